@@ -2,7 +2,8 @@
 // in a project of 2 or 2,000 items, with and without a project search whose matches are marked in the notes.
 #include "app/binder/PLMBinderDocument.h"
 #include "app/inspector/PLMInspectorViewController.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMInspectorWindowPort.h"
+#include "app/ports/PLMSearchResultsPort.h"
 #include "framework/text/JXTextStorage.h"
 
 #include <QHash>
@@ -10,14 +11,14 @@
 
 namespace inspectorbench {
 
-class BenchSearch : public PLMSearchResultsServices {
+class BenchSearch : public PLMSearchResultsPort {
 public:
     PLMSearchParameters searchParameters() const override { return parameters; }
     PLMSearchParameters parameters;
 };
 
 // A project of two text items, each with long notes and a synopsis, among others.
-class BenchWindow : public PLMInspectorWindowServices {
+class BenchWindow : public PLMInspectorWindowPort {
 public:
     explicit BenchWindow(int projectSize)
     {
@@ -68,7 +69,7 @@ public:
     bool projectHasProjectBookmarks() const override { return false; }
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override { return item.title(); }
     const void* notificationObject() const override { return this; }
-    PLMSearchResultsServices* searchResultsController() const override { return const_cast<BenchSearch*>(&search); }
+    PLMSearchResultsPort* searchResultsController() const override { return const_cast<BenchSearch*>(&search); }
     QList<std::pair<QString, QString>> sectionTypeEntries() const override
     {
         return {{QStringLiteral("ch"), QStringLiteral("Chapter")}, {QStringLiteral("sc"), QStringLiteral("Scene")}};

@@ -1,5 +1,6 @@
 #include "PLMBinderController.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
+#include "app/ports/PLMBinderWindowPort.h"
 #include "platform/foundation/UserDefaultsController.h"
 
 #include "PLMBinderNotifications.h"
@@ -9,9 +10,9 @@
 
 #include "app/metadata/PLMAppearance.h"
 #include "app/ports/PLMEditorPanePort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXColorAdditions.h"
+#include "framework/foundation/JXPreferenceObservation.h"
 #include "framework/tables/JXImageAndTextCellView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
@@ -267,7 +268,7 @@ QStringList PLMBinderController::observedPreferenceKeys()
 void PLMBinderController::observePreferences()
 {
     stopObservingPreferences();
-    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+    JXPreferenceObservation::registerObserver_forPreferenceKeys(
         this, observedPreferenceKeys(), [this](const QString& keyPath) {
             observeValueForKeyPath(platform::UserDefaultsController::keyForKeyPath(keyPath));
         });
@@ -279,7 +280,7 @@ void PLMBinderController::stopObservingPreferences()
     if (!m_observingPreferences)
         return;
     m_observingPreferences = false;
-    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, observedPreferenceKeys());
+    JXPreferenceObservation::removeObserver_forPreferenceKeys(this, observedPreferenceKeys());
 }
 
 QStringList PLMBinderController::preferencesToObserve()
@@ -465,7 +466,7 @@ void PLMBinderController::clearLevelHighlights()
 
 PLMBinderDocumentPointer PLMBinderController::currentBinderDocumentForSecondarySelection() const
 {
-    PLMEditorPaneServices* editor
+    PLMEditorPanePort* editor
         = m_mainWindowController ? m_mainWindowController->currentDocumentViewController() : nullptr;
     if (!editor)
         return nullptr;

@@ -2,7 +2,6 @@
 
 #include "app/ports/PLMProjectDocumentServices.h"
 #include "app/ports/PLMProjectMetadataModelServices.h"
-#include "app/ports/PLMWindowPort.h"
 
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/foundation/Localized.h"

@@ -12,8 +12,6 @@
 #include <memory>
 #include <optional>
 
-class PLMDocumentViewController;
-
 namespace platform {
 class PrintableView;
 }
@@ -58,9 +56,4 @@ public:
     virtual unsigned outlinerMode() const { return 0; }
     // Index cards: the corkboard's cards in their order.
     virtual PLMBinderDocumentList indexCards() const { return {}; }
-
-    // What the editor pane (or its focused copyholder) prints. Made by the project window, which knows the
-    // editor panes (app/window/PLMMainDocumentPrintCommands.cpp).
-    static std::unique_ptr<PLMDocumentPrintingSource> sourceForDocumentViewController(
-        PLMDocumentViewController* controller);
 };

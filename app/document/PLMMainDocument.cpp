@@ -3,9 +3,9 @@
 #include "app/document/PLMDocumentExportServices.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "platform/appkit/Beep.h"
 #include "platform/foundation/UserDefaultsController.h"
 
-#include "app/ports/PLMApplicationPort.h"
 #include "PLMCompositionServices.h"
 #include "PLMFolderSyncServices.h"
 #include "PLMImportServices.h"
@@ -21,6 +21,8 @@
 #include "PLMStatisticsServices.h"
 #include "PLMSyncServices.h"
 #include "app/legacy/PLMLegacyProjectFormatsServices.h"
+#include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -339,6 +341,13 @@ void PLMMainDocument::markBinderDocumentHasChanges_changes_forceSendChangeNotifi
 
 // --- Window --------------------------------------------------------------------------------------------------
 
+void PLMMainDocument::performWindowAction(const QString& action, const QObject* sender)
+{
+    PLMDocumentWindowCommandsPort* commands = windowCommands();
+    if (!commands || !commands->performWindowAction(action, sender))
+        platform::beep();
+}
+
 void PLMMainDocument::makeWindowControllers()
 {
     m_loadingInterface = true;
@@ -348,7 +357,8 @@ void PLMMainDocument::makeWindowControllers()
         m_mainWindowController = maker(*this);
         if (m_mainWindowController) {
             addWindowController(m_mainWindowController);
-            connectImportToWindow();
+            if (PLMDocumentWindowCommandsPort* commands = windowCommands())
+                commands->connectImportToWindow();
             m_mainWindowObserver = platform::observe(platform::WindowDidBecomeMainNotification, nullptr,
                 [this](const platform::Notification& notification) { mainWindowDidBecomeMain(notification); });
         }

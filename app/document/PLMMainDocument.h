@@ -50,10 +50,13 @@ class PLMScriptSettingsSheetsServices;
 class PLMProjectCommands;
 class PLMProjectSheets;
 class PLMQuickReferencePanelList;
+class PLMDocumentWindowCommands;
+class PLMDocumentWindowCommandsPort;
 class PLMDocumentBookmarksServices;
 class PLMDocumentKeywordsServices;
 class PLMDocumentSnapshotStoreServices;
 struct PLMProjectCommandState;
+class PLMDocumentWindowMenusPort;
 class PLMCompileDraftHelper;
 class PLMCompileDraftSheetController;
 class PLMDocumentPrinter;
@@ -118,6 +121,9 @@ struct PLMPlaceholderRecord {
 //
 // Held by std::shared_ptr like every platform document. Main thread only.
 class PLM_EXPORT PLMMainDocument : public PLMProjectPort, public JXStylesManagerDelegate {
+    // The main window's menus read the document's state as its own.
+    friend class PLMDocumentWindowMenus;
+
 public:
     using Pointer = PLMBinderDocumentPointer;
 
@@ -482,12 +488,7 @@ public:
     // The printing options read afresh from the project's file, with every default filled in.
     QVariantMap pageLayoutAttributes() const override;
     PLMPageLayoutController& pageLayoutController();
-    // The Page Setup sheet of the project.
-    void runPageLayout();
     PLMDocumentPrinter& documentPrinter() override;
-    bool canPrint() const;
-    // Prints what the focused editor shows; beeps when it shows nothing printable.
-    void printCurrentDocument();
     PLMQuickLookWriter& quickLookWriter();
     void saveQuickLookThumbnailAndPreviewToProjectURL(const QUrl& projectURL);
     // Null until the compile window was first opened.
@@ -666,6 +667,14 @@ public:
     // makes the project window when a maker is installed. Headless, everything but the window happens.
     void makeWindowControllers() override;
     std::shared_ptr<platform::WindowController> mainWindowController() const override { return m_mainWindowController; }
+    // The main window's part of the menus, installed by its controller (none without a window).
+    void setDocumentWindowMenus(PLMDocumentWindowMenusPort* menus) { m_documentWindowMenus = menus; }
+    PLMDocumentWindowMenusPort* documentWindowMenus() const { return m_documentWindowMenus; }
+    // Installed by the main window's commands when they are made (the document keeps no hold on them).
+    void setWindowCommands(std::weak_ptr<PLMDocumentWindowCommandsPort> commands)
+    {
+        m_windowCommands = std::move(commands);
+    }
     // The main window's controller leaves on the next turn of the event loop (it may be closing its window
     // now); the project then announces that it closes. Other controllers leave at once.
     void removeWindowController(platform::WindowController* controller) override;
@@ -1060,14 +1069,8 @@ public:
 
     // --- Commands on selected text (append, title, split, merge) -------------------------------------------
 
-    void orderFrontAppendSelectionToNewBinderDocumentSheet();
-    void appendSelectionToBinderDocument(const QObject* sender);
     // Appends after the separator of PLMAppendSelectionSeparatorBreaks; beeps for an item without a text.
     void appendAttributedString_toBinderDocument(const platform::AttributedString& text, const Pointer& item) override;
-    void setSelectionAsTitle();
-    // Tag 1 uses the selection as the new item's title.
-    void splitTextDocument(const QObject* sender);
-    bool splitTextDocumentUsingSelectionAsTitle(bool useSelectionAsTitle);
     void mergeSelectedBinderDocuments();
     // The first item takes the others' texts, notes, synopses, keywords, bookmarks and snapshots; the
     // others are deleted. Nothing changes when an item is neither a folder nor a text.
@@ -1695,6 +1698,7 @@ public:
     // The items the icon commands act on: the project window's current selection; tests set their own.
     using IconSelectionProvider = std::function<PLMBinderDocumentList()>;
     void setIconSelectionProvider(IconSelectionProvider provider) { m_iconSelectionProvider = std::move(provider); }
+    PLMBinderDocumentList binderDocumentsForIconCommands() const;
 
     // --- Services of the binder --------------------------------------------------------------------------
 
@@ -1919,9 +1923,7 @@ public:
     static bool handlesImportAction(const QString& action);
     bool validateImportAction(const QString& action);
     bool performImportAction(const QString& action);
-    void importFiles();
     void importResearchFilesAsAliases();
-    void importAndSplitFile();
     void importPlainTextScreenplay();
     // Asks for another project package and imports, merges or recovers it.
     void importPlumenerProject();
@@ -1939,8 +1941,11 @@ public:
     bool performExportAction(const QString& action);
 
 private:
-    // Gives the project window the import's reading of outside template files.
-    void connectImportToWindow();
+    friend class PLMDocumentWindowCommands;
+    // The main window's commands, while the project has a main window.
+    PLMDocumentWindowCommandsPort* windowCommands() const { return m_windowCommands.lock().get(); }
+    // Hands an action to the main window's commands; without a window the command cannot act and beeps.
+    void performWindowAction(const QString& action, const QObject* sender);
     // The text as the item's own content.rtf in place of its web or PDF file; the item becomes a text item.
     bool replaceContentOfBinderDocument_withConvertedText(
         const Pointer& item, const platform::AttributedString& text, bool web);
@@ -2012,6 +2017,8 @@ private:
     std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;
     std::shared_ptr<platform::UndoManager> m_undoManager;
     std::shared_ptr<platform::WindowController> m_mainWindowController;
+    PLMDocumentWindowMenusPort* m_documentWindowMenus = nullptr;
+    std::weak_ptr<PLMDocumentWindowCommandsPort> m_windowCommands;
     PLMDocumentTextDisplayOptions m_textDisplayOptions;
     QVariantMap m_UISettings;
     QVariantMap m_favoritesLists;

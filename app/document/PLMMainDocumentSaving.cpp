@@ -122,12 +122,8 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         convertWebOrPDFDocumentToText();
         return;
     }
-    if (action == QLatin1String("runPageLayout")) {
-        runPageLayout();
-        return;
-    }
-    if (action == QLatin1String("printDocument")) {
-        printCurrentDocument();
+    if (action == QLatin1String("runPageLayout") || action == QLatin1String("printDocument")) {
+        performWindowAction(action, sender);
         return;
     }
     platform::Document::performAction(action, sender);

@@ -1,5 +1,5 @@
 // The conversion of web pages and PDF files of the binder into text items. The command that converts the
-// window's selection belongs to the project window.
+// window's selection is in PLMMainDocumentWebOrPDFCommand.cpp.
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderNotifications.h"

@@ -6,13 +6,14 @@
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMMindMapNotes.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
+#include "app/ports/PLMCollectionsPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/Localized.h"
@@ -458,7 +459,7 @@ std::optional<bool> PLMCorkboardController::corkboardView_acceptFreeformDrop_atC
 
     const bool collection = standsForCollection(parent);
     if (platform::UserDefaults::standard().boolForKey(PLMOptionDragCreatesDuplicates) && optionHeld() && !collection) {
-        PLMEditorPaneWindowServices* window = mainWindowController();
+        PLMEditorPaneWindowPort* window = mainWindowController();
         if (!window)
             return false;
         const qsizetype anchorAt = anchor ? items.indexOf(anchor) : -1;
@@ -548,7 +549,7 @@ bool PLMCorkboardController::acceptNotesDrop(const QMimeData& data, QPointF coor
         places.append(note.position / width + origin);
     }
     if (!created.isEmpty()) {
-        PLMCollectionsController* collections
+        PLMCollectionsPort* collections
             = mainWindowController() ? mainWindowController()->collectionsController() : nullptr;
         if (standsForCollection(parent) && collections && parent->representedCollection())
             collections->addNewItems_toArbitraryCollection_atIndex(created, parent->representedCollection(), -1);

@@ -4,14 +4,13 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
@@ -50,16 +49,6 @@ const QStringList& addFromMenuActions()
 } // namespace plmpaneadding
 
 using namespace plmpaneadding;
-
-std::shared_ptr<PLMBinderDocument> PLMEditorPaneWindowServices::binderDocumentFromFile_error(
-    const QString& path, platform::Error* error)
-{
-    platform::setError(error,
-        platform::Error(platform::CocoaErrorDomain, platform::FileReadUnknownError,
-            {{platform::LocalizedDescriptionKey,
-                platform::localized("The template file \"%1\" cannot be read.").arg(path)}}));
-    return nullptr;
-}
 
 quint64 PLMDocumentViewController::textMode() const
 {
@@ -198,7 +187,7 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
     // Adds to the collection the parent stands for, else into the parent.
     const auto insert
         = [&](const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index) {
-              PLMCollectionsController* collections = m_mainWindowController->collectionsController();
+              PLMCollectionsPort* collections = m_mainWindowController->collectionsController();
               intoCollection = parent && parent->isRepresentedCollectionType() && collections;
               if (intoCollection)
                   collections->addNewItem_toArbitraryCollection_atIndex(item, parent->representedCollection(), index);

@@ -4,11 +4,11 @@
 #include "app/editor/PLMDocumentViewController.h"
 
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMSnapshotsMenu.h"
+#include "app/ports/PLMCollectionsPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Menu.h"
@@ -79,7 +79,7 @@ bool PLMDocumentViewController::updateHeaderSubmenu(platform::Menu& menu)
 void PLMDocumentViewController::updateGoToCollectionMenu(platform::Menu& menu)
 {
     menu.removeAllItems();
-    PLMCollectionsController* collections
+    PLMCollectionsPort* collections
         = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
     if (!collections)
         return;

@@ -6,14 +6,14 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
+#include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ControlText.h"
@@ -76,7 +76,7 @@ QString PLMDocumentViewController::collectionIdentifierForItem(const PLMBinderDo
 PLMBinderDocumentPointer PLMDocumentViewController::collectionRepresentationForIdentifier(
     const QString& identifier) const
 {
-    PLMCollectionsController* collections
+    PLMCollectionsPort* collections
         = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
     if (!collections || identifier.isEmpty())
         return nullptr;
@@ -456,7 +456,7 @@ QIcon PLMDocumentViewController::iconForBinderDocument(const PLMBinderDocumentPo
     if (!item)
         return {};
     PLMBinderController* binder = binderController();
-    if (PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr)
+    if (PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr)
         return iconForImage(outline->iconForBinderDocument(item));
     if (!m_mainDocument)
         return {};

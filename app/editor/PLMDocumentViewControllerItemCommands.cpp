@@ -5,13 +5,12 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "platform/appkit/Alert.h"
@@ -131,7 +130,7 @@ void PLMDocumentViewController::renameCurrentBinderDocumentWithTitle(const QStri
     if (!item || !m_headerView)
         return;
     if (item->type() == PLMBinderDocument::EditorRepresentationType) {
-        PLMCollectionsController* collections
+        PLMCollectionsPort* collections
             = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
         if (collections && item->representedCollection())
             collections->setTitle_forCollection(title, item->representedCollection());
@@ -204,7 +203,7 @@ void PLMDocumentViewController::revealSelectionInBinder()
 
 void PLMDocumentViewController::revealInCollectionFromContextualMenu(QObject* sender)
 {
-    PLMCollectionsController* collections
+    PLMCollectionsPort* collections
         = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
     const QString identifier = platform::senderRepresentedObject(sender).toString();
     const auto collection = collections ? collections->collectionWithUniqueIdentifier(identifier) : nullptr;

@@ -5,15 +5,14 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMCopyToProjectAgain.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -182,9 +181,9 @@ void PLMDocumentViewController::labelOrStatusDidChange(bool settingsChanged)
 
 void PLMDocumentViewController::collectionsControllerWillDeleteCollection(const platform::Notification& note)
 {
-    PLMCollectionsController* collections
+    PLMCollectionsPort* collections
         = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
-    if (!collections || note.object != collections)
+    if (!collections || note.object != dynamic_cast<const void*>(collections))
         return;
     const auto collection = note.userInfo.value(PLMCollectionKey).value<std::shared_ptr<PLMCollection>>();
     if (!collection)
@@ -322,7 +321,7 @@ void PLMDocumentViewController::updateProjectSubmenu(platform::Menu& menu)
 void PLMDocumentViewController::updateRevealInCollectionsMenu(platform::Menu& menu)
 {
     menu.removeAllItems();
-    PLMCollectionsController* collections
+    PLMCollectionsPort* collections
         = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
     const PLMBinderDocumentList shown = binderDocuments();
     if (collections) {

@@ -1,10 +1,10 @@
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMCollectionsPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/script/PLMScreenplayFormatting.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/textview/PLMTextView.h"
@@ -201,7 +201,7 @@ bool PLMQuickReferenceViewController::validateAction(const QString& action, plat
         if (!shown)
             return false;
         const QString identifier = item.representedObject.toString();
-        PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr;
+        PLMCollectionsPort* collections = m_window ? m_window->collectionsController() : nullptr;
         if (identifier.isEmpty() || !collections)
             return true;
         const auto collection = collections->collectionWithUniqueIdentifier(identifier);
@@ -270,7 +270,7 @@ void PLMQuickReferenceViewController::updatePlumenerLinksToUseTargetTitles()
 void PLMQuickReferenceViewController::addToCollection(QObject* sender)
 {
     const PLMBinderDocumentPointer shown = binderDocument();
-    PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr;
+    PLMCollectionsPort* collections = m_window ? m_window->collectionsController() : nullptr;
     const auto collection = collections
         ? collections->collectionWithUniqueIdentifier(platform::senderRepresentedObject(sender).toString())
         : nullptr;

@@ -9,7 +9,7 @@ PLMApplicationPort::StartPanel::~StartPanel() = default;
 
 PLMApplicationPort::ProjectList::~ProjectList() = default;
 
-PLMApplicationPort::ProjectShell::~ProjectShell() = default;
+PLMApplicationProjectShell::~PLMApplicationProjectShell() = default;
 
 void PLMApplicationPort::ProjectShell::postUserNotification(
     const QString& title, const QString& description, const QString& name, bool useSound)
@@ -29,6 +29,23 @@ PLMApplicationPort::~PLMApplicationPort() = default;
 PLMApplicationPort::ProjectList* PLMApplicationPort::projectList()
 {
     return dynamic_cast<ProjectList*>(platform::DocumentController::sharedIfExists());
+}
+
+bool PLMApplicationPort::isProjectInFavorites(const platform::Document& project)
+{
+    const ProjectList* list = projectList();
+    return list && list->isProjectInFavorites(project);
+}
+
+void PLMApplicationPort::toggleProjectInFavorites(const platform::Document& project)
+{
+    ProjectList* list = projectList();
+    if (!list)
+        return;
+    if (list->isProjectInFavorites(project))
+        list->removeProjectFromFavorites(project);
+    else
+        list->addProjectToFavorites(project);
 }
 
 namespace {

@@ -5,7 +5,7 @@
 // calls, and the types the ports take and return.
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMApplicationProjectShell.h"
 #include "app/ports/PLMSearchIndexStrings.h"
 #include "framework/conversion/JXPlainTextScreenplay.h"
 #include "framework/foundation/JXTime.h"
@@ -202,7 +202,7 @@ struct PLMDocumentTextDisplayOptions {
 // The services of other areas the project document calls while it opens a project and makes its window.
 // A document takes the shared set (which the application installs) unless it is given its own.
 struct PLM_EXPORT PLMMainDocumentNeighbours {
-    std::shared_ptr<PLMApplicationPort::ProjectShell> applicationShell;
+    std::shared_ptr<PLMApplicationProjectShell> applicationShell;
     std::shared_ptr<PLMSyncServices> sync;
     std::shared_ptr<PLMLegacyProjectFormatsServices> legacyProjectFormats;
     std::shared_ptr<PLMProjectSettingsFilesServices> settingsFiles;

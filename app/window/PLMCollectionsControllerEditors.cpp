@@ -1,12 +1,12 @@
 // The collection tabs and the window's editors: an editor shows a collection through an item that stands for
 // it, which it lets go when it shows something else, and the tabs' Show Contents command loads the editors
-// that the sidebar drives. This part of the collections controller works on the editors themselves, so it
-// lives with the window that composes them; the rest reaches the window through its port.
+// that the sidebar drives. This part of the collections controller works on the editors themselves, which the
+// window hands it (PLMCollectionsEditorPanes); the rest reaches the window through its port.
 
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/ports/PLMWindowPort.h"
+#include "app/window/PLMCollectionsController.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 
@@ -25,15 +25,6 @@ bool optionKeyHeld()
 
 using namespace plmcollectioneditors;
 
-namespace {
-
-PLMMainWindowController* windowOf(PLMWindowPort* port)
-{
-    return dynamic_cast<PLMMainWindowController*>(port);
-}
-
-} // namespace
-
 void PLMCollectionsController::observeEditors()
 {
     m_observers.push_back(platform::observe(PLMDocumentViewControllerDidChangeCurrentDocumentNotification, nullptr,
@@ -50,11 +41,9 @@ PLMCollectionsController::binderDocumentRepresentationForCollectionWithIdentifie
 
 void PLMCollectionsController::clearBinderRepresentationsIfNecessary(const platform::Notification& notification)
 {
-    PLMMainWindowController* window = windowOf(m_mainWindowController);
-    if (!window)
+    if (!m_editorPanes.mainAndSupportingEditors)
         return;
-    for (PLMDocumentViewController* editor :
-        {window->mainDocumentViewController(), window->supportingDocumentViewController()}) {
+    for (PLMDocumentViewController* editor : m_editorPanes.mainAndSupportingEditors()) {
         if (!editor || notification.object != static_cast<const void*>(editor))
             continue;
         if (editor->isRefreshingCurrentDocuments())
@@ -68,10 +57,10 @@ void PLMCollectionsController::clearBinderRepresentationsIfNecessary(const platf
 
 void PLMCollectionsController::showCollectionContents()
 {
-    PLMMainWindowController* window = windowOf(m_mainWindowController);
-    if (!window)
+    PLMWindowPort* window = m_mainWindowController;
+    if (!window || !m_editorPanes.editorsAffectedByBinder)
         return;
-    for (PLMDocumentViewController* editor : window->documentViewControllersAffectedByBinderIgnoringAffectsNone(true)) {
+    for (PLMDocumentViewController* editor : m_editorPanes.editorsAffectedByBinder()) {
         editor->setBinderDocuments({});
         const PLMBinderDocumentPointer item = binderDocumentRepresentationForDocumentViewController(editor);
         if (!item) {
@@ -91,14 +80,14 @@ void PLMCollectionsController::showCollectionContents()
 
 void PLMCollectionsController::showHoistedBinderDocumentContents()
 {
-    PLMMainWindowController* window = windowOf(m_mainWindowController);
+    PLMWindowPort* window = m_editorPanes.editorsAffectedByBinder ? m_mainWindowController : nullptr;
     PLMBinderController* binder = binderController();
     const PLMBinderDocumentPointer hoisted = binder ? binder->hoistedDocument() : nullptr;
     if (!hoisted || !window) {
         platform::beep();
         return;
     }
-    for (PLMDocumentViewController* editor : window->documentViewControllersAffectedByBinderIgnoringAffectsNone(true)) {
+    for (PLMDocumentViewController* editor : m_editorPanes.editorsAffectedByBinder()) {
         PLMBinderDocumentList shown {hoisted};
         if (optionKeyHeld()) {
             const PLMBinderDocumentList descendants = window->exportableDescendantsFromSelection({hoisted});

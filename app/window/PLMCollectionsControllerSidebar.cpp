@@ -2,19 +2,18 @@
 // showing the tab list, the header and footer bars, and the colours and appearance of the lists for the page
 // shown.
 
-#include "app/binder/PLMCollectionsController.h"
+#include "app/window/PLMCollectionsController.h"
 
-#include "app/binder/PLMArbitraryCollectionsTableController.h"
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMBinderFooterView.h"
-#include "app/binder/PLMBinderHeaderView.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionTabListView.h"
+#include "app/binderview/PLMArbitraryCollectionsTableController.h"
+#include "app/binderview/PLMBinderFooterView.h"
+#include "app/binderview/PLMBinderHeaderView.h"
+#include "app/binderview/PLMCollectionTabListView.h"
 
 #include "app/metadata/PLMViewAppearance.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -27,6 +26,7 @@
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMWindowPort.h"
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QLabel>

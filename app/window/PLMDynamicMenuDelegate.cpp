@@ -1,11 +1,11 @@
 #include "app/window/PLMDynamicMenuDelegate.h"
 
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMOutlinerColumns.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/foundation/images/JXImageQuickLookAdditions.h"

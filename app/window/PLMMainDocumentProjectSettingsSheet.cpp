@@ -1,16 +1,12 @@
 // The project settings sheet of a project window, made on first use and kept among the project's window
-// controllers, and the command that shows it.
+// controllers.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMBinderWindowPort.h"
 #include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "platform/appkit/WindowController.h"
 
 #include <algorithm>
-
-namespace plmmaindocumentprojectsettingssheet {
-const QString ShowProjectSettingsAction = QStringLiteral("showProjectSettings");
-} // namespace plmmaindocumentprojectsettingssheet
 
 void PLMMainDocument::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
 {
@@ -19,7 +15,7 @@ void PLMMainDocument::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
     const auto& controllers = windowControllers();
     if (std::find(controllers.cbegin(), controllers.cend(), m_projectSettingsSheetController) == controllers.cend())
         addWindowController(m_projectSettingsSheetController);
-    if (auto* window = dynamic_cast<PLMMainWindowServices*>(m_mainWindowController.get()))
+    if (auto* window = dynamic_cast<PLMBinderWindowPort*>(m_mainWindowController.get()))
         window->endEditing();
     m_projectSettingsSheetController->synchronizeWithMainDocument();
     m_projectSettingsSheetController->showTab(tab);
@@ -32,17 +28,4 @@ void PLMMainDocument::orderFrontProjectSettingsSheetForCustomMetaDataWithKey(con
 {
     orderFrontProjectSettingsSheetWithSelectedTab(-1);
     m_projectSettingsSheetController->showCustomMetaDataEditorForKey(identifier);
-}
-
-bool PLMMainDocument::handlesProjectSettingsAction(const QString& action)
-{
-    return action == plmmaindocumentprojectsettingssheet::ShowProjectSettingsAction;
-}
-
-bool PLMMainDocument::performProjectSettingsAction(const QString& action)
-{
-    if (!handlesProjectSettingsAction(action))
-        return false;
-    orderFrontProjectSettingsSheet();
-    return true;
 }

@@ -1,10 +1,17 @@
 #include "PLMMainWindowController.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMInspectorPort.h"
+#include "app/ports/PLMInspectorWindowPort.h"
+#include "app/ports/PLMProjectSearchWindowPort.h"
+#include "app/ports/PLMQuickSearchWindowPort.h"
+#include "app/ports/PLMSynopsisFinderWindowPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/window/PLMWindowInspectorAdapter.h"
+#include "app/window/PLMDocumentWindowCommands.h"
+#include "app/window/PLMInspectorWindowAdapter.h"
 #include "app/window/PLMWindowLayoutState.h"
 #include "framework/controls/JXResponderNotifyingWindow.h"
 #include "framework/tables/JXColoredRowsTableView.h"
@@ -21,7 +28,6 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/editor/PLMCopyholderDock.h"
@@ -29,8 +35,10 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMDocumentWindowMenusPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMBinderMenus.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMSplitButtonImages.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
@@ -155,6 +163,7 @@ constexpr qint64 SplitHorizontallyTag = 2003;
 using namespace plmmainwindow;
 
 PLMMainWindowEditorPanes::~PLMMainWindowEditorPanes() = default;
+PLMMainWindowPort::~PLMMainWindowPort() = default;
 
 PLMMainWindowController::PLMMainWindowController()
 {
@@ -228,14 +237,19 @@ PLMMainWindowController::PLMMainWindowController()
         [this](const QString&) { updateNavigableEditorIndicators(); });
 }
 
-PLMEditorPaneServices* PLMMainWindowController::currentEditorPane() const
+PLMEditorPanePort* PLMMainWindowController::currentEditorPane() const
 {
     return m_currentEditor;
 }
 
-PLMEditorPaneServices* PLMMainWindowController::lockedInspectorEditorPane() const
+PLMEditorPanePort* PLMMainWindowController::lockedInspectorEditorPane() const
 {
     return m_lockedInspectorEditor;
+}
+
+PLMCollectionsPort* PLMMainWindowController::collectionsPort() const
+{
+    return m_collectionsController.get();
 }
 
 PLMMainWindowController::~PLMMainWindowController()
@@ -248,6 +262,9 @@ PLMMainWindowController::~PLMMainWindowController()
         PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, toolbarPreferencesToObserve());
     m_observers.clear();
     QObject::disconnect(m_focusConnection);
+    if (auto* project = dynamic_cast<PLMMainDocument*>(document());
+        project && m_documentWindowMenus && project->documentWindowMenus() == m_documentWindowMenus.get())
+        project->setDocumentWindowMenus(nullptr);
     // The project let go of this controller before it went (see setDocument): nothing of it is reached here.
     m_collectionsController.reset();
     m_currentEditor = nullptr;
@@ -424,7 +441,7 @@ void PLMMainWindowController::windowDidLoad()
     }
 
     // The inspector's place.
-    m_inspectorWindowServices = std::make_unique<PLMWindowInspectorAdapter>(*this, document);
+    m_inspectorWindowServices = std::make_unique<PLMInspectorWindowAdapter>(*this, document);
     if (const PLMInspectorMaker& maker = inspectorMaker())
         m_inspector = maker(*m_inspectorWindowServices);
     if (!m_inspector)
@@ -496,6 +513,13 @@ void PLMMainWindowController::windowDidLoad()
     // may be a collection.
     m_collectionsController = std::make_unique<PLMCollectionsController>();
     m_collectionsController->setMainWindowController(this);
+    PLMCollectionsEditorPanes editors;
+    editors.mainAndSupportingEditors = [this] {
+        return QList<PLMDocumentViewController*> {mainDocumentViewController(), supportingDocumentViewController()};
+    };
+    editors.editorsAffectedByBinder
+        = [this] { return documentViewControllersAffectedByBinderIgnoringAffectsNone(true); };
+    m_collectionsController->setEditorPanes(std::move(editors));
     m_collectionsController->awakeFromNib();
     if (PLMBinderController* controller = binderController())
         controller->setCollectionsController(m_collectionsController.get());
@@ -545,8 +569,21 @@ void PLMMainWindowController::setDocument(platform::Document* document)
             controller->setOutlineDocument(nullptr);
             controller->setCollectionsController(nullptr);
         }
+        // While the old project is destroyed (its platform part sets no document here) it is no longer a
+        // main document: nothing of it is reached.
+        if (auto* old = dynamic_cast<PLMMainDocument*>(this->document());
+            old && old->documentWindowMenus() == m_documentWindowMenus.get())
+            old->setDocumentWindowMenus(nullptr);
+        m_documentWindowMenus.reset();
+        if (auto* project = dynamic_cast<PLMMainDocument*>(document)) {
+            m_documentWindowMenus = makeDocumentWindowMenus(*project);
+            project->setDocumentWindowMenus(m_documentWindowMenus.get());
+        }
+        m_documentWindowCommands.reset();
     }
     platform::WindowController::setDocument(document);
+    if (document && !m_documentWindowCommands)
+        m_documentWindowCommands = PLMDocumentWindowCommands::makeForDocument(document, *this);
 }
 
 // --- Title ---------------------------------------------------------------------------------------------------
@@ -1002,7 +1039,7 @@ void PLMMainWindowController::storeInspectorLock()
             InspectorLockedDocumentKey);
 }
 
-void PLMMainWindowController::lockInspectorToDocumentViewController(PLMEditorPaneServices* editor)
+void PLMMainWindowController::lockInspectorToDocumentViewController(PLMEditorPanePort* editor)
 {
     auto* pane = dynamic_cast<PLMDocumentViewController*>(editor);
     if (!m_inspector || (pane != m_mainEditor.get() && pane != m_supportingEditor.get()))

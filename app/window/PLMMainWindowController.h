@@ -4,7 +4,9 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/controls/PLMSearchField.h"
-#include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMInspectorPort.h"
+#include "app/ports/PLMSnapshotChangeNavigation.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMMainSplitController.h"
@@ -42,13 +44,19 @@
 #include <optional>
 #include <vector>
 
-class PLMProjectSearchServices;
+class PLMEditorPanePort;
+class PLMInspectorWindowPort;
+class PLMProjectSearchWindowPort;
+class PLMQuickSearchWindowPort;
+class PLMSearchResultsPort;
 class PLMSynopsisFinderPanel;
-class PLMSynopsisFinderWindowServices;
+class PLMSynopsisFinderWindowPort;
+class PLMToolbarSearchResults;
 class JXBaseTextView;
 class JXTextFormatBarController;
 class PLMBinderController;
 class PLMBinderDocumentFileReading;
+class PLMDocumentWindowCommands;
 class PLMBinderDocumentTargetPanel;
 class PLMMediaPlayerViewing;
 class PLMCollection;
@@ -58,6 +66,8 @@ class PLMProgressPanel;
 class PLMProjectPort;
 class PLMMetadataMenus;
 struct PLMBinderMenus;
+class PLMDocumentWindowMenusPort;
+class PLMMainDocument;
 class PLMWindowBinderOutlineDocument;
 class PLMWindowDocumentLinkTarget;
 class PLMMainWindowContentView;
@@ -72,16 +82,30 @@ class MenuItem;
 // the inspector is locked to) answer with the panes' base type; the window answers them here under names of
 // its own, so that its accessors of the same names can answer with its editors' full type while its header
 // only declares that type (the editor's header is not for everyone who includes the window's).
-class PLM_EXPORT PLMMainWindowEditorPanes : public PLMEditorPaneWindowServices {
+class PLM_EXPORT PLMMainWindowEditorPanes : public PLMEditorPaneWindowPort {
 public:
     ~PLMMainWindowEditorPanes() override;
 
-    PLMEditorPaneServices* currentDocumentViewController() final { return currentEditorPane(); }
-    PLMEditorPaneServices* lockedInspectorDocumentViewController() const final { return lockedInspectorEditorPane(); }
+    PLMEditorPanePort* currentDocumentViewController() final { return currentEditorPane(); }
+    PLMEditorPanePort* lockedInspectorDocumentViewController() const final { return lockedInspectorEditorPane(); }
+    PLMCollectionsPort* collectionsController() const final { return collectionsPort(); }
 
 protected:
-    virtual PLMEditorPaneServices* currentEditorPane() const = 0;
-    virtual PLMEditorPaneServices* lockedInspectorEditorPane() const = 0;
+    virtual PLMEditorPanePort* currentEditorPane() const = 0;
+    virtual PLMEditorPanePort* lockedInspectorEditorPane() const = 0;
+    virtual PLMCollectionsPort* collectionsPort() const = 0;
+};
+
+// The Window port as the project window gives it, for the same reason: its collection tabs answer with the
+// port's type here and with the collections controller's full type from the window itself.
+class PLM_EXPORT PLMMainWindowPort : public PLMWindowPort {
+public:
+    ~PLMMainWindowPort() override;
+
+    PLMCollectionsPort* collectionsController() const final { return collectionsPort(); }
+
+protected:
+    virtual PLMCollectionsPort* collectionsPort() const = 0;
 };
 
 // Posted (object: the window controller) once the project window has entered or left full screen.
@@ -108,12 +132,13 @@ inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
 // reach the port from the window controller a project document holds (or the one that set itself on them),
 // so the port has to be that object, as the editor panes' services already are.
 //
-// Its currentDocumentViewController() and lockedInspectorDocumentViewController() hide on purpose the panes'
-// services of the same names (which PLMMainWindowEditorPanes answers): hence no overloaded-virtual warning.
+// Its currentDocumentViewController(), lockedInspectorDocumentViewController() and collectionsController() hide
+// on purpose the ports' operations of the same names (which PLMMainWindowEditorPanes and PLMMainWindowPort
+// answer): hence no overloaded-virtual warning.
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Woverloaded-virtual"
 class PLM_EXPORT PLMMainWindowController : public platform::WindowController,
-                                           public PLMWindowPort,
+                                           public PLMMainWindowPort,
                                            public PLMMainWindowEditorPanes,
                                            public PLMMainSplitControllerDelegate,
                                            public PLMSearchFieldDelegate,
@@ -136,15 +161,19 @@ public:
     platform::UndoManager* undoManager() const override;
     PLMBinderController* binderController() const override;
     PLMMainSplitController* mainSplitController() const { return m_splitController.get(); }
-    // The sidebar's collection tabs (made when the window loads).
-    PLMCollectionsController* collectionsController() const override { return m_collectionsController.get(); }
+    // The sidebar's collection tabs (made when the window loads): the window's own code sees the whole
+    // controller here (not const, so that it hides the ports' const operation, which answers with
+    // PLMCollectionsPort).
+    PLMCollectionsController* collectionsController() { return m_collectionsController.get(); }
+    // The project's commands that act on this window (none until the window has a project document).
+    PLMDocumentWindowCommands* documentWindowCommands() const { return m_documentWindowCommands.get(); }
 
     // --- Views -----------------------------------------------------------------------------------------------
 
     JXOutlineView* binder() const override { return m_binder; }
     platform::TableView* searchResultsTable() const override { return m_searchResultsTable; }
     // The project search of the window's search fields and results list (the editors' view of it).
-    PLMSearchResultsServices* searchResultsController() const override;
+    PLMSearchResultsPort* searchResultsController() const override;
     platform::TableView* arbitraryCollectionTable() const override { return m_arbitraryCollectionTable; }
     QStackedWidget* binderTabView() const override { return m_binderTabView; }
     QWidget* binderView() const override { return m_binderView; }
@@ -152,12 +181,12 @@ public:
     // shows.
     QWidget* binderSearchHolderView() const { return m_binderSearchHolderView; }
     QWidget* inspectorView() const { return m_inspectorView; }
-    PLMInspectorServices* inspector() const { return m_inspector.get(); }
+    PLMInspectorPort* inspector() const { return m_inspector.get(); }
     // The project's Synopsis Finder, made when first shown (null before, and without a maker).
     PLMSynopsisFinderPanel* synopsisFinder() const { return m_synopsisFinder.get(); }
     void showSynopsisFinder();
     // What the window's inspector is served by (composition mode's inspector uses the same).
-    PLMInspectorWindowServices* inspectorWindowServices() const { return m_inspectorWindowServices.get(); }
+    PLMInspectorWindowPort* inspectorWindowServices() const { return m_inspectorWindowServices.get(); }
     // The identifier of the sidebar's shown tab item; selecting one by identifier.
     QString selectedBinderTabIdentifier() const override;
     void selectBinderTabWithIdentifier(const QString& identifier) override;
@@ -230,7 +259,7 @@ public:
     // a pane, through PLMMainWindowEditorPanes: this one answers with the editor's own type.)
     PLMDocumentViewController* lockedInspectorDocumentViewController() { return m_lockedInspectorEditor; }
     void setLockedInspectorDocumentViewController(PLMDocumentViewController* editor);
-    void lockInspectorToDocumentViewController(PLMEditorPaneServices* editor) override;
+    void lockInspectorToDocumentViewController(PLMEditorPanePort* editor) override;
     void unlockInspector() override;
     bool isInspectorLocked() const { return m_inspector && m_inspector->isLocked(); }
     void inspectorDidChangeLockedState(const platform::Notification& notification);
@@ -293,7 +322,7 @@ public:
     void selectBinderDocumentsInCurrentCollection(const PLMBinderDocumentList& items) override;
     PLMBinderDocumentList exportableDescendantsFromSelection(const PLMBinderDocumentList& items) const override;
     bool openBinderDocuments_inOtherDocumentViewControllerThan(
-        const PLMBinderDocumentList& items, PLMEditorPaneServices* pane) override;
+        const PLMBinderDocumentList& items, PLMEditorPanePort* pane) override;
     // Opens the items in the editor other than the given one, splitting the window first when needed.
     bool openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
         const PLMBinderDocumentList& items, PLMDocumentViewController* editor, bool unlock, bool fromSearchTable);
@@ -1047,7 +1076,7 @@ public:
     using SearchResultsMaker = std::function<std::unique_ptr<PLMToolbarSearchResults>(PLMMainWindowController&)>;
     void setSearchResultsMaker(SearchResultsMaker maker) { m_searchResultsMaker = std::move(maker); }
     // What the quick-search lists read of the project and ask of this window.
-    PLMQuickSearchServices& quickSearchServices();
+    PLMQuickSearchWindowPort& quickSearchServices();
     static void setUpToolbarNavigationView(JXNavigationToolbarView& view);
     static void unbindToolbarNavigationView(JXNavigationToolbarView& view);
     void setUpWindowedQuickSearchView();
@@ -1214,8 +1243,9 @@ public:
     bool validateLayoutCommand(const QString& action, platform::MenuItemState& item);
 
 protected:
-    PLMEditorPaneServices* currentEditorPane() const override;
-    PLMEditorPaneServices* lockedInspectorEditorPane() const override;
+    PLMEditorPanePort* currentEditorPane() const override;
+    PLMEditorPanePort* lockedInspectorEditorPane() const override;
+    PLMCollectionsPort* collectionsPort() const override;
     std::unique_ptr<QWidget> makeWindow() override;
     void windowDidLoad() override;
     void setUpFormatBar();
@@ -1290,6 +1320,7 @@ private:
     platform::ObserverToken m_formatBarToggled;
     std::unique_ptr<PLMWindowBinderOutlineDocument> m_outlineDocument;
     std::unique_ptr<PLMCollectionsController> m_collectionsController;
+    std::shared_ptr<PLMDocumentWindowCommands> m_documentWindowCommands;
     // Where the project's item links open.
     std::shared_ptr<PLMWindowDocumentLinkTarget> m_documentLinkTarget;
 
@@ -1308,13 +1339,13 @@ private:
     QPointer<platform::TableView> m_arbitraryCollectionTable;
     QPointer<QWidget> m_inspectorView;
     // What the inspector asks of the window; made before the inspector and outliving it.
-    std::unique_ptr<PLMInspectorWindowServices> m_inspectorWindowServices;
+    std::unique_ptr<PLMInspectorWindowPort> m_inspectorWindowServices;
     // What the project search sees of this window and its project; it outlives the search.
-    std::unique_ptr<PLMProjectSearchServices> m_projectSearchServices;
+    std::unique_ptr<PLMProjectSearchWindowPort> m_projectSearchServices;
     QPointer<QWidget> m_searchResultsPage;
-    std::unique_ptr<PLMInspectorServices> m_inspector;
+    std::unique_ptr<PLMInspectorPort> m_inspector;
     // What the Synopsis Finder asks of the window; it outlives the panel.
-    std::unique_ptr<PLMSynopsisFinderWindowServices> m_synopsisFinderServices;
+    std::unique_ptr<PLMSynopsisFinderWindowPort> m_synopsisFinderServices;
     std::unique_ptr<PLMSynopsisFinderPanel> m_synopsisFinder;
     QPointer<PLMBinderDocumentTargetPanel> m_targetPanel;
     QPointer<PLMEmptyTrashSheet> m_emptyTrashSheet;
@@ -1365,7 +1396,7 @@ private:
     QPointer<JXNavigationToolbarView> m_windowedToolbarNavigationView;
     QPointer<QWidget> m_quickSearchPanel;
     // Before the lists, which use it until they go.
-    std::unique_ptr<PLMQuickSearchServices> m_quickSearchServices;
+    std::unique_ptr<PLMQuickSearchWindowPort> m_quickSearchServices;
     std::unique_ptr<PLMToolbarSearchResults> m_toolbarSearchResults;
     std::unique_ptr<PLMToolbarSearchResults> m_windowedSearchResults;
     SearchResultsMaker m_searchResultsMaker;
@@ -1380,6 +1411,10 @@ private:
 
     std::unique_ptr<PLMMetadataMenus> m_metadataMenus;
     std::unique_ptr<PLMBinderMenus> m_menus;
+    // The window's part of its project's menus, while the project is set (installed in it); made by
+    // PLMDocumentWindowMenus.
+    static std::unique_ptr<PLMDocumentWindowMenusPort> makeDocumentWindowMenus(PLMMainDocument& document);
+    std::unique_ptr<PLMDocumentWindowMenusPort> m_documentWindowMenus;
     std::function<quint64()> m_modifierFlagsSource;
 
     std::vector<platform::ObserverToken> m_observers;

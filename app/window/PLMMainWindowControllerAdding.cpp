@@ -2,15 +2,17 @@
 // inside the focused list's selection (binder, corkboard, outliner, joined text, copyholder, inspector,
 // collection), the default child templates of groups and the add commands.
 
-#include "app/binder/PLMArbitraryCollectionsTableController.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
+#include "app/binderview/PLMArbitraryCollectionsTableController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMCollectionSearchPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMBinderDocumentFileReading.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"
@@ -579,7 +581,7 @@ PLMBinderDocumentPointer PLMMainWindowController::binderDocumentFromFile_error(
 {
     if (m_fileReader)
         return m_fileReader->binderDocumentFromFile_error(path, error);
-    return PLMEditorPaneWindowServices::binderDocumentFromFile_error(path, error);
+    return PLMEditorPaneWindowPort::binderDocumentFromFile_error(path, error);
 }
 
 PLMBinderDocumentPointer PLMMainWindowController::externalTemplateBinderDocumentFromExternalTemplateFile_error(

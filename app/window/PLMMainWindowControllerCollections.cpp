@@ -3,7 +3,7 @@
 #include "PLMMainWindowController.h"
 
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
+#include "app/window/PLMCollectionsController.h"
 #include "platform/appkit/Responder.h"
 
 namespace plmwindowcollections {

@@ -2,16 +2,16 @@
 // collection table, or the focused editor's corkboard or outliner), expanding and collapsing, stepping by
 // group; showing and hiding the sidebars, zooming, and the editors' media.
 
-#include "app/binder/PLMArbitraryCollectionsTableController.h"
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMCollectionsController.h"
+#include "app/binderview/PLMArbitraryCollectionsTableController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMSlideInSidebars.h"
 #include "platform/appkit/Application.h"

@@ -1,7 +1,6 @@
 // Window layouts: the arrangement of a project window captured as a dictionary (the content of a ".plmlayout"
 // file) and applied again.
 
-#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/editor/PLMDocumentViewController.h"
@@ -9,6 +8,7 @@
 #include "app/ports/PLMProjectPort.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMWindowLayoutState.h"

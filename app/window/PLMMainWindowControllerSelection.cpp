@@ -2,14 +2,14 @@
 
 #include "PLMMainWindowController.h"
 
-#include "app/binder/PLMArbitraryCollectionsTableController.h"
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMCollectionsController.h"
+#include "app/binderview/PLMArbitraryCollectionsTableController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/window/PLMCollectionsController.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Application.h"

@@ -4,10 +4,10 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMMainWindowController.h"
 
-#include "app/binder/PLMCollectionsController.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
+#include "app/window/PLMCollectionsController.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "framework/text/JXBaseTextView.h"

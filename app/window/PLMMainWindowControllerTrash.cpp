@@ -1,9 +1,9 @@
 // Moving items to the Trash, deleting items in the Trash for good, and emptying the Trash.
 
-#include "app/binder/PLMArbitraryCollectionsTableController.h"
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMCollectionsController.h"
+#include "app/binderview/PLMArbitraryCollectionsTableController.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXOutlineView.h"

@@ -3,7 +3,6 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -11,10 +10,11 @@
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/ports/PLMInspectorWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/notes/JXTextCommentPopover.h"
@@ -30,14 +30,14 @@
 
 bool PLMCompositionDocumentServices::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
 {
-    PLMInspectorWindowServices* services = inspectorWindowServices();
+    PLMInspectorWindowPort* services = inspectorWindowServices();
     return services && services->saveIndexCardPictureFile(item, path);
 }
 
 bool PLMCompositionDocumentServices::saveIndexCardPictureData(
     const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename)
 {
-    PLMInspectorWindowServices* services = inspectorWindowServices();
+    PLMInspectorWindowPort* services = inspectorWindowServices();
     return services && services->saveIndexCardPictureData(item, data, filename);
 }
 
@@ -179,7 +179,7 @@ public:
             window->fullScreenWillClose({shown, onSameScreen, firstTextView});
     }
 
-    PLMInspectorWindowServices* inspectorWindowServices() const override
+    PLMInspectorWindowPort* inspectorWindowServices() const override
     {
         PLMMainWindowController* window = mainWindow();
         return window ? window->inspectorWindowServices() : nullptr;
@@ -224,7 +224,7 @@ public:
     }
     PLMCollectionsController::CollectionPointer arbitraryCollection(const QString& identifier) const
     {
-        const PLMMainWindowController* window = mainWindow();
+        PLMMainWindowController* window = mainWindow();
         PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
         PLMCollectionsController::CollectionPointer found
             = collections ? collections->collectionWithUniqueIdentifier(identifier) : nullptr;

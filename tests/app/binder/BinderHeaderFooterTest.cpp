@@ -2,9 +2,9 @@
 // its title colour and press highlight, the click that runs its action, and what the footer paints for each
 // colour, appearance and divider state.
 
-#include "app/binder/PLMBinderFooterView.h"
-#include "app/binder/PLMBinderHeaderImageView.h"
-#include "app/binder/PLMBinderHeaderView.h"
+#include "app/binderview/PLMBinderFooterView.h"
+#include "app/binderview/PLMBinderHeaderImageView.h"
+#include "app/binderview/PLMBinderHeaderView.h"
 #include "app/metadata/PLMViewAppearance.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "platform/appkit/NamedColorCatalog.h"

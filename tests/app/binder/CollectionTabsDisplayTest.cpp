@@ -4,7 +4,7 @@
 // DisplayRunTest.cpp.
 #include "CollectionsTestSupport.h"
 
-#include "app/binder/PLMCollectionTabListView.h"
+#include "app/binderview/PLMCollectionTabListView.h"
 #include "framework/tables/JXTabListView.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"

@@ -1,7 +1,7 @@
 #include "CollectionsTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMCollectionTabList.h"
+#include "app/binderview/PLMCollectionTabList.h"
 #include "app/editor/PLMDocumentViewController.h"
 
 #include "framework/corkboard/PLMKeyword.h"

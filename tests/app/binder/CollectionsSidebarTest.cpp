@@ -5,8 +5,8 @@
 
 #include "CollectionsTestSupport.h"
 
-#include "app/binder/PLMBinderFooterView.h"
-#include "app/binder/PLMBinderHeaderView.h"
+#include "app/binderview/PLMBinderFooterView.h"
+#include "app/binderview/PLMBinderHeaderView.h"
 #include "app/metadata/PLMViewAppearance.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXColorAdditions.h"

@@ -3,11 +3,11 @@
 #include "tests/app/composition/CompositionTestSupport.h"
 
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/composition/PLMCompositionInspector.h"
-#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/textview/PLMNotesTextView.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "framework/text/JXLayoutManager.h"
 #include "platform/appkit/Beep.h"

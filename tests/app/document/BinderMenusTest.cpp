@@ -5,7 +5,7 @@
 
 #include <QTimeZone>
 
-#include "app/window/PLMBinderIconBuildingMenuDelegate.h"
+#include "app/document/PLMBinderIconBuildingMenuDelegate.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"

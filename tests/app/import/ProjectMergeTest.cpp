@@ -4,8 +4,8 @@
 #include "ProjectImportTestSupport.h"
 
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/import/PLMProjectPackageCopy.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/foundation/HostInformation.h"
 #include "platform/text/TextStorage.h"

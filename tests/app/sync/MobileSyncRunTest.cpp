@@ -1,8 +1,8 @@
 #include "MobileFolderBuilder.h"
 
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/document/DocumentTestSupport.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/foundation/UserDefaults.h"
 

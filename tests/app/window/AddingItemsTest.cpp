@@ -2,8 +2,8 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/window/PLMCollectionsController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UndoManager.h"
 #include "tests/support/ListedGroupView.h"

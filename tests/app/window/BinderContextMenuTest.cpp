@@ -5,12 +5,12 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "app/shell/PLMAppDelegate.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/DocumentController.h"

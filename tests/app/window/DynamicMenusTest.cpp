@@ -5,8 +5,8 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMDynamicMenuDelegate.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Menu.h"

@@ -2,9 +2,9 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/window/PLMCollectionsController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/UndoManager.h"

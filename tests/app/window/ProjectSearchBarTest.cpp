@@ -1,9 +1,10 @@
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/controls/PLMHeaderView.h"
+#include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMWindowPort.h"
+#include "app/window/PLMCollectionsController.h"
 
 #include <QMenu>
 
@@ -27,7 +28,7 @@ private:
 };
 
 // Counts the searches ended.
-class EndCounter : public PLMCollectionSearchServices {
+class EndCounter : public PLMCollectionSearchPort {
 public:
     explicit EndCounter(int& ends)
         : m_ends(ends)

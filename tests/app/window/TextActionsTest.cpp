@@ -5,12 +5,13 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
+#include "app/window/PLMCollectionsController.h"
+#include "app/window/PLMDocumentWindowCommands.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
@@ -61,6 +62,8 @@ public:
 
 class TextActionsTest : public ProjectWindowTest {
 protected:
+    // The window's commands, where the commands on a text view's selection are.
+    PLMDocumentWindowCommands& commands() const { return *controller->documentWindowCommands(); }
     void TearDown() override
     {
         platform::setBeepHandler(nullptr);
@@ -107,7 +110,7 @@ TEST_F(TextActionsTest, SplitLeavesTheFirstSentenceAndMovesTheSecondWhichIsSaved
     const qsizetype second = text.indexOf(QStringLiteral("Second"));
     edit(QStringLiteral("s2"), text);
     textView()->setSelectedRange(Range(second, 0));
-    ASSERT_TRUE(document->splitTextDocumentUsingSelectionAsTitle(false));
+    ASSERT_TRUE(commands().splitTextDocumentUsingSelectionAsTitle(false));
     EXPECT_EQ(textOf(item("s2")), QStringLiteral("First sentence."));
     const PLMBinderDocumentPointer split = nextSibling(QStringLiteral("s2"));
     ASSERT_TRUE(split);
@@ -123,7 +126,7 @@ TEST_F(TextActionsTest, SplitLeavesTheFirstSentenceAndMovesTheSecondWhichIsSaved
     // With the selection as title.
     edit(QStringLiteral("s3"), QStringLiteral("Opening.\nThe   Title\nline and more."));
     textView()->setSelectedRange(Range(9, 16));
-    ASSERT_TRUE(document->splitTextDocumentUsingSelectionAsTitle(true));
+    ASSERT_TRUE(commands().splitTextDocumentUsingSelectionAsTitle(true));
     const PLMBinderDocumentPointer titled = nextSibling(QStringLiteral("s3"));
     ASSERT_TRUE(titled);
     EXPECT_EQ(titled->title(), QStringLiteral("The Title line"));
@@ -175,13 +178,13 @@ TEST_F(TextActionsTest, SplitIsRefusedAtTheEdgesAndPutsTheNewItemFirstUnderAPare
         edit(QStringLiteral("s4"), test.selection.length > 100 ? longText : text);
         const qsizetype siblings = item("s4")->binderParent()->binderChildren().size();
         textView()->setSelectedRange(test.selection);
-        EXPECT_EQ(document->splitTextDocumentUsingSelectionAsTitle(test.asTitle), test.splits);
+        EXPECT_EQ(commands().splitTextDocumentUsingSelectionAsTitle(test.asTitle), test.splits);
         EXPECT_EQ(item("s4")->binderParent()->binderChildren().size(), siblings + (test.splits ? 1 : 0));
     }
 
     edit(QStringLiteral("Parent"), QStringLiteral("One. Two."));
     textView()->setSelectedRange(Range(5, 0));
-    ASSERT_TRUE(document->splitTextDocumentUsingSelectionAsTitle(false));
+    ASSERT_TRUE(commands().splitTextDocumentUsingSelectionAsTitle(false));
     const PLMBinderDocumentList children = item("Parent")->binderChildren();
     ASSERT_EQ(children.size(), 2);
     EXPECT_EQ(textOf(children.first()), QStringLiteral("Two."));
@@ -223,7 +226,7 @@ TEST_F(TextActionsTest, AppendedTextFollowsOneSeparatorAndTheSelectionBecomesAnU
 
     edit(QStringLiteral("s1"), QStringLiteral("Two\nlines    here, and more"));
     textView()->setSelectedRange(Range(0, 18));
-    document->setSelectionAsTitle();
+    commands().setSelectionAsTitle();
     EXPECT_EQ(item("s1")->title(), QStringLiteral("Two lines here,"));
     document->undoManager()->undo();
     EXPECT_EQ(item("s1")->title(), QStringLiteral("s1"));
@@ -332,7 +335,7 @@ TEST_F(TextActionsTest, InCompositionModeTheSplitTakesItsItemAndSelectionAndShow
         ->setAttributedString(platform::AttributedString(QStringLiteral("Before. Title\n\nAfter.")));
     composition->selection = Range(8, 5);
     document->setCompositionTextActions(composition);
-    ASSERT_TRUE(document->splitTextDocumentUsingSelectionAsTitle(true));
+    ASSERT_TRUE(commands().splitTextDocumentUsingSelectionAsTitle(true));
     EXPECT_EQ(textOf(item("s4")), QStringLiteral("Before."));
     ASSERT_TRUE(composition->shown);
     EXPECT_EQ(composition->shown->title(), QStringLiteral("Title"));
@@ -367,7 +370,7 @@ TEST_F(TextActionsTest, TheFocusedViewNamesTheItemItShowsOrHasSelected)
     ASSERT_TRUE(waitUntil([&] { return pane()->dockedQuickRefHasFocus(); }));
     EXPECT_EQ(document->binderDocumentForFirstResponderIncludingSelection(false), item("a"));
     copyholderText->setSelectedRange(Range(0, 7));
-    document->setSelectionAsTitle();
+    commands().setSelectionAsTitle();
     EXPECT_EQ(item("a")->title(), QStringLiteral("Heading"));
     EXPECT_EQ(item("s3")->title(), QStringLiteral("s3"));
 
@@ -407,12 +410,12 @@ TEST_F(TextActionsTest, AfterASplitTheNewItemIsNamedWhereItIsListed)
     // title it needs none.
     edit(QStringLiteral("s2"), QStringLiteral("One. Title here"));
     textView()->setSelectedRange(Range(5, 5));
-    ASSERT_TRUE(document->splitTextDocumentUsingSelectionAsTitle(true));
+    ASSERT_TRUE(commands().splitTextDocumentUsingSelectionAsTitle(true));
     EXPECT_FALSE(binder().isEditing());
     EXPECT_TRUE(textView()->hasFocus());
     edit(QStringLiteral("s3"), QStringLiteral("One. Two."));
     textView()->setSelectedRange(Range(5, 0));
-    ASSERT_TRUE(document->splitTextDocumentUsingSelectionAsTitle(false));
+    ASSERT_TRUE(commands().splitTextDocumentUsingSelectionAsTitle(false));
     const PLMBinderDocumentPointer fromS3 = nextSibling(QStringLiteral("s3"));
     ASSERT_TRUE(fromS3);
     EXPECT_TRUE(binder().isEditing());
@@ -427,7 +430,7 @@ TEST_F(TextActionsTest, AfterASplitTheNewItemIsNamedWhereItIsListed)
     collections.goToCollection(picks);
     edit(QStringLiteral("s4"), QStringLiteral("Four. More."));
     textView()->setSelectedRange(Range(6, 0));
-    ASSERT_TRUE(document->splitTextDocumentUsingSelectionAsTitle(false));
+    ASSERT_TRUE(commands().splitTextDocumentUsingSelectionAsTitle(false));
     const PLMBinderDocumentPointer fromS4 = nextSibling(QStringLiteral("s4"));
     ASSERT_TRUE(fromS4);
     EXPECT_EQ(*picks->binderDocumentUUIDs(),
@@ -446,7 +449,7 @@ TEST_F(TextActionsTest, AfterASplitTheNewItemIsNamedWhereItIsListed)
     }));
     const Range first = pane()->aggregateTextStorage()->textRanges().at(0);
     textView()->setSelectedRange(Range(first.location + 6, 0));
-    ASSERT_TRUE(document->splitTextDocumentUsingSelectionAsTitle(false));
+    ASSERT_TRUE(commands().splitTextDocumentUsingSelectionAsTitle(false));
     const PLMBinderDocumentPointer fromS1 = nextSibling(QStringLiteral("s1"));
     ASSERT_TRUE(fromS1);
     EXPECT_EQ(pane()->binderDocuments(), PLMBinderDocumentList({item("s1"), fromS1, item("s5")}));

@@ -177,6 +177,36 @@ TEST_F(TextContextualMenusTest, SplitAppendAndLinkItemsDependOnTheSelection)
     EXPECT_EQ(linkTitles.mid(0, 3), QStringList({"New Link...", "Suggestions", "Part"}));
 }
 
+// The window lends the project its part of the menus only while it has the project: once it lets go, the
+// project answers alone, as it does without a window.
+TEST_F(TextContextualMenusTest, WithoutItsWindowTheProjectOffersItsOwnItemsOnly)
+{
+    using textcontextualmenustest::titlesOf;
+    const QStringList selectionItems {
+        "Append Selection to Document", "Set Selected Text as Title", "Add Selection to Auto-Complete List"};
+    edit(QStringLiteral("s1"), QStringLiteral("y").repeated(100));
+    textView()->setSelectedRange(Range(50, 10));
+    ASSERT_TRUE(document->documentWindowMenus());
+    EXPECT_EQ(document->windowControllerForFirstResponder(), controller);
+    EXPECT_EQ(titlesOf(extraItems(0)),
+        QStringList({"Split at Selection", "Split with Selection as Title", "-"}) + selectionItems
+            + QStringList({"-", "Link to Document"}));
+
+    controller->setDocument(nullptr);
+    EXPECT_EQ(document->documentWindowMenus(), nullptr);
+    EXPECT_EQ(document->windowControllerForFirstResponder(), nullptr);
+    EXPECT_EQ(document->binderDocumentForFirstResponderIncludingSelection(true), nullptr);
+    EXPECT_EQ(titlesOf(extraItems(0)), selectionItems + QStringList({"-", "Link to Document"}));
+    // The text view's selection is the project's to read; which item the focus shows is the window's.
+    platform::MenuItemState state;
+    EXPECT_TRUE(document->validateAction(QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet"), state));
+    EXPECT_FALSE(document->validateAction(QStringLiteral("setSelectionAsTitle"), state));
+
+    controller->setDocument(document.get());
+    EXPECT_TRUE(document->documentWindowMenus());
+    EXPECT_EQ(titlesOf(extraItems(0)).first(), QStringLiteral("Split at Selection"));
+}
+
 TEST_F(TextContextualMenusTest, UpdatingLinksKeepsPlaceholdersAndUnlinksDeletedTargets)
 {
     const QString text = QStringLiteral("<$p> and Old and Gone");

@@ -1,0 +1,222 @@
+// The project document's commands in the menus: the snapshot of the project and its focused text view that
+// their validation reads (the project window adds its part), the validation itself, and the project options,
+// bookmark and favourite commands it runs.
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
+
+#include "app/document/PLMProjectCommandValidation.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMDocumentWindowMenusPort.h"
+#include "app/ports/PLMWindowPort.h"
+#include "framework/text/JXAggregateTextStorage.h"
+#include "platform/appkit/Responder.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextStorage.h"
+#include "platform/text/TextView.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QWidget>
+
+namespace plmcommandvalidation {
+
+const QString backUpToAction = QStringLiteral("backupProjectTo");
+
+// The project options the document toggles itself, by command.
+const QHash<QString, PLMDisplayOption>& optionToggles()
+{
+    static const QHash<QString, PLMDisplayOption> toggles {
+        {QStringLiteral("toggleContinuousSpellCheckingForDocument"), PLMDisplayOption::ContinuousSpellChecking},
+        {QStringLiteral("toggleGrammarCheckingForDocument"), PLMDisplayOption::GrammarChecking},
+        {QStringLiteral("toggleSmartQuotesForDocument"), PLMDisplayOption::AutomaticQuoteSubstitution},
+        {QStringLiteral("toggleSmartDashesForDocument"), PLMDisplayOption::AutomaticDashSubstitution},
+        {QStringLiteral("toggleUsesVerticalTextLayout"), PLMDisplayOption::UsesVerticalTextLayout},
+        {QStringLiteral("toggleShowsBinderSubdocumentsCount"), PLMDisplayOption::ShowsBinderSubdocumentsCount},
+        {QStringLiteral("toggleShowsInspectorFootnoteNumbering"), PLMDisplayOption::ShowsInspectorFootnoteNumbering},
+        {QStringLiteral("toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering"),
+            PLMDisplayOption::ShowsPromptBeforeUpdatingInspectorFootnoteNumbering},
+        {QStringLiteral("toggleShowLabelsInCorkboards"), PLMDisplayOption::ShowLabelsInCorkboards},
+        {QStringLiteral("toggleShowLabelsInBinder"), PLMDisplayOption::ShowLabelsInBinder},
+        {QStringLiteral("toggleShowLabelsInIcons"), PLMDisplayOption::ShowLabelsInIcons},
+        {QStringLiteral("toggleTintIndexCardsWithLabelColor"), PLMDisplayOption::TintIndexCardsWithLabelColor},
+        {QStringLiteral("toggleTintOutlinerRowsWithLabelColor"), PLMDisplayOption::TintOutlinerRowsWithLabelColor},
+        {QStringLiteral("toggleShowLabelColorsInPlumenings"), PLMDisplayOption::ShowLabelColorsInPlumenings},
+        {QStringLiteral("toggleFullWidthBinderLabels"), PLMDisplayOption::UsesFullWidthBinderLabels},
+        {QStringLiteral("toggleShowCardNumbersInCorkboards"), PLMDisplayOption::ShowCardNumbersInCorkboards},
+        {QStringLiteral("toggleShowKeywordColorsInCorkboards"), PLMDisplayOption::ShowKeywordColorsInCorkboards},
+        {QStringLiteral("toggleShowStatusStampsInCorkboards"), PLMDisplayOption::ShowStatusStampsInCorkboards},
+        {QStringLiteral("toggleCorkboardCardNumbersRestartAtSections"),
+            PLMDisplayOption::CorkboardCardNumbersRestartAtSections},
+        {QStringLiteral("toggleCorkboardDrawsBlankCardsAsGhosts"), PLMDisplayOption::CorkboardDrawsBlankCardsAsGhosts},
+        {QStringLiteral("toggleCorkboardSnapsToGrid"), PLMDisplayOption::CorkboardSnapsToGrid},
+    };
+    return toggles;
+}
+
+const QString showBookmarksAction = QStringLiteral("showProjectBookmarks");
+const QString bookmarksAsQuickReferenceAction = QStringLiteral("showProjectBookmarksAsQuickReference");
+const QString favoriteAction = QStringLiteral("toggleProjectAsFavorite");
+const QString compileAction = QStringLiteral("orderFrontCompileDraftSheet");
+const QString printCurrentAction = QStringLiteral("printCurrentDocument");
+
+} // namespace plmcommandvalidation
+
+PLMProjectCommandState PLMMainDocument::commandValidationState(
+    const QString& action, const platform::MenuItemState& item) const
+{
+    using namespace plmcommandvalidation;
+    PLMProjectCommandState state;
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+
+    // The project's options.
+    state.continuousSpellChecking = m_projectDisplayOptions.isContinuousSpellCheckingEnabled();
+    state.grammarChecking = m_projectDisplayOptions.isGrammarCheckingEnabled();
+    state.smartQuotes = m_projectDisplayOptions.isAutomaticQuoteSubstitutionEnabled();
+    state.smartDashes = m_projectDisplayOptions.isAutomaticDashSubstitutionEnabled();
+    state.editPlumeningsShowsTitles = editPlumeningsShowsTitles();
+    state.plumeningsTitlesForGroupsOnly = onlyShowsPlumeningsTitlesGroups();
+    state.usesVerticalTextLayout = m_projectDisplayOptions.usesVerticalTextLayout();
+    state.showsBinderSubdocumentsCount = m_projectDisplayOptions.showsBinderSubdocumentsCount();
+    state.showsPromptBeforeUpdatingInspectorFootnoteNumbering
+        = m_projectDisplayOptions.showsPromptBeforeUpdatingInspectorFootnoteNumbering();
+    state.showsInspectorFootnoteNumbering = m_projectDisplayOptions.showsInspectorFootnoteNumbering();
+    state.showsInvisibles = showsInvisibles();
+    state.hidesMarkup = hidesMarkup();
+    state.showCardNumbersInCorkboards = m_projectDisplayOptions.showCardNumbersInCorkboards();
+    state.corkboardDrawsBlankCardsAsGhosts = m_projectDisplayOptions.corkboardDrawsBlankCardsAsGhosts();
+    state.corkboardSnapsToGrid = m_projectDisplayOptions.corkboardSnapsToGrid();
+    state.disableSmartQuotesInScriptMode = defaults.boolForKey(QStringLiteral("PLMDisableSmartQuotesInScriptMode"));
+    state.disableSmartDashesInScriptMode
+        = defaults.boolForKey(QStringLiteral("PLMDisableSmartHyphensAndEllipsesInScriptMode"));
+    const QString backupFolder = defaults.stringForKey(PLMAutomaticBackupPath);
+    state.backupFolderExists = fileURL().isLocalFile() && !backupFolder.isEmpty() && QFileInfo(backupFolder).isDir();
+    state.bookmarksCommandWillHideBookmarks = willShowBookmarksCommandHideBookmarks();
+    state.projectIsInFavorites = PLMApplicationPort::isProjectInFavorites(*this);
+    state.stylesManagerHasTextView = m_stylesManager->firstTextView() != nullptr;
+    if (action == QLatin1String("takeSnapshotsOfSelection") || action == QLatin1String("takeTitledSnapshotsOfSelection")
+        || action == QLatin1String("orderFrontSnapshotsSheet"))
+        state.canTakeSnapshots = canTakeSnapshots();
+    if (action == QLatin1String("orderFrontFolderSyncingSheetAndSyncImmediately"))
+        state.canSyncFolderImmediately = canSyncWithExternalFolderImmediately();
+    if (action == QLatin1String("orderFrontConvertScriptFormatSheet"))
+        state.canConvertScriptFormats = canConvertScriptFormats();
+    if (const Pointer sent = binderDocumentForRepresentedObject(item.representedObject))
+        state.senderBinderDocumentTakesAppendedText = sent->isTextType() || sent->childCount() > 0;
+
+    // The key window and the first responder, as far as a text view tells; the project window adds its part.
+    const QWidget* keyWindow = QApplication::activeWindow();
+    state.keyWindowIsProjectWindow = !keyWindow;
+    state.canFloatQuickReferencePanels = true;
+    QWidget* firstResponder = platform::ResponderChain::firstResponderWidget();
+    if (firstResponder && keyWindow && firstResponder == keyWindow && !firstResponder->focusWidget())
+        firstResponder = nullptr;
+    if (auto* textView = dynamic_cast<platform::TextView*>(firstResponder)) {
+        state.firstResponder = PLMCommandFirstResponder::TextView;
+        state.textViewIsEditable = textView->isEditable();
+        const QList<platform::Range> ranges = textView->selectedRanges();
+        state.selectionLength = ranges.isEmpty() ? 0 : ranges.first().length;
+        // The selected characters only: validation runs after every change, and a long text's whole string
+        // would be put back in one piece each time.
+        const platform::TextStorage* storage = textView->textStorage();
+        for (const platform::Range& range : ranges) {
+            const QString selected
+                = storage ? storage->substring(platform::clampRange(range, storage->length())) : QString();
+            if (selected.contains(QLatin1Char('\n')) || selected.contains(QChar(0x2028))
+                || selected.contains(QChar(0x2029)))
+                state.selectionHasLineBreak = true;
+        }
+        if (const auto* joined = dynamic_cast<const JXAggregateTextStorage*>(textView->textStorage()))
+            state.joinedTextSelectionIsEditable
+                = joined->rangeIsEditable_replacementString(textView->selectedRange(), QStringLiteral("dummy"));
+        state.hasSelectedText = state.selectionLength > 0;
+    } else if (firstResponder) {
+        state.firstResponder = PLMCommandFirstResponder::View;
+        // A PDF or web page viewer's selection serves the append commands too.
+        if (action == QLatin1String("appendSelectionToBinderDocument")
+            || action == QLatin1String("orderFrontAppendSelectionToNewBinderDocumentSheet"))
+            state.hasSelectedText = currentAttributedStringSelection().has_value();
+    }
+
+    if (m_documentWindowMenus)
+        m_documentWindowMenus->commandValidationState(action, item, state);
+    return state;
+}
+
+bool PLMMainDocument::handlesProjectOptionAction(const QString& action)
+{
+    using namespace plmcommandvalidation;
+    return optionToggles().contains(action) || action == showBookmarksAction
+        || action == bookmarksAsQuickReferenceAction || action == favoriteAction || action == compileAction
+        || action == printCurrentAction || action == u"importStyles";
+}
+
+bool PLMMainDocument::performProjectOptionAction(const QString& action)
+{
+    using namespace plmcommandvalidation;
+    if (const auto toggle = optionToggles().constFind(action); toggle != optionToggles().cend()) {
+        m_projectDisplayOptions.toggleDisplayOption(*toggle);
+        // The text editors follow the project's text options (smart quotes and dashes, spelling, vertical
+        // layout) by this notification, named after the option's property.
+        platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
+            notificationObject(),
+            {{PLMDocumentTextDisplayOptionKey,
+                QString::fromLatin1(PLMProjectDisplayOptions::displayOptionInfo(*toggle).propertyName)}});
+    } else if (action == showBookmarksAction) {
+        showProjectBookmarks();
+    } else if (action == bookmarksAsQuickReferenceAction) {
+        showProjectBookmarksAsQuickReference();
+    } else if (action == favoriteAction) {
+        PLMApplicationPort::toggleProjectInFavorites(*this);
+    } else if (action == compileAction) {
+        orderFrontCompileDraftSheet();
+    } else if (action == printCurrentAction) {
+        performWindowAction(QStringLiteral("printDocument"), nullptr);
+    } else if (action == u"importStyles") {
+        importStyles();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemState& item)
+{
+    using namespace plmcommandvalidation;
+    const PLMProjectCommandState state
+        = m_commandStateProvider ? m_commandStateProvider(action, item) : commandValidationState(action, item);
+    projectCommands().updateItemState(action, item);
+    // Without the import subsystem (or, for splitting, its splitter) the Import commands stay off.
+    if (handlesImportAction(action) && !validateImportAction(action))
+        return false;
+    // Without the folder sync subsystem its commands stay off.
+    if (handlesFolderSyncAction(action) && !folderSyncingController())
+        return false;
+    // Without the export subsystem the Export commands stay off.
+    if (handlesExportAction(action) && action != QLatin1String("exportAsPlumener2Project") && !exportController())
+        return false;
+    if (const std::optional<bool> answer = projectCommands().validateAction(action, item))
+        return *answer;
+    if (const std::optional<bool> answer = PLMProjectCommandValidation::validate(action, state, item))
+        return *answer;
+    if (action == backUpToAction)
+        return fileURL().isLocalFile();
+    if (handlesDisplayOrTargetsAction(action))
+        return validateDisplayOrTargetsAction(action, item);
+    if (handlesCustomIconAction(action))
+        return validateCustomIconAction(action);
+    if (action == QLatin1String("toggleProjectKeywords")) {
+        const PLMKeywordsPanelServices* panel = m_keywordsServices ? m_keywordsServices->keywordsPanel() : nullptr;
+        item.title
+            = platform::localized(panel && panel->isVisible() ? "Hide Project Keywords" : "Show Project Keywords");
+        return bool(keywordsPanelMaker());
+    }
+    if (action == QLatin1String("runPageLayout") || handlesProjectSettingsAction(action)
+        || handlesScriptFormatAction(action))
+        return true;
+    return platform::Document::validateAction(action, item);
+}

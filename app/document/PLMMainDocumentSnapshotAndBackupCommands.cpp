@@ -1,0 +1,169 @@
+// The snapshot and backup commands of a project window: "Take Snapshot", "Take Snapshot With Title",
+// "Back Up Now" and "Back Up To...", acting on the binder's selection or on the item the focused editor shows;
+// and the list of every command the project handles. What the focused editor shows the window's commands say.
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
+
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/Localized.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace plmsnapshotcommands {
+
+const QString takeSnapshotsAction = QStringLiteral("takeSnapshotsOfSelection");
+const QString takeTitledSnapshotsAction = QStringLiteral("takeTitledSnapshotsOfSelection");
+const QString snapshotsManagerAction = QStringLiteral("orderFrontSnapshotsSheet");
+const QString backUpNowAction = QStringLiteral("backUpProjectNow");
+const QString backUpToAction = QStringLiteral("backupProjectTo");
+
+PLMMainDocument::SnapshotTitlePresenter& titlePresenter()
+{
+    static PLMMainDocument::SnapshotTitlePresenter presenter;
+    return presenter;
+}
+
+// The title panel: a field, Cancel and OK; OK with an empty title beeps and keeps the panel open.
+std::optional<QString> askForSnapshotTitle(QWidget* window)
+{
+    QDialog dialog(window);
+    dialog.setWindowTitle(platform::localized("Take Snapshot With Title"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(platform::localized("Snapshot title:"), &dialog));
+    auto* field = new QLineEdit(&dialog);
+    layout->addWidget(field);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, field] {
+        if (field->text().isEmpty())
+            platform::beep();
+        else
+            dialog.accept();
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return field->text();
+}
+
+} // namespace plmsnapshotcommands
+
+using namespace plmsnapshotcommands;
+
+PLMMainDocument::SnapshotTitlePresenter PLMMainDocument::setSnapshotTitlePresenter(SnapshotTitlePresenter presenter)
+{
+    SnapshotTitlePresenter previous = std::move(titlePresenter());
+    titlePresenter() = std::move(presenter);
+    return previous;
+}
+
+QWidget* PLMMainDocument::windowForSnapshotsSheet() const
+{
+    return projectWindow();
+}
+
+bool PLMMainDocument::snapshotWillAffectSelection() const
+{
+    const PLMDocumentWindowCommandsPort* commands = windowCommands();
+    return commands && commands->snapshotWillAffectSelection();
+}
+
+PLMMainDocument::Pointer PLMMainDocument::binderDocumentForSnapshotCommands() const
+{
+    const PLMDocumentWindowCommandsPort* commands = windowCommands();
+    return commands ? commands->binderDocumentForSnapshotCommands() : nullptr;
+}
+
+PLMBinderDocumentList PLMMainDocument::binderDocumentsForSnapshotCommands() const
+{
+    if (snapshotWillAffectSelection())
+        return currentSelection();
+    const Pointer item = binderDocumentForSnapshotCommands();
+    return item ? PLMBinderDocumentList {item} : PLMBinderDocumentList {};
+}
+
+bool PLMMainDocument::canTakeSnapshots() const
+{
+    const PLMBinderDocumentList items = binderDocumentsForSnapshotCommands();
+    return std::any_of(
+        items.cbegin(), items.cend(), [this](const Pointer& item) { return canTakeSnapshotOfBinderDocumentNow(item); });
+}
+
+void PLMMainDocument::takeSnapshotsOfSelection()
+{
+    if (snapshotWillAffectSelection()) {
+        if (!takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
+                binderDocumentsForSnapshotCommands(), QString(), true))
+            JXRunAlertPanel(platform::localized("Snapshots Error"),
+                platform::localized("One or more snapshots failed to write to disk."), platform::localized("OK"),
+                QString(), QString(), QString());
+        return;
+    }
+    if (!takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+            binderDocumentForSnapshotCommands(), QString(), true))
+        JXRunAlertPanel(platform::localized("Snapshot Failed"),
+            platform::localized("The snapshot failed to write to disk."), platform::localized("OK"), QString(),
+            QString(), QString());
+}
+
+void PLMMainDocument::takeTitledSnapshotsOfSelection()
+{
+    // The items are those of the moment the command is given, not of the moment the panel is closed.
+    const PLMBinderDocumentList items = binderDocumentsForSnapshotCommands();
+    const std::optional<QString> title = titlePresenter() ? titlePresenter()(windowForSnapshotsSheet())
+                                                          : askForSnapshotTitle(windowForSnapshotsSheet());
+    if (!title)
+        return;
+    const QString snapshotTitle = title->isEmpty() ? QString() : *title;
+    if (items.size() > 1) {
+        if (!takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(items, snapshotTitle, true))
+            JXRunAlertPanel(platform::localized("Snapshots Error"),
+                platform::localized("One or more snapshots failed to write to disk."), platform::localized("OK"),
+                QString(), QString(), QString());
+        return;
+    }
+    const Pointer item = items.isEmpty() ? binderDocumentForSnapshotCommands() : items.first();
+    if (!takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, snapshotTitle, true))
+        JXRunAlertPanel(platform::localized("Snapshot Failed"),
+            platform::localized("The snapshot failed to write to disk."), platform::localized("OK"), QString(),
+            QString(), QString());
+}
+
+bool PLMMainDocument::handlesAction(const QString& action) const
+{
+    return action == takeSnapshotsAction || action == takeTitledSnapshotsAction || action == backUpNowAction
+        || action == backUpToAction || handlesDisplayOrTargetsAction(action) || handlesCustomIconAction(action)
+        || action == QLatin1String("runPageLayout") || action == QLatin1String("convertWebOrPDFDocumentToText")
+        || action == QLatin1String("printDocument") || action == QLatin1String("syncWithMobileDevices")
+        || handlesFolderSyncAction(action) || action == QLatin1String("toggleProjectKeywords")
+        || action == QLatin1String("orderFrontReplaceSheet") || handlesProjectSettingsAction(action)
+        || handlesProjectOptionAction(action) || handlesScriptFormatAction(action) || handlesTextAction(action)
+        || handlesImportAction(action) || handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
+        || action == snapshotsManagerAction || action == QLatin1String("closeAllBinderDocuments")
+        || platform::Document::handlesAction(action);
+}
+
+bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)
+{
+    if (action == takeSnapshotsAction)
+        takeSnapshotsOfSelection();
+    else if (action == takeTitledSnapshotsAction)
+        takeTitledSnapshotsOfSelection();
+    else if (action == snapshotsManagerAction)
+        orderFrontSnapshotsManager();
+    else if (action == backUpNowAction)
+        backUpProjectNow();
+    else if (action == backUpToAction)
+        backupProjectTo();
+    else
+        return false;
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "PLMCollectionsPort.h"
+
+PLMCollectionsPort::~PLMCollectionsPort() = default;

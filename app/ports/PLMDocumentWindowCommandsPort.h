@@ -1,0 +1,50 @@
+// What the project document asks of its main window's commands (`PLMDocumentWindowCommands`, which the main
+// window controller makes and installs on its project): the window-side commands its action dispatch routes
+// there, and the window's selection, binder and focused editor for imports and the project's own commands.
+// A project without a window has none installed and does without.
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+class PLMBinderDocument;
+class QObject;
+class QWidget;
+
+class PLM_EXPORT PLMDocumentWindowCommandsPort {
+public:
+    using BinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+    using BinderDocumentList = QList<BinderDocumentPointer>;
+
+    virtual ~PLMDocumentWindowCommandsPort() = default;
+
+    // The commands that act on the window; false for an action that is not one of them.
+    virtual bool performWindowAction(const QString& action, const QObject* sender) = 0;
+    // Hands the window the project's reader of outside files, once the window is made.
+    virtual void connectImportToWindow() = 0;
+
+    // The window's selection and binder.
+    virtual BinderDocumentList binderOrSearchSelection() const = 0;
+    virtual BinderDocumentList currentSelection() const = 0;
+    virtual void revealBinderDocumentsInBinder(const BinderDocumentList& items) = 0;
+    virtual void addNewItemAtSelection(const BinderDocumentPointer& item) = 0;
+    virtual void selectBinderDocumentsInFirstResponder(const BinderDocumentList& items) = 0;
+    virtual void setMergedDocumentsCollection(const BinderDocumentList& items) = 0;
+    virtual void selectMergedBinderDocument(const BinderDocumentPointer& item) = 0;
+    virtual QWidget* projectWindow() const = 0;
+
+    // The focused editor.
+    virtual BinderDocumentPointer binderDocumentForSnapshotCommands() const = 0;
+    virtual bool snapshotWillAffectSelection() const = 0;
+    virtual qint64 currentScriptwritingElementTag() const = 0;
+    // After the project's script format changed: the focused editor goes into script mode to show it.
+    virtual void showScriptFormatInFocusedEditor(const QString& choice) = 0;
+    // Close All Documents: the quick reference panels close and the editor panes let go of their texts.
+    virtual void letWindowsGoOfBinderDocuments() = 0;
+
+    // The project bookmarks as a quick reference panel of their own.
+    virtual void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index) = 0;
+};

@@ -1,0 +1,3 @@
+#include "app/ports/PLMDocumentWindowMenusPort.h"
+
+PLMDocumentWindowMenusPort::~PLMDocumentWindowMenusPort() = default;

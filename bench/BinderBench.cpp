@@ -1,9 +1,9 @@
 // The binder tree: look-up by UUID at growing tree sizes (constant time expected), and a move of 100
 // items from 100 folders into one folder with undo registration, and its undo.
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMKeywordLookup.h"
-#include "app/binder/PLMProjectDocumentServices.h"
-#include "app/binder/PLMProjectMetadataModelServices.h"
+#include "app/ports/PLMKeywordLookup.h"
+#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMProjectMetadataModelServices.h"
 
 #include "platform/foundation/UndoManager.h"
 

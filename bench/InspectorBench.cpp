@@ -1,5 +1,6 @@
 // Switching the inspector between two items whose notes hold 5,000 words each (target: under 10 ms a switch),
 // in a project of 2 or 2,000 items, with and without a project search whose matches are marked in the notes.
+#include "app/binder/PLMBinderDocument.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/ports/PLMInspectorWindowPort.h"
 #include "app/ports/PLMSearchResultsPort.h"

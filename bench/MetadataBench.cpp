@@ -2,8 +2,8 @@
 // its effective section type over a whole binder, and one label assignment to a thousand items with undo.
 #include "app/binder/PLMBinderController.h"
 #include "app/metadata/PLMCrossPlatformUIStatesServices.h"
-#include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMProjectMetadataModel.h"
+#include "app/ports/PLMMetadataDocumentServices.h"
 
 #include "platform/foundation/UndoManager.h"
 

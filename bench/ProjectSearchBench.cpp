@@ -1,5 +1,6 @@
 // The project search over the cached strings of 1,000 and 5,000 items of 700 words each: an any-word search over
 // all fields (target: under 500 ms at 5,000 items) and duplicates by title (target: under 100 ms at 5,000).
+#include "app/binder/PLMBinderDocument.h"
 #include "app/search/PLMSearchResultsController.h"
 
 #include <QHash>

@@ -3,7 +3,7 @@
 // - marking them: finding every occurrence (quotes loose, comments included) and adding the three
 //   temporary attributes (target: under 50 ms);
 // - removing them: one pass over the whole length per attribute (target: under 5 ms).
-#include "app/ports/PLMSearchHighlighting.h"
+#include "app/textview/PLMSearchHighlighting.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXLayoutManager.h"

@@ -5,7 +5,7 @@
 #include "BenchProjects.h"
 
 #include "app/document/PLMMainDocument.h"
-#include "app/templates/PLMTemplateXMLGenerator.h"
+#include "app/document/PLMTemplateXMLGenerator.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // or set off a sanitizer.
 #include "FuzzSupport.h"
 
-#include "app/templates/PLMTemplateXMLGenerator.h"
+#include "app/document/PLMTemplateXMLGenerator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

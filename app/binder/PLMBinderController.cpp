@@ -4,9 +4,9 @@
 #include "PLMBinderNotifications.h"
 #include "PLMBinderOutlineViewServices.h"
 #include "PLMCollectionsControllerServices.h"
-#include "PLMProjectDocumentServices.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMProjectDocumentServices.h"
 
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Beep.h"

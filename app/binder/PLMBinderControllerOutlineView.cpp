@@ -6,7 +6,7 @@
 #include "PLMBinderNotifications.h"
 #include "PLMBinderOutlineViewAdapter.h"
 #include "PLMCollectionsControllerServices.h"
-#include "PLMProjectDocumentServices.h"
+#include "app/ports/PLMProjectDocumentServices.h"
 
 #include "app/metadata/PLMAppearance.h"
 #include "app/ports/PLMEditorPanePort.h"

@@ -1,7 +1,7 @@
 #include "PLMBinderController.h"
 
-#include "PLMProjectDocumentServices.h"
-#include "PLMProjectMetadataModelServices.h"
+#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMProjectMetadataModelServices.h"
 
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/foundation/Localized.h"

@@ -3,8 +3,8 @@
 #include "PLMBinderController.h"
 
 #include "PLMDataFolderListing.h"
-#include "PLMProjectDocumentServices.h"
-#include "PLMProjectMetadataModelServices.h"
+#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMProjectMetadataModelServices.h"
 
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"

@@ -1,8 +1,8 @@
 #include "PLMBinderDocument.h"
 
 #include "PLMCardInfo.h"
-#include "PLMKeywordLookup.h"
-#include "PLMProjectMetadataModelServices.h"
+#include "app/ports/PLMKeywordLookup.h"
+#include "app/ports/PLMProjectMetadataModelServices.h"
 
 #include "framework/foundation/JXXMLDates.h"
 #include "platform/text/AttributeNames.h"

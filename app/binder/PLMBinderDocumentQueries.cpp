@@ -1,6 +1,6 @@
 #include "PLMBinderDocument.h"
 
-#include "PLMProjectDocumentServices.h"
+#include "app/ports/PLMProjectDocumentServices.h"
 
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/UserDefaults.h"

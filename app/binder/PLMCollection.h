@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMCollectionSearchKeys.h"
+#include "app/ports/PLMCollectionSearchKeys.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -4,8 +4,8 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionDragServices.h"
-#include "app/binder/PLMProjectDocumentServices.h"
 #include "app/ports/PLMCollectionsPort.h"
+#include "app/ports/PLMProjectDocumentServices.h"
 #include "platform/foundation/PropertyList.h"
 
 #include "app/ports/PLMBinderOutlineDocumentPort.h"

@@ -77,6 +77,9 @@ public:
     static QVariantMap emptyCompileFormatOptions();
     // The format list's entry of the built-in Default format (location 0).
     static QVariantMap defaultFormatInfoForList();
+    // Gives the format and settings files below the engine its values (PLMCompileEnginePort); done once as the
+    // engine's code loads.
+    static void installEngineValues();
     // The MultiMarkdown metadata row that stands for the project's own metadata.
     static QVariantMap mmdProjectMetaDataPlaceholder();
 

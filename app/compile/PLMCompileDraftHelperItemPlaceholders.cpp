@@ -11,6 +11,7 @@ using platform::AttributedString;
 using platform::MutableAttributedString;
 using platform::Range;
 #include "app/metadata/PLMCustomMetaDataModel.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/foundation/DateFormatter.h"

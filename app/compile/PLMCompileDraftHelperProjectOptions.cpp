@@ -24,6 +24,10 @@ QVariantList titleAndAuthorRows(const QString& keyName, const QString& valueName
         QVariantMap {{keyName, QStringLiteral("Author")}, {valueName, QStringLiteral("<$author>")}}};
 }
 
+// The format and settings files below the engine take its values through their port: installed as the
+// engine's code loads (this file is in every program that compiles), before any of them is read.
+[[maybe_unused]] const bool engineValuesInstalled = (PLMCompileDraftHelper::installEngineValues(), true);
+
 } // namespace compiledrafthelperprojectoptions
 
 PLMCompileDraftServices::~PLMCompileDraftServices() = default;

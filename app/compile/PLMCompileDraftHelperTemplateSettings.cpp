@@ -4,7 +4,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/templates/PLMTemplateXMLGenerator.h"
+#include "app/document/PLMTemplateXMLGenerator.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/OwnedTemporaries.h"
 #include "platform/foundation/ResourceBundle.h"

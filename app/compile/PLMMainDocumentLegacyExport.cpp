@@ -2,6 +2,7 @@
 #include "app/document/PLMMainDocument.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileLegacyProjectProperties.h"
 #include "app/document/PLMLegacyProjectExportCommand.h"
 #include "app/legacy/PLMLegacyProjectExporter.h"
 #include "platform/appkit/Alert.h"
@@ -13,6 +14,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+PLMLegacyProjectProperties PLMMainDocument::legacyProjectProperties()
+{
+    return legacyProjectPropertiesOfCompileSettings(compileDraftHelper());
+}
 
 QVariantMap PLMMainDocument::projectCompileOptions()
 {

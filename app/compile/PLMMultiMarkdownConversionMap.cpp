@@ -1,5 +1,6 @@
 #include "app/compile/PLMMultiMarkdownConversionMap.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMMultiMarkdownConverterRun.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"

@@ -11,8 +11,9 @@ class PLMCompileDraftHelper;
 // What the compile format and settings files, and the converters of older project formats, take from the
 // compile engine: the values an option left unset reads as, those of a new project, and the answers of the
 // project whose settings are read. The engine works them out (its option tables, the editor font, the user's
-// details, the project's binder) and defines these operations beside itself (app/compile), so that the files
-// here know it only by name. A null engine stands for one without a project.
+// details, the project's binder) and answers through its port (app/ports/PLMCompileEnginePort.h), so that the
+// files here know it only by name; without the engine the values are empty and the answers no. A null engine
+// stands for one without a project.
 namespace PLMCompileEngineValues {
 
 // What a compile format file leaves unset reads as these options.

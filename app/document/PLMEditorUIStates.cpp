@@ -3,8 +3,8 @@
 #include "PLMTextEditorSettingsManager.h"
 #include "app/projectfiles/PLMUIStatesXML.h"
 
-#include "app/binder/PLMProjectDocumentServices.h"
 #include "app/metadata/PLMOutlinerColumns.h"
+#include "app/ports/PLMProjectDocumentServices.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "platform/foundation/xml/XMLElement.h"

@@ -5,8 +5,8 @@
 
 #include "PLMTextEditorSettingsManager.h"
 
-#include "app/binder/PLMProjectDocumentServices.h"
 #include "app/document/PLMLegacyPropertyListValues.h"
+#include "app/ports/PLMProjectDocumentServices.h"
 #include "app/projectfiles/PLMBinderDocumentXML.h"
 #include "framework/foundation/JXXMLValues.h"
 

@@ -2,13 +2,14 @@
 // first use, stamped at every look-up, and dropped when nobody shows them (after saves) or when a bulk
 // reader that loaded them ends.
 #include "PLMItemTextStore.h"
-#include "app/document/PLMProjectFormattingPreferences.h"
+#include "app/preferences/PLMProjectFormattingPreferences.h"
 
 #include "PLMItemTextFiles.h"
 #include "PLMMainTextEditObservations.h"
 #include "PLMParallelWork.h"
 #include "PLMSearchStringsSharing.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/DataSHA1.h"
 #include "framework/foundation/JXFileManagerAdditions.h"

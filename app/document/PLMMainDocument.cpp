@@ -6,7 +6,6 @@
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UserDefaultsController.h"
 
-#include "app/ports/PLMApplicationPort.h"
 #include "PLMCompositionServices.h"
 #include "PLMFolderSyncServices.h"
 #include "PLMImportServices.h"
@@ -22,6 +21,7 @@
 #include "PLMStatisticsServices.h"
 #include "PLMSyncServices.h"
 #include "app/legacy/PLMLegacyProjectFormatsServices.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 
 #include "app/binder/PLMBinderController.h"

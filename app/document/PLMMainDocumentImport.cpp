@@ -4,7 +4,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMImportServices.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/document/PLMProjectFormattingPreferences.h"
+#include "app/preferences/PLMProjectFormattingPreferences.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFReader.h"

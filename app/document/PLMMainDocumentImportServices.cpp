@@ -4,8 +4,6 @@
 #include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/compile/PLMCompilationTextMethods.h"
-#include "app/compile/PLMCompileRevisionColors.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMImportServices.h"
 #include "app/document/PLMProjectCommands.h"
@@ -298,39 +296,6 @@ platform::Attributes PLMMainDocument::defaultTextAttributes() const
 platform::Attributes PLMMainDocument::defaultNotesAttributes() const
 {
     return PLMPreferencesPanelController::defaultNotesAttributes();
-}
-
-void PLMMainDocument::convertLinksInImportedText(platform::MutableAttributedString& text, bool plainTextFamily)
-{
-    PLMBinderController& binder = *binderController();
-    if (plainTextFamily) {
-        PLMCompilationTextMethods::convertExternalPlainTextLinksToDocumentLinksWithBinderController(
-            text, binder, projectPath());
-    } else {
-        bool hasLink = false;
-        text.enumerateAttribute(platform::LinkAttributeName, {0, text.length()},
-            platform::EnumerationOption::LongestEffectiveRangeNotRequired,
-            [&](const QVariant& value, platform::Range, bool& stop) {
-                if (value.isValid()) {
-                    hasLink = true;
-                    stop = true;
-                }
-            });
-        if (hasLink)
-            PLMCompilationTextMethods::convertExternalLinksToDocumentLinksWithBinderController(
-                text, binder, projectPath());
-    }
-    PLMCompilationTextMethods::convertDocumentUUIDTagsToDocumentLinksWithBinderController(text, binder);
-}
-
-std::optional<QList<QColor>> PLMMainDocument::FDXRevisionColors() const
-{
-    QList<QColor> colours;
-    for (const QString& key : PLMCompileRevisionColorKeys) {
-        if (const QColor colour = platform::UserDefaults::standard().colorForKey(key); colour.isValid())
-            colours.append(colour);
-    }
-    return colours;
 }
 
 void PLMMainDocument::addWordToAutoCompleteList_scope(const QString& word, qint64 scope)

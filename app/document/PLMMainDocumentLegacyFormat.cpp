@@ -1,7 +1,6 @@
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/compile/PLMCompileLegacyProjectProperties.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
@@ -98,9 +97,4 @@ void PLMMainDocument::updateLegacyUIStatesProjectInfo()
         return rows;
     };
     m_uiStates->setLegacyProjectInfo(info);
-}
-
-PLMLegacyProjectProperties PLMMainDocument::legacyProjectProperties()
-{
-    return legacyProjectPropertiesOfCompileSettings(compileDraftHelper());
 }

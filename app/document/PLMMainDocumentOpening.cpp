@@ -2,8 +2,8 @@
 // older projects are brought up to date, a missing index is restored from its zipped copies, and the index
 // and the side files are read into the document. Every failure after the lock was taken removes it again.
 #include "PLMMainDocument.h"
-#include "app/document/PLMProjectFormattingPreferences.h"
 #include "app/document/PLMSnapshotLeftovers.h"
+#include "app/preferences/PLMProjectFormattingPreferences.h"
 
 #include "app/binder/PLMBinderController.h"
 

@@ -5,8 +5,8 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMProgressPanel.h"
-#include "app/document/PLMProjectFormattingPreferences.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMProjectFormattingPreferences.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/styles/JXAttributedStringStyleMethods.h"

@@ -4,6 +4,7 @@
 
 #include "PLMSnapshotNotifications.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"

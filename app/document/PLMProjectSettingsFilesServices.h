@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/projectfiles/PLMSearchIndexStrings.h"
+#include "app/ports/PLMSearchIndexStrings.h"
 #include "platform/foundation/Error.h"
 
 #include <QString>

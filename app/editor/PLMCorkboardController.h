@@ -2,9 +2,9 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMKeywordLookup.h"
 #include "app/editor/PLMCorkboardPlacedCards.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMKeywordLookup.h"
 #include "framework/corkboard/JXCorkboardView.h"
 #include "framework/corkboard/JXCorkboardViewDataSource.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -10,8 +10,8 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
-#include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
+#include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMProjectPort.h"
 

@@ -6,6 +6,7 @@
 #include "app/ports/PLMSearchResultsPort.h"
 
 #include "app/ports/PLMProjectPort.h"
+#include "app/textview/PLMSearchHighlighting.h"
 #include "framework/text/JXLayoutManager.h"
 #include "platform/appkit/PDFDocument.h"
 #include "platform/foundation/StringSearch.h"

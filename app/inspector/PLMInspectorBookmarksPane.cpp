@@ -5,7 +5,7 @@
 #include "app/inspector/PLMInspectorSections.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/ports/PLMInspectorWindowPort.h"
-#include "app/ports/PLMSearchHighlighting.h"
+#include "app/ports/PLMSearchParameters.h"
 #include "framework/controls/JXButtonImages.h"
 #include "framework/controls/JXProgressIndicator.h"
 #include "framework/controls/PLMSplitView.h"

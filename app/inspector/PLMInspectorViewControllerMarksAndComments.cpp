@@ -9,6 +9,7 @@
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMNotesTextView.h"
+#include "app/textview/PLMSearchHighlighting.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/notes/JXCommentsEditor.h"

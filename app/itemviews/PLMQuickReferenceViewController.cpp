@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/script/PLMScreenplayFormatting.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"

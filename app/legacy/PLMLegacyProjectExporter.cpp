@@ -1,5 +1,6 @@
 #include "PLMLegacyProjectExporter.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/legacy/PLMLegacyCompileFormatConverter.h"
 #include "app/legacy/PLMLegacyProjectPackage.h"
 #include "app/ports/PLMProjectPort.h"

@@ -13,7 +13,9 @@
 class QDialog;
 class QLabel;
 class QProgressBar;
+class PLMBinderDocument;
 class PLMProjectPort;
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 namespace platform {
 class MutableAttributedString;
 }

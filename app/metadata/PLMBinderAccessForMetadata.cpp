@@ -1,8 +1,8 @@
 // The metadata models' reads of the binder, through the binder controller of the document's window: kept
 // apart so that the models themselves need only the items.
 #include "app/binder/PLMBinderController.h"
-#include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMMetadataModelSupport.h"
+#include "app/ports/PLMMetadataDocumentServices.h"
 
 namespace PLMMetadataModelSupport {
 

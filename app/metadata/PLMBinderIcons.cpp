@@ -3,9 +3,9 @@
 #include "app/binder/PLMCollection.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
-#include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMMetadataModelSupport.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMMetadataDocumentServices.h"
 
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"

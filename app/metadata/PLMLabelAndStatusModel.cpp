@@ -1,8 +1,8 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 
-#include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMMetadataModelSupport.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMMetadataDocumentServices.h"
 
 #include "platform/foundation/Localized.h"
 

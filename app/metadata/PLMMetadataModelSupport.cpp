@@ -1,12 +1,10 @@
 #include "app/metadata/PLMMetadataModelSupport.h"
 
-#include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMMetadataDocumentServices.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
-
-PLMMetadataDocumentServices::~PLMMetadataDocumentServices() = default;
 
 namespace PLMMetadataModelSupport {
 

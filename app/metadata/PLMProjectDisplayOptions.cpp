@@ -1,8 +1,8 @@
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "framework/foundation/JXPreferenceObservation.h"
 
-#include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMMetadataDocumentServices.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"

@@ -3,9 +3,9 @@
 #include "app/metadata/PLMAppearance.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMColorAdditions.h"
-#include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMMetadataModelSupport.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMMetadataDocumentServices.h"
 
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/foundation/Localized.h"

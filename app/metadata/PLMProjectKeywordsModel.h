@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMKeywordLookup.h"
+#include "app/ports/PLMKeywordLookup.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "platform/appkit/Image.h"
 

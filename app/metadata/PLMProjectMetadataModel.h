@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMProjectMetadataModelServices.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
@@ -9,6 +8,7 @@
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/metadata/PLMSectionTypesModel.h"
+#include "app/ports/PLMProjectMetadataModelServices.h"
 
 class PLMMetadataDocumentServices;
 struct PLMProjectIndexContents;

@@ -1,8 +1,8 @@
 #include "app/metadata/PLMSectionTypesModel.h"
 
-#include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMMetadataModelSupport.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMMetadataDocumentServices.h"
 #include "app/projectfiles/PLMBinderDocumentXML.h"
 
 #include "framework/foundation/JXStringUtilities.h"

@@ -1,35 +1,12 @@
 #include "app/ports/PLMProjectModelPort.h"
 
-#include "app/binder/PLMBinderDocument.h"
-#include "platform/appkit/MenuItem.h"
-
-namespace plmprojectmodelport {
-
-// The key of the item's UUID in a binder menu item's represented object.
-const QString binderUUIDKey = QStringLiteral("BinderUUID");
-
-} // namespace plmprojectmodelport
+// The port's finding of an item's UUID in a menu item or sender is defined beside the binder item it reads
+// (app/binder/PLMProjectModelPortItemIdentifiers.cpp), so that the ports include nothing of the model.
 
 PLMProjectModelPort::~PLMProjectModelPort() = default;
 
-QString PLMProjectModelPort::binderDocumentUniqueIDForRepresentedObject(const QVariant& representedObject)
-{
-    if (representedObject.typeId() == QMetaType::QVariantMap) {
-        const QVariant uuid = representedObject.toMap().value(plmprojectmodelport::binderUUIDKey);
-        return uuid.typeId() == QMetaType::QString ? uuid.toString() : QString();
-    }
-    if (representedObject.typeId() == QMetaType::QString)
-        return representedObject.toString();
-    if (representedObject.canConvert<PLMBinderDocumentPointer>()) {
-        const auto item = representedObject.value<PLMBinderDocumentPointer>();
-        return item ? item->uniqueID() : QString();
-    }
-    return QString();
-}
-
-QString PLMProjectModelPort::binderDocumentUniqueIDForSender(const QObject* sender)
-{
-    if (const auto* item = qobject_cast<const platform::MenuItem*>(sender))
-        return binderDocumentUniqueIDForRepresentedObject(item->representedObject());
-    return sender ? binderDocumentUniqueIDForRepresentedObject(sender->property("representedObject")) : QString();
-}
+// The interfaces the port extends have their one home for their type information here.
+PLMProjectDocumentServices::~PLMProjectDocumentServices() = default;
+PLMProjectMetadataModelServices::~PLMProjectMetadataModelServices() = default;
+PLMMetadataDocumentServices::~PLMMetadataDocumentServices() = default;
+PLMKeywordLookup::~PLMKeywordLookup() = default;

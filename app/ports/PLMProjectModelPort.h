@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMKeywordLookup.h"
-#include "app/binder/PLMProjectDocumentServices.h"
-#include "app/binder/PLMProjectMetadataModelServices.h"
-#include "app/metadata/PLMMetadataDocumentServices.h"
+#include "app/ports/PLMKeywordLookup.h"
+#include "app/ports/PLMMetadataDocumentServices.h"
+#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMProjectMetadataModelServices.h"
 #include "app/ports/PLMProjectPortTypes.h"
 
 // What the engines, widgets and panes read of an open project: its items and their texts, synopses,

@@ -5,11 +5,8 @@
 // calls, and the types the ports take and return.
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
 #include "app/ports/PLMApplicationProjectShell.h"
-#include "app/projectfiles/PLMLegacyInfo.h"
-#include "app/projectfiles/PLMSearchIndexStrings.h"
-#include "app/projectfiles/PLMXMLGenerator.h"
+#include "app/ports/PLMSearchIndexStrings.h"
 #include "framework/conversion/JXPlainTextScreenplay.h"
 #include "framework/foundation/JXTime.h"
 #include "framework/styles/JXStyle.h"
@@ -82,6 +79,19 @@ struct DraggingInfo;
 struct Error;
 struct MenuItemState;
 } // namespace platform
+
+// The binder item and its list as the ports pass them (the class and its metatypes: app/binder/PLMBinderDocument.h).
+class PLMBinderDocument;
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
+// The project files' records the ports pass by reference or return whole, declared with the files' readers
+// (app/projectfiles/PLMXMLGenerator.h and PLMLegacyInfo.h): a caller that looks inside includes those.
+struct PLMSnapshot;
+using PLMSnapshotList = QList<PLMSnapshot>;
+struct PLMSnapshotSearchStrings;
+using PLMSnapshotSearchStringsTable = QMap<QDateTime, PLMSnapshotSearchStrings>;
+struct PLMLegacyIDAndTitle;
+using PLMBinderIDAndTitleMap = QHash<QString, PLMLegacyIDAndTitle>;
 
 // The two document types of a project: the package itself, or the index file inside it.
 inline const QString PLMProjectDocumentType = QStringLiteral("Plumener Project");

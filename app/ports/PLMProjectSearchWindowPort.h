@@ -5,7 +5,7 @@
 // PLMProjectSearchWindowAdapter (app/window) implements it; the search's tests and benchmarks use fakes.
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMCollectionSearchKeys.h"
+#include "app/ports/PLMCollectionSearchKeys.h"
 #include "platform/appkit/Image.h"
 
 #include <QColor>

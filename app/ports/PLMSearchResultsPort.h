@@ -5,7 +5,7 @@
 // (PLMSearchResultsController, app/search) implements it; the window hands it out.
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMSearchHighlighting.h"
+#include "app/ports/PLMSearchParameters.h"
 
 #include <QList>
 #include <QString>

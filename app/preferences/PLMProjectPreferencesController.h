@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMProjectFormattingPreferences.h"
 #include "app/metadata/PLMProjectSettingsPane.h"
+#include "app/preferences/PLMProjectFormattingPreferences.h"
 #include "app/projectfiles/PLMProjectPreferences.h"
 #include "framework/styles/JXTextFormatBarController.h"
 

@@ -1,7 +1,7 @@
 #include "PLMBinderDocumentXML.h"
 
 #include "app/binder/PLMBinderIdentifiers.h"
-#include "app/binder/PLMProjectMetadataModelServices.h"
+#include "app/ports/PLMProjectMetadataModelServices.h"
 #include "app/projectfiles/PLMCorkboardSettingsXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXStringUtilities.h"

@@ -1,6 +1,6 @@
 #include "PLMProjectElementsXML.h"
 
-#include "app/binder/PLMProjectDocumentServices.h"
+#include "app/ports/PLMProjectDocumentServices.h"
 #include "app/projectfiles/PLMBinderDocumentXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXDataHexAdditions.h"

@@ -3,6 +3,7 @@
 
 #include "PLMFormattingFinderPanelController.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "framework/controls/JXProgressIndicator.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/styles/JXColorPickerButton.h"

@@ -1,5 +1,6 @@
 #include "app/search/PLMQuickSearch.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/ports/PLMQuickSearchWindowPort.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/foundation/CharacterClasses.h"

@@ -3,6 +3,8 @@
 
 #include "app/search/PLMSearchResultsController.h"
 
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMCollectionSearchKeys.h"
 #include "app/search/PLMSearchResultsHeaderView.h"
 #include "framework/find/JXDateSearch.h"
 #include "framework/tables/JXColoredRowsTableView.h"

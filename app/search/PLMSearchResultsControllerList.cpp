@@ -3,8 +3,10 @@
 
 #include "app/search/PLMSearchResultsController.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMCollectionSearchKeys.h"
 #include "app/search/PLMSearchResultsHeaderView.h"
 #include "framework/find/JXFindPanel.h"
 #include "framework/foundation/JXColorAdditions.h"

@@ -4,9 +4,9 @@
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 
 #include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMTemplateXMLGenerator.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/templates/PLMTemplateIcons.h"
-#include "app/templates/PLMTemplateXMLGenerator.h"
 #include "framework/controls/PLMHelpViewer.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"

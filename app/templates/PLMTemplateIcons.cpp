@@ -1,6 +1,6 @@
 #include "app/templates/PLMTemplateIcons.h"
 
-#include "app/templates/PLMTemplateXMLGenerator.h"
+#include "app/document/PLMTemplateXMLGenerator.h"
 
 #include <QHash>
 #include <QPainter>

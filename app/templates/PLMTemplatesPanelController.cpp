@@ -1,9 +1,9 @@
 #include "app/templates/PLMTemplatesPanelController.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMTemplateXMLGenerator.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/templates/PLMTemplateIcons.h"
-#include "app/templates/PLMTemplateXMLGenerator.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"

@@ -2,9 +2,9 @@
 // Started, and the management of the user's templates.
 #include "app/templates/PLMTemplatesPanelController.h"
 
+#include "app/document/PLMTemplateXMLGenerator.h"
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/templates/PLMTemplateIcons.h"
-#include "app/templates/PLMTemplateXMLGenerator.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"

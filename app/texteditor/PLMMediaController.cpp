@@ -1,7 +1,7 @@
 #include "app/texteditor/PLMMediaController.h"
 
-#include "app/binder/PLMProjectDocumentServices.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMProjectDocumentServices.h"
 #include "app/texteditor/PLMMediaImageView.h"
 #include "app/texteditor/PLMMediaPlayerView.h"
 

@@ -2,7 +2,6 @@
 // window's current editor pane, or the key quick reference panel).
 #include "app/window/PLMDocumentWindowCommands.h"
 
-#include "app/window/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
@@ -10,6 +9,7 @@
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/PLMScriptFormatFile.h"
 #include "app/textview/PLMTextView.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/tables/JXOutlineView.h"

@@ -7,10 +7,10 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
-#include "app/window/PLMCollectionsController.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMNewClippingSheetController.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"

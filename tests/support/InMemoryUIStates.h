@@ -2,7 +2,7 @@
 
 // A project as far as views that keep their settings in its UI state ask it: the states, in memory.
 
-#include "app/binder/PLMProjectDocumentServices.h"
+#include "app/ports/PLMProjectDocumentServices.h"
 
 #include <QVariantMap>
 

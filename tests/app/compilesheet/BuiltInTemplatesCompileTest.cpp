@@ -5,7 +5,7 @@
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 
 #include "app/compilesheet/PLMCompileRun.h"
-#include "app/templates/PLMTemplateXMLGenerator.h"
+#include "app/document/PLMTemplateXMLGenerator.h"
 #include "framework/text/JXTextStorage.h"
 
 using namespace compilesheettest;

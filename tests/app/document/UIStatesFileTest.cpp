@@ -1,10 +1,10 @@
 // The shared UI state file "Settings/ui-common.xml": the editors' states, the text settings and the
 // project-wide states, written in the order other editions read, and read back with their fallbacks.
 
-#include "app/binder/PLMProjectDocumentServices.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMProjectDocumentServices.h"
 #include "framework/foundation/JXXMLDocumentAdditions.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"

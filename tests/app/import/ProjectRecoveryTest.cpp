@@ -3,7 +3,7 @@
 
 #include "ProjectImportTestSupport.h"
 
-#include "app/projectfiles/PLMSearchIndexStrings.h"
+#include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 
 #include <QUuid>

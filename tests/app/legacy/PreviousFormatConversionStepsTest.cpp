@@ -4,9 +4,9 @@
 
 #include "LegacyProjectFixtures.h"
 
+#include "app/document/PLMTemplateXMLGenerator.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMProjectListsXML.h"
-#include "app/templates/PLMTemplateXMLGenerator.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/xml/XMLDocument.h"
 #include "platform/text/AttributeNames.h"

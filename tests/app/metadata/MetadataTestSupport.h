@@ -6,8 +6,8 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/metadata/PLMCrossPlatformUIStatesServices.h"
-#include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMMetadataDocumentServices.h"
 
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/NotificationCenter.h"

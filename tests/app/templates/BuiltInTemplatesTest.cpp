@@ -1,4 +1,4 @@
-#include "app/templates/PLMTemplateXMLGenerator.h"
+#include "app/document/PLMTemplateXMLGenerator.h"
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 

@@ -2,6 +2,7 @@
 // and a name in the save dialog, then the project's window.
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMTemplateXMLGenerator.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
@@ -9,7 +10,6 @@
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMStartupPanelController.h"
-#include "app/templates/PLMTemplateXMLGenerator.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXOutlineView.h"

@@ -3,10 +3,10 @@
 // editing an existing template's description.
 #include "tests/app/document/DocumentTestSupport.h"
 
+#include "app/document/PLMTemplateXMLGenerator.h"
 #include "app/projectsettings/PLMAutoCompleteController.h"
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/templates/PLMTemplateIcons.h"
-#include "app/templates/PLMTemplateXMLGenerator.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "framework/controls/PLMHelpViewer.h"
 #include "support/DisplayRun.h"

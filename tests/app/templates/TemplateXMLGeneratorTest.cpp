@@ -1,5 +1,5 @@
 #include "app/document/PLMBackupArchive.h"
-#include "app/templates/PLMTemplateXMLGenerator.h"
+#include "app/document/PLMTemplateXMLGenerator.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "support/ExternalTool.h"

@@ -1,5 +1,5 @@
+#include "app/document/PLMTemplateXMLGenerator.h"
 #include "app/templates/PLMTemplateIcons.h"
-#include "app/templates/PLMTemplateXMLGenerator.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/foundation/UserDefaults.h"

@@ -4,6 +4,7 @@
 // with PLM_SCREENSHOT_DIR set it leaves pictures of the way.
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMTemplateXMLGenerator.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
@@ -13,7 +14,6 @@
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMStartupPanelController.h"
 #include "app/templates/JXTemplatesView.h"
-#include "app/templates/PLMTemplateXMLGenerator.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/notes/JXComment.h"

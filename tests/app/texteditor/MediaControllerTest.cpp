@@ -4,7 +4,7 @@
 #include "app/texteditor/PLMMediaController.h"
 
 #include "../document/DocumentTestSupport.h"
-#include "app/binder/PLMProjectDocumentServices.h"
+#include "app/ports/PLMProjectDocumentServices.h"
 #include "app/texteditor/PLMMediaImageView.h"
 
 #include "app/texteditor/PLMMediaPDFView.h"

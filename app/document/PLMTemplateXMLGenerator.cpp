@@ -1,4 +1,4 @@
-#include "app/templates/PLMTemplateXMLGenerator.h"
+#include "app/document/PLMTemplateXMLGenerator.h"
 
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "framework/foundation/JXDataHexAdditions.h"

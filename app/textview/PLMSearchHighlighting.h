@@ -1,40 +1,18 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMSearchParameters.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/Attributes.h"
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 class JXLayoutManager;
 namespace platform {
 class AttributedString;
 }
-
-// Asks every view to remove the search marks of one item. Object: the project document; user info
-// {"BinderDocument": the item}.
-inline const QString PLMClearSearchHighlightingNotification = QStringLiteral("PLMClearSearchHighlightingNotification");
-inline const QString PLMClearSearchHighlightingBinderDocumentKey = QStringLiteral("BinderDocument");
-// User defaults of the search marks.
-inline const QString PLMSearchHighlightColor = QStringLiteral("PLMSearchHighlightColor");
-inline const QString PLMSearchUnderlineColor = QStringLiteral("PLMSearchUnderlineColor");
-inline const QString PLMRemoveSearchHighlightsOnEdit = QStringLiteral("PLMRemoveSearchHighlightsOnEdit");
-
-// What a project search looked for.
-struct PLMSearchParameters {
-    // Operators: 0 exact phrase, 1 all words, 2 any word, 3 whole word, 6 regular expression.
-    enum Operator : quint64 { ExactPhrase = 0, AllWords = 1, AnyWord = 2, WholeWord = 3, RegularExpression = 6 };
-    bool searchIncludesText = true;
-    bool searchIncludesNotes = false;
-    bool searchIncludesSynopses = false;
-    QStringList searchPhrases;
-    bool caseSensitive = false;
-    bool ignoresDiacritics = false;
-    quint64 searchOperator = ExactPhrase;
-};
 
 // The search marks of a text: which ranges a search marks and how, and marking them as temporary attributes
 // of a layout manager (drawing only: the text, its undo history and its change state never see them).

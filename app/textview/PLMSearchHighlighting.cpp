@@ -1,4 +1,4 @@
-#include "app/ports/PLMSearchHighlighting.h"
+#include "app/textview/PLMSearchHighlighting.h"
 
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXLayoutManager.h"

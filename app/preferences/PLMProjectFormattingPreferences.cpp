@@ -1,4 +1,4 @@
-#include "app/document/PLMProjectFormattingPreferences.h"
+#include "app/preferences/PLMProjectFormattingPreferences.h"
 
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"

@@ -1,0 +1,43 @@
+// What imports ask of the compile engine's text work: an imported text's links turned into links to the
+// project's items, and the revision colours a Final Draft import reads.
+#include "app/document/PLMMainDocument.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/compile/PLMCompilationTextMethods.h"
+#include "app/compile/PLMCompileRevisionColors.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/MutableAttributedString.h"
+
+void PLMMainDocument::convertLinksInImportedText(platform::MutableAttributedString& text, bool plainTextFamily)
+{
+    PLMBinderController& binder = *binderController();
+    if (plainTextFamily) {
+        PLMCompilationTextMethods::convertExternalPlainTextLinksToDocumentLinksWithBinderController(
+            text, binder, projectPath());
+    } else {
+        bool hasLink = false;
+        text.enumerateAttribute(platform::LinkAttributeName, {0, text.length()},
+            platform::EnumerationOption::LongestEffectiveRangeNotRequired,
+            [&](const QVariant& value, platform::Range, bool& stop) {
+                if (value.isValid()) {
+                    hasLink = true;
+                    stop = true;
+                }
+            });
+        if (hasLink)
+            PLMCompilationTextMethods::convertExternalLinksToDocumentLinksWithBinderController(
+                text, binder, projectPath());
+    }
+    PLMCompilationTextMethods::convertDocumentUUIDTagsToDocumentLinksWithBinderController(text, binder);
+}
+
+std::optional<QList<QColor>> PLMMainDocument::FDXRevisionColors() const
+{
+    QList<QColor> colours;
+    for (const QString& key : PLMCompileRevisionColorKeys) {
+        if (const QColor colour = platform::UserDefaults::standard().colorForKey(key); colour.isValid())
+            colours.append(colour);
+    }
+    return colours;
+}

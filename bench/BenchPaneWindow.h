@@ -2,12 +2,12 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/ports/PLMEditorPanePort.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 
 class PLMMainDocument;
 
 // The project window as far as an editor pane asks it in a benchmark: its project and nothing more.
-class BenchWindow : public PLMEditorPaneWindowServices {
+class BenchWindow : public PLMEditorPaneWindowPort {
 public:
     explicit BenchWindow(PLMMainDocument* document)
         : m_document(document)
@@ -23,9 +23,9 @@ public:
     {
         return {};
     }
-    PLMEditorPaneServices* currentDocumentViewController() override { return current; }
+    PLMEditorPanePort* currentDocumentViewController() override { return current; }
     // The pane a benchmark shows as the window's current one (none unless it sets one).
-    PLMEditorPaneServices* current = nullptr;
+    PLMEditorPanePort* current = nullptr;
 
 private:
     PLMMainDocument* m_document;

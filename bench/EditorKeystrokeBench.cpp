@@ -10,7 +10,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMEditorPanePort.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/textview/PLMTextView.h"
 #include "platform/foundation/FileWriting.h"
@@ -101,7 +101,7 @@ const Project& project()
 }
 
 // The project window as far as a pane asks it.
-class BenchWindow : public PLMEditorPaneWindowServices {
+class BenchWindow : public PLMEditorPaneWindowPort {
 public:
     explicit BenchWindow(PLMMainDocument* document)
         : m_document(document)
@@ -117,8 +117,8 @@ public:
     {
         return {};
     }
-    PLMEditorPaneServices* currentDocumentViewController() override { return current; }
-    PLMEditorPaneServices* current = nullptr;
+    PLMEditorPanePort* currentDocumentViewController() override { return current; }
+    PLMEditorPanePort* current = nullptr;
 
 private:
     PLMMainDocument* m_document;

@@ -1,7 +1,8 @@
 // Switching the inspector between two items whose notes hold 5,000 words each (target: under 10 ms a switch),
 // in a project of 2 or 2,000 items, with and without a project search whose matches are marked in the notes.
 #include "app/inspector/PLMInspectorViewController.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMInspectorWindowPort.h"
+#include "app/ports/PLMSearchResultsPort.h"
 #include "framework/text/JXTextStorage.h"
 
 #include <QHash>
@@ -9,14 +10,14 @@
 
 namespace inspectorbench {
 
-class BenchSearch : public PLMSearchResultsServices {
+class BenchSearch : public PLMSearchResultsPort {
 public:
     PLMSearchParameters searchParameters() const override { return parameters; }
     PLMSearchParameters parameters;
 };
 
 // A project of two text items, each with long notes and a synopsis, among others.
-class BenchWindow : public PLMInspectorWindowServices {
+class BenchWindow : public PLMInspectorWindowPort {
 public:
     explicit BenchWindow(int projectSize)
     {
@@ -67,7 +68,7 @@ public:
     bool projectHasProjectBookmarks() const override { return false; }
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override { return item.title(); }
     const void* notificationObject() const override { return this; }
-    PLMSearchResultsServices* searchResultsController() const override { return const_cast<BenchSearch*>(&search); }
+    PLMSearchResultsPort* searchResultsController() const override { return const_cast<BenchSearch*>(&search); }
     QList<std::pair<QString, QString>> sectionTypeEntries() const override
     {
         return {{QStringLiteral("ch"), QStringLiteral("Chapter")}, {QStringLiteral("sc"), QStringLiteral("Scene")}};

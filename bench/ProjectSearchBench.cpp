@@ -9,7 +9,7 @@
 namespace projectsearchbench {
 
 // A project held in memory: a draft of items whose texts, notes and synopses are the project's cached strings.
-class BenchProject : public PLMProjectSearchServices {
+class BenchProject : public PLMProjectSearchWindowPort {
 public:
     explicit BenchProject(int itemCount)
     {

@@ -2,7 +2,7 @@
 // items of 700 words each (target: under 50 ms at 5,000). Project replace: replacing a word in 1,000 and
 // 200 texts of 700 words (target: under 10 s at 1,000).
 #include "app/binder/PLMBinderDocument.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/search/PLMProjectReplace.h"
 #include "app/search/PLMQuickSearch.h"
 #include "platform/text/MutableAttributedString.h"
@@ -28,7 +28,7 @@ QString words(int count, int seed)
     return text;
 }
 
-class BenchProject : public PLMQuickSearchServices {
+class BenchProject : public PLMQuickSearchWindowPort {
 public:
     explicit BenchProject(int count)
     {

@@ -5,8 +5,8 @@
 #include "PLMBinderOutlineViewServices.h"
 #include "PLMCollectionsControllerServices.h"
 #include "PLMProjectDocumentServices.h"
+#include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMEditorPanePort.h"
-#include "app/ports/PLMWindowPort.h"
 
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Beep.h"
@@ -251,7 +251,7 @@ void PLMBinderController::createNewBinder()
         m_binder->expandItem(draft);
         m_binder->selectItems({text});
     }
-    if (PLMEditorPaneServices* editor
+    if (PLMEditorPanePort* editor
         = m_mainWindowController ? m_mainWindowController->currentDocumentViewController() : nullptr) {
         editor->setBinderDocuments({text});
         editor->makeCurrentViewFirstResponder();

@@ -24,11 +24,11 @@ class PLMBinderPasteboardServices;
 class QClipboard;
 class QMimeData;
 class QObject;
-class PLMBinderOutlineDocumentServices;
+class PLMBinderOutlineDocumentPort;
 class QMimeData;
 class PLMBinderOutlineViewServices;
 class PLMCollectionsControllerServices;
-class PLMMainWindowServices;
+class PLMBinderWindowPort;
 class PLMProjectDocumentServices;
 class PLMProjectMetadataModelServices;
 struct PLMPendingDataFolderListing;
@@ -82,8 +82,8 @@ public:
     void setMainDocument(PLMProjectDocumentServices* document, PLMProjectMetadataModelServices* metadata);
     PLMProjectDocumentServices* mainDocument() const { return m_mainDocument; }
     PLMProjectMetadataModelServices* metadataModel() const { return m_metadataModel; }
-    void setMainWindowController(PLMMainWindowServices* window) { m_mainWindowController = window; }
-    PLMMainWindowServices* mainWindowController() const { return m_mainWindowController; }
+    void setMainWindowController(PLMBinderWindowPort* window) { m_mainWindowController = window; }
+    PLMBinderWindowPort* mainWindowController() const { return m_mainWindowController; }
     void setBinder(PLMBinderOutlineViewServices* binder) { m_binder = binder; }
     void setCollectionsController(PLMCollectionsControllerServices* collections)
     {
@@ -93,8 +93,8 @@ public:
     platform::UndoManager* undoManager() const;
 
     // The project document's share for the outline view (metadata shown in rows, title edits, panels).
-    void setOutlineDocument(PLMBinderOutlineDocumentServices* document) { m_outlineDocument = document; }
-    PLMBinderOutlineDocumentServices* outlineDocument() const { return m_outlineDocument; }
+    void setOutlineDocument(PLMBinderOutlineDocumentPort* document) { m_outlineDocument = document; }
+    PLMBinderOutlineDocumentPort* outlineDocument() const { return m_outlineDocument; }
     // The binder's outline view (owned by the window): the controller becomes its data source and delegate,
     // serves it as the binder, and sets it up once. Null detaches it.
     void setOutlineView(JXOutlineView* view);
@@ -492,11 +492,11 @@ private:
     void stopObservingPreferences();
     static QStringList observedPreferenceKeys();
 
-    PLMMainWindowServices* m_mainWindowController = nullptr;
+    PLMBinderWindowPort* m_mainWindowController = nullptr;
     PLMProjectDocumentServices* m_mainDocument = nullptr;
     PLMProjectMetadataModelServices* m_metadataModel = nullptr;
     PLMBinderOutlineViewServices* m_binder = nullptr;
-    PLMBinderOutlineDocumentServices* m_outlineDocument = nullptr;
+    PLMBinderOutlineDocumentPort* m_outlineDocument = nullptr;
     QPointer<JXOutlineView> m_outlineView;
     std::unique_ptr<PLMBinderOutlineViewServices> m_outlineViewAdapter;
     QPointer<QMenu> m_contextMenu;

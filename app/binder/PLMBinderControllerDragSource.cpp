@@ -8,7 +8,7 @@
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/binder/PLMKeywordLookup.h"
 #include "app/binder/PLMProjectMetadataModelServices.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMBinderWindowPort.h"
 #include "framework/notes/JXNoteConversion.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/ItemTableView.h"

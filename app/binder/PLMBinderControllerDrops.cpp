@@ -9,7 +9,7 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/binder/PLMProjectDocumentServices.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMBinderWindowPort.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/conversion/JXOPMLStorage.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"

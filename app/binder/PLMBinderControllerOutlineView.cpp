@@ -1,4 +1,6 @@
 #include "PLMBinderController.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
+#include "app/ports/PLMBinderWindowPort.h"
 #include "platform/foundation/UserDefaultsController.h"
 
 #include "PLMBinderNotifications.h"
@@ -8,7 +10,6 @@
 
 #include "app/metadata/PLMAppearance.h"
 #include "app/ports/PLMEditorPanePort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXPreferenceObservation.h"
@@ -465,7 +466,7 @@ void PLMBinderController::clearLevelHighlights()
 
 PLMBinderDocumentPointer PLMBinderController::currentBinderDocumentForSecondarySelection() const
 {
-    PLMEditorPaneServices* editor
+    PLMEditorPanePort* editor
         = m_mainWindowController ? m_mainWindowController->currentDocumentViewController() : nullptr;
     if (!editor)
         return nullptr;

@@ -2,7 +2,6 @@
 
 #include "PLMProjectDocumentServices.h"
 #include "PLMProjectMetadataModelServices.h"
-#include "app/ports/PLMWindowPort.h"
 
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/foundation/Localized.h"

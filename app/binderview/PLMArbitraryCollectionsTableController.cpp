@@ -8,6 +8,8 @@
 #include "app/ports/PLMCollectionsPort.h"
 #include "platform/foundation/PropertyList.h"
 
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
+#include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/tables/JXImageAndTextCellView.h"
@@ -529,7 +531,7 @@ QWidget* PLMArbitraryCollectionsTableController::viewForTableColumn(
         return nullptr;
     auto* cell = static_cast<JXImageAndTextCellView*>(
         view.makeViewWithIdentifier(column->identifier, [] { return std::make_unique<JXImageAndTextCellView>(); }));
-    PLMBinderOutlineDocumentServices* document = binder->outlineDocument();
+    PLMBinderOutlineDocumentPort* document = binder->outlineDocument();
     cell->setImage(document ? document->iconForBinderDocument(item) : platform::Image());
     cell->setCellFont(m_mainWindowController ? m_mainWindowController->binderFont() : view.font());
     cell->setVerticallyCentersText(true);

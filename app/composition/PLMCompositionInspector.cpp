@@ -10,7 +10,7 @@
 #include "app/itemviews/PLMKeywordsArrayController.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMInspectorWindowPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
@@ -160,7 +160,7 @@ PLMCompositionInspector::~PLMCompositionInspector()
 
 QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
 {
-    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    PLMInspectorWindowPort* services = m_controller.project().inspectorWindowServices();
     m_panel = new QWidget(parent);
     m_panel->setObjectName(QStringLiteral("compositionInspectorPanel"));
     m_panel->setAttribute(Qt::WA_StyledBackground);
@@ -590,7 +590,7 @@ void PLMCompositionInspector::applyBindings()
         const QColor stored = defaults.colorForKey(QString::fromLatin1(key));
         return stored.isValid() ? stored : fallback;
     };
-    const PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    const PLMInspectorWindowPort* services = m_controller.project().inspectorWindowServices();
     const PLMInspectorTextOptions options = services ? services->projectTextOptions() : PLMInspectorTextOptions();
     const bool corrects = defaults.boolForKey(QStringLiteral("PLMCorrectSpellingAsYouType"));
     for (platform::TextView* text : {static_cast<platform::TextView*>(m_notesTextView.data()),
@@ -733,7 +733,7 @@ QString PLMCompositionInspector::paneTitle() const
     const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
     if (!current)
         return {};
-    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    PLMInspectorWindowPort* services = m_controller.project().inspectorWindowServices();
     return services ? services->displayTitleForBinderDocument(*current) : current->title();
 }
 
@@ -774,7 +774,7 @@ void PLMCompositionInspector::reloadNotesText()
 {
     m_notesUndoManager = nullptr;
     const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
-    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    PLMInspectorWindowPort* services = m_controller.project().inspectorWindowServices();
     if (inspectorViewMode() != NotesMode || !current || !services || !m_notesTextView)
         return;
     const std::shared_ptr<JXTextStorage> notes = services->notesTextStorageForBinderDocument(current);
@@ -809,7 +809,7 @@ void PLMCompositionInspector::removeNotesText()
 void PLMCompositionInspector::reloadSynopsisText()
 {
     const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
-    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    PLMInspectorWindowPort* services = m_controller.project().inspectorWindowServices();
     if (inspectorViewMode() != NotesMode || !current || !services || !m_synopsisTextView)
         return;
     if (const std::shared_ptr<platform::TextStorage> synopsis
@@ -887,7 +887,7 @@ bool PLMCompositionInspector::panelHasFocus() const
 
 void PLMCompositionInspector::reportChanged(const PLMBinderDocumentList& items, quint64 changes)
 {
-    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    PLMInspectorWindowPort* services = m_controller.project().inspectorWindowServices();
     for (const PLMBinderDocumentPointer& item : items) {
         if (item && services)
             services->markBinderDocumentHasChanges(item, changes);
@@ -962,7 +962,7 @@ std::optional<platform::Attributes> PLMCompositionInspector::textViewShouldChang
 {
     if (&textView != static_cast<platform::TextView*>(m_notesTextView.data()))
         return std::nullopt;
-    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    PLMInspectorWindowPort* services = m_controller.project().inspectorWindowServices();
     return PLMTextEditorController::
         notesTypingAttributesForOldTypingAttributes_newTypingAttributes_textView_revisionColor(oldAttributes,
             newAttributes, textView, services ? services->currentRevisionColor() : QColor(),
@@ -977,7 +977,7 @@ void PLMCompositionInspector::reloadSynopsisImage()
         return;
     m_pictureView->clearImage();
     const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
-    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    PLMInspectorWindowPort* services = m_controller.project().inspectorWindowServices();
     if (!current || !services)
         return;
     const QString custom = services->pathOfIndexCardPictureForBinderDocument(current);
@@ -1000,7 +1000,7 @@ void PLMCompositionInspector::synopsisImageScaleSettingDidChange()
 void PLMCompositionInspector::showOwnPicture()
 {
     const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
-    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    PLMInspectorWindowPort* services = m_controller.project().inspectorWindowServices();
     if (current && services && m_pictureView)
         m_pictureView->setImageFile(services->pathOfIndexCardPictureForBinderDocument(current));
 }
@@ -1014,7 +1014,7 @@ std::optional<QByteArray> PLMCompositionInspector::imageFromTextOnPasteboard_fil
 
 bool PLMCompositionInspector::imageView_validateDrop(const platform::DraggingInfo& info) const
 {
-    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    PLMInspectorWindowPort* services = m_controller.project().inspectorWindowServices();
     if (!m_controller.currentBinderDocument() || !info.data || !services)
         return false;
     if (info.data->hasFormat(BinderItemType)) {
@@ -1027,7 +1027,7 @@ bool PLMCompositionInspector::imageView_validateDrop(const platform::DraggingInf
 bool PLMCompositionInspector::imageView_acceptDrop(const platform::DraggingInfo& info)
 {
     const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
-    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    PLMInspectorWindowPort* services = m_controller.project().inspectorWindowServices();
     if (!current || !info.data || !services)
         return false;
     if (info.data->hasFormat(BinderItemType)) {
@@ -1121,7 +1121,7 @@ void PLMCompositionInspector::sortBookmarksAscending(bool ascending)
 
 void PLMCompositionInspector::updateLabelAndStatusPopups()
 {
-    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    PLMInspectorWindowPort* services = m_controller.project().inspectorWindowServices();
     if (!m_labelPopup || !m_statusPopup || !services)
         return;
     platform::Menu* labelMenu = m_labelPopup->popUpMenu();
@@ -1166,7 +1166,7 @@ void PLMCompositionInspector::selectLabelAndStatusOfCurrentDocument()
 void PLMCompositionInspector::changeLabel(int index)
 {
     const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
-    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    PLMInspectorWindowPort* services = m_controller.project().inspectorWindowServices();
     platform::MenuItem* item = m_labelPopup ? m_labelPopup->popUpMenu()->itemAtIndex(index) : nullptr;
     if (current && services && item)
         services->setLabelOfBinderDocument(current->uniqueID(), item->tag());
@@ -1175,7 +1175,7 @@ void PLMCompositionInspector::changeLabel(int index)
 void PLMCompositionInspector::changeStatus(int index)
 {
     const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
-    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    PLMInspectorWindowPort* services = m_controller.project().inspectorWindowServices();
     platform::MenuItem* item = m_statusPopup ? m_statusPopup->popUpMenu()->itemAtIndex(index) : nullptr;
     if (current && services && item)
         services->setStatusOfBinderDocument(current->uniqueID(), item->tag());

@@ -2,7 +2,7 @@
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMCompositionPaper.h"
 #include "app/composition/PLMFullScreenWindowController.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMInspectorWindowPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "app/textview/ZRTTextView.h"
@@ -242,7 +242,7 @@ void PLMFullScreenWindowController::updateCommentAttributes()
         return;
     JXTextCommentsView* comments = m_inspector->commentsView();
     comments->setDefaultCommentAttributes(PLMPreferences::defaultInspectorCommentAttributes());
-    if (PLMInspectorWindowServices* services = m_project->inspectorWindowServices()) {
+    if (PLMInspectorWindowPort* services = m_project->inspectorWindowServices()) {
         comments->setDefaultFootnoteAttributes(services->defaultInspectorFootnoteAttributes());
         comments->setFootnoteMarker(services->inspectorFootnoteMarker());
     }

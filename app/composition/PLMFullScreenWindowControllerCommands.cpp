@@ -6,7 +6,7 @@
 #include "app/document/PLMCompositionServices.h"
 #include "app/itemviews/PLMKeywordsArrayController.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMInspectorWindowPort.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "app/textview/PLMTextView.h"
@@ -729,7 +729,7 @@ void PLMFullScreenWindowController::textDidChange(platform::TextView& textView)
         statistics->hideBubbleWindow();
     }
     // Each changed item is saved with the project; the joined text's edits make the items' own undo invalid.
-    PLMInspectorWindowServices* services = m_project->inspectorWindowServices();
+    PLMInspectorWindowPort* services = m_project->inspectorWindowServices();
     for (const PLMBinderDocumentPointer& item : binderDocumentsChangedByLastEdit(textView)) {
         if (services)
             services->markBinderDocumentHasChanges(item, 2);

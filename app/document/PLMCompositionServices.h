@@ -23,7 +23,7 @@ class JXAggregateTextStorage;
 class JXBaseTextView;
 class JXComment;
 class QObject;
-class PLMInspectorWindowServices;
+class PLMInspectorWindowPort;
 class PLMProjectPort;
 struct PLMTextEditorTextSettings;
 class QWidget;
@@ -154,7 +154,7 @@ public:
 
     // --- The inspector panel: its panes are served as the project window's inspector is (null without a
     // window).
-    virtual PLMInspectorWindowServices* inspectorWindowServices() const { return nullptr; }
+    virtual PLMInspectorWindowPort* inspectorWindowServices() const { return nullptr; }
     // Stores a copy of the file, or of the data, as the item's own card picture; false when that failed.
     virtual bool saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path);
     virtual bool saveIndexCardPictureData(

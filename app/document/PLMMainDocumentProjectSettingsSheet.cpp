@@ -5,7 +5,7 @@
 
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/ports/PLMProjectSettingsSheetPort.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMBinderWindowPort.h"
 #include "platform/appkit/WindowController.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ void PLMMainDocument::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
     const auto& controllers = windowControllers();
     if (sheetWindow && std::find(controllers.cbegin(), controllers.cend(), sheetWindow) == controllers.cend())
         addWindowController(sheetWindow);
-    if (auto* window = dynamic_cast<PLMMainWindowServices*>(m_mainWindowController.get()))
+    if (auto* window = dynamic_cast<PLMBinderWindowPort*>(m_mainWindowController.get()))
         window->endEditing();
     m_projectSettingsSheetController->synchronizeWithMainDocument();
     m_projectSettingsSheetController->showTab(tab);

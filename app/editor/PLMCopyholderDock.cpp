@@ -12,8 +12,8 @@
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/notes/JXTextCommentPopover.h"
@@ -145,7 +145,7 @@ PLMCopyholderDock::~PLMCopyholderDock()
     if (m_split)
         m_split->setDelegate(nullptr);
     // Side by side no longer: the window may get narrower unless the other editor's copyholder still is.
-    if (PLMEditorPaneWindowServices* window = m_pane.mainWindowController();
+    if (PLMEditorPaneWindowPort* window = m_pane.mainWindowController();
         window && window->documentSplitType() != 2 && usesSideBySideSplit() && !otherEditorUsesSideBySideCopyholder())
         window->recalculateMinimumWindowSizeForVerticalSplit(false);
     // The viewer goes first while its views still stand; the split then takes the holder with it.
@@ -257,7 +257,7 @@ void PLMCopyholderDock::buildViews()
         paneView->layout()->activate();
     applyDividerLook();
     // Side by side (this copyholder or the other editor's) needs room for two panes across the window.
-    if (PLMEditorPaneWindowServices* window = m_pane.mainWindowController(); window && window->documentSplitType() != 2)
+    if (PLMEditorPaneWindowPort* window = m_pane.mainWindowController(); window && window->documentSplitType() != 2)
         window->recalculateMinimumWindowSizeForVerticalSplit(
             PLMCopyholderPlacement::usesSideBySideSplit(window->documentSplitType(),
                 m_pane.editorStates() && m_pane.editorStates()->copyholderPrefersHorizontalSplit)
@@ -283,7 +283,7 @@ bool PLMCopyholderDock::otherEditorUsesSideBySideCopyholder() const
 
 void PLMCopyholderDock::recalculateMinimumWindowSize(bool sideBySide)
 {
-    PLMEditorPaneWindowServices* window = m_pane.mainWindowController();
+    PLMEditorPaneWindowPort* window = m_pane.mainWindowController();
     if (window && window->documentSplitType() == 0)
         window->recalculateMinimumWindowSizeForVerticalSplit(sideBySide || otherEditorUsesSideBySideCopyholder());
 }
@@ -370,7 +370,7 @@ void PLMCopyholderDock::quickReferenceViewController_goToComment(
     PLMProjectPort* document = m_pane.mainDocument();
     if (!text || !comment || !document)
         return;
-    PLMEditorPaneWindowServices* window = m_pane.mainWindowController();
+    PLMEditorPaneWindowPort* window = m_pane.mainWindowController();
     if (window && window->goToCommentInInspector(*text, comment))
         return;
     // A snapshot's notes are shown, not edited.
@@ -449,7 +449,7 @@ void PLMCopyholderDock::storeState(const QString& itemUUID, const QUrl& url, con
 
 bool PLMCopyholderDock::resizeSubviewsWithOldSize(platform::SplitView& splitView, const QSize& oldSize)
 {
-    PLMEditorPaneWindowServices* window = m_pane.mainWindowController();
+    PLMEditorPaneWindowPort* window = m_pane.mainWindowController();
     return window && splitView.count() == 2
         && window->resizeEditorSubviewsInSplitView_oldSize_minEditorThickness(
             splitView, oldSize, PLMCopyholderPlacement::minimumPaneThickness(usesSideBySideSplit()));
@@ -457,7 +457,7 @@ bool PLMCopyholderDock::resizeSubviewsWithOldSize(platform::SplitView& splitView
 
 void PLMCopyholderDock::splitViewDidResizeSubviews(platform::SplitView&)
 {
-    PLMEditorPaneWindowServices* window = m_pane.mainWindowController();
+    PLMEditorPaneWindowPort* window = m_pane.mainWindowController();
     if (!m_frameSaveTimer || m_pane.isRestoringSavedSelection() || (window && window->mainWindowIsClosing()))
         return;
     // A save already waiting starts over.

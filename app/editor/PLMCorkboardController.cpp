@@ -12,8 +12,9 @@
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMInspectorPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -102,7 +103,7 @@ PLMProjectPort* PLMCorkboardController::mainDocument() const
     return m_pane.mainDocument();
 }
 
-PLMEditorPaneWindowServices* PLMCorkboardController::mainWindowController() const
+PLMEditorPaneWindowPort* PLMCorkboardController::mainWindowController() const
 {
     return m_pane.mainWindowController();
 }

@@ -27,7 +27,7 @@
 class PLMEditorSubviewOwner;
 class PLMProjectPort;
 class PLMBinderController;
-class PLMEditorPaneWindowServices;
+class PLMEditorPaneWindowPort;
 namespace platform {
 class ScrollView;
 }
@@ -54,7 +54,7 @@ public:
 
     JXCorkboardView& corkboardView() const { return *m_view; }
     PLMProjectPort* mainDocument() const;
-    PLMEditorPaneWindowServices* mainWindowController() const;
+    PLMEditorPaneWindowPort* mainWindowController() const;
 
     // --- Contents ----------------------------------------------------------------------------------------------
     void updateCorkboardContents();

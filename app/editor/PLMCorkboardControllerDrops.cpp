@@ -11,8 +11,9 @@
 #include "app/editor/PLMMindMapNotes.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMCollectionsPort.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/Localized.h"
@@ -458,7 +459,7 @@ std::optional<bool> PLMCorkboardController::corkboardView_acceptFreeformDrop_atC
 
     const bool collection = standsForCollection(parent);
     if (platform::UserDefaults::standard().boolForKey(PLMOptionDragCreatesDuplicates) && optionHeld() && !collection) {
-        PLMEditorPaneWindowServices* window = mainWindowController();
+        PLMEditorPaneWindowPort* window = mainWindowController();
         if (!window)
             return false;
         const qsizetype anchorAt = anchor ? items.indexOf(anchor) : -1;

@@ -9,8 +9,8 @@
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMCollectionsPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Menu.h"
@@ -57,7 +57,7 @@ bool PLMCorkboardController::corkboardViewDidReceiveReturnKeyEvent_modifierFlags
 {
     const PLMBinderDocumentList selected = corkboardSelectedItems();
     if (preference("PLMCreateNewItemsOnReturn", true)) {
-        PLMEditorPaneWindowServices* window = mainWindowController();
+        PLMEditorPaneWindowPort* window = mainWindowController();
         if (!window || !m_pane.canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(true, true)) {
             platform::beep();
             return true;
@@ -84,7 +84,7 @@ bool PLMCorkboardController::corkboardViewDidReceiveSpaceKeyEvent_modifierFlags(
         platform::beep();
         return true;
     }
-    PLMEditorPaneWindowServices* window = mainWindowController();
+    PLMEditorPaneWindowPort* window = mainWindowController();
     if (preference("PLMSpaceOpensQuickReferenceInCorkboardAndOutliner", false)) {
         if (window)
             for (const PLMBinderDocumentPointer& item : selected)
@@ -106,7 +106,7 @@ std::optional<bool> PLMCorkboardController::corkboardView_quickLookForCardIndexe
     JXCorkboardView&, const std::optional<platform::IndexSet>& indexes)
 {
     if (indexes && !indexes->isEmpty())
-        if (PLMEditorPaneWindowServices* window = mainWindowController())
+        if (PLMEditorPaneWindowPort* window = mainWindowController())
             for (const PLMBinderDocumentPointer& item : binderDocumentsForCardsAtIndexes(*indexes))
                 window->showQuickReferenceForBinderDocument_modifierFlags(item, 0);
     return true;
@@ -188,7 +188,7 @@ bool PLMCorkboardController::corkboardViewDidReceiveDoubleClickOnBackground_next
         parent = currentItem();
         index = next < 0 || next >= cards ? cards : next;
     }
-    PLMEditorPaneWindowServices* window = mainWindowController();
+    PLMEditorPaneWindowPort* window = mainWindowController();
     PLMBinderController* binder = binderController();
     PLMProjectPort* document = mainDocument();
     if (!parent || !window || !binder || !document

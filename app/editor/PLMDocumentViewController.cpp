@@ -17,8 +17,8 @@
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -48,14 +48,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-PLMEditorPaneWindowServices::~PLMEditorPaneWindowServices() = default;
-
-PLMBinderController* PLMEditorPaneWindowServices::binderController() const
-{
-    PLMProjectPort* document = mainDocument();
-    return document ? document->binderController() : nullptr;
-}
-
 PLMDocumentViewController::TextEditorMaker& PLMDocumentViewController::textEditorMaker()
 {
     static TextEditorMaker maker;
@@ -68,7 +60,7 @@ void PLMDocumentViewController::setTextEditorMaker(TextEditorMaker maker)
 }
 
 std::unique_ptr<PLMDocumentViewController> PLMDocumentViewController::initWithMainWindowController(
-    PLMEditorPaneWindowServices* windowController)
+    PLMEditorPaneWindowPort* windowController)
 {
     auto pane = std::make_unique<PLMDocumentViewController>(windowController);
     if (!pane->view())
@@ -76,7 +68,7 @@ std::unique_ptr<PLMDocumentViewController> PLMDocumentViewController::initWithMa
     return pane;
 }
 
-PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices* windowController)
+PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* windowController)
 {
     m_textEditor = textEditorMaker() ? textEditorMaker()(*this) : nullptr;
     if (!m_textEditor)
@@ -548,7 +540,7 @@ void PLMDocumentViewController::makeCurrentViewFirstResponder()
 bool PLMDocumentViewController::isCurrentEditor() const
 {
     return m_mainWindowController
-        && m_mainWindowController->currentDocumentViewController() == static_cast<const PLMEditorPaneServices*>(this);
+        && m_mainWindowController->currentDocumentViewController() == static_cast<const PLMEditorPanePort*>(this);
 }
 
 void PLMDocumentViewController::selectTabs(const QString& content, const QString& footer)

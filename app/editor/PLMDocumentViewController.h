@@ -41,7 +41,7 @@ class QCheckBox;
 class QComboBox;
 class PLMBinderController;
 class PLMBinderIcons;
-class PLMEditorPaneWindowServices;
+class PLMEditorPaneWindowPort;
 class PLMMetadataMenus;
 class PLMProjectPort;
 class QImage;
@@ -82,7 +82,6 @@ struct Error;
 class PLMCopyholderDock;
 
 class PLM_EXPORT PLMDocumentViewController : public platform::ViewController,
-                                             public PLMEditorPaneServices,
                                              public PLMHeaderViewDelegate,
                                              public PLMTextEditorControllerDelegate,
                                              public PLMSearchFieldDelegate,
@@ -104,8 +103,8 @@ public:
 
     // A pane of the window, with its view loaded; null when it cannot be made.
     static std::unique_ptr<PLMDocumentViewController> initWithMainWindowController(
-        PLMEditorPaneWindowServices* windowController);
-    explicit PLMDocumentViewController(PLMEditorPaneWindowServices* windowController);
+        PLMEditorPaneWindowPort* windowController);
+    explicit PLMDocumentViewController(PLMEditorPaneWindowPort* windowController);
     ~PLMDocumentViewController() override;
 
     // The program's text editor takes the plain text system's place in panes made after this (null: the
@@ -113,7 +112,7 @@ public:
     static void setTextEditorMaker(TextEditorMaker maker);
 
     // --- Window, document, settings
-    PLMEditorPaneWindowServices* mainWindowController() const override { return m_mainWindowController; }
+    PLMEditorPaneWindowPort* mainWindowController() const override { return m_mainWindowController; }
     // The window's own parts are going: nothing the pane does from now on reaches the window.
     void windowWillGoAway() { m_mainWindowController = nullptr; }
     PLMProjectPort* mainDocument() const override { return m_mainDocument; }
@@ -977,7 +976,7 @@ private:
     quint64 currentCountInTargetUnit(const PLMBinderDocumentList& items) const;
     void scrollTextToRectIfPossible(const QRectF& rect);
 
-    PLMEditorPaneWindowServices* m_mainWindowController = nullptr;
+    PLMEditorPaneWindowPort* m_mainWindowController = nullptr;
     PLMProjectPort* m_mainDocument = nullptr;
     QString m_autosaveName;
 

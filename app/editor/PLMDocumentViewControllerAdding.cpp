@@ -11,7 +11,6 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
@@ -50,16 +49,6 @@ const QStringList& addFromMenuActions()
 } // namespace plmpaneadding
 
 using namespace plmpaneadding;
-
-std::shared_ptr<PLMBinderDocument> PLMEditorPaneWindowServices::binderDocumentFromFile_error(
-    const QString& path, platform::Error* error)
-{
-    platform::setError(error,
-        platform::Error(platform::CocoaErrorDomain, platform::FileReadUnknownError,
-            {{platform::LocalizedDescriptionKey,
-                platform::localized("The template file \"%1\" cannot be read.").arg(path)}}));
-    return nullptr;
-}
 
 quint64 PLMDocumentViewController::textMode() const
 {

@@ -6,7 +6,6 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/ScrollView.h"

@@ -3,8 +3,8 @@
 #include "app/editor/PLMDocumentViewController.h"
 
 #include "app/document/PLMTextContextualMenuItems.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Responder.h"
 

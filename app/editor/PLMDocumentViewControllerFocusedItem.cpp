@@ -1,8 +1,8 @@
 // The pane's actions for its focused item: open it in a quick reference panel, and bookmark it.
 #include "PLMDocumentViewController.h"
 
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"

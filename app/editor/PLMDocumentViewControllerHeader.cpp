@@ -9,7 +9,6 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "platform/appkit/DragOperation.h"

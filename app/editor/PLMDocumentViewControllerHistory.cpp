@@ -11,9 +11,9 @@
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/ports/PLMCollectionsPort.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ControlText.h"
@@ -456,7 +456,7 @@ QIcon PLMDocumentViewController::iconForBinderDocument(const PLMBinderDocumentPo
     if (!item)
         return {};
     PLMBinderController* binder = binderController();
-    if (PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr)
+    if (PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr)
         return iconForImage(outline->iconForBinderDocument(item));
     if (!m_mainDocument)
         return {};

@@ -7,7 +7,6 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -166,7 +165,7 @@ void PLMDocumentViewController::toggleLockInspector()
 {
     if (!m_mainWindowController)
         return;
-    if (m_mainWindowController->lockedInspectorDocumentViewController() == static_cast<PLMEditorPaneServices*>(this))
+    if (m_mainWindowController->lockedInspectorDocumentViewController() == static_cast<PLMEditorPanePort*>(this))
         m_mainWindowController->unlockInspector();
     else
         m_mainWindowController->lockInspectorToDocumentViewController(this);

@@ -11,7 +11,6 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "platform/appkit/Alert.h"

@@ -12,7 +12,6 @@
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/Localized.h"

@@ -13,7 +13,6 @@
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"

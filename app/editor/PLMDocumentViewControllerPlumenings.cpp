@@ -6,8 +6,8 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/ControlText.h"
@@ -324,7 +324,7 @@ void PLMDocumentViewController::setTitleOfBinderDocumentWithUniqueID(const QStri
     PLMBinderController* binder = binderController();
     if (!binder)
         return;
-    if (PLMBinderOutlineDocumentServices* outline = binder->outlineDocument()) {
+    if (PLMBinderOutlineDocumentPort* outline = binder->outlineDocument()) {
         outline->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
         return;
     }

@@ -3,8 +3,8 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/text/JXTextStorage.h"
 
 #include <algorithm>

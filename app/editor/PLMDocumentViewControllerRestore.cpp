@@ -6,8 +6,8 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/Geometry.h"
 

@@ -2,7 +2,8 @@
 // text, highlighted selections in a shown PDF.
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMSearchResultsPort.h"
 
 #include "app/ports/PLMProjectPort.h"
 #include "framework/text/JXLayoutManager.h"
@@ -43,7 +44,7 @@ void PLMDocumentViewController::removeSearchMarks()
 
 void PLMDocumentViewController::applySearchHighlightingIfNecessary()
 {
-    PLMSearchResultsServices* results
+    PLMSearchResultsPort* results
         = m_mainWindowController ? m_mainWindowController->searchResultsController() : nullptr;
     if (!results)
         return;
@@ -108,7 +109,7 @@ void PLMDocumentViewController::didMatchString(const platform::PDFSelection& sel
 
 void PLMDocumentViewController::searchParametersDidChange(const platform::Notification& notification)
 {
-    PLMSearchResultsServices* results
+    PLMSearchResultsPort* results
         = m_mainWindowController ? m_mainWindowController->searchResultsController() : nullptr;
     if (!results || notification.object != static_cast<const void*>(results))
         return;

@@ -4,8 +4,8 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "platform/appkit/Beep.h"

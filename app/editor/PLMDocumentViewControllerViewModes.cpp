@@ -5,7 +5,6 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "platform/appkit/Beep.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class PLMEditorPaneWindowServices;
+class PLMEditorPaneWindowPort;
 class PLMProjectPort;
 class QLabel;
 class QObject;
@@ -24,7 +24,7 @@ public:
     // --- Project, window and saved states
     virtual PLMProjectPort* mainDocument() const = 0;
     // Null once the window has let the pane go.
-    virtual PLMEditorPaneWindowServices* mainWindowController() const = 0;
+    virtual PLMEditorPaneWindowPort* mainWindowController() const = 0;
     virtual QString autosaveName() const = 0;
     // Null while the autosave name is empty or without a document.
     virtual PLMEditorUIStates* editorStates() const = 0;
@@ -33,7 +33,6 @@ public:
     virtual bool isPaneViewLoaded() const = 0;
 
     // --- Items and view mode
-    virtual void setBinderDocuments(const PLMBinderDocumentList& items) = 0;
     virtual PLMBinderDocumentPointer firstBinderDocument() const = 0;
     virtual void setEditorViewMode(unsigned mode) = 0;
     virtual void setLockedInPlace(bool locked) = 0;

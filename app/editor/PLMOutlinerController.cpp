@@ -11,8 +11,8 @@
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/metadata/PLMOutlinerColumns.h"
 #include "app/outline/PLMOutlinerTextStorage.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/tables/JXImageAndTextCell.h"
@@ -585,7 +585,7 @@ bool PLMOutlinerController::outlineViewDidReceiveSpaceKeyEvent_modifierFlags(JXO
     }
     if (platform::UserDefaults::standard().boolForKey(
             QStringLiteral("PLMSpaceOpensQuickReferenceInCorkboardAndOutliner"))) {
-        if (PLMEditorPaneWindowServices* window = m_pane.mainWindowController())
+        if (PLMEditorPaneWindowPort* window = m_pane.mainWindowController())
             for (const PLMBinderDocumentPointer& item : selected)
                 window->showQuickReferenceForBinderDocument_modifierFlags(item, flags);
         return true;
@@ -606,7 +606,7 @@ std::optional<bool> PLMOutlinerController::outlineView_quickLookForRows(JXOutlin
     for (const qsizetype row : rows)
         if (const PLMBinderDocumentPointer item = itemAtRow(row))
             items.append(item);
-    if (PLMEditorPaneWindowServices* window = m_pane.mainWindowController())
+    if (PLMEditorPaneWindowPort* window = m_pane.mainWindowController())
         for (const PLMBinderDocumentPointer& item : items)
             window->showQuickReferenceForBinderDocument_modifierFlags(item, 0);
     return true;

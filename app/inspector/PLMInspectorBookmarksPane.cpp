@@ -4,7 +4,8 @@
 #include "app/controls/PLMActionGearImage.h"
 #include "app/inspector/PLMInspectorSections.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMInspectorWindowPort.h"
+#include "app/ports/PLMSearchHighlighting.h"
 #include "framework/controls/JXButtonImages.h"
 #include "framework/controls/JXProgressIndicator.h"
 #include "framework/controls/PLMSplitView.h"
@@ -58,7 +59,7 @@ QList<platform::Range> rangesFromVariant(const QVariant& value)
 
 } // namespace
 
-PLMInspectorBookmarksPane::PLMInspectorBookmarksPane(PLMInspectorWindowServices* window)
+PLMInspectorBookmarksPane::PLMInspectorBookmarksPane(PLMInspectorWindowPort* window)
     : m_window(window)
     , m_alive(std::make_shared<PLMInspectorBookmarksPane*>(this))
 {

@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-class PLMInspectorWindowServices;
+class PLMInspectorWindowPort;
 class PLMQuickReferenceViewController;
 
 // The inspector's bookmarks pane: the inspected item's bookmarks, the project's, or the texts resembling the
@@ -33,7 +33,7 @@ public:
     enum Tag : int { ItemBookmarks = 0, ProjectBookmarks = 1, MatchingText = 2 };
     inline static const QString SelectionInfoKey = QStringLiteral("bookmarksSelectionInfo");
 
-    explicit PLMInspectorBookmarksPane(PLMInspectorWindowServices* window);
+    explicit PLMInspectorBookmarksPane(PLMInspectorWindowPort* window);
     ~PLMInspectorBookmarksPane() override;
 
     // Made once; the inspector's tab view takes it.
@@ -106,7 +106,7 @@ private:
     QVariantMap storedSelections() const;
     QString selectionKey() const;
 
-    PLMInspectorWindowServices* m_window;
+    PLMInspectorWindowPort* m_window;
     QString m_itemUUID;
     PLMBookmarksArrayController m_bookmarks;
     PLMSimilarTextsArrayController m_similar;

@@ -9,7 +9,9 @@
 #include "app/inspector/PLMInspectorKeywordsAndMetaData.h"
 #include "app/inspector/PLMKeywordsViewController.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMInspectorPort.h"
+#include "app/ports/PLMInspectorWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -86,7 +88,7 @@ platform::Image paneButtonImage(qint64 mode)
 
 } // namespace
 
-PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowServices& window)
+PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowPort& window)
     : m_window(&window)
     , m_notesLayoutManager(std::make_shared<JXLayoutManager>())
     , m_notesScaleHelper(std::make_unique<PLMTextScaleHelper>())
@@ -185,7 +187,7 @@ void PLMInspectorViewController::install()
 {
     PLMBookmarksPanelController::install();
     PLMKeywordsPanelController::install();
-    setInspectorMaker([](PLMInspectorWindowServices& window) -> std::unique_ptr<PLMInspectorServices> {
+    setInspectorMaker([](PLMInspectorWindowPort& window) -> std::unique_ptr<PLMInspectorPort> {
         return std::make_unique<PLMInspectorViewController>(window);
     });
 }

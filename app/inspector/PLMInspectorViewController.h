@@ -8,7 +8,8 @@
 #include "app/inspector/PLMInspectorLabelStatusFooterView.h"
 #include "app/inspector/PLMInspectorPaneBackgroundView.h"
 #include "app/inspector/PLMInspectorSections.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMInspectorPort.h"
+#include "app/ports/PLMInspectorWindowPort.h"
 #include "framework/controls/JXMouseDownNotifyingButton.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/notes/JXTextCommentsView.h"
@@ -52,7 +53,7 @@ class TextContainer;
 // The inspector pane of a project window: the item the followed editor inspects, shown in five panes that
 // share one tab view (0 notes, 1 bookmarks, 2 metadata, 3 snapshots, 4 comments and footnotes).
 class PLM_EXPORT PLMInspectorViewController : public platform::ViewController,
-                                              public PLMInspectorServices,
+                                              public PLMInspectorPort,
                                               public JXTextCommentsViewDelegate,
                                               private platform::TextViewDelegate,
                                               private platform::SplitViewDelegate {
@@ -60,7 +61,7 @@ public:
     // What is inspected: nothing (the project's bookmarks only), an item, or a snapshot shown in the editor.
     enum ContentType : qint64 { NothingInspected = 0, ItemInspected = 1, SnapshotInspected = 2 };
 
-    explicit PLMInspectorViewController(PLMInspectorWindowServices& window);
+    explicit PLMInspectorViewController(PLMInspectorWindowPort& window);
     ~PLMInspectorViewController() override;
     // Project windows opened from now on get this inspector.
     static void install();
@@ -324,7 +325,7 @@ private:
     void reportCommentsChange(const QList<platform::Range>& ranges);
     void removeSearchMarks();
 
-    PLMInspectorWindowServices* m_window;
+    PLMInspectorWindowPort* m_window;
     QString m_binderDocumentUUID;
     bool m_displayingSnapshot = false;
     qint64 m_contentType = -1;

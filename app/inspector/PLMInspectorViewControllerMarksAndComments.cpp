@@ -4,7 +4,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/document/PLMCommentsNotifications.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMSearchResultsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -38,7 +38,7 @@ void PLMInspectorViewController::observeNotifications()
         = [this](const platform::Notification& n) { return m_window && n.object == m_window->notificationObject(); };
     m_observers.push_back(platform::observe(
         PLMSearchResultsControllerDidPerformSearchNotification, nullptr, [this](const platform::Notification& n) {
-            PLMSearchResultsServices* results = m_window ? m_window->searchResultsController() : nullptr;
+            PLMSearchResultsPort* results = m_window ? m_window->searchResultsController() : nullptr;
             if (!results || n.object != static_cast<const void*>(results))
                 return;
             if (m_didApplySearchHighlighting)
@@ -94,7 +94,7 @@ void PLMInspectorViewController::observeNotifications()
 
 void PLMInspectorViewController::applySearchHighlightingIfNecessary()
 {
-    PLMSearchResultsServices* results = m_window ? m_window->searchResultsController() : nullptr;
+    PLMSearchResultsPort* results = m_window ? m_window->searchResultsController() : nullptr;
     const PLMBinderDocumentPointer item = m_contentType == ItemInspected ? binderDocument() : nullptr;
     if (!results || !item) {
         m_didApplySearchHighlighting = false;

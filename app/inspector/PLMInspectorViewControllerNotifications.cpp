@@ -7,7 +7,6 @@
 #include "app/inspector/PLMInspectorKeywordsAndMetaData.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMNotesTextView.h"

@@ -1,8 +1,8 @@
 #include "app/itemviews/PLMCopyholderViewController.h"
 
 #include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 

@@ -19,7 +19,7 @@
 class JXComment;
 class JXTextCommentsView;
 class JXTextStorage;
-class PLMEditorPaneWindowServices;
+class PLMEditorPaneWindowPort;
 class PLMProjectPort;
 class PLMMediaController;
 class PLMQuickReferenceViewController;
@@ -105,8 +105,8 @@ public:
     void setDelegate(PLMQuickReferenceViewControllerDelegate* delegate) { m_delegate = delegate; }
     PLMQuickReferenceViewControllerDelegate* delegate() const { return m_delegate; }
     // The project window the link targets and item commands go through (not owned; none by default).
-    void setWindowServices(PLMEditorPaneWindowServices* window) { m_window = window; }
-    PLMEditorPaneWindowServices* windowServices() const { return m_window; }
+    void setWindowServices(PLMEditorPaneWindowPort* window) { m_window = window; }
+    PLMEditorPaneWindowPort* windowServices() const { return m_window; }
     // Where the viewer sits; by default from the interface type (2 a panel, 4 the inspector, 5 the
     // composition window's inspector, else the project window).
     void setPlacement(PLMQuickReferencePlacement placement) { m_placement = placement; }
@@ -282,7 +282,7 @@ private:
     QPointer<QComboBox> m_scriptElementsPopup;
     QPointer<QToolButton> m_backtrackButton;
     PLMQuickReferenceViewControllerDelegate* m_delegate = nullptr;
-    PLMEditorPaneWindowServices* m_window = nullptr;
+    PLMEditorPaneWindowPort* m_window = nullptr;
     std::optional<PLMQuickReferencePlacement> m_placement;
     std::function<void(const PLMBinderDocumentPointer&)> m_compositionShower;
     PLMSnapshotComparer m_snapshotComparer;

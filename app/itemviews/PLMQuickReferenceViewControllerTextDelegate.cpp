@@ -3,8 +3,8 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/notes/JXTextCommentsView.h"
@@ -202,9 +202,8 @@ void PLMQuickReferenceViewController::openLinkedBinderDocument_modifierFlags(
 {
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
     const qint64 mode = defaults.integerForKey(PLMClickedPlumenerLinksOpenMode);
-    PLMEditorPaneServices* current = m_window ? m_window->currentDocumentViewController() : nullptr;
-    const auto* pane = dynamic_cast<const PLMEditorPanePort*>(current);
-    const bool locked = pane && pane->lockedInPlace();
+    PLMEditorPanePort* current = m_window ? m_window->currentDocumentViewController() : nullptr;
+    const bool locked = current && current->lockedInPlace();
     using T = PLMQuickReferenceLinkTarget;
     switch (quickReferenceLinkTarget(placement(), mode, modifierFlags, locked)) {
     case T::Nothing:

@@ -9,7 +9,7 @@ PLMApplicationPort::StartPanel::~StartPanel() = default;
 
 PLMApplicationPort::ProjectList::~ProjectList() = default;
 
-PLMApplicationPort::ProjectShell::~ProjectShell() = default;
+PLMApplicationProjectShell::~PLMApplicationProjectShell() = default;
 
 void PLMApplicationPort::ProjectShell::postUserNotification(
     const QString& title, const QString& description, const QString& name, bool useSound)

@@ -2,7 +2,7 @@
 
 // The project window's collections (the sidebar's tabs) for the code below the window: the editors, the
 // quick reference, the compile sheet and run, and the sidebar's own bar and collection table. They reach it
-// through the window (PLMWindowPort::collectionsController(), PLMEditorPaneWindowServices); the window's
+// through the window (PLMWindowPort::collectionsController(), PLMEditorPaneWindowPort); the window's
 // collections controller implements it.
 
 #include "app/PlumenerExport.h"

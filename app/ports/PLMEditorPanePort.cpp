@@ -2,7 +2,6 @@
 
 #include "platform/appkit/Event.h"
 
-PLMEditorPaneServices::~PLMEditorPaneServices() = default;
 PLMEditorPanePort::~PLMEditorPanePort() = default;
 
 PLMLinkOpenPlace PLMEditorPanePort::linkOpenPlaceForMode_modifierFlags(qint64 mode, quint64 modifierFlags)

@@ -24,24 +24,10 @@ inline const QString PLMDocumentViewControllerDidNavigateNotification
 // Where a clicked item link opens, by the link preference and the modifier keys.
 enum class PLMLinkOpenPlace { Nowhere, ThisEditor, OtherEditor, QuickReference, DockedCopyholder };
 
-// What the binder needs of the editor pane that has (or last had) the focus.
-class PLM_EXPORT PLMEditorPaneServices {
-public:
-    virtual ~PLMEditorPaneServices();
-    // Shows the items in the pane (an empty list empties it).
-    virtual void setBinderDocuments(const QList<std::shared_ptr<PLMBinderDocument>>& items) = 0;
-    virtual void makeCurrentViewFirstResponder() = 0;
-    // The item the pane shows as current; null when none.
-    virtual std::shared_ptr<PLMBinderDocument> currentBinderDocument() const { return nullptr; }
-    // The pane's docked copyholder: whether it holds the keyboard focus, and its item (null when none).
-    virtual bool dockedQuickRefPaneHasFirstResponder() const { return false; }
-    virtual std::shared_ptr<PLMBinderDocument> dockedQuickReferenceBinderDocument() const { return nullptr; }
-};
-
-// What the window and the other panes ask of an editor pane: its items, its text view, its view mode. Each
-// editor pane of the project window implements it (PLMDocumentViewController); a caller holding the binder's
-// PLMEditorPaneServices of a pane reaches it by dynamic_cast. The link table is the editors' own, which the
-// quick reference follows inside the project window.
+// What the binder, the window and the other panes ask of an editor pane: its items (showing others), its text
+// view, its view mode, its docked copyholder and the focus. Each editor pane of the project window implements it
+// (PLMDocumentViewController); the binder's tests use a small fake. The link table is the editors' own, which
+// the quick reference follows inside the project window.
 class PLM_EXPORT PLMEditorPanePort {
 public:
     virtual ~PLMEditorPanePort();
@@ -51,6 +37,9 @@ public:
     // The items the pane shows, in order; the current one (null when none).
     virtual PLMBinderDocumentList binderDocuments() const = 0;
     virtual PLMBinderDocumentPointer currentBinderDocument() const = 0;
+    // Shows the items in the pane (an empty list empties it).
+    virtual void setBinderDocuments(const PLMBinderDocumentList& items) = 0;
+    virtual void makeCurrentViewFirstResponder() = 0;
     // Whether the pane keeps its items when the binder's selection changes.
     virtual bool lockedInPlace() const = 0;
     // 0 the text (one item or the joined texts), 1 the corkboard, 2 the outliner (and so on as the pane's
@@ -60,6 +49,9 @@ public:
     virtual JXBaseTextView* firstTextView() const = 0;
     // Shows the item in the copyholder docked in the pane, docking one when none is.
     virtual void openDockedQuickReferenceBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    // The pane's docked copyholder: whether it holds the keyboard focus, and its item (null when none).
+    virtual bool dockedQuickRefPaneHasFirstResponder() const { return false; }
+    virtual PLMBinderDocumentPointer dockedQuickReferenceBinderDocument() const { return nullptr; }
     // The object the pane's notifications carry.
     virtual const void* paneIdentity() const = 0;
 

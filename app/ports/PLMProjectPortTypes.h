@@ -6,7 +6,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMApplicationProjectShell.h"
 #include "app/projectfiles/PLMLegacyInfo.h"
 #include "app/projectfiles/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
@@ -192,7 +192,7 @@ struct PLMDocumentTextDisplayOptions {
 // The services of other areas the project document calls while it opens a project and makes its window.
 // A document takes the shared set (which the application installs) unless it is given its own.
 struct PLM_EXPORT PLMMainDocumentNeighbours {
-    std::shared_ptr<PLMApplicationPort::ProjectShell> applicationShell;
+    std::shared_ptr<PLMApplicationProjectShell> applicationShell;
     std::shared_ptr<PLMSyncServices> sync;
     std::shared_ptr<PLMLegacyProjectFormatsServices> legacyProjectFormats;
     std::shared_ptr<PLMProjectSettingsFilesServices> settingsFiles;

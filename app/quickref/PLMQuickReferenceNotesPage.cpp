@@ -1,8 +1,8 @@
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
 
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferenceWindowHooks.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -265,7 +265,7 @@ std::optional<bool> PLMQuickReferenceNotesPage::textViewShouldChangeTextInRanges
         return true;
     m_lengthBeforeChange = textView.string().length();
     if (m_notesMode && m_item && m_windowServices) {
-        if (PLMEditorPaneWindowServices* window = m_windowServices(); window
+        if (PLMEditorPaneWindowPort* window = m_windowServices(); window
             && window->autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
                 textView, affectedRanges, replacementStrings, m_item))
             return false;
@@ -324,7 +324,7 @@ std::optional<bool> PLMQuickReferenceNotesPage::textViewClickedOnLink(
         return false;
     if (const PLMBinderDocumentPointer item = m_mainDocument->binderDocumentForUniqueID(uuid)) {
         // A panel, or the desktop's preview for other files, as the modifier keys say.
-        if (PLMEditorPaneWindowServices* window = m_windowServices ? m_windowServices() : nullptr)
+        if (PLMEditorPaneWindowPort* window = m_windowServices ? m_windowServices() : nullptr)
             window->showQuickReferenceForBinderDocument_modifierFlags(
                 item, platform::Event::modifierFlagsFromQt(QGuiApplication::keyboardModifiers()));
         else if (const auto& show = PLMQuickReferenceWindowHooks::installed().showQuickReferencePanelForBinderDocument)

@@ -9,7 +9,7 @@
 #include <memory>
 
 class JXLayoutManager;
-class PLMEditorPaneWindowServices;
+class PLMEditorPaneWindowPort;
 class PLMProjectPort;
 class PLMNotesTextView;
 class PLMTextEditorScrollView;
@@ -41,7 +41,7 @@ public:
     // The panel's own undo manager (the synopsis's; not owned).
     void setPanelUndoManager(platform::UndoManager* undoManager) { m_panelUndoManager = undoManager; }
     // The project window that takes over typed document links (may answer none).
-    void setWindowServicesProvider(std::function<PLMEditorPaneWindowServices*()> provider)
+    void setWindowServicesProvider(std::function<PLMEditorPaneWindowPort*()> provider)
     {
         m_windowServices = std::move(provider);
     }
@@ -87,7 +87,7 @@ private:
     PLMProjectPort* m_mainDocument = nullptr;
     platform::UndoManager* m_panelUndoManager = nullptr;
     platform::UndoManager* m_notesUndoManager = nullptr;
-    std::function<PLMEditorPaneWindowServices*()> m_windowServices;
+    std::function<PLMEditorPaneWindowPort*()> m_windowServices;
     std::shared_ptr<JXLayoutManager> m_layoutManager;
     std::shared_ptr<platform::TextContainer> m_textContainer;
     QPointer<PLMTextEditorScrollView> m_scrollView;

@@ -9,8 +9,8 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
@@ -247,7 +247,7 @@ bool PLMQuickReferencePanelController::canUpdatePlumenerLinks() const
     QWidget* focus = QApplication::focusWidget();
     if (holds(m_quickRef->view(), focus))
         return true;
-    PLMEditorPaneWindowServices* window = m_quickRef->windowServices();
+    PLMEditorPaneWindowPort* window = m_quickRef->windowServices();
     return window && isNotesMode() && holds(m_notesPage->textView(), focus)
         && window->textViewContainsPlumenerLinksInSelectedRanges(*m_notesPage->textView());
 }
@@ -259,7 +259,7 @@ void PLMQuickReferencePanelController::createPlumenerLink(QObject* sender)
         m_quickRef->createPlumenerLink(sender);
         return;
     }
-    PLMEditorPaneWindowServices* window = m_quickRef->windowServices();
+    PLMEditorPaneWindowPort* window = m_quickRef->windowServices();
     if (window && holds(m_notesPage->textView(), focus))
         window->createPlumenerLinkInTextView_forBinderDocument_linkID(
             *m_notesPage->textView(), binderDocument(), PLMProjectPort::binderDocumentUniqueIDForSender(sender));
@@ -270,7 +270,7 @@ void PLMQuickReferencePanelController::updatePlumenerLinksToUseTargetTitles()
     QWidget* focus = QApplication::focusWidget();
     if (holds(m_quickRef->view(), focus))
         m_quickRef->updatePlumenerLinksToUseTargetTitles();
-    else if (PLMEditorPaneWindowServices* window = m_quickRef->windowServices();
+    else if (PLMEditorPaneWindowPort* window = m_quickRef->windowServices();
              window && holds(m_notesPage->textView(), focus))
         window->updatePlumenerLinksInTextViewToUseTargetTitles(*m_notesPage->textView());
 }

@@ -77,7 +77,7 @@ constexpr platform::StringCompareOptions LooseSearch
 
 PLMSynopsisFinderMaker makeFinder()
 {
-    return [](PLMSynopsisFinderWindowServices& window) -> std::unique_ptr<PLMSynopsisFinderPanel> {
+    return [](PLMSynopsisFinderWindowPort& window) -> std::unique_ptr<PLMSynopsisFinderPanel> {
         return std::make_unique<PLMFindSynopsisPanelController>(window);
     };
 }
@@ -152,7 +152,7 @@ platform::AttributedString PLMFindSynopsisPanelController::attributedStringForTi
 }
 
 QList<PLMSynopsisFinderResult> PLMFindSynopsisPanelController::searchResults(
-    const PLMSynopsisFinderWindowServices& window, const QString& string, bool usesRegEx)
+    const PLMSynopsisFinderWindowPort& window, const QString& string, bool usesRegEx)
 {
     QList<PLMSynopsisFinderResult> results;
     if (string.isEmpty())
@@ -164,7 +164,7 @@ QList<PLMSynopsisFinderResult> PLMFindSynopsisPanelController::searchResults(
         if (made.isValid())
             expression = made;
     }
-    for (const PLMSynopsisFinderWindowServices::SearchEntry& entry : window.searchEntries()) {
+    for (const PLMSynopsisFinderWindowPort::SearchEntry& entry : window.searchEntries()) {
         if (!entry.item || PLMBinderDocument::isRootTypeCode(entry.item->type()))
             continue;
         QString title = entry.title;
@@ -183,7 +183,7 @@ QList<PLMSynopsisFinderResult> PLMFindSynopsisPanelController::searchResults(
 
 // --- Set-up ---------------------------------------------------------------------------------------------------
 
-PLMFindSynopsisPanelController::PLMFindSynopsisPanelController(PLMSynopsisFinderWindowServices& window)
+PLMFindSynopsisPanelController::PLMFindSynopsisPanelController(PLMSynopsisFinderWindowPort& window)
     : QMainWindow(nullptr, Qt::Tool)
     , m_window(window)
 {

@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMSynopsisFinderWindowPort.h"
 #include "framework/controls/JXMessageView.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "platform/appkit/TableView.h"
@@ -45,7 +45,7 @@ class PLM_EXPORT PLMFindSynopsisPanelController : public QMainWindow,
                                                   private platform::TextViewDelegate {
     Q_OBJECT
 public:
-    explicit PLMFindSynopsisPanelController(PLMSynopsisFinderWindowServices& window);
+    explicit PLMFindSynopsisPanelController(PLMSynopsisFinderWindowPort& window);
     ~PLMFindSynopsisPanelController() override;
     // Lets project windows make their Synopsis Finder.
     static void install();
@@ -58,7 +58,7 @@ public:
     // otherwise (an invalid pattern too) the string is looked for ignoring case and diacritics. An empty string
     // finds nothing; root folders are never found.
     static QList<PLMSynopsisFinderResult> searchResults(
-        const PLMSynopsisFinderWindowServices& window, const QString& string, bool usesRegEx);
+        const PLMSynopsisFinderWindowPort& window, const QString& string, bool usesRegEx);
 
     // PLMSynopsisFinderPanel
     void showWindow() override;
@@ -159,7 +159,7 @@ private:
     void textDidChange(platform::TextView& textView) override;
     platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;
 
-    PLMSynopsisFinderWindowServices& m_window;
+    PLMSynopsisFinderWindowPort& m_window;
     QList<PLMSynopsisFinderResult> m_searchResults;
     QString m_searchString;
     QString m_binderDocumentUUID;

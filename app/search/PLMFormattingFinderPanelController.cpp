@@ -327,7 +327,7 @@ void PLMFormattingFinderPanelController::updateLinkType()
 
 void PLMFormattingFinderPanelController::updateRevisionColors()
 {
-    const std::unique_ptr<PLMFormattingFinderServices> services = makeFormattingFinderServicesForFrontmostProject();
+    const std::unique_ptr<PLMFormattingFinderWindowPort> services = makeFormattingFinderServicesForFrontmostProject();
     for (int index = 0; index < m_revisionColor->count(); ++index) {
         const int level = m_revisionColor->itemData(index).toInt();
         const platform::Image icon = services ? services->revisionIconForLevel(level) : platform::Image();
@@ -340,7 +340,7 @@ void PLMFormattingFinderPanelController::updateStyles()
 {
     const QVariantMap previous = m_styles->currentData().toMap();
     m_styles->clear();
-    const std::unique_ptr<PLMFormattingFinderServices> services = makeFormattingFinderServicesForFrontmostProject();
+    const std::unique_ptr<PLMFormattingFinderWindowPort> services = makeFormattingFinderServicesForFrontmostProject();
     JXStylesManager* manager = services ? services->stylesManager() : nullptr;
     if (!manager)
         return;
@@ -369,7 +369,7 @@ void PLMFormattingFinderPanelController::updateStyles()
 
 void PLMFormattingFinderPanelController::windowDidUpdate()
 {
-    const std::unique_ptr<PLMFormattingFinderServices> services = makeFormattingFinderServicesForFrontmostProject();
+    const std::unique_ptr<PLMFormattingFinderWindowPort> services = makeFormattingFinderServicesForFrontmostProject();
     const bool project = services != nullptr;
     for (QWidget* control : {static_cast<QWidget*>(m_formattingType), static_cast<QWidget*>(m_containingText),
              static_cast<QWidget*>(m_searchIn), static_cast<QWidget*>(m_tabView)})
@@ -455,7 +455,7 @@ void PLMFormattingFinderPanelController::restoreSettings()
 // --- The search -------------------------------------------------------------------------------------------------
 
 PLMFormattingFindCriteria PLMFormattingFinderPanelController::currentCriteria(
-    const PLMFormattingFinderServices* services) const
+    const PLMFormattingFinderWindowPort* services) const
 {
     PLMFormattingFindCriteria criteria;
     criteria.findType = selectedTag(m_formattingType);
@@ -485,7 +485,7 @@ void PLMFormattingFinderPanelController::findFormatting(bool forward)
 {
     m_notFound->hide();
     repaint();
-    const std::unique_ptr<PLMFormattingFinderServices> services = makeFormattingFinderServicesForFrontmostProject();
+    const std::unique_ptr<PLMFormattingFinderWindowPort> services = makeFormattingFinderServicesForFrontmostProject();
     if (!services) {
         platform::beep();
         return;
@@ -569,7 +569,7 @@ void PLMFormattingFinderPanelController::findFormatting(bool forward)
 }
 
 void PLMFormattingFinderPanelController::showMatch(
-    PLMFormattingFinderServices& services, const PLMBinderDocumentPointer& item, Range range)
+    PLMFormattingFinderWindowPort& services, const PLMBinderDocumentPointer& item, Range range)
 {
     services.showMatch(item, range);
 }
@@ -578,7 +578,7 @@ void PLMFormattingFinderPanelController::showMatch(
 
 Range PLMFormattingFinderPanelController::selectedPlumenerLinkRange(QString* uniqueID) const
 {
-    const std::unique_ptr<PLMFormattingFinderServices> services = makeFormattingFinderServicesForFrontmostProject();
+    const std::unique_ptr<PLMFormattingFinderWindowPort> services = makeFormattingFinderServicesForFrontmostProject();
     JXBaseTextView* view = services ? services->currentTextView() : nullptr;
     if (!view || !view->textStorage())
         return Range::notFound();
@@ -599,7 +599,7 @@ Range PLMFormattingFinderPanelController::selectedPlumenerLinkRange(QString* uni
 
 void PLMFormattingFinderPanelController::replacePlumenerLinkText()
 {
-    const std::unique_ptr<PLMFormattingFinderServices> services = makeFormattingFinderServicesForFrontmostProject();
+    const std::unique_ptr<PLMFormattingFinderWindowPort> services = makeFormattingFinderServicesForFrontmostProject();
     QString identifier;
     const Range range = selectedPlumenerLinkRange(&identifier);
     const QString title = services && !range.isNotFound() ? services->titleOfLinkedItem(identifier) : QString();

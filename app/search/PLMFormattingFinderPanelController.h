@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/search/PLMFormattingFinder.h"
 #include "platform/foundation/Range.h"
 
@@ -12,7 +12,7 @@
 
 class JXColorPickerButton;
 class JXProgressIndicator;
-class PLMFormattingFinderServices;
+class PLMFormattingFinderWindowPort;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -45,7 +45,7 @@ public:
     // Enables the controls for the frontmost project and the selection.
     void windowDidUpdate();
 
-    PLMFormattingFindCriteria currentCriteria(const PLMFormattingFinderServices* services) const;
+    PLMFormattingFindCriteria currentCriteria(const PLMFormattingFinderWindowPort* services) const;
     // Runs the search: forward when forward is set (the Find Next button, tag 1).
     void findFormatting(bool forward);
     // The selection when it is exactly a whole document link (its identifier given out), else not found.
@@ -91,7 +91,8 @@ protected:
 private:
     PLMFormattingFinderPanelController();
     void buildInterface();
-    void showMatch(PLMFormattingFinderServices& services, const PLMBinderDocumentPointer& item, platform::Range range);
+    void showMatch(
+        PLMFormattingFinderWindowPort& services, const PLMBinderDocumentPointer& item, platform::Range range);
 
     QComboBox* m_formattingType = nullptr;
     QLabel* m_containingTextLabel = nullptr;

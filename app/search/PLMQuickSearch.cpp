@@ -1,6 +1,6 @@
 #include "app/search/PLMQuickSearch.h"
 
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMQuickSearchWindowPort.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
@@ -113,7 +113,7 @@ bool rangeStillMatches(const QString& text, platform::Range range, const QString
     return found == range;
 }
 
-QList<PLMQuickSearchRow> gatherRows(const PLMQuickSearchServices& project, const QString& searchString,
+QList<PLMQuickSearchRow> gatherRows(const PLMQuickSearchWindowPort& project, const QString& searchString,
     double availableWidth, const WidthMeasure& measure)
 {
     using Kind = PLMQuickSearchRow::Kind;

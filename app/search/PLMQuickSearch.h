@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class PLMQuickSearchServices;
+class PLMQuickSearchWindowPort;
 
 // One row of the quick-search list.
 struct PLM_EXPORT PLMQuickSearchRow {
@@ -38,7 +38,7 @@ PLM_EXPORT QString textSnippetAroundRange_inString_width(
 // The rows for the search string: up to ten title matches (exact ones first, then those starting with it,
 // trashed ones last), ten synopsis matches of items not listed by title, and ten text snippets dealt out by
 // turns among the items, then the full search action. Nothing at all without any match.
-PLM_EXPORT QList<PLMQuickSearchRow> gatherRows(const PLMQuickSearchServices& project, const QString& searchString,
+PLM_EXPORT QList<PLMQuickSearchRow> gatherRows(const PLMQuickSearchWindowPort& project, const QString& searchString,
     double availableWidth, const WidthMeasure& measure);
 
 // Whether a stored text range still marks the search string in the item's current text.

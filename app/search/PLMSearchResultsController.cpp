@@ -73,7 +73,7 @@ void appendDescendants(const PLMBinderDocumentPointer& item, PLMBinderDocumentLi
 
 using namespace plmsearchengine;
 
-PLMSearchResultsController::PLMSearchResultsController(PLMProjectSearchServices& services, bool awake)
+PLMSearchResultsController::PLMSearchResultsController(PLMProjectSearchWindowPort& services, bool awake)
     : m_services(services)
 {
     resetFilterOptions();
@@ -109,7 +109,7 @@ PLMSearchResultsController::~PLMSearchResultsController()
 
 void PLMSearchResultsController::install()
 {
-    setProjectSearchMaker([](PLMProjectSearchServices& services) -> std::unique_ptr<PLMProjectSearch> {
+    setProjectSearchMaker([](PLMProjectSearchWindowPort& services) -> std::unique_ptr<PLMProjectSearch> {
         return std::make_unique<PLMSearchResultsController>(services);
     });
 }
@@ -241,7 +241,7 @@ void PLMSearchResultsController::searchFromField(const QString& searchString, QL
         setContent({});
         setSearchString(QString());
         platform::NotificationCenter::defaultCenter().post(
-            PLMSearchResultsControllerDidPerformSearchNotification, static_cast<PLMSearchResultsServices*>(this));
+            PLMSearchResultsControllerDidPerformSearchNotification, static_cast<PLMSearchResultsPort*>(this));
         showResultCount();
         return;
     }
@@ -265,7 +265,7 @@ void PLMSearchResultsController::searchFromField(const QString& searchString, QL
         m_services.setHasChanges();
     }
     platform::NotificationCenter::defaultCenter().post(
-        PLMSearchResultsControllerDidPerformSearchNotification, static_cast<PLMSearchResultsServices*>(this));
+        PLMSearchResultsControllerDidPerformSearchNotification, static_cast<PLMSearchResultsPort*>(this));
 }
 
 void PLMSearchResultsController::showResultCount()
@@ -784,7 +784,7 @@ void PLMSearchResultsController::setSortDescriptors(const QList<platform::SortDe
     rearrangeObjects();
     updateAlternatingBackground();
     platform::NotificationCenter::defaultCenter().post(
-        PLMSearchResultsControllerSortDescriptorsDidChangeNotification, static_cast<PLMSearchResultsServices*>(this));
+        PLMSearchResultsControllerSortDescriptorsDidChangeNotification, static_cast<PLMSearchResultsPort*>(this));
 }
 
 void PLMSearchResultsController::setUsesDuplicateGroupingAlternateColors(bool uses)

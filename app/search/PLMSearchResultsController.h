@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMProjectSearch.h"
+#include "app/ports/PLMProjectSearchWindowPort.h"
+#include "app/ports/PLMSearchResultsPort.h"
 #include "app/search/PLMSearchResultsHeaderView.h"
 #include "framework/tables/JXFilteringArrayController.h"
 #include "framework/tables/JXTableView.h"
@@ -119,13 +121,13 @@ public:
 
     // The services must outlive the controller. awake sets up the menu, the table and the observers (off for
     // the private controllers of saved searches).
-    explicit PLMSearchResultsController(PLMProjectSearchServices& services, bool awake = true);
+    explicit PLMSearchResultsController(PLMProjectSearchWindowPort& services, bool awake = true);
     ~PLMSearchResultsController() override;
 
     // Installs the maker that gives every project window this search.
     static void install();
 
-    PLMProjectSearchServices& services() const { return m_services; }
+    PLMProjectSearchWindowPort& services() const { return m_services; }
     // The clock of date expressions ("3d" and the like); the present by default.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
@@ -319,7 +321,7 @@ private:
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
     Item itemAtRow(int row) const;
 
-    PLMProjectSearchServices& m_services;
+    PLMProjectSearchWindowPort& m_services;
     std::function<QDateTime()> m_clock;
     std::unique_ptr<platform::Menu> m_searchMenu;
     // Made here; a window that places it takes it over (then it may go first, with the window).

@@ -172,7 +172,7 @@ bool PLMSearchResultsHeaderView::sortsDescending() const
 
 void PLMSearchResultsHeaderView::restoreSortOptions()
 {
-    const PLMProjectSearchServices::SortState state = m_controller.services().searchResultsSortState();
+    const PLMProjectSearchWindowPort::SortState state = m_controller.services().searchResultsSortState();
     m_sortType = state.type >= SearchOrder && state.type <= ByDate ? state.type : SearchOrder;
     m_ascendingAlphabetically = state.titlesAscending;
     m_ascendingDate = state.datesAscending;

@@ -1,6 +1,6 @@
 #include "app/search/PLMToolbarSearchResultsController.h"
 
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMQuickSearchWindowPort.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Image.h"
 #include "platform/text/FontManager.h"
@@ -15,7 +15,7 @@
 
 #include <memory>
 
-PLMToolbarSearchResultsController::PLMToolbarSearchResultsController(PLMQuickSearchServices& project)
+PLMToolbarSearchResultsController::PLMToolbarSearchResultsController(PLMQuickSearchWindowPort& project)
     : m_project(project)
     , m_measure(PLMQuickSearch::userFontWidthMeasure())
     , m_table(new JXMenuTableView())
@@ -53,7 +53,7 @@ PLMToolbarSearchResultsController::~PLMToolbarSearchResultsController()
 
 void PLMToolbarSearchResultsController::install()
 {
-    setToolbarSearchResultsMaker([](PLMQuickSearchServices& project) -> std::unique_ptr<PLMToolbarSearchResults> {
+    setToolbarSearchResultsMaker([](PLMQuickSearchWindowPort& project) -> std::unique_ptr<PLMToolbarSearchResults> {
         return std::make_unique<PLMToolbarSearchResultsController>(project);
     });
 }

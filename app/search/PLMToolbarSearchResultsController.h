@@ -1,21 +1,21 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/search/PLMQuickSearch.h"
 #include "framework/tables/JXMenuTableView.h"
 
 #include <QList>
 #include <QPointer>
 
-class PLMQuickSearchServices;
+class PLMQuickSearchWindowPort;
 
 // The quick-search list of one navigation view: title, synopsis and text matches of the project for the
 // typed string, and the opening of a chosen row in an editor or a quick reference panel.
 class PLM_EXPORT PLMToolbarSearchResultsController : public PLMToolbarSearchResults {
 public:
     // The services must outlive the controller.
-    explicit PLMToolbarSearchResultsController(PLMQuickSearchServices& project);
+    explicit PLMToolbarSearchResultsController(PLMQuickSearchWindowPort& project);
     // The height of the separator rows between the groups; the others have the table's row height.
     static constexpr int SeparatorRowHeight = 8;
     ~PLMToolbarSearchResultsController() override;
@@ -39,7 +39,7 @@ public:
 private:
     void reloadTable();
 
-    PLMQuickSearchServices& m_project;
+    PLMQuickSearchWindowPort& m_project;
     PLMQuickSearch::WidthMeasure m_measure;
     // The navigation view's menu holds the list once it is installed; whichever goes first takes it along.
     QPointer<JXMenuTableView> m_table;

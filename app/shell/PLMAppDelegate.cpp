@@ -14,9 +14,9 @@
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMImportSplitter.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferencespanel/PLMDarkModeOptionsWindowController.h"
@@ -120,11 +120,11 @@ PLMBinderDocumentList importIntoResearch(PLMProjectPort& project, const QString&
 void showImportedItems(PLMProjectPort& project, const PLMBinderDocumentList& items)
 {
     PLMBinderController* binder = project.binderController();
-    PLMMainWindowServices* window = binder ? binder->mainWindowController() : nullptr;
+    PLMBinderWindowPort* window = binder ? binder->mainWindowController() : nullptr;
     if (!window)
         return;
     window->revealBinderDocumentsInBinder(items);
-    if (PLMEditorPaneServices* editor = window->currentDocumentViewController())
+    if (PLMEditorPanePort* editor = window->currentDocumentViewController())
         editor->setBinderDocuments({items.first()});
 }
 

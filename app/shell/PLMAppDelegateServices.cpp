@@ -8,7 +8,6 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMServiceTextReceiver.h"

@@ -6,7 +6,6 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"

@@ -3,7 +3,7 @@
 #include "app/snapshots/PLMSnapshotsViewController.h"
 
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMSnapshotChangeNavigation.h"
 #include "app/preferences/PLMPreferences.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "platform/foundation/UserDefaults.h"

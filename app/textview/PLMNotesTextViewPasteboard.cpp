@@ -2,12 +2,12 @@
 // and preserved formatting, which notes do not take), binder items as document links, image items, and
 // files only when they are images.
 
+#include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMNotesTextView.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/styles/JXStylesManager.h"

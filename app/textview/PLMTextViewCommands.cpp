@@ -2,13 +2,13 @@
 // joined text, scene breaks, revision colours and strikethrough, Copy as Fountain, document links in the
 // link sheet, Make Formatting Default, images linked to image items, and completing item titles.
 
+#include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMTextView.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMEditorTextAttributesPreference.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"

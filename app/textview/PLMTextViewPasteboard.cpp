@@ -2,12 +2,12 @@
 // or titled), their images, rich text moved between the project's views, and links to items of another
 // open project.
 
+#include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMTextView.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/foundation/JXFileManagerExtensions.h"

@@ -14,7 +14,7 @@ constexpr int VisibleRowWidth = 360;
 } // namespace
 
 PLMLabelAndStatusChooserItem::PLMLabelAndStatusChooserItem(
-    const QString& identifier, Kind kind, std::shared_ptr<PLMWindowChooserServices> services)
+    const QString& identifier, Kind kind, std::shared_ptr<PLMChooserWindowPort> services)
     : platform::ToolbarItem(identifier)
     , m_kind(kind)
     , m_services(std::move(services))
@@ -63,7 +63,7 @@ void PLMLabelAndStatusChooserItem::install()
 {
     setChooserToolbarItemMaker(
         [](const QString& identifier,
-            std::shared_ptr<PLMWindowChooserServices> services) -> std::unique_ptr<platform::ToolbarItem> {
+            std::shared_ptr<PLMChooserWindowPort> services) -> std::unique_ptr<platform::ToolbarItem> {
             const Kind kind = identifier == PLMToolbarChangeLabelItemIdentifier ? Kind::Label
                 : identifier == PLMToolbarChangeStatusItemIdentifier            ? Kind::Status
                                                                                 : Kind::Icon;
@@ -73,7 +73,7 @@ void PLMLabelAndStatusChooserItem::install()
 
 void PLMLabelAndStatusChooserItem::validate()
 {
-    const PLMWindowChooserServices::Selection selection = m_services->selection();
+    const PLMChooserWindowPort::Selection selection = m_services->selection();
     const qint64 previousLabel = m_model.currentLabelTag();
     const qint64 previousStatus = m_model.currentStatusTag();
     m_model.updateForSelection(

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMChooserWindowPort.h"
 #include "app/tools/PLMLabelAndStatusChooser.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "platform/appkit/Toolbar.h"
@@ -19,8 +19,7 @@ class PLM_EXPORT PLMLabelAndStatusChooserItem : public platform::ToolbarItem {
 public:
     enum class Kind { Label, Status, Icon };
 
-    PLMLabelAndStatusChooserItem(
-        const QString& identifier, Kind kind, std::shared_ptr<PLMWindowChooserServices> services);
+    PLMLabelAndStatusChooserItem(const QString& identifier, Kind kind, std::shared_ptr<PLMChooserWindowPort> services);
     ~PLMLabelAndStatusChooserItem() override;
 
     static void install();
@@ -38,7 +37,7 @@ public:
 
 private:
     Kind m_kind;
-    std::shared_ptr<PLMWindowChooserServices> m_services;
+    std::shared_ptr<PLMChooserWindowPort> m_services;
     PLMLabelAndStatusChooser m_model;
     QPointer<QToolButton> m_button;
     QPointer<QMenu> m_menu;

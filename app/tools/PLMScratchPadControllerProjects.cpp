@@ -1,11 +1,11 @@
 // What the scratchpad sends to the open projects: their binder menus, appending to an item and importing notes
 // under one. It reaches each project through the project's port and its window through the window's.
+#include "app/ports/PLMWindowPort.h"
 #include "app/tools/PLMScratchPadController.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Document.h"
 #include "platform/appkit/DocumentController.h"

@@ -9,8 +9,8 @@
 #include "app/binderview/PLMBinderHeaderView.h"
 
 #include "app/metadata/PLMApplicationImages.h"
+#include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
@@ -22,6 +22,7 @@
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMWindowPort.h"
 #include <QBoxLayout>
 #include <QMenu>
 #include <QMimeData>
@@ -40,7 +41,7 @@ constexpr double HoverOpenDelay = 1.0;
 using namespace plmcollections;
 
 PLMCollectionsController::PLMCollectionsController()
-    : m_searchResultsController(std::make_unique<PLMCollectionSearchServices>())
+    : m_searchResultsController(std::make_unique<PLMCollectionSearchPort>())
     , m_dragServices(std::make_unique<PLMCollectionDragServices>())
     , m_arbitraryCollectionController(std::make_unique<PLMArbitraryCollectionsTableController>())
 {
@@ -82,9 +83,9 @@ PLMBinderController* PLMCollectionsController::binderController() const
     return m_mainWindowController ? m_mainWindowController->binderController() : nullptr;
 }
 
-void PLMCollectionsController::setSearchResultsController(std::unique_ptr<PLMCollectionSearchServices> controller)
+void PLMCollectionsController::setSearchResultsController(std::unique_ptr<PLMCollectionSearchPort> controller)
 {
-    m_searchResultsController = controller ? std::move(controller) : std::make_unique<PLMCollectionSearchServices>();
+    m_searchResultsController = controller ? std::move(controller) : std::make_unique<PLMCollectionSearchPort>();
 }
 
 void PLMCollectionsController::setDragServices(std::unique_ptr<PLMCollectionDragServices> services)

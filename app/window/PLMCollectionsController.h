@@ -24,7 +24,7 @@ class PLMBinderFooterView;
 class PLMBinderHeaderView;
 class PLMCollection;
 class PLMCollectionDragServices;
-class PLMCollectionSearchServices;
+class PLMCollectionSearchPort;
 class PLMDocumentViewController;
 class PLMProjectPort;
 class PLMWindowPort;
@@ -92,8 +92,8 @@ public:
     void awakeFromNib();
     bool isNibLoaded() const { return m_isNibLoaded; }
     // The project search; the defaults stand in until it exists.
-    void setSearchResultsController(std::unique_ptr<PLMCollectionSearchServices> controller);
-    PLMCollectionSearchServices& searchResultsController() const { return *m_searchResultsController; }
+    void setSearchResultsController(std::unique_ptr<PLMCollectionSearchPort> controller);
+    PLMCollectionSearchPort& searchResultsController() const { return *m_searchResultsController; }
     // The binder's drag and drop of items; the defaults stand in until it exists.
     void setDragServices(std::unique_ptr<PLMCollectionDragServices> services);
     PLMCollectionDragServices& dragServices() const override { return *m_dragServices; }
@@ -380,7 +380,7 @@ private:
 
     PLMWindowPort* m_mainWindowController = nullptr;
     PLMCollectionsEditorPanes m_editorPanes;
-    std::unique_ptr<PLMCollectionSearchServices> m_searchResultsController;
+    std::unique_ptr<PLMCollectionSearchPort> m_searchResultsController;
     std::unique_ptr<PLMCollectionDragServices> m_dragServices;
     std::unique_ptr<PLMArbitraryCollectionsTableController> m_arbitraryCollectionController;
     std::unique_ptr<PLMCollectionTabList> m_ownedTabList;

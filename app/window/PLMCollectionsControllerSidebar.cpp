@@ -14,7 +14,6 @@
 
 #include "app/metadata/PLMViewAppearance.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -27,6 +26,7 @@
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMWindowPort.h"
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QLabel>

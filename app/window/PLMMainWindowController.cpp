@@ -3,10 +3,15 @@
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMInspectorPort.h"
+#include "app/ports/PLMInspectorWindowPort.h"
+#include "app/ports/PLMProjectSearchWindowPort.h"
+#include "app/ports/PLMQuickSearchWindowPort.h"
+#include "app/ports/PLMSynopsisFinderWindowPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/window/PLMDocumentWindowCommands.h"
-#include "app/window/PLMWindowInspectorAdapter.h"
+#include "app/window/PLMInspectorWindowAdapter.h"
 #include "app/window/PLMWindowLayoutState.h"
 #include "framework/controls/JXResponderNotifyingWindow.h"
 #include "framework/tables/JXColoredRowsTableView.h"
@@ -232,12 +237,12 @@ PLMMainWindowController::PLMMainWindowController()
         [this](const QString&) { updateNavigableEditorIndicators(); });
 }
 
-PLMEditorPaneServices* PLMMainWindowController::currentEditorPane() const
+PLMEditorPanePort* PLMMainWindowController::currentEditorPane() const
 {
     return m_currentEditor;
 }
 
-PLMEditorPaneServices* PLMMainWindowController::lockedInspectorEditorPane() const
+PLMEditorPanePort* PLMMainWindowController::lockedInspectorEditorPane() const
 {
     return m_lockedInspectorEditor;
 }
@@ -436,7 +441,7 @@ void PLMMainWindowController::windowDidLoad()
     }
 
     // The inspector's place.
-    m_inspectorWindowServices = std::make_unique<PLMWindowInspectorAdapter>(*this, document);
+    m_inspectorWindowServices = std::make_unique<PLMInspectorWindowAdapter>(*this, document);
     if (const PLMInspectorMaker& maker = inspectorMaker())
         m_inspector = maker(*m_inspectorWindowServices);
     if (!m_inspector)
@@ -1034,7 +1039,7 @@ void PLMMainWindowController::storeInspectorLock()
             InspectorLockedDocumentKey);
 }
 
-void PLMMainWindowController::lockInspectorToDocumentViewController(PLMEditorPaneServices* editor)
+void PLMMainWindowController::lockInspectorToDocumentViewController(PLMEditorPanePort* editor)
 {
     auto* pane = dynamic_cast<PLMDocumentViewController*>(editor);
     if (!m_inspector || (pane != m_mainEditor.get() && pane != m_supportingEditor.get()))

@@ -4,7 +4,9 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/controls/PLMSearchField.h"
-#include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMInspectorPort.h"
+#include "app/ports/PLMSnapshotChangeNavigation.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMMainSplitController.h"
@@ -42,9 +44,14 @@
 #include <optional>
 #include <vector>
 
-class PLMProjectSearchServices;
+class PLMEditorPanePort;
+class PLMInspectorWindowPort;
+class PLMProjectSearchWindowPort;
+class PLMQuickSearchWindowPort;
+class PLMSearchResultsPort;
 class PLMSynopsisFinderPanel;
-class PLMSynopsisFinderWindowServices;
+class PLMSynopsisFinderWindowPort;
+class PLMToolbarSearchResults;
 class JXBaseTextView;
 class JXTextFormatBarController;
 class PLMBinderController;
@@ -75,17 +82,17 @@ class MenuItem;
 // the inspector is locked to) answer with the panes' base type; the window answers them here under names of
 // its own, so that its accessors of the same names can answer with its editors' full type while its header
 // only declares that type (the editor's header is not for everyone who includes the window's).
-class PLM_EXPORT PLMMainWindowEditorPanes : public PLMEditorPaneWindowServices {
+class PLM_EXPORT PLMMainWindowEditorPanes : public PLMEditorPaneWindowPort {
 public:
     ~PLMMainWindowEditorPanes() override;
 
-    PLMEditorPaneServices* currentDocumentViewController() final { return currentEditorPane(); }
-    PLMEditorPaneServices* lockedInspectorDocumentViewController() const final { return lockedInspectorEditorPane(); }
+    PLMEditorPanePort* currentDocumentViewController() final { return currentEditorPane(); }
+    PLMEditorPanePort* lockedInspectorDocumentViewController() const final { return lockedInspectorEditorPane(); }
     PLMCollectionsPort* collectionsController() const final { return collectionsPort(); }
 
 protected:
-    virtual PLMEditorPaneServices* currentEditorPane() const = 0;
-    virtual PLMEditorPaneServices* lockedInspectorEditorPane() const = 0;
+    virtual PLMEditorPanePort* currentEditorPane() const = 0;
+    virtual PLMEditorPanePort* lockedInspectorEditorPane() const = 0;
     virtual PLMCollectionsPort* collectionsPort() const = 0;
 };
 
@@ -166,7 +173,7 @@ public:
     JXOutlineView* binder() const override { return m_binder; }
     platform::TableView* searchResultsTable() const override { return m_searchResultsTable; }
     // The project search of the window's search fields and results list (the editors' view of it).
-    PLMSearchResultsServices* searchResultsController() const override;
+    PLMSearchResultsPort* searchResultsController() const override;
     platform::TableView* arbitraryCollectionTable() const override { return m_arbitraryCollectionTable; }
     QStackedWidget* binderTabView() const override { return m_binderTabView; }
     QWidget* binderView() const override { return m_binderView; }
@@ -174,12 +181,12 @@ public:
     // shows.
     QWidget* binderSearchHolderView() const { return m_binderSearchHolderView; }
     QWidget* inspectorView() const { return m_inspectorView; }
-    PLMInspectorServices* inspector() const { return m_inspector.get(); }
+    PLMInspectorPort* inspector() const { return m_inspector.get(); }
     // The project's Synopsis Finder, made when first shown (null before, and without a maker).
     PLMSynopsisFinderPanel* synopsisFinder() const { return m_synopsisFinder.get(); }
     void showSynopsisFinder();
     // What the window's inspector is served by (composition mode's inspector uses the same).
-    PLMInspectorWindowServices* inspectorWindowServices() const { return m_inspectorWindowServices.get(); }
+    PLMInspectorWindowPort* inspectorWindowServices() const { return m_inspectorWindowServices.get(); }
     // The identifier of the sidebar's shown tab item; selecting one by identifier.
     QString selectedBinderTabIdentifier() const override;
     void selectBinderTabWithIdentifier(const QString& identifier) override;
@@ -252,7 +259,7 @@ public:
     // a pane, through PLMMainWindowEditorPanes: this one answers with the editor's own type.)
     PLMDocumentViewController* lockedInspectorDocumentViewController() { return m_lockedInspectorEditor; }
     void setLockedInspectorDocumentViewController(PLMDocumentViewController* editor);
-    void lockInspectorToDocumentViewController(PLMEditorPaneServices* editor) override;
+    void lockInspectorToDocumentViewController(PLMEditorPanePort* editor) override;
     void unlockInspector() override;
     bool isInspectorLocked() const { return m_inspector && m_inspector->isLocked(); }
     void inspectorDidChangeLockedState(const platform::Notification& notification);
@@ -315,7 +322,7 @@ public:
     void selectBinderDocumentsInCurrentCollection(const PLMBinderDocumentList& items) override;
     PLMBinderDocumentList exportableDescendantsFromSelection(const PLMBinderDocumentList& items) const override;
     bool openBinderDocuments_inOtherDocumentViewControllerThan(
-        const PLMBinderDocumentList& items, PLMEditorPaneServices* pane) override;
+        const PLMBinderDocumentList& items, PLMEditorPanePort* pane) override;
     // Opens the items in the editor other than the given one, splitting the window first when needed.
     bool openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
         const PLMBinderDocumentList& items, PLMDocumentViewController* editor, bool unlock, bool fromSearchTable);
@@ -1069,7 +1076,7 @@ public:
     using SearchResultsMaker = std::function<std::unique_ptr<PLMToolbarSearchResults>(PLMMainWindowController&)>;
     void setSearchResultsMaker(SearchResultsMaker maker) { m_searchResultsMaker = std::move(maker); }
     // What the quick-search lists read of the project and ask of this window.
-    PLMQuickSearchServices& quickSearchServices();
+    PLMQuickSearchWindowPort& quickSearchServices();
     static void setUpToolbarNavigationView(JXNavigationToolbarView& view);
     static void unbindToolbarNavigationView(JXNavigationToolbarView& view);
     void setUpWindowedQuickSearchView();
@@ -1236,8 +1243,8 @@ public:
     bool validateLayoutCommand(const QString& action, platform::MenuItemState& item);
 
 protected:
-    PLMEditorPaneServices* currentEditorPane() const override;
-    PLMEditorPaneServices* lockedInspectorEditorPane() const override;
+    PLMEditorPanePort* currentEditorPane() const override;
+    PLMEditorPanePort* lockedInspectorEditorPane() const override;
     PLMCollectionsPort* collectionsPort() const override;
     std::unique_ptr<QWidget> makeWindow() override;
     void windowDidLoad() override;
@@ -1332,13 +1339,13 @@ private:
     QPointer<platform::TableView> m_arbitraryCollectionTable;
     QPointer<QWidget> m_inspectorView;
     // What the inspector asks of the window; made before the inspector and outliving it.
-    std::unique_ptr<PLMInspectorWindowServices> m_inspectorWindowServices;
+    std::unique_ptr<PLMInspectorWindowPort> m_inspectorWindowServices;
     // What the project search sees of this window and its project; it outlives the search.
-    std::unique_ptr<PLMProjectSearchServices> m_projectSearchServices;
+    std::unique_ptr<PLMProjectSearchWindowPort> m_projectSearchServices;
     QPointer<QWidget> m_searchResultsPage;
-    std::unique_ptr<PLMInspectorServices> m_inspector;
+    std::unique_ptr<PLMInspectorPort> m_inspector;
     // What the Synopsis Finder asks of the window; it outlives the panel.
-    std::unique_ptr<PLMSynopsisFinderWindowServices> m_synopsisFinderServices;
+    std::unique_ptr<PLMSynopsisFinderWindowPort> m_synopsisFinderServices;
     std::unique_ptr<PLMSynopsisFinderPanel> m_synopsisFinder;
     QPointer<PLMBinderDocumentTargetPanel> m_targetPanel;
     QPointer<PLMEmptyTrashSheet> m_emptyTrashSheet;
@@ -1389,7 +1396,7 @@ private:
     QPointer<JXNavigationToolbarView> m_windowedToolbarNavigationView;
     QPointer<QWidget> m_quickSearchPanel;
     // Before the lists, which use it until they go.
-    std::unique_ptr<PLMQuickSearchServices> m_quickSearchServices;
+    std::unique_ptr<PLMQuickSearchWindowPort> m_quickSearchServices;
     std::unique_ptr<PLMToolbarSearchResults> m_toolbarSearchResults;
     std::unique_ptr<PLMToolbarSearchResults> m_windowedSearchResults;
     SearchResultsMaker m_searchResultsMaker;

@@ -7,6 +7,8 @@
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMCollectionSearchPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMBinderDocumentFileReading.h"
@@ -579,7 +581,7 @@ PLMBinderDocumentPointer PLMMainWindowController::binderDocumentFromFile_error(
 {
     if (m_fileReader)
         return m_fileReader->binderDocumentFromFile_error(path, error);
-    return PLMEditorPaneWindowServices::binderDocumentFromFile_error(path, error);
+    return PLMEditorPaneWindowPort::binderDocumentFromFile_error(path, error);
 }
 
 PLMBinderDocumentPointer PLMMainWindowController::externalTemplateBinderDocumentFromExternalTemplateFile_error(

@@ -3,6 +3,7 @@
 #include "app/document/PLMProjectTargetsServices.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/appkit/SystemColors.h"

@@ -212,7 +212,7 @@ bool PLMMainWindowController::loadSnapshot_inOtherDocumentViewControllerThan(
 }
 
 bool PLMMainWindowController::openBinderDocuments_inOtherDocumentViewControllerThan(
-    const PLMBinderDocumentList& items, PLMEditorPaneServices* pane)
+    const PLMBinderDocumentList& items, PLMEditorPanePort* pane)
 {
     auto* editor = dynamic_cast<PLMDocumentViewController*>(pane);
     return openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(

@@ -5,8 +5,10 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMProjectSearch.h"
+#include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMQuickReferencePanelList.h"
@@ -15,9 +17,9 @@
 
 namespace {
 
-class PLMWindowQuickSearchServices : public PLMQuickSearchServices {
+class PLMQuickSearchWindowAdapter : public PLMQuickSearchWindowPort {
 public:
-    explicit PLMWindowQuickSearchServices(PLMMainWindowController& window)
+    explicit PLMQuickSearchWindowAdapter(PLMMainWindowController& window)
         : m_window(window)
     {
     }
@@ -62,7 +64,7 @@ public:
     platform::Image iconForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
         PLMBinderController* binder = m_window.binderController();
-        PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr;
+        PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr;
         return outline && item ? outline->iconForBinderDocument(item) : platform::Image();
     }
     QString binderPath(const PLMBinderDocumentPointer& item) const override
@@ -73,7 +75,7 @@ public:
     QString emptyTitlePlaceholder(const PLMBinderDocumentPointer& item) const override
     {
         PLMBinderController* binder = m_window.binderController();
-        PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr;
+        PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr;
         if (!outline || !item)
             return {};
         const std::optional<platform::AttributedString> placeholder
@@ -156,10 +158,10 @@ private:
 
 } // namespace
 
-PLMQuickSearchServices& PLMMainWindowController::quickSearchServices()
+PLMQuickSearchWindowPort& PLMMainWindowController::quickSearchServices()
 {
     if (!m_quickSearchServices)
-        m_quickSearchServices = std::make_unique<PLMWindowQuickSearchServices>(*this);
+        m_quickSearchServices = std::make_unique<PLMQuickSearchWindowAdapter>(*this);
     return *m_quickSearchServices;
 }
 

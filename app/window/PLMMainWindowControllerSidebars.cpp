@@ -5,10 +5,13 @@
 
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectSearch.h"
+#include "app/ports/PLMSearchResultsPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMCollectionsController.h"
-#include "app/window/PLMWindowProjectSearchAdapter.h"
+#include "app/window/PLMProjectSearchWindowAdapter.h"
 #include "platform/foundation/Localized.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
@@ -92,7 +95,7 @@ private:
 
 // The project search of a window the program gave no search (tests, tools): the window prepares its sidebar
 // for the string, and an empty string ends the search; no results are found.
-class ProjectSearchStandIn : public PLMCollectionSearchServices {
+class ProjectSearchStandIn : public PLMCollectionSearchPort {
 public:
     explicit ProjectSearchStandIn(PLMMainWindowController& window)
         : m_window(window)
@@ -140,9 +143,9 @@ void PLMMainWindowController::setUpSidebarHeaderBarsAndSearch()
     if (!m_collectionsController)
         return;
     // The project search the program installed, else one that finds nothing.
-    std::unique_ptr<PLMCollectionSearchServices> search;
+    std::unique_ptr<PLMCollectionSearchPort> search;
     if (PLMProjectPort* document = mainDocument(); document && projectSearchMaker()) {
-        m_projectSearchServices = std::make_unique<PLMWindowProjectSearchAdapter>(*document, this);
+        m_projectSearchServices = std::make_unique<PLMProjectSearchWindowAdapter>(*document, this);
         std::unique_ptr<PLMProjectSearch> made = projectSearchMaker()(*m_projectSearchServices);
         if (made && made->resultsHeaderView() && m_searchResultsPage)
             static_cast<QVBoxLayout*>(m_searchResultsPage->layout())->insertWidget(0, made->resultsHeaderView());
@@ -169,10 +172,10 @@ void PLMMainWindowController::runSearchOfWindowedField()
         m_collectionsController->searchResultsController().search(m_searchViewField->text());
 }
 
-PLMSearchResultsServices* PLMMainWindowController::searchResultsController() const
+PLMSearchResultsPort* PLMMainWindowController::searchResultsController() const
 {
     return m_collectionsController
-        ? dynamic_cast<PLMSearchResultsServices*>(&m_collectionsController->searchResultsController())
+        ? dynamic_cast<PLMSearchResultsPort*>(&m_collectionsController->searchResultsController())
         : nullptr;
 }
 

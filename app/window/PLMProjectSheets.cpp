@@ -4,8 +4,8 @@
 
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMNewClippingSheetController.h"
 #include "app/window/PLMNewPlumenerLinkSheetController.h"
 #include "platform/appkit/WindowController.h"
@@ -39,7 +39,7 @@ void PLMProjectSheets::orderFrontCompileDraftSheet()
 {
     PLMCompileDraftSheetController& sheet = plmprojectsheets::keptSheet(m_project, m_compileDraftSheet);
     const std::shared_ptr<platform::WindowController> projectWindow = m_project.mainWindowController();
-    if (auto* window = dynamic_cast<PLMMainWindowServices*>(projectWindow.get()))
+    if (auto* window = dynamic_cast<PLMBinderWindowPort*>(projectWindow.get()))
         window->endEditing();
     // Edits pending in the quick reference panels belong to the draft too.
     m_project.projectCommands().endEditingInAllEditableAreas();

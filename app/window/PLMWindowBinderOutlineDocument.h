@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@ class PLMProjectPort;
 
 // The project document's share of the binder outline in the project window: icons and labels from the
 // project's metadata, its display options, the undoable title edit and the saved expanded state.
-class PLM_EXPORT PLMWindowBinderOutlineDocument : public PLMBinderOutlineDocumentServices {
+class PLM_EXPORT PLMWindowBinderOutlineDocument : public PLMBinderOutlineDocumentPort {
 public:
     explicit PLMWindowBinderOutlineDocument(PLMProjectPort& document);
     ~PLMWindowBinderOutlineDocument() override;

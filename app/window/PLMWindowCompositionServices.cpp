@@ -10,8 +10,8 @@
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/ports/PLMInspectorWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/window/PLMCollectionsController.h"
@@ -30,14 +30,14 @@
 
 bool PLMCompositionDocumentServices::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
 {
-    PLMInspectorWindowServices* services = inspectorWindowServices();
+    PLMInspectorWindowPort* services = inspectorWindowServices();
     return services && services->saveIndexCardPictureFile(item, path);
 }
 
 bool PLMCompositionDocumentServices::saveIndexCardPictureData(
     const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename)
 {
-    PLMInspectorWindowServices* services = inspectorWindowServices();
+    PLMInspectorWindowPort* services = inspectorWindowServices();
     return services && services->saveIndexCardPictureData(item, data, filename);
 }
 
@@ -179,7 +179,7 @@ public:
             window->fullScreenWillClose({shown, onSameScreen, firstTextView});
     }
 
-    PLMInspectorWindowServices* inspectorWindowServices() const override
+    PLMInspectorWindowPort* inspectorWindowServices() const override
     {
         PLMMainWindowController* window = mainWindow();
         return window ? window->inspectorWindowServices() : nullptr;

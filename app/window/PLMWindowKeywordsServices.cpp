@@ -3,7 +3,7 @@
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMSearchResultsPort.h"
 #include "app/window/PLMMainWindowController.h"
 
 #include "app/projectfiles/PLMProjectIndexContents.h"
@@ -103,7 +103,7 @@ void PLMDocumentKeywordsServices::keywordSearchWithString_type_includesMultipleK
     const QString& searchString, qint64 type, bool multipleKeywords)
 {
     auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
-    if (PLMSearchResultsServices* search = window ? window->searchResultsController() : nullptr)
+    if (PLMSearchResultsPort* search = window ? window->searchResultsController() : nullptr)
         search->keywordSearchWithString_type_includesMultipleKeywords(searchString, type, multipleKeywords);
 }
 

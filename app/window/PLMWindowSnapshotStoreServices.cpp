@@ -6,8 +6,8 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/editor/PLMSnapshotsMenu.h"
+#include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/WindowController.h"
 
@@ -139,7 +139,7 @@ void PLMDocumentSnapshotStoreServices::
 
 void PLMDocumentSnapshotStoreServices::revealBinderDocumentsInBinder(const QList<Item>& items)
 {
-    if (auto* window = dynamic_cast<PLMMainWindowServices*>(m_document.mainWindowController().get()))
+    if (auto* window = dynamic_cast<PLMBinderWindowPort*>(m_document.mainWindowController().get()))
         window->revealBinderDocumentsInBinder(items);
 }
 

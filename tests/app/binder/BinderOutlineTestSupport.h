@@ -8,12 +8,12 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "platform/appkit/DragOperation.h"
 
 #include <QMenu>
 
-class FakeOutlineDocument : public PLMBinderOutlineDocumentServices {
+class FakeOutlineDocument : public PLMBinderOutlineDocumentPort {
 public:
     FakeOutlineDocument(FakeProjectDocument& document, PLMBinderController& controller)
         : m_document(document)

@@ -8,8 +8,8 @@
 #include "app/binder/PLMKeywordLookup.h"
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/binder/PLMProjectMetadataModelServices.h"
+#include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMEditorPanePort.h"
-#include "app/ports/PLMWindowPort.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -176,13 +176,23 @@ public:
     QStringList expanded;
 };
 
-class FakeEditorPane : public PLMEditorPaneServices {
+class FakeEditorPane : public PLMEditorPanePort {
 public:
     void setBinderDocuments(const QList<std::shared_ptr<PLMBinderDocument>>& items) override { shown = items; }
     void makeCurrentViewFirstResponder() override { focused = true; }
     std::shared_ptr<PLMBinderDocument> currentBinderDocument() const override { return current; }
     bool dockedQuickRefPaneHasFirstResponder() const override { return copyholderHasFocus; }
     std::shared_ptr<PLMBinderDocument> dockedQuickReferenceBinderDocument() const override { return copyholderItem; }
+    // The rest of the pane as the binder never asks it.
+    PLMBinderDocumentList binderDocuments() const override { return shown; }
+    bool lockedInPlace() const override { return false; }
+    unsigned editorViewMode() const override { return 0; }
+    JXBaseTextView* firstTextView() const override { return nullptr; }
+    void openDockedQuickReferenceBinderDocument(const PLMBinderDocumentPointer& item) override
+    {
+        copyholderItem = item;
+    }
+    const void* paneIdentity() const override { return this; }
     QList<std::shared_ptr<PLMBinderDocument>> shown;
     bool focused = false;
     std::shared_ptr<PLMBinderDocument> current;
@@ -190,7 +200,7 @@ public:
     std::shared_ptr<PLMBinderDocument> copyholderItem;
 };
 
-class FakeMainWindow : public PLMMainWindowServices {
+class FakeMainWindow : public PLMBinderWindowPort {
 public:
     void endEditing() override { ++endEditingCalls; }
     void setIgnoreSelectionChanges(bool) override { }
@@ -215,7 +225,7 @@ public:
         }
         return copies;
     }
-    PLMEditorPaneServices* currentDocumentViewController() override { return &editor; }
+    PLMEditorPanePort* currentDocumentViewController() override { return &editor; }
     void deleteSelectedItems() override { ++deletions; }
     void addNewDefaultItem() override { ++newItems; }
     bool isBinderVisible() const override { return binderVisible; }

@@ -8,12 +8,12 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionDragServices.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMCollectionSearchPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "platform/appkit/Alert.h"
 
 // A project search that finds fixed items and lists them in a fixed order.
-class FakeCollectionSearch : public PLMCollectionSearchServices {
+class FakeCollectionSearch : public PLMCollectionSearchPort {
 public:
     PLMBinderDocumentList binderDocumentsFromCollectionSearch(const std::shared_ptr<PLMCollection>&) override
     {

@@ -7,7 +7,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/itemviews/PLMBookmarkRecords.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
 #include "framework/controls/JXFadingView.h"
@@ -225,7 +225,7 @@ TEST_F(CompositionReachTest, FindByFormattingWorksInTheCompositionWindowWhileItI
     compositionWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(compositionWindow));
 
-    std::unique_ptr<PLMFormattingFinderServices> finder = makeFormattingFinderServicesForFrontmostProject();
+    std::unique_ptr<PLMFormattingFinderWindowPort> finder = makeFormattingFinderServicesForFrontmostProject();
     ASSERT_TRUE(finder);
     EXPECT_EQ(finder->currentTextView(), static_cast<JXBaseTextView*>(mode.firstTextView()));
     bool joined = false;

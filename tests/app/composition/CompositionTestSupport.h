@@ -135,7 +135,7 @@ public:
             throw std::runtime_error("the project window could not take the documents");
         m_real->compositionWindowWillClose(shown, onSameScreen, firstTextView);
     }
-    PLMInspectorWindowServices* inspectorWindowServices() const override { return m_real->inspectorWindowServices(); }
+    PLMInspectorWindowPort* inspectorWindowServices() const override { return m_real->inspectorWindowServices(); }
     bool saveIndexCardPictureData(
         const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename) override
     {

@@ -7,7 +7,7 @@
 
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMEditorPanePort.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ private:
 };
 
 // The project window as far as a pane asks it.
-class StandInWindow : public PLMEditorPaneWindowServices {
+class StandInWindow : public PLMEditorPaneWindowPort {
 public:
     explicit StandInWindow(PLMMainDocument* document)
         : m_document(document)
@@ -48,17 +48,17 @@ public:
     {
         return {};
     }
-    PLMEditorPaneServices* currentDocumentViewController() override { return current; }
+    PLMEditorPanePort* currentDocumentViewController() override { return current; }
     void updateToolbarViewModeSegmentedControl() override { ++toolbarUpdates; }
     QWidget* window() const override { return windowWidget; }
     void openDockedCopyholderWithBinderDocument_inPane(
-        const PLMBinderDocumentPointer& item, PLMEditorPaneServices*) override
+        const PLMBinderDocumentPointer& item, PLMEditorPanePort*) override
     {
         copyholderItem = item;
     }
     PLMBinderDocumentList allBinderDocumentsInCurrentCollection() const override { return sidebar; }
 
-    PLMEditorPaneServices* current = nullptr;
+    PLMEditorPanePort* current = nullptr;
     int toolbarUpdates = 0;
     // The project window's widget, the item last opened in a copyholder, the sidebar's list.
     QWidget* windowWidget = nullptr;

@@ -25,7 +25,7 @@ class LinkRecordingWindow : public editorpanetest::StandInWindow {
 public:
     using StandInWindow::StandInWindow;
     bool openBinderDocuments_inOtherDocumentViewControllerThan(
-        const PLMBinderDocumentList& items, PLMEditorPaneServices*) override
+        const PLMBinderDocumentList& items, PLMEditorPanePort*) override
     {
         if (otherEditorLocked)
             return false;

@@ -4,7 +4,7 @@
 #include "EditorPaneTestSupport.h"
 
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMSearchResultsPort.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/NamedColorCatalog.h"
@@ -27,7 +27,7 @@ using platform::Range;
 
 namespace searchmarkstest {
 
-class FakeSearchResults : public PLMSearchResultsServices {
+class FakeSearchResults : public PLMSearchResultsPort {
 public:
     PLMSearchParameters parameters;
     PLMSearchParameters searchParameters() const override { return parameters; }
@@ -37,7 +37,7 @@ class SearchWindow : public editorpanetest::StandInWindow {
 public:
     using StandInWindow::StandInWindow;
     FakeSearchResults* results = nullptr;
-    PLMSearchResultsServices* searchResultsController() const override { return results; }
+    PLMSearchResultsPort* searchResultsController() const override { return results; }
 };
 
 const QString sample = QStringLiteral("The other day the theatre closed.");
@@ -97,7 +97,7 @@ protected:
         results.parameters.caseSensitive = caseSensitive;
         results.parameters.searchIncludesText = includesText;
         platform::NotificationCenter::defaultCenter().post(
-            PLMSearchResultsControllerDidPerformSearchNotification, static_cast<PLMSearchResultsServices*>(&results));
+            PLMSearchResultsControllerDidPerformSearchNotification, static_cast<PLMSearchResultsPort*>(&results));
     }
     // The stretches of the pane's text under a search mark, with the mark's background colour.
     static QList<Range> marks(const PLMDocumentViewController& pane, QColor* color = nullptr)

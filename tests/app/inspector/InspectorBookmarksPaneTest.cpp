@@ -5,7 +5,7 @@
 
 #include "app/inspector/PLMInspectorBookmarksPane.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMInspectorWindowPort.h"
 #include "framework/controls/JXActionPopUpButton.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/text/TextView.h"
@@ -19,7 +19,7 @@ namespace {
 
 using JXStringSimilarity::SimilarityResult;
 
-class BookmarksPaneWindow : public PLMInspectorWindowServices {
+class BookmarksPaneWindow : public PLMInspectorWindowPort {
 public:
     explicit BookmarksPaneWindow(TextsProject& project)
         : project(project)

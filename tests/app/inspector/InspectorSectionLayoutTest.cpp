@@ -31,7 +31,7 @@ namespace {
 using Section = PLMInspectorSections::Section;
 
 // The window as the sections use it: the stored flags, the project's package and custom metadata fields.
-class SectionsWindow : public PLMInspectorWindowServices {
+class SectionsWindow : public PLMInspectorWindowPort {
 public:
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override { return items.value(uuid); }
     bool followedEditorIsDisplayingSnapshot() const override { return false; }

@@ -6,7 +6,9 @@
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMInspectorPort.h"
+#include "app/ports/PLMInspectorWindowPort.h"
+#include "app/ports/PLMSearchResultsPort.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
@@ -49,14 +51,14 @@
 namespace {
 
 // The window's project search as the inspector sees it.
-class FakeSearch : public PLMSearchResultsServices {
+class FakeSearch : public PLMSearchResultsPort {
 public:
     PLMSearchParameters searchParameters() const override { return parameters; }
     PLMSearchParameters parameters;
 };
 
 // The project window as the inspector sees it: items by UUID, a followed editor, the stored pane and notes.
-class FakeInspectorWindow : public PLMInspectorWindowServices {
+class FakeInspectorWindow : public PLMInspectorWindowPort {
 public:
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override { return items.value(uuid); }
     bool followedEditorIsDisplayingSnapshot() const override { return editorShowsSnapshot; }
@@ -110,7 +112,7 @@ public:
     bool projectHasProjectBookmarks() const override { return false; }
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override { return item.title(); }
     const void* notificationObject() const override { return this; }
-    PLMSearchResultsServices* searchResultsController() const override { return const_cast<FakeSearch*>(&search); }
+    PLMSearchResultsPort* searchResultsController() const override { return const_cast<FakeSearch*>(&search); }
     QString binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
         return QStringLiteral("Draft/") + item->title();

@@ -57,7 +57,7 @@ class RecordingWindow : public editorpanetest::StandInWindow {
 public:
     using StandInWindow::StandInWindow;
     bool openBinderDocuments_inOtherDocumentViewControllerThan(
-        const PLMBinderDocumentList& items, PLMEditorPaneServices*) override
+        const PLMBinderDocumentList& items, PLMEditorPanePort*) override
     {
         places.append(QStringLiteral("other:") + items.first()->title());
         return true;
@@ -67,7 +67,7 @@ public:
         places.append(QStringLiteral("panel:") + item->title());
     }
     void openDockedCopyholderWithBinderDocument_inPane(
-        const PLMBinderDocumentPointer& item, PLMEditorPaneServices*) override
+        const PLMBinderDocumentPointer& item, PLMEditorPanePort*) override
     {
         places.append(QStringLiteral("copyholder:") + item->title());
     }

@@ -8,7 +8,7 @@
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/search/PLMSearchResultsController.h"
 #include "app/search/PLMSearchResultsHeaderView.h"
-#include "app/window/PLMWindowProjectSearchAdapter.h"
+#include "app/window/PLMProjectSearchWindowAdapter.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "platform/appkit/FindPasteboard.h"
 #include "platform/appkit/MenuItem.h"
@@ -152,7 +152,7 @@ protected:
     void makeSearch()
     {
         search.reset();
-        services = std::make_unique<PLMWindowProjectSearchAdapter>(*document, nullptr);
+        services = std::make_unique<PLMProjectSearchWindowAdapter>(*document, nullptr);
         search = std::make_unique<PLMSearchResultsController>(*services);
         search->setClock(&fixedNow);
     }
@@ -186,7 +186,7 @@ protected:
     QString path;
     QHash<QString, QString> uuids;
     std::shared_ptr<PLMMainDocument> document;
-    std::unique_ptr<PLMWindowProjectSearchAdapter> services;
+    std::unique_ptr<PLMProjectSearchWindowAdapter> services;
     std::unique_ptr<PLMSearchResultsController> search;
 };
 

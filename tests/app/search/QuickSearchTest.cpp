@@ -2,7 +2,7 @@
 // text matches, and where a chosen row is opened.
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/search/PLMQuickSearch.h"
 #include "app/search/PLMToolbarSearchResultsController.h"
 #include "framework/tables/JXMenuTableView.h"
@@ -35,7 +35,7 @@ struct Opening {
     bool operator==(const Opening&) const = default;
 };
 
-class FakeProject : public PLMQuickSearchServices {
+class FakeProject : public PLMQuickSearchWindowPort {
 public:
     PLMBinderDocumentPointer add(const QString& title, const QString& text = {}, const QString& synopsis = {},
         bool trashed = false, bool root = false)

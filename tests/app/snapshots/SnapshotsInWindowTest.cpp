@@ -5,7 +5,7 @@
 
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/inspector/PLMInspectorViewController.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMInspectorPort.h"
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "framework/text/JXTextStorage.h"

@@ -8,7 +8,7 @@
 namespace chooserstest {
 
 // A window's answers, with the changes recorded.
-class FakeServices : public PLMWindowChooserServices {
+class FakeServices : public PLMChooserWindowPort {
 public:
     QVariantList labelList() const override { return labels; }
     QVariantList statusList() const override { return statuses; }

@@ -18,7 +18,7 @@
 
 namespace toolsondisplaytest {
 
-class Services : public PLMWindowChooserServices {
+class Services : public PLMChooserWindowPort {
 public:
     QVariantList labelList() const override
     {

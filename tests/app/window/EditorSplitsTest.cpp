@@ -5,7 +5,6 @@
 
 #include "app/controls/PLMHeaderView.h"
 #include "app/ports/PLMEditorPanePort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/window/PLMSplitButtonImages.h"
 #include "platform/foundation/DelayedPerform.h"

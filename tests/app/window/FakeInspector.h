@@ -3,7 +3,8 @@
 // The inspector the window tests install in place of the real one: the shown item's title, while locked a
 // lock, and the name of the pane chosen, which takes the focus for every pane.
 
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMInspectorPort.h"
+#include "app/ports/PLMInspectorWindowPort.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -11,9 +12,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-class FakeInspector : public PLMInspectorServices {
+class FakeInspector : public PLMInspectorPort {
 public:
-    explicit FakeInspector(PLMInspectorWindowServices& window)
+    explicit FakeInspector(PLMInspectorWindowPort& window)
         : m_window(&window)
     {
         m_view = new QWidget();
@@ -42,7 +43,7 @@ public:
     // Window tests made from now on get this inspector.
     static void install()
     {
-        setInspectorMaker([](PLMInspectorWindowServices& window) -> std::unique_ptr<PLMInspectorServices> {
+        setInspectorMaker([](PLMInspectorWindowPort& window) -> std::unique_ptr<PLMInspectorPort> {
             return std::make_unique<FakeInspector>(window);
         });
     }
@@ -90,7 +91,7 @@ public:
     int itemsShown() const { return m_itemsShown; }
 
 private:
-    PLMInspectorWindowServices* m_window;
+    PLMInspectorWindowPort* m_window;
     QPointer<QWidget> m_view;
     QPointer<QLabel> m_title;
     QPointer<QLabel> m_lock;

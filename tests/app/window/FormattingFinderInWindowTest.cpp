@@ -2,7 +2,7 @@
 // the editor's own items, in a joined text in place, and a document link's text updated to its target.
 #include "WindowTestSupport.h"
 
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/search/PLMFormattingFinderPanelController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextStorage.h"

@@ -5,8 +5,8 @@
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
+#include "app/window/PLMInspectorWindowAdapter.h"
 #include "app/window/PLMQuickReferencePanels.h"
-#include "app/window/PLMWindowInspectorAdapter.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/text/JXTextStorage.h"
@@ -158,7 +158,7 @@ TEST_F(InspectorInWindowTest, ClickedItemLinksInTheNotesOpenWhereThePreferenceAn
     controller->setQuickReferencePanels(std::make_unique<inspectorinwindowtest::RecordedPanels>(panels));
     const QVariant link = QVariant(QStringLiteral("plumlnk://") + item(QStringLiteral("s3"))->uniqueID());
     const QString s3 = item(QStringLiteral("s3"))->uniqueID();
-    PLMWindowInspectorAdapter services(*controller, document.get());
+    PLMInspectorWindowAdapter services(*controller, document.get());
     struct Case {
         qint64 mode;
         quint64 flags;

@@ -2,6 +2,7 @@
 
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/controls/PLMHeaderView.h"
+#include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMCollectionsController.h"
 
@@ -27,7 +28,7 @@ private:
 };
 
 // Counts the searches ended.
-class EndCounter : public PLMCollectionSearchServices {
+class EndCounter : public PLMCollectionSearchPort {
 public:
     explicit EndCounter(int& ends)
         : m_ends(ends)

@@ -7,7 +7,7 @@
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/search/PLMSearchResultsController.h"
 #include "app/window/PLMCollectionsController.h"
-#include "app/window/PLMWindowProjectSearchAdapter.h"
+#include "app/window/PLMProjectSearchWindowAdapter.h"
 #include "framework/tables/JXColoredRowsTableView.h"
 #include "framework/tables/JXTableHeaderCell.h"
 #include "support/DisplayRun.h"
@@ -52,7 +52,7 @@ protected:
     {
         openWindow();
         ASSERT_TRUE(search());
-        EXPECT_EQ(controller->searchResultsController(), static_cast<PLMSearchResultsServices*>(search()));
+        EXPECT_EQ(controller->searchResultsController(), static_cast<PLMSearchResultsPort*>(search()));
         controller->performAction(QStringLiteral("showProjectSearch"), nullptr);
         PLMSearchField* field = controller->searchViewField();
         ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
@@ -155,11 +155,11 @@ TEST_F(ProjectSearchInWindowTest, ResetLeavesASavedSearchForTheResultsCollection
 
     // Reset Search Settings: the built-in results collection is chosen, the saved search keeps its settings.
     const std::optional<QVariantMap> before
-        = PLMWindowProjectSearchAdapter(*document, controller).searchInformationOfCollection(saved);
+        = PLMProjectSearchWindowAdapter(*document, controller).searchInformationOfCollection(saved);
     search()->resetSearchSettingsToDefault();
     EXPECT_EQ(collections.currentCollection(), collections.searchResultsCollection());
     EXPECT_FALSE(search()->isRecreatingSearch());
-    EXPECT_EQ(PLMWindowProjectSearchAdapter(*document, controller).searchInformationOfCollection(saved), before);
+    EXPECT_EQ(PLMProjectSearchWindowAdapter(*document, controller).searchInformationOfCollection(saved), before);
     EXPECT_EQ(shownTitles().size(), 5);
 
     // A keyword's colour, by its title in any case; none for an unknown title.
@@ -167,7 +167,7 @@ TEST_F(ProjectSearchInWindowTest, ResetLeavesASavedSearchForTheResultsCollection
         = document->keywordsServices().keywordsModel().keywordWithTitle_creatingIfNecessary_preferredColor(
             QStringLiteral("Harbour"), true, QColor(20, 40, 160));
     ASSERT_TRUE(keyword);
-    const PLMWindowProjectSearchAdapter services(*document, controller);
+    const PLMProjectSearchWindowAdapter services(*document, controller);
     EXPECT_EQ(services.colorForKeywordWithTitle(QStringLiteral("harbour")), QColor(20, 40, 160));
     EXPECT_FALSE(services.colorForKeywordWithTitle(QStringLiteral("Lighthouse")).isValid());
     // A keywords-panel search saved takes that colour, blended toward white as it is dark.

@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMProjectBookmarksServices.h"
+#include "app/ports/PLMChooserWindowPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMToolbarImageButton.h"
@@ -90,7 +91,7 @@ TEST_F(ProjectToolbarTest, TheDefaultToolbarAndTheAllowedItems)
     const PLMChooserToolbarItemMaker maker = chooserToolbarItemMaker();
     setChooserToolbarItemMaker(nullptr);
     const QStringList allowed = controller->toolbarAllowedItemIdentifiers(toolbar());
-    setChooserToolbarItemMaker([](const QString& identifier, std::shared_ptr<PLMWindowChooserServices>) {
+    setChooserToolbarItemMaker([](const QString& identifier, std::shared_ptr<PLMChooserWindowPort>) {
         return std::make_unique<platform::ToolbarItem>(identifier);
     });
     const QStringList withChoosers = controller->toolbarAllowedItemIdentifiers(toolbar());

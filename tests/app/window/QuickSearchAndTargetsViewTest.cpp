@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "framework/tables/JXMenuTableView.h"
 #include "framework/tables/JXNavigationToolbarView.h"
@@ -204,7 +204,7 @@ TEST_F(QuickSearchAndTargetsViewTest, AWindowedResultClosesItsPanel)
     std::vector<RecordingSearchResults*> lists;
     // The program's installed maker gives the toolbar's view its list.
     RecordingSearchResults* toolbarList = nullptr;
-    setToolbarSearchResultsMaker([&](PLMQuickSearchServices&) {
+    setToolbarSearchResultsMaker([&](PLMQuickSearchWindowPort&) {
         auto results = std::make_unique<RecordingSearchResults>();
         toolbarList = results.get();
         return results;

@@ -4,7 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMSynopsisFinderWindowPort.h"
 #include "app/search/PLMFindSynopsisPanelController.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"

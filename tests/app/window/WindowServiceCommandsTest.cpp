@@ -6,7 +6,8 @@
 
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMInspectorPort.h"
+#include "app/ports/PLMSnapshotChangeNavigation.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
@@ -236,7 +237,7 @@ TEST_F(WindowServiceCommandsTest, TheCopyholderMovesOnlyToPlacesThatSuitTheSplit
 TEST_F(WindowServiceCommandsTest, ChoosingAnInspectorPaneShowsItFirstAndFocusesItSecond)
 {
     openWindow();
-    PLMInspectorServices* inspector = controller->inspector();
+    PLMInspectorPort* inspector = controller->inspector();
     const QString choose = QStringLiteral("changeInspectorViewMode");
 
     // Offered for a non-root item; the snapshots and comments panes only for a text.

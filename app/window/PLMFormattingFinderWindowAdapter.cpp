@@ -5,8 +5,8 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/desktop/JXDocumentControllerAdditions.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -20,15 +20,9 @@
 
 namespace plmwindowformattingfinderservices {
 
-PLMFormattingFinderPanelShower& shower()
-{
-    static PLMFormattingFinderPanelShower installed;
-    return installed;
-}
-
-class WindowServices : public PLMFormattingFinderServices {
+class FormattingFinderWindowAdapter : public PLMFormattingFinderWindowPort {
 public:
-    explicit WindowServices(std::shared_ptr<PLMProjectPort> document)
+    explicit FormattingFinderWindowAdapter(std::shared_ptr<PLMProjectPort> document)
         : m_document(std::move(document))
     {
     }
@@ -212,11 +206,7 @@ private:
     std::shared_ptr<PLMProjectPort> m_document;
 };
 
-} // namespace plmwindowformattingfinderservices
-
-using namespace plmwindowformattingfinderservices;
-
-std::unique_ptr<PLMFormattingFinderServices> makeFormattingFinderServicesForFrontmostProject()
+std::unique_ptr<PLMFormattingFinderWindowPort> servicesForFrontmostProject()
 {
     platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
     if (!controller)
@@ -225,15 +215,13 @@ std::unique_ptr<PLMFormattingFinderServices> makeFormattingFinderServicesForFron
         = std::dynamic_pointer_cast<PLMProjectPort>(JXDocumentControllerAdditions::frontmostDocument(*controller));
     if (!document)
         return nullptr;
-    return std::make_unique<WindowServices>(std::move(document));
+    return std::make_unique<FormattingFinderWindowAdapter>(std::move(document));
 }
 
-void setFormattingFinderPanelShower(PLMFormattingFinderPanelShower panelShower)
-{
-    shower() = std::move(panelShower);
-}
+// Find by Formatting asks through the port for the frontmost project's window, installed as the library loads.
+const bool formattingFinderServicesInstalled = [] {
+    setFormattingFinderServicesMaker(&servicesForFrontmostProject);
+    return true;
+}();
 
-const PLMFormattingFinderPanelShower& formattingFinderPanelShower()
-{
-    return shower();
-}
+} // namespace plmwindowformattingfinderservices

@@ -3,8 +3,8 @@
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/ports/PLMChooserWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Image.h"
@@ -31,9 +31,9 @@ QIcon iconOf(const platform::Image& image)
 } // namespace
 
 // The services of one project window.
-class PLMMainWindowChooserServices final : public PLMWindowChooserServices {
+class PLMChooserWindowAdapter final : public PLMChooserWindowPort {
 public:
-    explicit PLMMainWindowChooserServices(PLMMainWindowController& window)
+    explicit PLMChooserWindowAdapter(PLMMainWindowController& window)
         : m_window(&window)
     {
     }
@@ -126,5 +126,5 @@ std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::makeChooserToolb
     const PLMChooserToolbarItemMaker& maker = chooserToolbarItemMaker();
     if (!maker)
         return nullptr;
-    return maker(identifier, std::make_shared<PLMMainWindowChooserServices>(*this));
+    return maker(identifier, std::make_shared<PLMChooserWindowAdapter>(*this));
 }

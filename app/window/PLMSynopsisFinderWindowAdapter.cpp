@@ -1,7 +1,8 @@
 // The Synopsis Finder's view of its project window: the project's search strings and synopses, the card
 // picture, and the window's commands on found items (reveal, copy, copy link, drags).
 
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
+#include "app/ports/PLMSynopsisFinderWindowPort.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
@@ -20,15 +21,9 @@
 
 namespace plmwindowsynopsisfinder {
 
-PLMSynopsisFinderMaker& maker()
-{
-    static PLMSynopsisFinderMaker installed;
-    return installed;
-}
-
-class WindowServices : public PLMSynopsisFinderWindowServices {
+class SynopsisFinderWindowAdapter : public PLMSynopsisFinderWindowPort {
 public:
-    explicit WindowServices(PLMMainWindowController& window)
+    explicit SynopsisFinderWindowAdapter(PLMMainWindowController& window)
         : m_window(window)
     {
     }
@@ -145,7 +140,7 @@ public:
     platform::Image iconForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
         PLMBinderController* binder = m_window.binderController();
-        PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr;
+        PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr;
         return outline && item ? outline->iconForBinderDocument(item) : platform::Image();
     }
     QString binderPath(const PLMBinderDocumentPointer& item) const override
@@ -219,16 +214,6 @@ private:
 
 } // namespace plmwindowsynopsisfinder
 
-void setSynopsisFinderMaker(PLMSynopsisFinderMaker maker)
-{
-    plmwindowsynopsisfinder::maker() = std::move(maker);
-}
-
-const PLMSynopsisFinderMaker& synopsisFinderMaker()
-{
-    return plmwindowsynopsisfinder::maker();
-}
-
 void PLMMainWindowController::showSynopsisFinder()
 {
     if (!m_synopsisFinder) {
@@ -237,7 +222,7 @@ void PLMMainWindowController::showSynopsisFinder()
             platform::beep();
             return;
         }
-        m_synopsisFinderServices = std::make_unique<plmwindowsynopsisfinder::WindowServices>(*this);
+        m_synopsisFinderServices = std::make_unique<plmwindowsynopsisfinder::SynopsisFinderWindowAdapter>(*this);
         m_synopsisFinder = make(*m_synopsisFinderServices);
         if (!m_synopsisFinder)
             return;

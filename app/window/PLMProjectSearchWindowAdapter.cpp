@@ -1,4 +1,4 @@
-#include "app/window/PLMWindowProjectSearchAdapter.h"
+#include "app/window/PLMProjectSearchWindowAdapter.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -8,8 +8,9 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMProjectSearchWindowPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXColoredRowsTableView.h"
@@ -23,93 +24,73 @@
 #include <QLineEdit>
 #include <QMainWindow>
 
-namespace {
-
-PLMProjectSearchMaker& storedProjectSearchMaker()
-{
-    static PLMProjectSearchMaker maker;
-    return maker;
-}
-
-} // namespace
-
-void setProjectSearchMaker(PLMProjectSearchMaker maker)
-{
-    storedProjectSearchMaker() = std::move(maker);
-}
-
-const PLMProjectSearchMaker& projectSearchMaker()
-{
-    return storedProjectSearchMaker();
-}
-
-PLMWindowProjectSearchAdapter::PLMWindowProjectSearchAdapter(PLMProjectPort& document, PLMMainWindowController* window)
+PLMProjectSearchWindowAdapter::PLMProjectSearchWindowAdapter(PLMProjectPort& document, PLMMainWindowController* window)
     : m_document(document)
     , m_window(window)
 {
 }
 
-PLMWindowProjectSearchAdapter::~PLMWindowProjectSearchAdapter() = default;
+PLMProjectSearchWindowAdapter::~PLMProjectSearchWindowAdapter() = default;
 
-PLMBinderDocumentList PLMWindowProjectSearchAdapter::allBinderDocuments() const
+PLMBinderDocumentList PLMProjectSearchWindowAdapter::allBinderDocuments() const
 {
     return m_document.allBinderDocuments();
 }
 
-PLMBinderDocumentList PLMWindowProjectSearchAdapter::topLevelBinderDocuments() const
+PLMBinderDocumentList PLMProjectSearchWindowAdapter::topLevelBinderDocuments() const
 {
     PLMBinderController* binder = m_document.binderController();
     return binder ? binder->contents() : PLMBinderDocumentList();
 }
 
-PLMBinderDocumentPointer PLMWindowProjectSearchAdapter::draftFolder() const
+PLMBinderDocumentPointer PLMProjectSearchWindowAdapter::draftFolder() const
 {
     PLMBinderController* binder = m_document.binderController();
     return binder ? binder->draftFolder() : nullptr;
 }
 
-PLMBinderDocumentPointer PLMWindowProjectSearchAdapter::trashFolder() const
+PLMBinderDocumentPointer PLMProjectSearchWindowAdapter::trashFolder() const
 {
     PLMBinderController* binder = m_document.binderController();
     return binder ? binder->trashFolder() : nullptr;
 }
 
-PLMBinderDocumentPointer PLMWindowProjectSearchAdapter::templatesFolder() const
+PLMBinderDocumentPointer PLMProjectSearchWindowAdapter::templatesFolder() const
 {
     return m_document.templateBinderDocumentsFolder();
 }
 
-bool PLMWindowProjectSearchAdapter::isRootFolder(const PLMBinderDocument& item) const
+bool PLMProjectSearchWindowAdapter::isRootFolder(const PLMBinderDocument& item) const
 {
     return item.isSpecialRootFolderType();
 }
 
-QString PLMWindowProjectSearchAdapter::displayTitle(const PLMBinderDocument& item) const
+QString PLMProjectSearchWindowAdapter::displayTitle(const PLMBinderDocument& item) const
 {
     return item.displayTitleForMainDocument(&m_document);
 }
 
-QString PLMWindowProjectSearchAdapter::textString(const PLMBinderDocumentPointer& item) const
+QString PLMProjectSearchWindowAdapter::textString(const PLMBinderDocumentPointer& item) const
 {
     return m_document.textStringForBinderDocument(item);
 }
 
-QString PLMWindowProjectSearchAdapter::notesString(const PLMBinderDocumentPointer& item) const
+QString PLMProjectSearchWindowAdapter::notesString(const PLMBinderDocumentPointer& item) const
 {
     return m_document.notesStringForBinderDocument(item);
 }
 
-QString PLMWindowProjectSearchAdapter::synopsisString(const PLMBinderDocumentPointer& item) const
+QString PLMProjectSearchWindowAdapter::synopsisString(const PLMBinderDocumentPointer& item) const
 {
     return m_document.synopsisStringForBinderDocument(item);
 }
 
-QString PLMWindowProjectSearchAdapter::commentsString(const PLMBinderDocumentPointer& item) const
+QString PLMProjectSearchWindowAdapter::commentsString(const PLMBinderDocumentPointer& item) const
 {
     return m_document.allCommentsStringForBinderDocument(item);
 }
 
-QList<std::pair<qint64, QString>> PLMWindowProjectSearchAdapter::labelEntries() const
+QList<std::pair<qint64, QString>> PLMProjectSearchWindowAdapter::labelEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
     for (qsizetype index = 0; index < m_document.labelAndStatusModel().labelList().size(); ++index) {
@@ -119,7 +100,7 @@ QList<std::pair<qint64, QString>> PLMWindowProjectSearchAdapter::labelEntries() 
     return entries;
 }
 
-QList<std::pair<qint64, QString>> PLMWindowProjectSearchAdapter::statusEntries() const
+QList<std::pair<qint64, QString>> PLMProjectSearchWindowAdapter::statusEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
     for (qsizetype index = 0; index < m_document.labelAndStatusModel().statusList().size(); ++index) {
@@ -129,7 +110,7 @@ QList<std::pair<qint64, QString>> PLMWindowProjectSearchAdapter::statusEntries()
     return entries;
 }
 
-QList<std::pair<QString, QString>> PLMWindowProjectSearchAdapter::sectionTypeEntries() const
+QList<std::pair<QString, QString>> PLMProjectSearchWindowAdapter::sectionTypeEntries() const
 {
     QList<std::pair<QString, QString>> entries;
     for (const QVariant& entry : m_document.sectionTypesModel().sectionTypes()) {
@@ -140,44 +121,44 @@ QList<std::pair<QString, QString>> PLMWindowProjectSearchAdapter::sectionTypeEnt
     return entries;
 }
 
-QString PLMWindowProjectSearchAdapter::keywordTitle(qint64 keywordID) const
+QString PLMProjectSearchWindowAdapter::keywordTitle(qint64 keywordID) const
 {
     const std::optional<PLMKeywordInfo> keyword = m_document.keywordWithID(keywordID);
     return keyword ? keyword->title : QString();
 }
 
-QColor PLMWindowProjectSearchAdapter::colorForKeywordWithTitle(const QString& title) const
+QColor PLMProjectSearchWindowAdapter::colorForKeywordWithTitle(const QString& title) const
 {
     // Keyword titles are matched ignoring case, as the keywords panel searches them.
     return m_document.keywordsServices().keywordsModel().colorForKeywordWithTitle_caseSensitive(title, false);
 }
 
-QColor PLMWindowProjectSearchAdapter::colorForLabelWithTitle(const QString& title, bool caseSensitive) const
+QColor PLMProjectSearchWindowAdapter::colorForLabelWithTitle(const QString& title, bool caseSensitive) const
 {
     return m_document.labelAndStatusModel().colorForLabelWithTitle_caseSensitive(title, caseSensitive);
 }
 
-QVariantList PLMWindowProjectSearchAdapter::customMetaDataList() const
+QVariantList PLMProjectSearchWindowAdapter::customMetaDataList() const
 {
     return m_document.customMetaDataList();
 }
 
-QString PLMWindowProjectSearchAdapter::sectionTypeIdentifier(const PLMBinderDocument& item, bool effective) const
+QString PLMProjectSearchWindowAdapter::sectionTypeIdentifier(const PLMBinderDocument& item, bool effective) const
 {
     return effective ? m_document.sectionTypesModel().sectionTypeIdentifierForBinderDocument(item) : item.sectionType();
 }
 
-QString PLMWindowProjectSearchAdapter::labelFieldTitle() const
+QString PLMProjectSearchWindowAdapter::labelFieldTitle() const
 {
     return m_document.labelAndStatusModel().labelTitle();
 }
 
-QString PLMWindowProjectSearchAdapter::statusFieldTitle() const
+QString PLMProjectSearchWindowAdapter::statusFieldTitle() const
 {
     return m_document.labelAndStatusModel().statusTitle();
 }
 
-QString PLMWindowProjectSearchAdapter::draftFolderDisplayTitle() const
+QString PLMProjectSearchWindowAdapter::draftFolderDisplayTitle() const
 {
     if (m_window)
         return m_window->draftFolderDisplayTitle();
@@ -185,48 +166,48 @@ QString PLMWindowProjectSearchAdapter::draftFolderDisplayTitle() const
     return title.size() <= 100 ? title : QString();
 }
 
-platform::Image PLMWindowProjectSearchAdapter::iconForBinderDocument(const PLMBinderDocumentPointer& item) const
+platform::Image PLMProjectSearchWindowAdapter::iconForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     PLMBinderController* binder = m_document.binderController();
-    PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr;
+    PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr;
     return outline ? outline->iconForBinderDocument(item) : platform::Image();
 }
 
-QColor PLMWindowProjectSearchAdapter::listLabelColorForBinderDocument(const PLMBinderDocument& item) const
+QColor PLMProjectSearchWindowAdapter::listLabelColorForBinderDocument(const PLMBinderDocument& item) const
 {
     return m_document.projectDisplayOptions().showLabelsInBinder()
         ? m_document.labelAndStatusModel().labelColorForBinderDocument(item)
         : QColor();
 }
 
-void PLMWindowProjectSearchAdapter::setHasChanges()
+void PLMProjectSearchWindowAdapter::setHasChanges()
 {
     m_document.setHasChanges(true);
 }
 
-void PLMWindowProjectSearchAdapter::setTitleOfBinderDocument(const QString& uuid, const QString& title)
+void PLMProjectSearchWindowAdapter::setTitleOfBinderDocument(const QString& uuid, const QString& title)
 {
     m_document.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
 }
 
-QVariant PLMWindowProjectSearchAdapter::UIStateForKey(const QString& key) const
+QVariant PLMProjectSearchWindowAdapter::UIStateForKey(const QString& key) const
 {
     return m_document.UIStateForKey(key);
 }
 
-void PLMWindowProjectSearchAdapter::setUIElementState_forKey(const QVariant& value, const QString& key)
+void PLMProjectSearchWindowAdapter::setUIElementState_forKey(const QVariant& value, const QString& key)
 {
     m_document.setUIElementState_forKey(value, key);
 }
 
-PLMProjectSearchServices::SortState PLMWindowProjectSearchAdapter::searchResultsSortState() const
+PLMProjectSearchWindowPort::SortState PLMProjectSearchWindowAdapter::searchResultsSortState() const
 {
     const PLMCrossPlatformUIStates& states = m_document.crossPlatformUIStates();
     return {qint64(states.searchResultsSortType), states.searchResultsSortTitlesAscending,
         states.searchResultsSortDatesAscending};
 }
 
-void PLMWindowProjectSearchAdapter::setSearchResultsSortState(const SortState& state)
+void PLMProjectSearchWindowAdapter::setSearchResultsSortState(const SortState& state)
 {
     PLMCrossPlatformUIStates& states = m_document.crossPlatformUIStates();
     states.searchResultsSortType = decltype(states.searchResultsSortType)(state.type);
@@ -235,7 +216,7 @@ void PLMWindowProjectSearchAdapter::setSearchResultsSortState(const SortState& s
     m_document.setHasChanges(true);
 }
 
-void PLMWindowProjectSearchAdapter::addKeywordIDsToBinderDocuments(
+void PLMProjectSearchWindowAdapter::addKeywordIDsToBinderDocuments(
     const QList<qint64>& keywordIDs, const PLMBinderDocumentList& items)
 {
     for (const qint64 keywordID : keywordIDs) {
@@ -252,53 +233,53 @@ void PLMWindowProjectSearchAdapter::addKeywordIDsToBinderDocuments(
             m_document.notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
 }
 
-const void* PLMWindowProjectSearchAdapter::notificationObject() const
+const void* PLMProjectSearchWindowAdapter::notificationObject() const
 {
     return m_document.notificationObject();
 }
 
-PLMBinderDocumentList PLMWindowProjectSearchAdapter::binderSelection() const
+PLMBinderDocumentList PLMProjectSearchWindowAdapter::binderSelection() const
 {
     return m_window ? m_window->binderSelection() : PLMBinderDocumentList();
 }
 
-void PLMWindowProjectSearchAdapter::prepareInterfaceForSearchWithString(const QString& searchString)
+void PLMProjectSearchWindowAdapter::prepareInterfaceForSearchWithString(const QString& searchString)
 {
     if (m_window)
         m_window->prepareInterfaceForSearchWithString(searchString);
 }
 
-void PLMWindowProjectSearchAdapter::setIgnoreSelectionChanges(bool ignore)
+void PLMProjectSearchWindowAdapter::setIgnoreSelectionChanges(bool ignore)
 {
     if (m_window)
         m_window->setIgnoreSelectionChanges(ignore);
 }
 
-void PLMWindowProjectSearchAdapter::selectSearchResultsCollection()
+void PLMProjectSearchWindowAdapter::selectSearchResultsCollection()
 {
     if (PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr)
         collections->selectSearchResultsTab();
 }
 
-std::shared_ptr<PLMCollection> PLMWindowProjectSearchAdapter::searchResultsCollection() const
+std::shared_ptr<PLMCollection> PLMProjectSearchWindowAdapter::searchResultsCollection() const
 {
     PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr;
     return collections ? collections->searchResultsCollection() : nullptr;
 }
 
-QColor PLMWindowProjectSearchAdapter::nextArbitraryCollectionColor() const
+QColor PLMProjectSearchWindowAdapter::nextArbitraryCollectionColor() const
 {
     PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr;
     return collections ? collections->nextArbitraryCollectionColor() : QColor();
 }
 
-void PLMWindowProjectSearchAdapter::addCollection(const std::shared_ptr<PLMCollection>& collection)
+void PLMProjectSearchWindowAdapter::addCollection(const std::shared_ptr<PLMCollection>& collection)
 {
     if (PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr)
         collections->addCollection(collection);
 }
 
-QList<QLineEdit*> PLMWindowProjectSearchAdapter::searchFields() const
+QList<QLineEdit*> PLMProjectSearchWindowAdapter::searchFields() const
 {
     QList<QLineEdit*> fields;
     if (!m_window)
@@ -310,66 +291,66 @@ QList<QLineEdit*> PLMWindowProjectSearchAdapter::searchFields() const
     return fields;
 }
 
-void PLMWindowProjectSearchAdapter::showProjectSearch()
+void PLMProjectSearchWindowAdapter::showProjectSearch()
 {
     if (m_window)
         m_window->showProjectSearch();
 }
 
-JXColoredRowsTableView* PLMWindowProjectSearchAdapter::resultsTable() const
+JXColoredRowsTableView* PLMProjectSearchWindowAdapter::resultsTable() const
 {
     return m_window ? qobject_cast<JXColoredRowsTableView*>(m_window->searchResultsTable()) : nullptr;
 }
 
-QLabel* PLMWindowProjectSearchAdapter::resultsCountLabel() const
+QLabel* PLMProjectSearchWindowAdapter::resultsCountLabel() const
 {
     PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr;
     return collections ? collections->searchResultsCountLabel() : nullptr;
 }
 
-QWidget* PLMWindowProjectSearchAdapter::window() const
+QWidget* PLMProjectSearchWindowAdapter::window() const
 {
     return m_window ? m_window->window() : nullptr;
 }
 
-QFont PLMWindowProjectSearchAdapter::binderFont() const
+QFont PLMProjectSearchWindowAdapter::binderFont() const
 {
     return m_window ? m_window->binderFont() : QFont();
 }
 
-void PLMWindowProjectSearchAdapter::deleteSelectedItems()
+void PLMProjectSearchWindowAdapter::deleteSelectedItems()
 {
     if (m_window)
         m_window->deleteSelectedItems();
 }
 
-std::optional<QList<qint64>> PLMWindowProjectSearchAdapter::localDraggedKeywordIDs(
+std::optional<QList<qint64>> PLMProjectSearchWindowAdapter::localDraggedKeywordIDs(
     const platform::DraggingInfo& info) const
 {
     if (!info.data || !info.data->hasFormat(PLMPasteboardTypeKeyword))
         return std::nullopt;
     PLMBinderController* binder = m_document.binderController();
-    PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr;
+    PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr;
     if (outline && !outline->isKeywordDragLocal(info))
         return std::nullopt;
     return PLMBinderController::draggedKeywordIDs(info.data);
 }
 
-quint64 PLMWindowProjectSearchAdapter::validateBinderItemDropOnto(
+quint64 PLMProjectSearchWindowAdapter::validateBinderItemDropOnto(
     const PLMBinderDocumentPointer& parent, const platform::DraggingInfo& info)
 {
     PLMBinderController* binder = m_document.binderController();
     return binder ? binder->validateInternalDrop_inParent_restrictToLocal(info, parent, true) : 0;
 }
 
-bool PLMWindowProjectSearchAdapter::acceptBinderItemDropOnto(
+bool PLMProjectSearchWindowAdapter::acceptBinderItemDropOnto(
     const PLMBinderDocumentPointer& parent, const platform::DraggingInfo& info)
 {
     PLMBinderController* binder = m_document.binderController();
     return binder && binder->acceptLocalDrop_parent_childIndex_labelIndex(info, parent, -1);
 }
 
-bool PLMWindowProjectSearchAdapter::writeBinderItemsToPasteboard(
+bool PLMProjectSearchWindowAdapter::writeBinderItemsToPasteboard(
     const PLMBinderDocumentList& items, QMimeData& data, QWidget* source)
 {
     PLMBinderController* binder = m_document.binderController();
@@ -383,27 +364,27 @@ bool PLMWindowProjectSearchAdapter::writeBinderItemsToPasteboard(
     return true;
 }
 
-void PLMWindowProjectSearchAdapter::draggingSessionEnded(quint64 operation, QWidget* source)
+void PLMProjectSearchWindowAdapter::draggingSessionEnded(quint64 operation, QWidget* source)
 {
     if (PLMBinderController* binder = m_document.binderController())
         binder->draggingSession_endedWithOperation_source(operation, source);
 }
 
-PLMBinderDocumentPointer PLMWindowProjectSearchAdapter::currentBinderDocumentForSecondarySelection() const
+PLMBinderDocumentPointer PLMProjectSearchWindowAdapter::currentBinderDocumentForSecondarySelection() const
 {
     PLMBinderController* binder = m_document.binderController();
     return binder && binder->showsSecondarySelectionIndicator() ? binder->currentBinderDocumentForSecondarySelection()
                                                                 : nullptr;
 }
 
-bool PLMWindowProjectSearchAdapter::isSearchActiveInCurrentProject() const
+bool PLMProjectSearchWindowAdapter::isSearchActiveInCurrentProject() const
 {
     platform::DocumentController* documents = platform::DocumentController::sharedIfExists();
     return m_window && m_window->isSearchActive() && documents
         && documents->currentDocument().get() == &m_document.platformDocument();
 }
 
-QMenu* PLMWindowProjectSearchAdapter::contextMenuForResults(quint64 modifierFlags)
+QMenu* PLMProjectSearchWindowAdapter::contextMenuForResults(quint64 modifierFlags)
 {
     PLMBinderController* binder = m_document.binderController();
     if (!binder)
@@ -413,28 +394,28 @@ QMenu* PLMWindowProjectSearchAdapter::contextMenuForResults(quint64 modifierFlag
     return binder->contextMenu();
 }
 
-void PLMWindowProjectSearchAdapter::showQuickReferenceForBinderDocuments(
+void PLMProjectSearchWindowAdapter::showQuickReferenceForBinderDocuments(
     const PLMBinderDocumentList& items, quint64 modifierFlags)
 {
     PLMBinderController* binder = m_document.binderController();
-    if (PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr)
+    if (PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr)
         outline->showQuickReferenceOrQuickLookPanelsForBinderDocuments_modifierFlags(items, modifierFlags);
 }
 
-std::optional<QVariantMap> PLMWindowProjectSearchAdapter::searchInformationOfCollection(
+std::optional<QVariantMap> PLMProjectSearchWindowAdapter::searchInformationOfCollection(
     const std::shared_ptr<PLMCollection>& collection) const
 {
     return collection ? collection->searchInformation() : std::nullopt;
 }
 
-void PLMWindowProjectSearchAdapter::setSearchInformationOfCollection(
+void PLMProjectSearchWindowAdapter::setSearchInformationOfCollection(
     const std::shared_ptr<PLMCollection>& collection, const QVariantMap& information)
 {
     if (collection)
         collection->setSearchInformation(information);
 }
 
-std::shared_ptr<PLMCollection> PLMWindowProjectSearchAdapter::makeSavedSearchCollection(
+std::shared_ptr<PLMCollection> PLMProjectSearchWindowAdapter::makeSavedSearchCollection(
     const QString& title, const QVariantMap& information, const QColor& color)
 {
     std::shared_ptr<PLMCollection> collection = PLMCollection::initSavedSearchCollection();

@@ -1,4 +1,4 @@
-#include "app/window/PLMWindowInspectorAdapter.h"
+#include "app/window/PLMInspectorWindowAdapter.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -35,18 +35,18 @@ PLMDocumentViewController* followedEditor(PLMMainWindowController& window)
 
 } // namespace
 
-PLMWindowInspectorAdapter::PLMWindowInspectorAdapter(PLMMainWindowController& window, PLMProjectPort* document)
+PLMInspectorWindowAdapter::PLMInspectorWindowAdapter(PLMMainWindowController& window, PLMProjectPort* document)
     : m_window(&window)
     , m_document(document)
 {
 }
 
-PLMBinderDocumentPointer PLMWindowInspectorAdapter::binderDocumentForUniqueID(const QString& uuid) const
+PLMBinderDocumentPointer PLMInspectorWindowAdapter::binderDocumentForUniqueID(const QString& uuid) const
 {
     return m_document ? m_document->binderDocumentForUniqueID(uuid) : nullptr;
 }
 
-bool PLMWindowInspectorAdapter::followedEditorIsDisplayingSnapshot() const
+bool PLMInspectorWindowAdapter::followedEditorIsDisplayingSnapshot() const
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
     if (!editor)
@@ -55,64 +55,64 @@ bool PLMWindowInspectorAdapter::followedEditorIsDisplayingSnapshot() const
                                                          : editor->isDisplayingSnapshot();
 }
 
-PLMBinderDocumentPointer PLMWindowInspectorAdapter::followedEditorInspectedBinderDocument() const
+PLMBinderDocumentPointer PLMInspectorWindowAdapter::followedEditorInspectedBinderDocument() const
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
     return editor ? editor->inspectedBinderDocument() : nullptr;
 }
 
-platform::TextView* PLMWindowInspectorAdapter::followedEditorInspectedTextView() const
+platform::TextView* PLMInspectorWindowAdapter::followedEditorInspectedTextView() const
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
     return editor ? editor->inspectedTextView() : nullptr;
 }
 
-qint64 PLMWindowInspectorAdapter::storedInspectorViewMode() const
+qint64 PLMInspectorWindowAdapter::storedInspectorViewMode() const
 {
     return m_document ? m_document->crossPlatformUIStates().inspectorViewMode : 0;
 }
 
-void PLMWindowInspectorAdapter::setStoredInspectorViewMode(qint64 mode)
+void PLMInspectorWindowAdapter::setStoredInspectorViewMode(qint64 mode)
 {
     if (m_document)
         m_document->crossPlatformUIStates().inspectorViewMode = mode;
 }
 
-std::shared_ptr<JXTextStorage> PLMWindowInspectorAdapter::notesTextStorageForBinderDocument(
+std::shared_ptr<JXTextStorage> PLMInspectorWindowAdapter::notesTextStorageForBinderDocument(
     const PLMBinderDocumentPointer& item)
 {
     return m_document ? m_document->notesTextStorageForBinderDocument(item) : nullptr;
 }
 
-std::shared_ptr<platform::TextStorage> PLMWindowInspectorAdapter::synopsisTextStorageForBinderDocument(
+std::shared_ptr<platform::TextStorage> PLMInspectorWindowAdapter::synopsisTextStorageForBinderDocument(
     const PLMBinderDocumentPointer& item)
 {
     return m_document ? m_document->synopsisTextStorageForBinderDocument(item) : nullptr;
 }
 
-void PLMWindowInspectorAdapter::setTitleOfBinderDocument(const QString& uuid, const QString& title)
+void PLMInspectorWindowAdapter::setTitleOfBinderDocument(const QString& uuid, const QString& title)
 {
     if (m_document)
         m_document->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
 }
 
-QString PLMWindowInspectorAdapter::pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer& item) const
+QString PLMInspectorWindowAdapter::pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     return m_document ? m_document->pathOfIndexCardPictureForBinderDocument(item) : QString();
 }
 
-QString PLMWindowInspectorAdapter::filePathForBinderDocument(const PLMBinderDocumentPointer& item) const
+QString PLMInspectorWindowAdapter::filePathForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     return m_document ? m_document->filePathForBinderDocument(item) : QString();
 }
 
-void PLMWindowInspectorAdapter::setHasChanges()
+void PLMInspectorWindowAdapter::setHasChanges()
 {
     if (m_document)
         m_document->setHasChanges(true);
 }
 
-QList<std::pair<qint64, QString>> PLMWindowInspectorAdapter::labelEntries() const
+QList<std::pair<qint64, QString>> PLMInspectorWindowAdapter::labelEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
     if (m_document)
@@ -123,7 +123,7 @@ QList<std::pair<qint64, QString>> PLMWindowInspectorAdapter::labelEntries() cons
     return entries;
 }
 
-QList<std::pair<qint64, QString>> PLMWindowInspectorAdapter::statusEntries() const
+QList<std::pair<qint64, QString>> PLMInspectorWindowAdapter::statusEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
     if (m_document)
@@ -134,36 +134,36 @@ QList<std::pair<qint64, QString>> PLMWindowInspectorAdapter::statusEntries() con
     return entries;
 }
 
-void PLMWindowInspectorAdapter::setLabelOfBinderDocument(const QString& uuid, qint64 tag)
+void PLMInspectorWindowAdapter::setLabelOfBinderDocument(const QString& uuid, qint64 tag)
 {
     if (m_document)
         m_document->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
 }
 
-void PLMWindowInspectorAdapter::setStatusOfBinderDocument(const QString& uuid, qint64 tag)
+void PLMInspectorWindowAdapter::setStatusOfBinderDocument(const QString& uuid, qint64 tag)
 {
     if (m_document)
         m_document->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
 }
 
-void PLMWindowInspectorAdapter::setIncludeInCompileOfBinderDocument(const QString& uuid, bool include)
+void PLMInspectorWindowAdapter::setIncludeInCompileOfBinderDocument(const QString& uuid, bool include)
 {
     if (m_document)
         m_document->setIncludeInExport_forBinderDocumentsWithUniqueIDs({include}, {uuid});
 }
 
-void PLMWindowInspectorAdapter::markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes)
+void PLMInspectorWindowAdapter::markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes)
 {
     if (m_document)
         m_document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, changes, false);
 }
 
-bool PLMWindowInspectorAdapter::binderDocumentHasComments(const PLMBinderDocumentPointer& item) const
+bool PLMInspectorWindowAdapter::binderDocumentHasComments(const PLMBinderDocumentPointer& item) const
 {
     return m_document && m_document->binderDocumentHasComments(item);
 }
 
-bool PLMWindowInspectorAdapter::binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer& item) const
+bool PLMInspectorWindowAdapter::binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer& item) const
 {
     if (!item)
         return false;
@@ -173,27 +173,27 @@ bool PLMWindowInspectorAdapter::binderDocumentHasCustomMetaData(const PLMBinderD
     return false;
 }
 
-bool PLMWindowInspectorAdapter::projectHasProjectBookmarks() const
+bool PLMInspectorWindowAdapter::projectHasProjectBookmarks() const
 {
     return m_document && !m_document->projectBookmarks().isEmpty();
 }
 
-QString PLMWindowInspectorAdapter::displayTitleForBinderDocument(const PLMBinderDocument& item) const
+QString PLMInspectorWindowAdapter::displayTitleForBinderDocument(const PLMBinderDocument& item) const
 {
     return m_document ? m_document->displayTitleForBinderDocument(item) : item.title();
 }
 
-const void* PLMWindowInspectorAdapter::notificationObject() const
+const void* PLMInspectorWindowAdapter::notificationObject() const
 {
     return m_document ? m_document->notificationObject() : nullptr;
 }
 
-PLMProjectDocumentServices* PLMWindowInspectorAdapter::projectDocumentServices() const
+PLMProjectDocumentServices* PLMInspectorWindowAdapter::projectDocumentServices() const
 {
     return m_document;
 }
 
-bool PLMWindowInspectorAdapter::openClickedLink(const QVariant& link, quint64 modifierFlags)
+bool PLMInspectorWindowAdapter::openClickedLink(const QVariant& link, quint64 modifierFlags)
 {
     if (!JXURLAdditions::isCustomTextLink(link))
         return PLMTextEditorController::openOutsideLink(link) == PLMLinkClickResult::OpenedOutside;
@@ -237,18 +237,18 @@ bool PLMWindowInspectorAdapter::openClickedLink(const QVariant& link, quint64 mo
     return true;
 }
 
-platform::UndoManager* PLMWindowInspectorAdapter::notesUndoManagerForBinderDocument(
+platform::UndoManager* PLMInspectorWindowAdapter::notesUndoManagerForBinderDocument(
     const PLMBinderDocumentPointer& item)
 {
     return m_document && item ? m_document->notesUndoManagerForBinderDocument(item) : nullptr;
 }
 
-platform::UndoManager* PLMWindowInspectorAdapter::projectUndoManager()
+platform::UndoManager* PLMInspectorWindowAdapter::projectUndoManager()
 {
     return m_document ? m_document->undoManager() : nullptr;
 }
 
-QColor PLMWindowInspectorAdapter::currentRevisionColor() const
+QColor PLMInspectorWindowAdapter::currentRevisionColor() const
 {
     // Every editor of the window answers the project's revision colour; any of them serves.
     PLMDocumentViewController* editor = m_window->currentDocumentViewController();
@@ -256,49 +256,49 @@ QColor PLMWindowInspectorAdapter::currentRevisionColor() const
     return text ? text->currentRevisionColor() : QColor();
 }
 
-PLMEditorPaneWindowServices* PLMWindowInspectorAdapter::documentLinkServices()
+PLMEditorPaneWindowPort* PLMInspectorWindowAdapter::documentLinkServices()
 {
     return m_window;
 }
 
-void PLMWindowInspectorAdapter::revealInspectorIfNecessaryAndMakeKey(bool makeKey)
+void PLMInspectorWindowAdapter::revealInspectorIfNecessaryAndMakeKey(bool makeKey)
 {
     m_window->revealInspectorIfNecessaryAndMakeKey(makeKey);
 }
 
-PLMSearchResultsServices* PLMWindowInspectorAdapter::searchResultsController() const
+PLMSearchResultsPort* PLMInspectorWindowAdapter::searchResultsController() const
 {
     return m_window->searchResultsController();
 }
 
-QString PLMWindowInspectorAdapter::binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const
+QString PLMInspectorWindowAdapter::binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     PLMBinderController* binder = m_window->binderController();
     return binder && item ? binder->pathOfBinderDocument(item) : QString();
 }
 
-bool PLMWindowInspectorAdapter::followedEditorShowsJoinedTexts() const
+bool PLMInspectorWindowAdapter::followedEditorShowsJoinedTexts() const
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
     // The docked copyholder always shows one text.
     return editor && !editor->dockedQuickRefPaneHasFirstResponder() && editor->editorViewMode() == 1;
 }
 
-PLMBinderDocumentList PLMWindowInspectorAdapter::followedEditorBinderDocumentsAffectedByChangesToRanges(
+PLMBinderDocumentList PLMInspectorWindowAdapter::followedEditorBinderDocumentsAffectedByChangesToRanges(
     const QList<platform::Range>& ranges) const
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
     return editor ? editor->binderDocumentsAffectedByChangesToRanges(ranges) : PLMBinderDocumentList();
 }
 
-double PLMWindowInspectorAdapter::followedEditorTextScaleFactor() const
+double PLMInspectorWindowAdapter::followedEditorTextScaleFactor() const
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
     const PLMTextEditorController* text = editor ? editor->writingTextEditor() : nullptr;
     return text ? text->textScaleFactor() : 1.0;
 }
 
-void PLMWindowInspectorAdapter::zoomFollowedEditorText(bool zoomIn)
+void PLMInspectorWindowAdapter::zoomFollowedEditorText(bool zoomIn)
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
     PLMTextEditorController* text = editor ? editor->writingTextEditor() : nullptr;
@@ -310,27 +310,27 @@ void PLMWindowInspectorAdapter::zoomFollowedEditorText(bool zoomIn)
         text->zoomOut();
 }
 
-bool PLMWindowInspectorAdapter::commentsUseTextScale() const
+bool PLMInspectorWindowAdapter::commentsUseTextScale() const
 {
     return !m_document || m_document->textDisplayOptions().commentsUseTextScale;
 }
 
-double PLMWindowInspectorAdapter::commentsScaleFactor() const
+double PLMInspectorWindowAdapter::commentsScaleFactor() const
 {
     return m_document ? m_document->textDisplayOptions().commentsScaleFactor : 1.0;
 }
 
-platform::Attributes PLMWindowInspectorAdapter::defaultInspectorFootnoteAttributes() const
+platform::Attributes PLMInspectorWindowAdapter::defaultInspectorFootnoteAttributes() const
 {
     return PLMProjectPreferencesController::defaultInspectorFootnotesAttributesForMainDocument(m_document);
 }
 
-QString PLMWindowInspectorAdapter::inspectorFootnoteMarker() const
+QString PLMInspectorWindowAdapter::inspectorFootnoteMarker() const
 {
     return PLMProjectPreferencesController::inspectorFootnoteMarkerForMainDocument(m_document);
 }
 
-std::optional<QStringList> PLMWindowInspectorAdapter::commentCompletions(
+std::optional<QStringList> PLMInspectorWindowAdapter::commentCompletions(
     const QString& partialWord, const QStringList& words) const
 {
     if (!m_document)
@@ -339,19 +339,19 @@ std::optional<QStringList> PLMWindowInspectorAdapter::commentCompletions(
         m_document->projectCommands().autoCompleteList(), partialWord, words, -1, false);
 }
 
-bool PLMWindowInspectorAdapter::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
+bool PLMInspectorWindowAdapter::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
 {
     return m_document && item && m_document->saveIndexCardPictureFile_forBinderDocument(path, item);
 }
 
-bool PLMWindowInspectorAdapter::saveIndexCardPictureData(
+bool PLMInspectorWindowAdapter::saveIndexCardPictureData(
     const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename)
 {
     return m_document && item
         && m_document->saveIndexCardPictureData_withOriginalFilename_forBinderDocument(data, filename, item);
 }
 
-std::optional<PLMBinderDocumentPointer> PLMWindowInspectorAdapter::firstLocallyDraggedBinderDocument(
+std::optional<PLMBinderDocumentPointer> PLMInspectorWindowAdapter::firstLocallyDraggedBinderDocument(
     const platform::DraggingInfo& info) const
 {
     if (!info.data || !info.data->hasFormat(PLMPasteboardTypeBinderItem))
@@ -362,7 +362,7 @@ std::optional<PLMBinderDocumentPointer> PLMWindowInspectorAdapter::firstLocallyD
     return binder->draggedItems().first();
 }
 
-QColor PLMWindowInspectorAdapter::tintedIndexCardColorForBinderDocument(const PLMBinderDocumentPointer& item) const
+QColor PLMInspectorWindowAdapter::tintedIndexCardColorForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     if (!m_document || !item || !m_document->projectDisplayOptions().tintIndexCardsWithLabelColor())
         return {};
@@ -370,7 +370,7 @@ QColor PLMWindowInspectorAdapter::tintedIndexCardColorForBinderDocument(const PL
         item.get(), PLMLabelAndStatusModel::IndexCardBackground);
 }
 
-QList<std::pair<QString, QString>> PLMWindowInspectorAdapter::sectionTypeEntries() const
+QList<std::pair<QString, QString>> PLMInspectorWindowAdapter::sectionTypeEntries() const
 {
     QList<std::pair<QString, QString>> entries;
     if (!m_document)
@@ -383,12 +383,12 @@ QList<std::pair<QString, QString>> PLMWindowInspectorAdapter::sectionTypeEntries
     return entries;
 }
 
-QString PLMWindowInspectorAdapter::effectiveSectionTypeNameForBinderDocument(const PLMBinderDocumentPointer& item) const
+QString PLMInspectorWindowAdapter::effectiveSectionTypeNameForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     return m_document && item ? m_document->sectionTypesModel().sectionTypeNameForBinderDocument(*item) : QString();
 }
 
-PLMBinderDocumentPointer PLMWindowInspectorAdapter::ancestorDeterminingDefaultSectionTypeForBinderDocument(
+PLMBinderDocumentPointer PLMInspectorWindowAdapter::ancestorDeterminingDefaultSectionTypeForBinderDocument(
     const PLMBinderDocumentPointer& item) const
 {
     return m_document && item
@@ -396,13 +396,13 @@ PLMBinderDocumentPointer PLMWindowInspectorAdapter::ancestorDeterminingDefaultSe
         : nullptr;
 }
 
-void PLMWindowInspectorAdapter::setSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier)
+void PLMInspectorWindowAdapter::setSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier)
 {
     if (m_document)
         m_document->sectionTypesModel().setSectionTypes_forBinderDocumentsWithUniqueIDs({identifier}, {uuid});
 }
 
-void PLMWindowInspectorAdapter::setDefaultSubdocumentSectionTypeOfBinderDocument(
+void PLMInspectorWindowAdapter::setDefaultSubdocumentSectionTypeOfBinderDocument(
     const QString& uuid, const QString& identifier)
 {
     if (m_document)
@@ -410,30 +410,30 @@ void PLMWindowInspectorAdapter::setDefaultSubdocumentSectionTypeOfBinderDocument
             {identifier}, {uuid});
 }
 
-void PLMWindowInspectorAdapter::setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date)
+void PLMInspectorWindowAdapter::setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date)
 {
     if (m_document && date.isValid())
         m_document->labelAndStatusModel().setCreatedDates_forBinderDocumentsWithUniqueIDs({date}, {uuid});
 }
 
-void PLMWindowInspectorAdapter::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
+void PLMInspectorWindowAdapter::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
 {
     if (m_document)
         m_document->orderFrontProjectSettingsSheetWithSelectedTab(tab);
 }
 
-bool PLMWindowInspectorAdapter::hasMediaPlayerForTimeStamp() const
+bool PLMInspectorWindowAdapter::hasMediaPlayerForTimeStamp() const
 {
     return m_window->currentMediaPlayerView() != nullptr;
 }
 
-bool PLMWindowInspectorAdapter::insertMediaFileTimeStampIntoTextView(platform::TextView& textView)
+bool PLMInspectorWindowAdapter::insertMediaFileTimeStampIntoTextView(platform::TextView& textView)
 {
     const PLMMediaPlayerViewing* player = m_window->currentMediaPlayerView();
     return player && PLMProjectCommands::insertMediaFileTimeStampFromPlayerView_intoTextView(*player, textView);
 }
 
-PLMInspectorTextOptions PLMWindowInspectorAdapter::projectTextOptions() const
+PLMInspectorTextOptions PLMInspectorWindowAdapter::projectTextOptions() const
 {
     PLMInspectorTextOptions options;
     if (!m_document)
@@ -445,33 +445,33 @@ PLMInspectorTextOptions PLMWindowInspectorAdapter::projectTextOptions() const
     return options;
 }
 
-PLMProjectKeywordsServices* PLMWindowInspectorAdapter::projectKeywordsServices()
+PLMProjectKeywordsServices* PLMInspectorWindowAdapter::projectKeywordsServices()
 {
     return m_document ? &m_document->keywordsServices() : nullptr;
 }
 
-PLMProjectBookmarksServices* PLMWindowInspectorAdapter::projectBookmarksServices()
+PLMProjectBookmarksServices* PLMInspectorWindowAdapter::projectBookmarksServices()
 {
     return m_document ? &m_document->bookmarksServices() : nullptr;
 }
 
-bool PLMWindowInspectorAdapter::storedInspectorShowsProjectBookmarks() const
+bool PLMInspectorWindowAdapter::storedInspectorShowsProjectBookmarks() const
 {
     return m_document && m_document->crossPlatformUIStates().inspectorShowsProjectBookmarks;
 }
 
-void PLMWindowInspectorAdapter::setStoredInspectorShowsProjectBookmarks(bool shows)
+void PLMInspectorWindowAdapter::setStoredInspectorShowsProjectBookmarks(bool shows)
 {
     if (m_document)
         m_document->crossPlatformUIStates().inspectorShowsProjectBookmarks = shows;
 }
 
-bool PLMWindowInspectorAdapter::storedInspectorShowsSimilarTexts() const
+bool PLMInspectorWindowAdapter::storedInspectorShowsSimilarTexts() const
 {
     return m_document && m_document->crossPlatformUIStates().inspectorShowsSimilarTexts;
 }
 
-void PLMWindowInspectorAdapter::setStoredInspectorShowsSimilarTexts(bool shows)
+void PLMInspectorWindowAdapter::setStoredInspectorShowsSimilarTexts(bool shows)
 {
     if (m_document)
         m_document->crossPlatformUIStates().inspectorShowsSimilarTexts = shows;
@@ -499,34 +499,34 @@ bool* storedCollapsedFlag(PLMCrossPlatformUIStates& states, qint64 section)
 
 } // namespace
 
-bool PLMWindowInspectorAdapter::storedInspectorSectionCollapsed(qint64 section) const
+bool PLMInspectorWindowAdapter::storedInspectorSectionCollapsed(qint64 section) const
 {
     const bool* flag = m_document ? storedCollapsedFlag(m_document->crossPlatformUIStates(), section) : nullptr;
     return flag ? *flag : section == 3;
 }
 
-void PLMWindowInspectorAdapter::setStoredInspectorSectionCollapsed(qint64 section, bool collapsed)
+void PLMInspectorWindowAdapter::setStoredInspectorSectionCollapsed(qint64 section, bool collapsed)
 {
     if (bool* flag = m_document ? storedCollapsedFlag(m_document->crossPlatformUIStates(), section) : nullptr)
         *flag = collapsed;
 }
 
-bool PLMWindowInspectorAdapter::storedUIStateWasReadFromLegacySettings() const
+bool PLMInspectorWindowAdapter::storedUIStateWasReadFromLegacySettings() const
 {
     return m_document && m_document->crossPlatformUIStates().didReadFromLegacyPropertyListSettings;
 }
 
-bool PLMWindowInspectorAdapter::projectDefinesCustomMetaDataFields() const
+bool PLMInspectorWindowAdapter::projectDefinesCustomMetaDataFields() const
 {
     return m_document && !m_document->customMetaDataList().isEmpty();
 }
 
-QString PLMWindowInspectorAdapter::projectPackagePath() const
+QString PLMInspectorWindowAdapter::projectPackagePath() const
 {
     return m_document ? m_document->projectPath() : QString();
 }
 
-std::optional<platform::Range> PLMWindowInspectorAdapter::followedEditorRangeOfTextOfBinderDocument(
+std::optional<platform::Range> PLMInspectorWindowAdapter::followedEditorRangeOfTextOfBinderDocument(
     const PLMBinderDocumentPointer& item) const
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
@@ -548,23 +548,23 @@ std::optional<platform::Range> PLMWindowInspectorAdapter::followedEditorRangeOfT
     return std::nullopt;
 }
 
-QVariant PLMWindowInspectorAdapter::UIStateForKey(const QString& key) const
+QVariant PLMInspectorWindowAdapter::UIStateForKey(const QString& key) const
 {
     return m_document ? m_document->UIStateForKey(key) : QVariant();
 }
 
-void PLMWindowInspectorAdapter::setUIElementState_forKey(const QVariant& value, const QString& key)
+void PLMInspectorWindowAdapter::setUIElementState_forKey(const QVariant& value, const QString& key)
 {
     if (m_document)
         m_document->setUIElementState_forKey(value, key);
 }
 
-PLMSnapshotStoreServices* PLMWindowInspectorAdapter::snapshotStoreServices()
+PLMSnapshotStoreServices* PLMInspectorWindowAdapter::snapshotStoreServices()
 {
     return m_document ? &m_document->snapshotStoreServices() : nullptr;
 }
 
-bool PLMWindowInspectorAdapter::loadSnapshotInfoInFollowedEditorCopyholder(const QVariantMap& description)
+bool PLMInspectorWindowAdapter::loadSnapshotInfoInFollowedEditorCopyholder(const QVariantMap& description)
 {
     PLMDocumentViewController* editor = followedEditor(*m_window);
     return editor && editor->loadSnapshotInfoInAssistantEditor(description);

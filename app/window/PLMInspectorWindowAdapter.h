@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMInspectorWindowPort.h"
 
 class PLMMainWindowController;
 
 // What a project window and its project offer the inspector.
-class PLM_EXPORT PLMWindowInspectorAdapter : public PLMInspectorWindowServices {
+class PLM_EXPORT PLMInspectorWindowAdapter : public PLMInspectorWindowPort {
 public:
-    PLMWindowInspectorAdapter(PLMMainWindowController& window, PLMProjectPort* document);
+    PLMInspectorWindowAdapter(PLMMainWindowController& window, PLMProjectPort* document);
 
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override;
     bool followedEditorIsDisplayingSnapshot() const override;
@@ -34,13 +34,13 @@ public:
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override;
     const void* notificationObject() const override;
     PLMProjectDocumentServices* projectDocumentServices() const override;
-    PLMEditorPaneWindowServices* documentLinkServices() override;
+    PLMEditorPaneWindowPort* documentLinkServices() override;
     void revealInspectorIfNecessaryAndMakeKey(bool makeKey) override;
     platform::UndoManager* notesUndoManagerForBinderDocument(const PLMBinderDocumentPointer& item) override;
     platform::UndoManager* projectUndoManager() override;
     QColor currentRevisionColor() const override;
     bool openClickedLink(const QVariant& link, quint64 modifierFlags) override;
-    PLMSearchResultsServices* searchResultsController() const override;
+    PLMSearchResultsPort* searchResultsController() const override;
     QString binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const override;
     bool followedEditorShowsJoinedTexts() const override;
     PLMBinderDocumentList followedEditorBinderDocumentsAffectedByChangesToRanges(

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMProjectSearchWindowPort.h"
 
 class PLMProjectPort;
 class PLMMainWindowController;
 
 // The project search's view of one project document and, when given, its window.
-class PLM_EXPORT PLMWindowProjectSearchAdapter : public PLMProjectSearchServices {
+class PLM_EXPORT PLMProjectSearchWindowAdapter : public PLMProjectSearchWindowPort {
 public:
     // The document must outlive the services; the window may be null (a search out of sight).
-    PLMWindowProjectSearchAdapter(PLMProjectPort& document, PLMMainWindowController* window);
-    ~PLMWindowProjectSearchAdapter() override;
+    PLMProjectSearchWindowAdapter(PLMProjectPort& document, PLMMainWindowController* window);
+    ~PLMProjectSearchWindowAdapter() override;
 
     PLMBinderDocumentList allBinderDocuments() const override;
     PLMBinderDocumentList topLevelBinderDocuments() const override;

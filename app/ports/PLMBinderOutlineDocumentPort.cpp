@@ -1,0 +1,3 @@
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
+
+PLMBinderOutlineDocumentPort::~PLMBinderOutlineDocumentPort() = default;

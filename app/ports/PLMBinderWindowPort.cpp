@@ -1,0 +1,3 @@
+#include "app/ports/PLMBinderWindowPort.h"
+
+PLMBinderWindowPort::~PLMBinderWindowPort() = default;

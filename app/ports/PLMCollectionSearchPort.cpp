@@ -1,0 +1,3 @@
+#include "app/ports/PLMCollectionSearchPort.h"
+
+PLMCollectionSearchPort::~PLMCollectionSearchPort() = default;

@@ -1,0 +1,3 @@
+#include "app/ports/PLMInspectorWindowPort.h"
+
+PLMInspectorWindowPort::~PLMInspectorWindowPort() = default;

@@ -1,0 +1,3 @@
+#include "app/ports/PLMProjectSearchWindowPort.h"
+
+PLMProjectSearchWindowPort::~PLMProjectSearchWindowPort() = default;

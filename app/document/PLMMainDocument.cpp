@@ -22,6 +22,7 @@
 #include "PLMSyncServices.h"
 #include "app/legacy/PLMLegacyProjectFormatsServices.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/document/PLMProjectUnicodeIcons.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 
 #include "app/binder/PLMBinderController.h"

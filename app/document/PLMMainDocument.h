@@ -42,7 +42,7 @@ class JXTextStorage;
 class PLMBinderIcons;
 class PLMMainTextEditObservations;
 class PLMIconManagerSheet;
-class PLMUnicodeIconSheetManager;
+class PLMProjectUnicodeIcons;
 class PLMProjectListsServices;
 class PLMCompositionModeServices;
 class PLMStatisticsWindowsServices;
@@ -63,6 +63,7 @@ class PLMDocumentPrinter;
 class PLMPageLayoutController;
 class PLMQuickLookWriter;
 class PLMProjectSettingsSheetController;
+class PLMProjectSettingsSheetPort;
 class PLMCustomMetaDataModel;
 class PLMBinderController;
 class PLMDocumentBinderPasteboard;
@@ -498,9 +499,11 @@ public:
     void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override;
     void orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier) override;
     void orderFrontProjectSettingsSheet() { orderFrontProjectSettingsSheetWithSelectedTab(-1); }
-    const std::shared_ptr<PLMProjectSettingsSheetController>& projectSettingsSheetController() const
+    // Null until first opened (or without a sheet maker); callers that know the sheet's class name it.
+    template <class Sheet = PLMProjectSettingsSheetController>
+    std::shared_ptr<Sheet> projectSettingsSheetController() const
     {
-        return m_projectSettingsSheetController;
+        return std::dynamic_pointer_cast<Sheet>(m_projectSettingsSheetController);
     }
     PLMCrossPlatformUIStatesServices* uiStatesCrossPlatformManager() override { return m_uiStates.get(); }
     PLMCrossPlatformUIStates& crossPlatformUIStates() override { return *m_uiStates; }
@@ -1677,16 +1680,12 @@ public:
     // The project's character icons (in use or used lately), each setting its icon on the selection; nothing
     // when there are none.
     std::unique_ptr<platform::Menu> unicodeIconsMenu();
-    // The sheet of character icons, made on first need; its entries for the menus.
-    PLMUnicodeIconSheetManager& unicodeIconManagerCreatingIfNecessary();
+    // The project's character icons, made on first need; their entries for the menus. The sheets that make icons
+    // from text and manage the icon files are the window commands' (PLMDocumentWindowCommandsPort).
+    PLMProjectUnicodeIcons& projectUnicodeIcons();
     QList<QVariantMap> allProjectUnicodeIconNames() override;
-    // Shows the character icon sheet for the window's selection.
-    void orderFrontUnicodeIconSheet();
-    // The icon manager sheet, made on first need; null while never made.
-    PLMIconManagerSheet& iconManagerSheet();
-    PLMIconManagerSheet* iconManagerSheetIfLoaded() const override { return m_iconManagerSheet.get(); }
-    // Fills the icon manager from disk and shows it on the project window (closing the other projects').
-    void orderFrontIconManagerSheet();
+    // The icon manager sheet of the project window; null while never made or without a window.
+    PLMIconManagerSheet* iconManagerSheetIfLoaded() const override;
     // The icon menu: the fixed commands, the recent icons, then every icon with families as submenus.
     std::unique_ptr<platform::Menu> customIconsMenu() override;
     // Icon commands of the menus; the two sheets' commands are not handled until the sheets exist.
@@ -2012,7 +2011,7 @@ private:
     std::shared_ptr<PLMPageLayoutController> m_pageLayoutController;
     std::shared_ptr<PLMDocumentPrinter> m_documentPrinter;
     std::unique_ptr<PLMQuickLookWriter> m_quickLookWriter;
-    std::shared_ptr<PLMProjectSettingsSheetController> m_projectSettingsSheetController;
+    std::shared_ptr<PLMProjectSettingsSheetPort> m_projectSettingsSheetController;
     // Sets custom metadata values for the undoable edits (its fields are the project's).
     std::unique_ptr<PLMCustomMetaDataModel> m_customMetaData;
     std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;
@@ -2026,8 +2025,7 @@ private:
     QString m_moveToAgainUUID;
     QString m_appendToAgainUUID;
     std::unique_ptr<PLMBinderIcons> m_binderIcons;
-    std::shared_ptr<PLMUnicodeIconSheetManager> m_unicodeIconManager;
-    std::shared_ptr<PLMIconManagerSheet> m_iconManagerSheet;
+    std::unique_ptr<PLMProjectUnicodeIcons> m_projectUnicodeIcons;
     IconSelectionProvider m_iconSelectionProvider;
     CommandStateProvider m_commandStateProvider;
     QStringList m_recentDocumentUUIDs;

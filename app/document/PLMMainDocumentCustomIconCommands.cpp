@@ -1,7 +1,10 @@
-// The custom icon commands of a project window: setting or clearing the icon of the selected items; the sheets
-// that make icons from text and manage the icon files are the window's to show.
+// The custom icon commands of a project window: setting or clearing the icon of the selected items, and the
+// project's list of character icons; the sheets that make icons from text and manage the icon files are the
+// window's to show.
 #include "app/document/PLMMainDocument.h"
 
+#include "app/document/PLMProjectUnicodeIcons.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "platform/appkit/MenuItem.h"
 
 namespace customiconcommands {
@@ -58,4 +61,24 @@ bool PLMMainDocument::performCustomIconAction(const QString& action, const QObje
     else
         return false;
     return true;
+}
+
+PLMProjectUnicodeIcons& PLMMainDocument::projectUnicodeIcons()
+{
+    if (!m_projectUnicodeIcons) {
+        m_projectUnicodeIcons = std::make_unique<PLMProjectUnicodeIcons>();
+        m_projectUnicodeIcons->setMainDocument(this);
+    }
+    return *m_projectUnicodeIcons;
+}
+
+QList<QVariantMap> PLMMainDocument::allProjectUnicodeIconNames()
+{
+    return projectUnicodeIcons().allProjectUnicodeIconNames();
+}
+
+PLMIconManagerSheet* PLMMainDocument::iconManagerSheetIfLoaded() const
+{
+    const PLMDocumentWindowCommandsPort* commands = windowCommands();
+    return commands ? commands->iconManagerSheetIfLoaded() : nullptr;
 }

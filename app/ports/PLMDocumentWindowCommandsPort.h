@@ -1,6 +1,7 @@
 // What the project document asks of its main window's commands (`PLMDocumentWindowCommands`, which the main
 // window controller makes and installs on its project): the window-side commands its action dispatch routes
-// there, and the window's selection, binder and focused editor for imports and the project's own commands.
+// there (the custom icon sheets among them), and the window's selection, binder and focused editor for imports
+// and the project's own commands.
 // A project without a window has none installed and does without.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 class PLMBinderDocument;
+class PLMIconManagerSheet;
 class QObject;
 class QWidget;
 
@@ -25,6 +27,8 @@ public:
     virtual bool performWindowAction(const QString& action, const QObject* sender) = 0;
     // Hands the window the project's reader of outside files, once the window is made.
     virtual void connectImportToWindow() = 0;
+    // The project's icon manager sheet; null while never shown.
+    virtual PLMIconManagerSheet* iconManagerSheetIfLoaded() const = 0;
 
     // The window's selection and binder.
     virtual BinderDocumentList binderOrSearchSelection() const = 0;

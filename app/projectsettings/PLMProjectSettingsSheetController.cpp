@@ -151,6 +151,18 @@ void PLMProjectSettingsSheetController::setAutoCompletePaneMaker(PaneMaker maker
     plmprojectsettingssheetcontroller::autoCompletePaneMaker() = std::move(maker);
 }
 
+void PLMProjectSettingsSheetController::install()
+{
+    PLMProjectSettingsSheetPort::setMaker([]() -> std::shared_ptr<PLMProjectSettingsSheetPort> {
+        return std::make_shared<PLMProjectSettingsSheetController>();
+    });
+}
+
+namespace plmprojectsettingssheetcontroller {
+// Every program that has this library has the sheet, the tests that open it without the launch as well.
+[[maybe_unused]] const bool sheetMakerInstalled = (PLMProjectSettingsSheetController::install(), true);
+} // namespace plmprojectsettingssheetcontroller
+
 // --- Life ----------------------------------------------------------------------------------------------------------
 
 PLMProjectSettingsSheetController::PLMProjectSettingsSheetController()

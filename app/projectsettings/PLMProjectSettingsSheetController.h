@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMProjectSettingsSheetPort.h"
 
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -37,7 +38,8 @@ class TabView;
 // nothing reaches the project until OK, which writes the panes back in a fixed order and marks the project
 // changed; Cancel drops every edit. The project document makes one sheet on first use and keeps it; every
 // opening fills the panes again. Escape closes an open popover of the sheet before it cancels the sheet.
-class PLM_EXPORT PLMProjectSettingsSheetController : public platform::WindowController {
+class PLM_EXPORT PLMProjectSettingsSheetController : public platform::WindowController,
+                                                     public PLMProjectSettingsSheetPort {
 public:
     // The panes, by index (the pane list's rows and the tabs).
     enum PaneIndex : qint64 {
@@ -68,6 +70,8 @@ public:
     // empty page).
     using PaneMaker = std::function<std::unique_ptr<PLMProjectSettingsPane>()>;
     static void setAutoCompletePaneMaker(PaneMaker maker);
+    // Makes the project document's sheet from now on (done as this library loads, and again at launch).
+    static void install();
 
     PLMProjectSettingsSheetController();
     ~PLMProjectSettingsSheetController() override;
@@ -78,15 +82,15 @@ public:
     QString windowTitleForDocumentDisplayName(const QString& displayName) override;
 
     // Fills every pane from the project.
-    void synchronizeWithMainDocument();
+    void synchronizeWithMainDocument() override;
     // A negative index does nothing; 0 and anything above the last pane show the section types.
-    void showTab(qint64 index);
+    void showTab(qint64 index) override;
     // Shows the custom metadata pane (its field selection comes with the pane).
-    void showCustomMetaDataEditorForKey(const QString& identifier);
+    void showCustomMetaDataEditorForKey(const QString& identifier) override;
     qint64 selectedPaneIndex() const;
     QString selectedTabIdentifier() const;
     // Shows the window as a sheet of the window (application-modal without one).
-    void beginSheetOnWindow(QWidget* parentWindow);
+    void beginSheetOnWindow(QWidget* parentWindow) override;
 
     // OK: every pane writes back, in order, and the project is marked changed. Cancel: nothing is written.
     void saveAndClose();

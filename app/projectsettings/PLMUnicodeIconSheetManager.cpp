@@ -1,13 +1,8 @@
 #include "app/projectsettings/PLMUnicodeIconSheetManager.h"
 
-#include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMBinderNotifications.h"
-#include "app/metadata/PLMIconManagerSheetController.h"
+#include "app/document/PLMProjectUnicodeIcons.h"
 #include "app/ports/PLMProjectPort.h"
-#include "framework/foundation/drawing/JXStringGlyphDrawing.h"
 #include "platform/foundation/Localized.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -21,20 +16,20 @@
 
 namespace unicodeiconsheet {
 
-const QString RecentIconsKey = QStringLiteral("PLMRecentIcons");
 constexpr int OKResponse = 1;
 
 } // namespace unicodeiconsheet
 
 using namespace unicodeiconsheet;
 
-PLMUnicodeIconSheetManager::PLMUnicodeIconSheetManager() = default;
+PLMUnicodeIconSheetManager::PLMUnicodeIconSheetManager(PLMProjectPort& document, PLMProjectUnicodeIcons& icons)
+    : m_document(document)
+    , m_icons(icons)
+{
+}
 
 PLMUnicodeIconSheetManager::~PLMUnicodeIconSheetManager()
 {
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
-    m_mainDocument = nullptr;
-    m_entries.clear();
     delete m_sheet.data();
 }
 
@@ -56,73 +51,6 @@ QPushButton* PLMUnicodeIconSheetManager::okButton() const
 QPushButton* PLMUnicodeIconSheetManager::charactersButton() const
 {
     return m_charactersButton;
-}
-
-QVariantMap PLMUnicodeIconSheetManager::entryForIconName(const QString& name)
-{
-    QString characters;
-    if (!PLMIconManagerSheetController::isUnicodeIconName_unicodeString(name, &characters))
-        return {};
-    QString display = JXStringGlyphDrawing::tidiedUnicodeName(characters);
-    if (display == characters)
-        display.clear();
-    return {{PLMUnicodeIconCharacterName, name}, {PLMUnicodeIconDisplayName, display},
-        {PLMUnicodeIconSortName, display.isEmpty() ? characters : display}};
-}
-
-void PLMUnicodeIconSheetManager::addEntry(const QVariantMap& entry)
-{
-    if (!entry.isEmpty() && !m_entries.contains(entry))
-        m_entries.append(entry);
-}
-
-void PLMUnicodeIconSheetManager::setMainDocument(PLMProjectPort* document)
-{
-    if (!document || document == m_mainDocument)
-        return;
-    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    if (m_mainDocument)
-        center.removeObserver(this);
-    m_mainDocument = document;
-    // Icons set on items from anywhere (menus, the sheet, the choosers) join the list.
-    center.addObserver(
-        this, PLMBinderIconSettingsDidChangeNotification, document, [this](const platform::Notification& notification) {
-            didUseIconName(notification.userInfo.value(PLMBinderIconNameKey).toString());
-        });
-    m_entries.clear();
-    QSet<QString> seen;
-    if (PLMBinderController* binder = document->binderController()) {
-        for (const PLMBinderDocumentPointer& item :
-            PLMBinderController::binderDocumentsWithAllDescendants(binder->contents())) {
-            const QString name = item->iconFilename();
-            if (seen.contains(name) || !PLMIconManagerSheetController::isUnicodeIconName_unicodeString(name, nullptr))
-                continue;
-            seen.insert(name);
-            addEntry(entryForIconName(name));
-        }
-    }
-    for (const QString& name : platform::UserDefaults::standard().stringArrayForKey(RecentIconsKey))
-        addEntry(entryForIconName(name));
-    sortIconNames();
-}
-
-void PLMUnicodeIconSheetManager::sortIconNames()
-{
-    std::stable_sort(m_entries.begin(), m_entries.end(), [](const QVariantMap& a, const QVariantMap& b) {
-        return a.value(PLMUnicodeIconSortName)
-                   .toString()
-                   .compare(b.value(PLMUnicodeIconSortName).toString(), Qt::CaseInsensitive)
-            < 0;
-    });
-}
-
-void PLMUnicodeIconSheetManager::didUseIconName(const QString& name)
-{
-    const QVariantMap entry = entryForIconName(name);
-    if (entry.isEmpty() || m_entries.contains(entry))
-        return;
-    m_entries.append(entry);
-    sortIconNames();
 }
 
 QString PLMUnicodeIconSheetManager::characterPickerProgram()
@@ -209,7 +137,6 @@ void PLMUnicodeIconSheetManager::addIconFromUnicodeString_toBinderDocuments(
     if (text.isEmpty())
         return;
     const QString name = u'{' + text + u'}';
-    didUseIconName(name);
-    if (m_mainDocument)
-        m_mainDocument->setCustomIconFilename_forBinderDocuments(name, items);
+    m_icons.didUseIconName(name);
+    m_document.setCustomIconFilename_forBinderDocuments(name, items);
 }

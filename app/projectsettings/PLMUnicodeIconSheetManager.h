@@ -2,41 +2,26 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/metadata/PLMUnicodeIconEntryKeys.h"
 
 #include <QPointer>
 #include <QString>
-#include <QVariantMap>
-#include <functional>
-#include <memory>
 
 class PLMProjectPort;
+class PLMProjectUnicodeIcons;
 class QDialog;
 class QLineEdit;
 class QPushButton;
 
-// The sheet in which characters or an emoji become the selected items' icon ("{★}"), and the project's list
-// of character icons in use or used lately that the icon menus offer. The field takes typed and pasted text;
-// a "Characters..." button starts the desktop's character picker when one is installed. One per project;
+// The sheet in which characters or an emoji become the selected items' icon ("{★}"); what it applies joins the
+// project's list of character icons (PLMProjectUnicodeIcons). The field takes typed and pasted text; a
+// "Characters..." button starts the desktop's character picker when one is installed. One per project window;
 // main thread only.
 class PLM_EXPORT PLMUnicodeIconSheetManager {
 public:
-    PLMUnicodeIconSheetManager();
+    PLMUnicodeIconSheetManager(PLMProjectPort& document, PLMProjectUnicodeIcons& icons);
     ~PLMUnicodeIconSheetManager();
     PLMUnicodeIconSheetManager(const PLMUnicodeIconSheetManager&) = delete;
     PLMUnicodeIconSheetManager& operator=(const PLMUnicodeIconSheetManager&) = delete;
-
-    PLMProjectPort* mainDocument() const { return m_mainDocument; }
-    // A different project rebuilds the list: its items' character icons in binder order, then the recent
-    // ones (PLMRecentIcons) not listed yet, sorted.
-    void setMainDocument(PLMProjectPort* document);
-    // Entries with the three keys above, sorted by sort name ignoring case; no two equal.
-    const QList<QVariantMap>& allProjectUnicodeIconNames() const { return m_entries; }
-    // The entry of a character icon name; empty for any other name.
-    static QVariantMap entryForIconName(const QString& name);
-    // A character icon name set on items somewhere (menus, the sheet): listed when new.
-    void didUseIconName(const QString& name);
-    void sortIconNames();
 
     // Clears the field and shows the sheet on the window; OK gives the items the typed text as their icon.
     void orderFrontForWindow_binderDocuments(QWidget* window, const PLMBinderDocumentList& items);
@@ -53,10 +38,9 @@ public:
 
 private:
     void loadSheet(QWidget* window);
-    void addEntry(const QVariantMap& entry);
 
-    PLMProjectPort* m_mainDocument = nullptr;
-    QList<QVariantMap> m_entries;
+    PLMProjectPort& m_document;
+    PLMProjectUnicodeIcons& m_icons;
     QPointer<QDialog> m_sheet;
     QPointer<QLineEdit> m_textField;
     QPointer<QPushButton> m_okButton;

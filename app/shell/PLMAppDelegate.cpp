@@ -21,6 +21,7 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferencespanel/PLMDarkModeOptionsWindowController.h"
 #include "app/projectsettings/PLMAutoCompleteController.h"
+#include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "app/scriptsettings/PLMScriptSettingsSheets.h"
 #include "app/search/PLMFindSynopsisPanelController.h"
 #include "app/search/PLMFormattingFinderPanelController.h"
@@ -333,6 +334,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMFindSynopsisPanelController::install();
     PLMFormattingFinderPanelController::install();
     PLMProjectReplaceSheetController::install();
+    PLMProjectSettingsSheetController::install();
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();
     PLMSnapshotsManagerWindowController::install();

@@ -3,6 +3,8 @@
 #include "app/window/PLMDocumentWindowCommands.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "app/projectsettings/PLMIconManagerSheet.h"
+#include "app/projectsettings/PLMUnicodeIconSheetManager.h"
 #include "platform/appkit/WindowController.h"
 
 PLMDocumentWindowCommands::PLMDocumentWindowCommands(PLMMainDocument& document)
@@ -36,9 +38,9 @@ bool PLMDocumentWindowCommands::performWindowAction(const QString& action, const
     else if (action == QLatin1String("printDocument"))
         printCurrentDocument();
     else if (action == QLatin1String("orderFrontUnicodeIconSheet"))
-        m_document.orderFrontUnicodeIconSheet();
+        orderFrontUnicodeIconSheet();
     else if (action == QLatin1String("orderFrontIconManagerSheet"))
-        m_document.orderFrontIconManagerSheet();
+        orderFrontIconManagerSheet();
     else
         return performTextAction(action, sender);
     return true;

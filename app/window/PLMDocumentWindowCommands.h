@@ -9,8 +9,10 @@
 
 #include <memory>
 
+class PLMIconManagerSheet;
 class PLMMainDocument;
 class PLMMainWindowController;
+class PLMUnicodeIconSheetManager;
 
 namespace platform {
 class Document;
@@ -77,9 +79,22 @@ public:
     bool splitTextDocumentUsingSelectionAsTitle(bool useSelectionAsTitle);
     bool performTextAction(const QString& action, const QObject* sender);
 
+    // --- The custom icon sheets of the project, made on first need
+
+    // The sheet that makes icons from text; what it applies joins the project's character icons.
+    PLMUnicodeIconSheetManager& unicodeIconManagerCreatingIfNecessary();
+    // Shows the character icon sheet for the window's selection.
+    void orderFrontUnicodeIconSheet();
+    PLMIconManagerSheet& iconManagerSheet();
+    PLMIconManagerSheet* iconManagerSheetIfLoaded() const override { return m_iconManagerSheet.get(); }
+    // Fills the icon manager from disk and shows it on the project window (closing the other projects').
+    void orderFrontIconManagerSheet();
+
 private:
     // The project's main window, when it is a project window.
     PLMMainWindowController* window() const;
 
     PLMMainDocument& m_document;
+    std::unique_ptr<PLMUnicodeIconSheetManager> m_unicodeIconManager;
+    std::unique_ptr<PLMIconManagerSheet> m_iconManagerSheet;
 };

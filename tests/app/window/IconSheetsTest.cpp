@@ -6,9 +6,11 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
+#include "app/metadata/PLMUnicodeIconEntryKeys.h"
 #include "app/projectsettings/PLMIconListWidget.h"
 #include "app/projectsettings/PLMIconManagerSheet.h"
 #include "app/projectsettings/PLMUnicodeIconSheetManager.h"
+#include "app/window/PLMDocumentWindowCommands.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Menu.h"
@@ -76,7 +78,8 @@ protected:
             QStringLiteral("Icons"), true);
     }
     QString projectIcons() const { return QDir(packagePath).filePath(QStringLiteral("Icons")); }
-    PLMIconManagerSheet& sheet() const { return document->iconManagerSheet(); }
+    PLMDocumentWindowCommands& windowCommands() const { return *controller->documentWindowCommands(); }
+    PLMIconManagerSheet& sheet() const { return windowCommands().iconManagerSheet(); }
 
     int iconChanges = 0;
     platform::ObserverToken notifications;
@@ -156,9 +159,9 @@ TEST_F(IconSheetsTest, CharacterIconsAreListedOnceSortedByNameAndAppliedFromTheS
     for (const char* name : {"s1", "s2"})
         item(QString::fromLatin1(name))->setIconFilename(QStringLiteral("{\u2605}"));
     item(QStringLiteral("a"))->setIconFilename(QStringLiteral("{A}"));
-    PLMUnicodeIconSheetManager& manager = document->unicodeIconManagerCreatingIfNecessary();
+    PLMUnicodeIconSheetManager& manager = windowCommands().unicodeIconManagerCreatingIfNecessary();
     QStringList listed;
-    for (const QVariantMap& entry : manager.allProjectUnicodeIconNames())
+    for (const QVariantMap& entry : document->allProjectUnicodeIconNames())
         listed << entry.value(PLMUnicodeIconCharacterName).toString() + u'='
                 + entry.value(PLMUnicodeIconSortName).toString();
     // One entry per character icon, the recent image name skipped, the recent character listed.
@@ -198,7 +201,7 @@ TEST_F(IconSheetsTest, AnApplicationIconDraggedOntoTheProjectListOnADisplay)
     REQUIRE_TOOL("xdotool");
     openWindow();
     writeImage(QDir(applicationIcons()).filePath(QStringLiteral("Cat.png")), {16, 16}, Qt::darkGreen);
-    document->orderFrontIconManagerSheet();
+    windowCommands().orderFrontIconManagerSheet();
     QDialog* dialog = sheet().sheet();
     ASSERT_TRUE(dialog && QTest::qWaitForWindowExposed(dialog));
     QTest::qWait(300);

@@ -12,6 +12,7 @@
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/script/JXFountainWriter.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/PLMProjectScriptFormat.h"

@@ -8,7 +8,7 @@
 #include "PLMCollectionsControllerServices.h"
 #include "app/ports/PLMProjectDocumentServices.h"
 
-#include "app/metadata/PLMAppearance.h"
+#include "framework/foundation/PLMAppearance.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXColorAdditions.h"

@@ -3,7 +3,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompilePrintJob.h"
 #include "app/compile/PLMCompileScreenplayOutputs.h"
-#include "app/compile/PLMConverterWarning.h"
+#include "app/document/PLMConverterWarning.h"
 #include "app/compile/PLMEBookGenerator.h"
 #include "app/compile/PLMMultiMarkdownConversionMap.h"
 #include "app/compile/PLMMultiMarkdownOutputs.h"

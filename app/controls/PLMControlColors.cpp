@@ -1,6 +1,6 @@
 #include "PLMControlColors.h"
 
-#include "app/metadata/PLMAppearance.h"
+#include "framework/foundation/PLMAppearance.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "platform/appkit/SystemColors.h"
 

@@ -1,6 +1,6 @@
 #include "app/document/PLMDocumentBinderPasteboard.h"
 
-#include "app/compile/PLMConverterWarning.h"
+#include "app/document/PLMConverterWarning.h"
 #include "app/document/PLMProjectItemsCopier.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 

@@ -17,6 +17,9 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include <QFileInfo>
 #include <QWidget>
 
@@ -158,4 +161,19 @@ void PLMMainDocument::closeProjectFollowingError()
     platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument"));
     m_closingWithError = true;
     close();
+}
+
+// Project > Close All Documents: everything that shows a text lets go of it, then the texts close.
+
+void PLMMainDocument::closeAllBinderDocumentsFromMenu()
+{
+    // Saved first, so that a save that fails leaves everything where it was.
+    if (!saveDocument(nullptr))
+        return;
+    PLMProjectCommands& commands = projectCommands();
+    if (commands.isFullScreen())
+        commands.toggleFullScreenCompositionMode();
+    if (PLMDocumentWindowCommandsPort* window = windowCommands())
+        window->letWindowsGoOfBinderDocuments();
+    closeAllBinderDocuments();
 }

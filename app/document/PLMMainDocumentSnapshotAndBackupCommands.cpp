@@ -10,12 +10,16 @@
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/Localized.h"
 
+#include "PLMMainDocument.h"
+#include "app/document/PLMDocumentExportServices.h"
+#include "app/document/PLMDocumentSnapshotStoreServices.h"
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace plmsnapshotcommands {
 
@@ -166,4 +170,41 @@ bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)
     else
         return false;
     return true;
+}
+
+// The snapshots manager of a project: the maker its subsystem installs, and the manager's window, made on first
+// use and kept among the project's window controllers. The snapshot commands belong to the project window.
+
+namespace {
+
+PLMProjectPort::SnapshotsManagerMaker& installedSnapshotsManagerMaker()
+{
+    static PLMProjectPort::SnapshotsManagerMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void PLMProjectPort::setSnapshotsManagerMaker(SnapshotsManagerMaker maker)
+{
+    installedSnapshotsManagerMaker() = std::move(maker);
+}
+
+const PLMProjectPort::SnapshotsManagerMaker& PLMProjectPort::snapshotsManagerMaker()
+{
+    return installedSnapshotsManagerMaker();
+}
+
+void PLMMainDocument::orderFrontSnapshotsManager()
+{
+    if (!m_snapshotsManager && snapshotsManagerMaker())
+        m_snapshotsManager = snapshotsManagerMaker()(snapshotStoreServices(), *m_exportServices);
+    if (!m_snapshotsManager) {
+        platform::beep();
+        return;
+    }
+    const auto& controllers = windowControllers();
+    if (std::find(controllers.cbegin(), controllers.cend(), m_snapshotsManager) == controllers.cend())
+        addWindowController(m_snapshotsManager);
+    m_snapshotsManager->showWindow();
 }

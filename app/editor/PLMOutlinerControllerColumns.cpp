@@ -6,7 +6,7 @@
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMOutlinerLayout.h"
-#include "app/metadata/PLMAppearance.h"
+#include "framework/foundation/PLMAppearance.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMOutlinerColumns.h"

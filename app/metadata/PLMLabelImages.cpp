@@ -1,7 +1,7 @@
 // The label chips and tinted backgrounds of PLMLabelAndStatusModel.
 #include "app/metadata/PLMLabelAndStatusModel.h"
 
-#include "app/metadata/PLMAppearance.h"
+#include "framework/foundation/PLMAppearance.h"
 #include "app/metadata/PLMApplicationImages.h"
 
 #include "platform/foundation/UserDefaults.h"

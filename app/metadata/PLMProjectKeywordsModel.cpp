@@ -1,6 +1,6 @@
 #include "app/metadata/PLMProjectKeywordsModel.h"
 
-#include "app/metadata/PLMAppearance.h"
+#include "framework/foundation/PLMAppearance.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMColorAdditions.h"
 #include "app/metadata/PLMMetadataModelSupport.h"

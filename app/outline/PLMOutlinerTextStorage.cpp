@@ -1,6 +1,6 @@
 #include "PLMOutlinerTextStorage.h"
 
-#include "app/metadata/PLMAppearance.h"
+#include "framework/foundation/PLMAppearance.h"
 #include "app/preferences/PLMPreferences.h"
 #include "framework/foundation/JXAttributedStringAttributeUtilities.h"
 #include "platform/appkit/SystemColors.h"

@@ -1,6 +1,6 @@
 #include "PLMOutlinerView.h"
 
-#include "app/metadata/PLMAppearance.h"
+#include "framework/foundation/PLMAppearance.h"
 #include "app/outline/PLMOutlinerTextStorage.h"
 #include "app/preferences/PLMPreferences.h"
 #include "platform/appkit/Cell.h"

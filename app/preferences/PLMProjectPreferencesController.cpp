@@ -3,7 +3,7 @@
 // its footnote marker.
 #include "app/preferences/PLMProjectPreferencesController.h"
 
-#include "app/metadata/PLMAppearance.h"
+#include "framework/foundation/PLMAppearance.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXColorAdditionsAppearance.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"

@@ -1,6 +1,6 @@
 #include "app/texteditor/PLMTextLoadingView.h"
 
-#include "app/metadata/PLMAppearance.h"
+#include "framework/foundation/PLMAppearance.h"
 #include "framework/controls/JXProgressIndicator.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PlumenerExport.h"
+#include "framework/AppKitExport.h"
 
 #include <QColor>
 #include <QString>
@@ -14,12 +14,12 @@ class UserDefaults;
 namespace PLMAppearance {
 
 // Whether the view (else the application) shows the dark appearance: the view's window colour is dark.
-PLM_EXPORT bool isDarkAppearance(const QWidget* view);
+JX_EXPORT bool isDarkAppearance(const QWidget* view);
 
 // Appearance-dependent preferences are stored under the key with "Light" or "Dark" appended. A value
 // stored under the plain key serves both; the fallback when there is neither.
-PLM_EXPORT QString appearanceKey(const QString& key, bool dark);
-PLM_EXPORT double doubleForKey(const platform::UserDefaults& defaults, const QString& key, bool dark, double fallback);
-PLM_EXPORT QColor colorForKey(const platform::UserDefaults& defaults, const QString& key, bool dark);
+JX_EXPORT QString appearanceKey(const QString& key, bool dark);
+JX_EXPORT double doubleForKey(const platform::UserDefaults& defaults, const QString& key, bool dark, double fallback);
+JX_EXPORT QColor colorForKey(const platform::UserDefaults& defaults, const QString& key, bool dark);
 
 } // namespace PLMAppearance

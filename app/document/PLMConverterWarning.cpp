@@ -1,4 +1,4 @@
-#include "app/compile/PLMConverterWarning.h"
+#include "app/document/PLMConverterWarning.h"
 
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/foundation/JXRunAlertPanel.h"

@@ -1,4 +1,4 @@
-#include "app/metadata/PLMAppearance.h"
+#include "framework/foundation/PLMAppearance.h"
 
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "platform/foundation/UserDefaults.h"

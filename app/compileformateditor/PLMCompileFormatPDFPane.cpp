@@ -3,7 +3,7 @@
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMOptionsRecord.h"
-#include "app/metadata/PLMColorWell.h"
+#include "app/controls/PLMColorWell.h"
 #include "platform/foundation/Localized.h"
 
 #include <QFormLayout>

@@ -2,7 +2,6 @@
 
 #include "app/PlumenerExport.h"
 
-#include <QPointer>
 #include <QString>
 
 class PLMProjectPort;
@@ -28,16 +27,4 @@ public:
     virtual QWidget* defaultFirstResponder();
     // The sheet is about to show this page.
     virtual void paneWillShow();
-};
-
-// The page of a pane whose maker the program has not installed (the auto-complete pane of a sheet made without
-// the application): empty, filling and saving nothing.
-class PLM_EXPORT PLMEmptyProjectSettingsPane : public PLMProjectSettingsPane {
-public:
-    PLMEmptyProjectSettingsPane();
-    ~PLMEmptyProjectSettingsPane() override;
-    QWidget* paneView() override;
-
-private:
-    QPointer<QWidget> m_view;
 };

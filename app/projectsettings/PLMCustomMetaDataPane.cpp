@@ -2,7 +2,7 @@
 #include "app/projectsettings/PLMCustomMetaDataPane.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/metadata/PLMColorWell.h"
+#include "app/controls/PLMColorWell.h"
 #include "app/metadata/PLMOutlinerColumns.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/metadata/PLMColorWell.h"
+#include "app/controls/PLMColorWell.h"
 #include "app/metadata/PLMProjectSettingsPane.h"
 
 #include "platform/appkit/TableView.h"

@@ -8,6 +8,7 @@
 #include "app/projectsettings/PLMBackgroundImagesPane.h"
 #include "app/projectsettings/PLMBackupPane.h"
 #include "app/projectsettings/PLMCustomMetaDataPane.h"
+#include "app/projectsettings/PLMEmptyProjectSettingsPane.h"
 #include "app/projectsettings/PLMLabelAndStatusPane.h"
 #include "app/projectsettings/PLMSectionTypesViewController.h"
 #include "app/projectsettings/PLMSpecialFoldersPane.h"

@@ -8,7 +8,7 @@
 #include "app/compileformateditor/PLMCompileFormatPageSettingsPane.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compilesheet/PLMCompileRun.h"
-#include "app/metadata/PLMColorWell.h"
+#include "app/controls/PLMColorWell.h"
 #include "framework/text/JXFontChoosingView.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/UndoManager.h"

@@ -1,4 +1,4 @@
-#include "app/metadata/PLMColorWell.h"
+#include "app/controls/PLMColorWell.h"
 
 #include "platform/appkit/ColorPanel.h"
 

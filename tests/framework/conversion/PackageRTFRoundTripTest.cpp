@@ -144,7 +144,7 @@ MutableAttributedString imagesText()
     text.append(imageText(enhanced, QStringLiteral("drawing.emf")));
     append(text, QStringLiteral(" and a Windows metafile "), base());
     text.append(imageText(QByteArray("\xd7\xcd\xc6\x9a\0\0\0\0\0\0\x40\x01\xf0\0\xa0\x05\0\0\0\0\x30\x10"
-                                     "\x01\0\x09\0\0\x03\x0c\0\0\0\0\0\x03\0\0\0\0\0",
+                                     "\x01\0\x09\0\0\x03\x0c\0\0\0\0\0\x03\0\0\0\0\0\0\0\0\0",
                               44),
         QStringLiteral("clip.wmf")));
     append(text, QStringLiteral(".\n"), base());

@@ -8,6 +8,7 @@
 #include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowMakers.h"
 #include "framework/foundation/desktop/JXDocumentControllerAdditions.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
@@ -218,10 +219,16 @@ std::unique_ptr<PLMFormattingFinderWindowPort> servicesForFrontmostProject()
     return std::make_unique<FormattingFinderWindowAdapter>(std::move(document));
 }
 
-// Find by Formatting asks through the port for the frontmost project's window, installed as the library loads.
+// Find by Formatting asks through the port for the frontmost project's window, installed as the library loads
+// (and by the window's makers, so that a program linked statically keeps it).
 const bool formattingFinderServicesInstalled = [] {
     setFormattingFinderServicesMaker(&servicesForFrontmostProject);
     return true;
 }();
 
 } // namespace plmwindowformattingfinderservices
+
+void PLMWindowMakers::installFormattingFinderServicesMaker()
+{
+    setFormattingFinderServicesMaker(&plmwindowformattingfinderservices::servicesForFrontmostProject);
+}

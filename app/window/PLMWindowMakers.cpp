@@ -13,4 +13,5 @@ void PLMWindowMakers::install()
     installFolderSyncServicesMaker();
     installSyncWindowHooks();
     installProjectListsServices();
+    installFormattingFinderServicesMaker();
 }

@@ -219,15 +219,9 @@ std::unique_ptr<PLMFormattingFinderWindowPort> servicesForFrontmostProject()
     return std::make_unique<FormattingFinderWindowAdapter>(std::move(document));
 }
 
-// Find by Formatting asks through the port for the frontmost project's window, installed as the library loads
-// (and by the window's makers, so that a program linked statically keeps it).
-const bool formattingFinderServicesInstalled = [] {
-    setFormattingFinderServicesMaker(&servicesForFrontmostProject);
-    return true;
-}();
-
 } // namespace plmwindowformattingfinderservices
 
+// Find by Formatting asks through the port for the frontmost project's window.
 void PLMWindowMakers::installFormattingFinderServicesMaker()
 {
     setFormattingFinderServicesMaker(&plmwindowformattingfinderservices::servicesForFrontmostProject);

@@ -1,6 +1,7 @@
 #include "PrintOperation.h"
 #include "ScopedDeflateLevel.h"
 
+#include "platform/foundation/BulkAllocationScope.h"
 #include "platform/foundation/DiskFull.h"
 #include "platform/foundation/OwnedTemporaries.h"
 
@@ -110,6 +111,8 @@ bool PrintOperation::run(QWidget* parent)
 
 bool PrintOperation::runToPDFFile(const QString& path, QString* errorMessage)
 {
+    // Every page's content and its compressed copy are large blocks, made and freed page after page.
+    const BulkAllocationScope bulk;
     m_lastPartCount = 1;
     if (path.isEmpty()) {
         if (errorMessage)
@@ -275,6 +278,7 @@ bool PrintOperation::runWithPrintDialog(QWidget* parent)
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    const BulkAllocationScope bulk;
     if (!printer.printerName().isEmpty())
         m_printInfo.setPrinterName(printer.printerName());
     // A file goes through the same road as a PDF saved from the program, on the page set-up's paper.

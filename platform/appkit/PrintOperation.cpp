@@ -1,5 +1,4 @@
 #include "PrintOperation.h"
-#include "ScopedDeflateLevel.h"
 
 #include "platform/foundation/BulkAllocationScope.h"
 #include "platform/foundation/DiskFull.h"
@@ -162,8 +161,6 @@ bool PrintOperation::writePagesToPDFFile(
     clearLastWriteFailure();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return failed();
-    // The engine deflates each page as it ends and the fonts at the end: all of it at the quicker level.
-    const ScopedDeflateLevel deflateLevel(ScopedDeflateLevel::PDFContentLevel);
     QPdfWriter writer(&file);
     writer.setResolution(72); // one unit of the painter is one point
     writer.setPageLayout(pageLayoutOf(m_printInfo));

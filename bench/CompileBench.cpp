@@ -367,15 +367,15 @@ BENCHMARK(BM_PandocDOCXOfTheSameText)->Unit(benchmark::kMillisecond)->UseRealTim
 // core) unless inOneGo. The finishing is appended to the printed file as an update (no rewrite of the file),
 // qpdf reading the file mapped in memory.
 // Wall time, Release, pinned to 2 of 15 cores while other builds ran (load 9-11), median of 3 runs of 2
-// iterations each, the three builds in turn in one session:
-//   bec5e4fd 1,076 ms (print 389), the main branch before these changes 996 ms (print 406), now 914 ms
-//   (print 299; range 862-1,093); in one go 1,312 / 1,222 / 1,028 ms (print 640 / 657 / 425).
-// Layout 308 / 314 / 307-326 ms: the same at all three when each benchmark runs alone (a whole run of this
-// program at bec5e4fd printed its notes as endnotes, 581 pages, and laid them out in 241-247 ms).
-// What the printing gained: the pages deflated at level 3 (Qt's engine deflates at zlib's default, about a
-// third of its time); the engine's buffer of megabytes per page served from the heap's arenas (the fixed
-// limit for page-backed blocks made each of them fresh pages, some 18,000 faults); the page ranges, which are
-// temporaries, no longer forced to the disk (20-50 ms each).
+// iterations each, the builds in turn in one session: bec5e4fd 1,076 ms (print 389), the main branch before
+// these changes 996 ms (print 406). Layout 308 / 314 ms: the same at both when each benchmark runs alone (a
+// whole run of this program at bec5e4fd printed its notes as endnotes, 581 pages, and laid them out in
+// 241-247 ms). Now, beside the main branch before in another session (load 16): 991 against 994 ms, print
+// 362-390 against 402-405 ms.
+// What the printing gained: the engine's buffer of megabytes per page served from the heap's arenas (the
+// fixed limit for page-backed blocks made each of them fresh pages, some 18,000 faults); the page ranges,
+// which are temporaries, no longer forced to the disk (20-50 ms each). Deflating at level 3 instead of
+// zlib's default would take about 70 ms more off for a file a quarter larger; the program keeps the default.
 // What remains, target missed: compile 180-200 ms on one thread (a chain of passes over the whole text of
 // 5-35 ms each: attribute changes, placeholder and escape searches, notes converted for printing, the items'
 // texts read); layout 300-330 ms (Qt's shaping and line breaking on both cores about 180, placement, the

@@ -362,22 +362,28 @@ BENCHMARK(BM_PandocDOCXOfTheSameText)->Unit(benchmark::kMillisecond)->UseRealTim
 
 // The same compile as a PDF file with headers, footers and page numbers: compile, page layout (the print view
 // with its page preparation, headers, page numbers and links), printing and finishing (links, outline and
-// document information) reported apart, in milliseconds. Target: under 1 s together; 591 pages whichever
-// benchmarks ran before (each puts back the options it changed). Profile of the print part: about 40 % is
-// Qt's PDF engine deflating each page's content and 35 % its text items, written one "Td Tj" per glyph;
-// neither can be changed through Qt's public API. The finishing is appended to the printed file as an update
-// (no rewrite of the file), qpdf reading the file mapped in memory.
-// The pages printed in ranges at once (one per core) unless inOneGo.
-// Wall time, Release, pinned to 4 of 15 cores while other builds ran (load 6-7), min / median of 3, each run
-// the mean of 2 iterations: 874 / 884 ms (target 1 s: met; under load 9-11 the same build gave 893-1279 ms).
-// Before the mapped finishing, the kept font faces and the quicker page view passes, same conditions: 877 /
-// 942 ms.
-// Phases now: compile 210-220, layout 280, print 280-290, finishing 28 ms (was 65-70). What remains: the
-// print's ranges each about 200 ms of Qt's PDF engine (deflate and per-glyph text, as above); the layout's
-// line breaking on every core (about 85 ms), then placement, the footnote pass (about 60 ms: placing each
-// page's footnotes and laying out the text again after it), page numbers and links on one thread; the compile
-// a chain of passes over the whole text of 5-35 ms each (attribute changes, placeholder and escape searches,
-// notes converted for printing).
+// document information) reported apart, in milliseconds. Target: under 0.5 s together; 591 pages whichever
+// benchmarks ran before (each puts back the options it changed). The pages printed in ranges at once (one per
+// core) unless inOneGo. The finishing is appended to the printed file as an update (no rewrite of the file),
+// qpdf reading the file mapped in memory.
+// Wall time, Release, pinned to 2 of 15 cores while other builds ran (load 9-11), median of 3 runs of 2
+// iterations each, the builds in turn in one session: bec5e4fd 1,076 ms (print 389), the main branch before
+// these changes 996 ms (print 406). Layout 308 / 314 ms: the same at both when each benchmark runs alone (a
+// whole run of this program at bec5e4fd printed its notes as endnotes, 581 pages, and laid them out in
+// 241-247 ms). Now, beside the main branch before in another session (load 16): 991 against 994 ms, print
+// 362-390 against 402-405 ms.
+// What the printing gained: the engine's buffer of megabytes per page served from the heap's arenas (the
+// fixed limit for page-backed blocks made each of them fresh pages, some 18,000 faults); the page ranges,
+// which are temporaries, no longer forced to the disk (20-50 ms each). Deflating at level 3 instead of
+// zlib's default would take about 70 ms more off for a file a quarter larger; the program keeps the default.
+// What remains, target missed: compile 180-200 ms on one thread (a chain of passes over the whole text of
+// 5-35 ms each: attribute changes, placeholder and escape searches, notes converted for printing, the items'
+// texts read); layout 300-330 ms (Qt's shaping and line breaking on both cores about 180, placement, the
+// footnote pass about 55: each page's notes laid out as they are added, page numbers and links); printing
+// 290-300 ms, each range Qt's per-glyph text items ("Td Tj" per glyph, a third of it), deflate and copies of
+// the parent's memory pages made by the forked printers as they draw. Next levers: the compile's passes fused
+// into fewer walks of the text; the footnote texts shaped ahead on the workers; more cores (the shaping and the
+// ranges scale with them).
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

@@ -1,5 +1,6 @@
 #include "PrintOperation.h"
 
+#include "platform/foundation/BulkAllocationScope.h"
 #include "platform/foundation/DiskFull.h"
 #include "platform/foundation/OwnedTemporaries.h"
 
@@ -109,6 +110,8 @@ bool PrintOperation::run(QWidget* parent)
 
 bool PrintOperation::runToPDFFile(const QString& path, QString* errorMessage)
 {
+    // Every page's content and its compressed copy are large blocks, made and freed page after page.
+    const BulkAllocationScope bulk;
     m_lastPartCount = 1;
     if (path.isEmpty()) {
         if (errorMessage)
@@ -138,7 +141,8 @@ std::optional<PrintOperation::PageRange> PrintOperation::viewPageRange()
     return pages;
 }
 
-bool PrintOperation::writePagesToPDFFile(const QString& path, PageRange pages, QString* errorMessage)
+bool PrintOperation::writePagesToPDFFile(
+    const QString& path, PageRange pages, QString* errorMessage, Durability durability)
 {
     // The writer's own file would swallow a failed write (a full disk) and leave a cut file that seems whole:
     // it writes into this one, whose errors are looked at.
@@ -168,7 +172,8 @@ bool PrintOperation::writePagesToPDFFile(const QString& path, PageRange pages, Q
     painter.end();
     if (!printed)
         return false;
-    if (!file.flush() || file.error() != QFileDevice::NoError || ::fdatasync(file.handle()) != 0) {
+    if (!file.flush() || file.error() != QFileDevice::NoError
+        || (durability == Durability::Synced && ::fdatasync(file.handle()) != 0)) {
         if (errno == ENOSPC || errno == EDQUOT)
             noteWriteFailure(errno);
         return failed();
@@ -238,21 +243,21 @@ bool PrintOperation::runToPDFFileInParts(const QString& path, const QList<PageRa
     for (qsizetype k = 1; k < ranges.size(); ++k) {
         const pid_t child = ::fork();
         if (child == 0) {
-            const bool printed = writePagesToPDFFile(parts.at(k), ranges.at(k), nullptr);
+            const bool printed = writePagesToPDFFile(parts.at(k), ranges.at(k), nullptr, Durability::Temporary);
             ::_exit(printed ? 0 : 1);
         }
         children[size_t(k)] = child;
     }
     QElapsedTimer own;
     own.start();
-    bool printed = writePagesToPDFFile(parts.first(), ranges.first(), errorMessage);
+    bool printed = writePagesToPDFFile(parts.first(), ranges.first(), errorMessage, Durability::Temporary);
     // The children print as many pages: one that takes far longer than this range did is stuck.
     const QDeadlineTimer deadline(std::max<qint64>(5000, 4 * own.elapsed()));
     for (qsizetype k = 1; k < ranges.size(); ++k) {
         const pid_t child = children[size_t(k)];
         const bool byChild = child > 0 && childPrinted(child, deadline);
         if (printed && !byChild)
-            printed = writePagesToPDFFile(parts.at(k), ranges.at(k), errorMessage);
+            printed = writePagesToPDFFile(parts.at(k), ranges.at(k), errorMessage, Durability::Temporary);
     }
     return printed && m_joiner(parts, path, errorMessage);
 #else
@@ -270,6 +275,7 @@ bool PrintOperation::runWithPrintDialog(QWidget* parent)
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    const BulkAllocationScope bulk;
     if (!printer.printerName().isEmpty())
         m_printInfo.setPrinterName(printer.printerName());
     // A file goes through the same road as a PDF saved from the program, on the page set-up's paper.

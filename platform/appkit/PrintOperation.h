@@ -99,8 +99,12 @@ private:
         qint64 first = 1;
         qint64 count = 0;
     };
+    // Whether a written PDF file is forced to the disk: the output is; a part, read back at once by the joiner
+    // from the page cache and then removed, is not (each sync cost tens of milliseconds of a long print).
+    enum class Durability { Synced, Temporary };
     // Pages first .. first + count - 1 of the view into a PDF file.
-    bool writePagesToPDFFile(const QString& path, PageRange pages, QString* errorMessage);
+    bool writePagesToPDFFile(
+        const QString& path, PageRange pages, QString* errorMessage, Durability durability = Durability::Synced);
     bool printPages(QPagedPaintDevice& device, QPainter& painter, PageRange pages);
     std::optional<PageRange> viewPageRange();
     QList<PageRange> partRanges(PageRange pages) const;

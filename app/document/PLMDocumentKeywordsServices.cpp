@@ -11,7 +11,7 @@
 PLMDocumentKeywordsServices::PLMDocumentKeywordsServices(PLMProjectPort& document)
     : m_document(document)
     , m_model(std::make_unique<PLMProjectKeywordsModel>(
-          static_cast<PLMMetadataDocumentServices&>(document), document.projectContents().keywords))
+          static_cast<PLMMetadataProjectPort&>(document), document.projectContents().keywords))
 {
 }
 

@@ -18,12 +18,12 @@
 #include "PLMProjectTargetsServices.h"
 #include "PLMQuickLookWriter.h"
 #include "PLMScriptSettingsServices.h"
-#include "PLMStatisticsServices.h"
 #include "PLMSyncServices.h"
+#include "app/document/PLMProjectUnicodeIcons.h"
 #include "app/legacy/PLMLegacyProjectFormatsServices.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/document/PLMProjectUnicodeIcons.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -99,9 +99,9 @@ void PLMProjectPort::setWindowControllerMaker(WindowControllerMaker maker)
 }
 
 PLMMainDocument::PLMMainDocument()
-    : m_sectionTypesModel(static_cast<PLMMetadataDocumentServices&>(*this))
-    , m_labelAndStatusModel(static_cast<PLMMetadataDocumentServices&>(*this))
-    , m_projectDisplayOptions(static_cast<PLMMetadataDocumentServices&>(*this))
+    : m_sectionTypesModel(static_cast<PLMMetadataProjectPort&>(*this))
+    , m_labelAndStatusModel(static_cast<PLMMetadataProjectPort&>(*this))
+    , m_projectDisplayOptions(static_cast<PLMMetadataProjectPort&>(*this))
     , m_neighbours(PLMMainDocumentNeighbours::shared())
     , m_uniqueIdentifier(JXStringUtilities::uniqueString())
     , m_binderController(std::make_unique<PLMBinderController>())

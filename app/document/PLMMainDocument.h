@@ -13,10 +13,10 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMSectionTypesModel.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMKeywordLookup.h"
-#include "app/ports/PLMMetadataDocumentServices.h"
-#include "app/ports/PLMProjectDocumentServices.h"
-#include "app/ports/PLMProjectMetadataModelServices.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
@@ -45,7 +45,7 @@ class PLMIconManagerSheet;
 class PLMProjectUnicodeIcons;
 class PLMProjectListsServices;
 class PLMCompositionModeServices;
-class PLMStatisticsWindowsServices;
+class PLMStatisticsWindowsPort;
 class PLMScriptSettingsSheetsServices;
 class PLMProjectCommands;
 class PLMProjectSheetsPort;
@@ -505,7 +505,7 @@ public:
     {
         return std::dynamic_pointer_cast<Sheet>(m_projectSettingsSheetController);
     }
-    PLMCrossPlatformUIStatesServices* uiStatesCrossPlatformManager() override { return m_uiStates.get(); }
+    PLMCrossPlatformUIStatesPort* uiStatesCrossPlatformManager() override { return m_uiStates.get(); }
     PLMCrossPlatformUIStates& crossPlatformUIStates() override { return *m_uiStates; }
     PLMDocumentTextDisplayOptions& textDisplayOptions() override { return m_textDisplayOptions; }
     const PLMDocumentTextDisplayOptions& textDisplayOptions() const override { return m_textDisplayOptions; }
@@ -1740,8 +1740,8 @@ public:
     PLMCompositionModeServices* compositionMode() override;
     PLMCompositionModeServices* compositionModeIfMade() const override { return m_compositionMode.get(); }
     // The project's targets panel and statistics and history sheets, made on first use by the installed maker.
-    PLMStatisticsWindowsServices* statisticsWindows() override;
-    PLMStatisticsWindowsServices* statisticsWindowsIfMade() const { return m_statisticsWindows.get(); }
+    PLMStatisticsWindowsPort* statisticsWindows() override;
+    PLMStatisticsWindowsPort* statisticsWindowsIfMade() const { return m_statisticsWindows.get(); }
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
     // Runs one of those four commands (performAction sends them here); false for any other.
     bool performSnapshotOrBackupAction(const QString& action);
@@ -2119,5 +2119,5 @@ private:
     // Goes before the panels: its window shows the project's texts.
     std::unique_ptr<PLMCompositionModeServices> m_compositionMode;
     // Last: it goes first, while the project it counts still stands.
-    std::unique_ptr<PLMStatisticsWindowsServices> m_statisticsWindows;
+    std::unique_ptr<PLMStatisticsWindowsPort> m_statisticsWindows;
 };

@@ -3,14 +3,9 @@
 #include "app/document/PLMMainDocument.h"
 
 #include "app/document/PLMProjectTargetsServices.h"
-#include "app/document/PLMStatisticsServices.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
 
-PLMStatisticsWindowsServices* statisticsWindowsOfDocument(PLMMainDocument& document)
-{
-    return document.statisticsWindows();
-}
-
-PLMStatisticsWindowsServices* PLMMainDocument::statisticsWindows()
+PLMStatisticsWindowsPort* PLMMainDocument::statisticsWindows()
 {
     if (!m_statisticsWindows && statisticsWindowsMaker())
         m_statisticsWindows = statisticsWindowsMaker()(*this);
@@ -26,7 +21,7 @@ public:
         qint64* words, qint64* characters, PLMProjectPort& project) override
     {
         auto& document = static_cast<PLMMainDocument&>(project);
-        if (PLMStatisticsWindowsServices* windows = document.statisticsWindows()) {
+        if (PLMStatisticsWindowsPort* windows = document.statisticsWindows()) {
             windows->getCurrentCompiledDraftWordCount_characterCount(words, characters);
             return;
         }
@@ -39,13 +34,13 @@ public:
     bool projectTargetsPanelIsVisible(const PLMProjectPort& project) const override
     {
         const auto& document = static_cast<const PLMMainDocument&>(project);
-        const PLMStatisticsWindowsServices* windows = document.statisticsWindowsIfMade();
+        const PLMStatisticsWindowsPort* windows = document.statisticsWindowsIfMade();
         return windows && windows->projectTargetsPanelIsVisible();
     }
     void toggleProjectTargetsPanel(PLMProjectPort& project) override
     {
         auto& document = static_cast<PLMMainDocument&>(project);
-        if (PLMStatisticsWindowsServices* windows = document.statisticsWindows())
+        if (PLMStatisticsWindowsPort* windows = document.statisticsWindows())
             windows->toggleProjectTargetsPanel();
     }
 };

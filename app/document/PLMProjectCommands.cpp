@@ -1,9 +1,9 @@
 #include "app/document/PLMProjectCommands.h"
 
 #include "app/document/PLMCompositionServices.h"
-#include "app/document/PLMStatisticsServices.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectWindowCommandsPort.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
 #include "framework/controls/JXNotificationPanel.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
@@ -122,11 +122,11 @@ void PLMProjectCommands::takeStatisticsWindowMakers()
     if (!statisticsWindowsMaker())
         return;
     m_makers.projectStatisticsSheet = [](PLMProjectPort& project) {
-        if (PLMStatisticsWindowsServices* windows = project.statisticsWindows())
+        if (PLMStatisticsWindowsPort* windows = project.statisticsWindows())
             windows->orderFrontProjectStatisticsSheet();
     };
     m_makers.writingHistorySheet = [](PLMProjectPort& project) {
-        if (PLMStatisticsWindowsServices* windows = project.statisticsWindows())
+        if (PLMStatisticsWindowsPort* windows = project.statisticsWindows())
             windows->orderFrontWritingHistorySheet();
     };
 }

@@ -26,7 +26,7 @@ class JXComment;
 class JXTextStorage;
 class PLMEditorPaneWindowPort;
 class PLMProjectBookmarksServices;
-class PLMProjectDocumentServices;
+class PLMBinderProjectPort;
 class PLMProjectKeywordsServices;
 class PLMProjectPort;
 class PLMSearchResultsPort;
@@ -105,7 +105,7 @@ public:
     // inspector's notes; null without a window.
     virtual PLMEditorPaneWindowPort* documentLinkServices() { return nullptr; }
     // The project whose UI state keeps the notes' zoom; null without one.
-    virtual PLMProjectDocumentServices* projectDocumentServices() const { return nullptr; }
+    virtual PLMBinderProjectPort* projectDocumentServices() const { return nullptr; }
     // A click on a link in the inspector's notes or synopsis: an item link opens where the preference for
     // clicked links and the modifier keys say (an alert for a deleted item), an outside link as the editors
     // open theirs. False leaves the link to the text view.

@@ -28,7 +28,7 @@ public:
     platform::UndoManager* undoManager() override = 0;
     bool handlesAction(const QString& action) const override = 0;
     void performAction(const QString& action, QObject* sender) override = 0;
-    using PLMMetadataDocumentServices::filePathForBinderDocument_resolvingAliases;
+    using PLMMetadataProjectPort::filePathForBinderDocument_resolvingAliases;
     using PLMProjectStorePort::filePathForBinderDocument_resolvingAliases;
 
     // The project of a platform document; null for a document of another kind.

@@ -52,7 +52,7 @@ class PLMProjectTargetsServices;
 class PLMQuickReferencePanelList;
 class PLMSectionTypesModel;
 class PLMSnapshotStoreServices;
-class PLMStatisticsWindowsServices;
+class PLMStatisticsWindowsPort;
 class PLMSyncServices;
 class PLMTextContextualMenuItems;
 class PLMUnicodeIconSheetManager;

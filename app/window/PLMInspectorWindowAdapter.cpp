@@ -189,7 +189,7 @@ const void* PLMInspectorWindowAdapter::notificationObject() const
     return m_document ? m_document->notificationObject() : nullptr;
 }
 
-PLMProjectDocumentServices* PLMInspectorWindowAdapter::projectDocumentServices() const
+PLMBinderProjectPort* PLMInspectorWindowAdapter::projectDocumentServices() const
 {
     return m_document;
 }

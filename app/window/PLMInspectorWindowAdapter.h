@@ -33,7 +33,7 @@ public:
     bool projectHasProjectBookmarks() const override;
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override;
     const void* notificationObject() const override;
-    PLMProjectDocumentServices* projectDocumentServices() const override;
+    PLMBinderProjectPort* projectDocumentServices() const override;
     PLMEditorPaneWindowPort* documentLinkServices() override;
     void revealInspectorIfNecessaryAndMakeKey(bool makeKey) override;
     platform::UndoManager* notesUndoManagerForBinderDocument(const PLMBinderDocumentPointer& item) override;

@@ -9,7 +9,7 @@ void PLMWindowMakers::install()
     installBookmarksServicesMaker();
     installCompositionServicesMaker();
     installScriptSettingsServicesMaker();
-    installStatisticsServicesMaker();
+    installStatisticsProjectMaker();
     installFolderSyncServicesMaker();
     installSyncWindowHooks();
     installProjectListsServices();

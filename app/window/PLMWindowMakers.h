@@ -19,7 +19,7 @@ public:
     static void installBookmarksServicesMaker();
     static void installCompositionServicesMaker();
     static void installScriptSettingsServicesMaker();
-    static void installStatisticsServicesMaker();
+    static void installStatisticsProjectMaker();
     static void installFolderSyncServicesMaker();
     static void installSyncWindowHooks();
     static void installProjectListsServices();

@@ -6,7 +6,7 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMProjectTargetsServices.h"
-#include "app/document/PLMStatisticsServices.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "app/statistics/PLMProjectStatisticsSheetController.h"
 #include "app/statistics/PLMProjectTargetsPanelController.h"

@@ -1,5 +1,10 @@
 #pragma once
 
+// What the project's display options (app/metadata) ask of the project's cross-platform UI state, the object
+// that writes "Settings/ui-common.xml" (PLMCrossPlatformUIStates, app/document): each flag stored in memory
+// without side effects, and read back. Before a file is read it answers the defaults of a new project
+// (PLMProjectDisplayOptions::defaultValueForNewProject). The metadata tests use a fake.
+
 #include "app/PlumenerExport.h"
 
 #include <QString>
@@ -30,12 +35,9 @@ enum class PLMDisplayOption {
 };
 inline constexpr int PLMDisplayOptionCount = 21;
 
-// What the display options need of the project's cross-platform UI state (the object that writes
-// "Settings/ui-common.xml"): each flag stored in memory without side effects, and read back. Before a file
-// is read it answers the defaults of a new project (PLMProjectDisplayOptions::defaultValueForNewProject).
-class PLM_EXPORT PLMCrossPlatformUIStatesServices {
+class PLM_EXPORT PLMCrossPlatformUIStatesPort {
 public:
-    virtual ~PLMCrossPlatformUIStatesServices();
+    virtual ~PLMCrossPlatformUIStatesPort();
     virtual bool displayOption(PLMDisplayOption option) const = 0;
     virtual void setDisplayOption(PLMDisplayOption option, bool value) = 0;
 };

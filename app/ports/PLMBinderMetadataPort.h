@@ -11,9 +11,9 @@ class PLMKeywordLookup;
 
 // What the binder needs of the project's metadata lists (labels, statuses, custom metadata fields,
 // keywords, templates). The project document implements it; tests use a fake.
-class PLM_EXPORT PLMProjectMetadataModelServices {
+class PLM_EXPORT PLMBinderMetadataPort {
 public:
-    virtual ~PLMProjectMetadataModelServices();
+    virtual ~PLMBinderMetadataPort();
 
     // Label and status given to new items; -1 for none.
     virtual qint64 defaultLabelTag() const = 0;

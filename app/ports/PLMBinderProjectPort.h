@@ -15,9 +15,9 @@ class UndoManager;
 
 // What the binder needs of the project document (its open, save, UI states and item texts). The project
 // document implements it; tests use a fake.
-class PLM_EXPORT PLMProjectDocumentServices {
+class PLM_EXPORT PLMBinderProjectPort {
 public:
-    virtual ~PLMProjectDocumentServices();
+    virtual ~PLMBinderProjectPort();
 
     // The object the binder's notifications carry: the project document itself.
     virtual const void* notificationObject() const = 0;

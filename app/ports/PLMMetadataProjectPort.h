@@ -8,7 +8,7 @@
 
 class PLMBinderController;
 class PLMBinderDocument;
-class PLMCrossPlatformUIStatesServices;
+class PLMCrossPlatformUIStatesPort;
 namespace platform {
 class UndoManager;
 }
@@ -17,9 +17,9 @@ class UndoManager;
 // notifications carry, the undo manager and change mark, the binder (once the window holds it), the facts
 // about an item's files that choose its icon, and the project's cross-platform UI state. The project
 // document implements it; tests use a fake.
-class PLM_EXPORT PLMMetadataDocumentServices {
+class PLM_EXPORT PLMMetadataProjectPort {
 public:
-    virtual ~PLMMetadataDocumentServices();
+    virtual ~PLMMetadataProjectPort();
 
     // The project document itself, as the object of the metadata notifications.
     virtual const void* notificationObject() const = 0;
@@ -44,5 +44,5 @@ public:
     virtual QString projectPath() const = 0;
 
     // The flags the project's "Settings/ui-common.xml" keeps; never null while the document lives.
-    virtual PLMCrossPlatformUIStatesServices* uiStatesCrossPlatformManager() = 0;
+    virtual PLMCrossPlatformUIStatesPort* uiStatesCrossPlatformManager() = 0;
 };

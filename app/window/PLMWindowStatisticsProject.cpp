@@ -1,6 +1,9 @@
 // The project and its window as the targets panel and the statistics and history sheets see them.
-#include "app/document/PLMStatisticsServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMStatisticsProjectPort.h"
+#include "app/projectfiles/PLMProjectSettings.h"
 #include "app/window/PLMWindowMakers.h"
+#include "platform/foundation/IndexSet.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
@@ -18,9 +21,9 @@
 #include <QScrollArea>
 namespace {
 
-class PLMProjectStatisticsServices final : public PLMStatisticsDocumentServices {
+class PLMWindowStatisticsProject final : public PLMStatisticsProjectPort {
 public:
-    explicit PLMProjectStatisticsServices(PLMProjectPort& document)
+    explicit PLMWindowStatisticsProject(PLMProjectPort& document)
         : m_document(document)
     {
     }
@@ -49,51 +52,10 @@ public:
     }
 
     const PLMProjectTargetSettings& targetSettings() const override { return m_document.projectTargetSettings(); }
-    void setDraftTarget(qint64 target) override { m_document.setDraftTarget(target); }
-    void setDraftTargetType(qint64 type) override { m_document.setDraftTargetType(type); }
-    void setSessionTarget(qint64 target) override { m_document.setSessionTarget(target); }
-    void setSessionTargetType(qint64 type) override { m_document.setSessionTargetType(type); }
-    void setDraftTargetOnlyCountsExportable(bool only) override { m_document.setDraftTargetOnlyCountsExportable(only); }
-    void setDraftTargetCountsCurrentCompileGroup(bool counts) override
-    {
-        m_document.setDraftTargetCountsCurrentCompileGroup(counts);
-    }
-    void setHasDraftTargetDeadline(bool has) override { m_document.setHasDraftTargetDeadline(has); }
-    void setDraftTargetDeadlineDate(const QDateTime& date) override { m_document.setDraftTargetDeadlineDate(date); }
-    void setDraftTargetShowsOverrun(bool shows) override { m_document.setDraftTargetShowsOverrun(shows); }
-    void setDraftTargetOverrunAllowance(qint64 allowance) override
-    {
-        m_document.setDraftTargetOverrunAllowance(allowance);
-    }
-    void setAllowsNegativesInSessionTargets(bool allows) override
-    {
-        m_document.setAllowsNegativesInSessionTargets(allows);
-    }
-    void setSessionCountResetType(quint64 type) override { m_document.setSessionCountResetType(type); }
-    void setSessionCountResetTime(JXTime time) override { m_document.setSessionCountResetTime(time); }
-    void setNextSessionCountResetDate(const QDateTime& date) override { m_document.setNextSessionCountResetDate(date); }
-    void setAutomaticallyCalculatesSessionTargetFromDeadline(bool calculates) override
-    {
-        m_document.setAutomaticallyCalculatesSessionTargetFromDeadline(calculates);
-    }
-    void setAutomaticSessionTargetWritingDays(const std::optional<platform::IndexSet>& days) override
-    {
-        m_document.setAutomaticSessionTargetWritingDays(days);
-    }
-    void setSessionTargetAllowsWritingOnDeadlineDate(bool allows) override
-    {
-        m_document.setSessionTargetAllowsWritingOnDeadlineDate(allows);
-    }
-    void setProjectTargetsShowUserNotifications(bool shows) override
-    {
-        m_document.setProjectTargetsShowUserNotifications(shows);
-    }
-    void setSessionTargetsIncludeAll(bool includeAll) override { m_document.setSessionTargetsIncludeAll(includeAll); }
+    PLMProjectTargetsPort& targets() override { return m_document; }
 
     qint64 sessionWordCount() const override { return m_document.sessionWordCount(); }
     qint64 sessionCharacterCount() const override { return m_document.sessionCharacterCount(); }
-    void resetSessionCounts() override { m_document.resetSessionCounts(); }
-    void updateSessionStartDate() override { m_document.updateSessionStartDate(); }
 
     PLMBinderDocumentPointer group(bool compileGroup) const
     {
@@ -201,9 +163,9 @@ private:
 
 } // namespace
 
-void PLMWindowMakers::installStatisticsServicesMaker()
+void PLMWindowMakers::installStatisticsProjectMaker()
 {
-    setStatisticsServicesMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMStatisticsDocumentServices> {
-        return std::make_unique<PLMProjectStatisticsServices>(document);
+    setStatisticsProjectMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMStatisticsProjectPort> {
+        return std::make_unique<PLMWindowStatisticsProject>(document);
     });
 }

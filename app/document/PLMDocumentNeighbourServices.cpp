@@ -3,10 +3,10 @@
 // files but syncs nothing. The application installs the mobile syncing controller over the sync answers.
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/document/PLMProjectSettingsFilesServices.h"
-#include "app/document/PLMProjectTargetsServices.h"
+#include "app/document/PLMProjectSettingsFiles.h"
 #include "app/document/PLMSyncServices.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectTargetsPanelPort.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
@@ -30,25 +30,25 @@
 
 // --- Side files ----------------------------------------------------------------------------------------------
 
-PLMProjectSettingsFilesServices::~PLMProjectSettingsFilesServices() = default;
+PLMProjectSettingsFiles::~PLMProjectSettingsFiles() = default;
 
-std::unique_ptr<PLMCrossPlatformUIStates> PLMProjectSettingsFilesServices::makeCrossPlatformUIStates()
+std::unique_ptr<PLMCrossPlatformUIStates> PLMProjectSettingsFiles::makeCrossPlatformUIStates()
 {
     return std::make_unique<PLMCrossPlatformUIStates>();
 }
 
-std::optional<PLMSearchIndexStringsTable> PLMProjectSettingsFilesServices::searchIndexesAtPath(
+std::optional<PLMSearchIndexStringsTable> PLMProjectSettingsFiles::searchIndexesAtPath(
     const QString& path, std::optional<platform::Error>* unreadable)
 {
     return PLMXMLGenerator::sharedInstance().readSearchIndexesAtPath(path, unreadable);
 }
 
-std::optional<QVariantMap> PLMProjectSettingsFilesServices::favoritesInfoAtPath(const QString& path)
+std::optional<QVariantMap> PLMProjectSettingsFiles::favoritesInfoAtPath(const QString& path)
 {
     return PLMXMLGenerator::sharedInstance().favoritesInfoAtPath(path);
 }
 
-bool PLMProjectSettingsFilesServices::saveFavoritesInfo_toPath(const QVariantMap& favorites, const QString& path)
+bool PLMProjectSettingsFiles::saveFavoritesInfo_toPath(const QVariantMap& favorites, const QString& path)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir())
@@ -56,20 +56,17 @@ bool PLMProjectSettingsFilesServices::saveFavoritesInfo_toPath(const QVariantMap
     return PLMXMLGenerator::sharedInstance().saveFavoritesInfo_toPath(favorites, path);
 }
 
-void PLMProjectSettingsFilesServices::removeBinderDocumentFromRecents(PLMProjectPort& document, const QString& uuid)
+void PLMProjectSettingsFiles::removeBinderDocumentFromRecents(PLMProjectPort& document, const QString& uuid)
 {
     document.removeBinderDocumentUUIDFromRecents(uuid);
 }
 
-void PLMProjectSettingsFilesServices::saveRecentsFileIfNeededToProjectURL(
-    PLMProjectPort& document, const QUrl& projectURL)
+void PLMProjectSettingsFiles::saveRecentsFileIfNeededToProjectURL(PLMProjectPort& document, const QUrl& projectURL)
 {
     document.saveRecentsFileIfNeededToProjectURL(projectURL);
 }
 
 // --- Project targets -------------------------------------------------------------------------------------
-
-PLMProjectTargetsServices::~PLMProjectTargetsServices() = default;
 
 // --- Sync ----------------------------------------------------------------------------------------------------
 

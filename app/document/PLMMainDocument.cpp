@@ -13,16 +13,16 @@
 #include "PLMMainTextEditObservations.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectCommands.h"
-#include "PLMProjectListsServices.h"
-#include "PLMProjectSettingsFilesServices.h"
-#include "PLMProjectTargetsServices.h"
 #include "PLMQuickLookWriter.h"
 #include "PLMScriptSettingsServices.h"
 #include "PLMSyncServices.h"
+#include "app/document/PLMProjectLists.h"
+#include "app/document/PLMProjectSettingsFiles.h"
 #include "app/document/PLMProjectUnicodeIcons.h"
-#include "app/legacy/PLMLegacyProjectFormatsServices.h"
+#include "app/legacy/PLMLegacyProjectFormats.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
+#include "app/ports/PLMProjectTargetsPanelPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -72,9 +72,9 @@ PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
     static PLMMainDocumentNeighbours neighbours {std::make_shared<PLMApplicationPort::ProjectShell>(),
         std::make_shared<PLMSyncServices>(), // The converter lives until the program ends; the neighbours only point at
                                              // it.
-        std::shared_ptr<PLMLegacyProjectFormatsServices>(
+        std::shared_ptr<PLMLegacyProjectFormats>(
             std::shared_ptr<void>(), &PLMOldFileFormatConverter::sharedProjectConverter()),
-        std::make_shared<PLMProjectSettingsFilesServices>(), nullptr, std::make_shared<PLMProjectListsServices>()};
+        std::make_shared<PLMProjectSettingsFiles>(), nullptr, std::make_shared<PLMProjectLists>()};
     return neighbours;
 }
 

@@ -9,7 +9,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectItemsCopier.h"
 #include "app/document/PLMSyncServices.h"
-#include "app/legacy/PLMLegacyProjectFormatsServices.h"
+#include "app/legacy/PLMLegacyProjectFormats.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"

@@ -2,7 +2,7 @@
 // views; the draft target's own settings also decide whether the project takes part in the writing challenge.
 #include "PLMMainDocument.h"
 
-#include "PLMProjectTargetsServices.h"
+#include "app/ports/PLMProjectTargetsPanelPort.h"
 
 #include "app/projectfiles/PLMProjectElementsXML.h"
 #include "platform/foundation/NotificationCenter.h"

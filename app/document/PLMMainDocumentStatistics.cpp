@@ -2,7 +2,7 @@
 // panel as the project asks it.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/document/PLMProjectTargetsServices.h"
+#include "app/ports/PLMProjectTargetsPanelPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 
 PLMStatisticsWindowsPort* PLMMainDocument::statisticsWindows()
@@ -15,7 +15,7 @@ PLMStatisticsWindowsPort* PLMMainDocument::statisticsWindows()
 namespace {
 
 // The project's questions of its targets panel, answered by the project's statistics area.
-class PLMStatisticsAreaTargets final : public PLMProjectTargetsServices {
+class PLMStatisticsAreaTargets final : public PLMProjectTargetsPanelPort {
 public:
     void getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
         qint64* words, qint64* characters, PLMProjectPort& project) override

@@ -2,7 +2,7 @@
 // which is folded into the day-by-day history a second after typing pauses and at each local midnight.
 #include "PLMMainDocument.h"
 
-#include "PLMProjectTargetsServices.h"
+#include "app/ports/PLMProjectTargetsPanelPort.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/projectfiles/PLMWritingHistory.h"

@@ -41,14 +41,14 @@ class PLMDocumentSnapshotStoreServices;
 class PLMExportProjectServices;
 class PLMIconManagerSheet;
 class PLMLabelAndStatusModel;
-class PLMLegacyProjectFormatsServices;
+class PLMLegacyProjectFormats;
 class PLMProgressPanel;
 class PLMProjectCommands;
 class PLMProjectItemsMapping;
 class PLMProjectDisplayOptions;
-class PLMProjectListsServices;
-class PLMProjectSettingsFilesServices;
-class PLMProjectTargetsServices;
+class PLMProjectLists;
+class PLMProjectSettingsFiles;
+class PLMProjectTargetsPanelPort;
 class PLMQuickReferencePanelList;
 class PLMSectionTypesModel;
 class PLMSnapshotStoreServices;
@@ -204,10 +204,10 @@ struct PLMDocumentTextDisplayOptions {
 struct PLM_EXPORT PLMMainDocumentNeighbours {
     std::shared_ptr<PLMApplicationProjectShell> applicationShell;
     std::shared_ptr<PLMSyncServices> sync;
-    std::shared_ptr<PLMLegacyProjectFormatsServices> legacyProjectFormats;
-    std::shared_ptr<PLMProjectSettingsFilesServices> settingsFiles;
-    std::shared_ptr<PLMProjectTargetsServices> projectTargets;
-    std::shared_ptr<PLMProjectListsServices> projectLists;
+    std::shared_ptr<PLMLegacyProjectFormats> legacyProjectFormats;
+    std::shared_ptr<PLMProjectSettingsFiles> settingsFiles;
+    std::shared_ptr<PLMProjectTargetsPanelPort> projectTargets;
+    std::shared_ptr<PLMProjectLists> projectLists;
 
     // The shared set; at first the neighbours' own default answers.
     static PLMMainDocumentNeighbours& shared();

@@ -72,8 +72,6 @@ bool isRootFolder(const PLMBinderDocumentPointer& item)
 
 } // namespace
 
-PLMQuickReferencePanelProjectServices::~PLMQuickReferencePanelProjectServices() = default;
-
 PLMQuickReferencePanelController::PLMQuickReferencePanelController()
     : m_quickRef(std::make_unique<PLMQuickReferenceViewController>())
     , m_textSettingsManager(std::make_unique<PLMTextEditorSettingsManager>())

@@ -1,8 +1,8 @@
 #include "PLMMainWindowController.h"
 
-#include "app/document/PLMProjectTargetsServices.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectTargetsPanelPort.h"
 #include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "platform/appkit/NamedColorCatalog.h"
@@ -44,7 +44,7 @@ struct TargetCounts {
 TargetCounts targetCounts(PLMProjectPort& document)
 {
     TargetCounts counts;
-    if (const std::shared_ptr<PLMProjectTargetsServices>& targets = document.neighbours().projectTargets)
+    if (const std::shared_ptr<PLMProjectTargetsPanelPort>& targets = document.neighbours().projectTargets)
         targets->getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
             &counts.draftWords, &counts.draftCharacters, document);
     counts.sessionWords = document.sessionWordCount();

@@ -6,12 +6,12 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/document/PLMProjectTargetsServices.h"
+#include "app/ports/PLMProjectTargetsPanelPort.h"
 
 #include <memory>
 #include <utility>
 
-class DraftTotalsFake final : public PLMProjectTargetsServices {
+class DraftTotalsFake final : public PLMProjectTargetsPanelPort {
 public:
     void getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
         qint64* words, qint64* characters, PLMProjectPort& document) override
@@ -46,5 +46,5 @@ public:
     DraftTotalsFakeScope& operator=(const DraftTotalsFakeScope&) = delete;
 
 private:
-    std::shared_ptr<PLMProjectTargetsServices> m_previous;
+    std::shared_ptr<PLMProjectTargetsPanelPort> m_previous;
 };

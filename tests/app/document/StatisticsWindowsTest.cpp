@@ -5,7 +5,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/document/PLMProjectTargetsServices.h"
+#include "app/ports/PLMProjectTargetsPanelPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "app/statistics/PLMProjectStatisticsSheetController.h"

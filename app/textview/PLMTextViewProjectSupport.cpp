@@ -1,4 +1,4 @@
-#include "app/textview/PLMTextViewProjectServices.h"
+#include "app/textview/PLMTextViewProjectSupport.h"
 
 #include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
@@ -16,9 +16,9 @@
 
 namespace plmtextviewprojectservices {
 
-std::unique_ptr<PLMTextViewProjectServices>& installed()
+std::unique_ptr<PLMTextViewProjectSupport>& installed()
 {
-    static std::unique_ptr<PLMTextViewProjectServices> services;
+    static std::unique_ptr<PLMTextViewProjectSupport> services;
     return services;
 }
 
@@ -29,9 +29,9 @@ QString projectPreferencesPath(const PLMProjectPort& document)
 
 } // namespace plmtextviewprojectservices
 
-PLMTextViewProjectServices::~PLMTextViewProjectServices() = default;
+PLMTextViewProjectSupport::~PLMTextViewProjectSupport() = default;
 
-QColor PLMTextViewProjectServices::currentRevisionColor(const PLMProjectPort& document) const
+QColor PLMTextViewProjectSupport::currentRevisionColor(const PLMProjectPort& document) const
 {
     const quint64 mode = document.textDisplayOptions().revisionMode;
     if (mode == 0 || mode > quint64(PLMRevisionColorKeys.size()))
@@ -39,7 +39,7 @@ QColor PLMTextViewProjectServices::currentRevisionColor(const PLMProjectPort& do
     return platform::UserDefaults::standard().colorForKey(PLMRevisionColorKeys.at(qsizetype(mode - 1)));
 }
 
-std::optional<platform::MutableAttributedString> PLMTextViewProjectServices::attributedStringWithFountainString(
+std::optional<platform::MutableAttributedString> PLMTextViewProjectSupport::attributedStringWithFountainString(
     const QString& fountain, PLMProjectPort& document, const platform::Attributes& attributes) const
 {
     // The typing font stands in for the elements the project's format gives no font.
@@ -50,7 +50,7 @@ std::optional<platform::MutableAttributedString> PLMTextViewProjectServices::att
     return JXFountainReader::attributedStringWithFountainString_documentAttributes(fountain, documentAttributes);
 }
 
-QString PLMTextViewProjectServices::fountainStringFromScriptText(
+QString PLMTextViewProjectSupport::fountainStringFromScriptText(
     const platform::AttributedString& text, PLMProjectPort& document) const
 {
     const PLMScriptSettings settings = document.currentScriptSettings();
@@ -60,26 +60,26 @@ QString PLMTextViewProjectServices::fountainStringFromScriptText(
     return JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(text, helper, {});
 }
 
-JXAttributedStringPlainTextScreenplay::ScriptElementAttributes
-PLMTextViewProjectServices::plainTextScreenplayAttributes(PLMProjectPort& document) const
+JXAttributedStringPlainTextScreenplay::ScriptElementAttributes PLMTextViewProjectSupport::plainTextScreenplayAttributes(
+    PLMProjectPort& document) const
 {
     return document.plainTextScreenplayAttributes();
 }
 
-void PLMTextViewProjectServices::orderFrontEditPlumenerLinkSheet(PLMProjectPort& document, JXBaseTextView& textView,
+void PLMTextViewProjectSupport::orderFrontEditPlumenerLinkSheet(PLMProjectPort& document, JXBaseTextView& textView,
     const std::shared_ptr<PLMBinderDocument>& currentItem, const std::shared_ptr<PLMBinderDocument>& linkedItem)
 {
     document.orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
         textView, currentItem, linkedItem);
 }
 
-PLMProjectPreferences PLMTextViewProjectServices::projectPreferences(PLMProjectPort& document) const
+PLMProjectPreferences PLMTextViewProjectSupport::projectPreferences(PLMProjectPort& document) const
 {
     return PLMXMLGenerator::sharedInstance().projectPreferencesAtPath(
         plmtextviewprojectservices::projectPreferencesPath(document));
 }
 
-bool PLMTextViewProjectServices::saveProjectPreferences(
+bool PLMTextViewProjectSupport::saveProjectPreferences(
     const PLMProjectPreferences& preferences, PLMProjectPort& document)
 {
     if (!QDir().mkpath(document.settingsFolderPath()))
@@ -88,20 +88,20 @@ bool PLMTextViewProjectServices::saveProjectPreferences(
         preferences, plmtextviewprojectservices::projectPreferencesPath(document));
 }
 
-bool PLMTextViewProjectServices::isTextFormattingOverridden(PLMProjectPort& document) const
+bool PLMTextViewProjectSupport::isTextFormattingOverridden(PLMProjectPort& document) const
 {
     return projectPreferences(document).overrideFormattingPreferences.value_or(false);
 }
 
-PLMTextViewProjectServices& PLMTextViewProjectServices::shared()
+PLMTextViewProjectSupport& PLMTextViewProjectSupport::shared()
 {
-    static PLMTextViewProjectServices defaults;
+    static PLMTextViewProjectSupport defaults;
     const auto& services = plmtextviewprojectservices::installed();
     return services ? *services : defaults;
 }
 
-std::unique_ptr<PLMTextViewProjectServices> PLMTextViewProjectServices::install(
-    std::unique_ptr<PLMTextViewProjectServices> services)
+std::unique_ptr<PLMTextViewProjectSupport> PLMTextViewProjectSupport::install(
+    std::unique_ptr<PLMTextViewProjectSupport> services)
 {
     std::swap(plmtextviewprojectservices::installed(), services);
     return services;

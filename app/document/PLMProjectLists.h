@@ -12,9 +12,9 @@ class PLMProjectPort;
 // floating bookmarks panel and the bookmarks panes of quick reference panels). The answers here stand in
 // for the outside-templates folder (none) and the text types (told by their MIME types); the bookmarks panel
 // is the project's own, and so are the quick reference panels.
-class PLM_EXPORT PLMProjectListsServices {
+class PLM_EXPORT PLMProjectLists {
 public:
-    virtual ~PLMProjectListsServices();
+    virtual ~PLMProjectLists();
 
     // The user's folder of outside templates; it may not exist. Empty while the preferences name none.
     virtual QString externalTemplatesFolderPath() const;
@@ -28,7 +28,7 @@ public:
         bool isKeyWindow = false;
     };
     // The project's visible quick reference panels, in the order they were made; the window's subclass
-    // (PLMWindowProjectListsServices) knows them, this class none.
+    // (PLMWindowProjectLists) knows them, this class none.
     virtual QList<QuickReferencePanel> quickReferencePanels(const PLMProjectPort& document) const;
     virtual void setProjectBookmarksPaneVisible(PLMProjectPort& document, qsizetype panelIndex, bool visible);
     // The floating bookmarks panel: whether it is the key window; closing it; showing it for the project.

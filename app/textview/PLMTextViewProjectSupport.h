@@ -28,9 +28,9 @@ inline const QString PLMUnderlineLinks = QStringLiteral("PLMUnderlineLinks");
 // colour, script conversions, the link sheet, the find panel and the project's own formatting preferences.
 // Each answer has a working default; the subsystems that own them install their own services, and tests
 // install recording ones.
-class PLM_EXPORT PLMTextViewProjectServices {
+class PLM_EXPORT PLMTextViewProjectSupport {
 public:
-    virtual ~PLMTextViewProjectServices();
+    virtual ~PLMTextViewProjectSupport();
 
     // The colour of the project's revision level; invalid while revision marking is off.
     virtual QColor currentRevisionColor(const PLMProjectPort& document) const;
@@ -54,7 +54,7 @@ public:
     // The application's default text attributes changed (the preferences window refreshes its sample).
     virtual void editorTextAttributesDidChange() { }
 
-    static PLMTextViewProjectServices& shared();
+    static PLMTextViewProjectSupport& shared();
     // Installs services (nullptr: the defaults); answers the previous ones.
-    static std::unique_ptr<PLMTextViewProjectServices> install(std::unique_ptr<PLMTextViewProjectServices> services);
+    static std::unique_ptr<PLMTextViewProjectSupport> install(std::unique_ptr<PLMTextViewProjectSupport> services);
 };

@@ -1,5 +1,10 @@
 #pragma once
 
+// What the editor of a project's auto-complete list (the project settings' auto-complete pane) asks of the
+// project: the list (entries {"word", "scope"}), the titles of its script elements for the scope choices, and
+// the object its notifications carry. The project document answers through PLMDocumentAutoCompleteList; the
+// pane's tests use a fake.
+
 #include "app/PlumenerExport.h"
 
 #include <QList>
@@ -9,13 +14,9 @@
 #include <memory>
 #include <optional>
 
-class PLMProjectPort;
-
-// What the editor of a project's auto-complete list asks of the project: the list (entries {"word", "scope"}),
-// the titles of its script elements for the scope choices, and the object its notifications carry.
-class PLM_EXPORT PLMAutoCompleteListServices {
+class PLM_EXPORT PLMAutoCompleteListPort {
 public:
-    virtual ~PLMAutoCompleteListServices();
+    virtual ~PLMAutoCompleteListPort();
 
     virtual const void* notificationObject() const = 0;
     virtual QVariantList autoCompleteList() const = 0;
@@ -25,5 +26,3 @@ public:
     // without a title.
     virtual QList<std::optional<QString>> scriptElementTitles() const = 0;
 };
-
-PLM_EXPORT std::unique_ptr<PLMAutoCompleteListServices> makeAutoCompleteListServices(PLMProjectPort& document);

@@ -1,5 +1,5 @@
 // The project's quick reference panels as the project's lists see them.
-#include "app/window/PLMWindowProjectListsServices.h"
+#include "app/window/PLMWindowProjectLists.h"
 
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMQuickReferencePanelList.h"
@@ -9,10 +9,10 @@
 
 void PLMWindowMakers::installProjectListsServices()
 {
-    PLMMainDocumentNeighbours::shared().projectLists = std::make_shared<PLMWindowProjectListsServices>();
+    PLMMainDocumentNeighbours::shared().projectLists = std::make_shared<PLMWindowProjectLists>();
 }
 
-QList<PLMProjectListsServices::QuickReferencePanel> PLMWindowProjectListsServices::quickReferencePanels(
+QList<PLMProjectLists::QuickReferencePanel> PLMWindowProjectLists::quickReferencePanels(
     const PLMProjectPort& document) const
 {
     if (!document.hasQuickReferencePanelList())
@@ -29,8 +29,7 @@ QList<PLMProjectListsServices::QuickReferencePanel> PLMWindowProjectListsService
     return answer;
 }
 
-void PLMWindowProjectListsServices::setProjectBookmarksPaneVisible(
-    PLMProjectPort& document, qsizetype index, bool visible)
+void PLMWindowProjectLists::setProjectBookmarksPaneVisible(PLMProjectPort& document, qsizetype index, bool visible)
 {
     if (!document.hasQuickReferencePanelList())
         return;

@@ -11,9 +11,9 @@ inline const QString PLMProjectUpdateOptionUpdateSilently = QStringLiteral("PLMP
 
 // What the project document asks of the project format converter (app/legacy): the package's format
 // version, whether it can be opened or updated, and the update of an older package in place.
-class PLM_EXPORT PLMLegacyProjectFormatsServices {
+class PLM_EXPORT PLMLegacyProjectFormats {
 public:
-    virtual ~PLMLegacyProjectFormatsServices();
+    virtual ~PLMLegacyProjectFormats();
 
     inline static constexpr qint64 currentProjectVersion = 23;
 

@@ -1,17 +1,15 @@
-#include "app/document/PLMAutoCompleteListServices.h"
+#include "app/document/PLMDocumentAutoCompleteList.h"
 
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMProjectScriptFormat.h"
 
-PLMAutoCompleteListServices::~PLMAutoCompleteListServices() = default;
+namespace plmdocumentautocompletelist {
 
-namespace plmautocompletelistservices {
-
-class DocumentServices : public PLMAutoCompleteListServices {
+class PLMDocumentAutoCompleteList : public PLMAutoCompleteListPort {
 public:
-    explicit DocumentServices(PLMProjectPort& document)
+    explicit PLMDocumentAutoCompleteList(PLMProjectPort& document)
         : m_document(document)
     {
     }
@@ -36,9 +34,9 @@ private:
     PLMProjectPort& m_document;
 };
 
-} // namespace plmautocompletelistservices
+} // namespace plmdocumentautocompletelist
 
-std::unique_ptr<PLMAutoCompleteListServices> makeAutoCompleteListServices(PLMProjectPort& document)
+std::unique_ptr<PLMAutoCompleteListPort> makeDocumentAutoCompleteList(PLMProjectPort& document)
 {
-    return std::make_unique<plmautocompletelistservices::DocumentServices>(document);
+    return std::make_unique<plmdocumentautocompletelist::PLMDocumentAutoCompleteList>(document);
 }

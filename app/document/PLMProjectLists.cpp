@@ -1,4 +1,4 @@
-#include "app/document/PLMProjectListsServices.h"
+#include "app/document/PLMProjectLists.h"
 
 #include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/ports/PLMProjectPort.h"
@@ -22,14 +22,14 @@ const QStringList& importableTextExtensions()
 
 } // namespace plmprojectlistsservices
 
-PLMProjectListsServices::~PLMProjectListsServices() = default;
+PLMProjectLists::~PLMProjectLists() = default;
 
-QString PLMProjectListsServices::externalTemplatesFolderPath() const
+QString PLMProjectLists::externalTemplatesFolderPath() const
 {
     return {};
 }
 
-bool PLMProjectListsServices::isImportableTextType(const QString& mimeTypeName) const
+bool PLMProjectLists::isImportableTextType(const QString& mimeTypeName) const
 {
     const QMimeDatabase database;
     const QMimeType type = database.mimeTypeForName(mimeTypeName);
@@ -48,33 +48,32 @@ bool PLMProjectListsServices::isImportableTextType(const QString& mimeTypeName) 
     return false;
 }
 
-QList<PLMProjectListsServices::QuickReferencePanel> PLMProjectListsServices::quickReferencePanels(
-    const PLMProjectPort& document) const
+QList<PLMProjectLists::QuickReferencePanel> PLMProjectLists::quickReferencePanels(const PLMProjectPort& document) const
 {
     Q_UNUSED(document);
     return {};
 }
 
-void PLMProjectListsServices::setProjectBookmarksPaneVisible(PLMProjectPort& document, qsizetype index, bool visible)
+void PLMProjectLists::setProjectBookmarksPaneVisible(PLMProjectPort& document, qsizetype index, bool visible)
 {
     Q_UNUSED(document);
     Q_UNUSED(index);
     Q_UNUSED(visible);
 }
 
-bool PLMProjectListsServices::bookmarksPanelIsKeyWindow(const PLMProjectPort& document) const
+bool PLMProjectLists::bookmarksPanelIsKeyWindow(const PLMProjectPort& document) const
 {
     const PLMBookmarksPanelServices* panel = const_cast<PLMProjectPort&>(document).bookmarksServices().bookmarksPanel();
     return panel && panel->isKeyWindow();
 }
 
-void PLMProjectListsServices::closeBookmarksPanel(PLMProjectPort& document)
+void PLMProjectLists::closeBookmarksPanel(PLMProjectPort& document)
 {
     if (PLMBookmarksPanelServices* panel = document.bookmarksServices().bookmarksPanel())
         panel->hidePanel();
 }
 
-void PLMProjectListsServices::showBookmarksPanel(PLMProjectPort& document)
+void PLMProjectLists::showBookmarksPanel(PLMProjectPort& document)
 {
     if (PLMBookmarksPanelServices* panel = document.bookmarksServices().bookmarksPanelCreatingIfNecessary())
         panel->showPanel();

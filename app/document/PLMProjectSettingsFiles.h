@@ -17,9 +17,9 @@ class PLMProjectPort;
 // strings, the favourites and the recent documents. The UI state, search strings and favourites are read
 // from and written to their files; the recent documents answer as a package without that file (none,
 // nothing written).
-class PLM_EXPORT PLMProjectSettingsFilesServices {
+class PLM_EXPORT PLMProjectSettingsFiles {
 public:
-    virtual ~PLMProjectSettingsFilesServices();
+    virtual ~PLMProjectSettingsFiles();
 
     virtual std::unique_ptr<PLMCrossPlatformUIStates> makeCrossPlatformUIStates();
     // The search strings of "Files/search.indexes"; nothing when the file is missing or unreadable, the

@@ -11,9 +11,9 @@
 // The answers here are those of an engine without a project: every identifier check fails, the built-in
 // Default format is the only format known, and no project was made from a template. The project document
 // and the format and template stores override them as they come.
-class PLM_EXPORT PLMCompileDraftServices {
+class PLM_EXPORT PLMCompileDraftProject {
 public:
-    virtual ~PLMCompileDraftServices();
+    virtual ~PLMCompileDraftProject();
 
     // The project package's path; empty without a project.
     virtual QString projectPath() const { return {}; }

@@ -1,17 +1,19 @@
 #pragma once
 
+// What the project document asks of the project targets panel: the draft's current totals (which close each
+// day of the writing history) and the panel itself. The statistics area installs its answers at start
+// (installStatisticsWindowsMaker); without them the draft totals are 0 and the panel's command stays disabled. Project
+// tests use a fake.
+
 #include "app/PlumenerExport.h"
 
 #include <QtGlobal>
 
 class PLMProjectPort;
 
-// What the project document asks of the project targets panel: the draft's current totals (which close each
-// day of the writing history) and the panel itself. The program installs the panel's answers at start;
-// without them the draft totals are 0 and the panel's command stays disabled.
-class PLM_EXPORT PLMProjectTargetsServices {
+class PLM_EXPORT PLMProjectTargetsPanelPort {
 public:
-    virtual ~PLMProjectTargetsServices();
+    virtual ~PLMProjectTargetsPanelPort();
 
     // Either count may be absent.
     virtual void getCurrentCompiledDraftWordCount_characterCount_forMainDocument(

@@ -1,0 +1,3 @@
+#include "app/ports/PLMProjectTargetsPanelPort.h"
+
+PLMProjectTargetsPanelPort::~PLMProjectTargetsPanelPort() = default;

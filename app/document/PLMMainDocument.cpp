@@ -1,6 +1,6 @@
 #include "PLMMainDocument.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
-#include "app/document/PLMDocumentExportServices.h"
+#include "app/document/PLMDocumentExport.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "platform/appkit/Beep.h"
@@ -28,9 +28,9 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
-#include "app/document/PLMDocumentBookmarksServices.h"
-#include "app/document/PLMDocumentKeywordsServices.h"
-#include "app/document/PLMDocumentSnapshotStoreServices.h"
+#include "app/document/PLMDocumentBookmarks.h"
+#include "app/document/PLMDocumentKeywords.h"
+#include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
@@ -143,7 +143,7 @@ PLMMainDocument::PLMMainDocument()
     m_binderController->setMainDocument(this, this);
     m_binderPasteboard = std::make_unique<PLMDocumentBinderPasteboard>(*this);
     m_binderController->setPasteboardDocument(m_binderPasteboard.get());
-    m_exportServices = PLMDocumentExportServices::make(*this);
+    m_exportServices = PLMDocumentExport::make(*this);
 
     m_observers.push_back(platform::observe(
         PLMContentsOfBinderDocumentDidChangeNotification, nullptr, [this](const platform::Notification& notification) {
@@ -526,24 +526,24 @@ std::optional<QString> PLMMainDocument::XMLFilepathForStylesManager(JXStylesMana
     return QDir(projectPath()).filePath(QStringLiteral("Files/styles.xml"));
 }
 
-PLMDocumentKeywordsServices& PLMMainDocument::keywordsServices()
+PLMDocumentKeywords& PLMMainDocument::keywordsServices()
 {
     if (!m_keywordsServices)
-        m_keywordsServices = PLMDocumentKeywordsServices::make(*this);
+        m_keywordsServices = PLMDocumentKeywords::make(*this);
     return *m_keywordsServices;
 }
 
-PLMDocumentSnapshotStoreServices& PLMMainDocument::snapshotStoreServices()
+PLMDocumentSnapshotStore& PLMMainDocument::snapshotStoreServices()
 {
     if (!m_snapshotStoreServices)
-        m_snapshotStoreServices = std::make_unique<PLMDocumentSnapshotStoreServices>(*this);
+        m_snapshotStoreServices = std::make_unique<PLMDocumentSnapshotStore>(*this);
     return *m_snapshotStoreServices;
 }
 
-PLMDocumentBookmarksServices& PLMMainDocument::bookmarksServices()
+PLMDocumentBookmarks& PLMMainDocument::bookmarksServices()
 {
     if (!m_bookmarksServices)
-        m_bookmarksServices = PLMDocumentBookmarksServices::make(*this);
+        m_bookmarksServices = PLMDocumentBookmarks::make(*this);
     return *m_bookmarksServices;
 }
 

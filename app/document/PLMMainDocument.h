@@ -52,9 +52,9 @@ class PLMProjectSheetsPort;
 class PLMQuickReferencePanelList;
 class PLMDocumentWindowCommands;
 class PLMDocumentWindowCommandsPort;
-class PLMDocumentBookmarksServices;
-class PLMDocumentKeywordsServices;
-class PLMDocumentSnapshotStoreServices;
+class PLMDocumentBookmarks;
+class PLMDocumentKeywords;
+class PLMDocumentSnapshotStore;
 struct PLMProjectCommandState;
 class PLMDocumentWindowMenusPort;
 class PLMCompileDraftHelper;
@@ -67,8 +67,8 @@ class PLMProjectSettingsSheetPort;
 class PLMCustomMetaDataModel;
 class PLMBinderController;
 class PLMDocumentBinderPasteboard;
-class PLMDocumentExportServices;
-class PLMExportControllerServices;
+class PLMDocumentExport;
+class PLMExportControllerPort;
 class PLMFolderSyncServices;
 class PLMProjectReplaceSheet;
 class PLMImportControllerServices;
@@ -1730,10 +1730,10 @@ public:
     PLMQuickReferencePanelList& quickReferencePanelList() override;
     bool hasQuickReferencePanelList() const override;
     // What the keyword views use of the project, with its keywords panel; made on first use.
-    PLMDocumentKeywordsServices& keywordsServices() override;
+    PLMDocumentKeywords& keywordsServices() override;
     // What the snapshot views use of the project's snapshot store; made on first use.
-    PLMDocumentSnapshotStoreServices& snapshotStoreServices() override;
-    PLMDocumentBookmarksServices& bookmarksServices() override;
+    PLMDocumentSnapshotStore& snapshotStoreServices() override;
+    PLMDocumentBookmarks& bookmarksServices() override;
     // "toggleProjectKeywords": shows or hides the project keywords panel.
     void toggleKeywordsPanelVisible();
     // The project's composition mode, made on first use by the installed maker (null without one).
@@ -1935,7 +1935,7 @@ public:
     // --- Export ----------------------------------------------------------------------------------------------
 
     // The project's export commands, made on first use by the maker installed at launch; null without one.
-    PLMExportControllerServices* exportController();
+    PLMExportControllerPort* exportController();
     // "exportFiles", "exportAsOPML", "exportOutlinerAsSeparatedValuesFile" and "exportAnnotations".
     static bool handlesExportAction(const QString& action);
     bool performExportAction(const QString& action);
@@ -1997,8 +1997,8 @@ private:
     // Made on first use, also while commands are validated.
     mutable std::unique_ptr<PLMFolderSyncServices> m_folderSyncingController;
     std::shared_ptr<PLMProjectReplaceSheet> m_projectReplaceSheet;
-    std::unique_ptr<PLMDocumentExportServices> m_exportServices;
-    std::unique_ptr<PLMExportControllerServices> m_exportController;
+    std::unique_ptr<PLMDocumentExport> m_exportServices;
+    std::unique_ptr<PLMExportControllerPort> m_exportController;
     bool m_showingResearchAliasPanel = false;
     NewPlumenerLinkSheetPresenter m_newPlumenerLinkSheetPresenter;
     // The compile window and the sheets that make items from selected text, made on first use.
@@ -2113,9 +2113,9 @@ private:
 
     // Last, so that they go first: panels and commands refer to the rest of the document.
     std::unique_ptr<PLMProjectCommands> m_projectCommands;
-    std::unique_ptr<PLMDocumentKeywordsServices> m_keywordsServices;
-    std::unique_ptr<PLMDocumentSnapshotStoreServices> m_snapshotStoreServices;
-    std::unique_ptr<PLMDocumentBookmarksServices> m_bookmarksServices;
+    std::unique_ptr<PLMDocumentKeywords> m_keywordsServices;
+    std::unique_ptr<PLMDocumentSnapshotStore> m_snapshotStoreServices;
+    std::unique_ptr<PLMDocumentBookmarks> m_bookmarksServices;
     // Goes before the panels: its window shows the project's texts.
     std::unique_ptr<PLMCompositionModeServices> m_compositionMode;
     // Last: it goes first, while the project it counts still stands.

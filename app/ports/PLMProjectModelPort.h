@@ -290,8 +290,8 @@ public:
     virtual bool hasQuickReferencePanelList() const = 0;
 
     // What the keyword views use of the project, with its keywords panel; made on first use.
-    virtual PLMDocumentKeywordsServices& keywordsServices() = 0;
-    virtual PLMDocumentBookmarksServices& bookmarksServices() = 0;
+    virtual PLMDocumentKeywords& keywordsServices() = 0;
+    virtual PLMDocumentBookmarks& bookmarksServices() = 0;
 
     // The project's composition mode, made on first use by the installed maker (null without one).
     virtual PLMCompositionModeServices* compositionMode() = 0;

@@ -44,7 +44,7 @@ public:
     // among its window controllers. The snapshots subsystem installs the maker at launch; without one the
     // command beeps.
     using SnapshotsManagerMaker = std::function<std::shared_ptr<platform::WindowController>(
-        PLMSnapshotStoreServices& store, PLMExportProjectServices& exporter)>;
+        PLMSnapshotStorePort& store, PLMExportProjectPort& exporter)>;
     static void setSnapshotsManagerMaker(SnapshotsManagerMaker maker);
     static const SnapshotsManagerMaker& snapshotsManagerMaker();
 };

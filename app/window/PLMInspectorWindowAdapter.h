@@ -66,8 +66,8 @@ public:
     void setDefaultSubdocumentSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier) override;
     void setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date) override;
     void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override;
-    PLMProjectKeywordsServices* projectKeywordsServices() override;
-    PLMProjectBookmarksServices* projectBookmarksServices() override;
+    PLMProjectKeywordsPort* projectKeywordsServices() override;
+    PLMProjectBookmarksPort* projectBookmarksServices() override;
     std::optional<platform::Range> followedEditorRangeOfTextOfBinderDocument(
         const PLMBinderDocumentPointer& item) const override;
     PLMProjectPort* previewMainDocument() const override { return m_document; }
@@ -85,7 +85,7 @@ public:
     bool hasMediaPlayerForTimeStamp() const override;
     PLMInspectorTextOptions projectTextOptions() const override;
     bool insertMediaFileTimeStampIntoTextView(platform::TextView& textView) override;
-    PLMSnapshotStoreServices* snapshotStoreServices() override;
+    PLMSnapshotStorePort* snapshotStoreServices() override;
     bool loadSnapshotInfoInFollowedEditorCopyholder(const QVariantMap& description) override;
 
 private:

@@ -3,7 +3,7 @@
 // by Formatting working in the composition window while it is in front.
 #include "tests/app/composition/CompositionTestSupport.h"
 
-#include "app/document/PLMDocumentBookmarksServices.h"
+#include "app/document/PLMDocumentBookmarks.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/itemviews/PLMBookmarkRecords.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
@@ -164,7 +164,7 @@ TEST_F(CompositionReachTest, TheLoadingPanelSpinsWhileALargeJoinedTextIsMade)
 TEST_F(CompositionReachTest, BookmarksSeeTheCompositionWindowAndOpenTextsInIt)
 {
     openWindow();
-    PLMDocumentBookmarksServices& bookmarks = document->bookmarksServices();
+    PLMDocumentBookmarks& bookmarks = document->bookmarksServices();
     EXPECT_FALSE(bookmarks.isFullScreen());
     enterWith({QStringLiteral("s1")});
     EXPECT_TRUE(bookmarks.isFullScreen());

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/document/PLMDocumentExportServices.h"
+#include "app/document/PLMDocumentExport.h"
 
 // The export's view of the project window: its window for sheets, its selections and the current editor's
 // outliner. The document makes it through the maker PLMWindowMakers installs.
-class PLM_EXPORT PLMWindowExportServices : public PLMDocumentExportServices {
+class PLM_EXPORT PLMWindowExport : public PLMDocumentExport {
 public:
-    using PLMDocumentExportServices::PLMDocumentExportServices;
+    using PLMDocumentExport::PLMDocumentExport;
 
     QWidget* window() const override;
     PLMBinderDocumentList exportSelection() const override;

@@ -1,4 +1,4 @@
-#include "app/document/PLMDocumentSnapshotStoreServices.h"
+#include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/document/PLMSnapshotNotifications.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -11,87 +11,86 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/WindowController.h"
 
-PLMDocumentSnapshotStoreServices::PLMDocumentSnapshotStoreServices(PLMProjectPort& document)
+PLMDocumentSnapshotStore::PLMDocumentSnapshotStore(PLMProjectPort& document)
     : m_document(document)
 {
 }
 
-QString PLMDocumentSnapshotStoreServices::projectPath() const
+QString PLMDocumentSnapshotStore::projectPath() const
 {
     return m_document.projectPath();
 }
 
-const void* PLMDocumentSnapshotStoreServices::notificationObject() const
+const void* PLMDocumentSnapshotStore::notificationObject() const
 {
     return m_document.notificationObject();
 }
 
-PLMSnapshotStoreServices::Item PLMDocumentSnapshotStoreServices::binderDocumentForUniqueID(const QString& uuid) const
+PLMSnapshotStorePort::Item PLMDocumentSnapshotStore::binderDocumentForUniqueID(const QString& uuid) const
 {
     return uuid.isEmpty() ? nullptr : m_document.binderDocumentForUniqueID(uuid);
 }
 
-QString PLMDocumentSnapshotStoreServices::uniqueIDOfBinderDocument(const Item& item) const
+QString PLMDocumentSnapshotStore::uniqueIDOfBinderDocument(const Item& item) const
 {
     return item ? item->uniqueID() : QString();
 }
 
-QString PLMDocumentSnapshotStoreServices::uniqueIDOfBinderDocumentInUserInfo(const QVariantMap& userInfo) const
+QString PLMDocumentSnapshotStore::uniqueIDOfBinderDocumentInUserInfo(const QVariantMap& userInfo) const
 {
     return uniqueIDOfBinderDocument(userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>());
 }
 
-QVariantMap PLMDocumentSnapshotStoreServices::userInfoForBinderDocument(const Item& item) const
+QVariantMap PLMDocumentSnapshotStore::userInfoForBinderDocument(const Item& item) const
 {
     return {{PLMBinderDocumentKey, QVariant::fromValue(item)}};
 }
 
-QString PLMDocumentSnapshotStoreServices::displayTitleForBinderDocument(const Item& item) const
+QString PLMDocumentSnapshotStore::displayTitleForBinderDocument(const Item& item) const
 {
     return item ? item->displayTitleForMainDocument(&m_document) : QString();
 }
 
-QString PLMDocumentSnapshotStoreServices::pathOfSnapshotsArchiveForBinderDocument(const Item& item) const
+QString PLMDocumentSnapshotStore::pathOfSnapshotsArchiveForBinderDocument(const Item& item) const
 {
     return item ? m_document.pathOfSnapshotsArchiveForBinderDocument(*item) : QString();
 }
 
-PLMSnapshotList PLMDocumentSnapshotStoreServices::snapshotsAtPath_loadTextLazily(
-    const QString& folder, bool lazily) const
+PLMSnapshotList PLMDocumentSnapshotStore::snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const
 {
     return folder.isEmpty() ? PLMSnapshotList() : m_document.snapshotsAtPath_loadTextLazily(folder, lazily);
 }
 
-std::shared_ptr<JXTextStorage> PLMDocumentSnapshotStoreServices::textStorageForSnapshot_ofBinderDocument(
+std::shared_ptr<JXTextStorage> PLMDocumentSnapshotStore::textStorageForSnapshot_ofBinderDocument(
     PLMSnapshot* snapshot, const Item& item)
 {
     return m_document.textStorageForSnapshot_ofBinderDocument(snapshot, item);
 }
 
-std::shared_ptr<JXTextStorage> PLMDocumentSnapshotStoreServices::mainTextStorageForBinderDocument(const Item& item)
+std::shared_ptr<JXTextStorage> PLMDocumentSnapshotStore::mainTextStorageForBinderDocument(const Item& item)
 {
     return item ? m_document.mainTextStorageForBinderDocument(item) : nullptr;
 }
 
-bool PLMDocumentSnapshotStoreServices::takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+bool PLMDocumentSnapshotStore::takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
     const Item& item, const QString& title, bool playShutterSound)
 {
     return m_document.takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, playShutterSound);
 }
 
-void PLMDocumentSnapshotStoreServices::rollBackTextStorageOfTextDocument_toText(
+void PLMDocumentSnapshotStore::rollBackTextStorageOfTextDocument_toText(
     const Item& item, const platform::AttributedString* text)
 {
     m_document.rollBackTextStorageOfTextDocument_toText(item, text);
 }
 
-void PLMDocumentSnapshotStoreServices::updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
+void PLMDocumentSnapshotStore::updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
     const Item& item, const PLMSnapshotList& snapshots)
 {
     m_document.updateSnapshotSearchIndexesForBinderDocument_withSnapshots(item, snapshots);
 }
 
-QVariantMap PLMDocumentSnapshotStoreServices::snapshotInfoForBinderDocument_snapshot(
+QVariantMap PLMDocumentSnapshotStore::snapshotInfoForBinderDocument_snapshot(
     const Item& item, const PLMSnapshot& snapshot) const
 {
     if (!item)
@@ -99,7 +98,7 @@ QVariantMap PLMDocumentSnapshotStoreServices::snapshotInfoForBinderDocument_snap
     return PLMSnapshotsMenu::snapshotInfoForBinderDocument_mainDocument_snapshot(*item, m_document, snapshot);
 }
 
-QString PLMDocumentSnapshotStoreServices::binderPathOfBinderDocument(const Item& item) const
+QString PLMDocumentSnapshotStore::binderPathOfBinderDocument(const Item& item) const
 {
     if (!item)
         return {};
@@ -112,49 +111,48 @@ QString PLMDocumentSnapshotStoreServices::binderPathOfBinderDocument(const Item&
     return path;
 }
 
-bool PLMDocumentSnapshotStoreServices::showsInvisibles() const
+bool PLMDocumentSnapshotStore::showsInvisibles() const
 {
     return m_document.showsInvisibles();
 }
 
-QString PLMDocumentSnapshotStoreServices::titleOfBinderDocument(const Item& item) const
+QString PLMDocumentSnapshotStore::titleOfBinderDocument(const Item& item) const
 {
     return item ? item->title() : QString();
 }
 
-PLMSnapshotSearchStringsTable PLMDocumentSnapshotStoreServices::snapshotSearchIndexStringsForBinderDocument(
-    const Item& item)
+PLMSnapshotSearchStringsTable PLMDocumentSnapshotStore::snapshotSearchIndexStringsForBinderDocument(const Item& item)
 {
     return item ? m_document.snapshotSearchIndexStringsForBinderDocument(item) : PLMSnapshotSearchStringsTable();
 }
 
-void PLMDocumentSnapshotStoreServices::
-    setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(const Item& item,
-        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString)
+void PLMDocumentSnapshotStore::setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+    const Item& item, const QDateTime& date, const QString& title, const QString& textString,
+    const QString& commentsString)
 {
     if (item)
         m_document.setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
             item, date, title, textString, commentsString);
 }
 
-void PLMDocumentSnapshotStoreServices::revealBinderDocumentsInBinder(const QList<Item>& items)
+void PLMDocumentSnapshotStore::revealBinderDocumentsInBinder(const QList<Item>& items)
 {
     if (auto* window = dynamic_cast<PLMBinderWindowPort*>(m_document.mainWindowController().get()))
         window->revealBinderDocumentsInBinder(items);
 }
 
-platform::Image PLMDocumentSnapshotStoreServices::iconForBinderDocument(const Item& item) const
+platform::Image PLMDocumentSnapshotStore::iconForBinderDocument(const Item& item) const
 {
     return item ? m_document.iconForBinderDocument(item) : platform::Image();
 }
 
-void PLMDocumentSnapshotStoreServices::showQuickReferencePanelForBinderDocument(const Item& item)
+void PLMDocumentSnapshotStore::showQuickReferencePanelForBinderDocument(const Item& item)
 {
     if (item)
         m_document.showQuickReferencePanelForBinderDocument(item);
 }
 
-QVariantMap PLMDocumentSnapshotStoreServices::commentPopoverOptionsForUIType(int uiType) const
+QVariantMap PLMDocumentSnapshotStore::commentPopoverOptionsForUIType(int uiType) const
 {
     return m_document.projectCommands().commentPopoverOptionsForUIType(uiType);
 }

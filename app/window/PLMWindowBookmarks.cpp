@@ -1,4 +1,4 @@
-#include "app/window/PLMWindowBookmarksServices.h"
+#include "app/window/PLMWindowBookmarks.h"
 
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
@@ -8,43 +8,42 @@
 
 void PLMWindowMakers::installBookmarksServicesMaker()
 {
-    PLMDocumentBookmarksServices::setMaker(
-        [](PLMProjectPort& document) -> std::unique_ptr<PLMDocumentBookmarksServices> {
-            return std::make_unique<PLMWindowBookmarksServices>(document);
-        });
+    PLMDocumentBookmarks::setMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMDocumentBookmarks> {
+        return std::make_unique<PLMWindowBookmarks>(document);
+    });
 }
 
 namespace {
 
 PLMDocumentViewController* bookmarksEditorOfWindow(
-    PLMMainWindowController* controller, PLMProjectBookmarksServices::Editor editor)
+    PLMMainWindowController* controller, PLMProjectBookmarksPort::Editor editor)
 {
     if (!controller)
         return nullptr;
-    return editor == PLMProjectBookmarksServices::Editor::Current ? controller->currentDocumentViewController()
-                                                                  : controller->unfocussedDocumentViewController();
+    return editor == PLMProjectBookmarksPort::Editor::Current ? controller->currentDocumentViewController()
+                                                              : controller->unfocussedDocumentViewController();
 }
 
 } // namespace
 
-PLMMainWindowController* PLMWindowBookmarksServices::window() const
+PLMMainWindowController* PLMWindowBookmarks::window() const
 {
     return dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
 }
 
-QWidget* PLMWindowBookmarksServices::projectWindow() const
+QWidget* PLMWindowBookmarks::projectWindow() const
 {
     PLMMainWindowController* controller = window();
     return controller ? controller->window() : nullptr;
 }
 
-quint64 PLMWindowBookmarksServices::documentSplitType() const
+quint64 PLMWindowBookmarks::documentSplitType() const
 {
     PLMMainWindowController* controller = window();
     return controller ? controller->documentSplitType() : 0;
 }
 
-bool PLMWindowBookmarksServices::openBinderDocumentsInEditor(const PLMBinderDocumentList& items, Editor editor)
+bool PLMWindowBookmarks::openBinderDocumentsInEditor(const PLMBinderDocumentList& items, Editor editor)
 {
     PLMMainWindowController* controller = window();
     PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr;
@@ -59,7 +58,7 @@ bool PLMWindowBookmarksServices::openBinderDocumentsInEditor(const PLMBinderDocu
     return true;
 }
 
-bool PLMWindowBookmarksServices::showBinderDocumentsInOtherEditorKeepingItsLock(const PLMBinderDocumentList& items)
+bool PLMWindowBookmarks::showBinderDocumentsInOtherEditorKeepingItsLock(const PLMBinderDocumentList& items)
 {
     PLMMainWindowController* controller = window();
     PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr;
@@ -67,7 +66,7 @@ bool PLMWindowBookmarksServices::showBinderDocumentsInOtherEditorKeepingItsLock(
         && controller->openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary(items, current, false);
 }
 
-void PLMWindowBookmarksServices::showBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items, bool otherEditor)
+void PLMWindowBookmarks::showBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items, bool otherEditor)
 {
     PLMMainWindowController* controller = window();
     PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr;
@@ -88,14 +87,14 @@ void PLMWindowBookmarksServices::showBinderDocumentsFromBookmarks(const PLMBinde
     editor->setBinderDocuments(items);
 }
 
-void PLMWindowBookmarksServices::goToBinderDocumentInCurrentEditor(const PLMBinderDocumentPointer& item)
+void PLMWindowBookmarks::goToBinderDocumentInCurrentEditor(const PLMBinderDocumentPointer& item)
 {
     PLMMainWindowController* controller = window();
     if (PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr)
         current->goToBinderDocumentWithUniqueID(item->uniqueID());
 }
 
-bool PLMWindowBookmarksServices::loadFileInEditor(const QString& path, Editor editor)
+bool PLMWindowBookmarks::loadFileInEditor(const QString& path, Editor editor)
 {
     PLMMainWindowController* controller = window();
     PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr;
@@ -110,7 +109,7 @@ bool PLMWindowBookmarksServices::loadFileInEditor(const QString& path, Editor ed
     return current->loadMediaFileFromPath(path);
 }
 
-bool PLMWindowBookmarksServices::openBinderDocumentOnCopyholder(const PLMBinderDocumentPointer& item, Editor editor)
+bool PLMWindowBookmarks::openBinderDocumentOnCopyholder(const PLMBinderDocumentPointer& item, Editor editor)
 {
     PLMDocumentViewController* pane = bookmarksEditorOfWindow(window(), editor);
     if (!pane || !item)
@@ -119,7 +118,7 @@ bool PLMWindowBookmarksServices::openBinderDocumentOnCopyholder(const PLMBinderD
     return true;
 }
 
-bool PLMWindowBookmarksServices::loadURLOnCopyholder(const QUrl& url, Editor editor)
+bool PLMWindowBookmarks::loadURLOnCopyholder(const QUrl& url, Editor editor)
 {
     PLMDocumentViewController* pane = bookmarksEditorOfWindow(window(), editor);
     if (!pane)
@@ -128,31 +127,31 @@ bool PLMWindowBookmarksServices::loadURLOnCopyholder(const QUrl& url, Editor edi
     return true;
 }
 
-void PLMWindowBookmarksServices::showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items)
+void PLMWindowBookmarks::showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items)
 {
     if (PLMMainWindowController* controller = window())
         controller->showQuickReferencePanelsForBinderDocuments(items);
 }
 
-void PLMWindowBookmarksServices::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
+void PLMWindowBookmarks::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
 {
     if (PLMMainWindowController* controller = window())
         controller->revealBinderDocumentsInBinder(items);
 }
 
-bool PLMWindowBookmarksServices::openBinderDocumentsInExternalEditor(const PLMBinderDocumentList& items)
+bool PLMWindowBookmarks::openBinderDocumentsInExternalEditor(const PLMBinderDocumentList& items)
 {
     PLMMainWindowController* controller = window();
     return controller && controller->openBinderDocumentsInExternalEditor_appPath(items, QString());
 }
 
-void PLMWindowBookmarksServices::showQuickLookPanelWithURL_title(const QUrl& url, const QString& title)
+void PLMWindowBookmarks::showQuickLookPanelWithURL_title(const QUrl& url, const QString& title)
 {
     if (PLMMainWindowController* controller = window())
         controller->showQuickLookPanelWithURL_title(url, title);
 }
 
-void PLMWindowBookmarksServices::addBackLinkBookmark(
+void PLMWindowBookmarks::addBackLinkBookmark(
     const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring)
 {
     PLMMainWindowController* controller = window();

@@ -1,4 +1,4 @@
-#include "app/document/PLMProjectBookmarksServices.h"
+#include "app/ports/PLMProjectBookmarksPort.h"
 
 namespace {
 
@@ -16,9 +16,9 @@ PLMBookmarksPopoverMaker& bookmarksPopoverMakerSlot()
 
 } // namespace
 
-PLMProjectBookmarksServices::~PLMProjectBookmarksServices() = default;
-PLMBookmarksPanelServices::~PLMBookmarksPanelServices() = default;
-PLMBookmarksPopoverServices::~PLMBookmarksPopoverServices() = default;
+PLMProjectBookmarksPort::~PLMProjectBookmarksPort() = default;
+PLMBookmarksPanelPort::~PLMBookmarksPanelPort() = default;
+PLMBookmarksPopoverPort::~PLMBookmarksPopoverPort() = default;
 
 void setBookmarksPanelMaker(PLMBookmarksPanelMaker maker)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMProjectKeywordsServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMProjectKeywordsPort.h"
 
 #include <functional>
 #include <memory>
@@ -11,16 +12,16 @@ class PLMProjectPort;
 // The keyword views' services of one project document, over the document's own keyword tree; it also
 // keeps the project's keywords panel (made by the installed maker on first need) and closes it with the
 // project.
-class PLM_EXPORT PLMDocumentKeywordsServices : public PLMProjectKeywordsServices {
+class PLM_EXPORT PLMDocumentKeywords : public PLMProjectKeywordsPort {
 public:
-    explicit PLMDocumentKeywordsServices(PLMProjectPort& document);
-    ~PLMDocumentKeywordsServices() override;
+    explicit PLMDocumentKeywords(PLMProjectPort& document);
+    ~PLMDocumentKeywords() override;
 
-    // The window's subclass (PLMWindowKeywordsServices: its selection, its keyword search and its window) when the
+    // The window's subclass (PLMWindowKeywords: its selection, its keyword search and its window) when the
     // window installed its maker (PLMWindowMakers), else this class, which answers as for a project without a window.
-    using Maker = std::function<std::unique_ptr<PLMDocumentKeywordsServices>(PLMProjectPort& document)>;
+    using Maker = std::function<std::unique_ptr<PLMDocumentKeywords>(PLMProjectPort& document)>;
     static void setMaker(Maker maker);
-    static std::unique_ptr<PLMDocumentKeywordsServices> make(PLMProjectPort& document);
+    static std::unique_ptr<PLMDocumentKeywords> make(PLMProjectPort& document);
 
     const PLMKeywordList& keywords() const override;
     QStringList allKeywordStrings() const override;
@@ -41,8 +42,8 @@ public:
     void keywordSearchWithString_type_includesMultipleKeywords(
         const QString& searchString, qint64 type, bool multipleKeywords) override;
     QWidget* projectWindow() const override;
-    PLMKeywordsPanelServices* keywordsPanelCreatingIfNecessary() override;
-    PLMKeywordsPanelServices* keywordsPanel() const { return m_panel.get(); }
+    PLMKeywordsPanelPort* keywordsPanelCreatingIfNecessary() override;
+    PLMKeywordsPanelPort* keywordsPanel() const { return m_panel.get(); }
     QVariantList customMetaDataList() const override;
     void setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
         const QVariantList& values, const QStringList& uuids, const QString& identifier) override;
@@ -52,5 +53,5 @@ public:
 protected:
     PLMProjectPort& m_document;
     std::unique_ptr<PLMProjectKeywordsModel> m_model;
-    std::unique_ptr<PLMKeywordsPanelServices> m_panel;
+    std::unique_ptr<PLMKeywordsPanelPort> m_panel;
 };

@@ -1,4 +1,4 @@
-#include "app/document/PLMDocumentExportServices.h"
+#include "app/document/PLMDocumentExport.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 
@@ -60,107 +60,107 @@ private:
 
 using namespace plmdocumentexport;
 
-PLMDocumentExportServices::PLMDocumentExportServices(PLMProjectPort& document)
+PLMDocumentExport::PLMDocumentExport(PLMProjectPort& document)
     : m_document(document)
 {
 }
 
-PLMDocumentExportServices::~PLMDocumentExportServices() = default;
+PLMDocumentExport::~PLMDocumentExport() = default;
 
 namespace {
 
-PLMDocumentExportServices::Maker& installedExportServicesMaker()
+PLMDocumentExport::Maker& installedExportServicesMaker()
 {
-    static PLMDocumentExportServices::Maker maker;
+    static PLMDocumentExport::Maker maker;
     return maker;
 }
 
 } // namespace
 
-void PLMDocumentExportServices::setMaker(Maker maker)
+void PLMDocumentExport::setMaker(Maker maker)
 {
     installedExportServicesMaker() = std::move(maker);
 }
 
-std::unique_ptr<PLMDocumentExportServices> PLMDocumentExportServices::make(PLMProjectPort& document)
+std::unique_ptr<PLMDocumentExport> PLMDocumentExport::make(PLMProjectPort& document)
 {
     if (const Maker& maker = installedExportServicesMaker())
         return maker(document);
-    return std::make_unique<PLMDocumentExportServices>(document);
+    return std::make_unique<PLMDocumentExport>(document);
 }
 
-QWidget* PLMDocumentExportServices::window() const
+QWidget* PLMDocumentExport::window() const
 {
     // Without the project window's own adapter there is no window to show sheets on.
     return nullptr;
 }
 
-QString PLMDocumentExportServices::packagePath() const
+QString PLMDocumentExport::packagePath() const
 {
     return m_document.projectPath();
 }
 
-std::unique_ptr<PLMExportProgress> PLMDocumentExportServices::makeProgress()
+std::unique_ptr<PLMExportProgress> PLMDocumentExport::makeProgress()
 {
     return std::make_unique<DocumentExportProgress>();
 }
 
-PLMBinderDocumentList PLMDocumentExportServices::exportSelection() const
+PLMBinderDocumentList PLMDocumentExport::exportSelection() const
 {
     return PLMBinderDocumentList();
 }
 
-PLMBinderDocumentList PLMDocumentExportServices::currentSelection() const
+PLMBinderDocumentList PLMDocumentExport::currentSelection() const
 {
     return PLMBinderDocumentList();
 }
 
-PLMBinderDocumentList PLMDocumentExportServices::topLevelBinderDocuments() const
+PLMBinderDocumentList PLMDocumentExport::topLevelBinderDocuments() const
 {
     return m_document.binderController()->contents();
 }
 
-PLMBinderDocumentList PLMDocumentExportServices::allBinderDocuments() const
+PLMBinderDocumentList PLMDocumentExport::allBinderDocuments() const
 {
     return m_document.allBinderDocuments();
 }
 
-bool PLMDocumentExportServices::isRootFolder(const PLMBinderDocumentPointer& item) const
+bool PLMDocumentExport::isRootFolder(const PLMBinderDocumentPointer& item) const
 {
     return PLMBinderController::documentsContainUnmovableRootFolder({item});
 }
 
-QString PLMDocumentExportServices::displayTitle(const PLMBinderDocumentPointer& item) const
+QString PLMDocumentExport::displayTitle(const PLMBinderDocumentPointer& item) const
 {
     return item->displayTitleForMainDocument(&m_document);
 }
 
-std::shared_ptr<JXTextStorage> PLMDocumentExportServices::mainText(const PLMBinderDocumentPointer& item)
+std::shared_ptr<JXTextStorage> PLMDocumentExport::mainText(const PLMBinderDocumentPointer& item)
 {
     return m_document.mainTextStorageForBinderDocument(item);
 }
 
-std::shared_ptr<JXTextStorage> PLMDocumentExportServices::notesText(const PLMBinderDocumentPointer& item)
+std::shared_ptr<JXTextStorage> PLMDocumentExport::notesText(const PLMBinderDocumentPointer& item)
 {
     return m_document.notesTextStorageForBinderDocument(item);
 }
 
-QString PLMDocumentExportServices::synopsisString(const PLMBinderDocumentPointer& item) const
+QString PLMDocumentExport::synopsisString(const PLMBinderDocumentPointer& item) const
 {
     return m_document.synopsisStringForBinderDocument(item);
 }
 
-QString PLMDocumentExportServices::textString(const PLMBinderDocumentPointer& item) const
+QString PLMDocumentExport::textString(const PLMBinderDocumentPointer& item) const
 {
     return m_document.textStringForBinderDocument(item);
 }
 
-QString PLMDocumentExportServices::notesString(const PLMBinderDocumentPointer& item) const
+QString PLMDocumentExport::notesString(const PLMBinderDocumentPointer& item) const
 {
     return m_document.notesStringForBinderDocument(item);
 }
 
-QList<PLMExportSnapshot> PLMDocumentExportServices::snapshots(const PLMBinderDocumentPointer& item)
+QList<PLMExportSnapshot> PLMDocumentExport::snapshots(const PLMBinderDocumentPointer& item)
 {
     QList<PLMExportSnapshot> snapshots;
     PLMSnapshotList records = m_document.snapshotsForBinderDocument_loadTextLazily(item, true);
@@ -172,7 +172,7 @@ QList<PLMExportSnapshot> PLMDocumentExportServices::snapshots(const PLMBinderDoc
     return snapshots;
 }
 
-PLMExportMetaData PLMDocumentExportServices::metaData(const PLMBinderDocumentPointer& item) const
+PLMExportMetaData PLMDocumentExport::metaData(const PLMBinderDocumentPointer& item) const
 {
     PLMExportMetaData data;
     data.created = item->createdDate();
@@ -196,12 +196,12 @@ PLMExportMetaData PLMDocumentExportServices::metaData(const PLMBinderDocumentPoi
     return data;
 }
 
-QString PLMDocumentExportServices::filePath(const PLMBinderDocumentPointer& item) const
+QString PLMDocumentExport::filePath(const PLMBinderDocumentPointer& item) const
 {
     return m_document.filePathForBinderDocument_resolvingAliases(item, false);
 }
 
-bool PLMDocumentExportServices::mayCopyFileOf(const PLMBinderDocumentPointer& item, QString* declined)
+bool PLMDocumentExport::mayCopyFileOf(const PLMBinderDocumentPointer& item, QString* declined)
 {
     if (m_document.mayReadOutsideContentOfBinderDocument(item))
         return true;
@@ -210,37 +210,37 @@ bool PLMDocumentExportServices::mayCopyFileOf(const PLMBinderDocumentPointer& it
     return false;
 }
 
-QVariant PLMDocumentExportServices::UIStateForKey(const QString& key) const
+QVariant PLMDocumentExport::UIStateForKey(const QString& key) const
 {
     return m_document.UIStateForKey(key);
 }
 
-void PLMDocumentExportServices::setUIState(const QVariant& value, const QString& key)
+void PLMDocumentExport::setUIState(const QVariant& value, const QString& key)
 {
     m_document.setUIElementState_forKey(value, key);
 }
 
-QString PLMDocumentExportServices::defaultExportFolder() const
+QString PLMDocumentExport::defaultExportFolder() const
 {
     return m_document.defaultExportFolder();
 }
 
-void PLMDocumentExportServices::setDefaultExportFolder(const QString& folder)
+void PLMDocumentExport::setDefaultExportFolder(const QString& folder)
 {
     m_document.setDefaultExportFolder(folder);
 }
 
-QString PLMDocumentExportServices::authorName() const
+QString PLMDocumentExport::authorName() const
 {
     return PLMUserInformation::sharedUserInformation().fullName();
 }
 
-QVariantMap PLMDocumentExportServices::docAttributesWithPageSettingsFromAttributes(const QVariantMap& attributes) const
+QVariantMap PLMDocumentExport::docAttributesWithPageSettingsFromAttributes(const QVariantMap& attributes) const
 {
     return PLMDocumentPageSettings::docAttributesWithPageSettingsFromAttributes(m_document, attributes);
 }
 
-QVariantMap PLMDocumentExportServices::RTFAttributes() const
+QVariantMap PLMDocumentExport::RTFAttributes() const
 {
     QVariantMap attributes;
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMRTFDoNotExportStyles"))) {
@@ -254,7 +254,7 @@ QVariantMap PLMDocumentExportServices::RTFAttributes() const
     return attributes;
 }
 
-QVariantMap PLMDocumentExportServices::docxAttributesFromAttributes(const QVariantMap& attributes) const
+QVariantMap PLMDocumentExport::docxAttributesFromAttributes(const QVariantMap& attributes) const
 {
     QVariantMap docx = attributes;
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMRTFDoNotExportStyles"))) {
@@ -281,34 +281,34 @@ QVariantMap PLMDocumentExportServices::docxAttributesFromAttributes(const QVaria
     return docx;
 }
 
-QString PLMDocumentExportServices::footnoteMarker() const
+QString PLMDocumentExport::footnoteMarker() const
 {
     return PLMProjectPreferencesController::inspectorFootnoteMarkerForMainDocument(&m_document);
 }
 
-void PLMDocumentExportServices::replaceWebDocumentLinksWithHyperlinks(platform::MutableAttributedString& text) const
+void PLMDocumentExport::replaceWebDocumentLinksWithHyperlinks(platform::MutableAttributedString& text) const
 {
     if (PLMBinderController* binder = m_document.binderController())
         PLMCompilationTextMethods::replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(text, *binder);
 }
 
-void PLMDocumentExportServices::embedLinkedImages(platform::MutableAttributedString& text) const
+void PLMDocumentExport::embedLinkedImages(platform::MutableAttributedString& text) const
 {
     // The project's engine names a picture of an item after the item; it changes nothing of its own here.
     m_document.compileDraftHelper().convertSymbolicLinkImagesInText_allowVectorImages(text, true);
 }
 
-QMap<qint64, platform::Attributes> PLMDocumentExportServices::FCFScriptElementFormats() const
+QMap<qint64, platform::Attributes> PLMDocumentExport::FCFScriptElementFormats() const
 {
     return m_document.FCFScriptElementFormats();
 }
 
-QList<QVariantMap> PLMDocumentExportServices::FDXScriptElements() const
+QList<QVariantMap> PLMDocumentExport::FDXScriptElements() const
 {
     return m_document.FDXScriptElements();
 }
 
-std::optional<QList<QColor>> PLMDocumentExportServices::FDXRevisionColors() const
+std::optional<QList<QColor>> PLMDocumentExport::FDXRevisionColors() const
 {
     QList<QColor> colours;
     // The revision colours' preference keys, which the text views read too.
@@ -319,7 +319,7 @@ std::optional<QList<QColor>> PLMDocumentExportServices::FDXRevisionColors() cons
     return colours;
 }
 
-QString PLMDocumentExportServices::fountainStringFromText(const platform::AttributedString& text) const
+QString PLMDocumentExport::fountainStringFromText(const platform::AttributedString& text) const
 {
     JXScreenplayTextHelper helper;
     const PLMScriptSettings settings = m_document.currentScriptSettings();
@@ -328,7 +328,7 @@ QString PLMDocumentExportServices::fountainStringFromText(const platform::Attrib
     return JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(text, helper, {});
 }
 
-QString PLMDocumentExportServices::multiMarkdownStringFromText(
+QString PLMDocumentExport::multiMarkdownStringFromText(
     const platform::AttributedString& text, bool removeCommentsAndAnnotations, QVariantList* images)
 {
     return PLMCompileDraftHelper::
@@ -336,7 +336,7 @@ QString PLMDocumentExportServices::multiMarkdownStringFromText(
             text, &m_document, false, removeCommentsAndAnnotations, images);
 }
 
-platform::MutableAttributedString PLMDocumentExportServices::richTextConvertedToMultiMarkdown(
+platform::MutableAttributedString PLMDocumentExport::richTextConvertedToMultiMarkdown(
     const platform::AttributedString& text) const
 {
     platform::MutableAttributedString converted(text);
@@ -346,7 +346,7 @@ platform::MutableAttributedString PLMDocumentExportServices::richTextConvertedTo
     return converted;
 }
 
-std::optional<QString> PLMDocumentExportServices::outlinerContentWithCellsSeparatedByString_includingAllColumns(
+std::optional<QString> PLMDocumentExport::outlinerContentWithCellsSeparatedByString_includingAllColumns(
     const QString& separator, bool allColumns) const
 {
     Q_UNUSED(separator);

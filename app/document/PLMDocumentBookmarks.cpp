@@ -1,4 +1,4 @@
-#include "app/document/PLMDocumentBookmarksServices.h"
+#include "app/document/PLMDocumentBookmarks.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
@@ -15,12 +15,12 @@
 
 #include <memory>
 
-PLMDocumentBookmarksServices::PLMDocumentBookmarksServices(PLMProjectPort& document)
+PLMDocumentBookmarks::PLMDocumentBookmarks(PLMProjectPort& document)
     : m_document(document)
 {
 }
 
-PLMDocumentBookmarksServices::~PLMDocumentBookmarksServices()
+PLMDocumentBookmarks::~PLMDocumentBookmarks()
 {
     // The panel's lists refer to these services: they go first.
     m_panel.reset();
@@ -28,83 +28,83 @@ PLMDocumentBookmarksServices::~PLMDocumentBookmarksServices()
 
 namespace {
 
-PLMDocumentBookmarksServices::Maker& installedBookmarksServicesMaker()
+PLMDocumentBookmarks::Maker& installedBookmarksServicesMaker()
 {
-    static PLMDocumentBookmarksServices::Maker maker;
+    static PLMDocumentBookmarks::Maker maker;
     return maker;
 }
 
 } // namespace
 
-void PLMDocumentBookmarksServices::setMaker(Maker maker)
+void PLMDocumentBookmarks::setMaker(Maker maker)
 {
     installedBookmarksServicesMaker() = std::move(maker);
 }
 
-std::unique_ptr<PLMDocumentBookmarksServices> PLMDocumentBookmarksServices::make(PLMProjectPort& document)
+std::unique_ptr<PLMDocumentBookmarks> PLMDocumentBookmarks::make(PLMProjectPort& document)
 {
     if (const Maker& maker = installedBookmarksServicesMaker())
         return maker(document);
-    return std::make_unique<PLMDocumentBookmarksServices>(document);
+    return std::make_unique<PLMDocumentBookmarks>(document);
 }
 
-const void* PLMDocumentBookmarksServices::notificationObject() const
+const void* PLMDocumentBookmarks::notificationObject() const
 {
     return m_document.notificationObject();
 }
 
-QVariantList& PLMDocumentBookmarksServices::projectBookmarks()
+QVariantList& PLMDocumentBookmarks::projectBookmarks()
 {
     return m_document.mutableProjectBookmarks();
 }
 
-void PLMDocumentBookmarksServices::setHasChanges()
+void PLMDocumentBookmarks::setHasChanges()
 {
     m_document.setHasChanges(true);
 }
 
-QString PLMDocumentBookmarksServices::projectPath() const
+QString PLMDocumentBookmarks::projectPath() const
 {
     const QUrl url = m_document.fileURL();
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
-QString PLMDocumentBookmarksServices::uniqueIdentifier() const
+QString PLMDocumentBookmarks::uniqueIdentifier() const
 {
     return m_document.uniqueIdentifier();
 }
 
-PLMBinderDocumentPointer PLMDocumentBookmarksServices::binderDocumentForUniqueID(const QString& uuid) const
+PLMBinderDocumentPointer PLMDocumentBookmarks::binderDocumentForUniqueID(const QString& uuid) const
 {
     return uuid.isEmpty() ? nullptr : m_document.binderDocumentForUniqueID(uuid);
 }
 
-PLMBinderDocumentList PLMDocumentBookmarksServices::allBinderDocuments() const
+PLMBinderDocumentList PLMDocumentBookmarks::allBinderDocuments() const
 {
     return m_document.allBinderDocuments();
 }
 
-PLMBinderDocumentPointer PLMDocumentBookmarksServices::researchFolder() const
+PLMBinderDocumentPointer PLMDocumentBookmarks::researchFolder() const
 {
     return m_document.binderController() ? m_document.binderController()->researchFolder() : nullptr;
 }
 
-PLMBinderDocumentPointer PLMDocumentBookmarksServices::trashFolder() const
+PLMBinderDocumentPointer PLMDocumentBookmarks::trashFolder() const
 {
     return m_document.binderController() ? m_document.binderController()->trashFolder() : nullptr;
 }
 
-QString PLMDocumentBookmarksServices::displayTitleForBinderDocument(const PLMBinderDocumentPointer& item) const
+QString PLMDocumentBookmarks::displayTitleForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     return item ? item->displayTitleForMainDocument(&m_document) : QString();
 }
 
-PLMBinderDocumentList PLMDocumentBookmarksServices::allTextBinderDocumentsExcludingTrashedItems() const
+PLMBinderDocumentList PLMDocumentBookmarks::allTextBinderDocumentsExcludingTrashedItems() const
 {
     return m_document.allTextBinderDocumentsExcludingTrashedItems();
 }
 
-bool PLMDocumentBookmarksServices::moveBinderDocumentsToTrash(const PLMBinderDocumentList& items)
+bool PLMDocumentBookmarks::moveBinderDocumentsToTrash(const PLMBinderDocumentList& items)
 {
     PLMBinderController* binder = m_document.binderController();
     if (!binder || !binder->trashFolder() || items.isEmpty())
@@ -116,50 +116,49 @@ bool PLMDocumentBookmarksServices::moveBinderDocumentsToTrash(const PLMBinderDoc
     return true;
 }
 
-QString PLMDocumentBookmarksServices::textStringForBinderDocument(const PLMBinderDocumentPointer& item) const
+QString PLMDocumentBookmarks::textStringForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     return item ? m_document.textStringForBinderDocument(item) : QString();
 }
 
-QString PLMDocumentBookmarksServices::binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const
+QString PLMDocumentBookmarks::binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     return item && m_document.binderController() ? m_document.binderController()->pathOfBinderDocument(item)
                                                  : QString();
 }
 
-quint64 PLMDocumentBookmarksServices::levelOfBinderDocument(const PLMBinderDocumentPointer& item) const
+quint64 PLMDocumentBookmarks::levelOfBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     return item && m_document.binderController() ? m_document.binderController()->levelOfBinderDocument(item) : 0;
 }
 
-platform::Image PLMDocumentBookmarksServices::iconForBinderDocument(const PLMBinderDocumentPointer& item)
+platform::Image PLMDocumentBookmarks::iconForBinderDocument(const PLMBinderDocumentPointer& item)
 {
     return m_document.iconForBinderDocument(item);
 }
 
-QString PLMDocumentBookmarksServices::synopsisForBinderDocument(const PLMBinderDocumentPointer& item)
+QString PLMDocumentBookmarks::synopsisForBinderDocument(const PLMBinderDocumentPointer& item)
 {
     return item ? m_document.synopsisStringForBinderDocument(item) : QString();
 }
 
-QString PLMDocumentBookmarksServices::placeholderSynopsisForBinderDocument(const PLMBinderDocumentPointer& item)
+QString PLMDocumentBookmarks::placeholderSynopsisForBinderDocument(const PLMBinderDocumentPointer& item)
 {
     return item ? m_document.placeholderSynopsisStringForBinderDocument(item) : QString();
 }
 
-QString PLMDocumentBookmarksServices::filePathForBinderDocument_resolvingAliases(
+QString PLMDocumentBookmarks::filePathForBinderDocument_resolvingAliases(
     const PLMBinderDocumentPointer& item, bool resolve)
 {
     return item ? m_document.filePathForBinderDocument_resolvingAliases(item, resolve) : QString();
 }
 
-void PLMDocumentBookmarksServices::setTitleOfBinderDocumentWithUniqueID_newTitle(
-    const QString& uuid, const QString& title)
+void PLMDocumentBookmarks::setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title)
 {
     m_document.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
 }
 
-bool PLMDocumentBookmarksServices::containsSourceOfDrag(const platform::DraggingInfo& info) const
+bool PLMDocumentBookmarks::containsSourceOfDrag(const platform::DraggingInfo& info) const
 {
     // The bookmarks panel floats in a window of its own.
     const auto* source = qobject_cast<const QWidget*>(info.source.data());
@@ -168,43 +167,43 @@ bool PLMDocumentBookmarksServices::containsSourceOfDrag(const platform::Dragging
     return m_document.containsSourceOfDrag(info);
 }
 
-bool PLMDocumentBookmarksServices::isFullScreen() const
+bool PLMDocumentBookmarks::isFullScreen() const
 {
     const PLMCompositionModeServices* composition = compositionModeOfDocument(m_document);
     return composition && composition->isShowing();
 }
 
-bool PLMDocumentBookmarksServices::isMainWindowHiddenByFullScreenCompositionWindow() const
+bool PLMDocumentBookmarks::isMainWindowHiddenByFullScreenCompositionWindow() const
 {
     return m_document.projectCommands().isMainWindowHiddenByFullScreenCompositionWindow();
 }
 
-QString PLMDocumentBookmarksServices::bookmarksDefaultFolderUUID() const
+QString PLMDocumentBookmarks::bookmarksDefaultFolderUUID() const
 {
     return m_document.bookmarksDefaultFolderUUID();
 }
 
-void PLMDocumentBookmarksServices::setBookmarksDefaultFolderUUID(const QString& uuid)
+void PLMDocumentBookmarks::setBookmarksDefaultFolderUUID(const QString& uuid)
 {
     m_document.setBookmarksDefaultFolderUUID(uuid);
 }
 
-PLMBinderDocumentPointer PLMDocumentBookmarksServices::bookmarksDefaultFolder() const
+PLMBinderDocumentPointer PLMDocumentBookmarks::bookmarksDefaultFolder() const
 {
     return m_document.bookmarksDefaultFolder();
 }
 
-bool PLMDocumentBookmarksServices::suppressBookmarksFolderCheck() const
+bool PLMDocumentBookmarks::suppressBookmarksFolderCheck() const
 {
     return m_document.suppressBookmarksFolderCheck();
 }
 
-void PLMDocumentBookmarksServices::setSuppressBookmarksFolderCheck(bool suppress)
+void PLMDocumentBookmarks::setSuppressBookmarksFolderCheck(bool suppress)
 {
     m_document.setSuppressBookmarksFolderCheck(suppress);
 }
 
-PLMBinderDocumentPointer PLMDocumentBookmarksServices::insertNewDocumentInParent_atIndex(
+PLMBinderDocumentPointer PLMDocumentBookmarks::insertNewDocumentInParent_atIndex(
     const PLMBinderDocumentPointer& parent, qsizetype index)
 {
     PLMBinderController* binder = m_document.binderController();
@@ -217,31 +216,30 @@ PLMBinderDocumentPointer PLMDocumentBookmarksServices::insertNewDocumentInParent
     return item;
 }
 
-QWidget* PLMDocumentBookmarksServices::projectWindow() const
+QWidget* PLMDocumentBookmarks::projectWindow() const
 {
     return nullptr;
 }
 
-quint64 PLMDocumentBookmarksServices::documentSplitType() const
+quint64 PLMDocumentBookmarks::documentSplitType() const
 {
     return 0;
 }
 
-bool PLMDocumentBookmarksServices::openBinderDocumentsInEditor(const PLMBinderDocumentList& items, Editor editor)
+bool PLMDocumentBookmarks::openBinderDocumentsInEditor(const PLMBinderDocumentList& items, Editor editor)
 {
     Q_UNUSED(items);
     Q_UNUSED(editor);
     return false;
 }
 
-bool PLMDocumentBookmarksServices::showBinderDocumentsInOtherEditorKeepingItsLock(const PLMBinderDocumentList& items)
+bool PLMDocumentBookmarks::showBinderDocumentsInOtherEditorKeepingItsLock(const PLMBinderDocumentList& items)
 {
     Q_UNUSED(items);
     return false;
 }
 
-bool PLMDocumentBookmarksServices::writeBinderItemsDrag(
-    QMimeData& data, const PLMBinderDocumentList& items, QObject* source)
+bool PLMDocumentBookmarks::writeBinderItemsDrag(QMimeData& data, const PLMBinderDocumentList& items, QObject* source)
 {
     PLMBinderController* binder = m_document.binderController();
     if (!binder || items.isEmpty())
@@ -257,87 +255,86 @@ bool PLMDocumentBookmarksServices::writeBinderItemsDrag(
     return true;
 }
 
-void PLMDocumentBookmarksServices::binderItemsDragEnded(quint64 operation, QObject* source)
+void PLMDocumentBookmarks::binderItemsDragEnded(quint64 operation, QObject* source)
 {
     if (PLMBinderController* binder = m_document.binderController())
         binder->draggingSession_endedWithOperation_source(operation, source);
 }
 
-void PLMDocumentBookmarksServices::showBinderDocumentsFromBookmarks(
-    const PLMBinderDocumentList& items, bool otherEditor)
+void PLMDocumentBookmarks::showBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items, bool otherEditor)
 {
     Q_UNUSED(items);
     Q_UNUSED(otherEditor);
 }
 
-void PLMDocumentBookmarksServices::goToBinderDocumentInCurrentEditor(const PLMBinderDocumentPointer& item)
+void PLMDocumentBookmarks::goToBinderDocumentInCurrentEditor(const PLMBinderDocumentPointer& item)
 {
     Q_UNUSED(item);
 }
 
-bool PLMDocumentBookmarksServices::loadFileInEditor(const QString& path, Editor editor)
+bool PLMDocumentBookmarks::loadFileInEditor(const QString& path, Editor editor)
 {
     Q_UNUSED(path);
     Q_UNUSED(editor);
     return false;
 }
 
-bool PLMDocumentBookmarksServices::openBinderDocumentOnCopyholder(const PLMBinderDocumentPointer& item, Editor editor)
+bool PLMDocumentBookmarks::openBinderDocumentOnCopyholder(const PLMBinderDocumentPointer& item, Editor editor)
 {
     Q_UNUSED(item);
     Q_UNUSED(editor);
     return false;
 }
 
-bool PLMDocumentBookmarksServices::loadURLOnCopyholder(const QUrl& url, Editor editor)
+bool PLMDocumentBookmarks::loadURLOnCopyholder(const QUrl& url, Editor editor)
 {
     Q_UNUSED(url);
     Q_UNUSED(editor);
     return false;
 }
 
-void PLMDocumentBookmarksServices::showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items)
+void PLMDocumentBookmarks::showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items)
 {
     Q_UNUSED(items);
 }
 
-void PLMDocumentBookmarksServices::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
+void PLMDocumentBookmarks::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
 {
     m_document.showQuickReferencePanelWithProjectBookmarkAtIndex(index);
 }
 
-void PLMDocumentBookmarksServices::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
+void PLMDocumentBookmarks::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
 {
     Q_UNUSED(items);
 }
 
-bool PLMDocumentBookmarksServices::openBinderDocumentsInExternalEditor(const PLMBinderDocumentList& items)
+bool PLMDocumentBookmarks::openBinderDocumentsInExternalEditor(const PLMBinderDocumentList& items)
 {
     Q_UNUSED(items);
     return false;
 }
 
-void PLMDocumentBookmarksServices::showQuickLookPanelWithURL_title(const QUrl& url, const QString& title)
+void PLMDocumentBookmarks::showQuickLookPanelWithURL_title(const QUrl& url, const QString& title)
 {
     Q_UNUSED(url);
     Q_UNUSED(title);
 }
 
-void PLMDocumentBookmarksServices::addBackLinkBookmark(
+void PLMDocumentBookmarks::addBackLinkBookmark(
     const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring)
 {
     Q_UNUSED(target);
     Q_UNUSED(referring);
 }
 
-void PLMDocumentBookmarksServices::showBinderDocumentsInCompositionWindow(const PLMBinderDocumentList& items)
+void PLMDocumentBookmarks::showBinderDocumentsInCompositionWindow(const PLMBinderDocumentList& items)
 {
     PLMCompositionModeServices* composition = compositionModeOfDocument(m_document);
     if (composition && composition->isShowing() && !items.isEmpty())
         composition->showBinderDocuments(items);
 }
 
-PLMBookmarksPanelServices* PLMDocumentBookmarksServices::bookmarksPanelCreatingIfNecessary()
+PLMBookmarksPanelPort* PLMDocumentBookmarks::bookmarksPanelCreatingIfNecessary()
 {
     if (!m_panel && bookmarksPanelMaker())
         m_panel = bookmarksPanelMaker()(*this);

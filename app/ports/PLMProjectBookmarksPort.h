@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
 #include "platform/appkit/Image.h"
 
 #include <QList>
@@ -11,6 +10,10 @@
 
 #include <functional>
 #include <memory>
+
+class PLMBinderDocument;
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 class QMimeData;
 class QObject;
@@ -39,13 +42,13 @@ inline const QString PLMPasteboardTypeBookmarkCopyPaste
 // panel, 3 the current editor's copyholder.
 inline const QString PLMBookmarksDoubleClickOpenMode = QStringLiteral("PLMBookmarksDoubleClickOpenMode");
 
-class PLMBookmarksPanelServices;
+class PLMBookmarksPanelPort;
 
 // What the bookmark lists (the toolbar's bookmarks pop-over, the bookmarks panel, the inspector and the
 // quick reference panels) need of a project and of its window. The project document owns one.
-class PLM_EXPORT PLMProjectBookmarksServices {
+class PLM_EXPORT PLMProjectBookmarksPort {
 public:
-    virtual ~PLMProjectBookmarksServices();
+    virtual ~PLMProjectBookmarksPort();
 
     // --- The project -------------------------------------------------------------------------------------
     virtual const void* notificationObject() const = 0;
@@ -157,14 +160,14 @@ public:
     virtual void showBinderDocumentsInCompositionWindow(const PLMBinderDocumentList& items) = 0;
 
     // The floating bookmarks panel, made on first need.
-    virtual PLMBookmarksPanelServices* bookmarksPanelCreatingIfNecessary() = 0;
-    virtual PLMBookmarksPanelServices* bookmarksPanel() const = 0;
+    virtual PLMBookmarksPanelPort* bookmarksPanelCreatingIfNecessary() = 0;
+    virtual PLMBookmarksPanelPort* bookmarksPanel() const = 0;
 };
 
 // The floating bookmarks panel of one project.
-class PLM_EXPORT PLMBookmarksPanelServices {
+class PLM_EXPORT PLMBookmarksPanelPort {
 public:
-    virtual ~PLMBookmarksPanelServices();
+    virtual ~PLMBookmarksPanelPort();
     virtual QWidget* window() const = 0;
     virtual bool isVisible() const = 0;
     virtual bool isKeyWindow() const = 0;
@@ -173,17 +176,17 @@ public:
 };
 
 // The view of the toolbar's bookmarks pop-over: the pop-over stays open while its list takes a drag.
-class PLM_EXPORT PLMBookmarksPopoverServices {
+class PLM_EXPORT PLMBookmarksPopoverPort {
 public:
-    virtual ~PLMBookmarksPopoverServices();
+    virtual ~PLMBookmarksPopoverPort();
     virtual bool isAcceptingDrag() const = 0;
 };
 
 // Makers of the bookmark views, installed once by the program at start: the panel, and the view of the
 // toolbar's bookmarks pop-over (whose selection follows the panel's). Without them there is no panel and
 // the pop-over lists the bookmarks' titles only.
-using PLMBookmarksPanelMaker = std::function<std::unique_ptr<PLMBookmarksPanelServices>(PLMProjectBookmarksServices&)>;
-using PLMBookmarksPopoverMaker = std::function<std::unique_ptr<platform::ViewController>(PLMProjectBookmarksServices&)>;
+using PLMBookmarksPanelMaker = std::function<std::unique_ptr<PLMBookmarksPanelPort>(PLMProjectBookmarksPort&)>;
+using PLMBookmarksPopoverMaker = std::function<std::unique_ptr<platform::ViewController>(PLMProjectBookmarksPort&)>;
 PLM_EXPORT void setBookmarksPanelMaker(PLMBookmarksPanelMaker maker);
 PLM_EXPORT const PLMBookmarksPanelMaker& bookmarksPanelMaker();
 PLM_EXPORT void setBookmarksPopoverMaker(PLMBookmarksPopoverMaker maker);

@@ -1,4 +1,4 @@
-#include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/document/PLMDocumentKeywords.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
@@ -8,14 +8,14 @@
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include <QFileInfo>
 
-PLMDocumentKeywordsServices::PLMDocumentKeywordsServices(PLMProjectPort& document)
+PLMDocumentKeywords::PLMDocumentKeywords(PLMProjectPort& document)
     : m_document(document)
     , m_model(std::make_unique<PLMProjectKeywordsModel>(
           static_cast<PLMMetadataProjectPort&>(document), document.projectContents().keywords))
 {
 }
 
-PLMDocumentKeywordsServices::~PLMDocumentKeywordsServices()
+PLMDocumentKeywords::~PLMDocumentKeywords()
 {
     // The panel's views refer to these services: they go first.
     m_panel.reset();
@@ -23,103 +23,103 @@ PLMDocumentKeywordsServices::~PLMDocumentKeywordsServices()
 
 namespace {
 
-PLMDocumentKeywordsServices::Maker& installedKeywordsServicesMaker()
+PLMDocumentKeywords::Maker& installedKeywordsServicesMaker()
 {
-    static PLMDocumentKeywordsServices::Maker maker;
+    static PLMDocumentKeywords::Maker maker;
     return maker;
 }
 
 } // namespace
 
-void PLMDocumentKeywordsServices::setMaker(Maker maker)
+void PLMDocumentKeywords::setMaker(Maker maker)
 {
     installedKeywordsServicesMaker() = std::move(maker);
 }
 
-std::unique_ptr<PLMDocumentKeywordsServices> PLMDocumentKeywordsServices::make(PLMProjectPort& document)
+std::unique_ptr<PLMDocumentKeywords> PLMDocumentKeywords::make(PLMProjectPort& document)
 {
     if (const Maker& maker = installedKeywordsServicesMaker())
         return maker(document);
-    return std::make_unique<PLMDocumentKeywordsServices>(document);
+    return std::make_unique<PLMDocumentKeywords>(document);
 }
 
-const PLMKeywordList& PLMDocumentKeywordsServices::keywords() const
+const PLMKeywordList& PLMDocumentKeywords::keywords() const
 {
     return m_document.projectContents().keywords;
 }
 
-QStringList PLMDocumentKeywordsServices::allKeywordStrings() const
+QStringList PLMDocumentKeywords::allKeywordStrings() const
 {
     return m_model->allKeywordStrings();
 }
 
-PLMKeywordList& PLMDocumentKeywordsServices::keywordRoots()
+PLMKeywordList& PLMDocumentKeywords::keywordRoots()
 {
     return m_document.projectContents().keywords;
 }
 
-const void* PLMDocumentKeywordsServices::notificationObject() const
+const void* PLMDocumentKeywords::notificationObject() const
 {
     return m_document.notificationObject();
 }
 
-platform::UndoManager* PLMDocumentKeywordsServices::undoManager()
+platform::UndoManager* PLMDocumentKeywords::undoManager()
 {
     return m_document.undoManager();
 }
 
-void PLMDocumentKeywordsServices::setHasChanges()
+void PLMDocumentKeywords::setHasChanges()
 {
     m_document.setHasChanges(true);
 }
 
-PLMBinderDocumentList PLMDocumentKeywordsServices::allBinderDocuments() const
+PLMBinderDocumentList PLMDocumentKeywords::allBinderDocuments() const
 {
     return m_document.allBinderDocuments();
 }
 
-PLMBinderDocumentPointer PLMDocumentKeywordsServices::binderDocumentForUniqueID(const QString& uuid) const
+PLMBinderDocumentPointer PLMDocumentKeywords::binderDocumentForUniqueID(const QString& uuid) const
 {
     return m_document.binderDocumentForUniqueID(uuid);
 }
 
-QString PLMDocumentKeywordsServices::uniqueIdentifier() const
+QString PLMDocumentKeywords::uniqueIdentifier() const
 {
     return m_document.uniqueIdentifier();
 }
 
-QString PLMDocumentKeywordsServices::projectFileName() const
+QString PLMDocumentKeywords::projectFileName() const
 {
     const QUrl url = m_document.fileURL();
     return url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : QString();
 }
 
-QList<qint64> PLMDocumentKeywordsServices::keywordExpandedItemIDs() const
+QList<qint64> PLMDocumentKeywords::keywordExpandedItemIDs() const
 {
     return m_document.crossPlatformUIStates().keywordExpandedItemIDs;
 }
 
-void PLMDocumentKeywordsServices::setKeywordExpandedItemIDs(const QList<qint64>& identifiers)
+void PLMDocumentKeywords::setKeywordExpandedItemIDs(const QList<qint64>& identifiers)
 {
     m_document.crossPlatformUIStates().keywordExpandedItemIDs = identifiers;
 }
 
-QVariant PLMDocumentKeywordsServices::UIStateForKey(const QString& key) const
+QVariant PLMDocumentKeywords::UIStateForKey(const QString& key) const
 {
     return m_document.UIStateForKey(key);
 }
 
-void PLMDocumentKeywordsServices::setUIElementState_forKey(const QVariant& value, const QString& key)
+void PLMDocumentKeywords::setUIElementState_forKey(const QVariant& value, const QString& key)
 {
     m_document.setUIElementState_forKey(value, key);
 }
 
-PLMBinderDocumentList PLMDocumentKeywordsServices::currentSelectionIncludingAllEditorDocuments() const
+PLMBinderDocumentList PLMDocumentKeywords::currentSelectionIncludingAllEditorDocuments() const
 {
     return PLMBinderDocumentList();
 }
 
-void PLMDocumentKeywordsServices::keywordSearchWithString_type_includesMultipleKeywords(
+void PLMDocumentKeywords::keywordSearchWithString_type_includesMultipleKeywords(
     const QString& searchString, qint64 type, bool multipleKeywords)
 {
     Q_UNUSED(searchString);
@@ -127,35 +127,35 @@ void PLMDocumentKeywordsServices::keywordSearchWithString_type_includesMultipleK
     Q_UNUSED(multipleKeywords);
 }
 
-QWidget* PLMDocumentKeywordsServices::projectWindow() const
+QWidget* PLMDocumentKeywords::projectWindow() const
 {
     return nullptr;
 }
 
-PLMKeywordsPanelServices* PLMDocumentKeywordsServices::keywordsPanelCreatingIfNecessary()
+PLMKeywordsPanelPort* PLMDocumentKeywords::keywordsPanelCreatingIfNecessary()
 {
     if (!m_panel && keywordsPanelMaker())
         m_panel = keywordsPanelMaker()(*this);
     return m_panel.get();
 }
 
-QVariantList PLMDocumentKeywordsServices::customMetaDataList() const
+QVariantList PLMDocumentKeywords::customMetaDataList() const
 {
     return m_document.customMetaDataList();
 }
 
-void PLMDocumentKeywordsServices::setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
+void PLMDocumentKeywords::setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
     const QVariantList& values, const QStringList& uuids, const QString& identifier)
 {
     m_document.setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(values, uuids, identifier);
 }
 
-void PLMDocumentKeywordsServices::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
+void PLMDocumentKeywords::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
 {
     m_document.orderFrontProjectSettingsSheetWithSelectedTab(tab);
 }
 
-void PLMDocumentKeywordsServices::orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier)
+void PLMDocumentKeywords::orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier)
 {
     m_document.orderFrontProjectSettingsSheetForCustomMetaDataWithKey(identifier);
 }

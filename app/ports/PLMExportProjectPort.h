@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
 
 #include "platform/text/AttributedString.h"
 #include "platform/text/Attributes.h"
@@ -17,6 +16,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class PLMBinderDocument;
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 class JXTextStorage;
 class QWidget;
@@ -54,9 +57,9 @@ public:
 
 // What the export of files, outlines and annotations asks of its project. The project document implements
 // it; tests may fake it.
-class PLM_EXPORT PLMExportProjectServices {
+class PLM_EXPORT PLMExportProjectPort {
 public:
-    virtual ~PLMExportProjectServices();
+    virtual ~PLMExportProjectPort();
 
     // --- The window and the package
     // The project window, for sheets and alerts; null headless.
@@ -125,9 +128,9 @@ public:
 };
 
 // The export commands of one project, made by the maker installed at launch; the project document owns it.
-class PLM_EXPORT PLMExportControllerServices {
+class PLM_EXPORT PLMExportControllerPort {
 public:
-    virtual ~PLMExportControllerServices();
+    virtual ~PLMExportControllerPort();
 
     virtual void exportFiles() = 0;
     virtual void exportAsOPML() = 0;
@@ -135,6 +138,6 @@ public:
     virtual void exportAnnotations() = 0;
 };
 
-using PLMExportControllerMaker = std::function<std::unique_ptr<PLMExportControllerServices>(PLMExportProjectServices&)>;
+using PLMExportControllerMaker = std::function<std::unique_ptr<PLMExportControllerPort>(PLMExportProjectPort&)>;
 PLM_EXPORT void setExportControllerMaker(PLMExportControllerMaker maker);
 PLM_EXPORT const PLMExportControllerMaker& exportControllerMaker();

@@ -1,8 +1,8 @@
-#include "app/document/PLMExportServices.h"
+#include "app/ports/PLMExportProjectPort.h"
 
 PLMExportProgress::~PLMExportProgress() = default;
-PLMExportProjectServices::~PLMExportProjectServices() = default;
-PLMExportControllerServices::~PLMExportControllerServices() = default;
+PLMExportProjectPort::~PLMExportProjectPort() = default;
+PLMExportControllerPort::~PLMExportControllerPort() = default;
 
 namespace {
 

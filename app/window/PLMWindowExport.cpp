@@ -1,4 +1,4 @@
-#include "app/window/PLMWindowExportServices.h"
+#include "app/window/PLMWindowExport.h"
 
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
@@ -16,30 +16,30 @@ PLMMainWindowController* exportWindowOf(const PLMProjectPort& document)
 
 void PLMWindowMakers::installExportServicesMaker()
 {
-    PLMDocumentExportServices::setMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMDocumentExportServices> {
-        return std::make_unique<PLMWindowExportServices>(document);
+    PLMDocumentExport::setMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMDocumentExport> {
+        return std::make_unique<PLMWindowExport>(document);
     });
 }
 
-QWidget* PLMWindowExportServices::window() const
+QWidget* PLMWindowExport::window() const
 {
     PLMMainWindowController* window = exportWindowOf(m_document);
     return window && window->isWindowLoaded() ? window->window() : nullptr;
 }
 
-PLMBinderDocumentList PLMWindowExportServices::exportSelection() const
+PLMBinderDocumentList PLMWindowExport::exportSelection() const
 {
     PLMMainWindowController* window = exportWindowOf(m_document);
     return window ? window->currentSelectionIncludingAllEditorDocuments() : PLMBinderDocumentList();
 }
 
-PLMBinderDocumentList PLMWindowExportServices::currentSelection() const
+PLMBinderDocumentList PLMWindowExport::currentSelection() const
 {
     PLMMainWindowController* window = exportWindowOf(m_document);
     return window ? window->currentSelection() : PLMBinderDocumentList();
 }
 
-std::optional<QString> PLMWindowExportServices::outlinerContentWithCellsSeparatedByString_includingAllColumns(
+std::optional<QString> PLMWindowExport::outlinerContentWithCellsSeparatedByString_includingAllColumns(
     const QString& separator, bool allColumns) const
 {
     PLMMainWindowController* window = exportWindowOf(m_document);

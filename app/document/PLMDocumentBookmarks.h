@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMProjectBookmarksServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMProjectBookmarksPort.h"
 
 #include <functional>
 #include <memory>
@@ -10,17 +11,17 @@ class PLMProjectPort;
 
 // The bookmark views' services of one project document, over the document's own project bookmarks and its
 // window; it also keeps the project's bookmarks panel (made by the installed maker on first need).
-class PLM_EXPORT PLMDocumentBookmarksServices : public PLMProjectBookmarksServices {
+class PLM_EXPORT PLMDocumentBookmarks : public PLMProjectBookmarksPort {
 public:
-    explicit PLMDocumentBookmarksServices(PLMProjectPort& document);
-    ~PLMDocumentBookmarksServices() override;
+    explicit PLMDocumentBookmarks(PLMProjectPort& document);
+    ~PLMDocumentBookmarks() override;
 
-    // The window's subclass (PLMWindowBookmarksServices: the editors, the copyholders, the panels and the binder of its
+    // The window's subclass (PLMWindowBookmarks: the editors, the copyholders, the panels and the binder of its
     // window) when the window installed its maker (PLMWindowMakers), else this class, which answers as for a project
     // without a window.
-    using Maker = std::function<std::unique_ptr<PLMDocumentBookmarksServices>(PLMProjectPort& document)>;
+    using Maker = std::function<std::unique_ptr<PLMDocumentBookmarks>(PLMProjectPort& document)>;
     static void setMaker(Maker maker);
-    static std::unique_ptr<PLMDocumentBookmarksServices> make(PLMProjectPort& document);
+    static std::unique_ptr<PLMDocumentBookmarks> make(PLMProjectPort& document);
 
     const void* notificationObject() const override;
     QVariantList& projectBookmarks() override;
@@ -72,10 +73,10 @@ public:
     void addBackLinkBookmark(
         const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring) override;
     void showBinderDocumentsInCompositionWindow(const PLMBinderDocumentList& items) override;
-    PLMBookmarksPanelServices* bookmarksPanelCreatingIfNecessary() override;
-    PLMBookmarksPanelServices* bookmarksPanel() const override { return m_panel.get(); }
+    PLMBookmarksPanelPort* bookmarksPanelCreatingIfNecessary() override;
+    PLMBookmarksPanelPort* bookmarksPanel() const override { return m_panel.get(); }
 
 protected:
     PLMProjectPort& m_document;
-    std::unique_ptr<PLMBookmarksPanelServices> m_panel;
+    std::unique_ptr<PLMBookmarksPanelPort> m_panel;
 };

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/document/PLMDocumentBookmarksServices.h"
+#include "app/document/PLMDocumentBookmarks.h"
 
 class PLMMainWindowController;
 
 // The project window's part of the project's bookmarks adapter: the editors, the copyholders, the panels and the binder
 // of its window. The document makes it through the maker PLMWindowMakers installs.
-class PLM_EXPORT PLMWindowBookmarksServices : public PLMDocumentBookmarksServices {
+class PLM_EXPORT PLMWindowBookmarks : public PLMDocumentBookmarks {
 public:
-    using PLMDocumentBookmarksServices::PLMDocumentBookmarksServices;
+    using PLMDocumentBookmarks::PLMDocumentBookmarks;
 
     QWidget* projectWindow() const override;
     quint64 documentSplitType() const override;

@@ -1,4 +1,4 @@
-#include "app/window/PLMWindowKeywordsServices.h"
+#include "app/window/PLMWindowKeywords.h"
 
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMSearchResultsPort.h"
@@ -7,18 +7,18 @@
 
 void PLMWindowMakers::installKeywordsServicesMaker()
 {
-    PLMDocumentKeywordsServices::setMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMDocumentKeywordsServices> {
-        return std::make_unique<PLMWindowKeywordsServices>(document);
+    PLMDocumentKeywords::setMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMDocumentKeywords> {
+        return std::make_unique<PLMWindowKeywords>(document);
     });
 }
 
-PLMBinderDocumentList PLMWindowKeywordsServices::currentSelectionIncludingAllEditorDocuments() const
+PLMBinderDocumentList PLMWindowKeywords::currentSelectionIncludingAllEditorDocuments() const
 {
     auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
     return window ? window->currentSelectionIncludingAllEditorDocuments() : PLMBinderDocumentList();
 }
 
-void PLMWindowKeywordsServices::keywordSearchWithString_type_includesMultipleKeywords(
+void PLMWindowKeywords::keywordSearchWithString_type_includesMultipleKeywords(
     const QString& searchString, qint64 type, bool multipleKeywords)
 {
     auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
@@ -26,7 +26,7 @@ void PLMWindowKeywordsServices::keywordSearchWithString_type_includesMultipleKey
         search->keywordSearchWithString_type_includesMultipleKeywords(searchString, type, multipleKeywords);
 }
 
-QWidget* PLMWindowKeywordsServices::projectWindow() const
+QWidget* PLMWindowKeywords::projectWindow() const
 {
     auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
     return window ? window->window() : nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
 #include "framework/corkboard/PLMKeywordFormatter.h"
 
 #include <QString>
@@ -9,6 +8,10 @@
 
 #include <functional>
 #include <memory>
+
+class PLMBinderDocument;
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 class PLMProjectKeywordsModel;
 class QWidget;
@@ -33,14 +36,14 @@ inline const QString PLMKeywordsControllerKey = QStringLiteral("KeywordsControll
 inline const QString PLMPasteboardTypeKeywordsCopyPaste
     = QStringLiteral("com.quorvane.plumener.pasteboard.private-keywords-copy-paste");
 
-class PLMKeywordsPanelServices;
+class PLMKeywordsPanelPort;
 
 // What the keyword views (the project keywords panel and pop-over, the inspector's keyword list and custom
 // metadata pane) need of a project: its keyword tree and model, undo, UI state, its items, its window's
 // selection and search, and the custom metadata fields. The project document owns one.
-class PLM_EXPORT PLMProjectKeywordsServices : public PLMKeywordFormatterSource {
+class PLM_EXPORT PLMProjectKeywordsPort : public PLMKeywordFormatterSource {
 public:
-    ~PLMProjectKeywordsServices() override;
+    ~PLMProjectKeywordsPort() override;
 
     virtual PLMProjectKeywordsModel& keywordsModel() = 0;
     // The project's own root list: edits change the project's tree.
@@ -69,7 +72,7 @@ public:
     virtual QWidget* projectWindow() const = 0;
 
     // The project keywords panel, made on first need.
-    virtual PLMKeywordsPanelServices* keywordsPanelCreatingIfNecessary() = 0;
+    virtual PLMKeywordsPanelPort* keywordsPanelCreatingIfNecessary() = 0;
     void toggleKeywordsPanelVisible();
     void showKeywordsPanelAndRevealKeywordWithID(qint64 keywordID);
 
@@ -83,9 +86,9 @@ public:
 };
 
 // The floating project keywords panel of one project.
-class PLM_EXPORT PLMKeywordsPanelServices {
+class PLM_EXPORT PLMKeywordsPanelPort {
 public:
-    virtual ~PLMKeywordsPanelServices();
+    virtual ~PLMKeywordsPanelPort();
     virtual QWidget* window() const = 0;
     virtual bool isVisible() const = 0;
     virtual void showPanel() = 0;
@@ -96,8 +99,8 @@ public:
 // Makers of the keyword views, installed once by the program at start: the panel, and the view of the
 // toolbar's keywords pop-over (paired with the panel's so that both stay in step). Without them there is
 // no panel and the pop-over shows nothing.
-using PLMKeywordsPanelMaker = std::function<std::unique_ptr<PLMKeywordsPanelServices>(PLMProjectKeywordsServices&)>;
-using PLMKeywordsPopoverMaker = std::function<std::unique_ptr<platform::ViewController>(PLMProjectKeywordsServices&)>;
+using PLMKeywordsPanelMaker = std::function<std::unique_ptr<PLMKeywordsPanelPort>(PLMProjectKeywordsPort&)>;
+using PLMKeywordsPopoverMaker = std::function<std::unique_ptr<platform::ViewController>(PLMProjectKeywordsPort&)>;
 PLM_EXPORT void setKeywordsPanelMaker(PLMKeywordsPanelMaker maker);
 PLM_EXPORT const PLMKeywordsPanelMaker& keywordsPanelMaker();
 PLM_EXPORT void setKeywordsPopoverMaker(PLMKeywordsPopoverMaker maker);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/projectfiles/PLMXMLGenerator.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "platform/appkit/Image.h"
 
 #include <QDateTime>
@@ -19,11 +19,11 @@ class AttributedString;
 // The project's snapshot store as the snapshot views use it: an item's snapshot folder, its records and
 // their texts, taking a snapshot and rolling the item's text back to one. Items are found by UUID, so a
 // deleted item reads as none.
-class PLM_EXPORT PLMSnapshotStoreServices {
+class PLM_EXPORT PLMSnapshotStorePort {
 public:
     using Item = std::shared_ptr<PLMBinderDocument>;
 
-    virtual ~PLMSnapshotStoreServices();
+    virtual ~PLMSnapshotStorePort();
 
     // The package path (empty for a project never saved) and the object the project's notifications carry.
     virtual QString projectPath() const = 0;
@@ -63,7 +63,7 @@ public:
     // The item's own title (not its display title); empty without one.
     virtual QString titleOfBinderDocument(const Item& item) const { return displayTitleForBinderDocument(item); }
     // The item's snapshot search strings, read from its "snapshot.indexes" on first need.
-    virtual PLMSnapshotSearchStringsTable snapshotSearchIndexStringsForBinderDocument(const Item&) { return {}; }
+    virtual PLMSnapshotSearchStringsTable snapshotSearchIndexStringsForBinderDocument(const Item& item) = 0;
     // Stores one snapshot's search strings (null strings are left as they are).
     virtual void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
         const Item&, const QDateTime&, const QString&, const QString&, const QString&)

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/document/PLMSnapshotStoreServices.h"
+#include "app/ports/PLMSnapshotStorePort.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
 
 class PLMProjectPort;
 
 // The snapshot store services of one project document.
-class PLM_EXPORT PLMDocumentSnapshotStoreServices : public PLMSnapshotStoreServices {
+class PLM_EXPORT PLMDocumentSnapshotStore : public PLMSnapshotStorePort {
 public:
-    explicit PLMDocumentSnapshotStoreServices(PLMProjectPort& document);
+    explicit PLMDocumentSnapshotStore(PLMProjectPort& document);
 
     QString projectPath() const override;
     const void* notificationObject() const override;

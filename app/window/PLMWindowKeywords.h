@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/document/PLMDocumentKeywords.h"
 
 // The project window's part of the project's keywords adapter: its selection, its keyword search and its window. The
 // document makes it through the maker PLMWindowMakers installs.
-class PLM_EXPORT PLMWindowKeywordsServices : public PLMDocumentKeywordsServices {
+class PLM_EXPORT PLMWindowKeywords : public PLMDocumentKeywords {
 public:
-    using PLMDocumentKeywordsServices::PLMDocumentKeywordsServices;
+    using PLMDocumentKeywords::PLMDocumentKeywords;
 
     PLMBinderDocumentList currentSelectionIncludingAllEditorDocuments() const override;
     void keywordSearchWithString_type_includesMultipleKeywords(

@@ -1,4 +1,4 @@
-#include "app/document/PLMProjectKeywordsServices.h"
+#include "app/ports/PLMProjectKeywordsPort.h"
 
 namespace {
 
@@ -16,12 +16,12 @@ PLMKeywordsPopoverMaker& popoverMakerSlot()
 
 } // namespace
 
-PLMProjectKeywordsServices::~PLMProjectKeywordsServices() = default;
-PLMKeywordsPanelServices::~PLMKeywordsPanelServices() = default;
+PLMProjectKeywordsPort::~PLMProjectKeywordsPort() = default;
+PLMKeywordsPanelPort::~PLMKeywordsPanelPort() = default;
 
-void PLMProjectKeywordsServices::toggleKeywordsPanelVisible()
+void PLMProjectKeywordsPort::toggleKeywordsPanelVisible()
 {
-    PLMKeywordsPanelServices* panel = keywordsPanelCreatingIfNecessary();
+    PLMKeywordsPanelPort* panel = keywordsPanelCreatingIfNecessary();
     if (!panel)
         return;
     if (panel->isVisible())
@@ -30,9 +30,9 @@ void PLMProjectKeywordsServices::toggleKeywordsPanelVisible()
         panel->showPanel();
 }
 
-void PLMProjectKeywordsServices::showKeywordsPanelAndRevealKeywordWithID(qint64 keywordID)
+void PLMProjectKeywordsPort::showKeywordsPanelAndRevealKeywordWithID(qint64 keywordID)
 {
-    if (PLMKeywordsPanelServices* panel = keywordsPanelCreatingIfNecessary()) {
+    if (PLMKeywordsPanelPort* panel = keywordsPanelCreatingIfNecessary()) {
         panel->showPanel();
         panel->revealKeywordWithID(keywordID);
     }

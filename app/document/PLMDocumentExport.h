@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMExportServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMExportProjectPort.h"
 
 #include <functional>
 #include <memory>
@@ -10,17 +11,17 @@ class PLMProjectPort;
 
 // The project document's share of the export: its items, texts and settings, the writers' attributes and
 // the outliner of its current editor. The document owns it; main thread only. What the project window answers
-// (the window, the selection, the editor's outliner) its window's subclass answers (PLMWindowExportServices);
+// (the window, the selection, the editor's outliner) its window's subclass answers (PLMWindowExport);
 // this class answers as for a project without a window.
-class PLM_EXPORT PLMDocumentExportServices : public PLMExportProjectServices {
+class PLM_EXPORT PLMDocumentExport : public PLMExportProjectPort {
 public:
-    explicit PLMDocumentExportServices(PLMProjectPort& document);
-    ~PLMDocumentExportServices() override;
+    explicit PLMDocumentExport(PLMProjectPort& document);
+    ~PLMDocumentExport() override;
 
     // The window's subclass when the window installed its maker (PLMWindowMakers), else this class.
-    using Maker = std::function<std::unique_ptr<PLMDocumentExportServices>(PLMProjectPort& document)>;
+    using Maker = std::function<std::unique_ptr<PLMDocumentExport>(PLMProjectPort& document)>;
     static void setMaker(Maker maker);
-    static std::unique_ptr<PLMDocumentExportServices> make(PLMProjectPort& document);
+    static std::unique_ptr<PLMDocumentExport> make(PLMProjectPort& document);
 
     QWidget* window() const override;
     QString packagePath() const override;

@@ -69,7 +69,7 @@ PLMDocumentExport::~PLMDocumentExport() = default;
 
 namespace {
 
-PLMDocumentExport::Maker& installedExportServicesMaker()
+PLMDocumentExport::Maker& installedDocumentExportMaker()
 {
     static PLMDocumentExport::Maker maker;
     return maker;
@@ -79,12 +79,12 @@ PLMDocumentExport::Maker& installedExportServicesMaker()
 
 void PLMDocumentExport::setMaker(Maker maker)
 {
-    installedExportServicesMaker() = std::move(maker);
+    installedDocumentExportMaker() = std::move(maker);
 }
 
 std::unique_ptr<PLMDocumentExport> PLMDocumentExport::make(PLMProjectPort& document)
 {
-    if (const Maker& maker = installedExportServicesMaker())
+    if (const Maker& maker = installedDocumentExportMaker())
         return maker(document);
     return std::make_unique<PLMDocumentExport>(document);
 }

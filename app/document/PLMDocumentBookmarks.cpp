@@ -2,7 +2,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/DragOperation.h"
@@ -28,7 +28,7 @@ PLMDocumentBookmarks::~PLMDocumentBookmarks()
 
 namespace {
 
-PLMDocumentBookmarks::Maker& installedBookmarksServicesMaker()
+PLMDocumentBookmarks::Maker& installedDocumentBookmarksMaker()
 {
     static PLMDocumentBookmarks::Maker maker;
     return maker;
@@ -38,12 +38,12 @@ PLMDocumentBookmarks::Maker& installedBookmarksServicesMaker()
 
 void PLMDocumentBookmarks::setMaker(Maker maker)
 {
-    installedBookmarksServicesMaker() = std::move(maker);
+    installedDocumentBookmarksMaker() = std::move(maker);
 }
 
 std::unique_ptr<PLMDocumentBookmarks> PLMDocumentBookmarks::make(PLMProjectPort& document)
 {
-    if (const Maker& maker = installedBookmarksServicesMaker())
+    if (const Maker& maker = installedDocumentBookmarksMaker())
         return maker(document);
     return std::make_unique<PLMDocumentBookmarks>(document);
 }
@@ -169,7 +169,7 @@ bool PLMDocumentBookmarks::containsSourceOfDrag(const platform::DraggingInfo& in
 
 bool PLMDocumentBookmarks::isFullScreen() const
 {
-    const PLMCompositionModeServices* composition = compositionModeOfDocument(m_document);
+    const PLMCompositionMode* composition = compositionModeOfDocument(m_document);
     return composition && composition->isShowing();
 }
 
@@ -329,7 +329,7 @@ void PLMDocumentBookmarks::addBackLinkBookmark(
 
 void PLMDocumentBookmarks::showBinderDocumentsInCompositionWindow(const PLMBinderDocumentList& items)
 {
-    PLMCompositionModeServices* composition = compositionModeOfDocument(m_document);
+    PLMCompositionMode* composition = compositionModeOfDocument(m_document);
     if (composition && composition->isShowing() && !items.isEmpty())
         composition->showBinderDocuments(items);
 }

@@ -23,7 +23,7 @@ PLMDocumentKeywords::~PLMDocumentKeywords()
 
 namespace {
 
-PLMDocumentKeywords::Maker& installedKeywordsServicesMaker()
+PLMDocumentKeywords::Maker& installedDocumentKeywordsMaker()
 {
     static PLMDocumentKeywords::Maker maker;
     return maker;
@@ -33,12 +33,12 @@ PLMDocumentKeywords::Maker& installedKeywordsServicesMaker()
 
 void PLMDocumentKeywords::setMaker(Maker maker)
 {
-    installedKeywordsServicesMaker() = std::move(maker);
+    installedDocumentKeywordsMaker() = std::move(maker);
 }
 
 std::unique_ptr<PLMDocumentKeywords> PLMDocumentKeywords::make(PLMProjectPort& document)
 {
-    if (const Maker& maker = installedKeywordsServicesMaker())
+    if (const Maker& maker = installedDocumentKeywordsMaker())
         return maker(document);
     return std::make_unique<PLMDocumentKeywords>(document);
 }

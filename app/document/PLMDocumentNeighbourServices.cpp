@@ -4,7 +4,7 @@
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectSettingsFiles.h"
-#include "app/document/PLMSyncServices.h"
+#include "app/document/PLMProjectSync.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectTargetsPanelPort.h"
 
@@ -70,7 +70,7 @@ void PLMProjectSettingsFiles::saveRecentsFileIfNeededToProjectURL(PLMProjectPort
 
 // --- Sync ----------------------------------------------------------------------------------------------------
 
-PLMSyncServices::~PLMSyncServices() = default;
+PLMProjectSync::~PLMProjectSync() = default;
 
 PLMMobileSyncDocument::~PLMMobileSyncDocument() = default;
 
@@ -164,7 +164,7 @@ public:
     void setNextSessionCountResetDate(const QDateTime& date) override { m_document.setNextSessionCountResetDate(date); }
     void loadMostRecentDocumentAfterMobileSync() override
     {
-        if (const auto& load = PLMSyncServices::windowHooks().loadMostRecentDocumentAfterMobileSync;
+        if (const auto& load = PLMProjectSync::windowHooks().loadMostRecentDocumentAfterMobileSync;
             load && load(m_document))
             return;
         // A project being opened has no editors yet: the main editor finds the request when it restores.
@@ -190,7 +190,7 @@ public:
                 });
             return true;
         }
-        const auto& setItems = PLMSyncServices::windowHooks().setItemsOfArbitraryCollection;
+        const auto& setItems = PLMProjectSync::windowHooks().setItemsOfArbitraryCollection;
         return setItems && setItems(m_document, uuids, title, create, color, select);
     }
 
@@ -200,23 +200,23 @@ private:
 
 } // namespace
 
-PLMSyncServices::WindowHooks& PLMSyncServices::windowHooks()
+PLMProjectSync::WindowHooks& PLMProjectSync::windowHooks()
 {
     static WindowHooks hooks;
     return hooks;
 }
 
-void PLMSyncServices::setShared(std::shared_ptr<PLMSyncServices> services)
+void PLMProjectSync::setShared(std::shared_ptr<PLMProjectSync> services)
 {
     PLMMainDocumentNeighbours::shared().sync = std::move(services);
 }
 
-std::unique_ptr<PLMMobileSyncDocument> PLMSyncServices::mobileSyncDocumentForMainDocument(PLMProjectPort& document)
+std::unique_ptr<PLMMobileSyncDocument> PLMProjectSync::mobileSyncDocumentForMainDocument(PLMProjectPort& document)
 {
     return std::make_unique<PLMMainDocumentMobileSync>(document);
 }
 
-bool PLMSyncServices::isMobileProjectAtPath(const QString& projectPath) const
+bool PLMProjectSync::isMobileProjectAtPath(const QString& projectPath) const
 {
     if (!projectAtPathHasMobileBinder(projectPath))
         return false;
@@ -229,22 +229,22 @@ bool PLMSyncServices::isMobileProjectAtPath(const QString& projectPath) const
     return root.isNull() || root.elementsForName(QStringLiteral("Binder")).isEmpty();
 }
 
-bool PLMSyncServices::createProjectFilesFromMobileFolderAtProjectPath_error(const QString&, platform::Error*)
+bool PLMProjectSync::createProjectFilesFromMobileFolderAtProjectPath_error(const QString&, platform::Error*)
 {
     return false;
 }
 
-bool PLMSyncServices::projectAtPathHasMobileBinder(const QString& projectPath) const
+bool PLMProjectSync::projectAtPathHasMobileBinder(const QString& projectPath) const
 {
     return QFileInfo(QDir(projectPath).filePath(QStringLiteral("Mobile/binder.mob"))).isFile();
 }
 
-bool PLMSyncServices::syncMainDocumentWithMobileFiles_isOpeningProject(PLMProjectPort&, bool)
+bool PLMProjectSync::syncMainDocumentWithMobileFiles_isOpeningProject(PLMProjectPort&, bool)
 {
     return true;
 }
 
-bool PLMSyncServices::checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
+bool PLMProjectSync::checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
     const QString& projectPath, bool, qint64* plumxFilesCount, platform::Error* error)
 {
     const auto indexFiles = JXFileManagerAdditions::pathsSortedByDateForContentsOfType_atPath_ascending(

@@ -6,24 +6,26 @@
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UserDefaultsController.h"
 
-#include "PLMCompositionServices.h"
-#include "PLMFolderSyncServices.h"
-#include "PLMImportServices.h"
 #include "PLMIndexFileWriter.h"
 #include "PLMMainTextEditObservations.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectCommands.h"
 #include "PLMQuickLookWriter.h"
-#include "PLMScriptSettingsServices.h"
-#include "PLMSyncServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMProjectLists.h"
 #include "app/document/PLMProjectSettingsFiles.h"
+#include "app/document/PLMProjectSync.h"
 #include "app/document/PLMProjectUnicodeIcons.h"
 #include "app/legacy/PLMLegacyProjectFormats.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
+#include "app/ports/PLMFolderSyncPort.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "app/ports/PLMProjectTargetsPanelPort.h"
+#include "app/ports/PLMScriptSettingsPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
+#include "app/script/PLMProjectScriptFormat.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -70,8 +72,8 @@ PLMMainDocument::MainWindowControllerMaker& mainWindowControllerMaker()
 PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
 {
     static PLMMainDocumentNeighbours neighbours {std::make_shared<PLMApplicationPort::ProjectShell>(),
-        std::make_shared<PLMSyncServices>(), // The converter lives until the program ends; the neighbours only point at
-                                             // it.
+        std::make_shared<PLMProjectSync>(), // The converter lives until the program ends; the neighbours only point at
+                                            // it.
         std::shared_ptr<PLMLegacyProjectFormats>(
             std::shared_ptr<void>(), &PLMOldFileFormatConverter::sharedProjectConverter()),
         std::make_shared<PLMProjectSettingsFiles>(), nullptr, std::make_shared<PLMProjectLists>()};

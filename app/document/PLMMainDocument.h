@@ -44,9 +44,9 @@ class PLMMainTextEditObservations;
 class PLMIconManagerSheet;
 class PLMProjectUnicodeIcons;
 class PLMProjectLists;
-class PLMCompositionModeServices;
+class PLMCompositionMode;
 class PLMStatisticsWindowsPort;
-class PLMScriptSettingsSheetsServices;
+class PLMScriptSettingsSheetsPort;
 class PLMProjectCommands;
 class PLMProjectSheetsPort;
 class PLMQuickReferencePanelList;
@@ -69,9 +69,9 @@ class PLMBinderController;
 class PLMDocumentBinderPasteboard;
 class PLMDocumentExport;
 class PLMExportControllerPort;
-class PLMFolderSyncServices;
+class PLMFolderSyncPort;
 class PLMProjectReplaceSheet;
-class PLMImportControllerServices;
+class PLMImportControllerPort;
 class PLMCollection;
 class PLMLegacyProjectFormats;
 class PLMDocumentLinkTarget;
@@ -83,7 +83,7 @@ class PLMProgressPanel;
 class JXScreenplayTextHelper;
 class PLMProjectIndexWriter;
 class PLMProjectSettingsFiles;
-class PLMSyncServices;
+class PLMProjectSync;
 class PLMProjectTargetsPanelPort;
 class PLMIndexFileWriter;
 namespace platform {
@@ -1737,8 +1737,8 @@ public:
     // "toggleProjectKeywords": shows or hides the project keywords panel.
     void toggleKeywordsPanelVisible();
     // The project's composition mode, made on first use by the installed maker (null without one).
-    PLMCompositionModeServices* compositionMode() override;
-    PLMCompositionModeServices* compositionModeIfMade() const override { return m_compositionMode.get(); }
+    PLMCompositionMode* compositionMode() override;
+    PLMCompositionMode* compositionModeIfMade() const override { return m_compositionMode.get(); }
     // The project's targets panel and statistics and history sheets, made on first use by the installed maker.
     PLMStatisticsWindowsPort* statisticsWindows() override;
     PLMStatisticsWindowsPort* statisticsWindowsIfMade() const { return m_statisticsWindows.get(); }
@@ -1841,7 +1841,7 @@ public:
     void setScriptSettingsPanelOpener(std::function<void()> opener) { m_scriptSettingsPanelOpener = std::move(opener); }
     // The script settings and conversion sheets, made on first use by the maker installed at launch (null
     // without one); the openers above take their place when set.
-    PLMScriptSettingsSheetsServices* scriptSettingsSheets();
+    PLMScriptSettingsSheetsPort* scriptSettingsSheets();
     // After the sheet rewrote the project's format file: the cached format goes and the change is posted.
     void scriptSettingsFileDidChange() override;
     // The user's "ScriptFormats" folder (made when asked) and the program's own formats.
@@ -1889,7 +1889,7 @@ public:
     void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid) override;
     void clearExternalFolderSyncIDMap() override;
     // The project's folder sync controller, made on first use by the maker installed at launch; null without.
-    PLMFolderSyncServices* folderSyncingController() const;
+    PLMFolderSyncPort* folderSyncingController() const;
     static bool handlesFolderSyncAction(const QString& action);
     // The project replace sheet, made on first use by the maker installed at launch; null without.
     PLMProjectReplaceSheet* projectReplaceSheet();
@@ -1901,7 +1901,7 @@ public:
     // During the last save before closing: brings the folder up to date when the project is newer.
     bool checkExternalSyncFolderNeedsUpdating();
     // The project's import controller, made on first use by the maker installed at launch; null without one.
-    PLMImportControllerServices* importController();
+    PLMImportControllerPort* importController();
     std::optional<platform::MutableAttributedString> attributedStringFromTextFileAtPath(const QString& path);
     Pointer binderDocumentFromFile_error(const QString& path, platform::Error* error);
     Pointer binderDocumentFromFile_resolveAliases_error(
@@ -1993,9 +1993,9 @@ private:
     QList<std::shared_ptr<PLMCollection>> m_collections;
     std::unique_ptr<PLMBinderController> m_binderController;
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
-    std::unique_ptr<PLMImportControllerServices> m_importController;
+    std::unique_ptr<PLMImportControllerPort> m_importController;
     // Made on first use, also while commands are validated.
-    mutable std::unique_ptr<PLMFolderSyncServices> m_folderSyncingController;
+    mutable std::unique_ptr<PLMFolderSyncPort> m_folderSyncingController;
     std::shared_ptr<PLMProjectReplaceSheet> m_projectReplaceSheet;
     std::unique_ptr<PLMDocumentExport> m_exportServices;
     std::unique_ptr<PLMExportControllerPort> m_exportController;
@@ -2085,7 +2085,7 @@ private:
     std::unique_ptr<PLMProgressPanel> m_stylesUpdatePanel;
     PLMProjectScriptFormat::Reader m_scriptFormatReader;
     std::function<void()> m_scriptSettingsPanelOpener;
-    std::unique_ptr<PLMScriptSettingsSheetsServices> m_scriptSettingsSheets;
+    std::unique_ptr<PLMScriptSettingsSheetsPort> m_scriptSettingsSheets;
     // The current format and its element attributes, read again when the format file changes.
     struct ScriptFormatCache;
     mutable std::shared_ptr<ScriptFormatCache> m_scriptFormatCache;
@@ -2117,7 +2117,7 @@ private:
     std::unique_ptr<PLMDocumentSnapshotStore> m_snapshotStoreServices;
     std::unique_ptr<PLMDocumentBookmarks> m_bookmarksServices;
     // Goes before the panels: its window shows the project's texts.
-    std::unique_ptr<PLMCompositionModeServices> m_compositionMode;
+    std::unique_ptr<PLMCompositionMode> m_compositionMode;
     // Last: it goes first, while the project it counts still stands.
     std::unique_ptr<PLMStatisticsWindowsPort> m_statisticsWindows;
 };

@@ -9,8 +9,8 @@
 
 #include "PLMIndexFileWriter.h"
 #include "PLMProgressPanel.h"
-#include "PLMSyncServices.h"
 #include "app/document/PLMProjectSettingsFiles.h"
+#include "app/document/PLMProjectSync.h"
 #include "app/legacy/PLMLegacyProjectFormats.h"
 #include "app/ports/PLMApplicationPort.h"
 
@@ -172,7 +172,7 @@ bool PLMMainDocument::folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(
 
 bool PLMProjectStorePort::
     plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
-        const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMSyncServices* sync)
+        const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMProjectSync* sync)
 {
     if (!sync)
         sync = PLMMainDocumentNeighbours::shared().sync.get();

@@ -1,5 +1,10 @@
 #pragma once
 
+// What the export of files, outlines and annotations (app/export) asks of its project and its window, and
+// what the project asks of the export (its commands, made by the maker the export installs at start). The
+// project document answers through PLMDocumentExport, its window through PLMWindowExport; the export's tests
+// override the document's answers.
+
 #include "app/PlumenerExport.h"
 
 #include "platform/text/AttributedString.h"

@@ -1,5 +1,11 @@
 #pragma once
 
+// What the bookmark lists (the toolbar's bookmarks pop-over, the bookmarks panel, the inspector and the quick
+// reference panels) ask of their project and its window, and what the project asks of the floating bookmarks
+// panel and of the pop-over's view, with the makers of both (installed by the inspector at start). The project
+// document answers through PLMDocumentBookmarks (app/document), its window through PLMWindowBookmarks
+// (app/window); the bookmark views' tests use a fake.
+
 #include "app/PlumenerExport.h"
 #include "platform/appkit/Image.h"
 

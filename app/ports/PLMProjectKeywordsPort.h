@@ -1,5 +1,11 @@
 #pragma once
 
+// What the keyword views (the project keywords panel and pop-over, the inspector's keyword list and custom
+// metadata pane) ask of their project and its window, and what the project asks of the floating keywords panel,
+// with the makers of the panel and the pop-over's view (installed by the inspector at start). The project
+// document answers through PLMDocumentKeywords (app/document), its window through PLMWindowKeywords
+// (app/window); the keyword views' tests use a fake.
+
 #include "app/PlumenerExport.h"
 #include "framework/corkboard/PLMKeywordFormatter.h"
 

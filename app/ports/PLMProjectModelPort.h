@@ -294,8 +294,8 @@ public:
     virtual PLMDocumentBookmarks& bookmarksServices() = 0;
 
     // The project's composition mode, made on first use by the installed maker (null without one).
-    virtual PLMCompositionModeServices* compositionMode() = 0;
-    virtual PLMCompositionModeServices* compositionModeIfMade() const = 0;
+    virtual PLMCompositionMode* compositionMode() = 0;
+    virtual PLMCompositionMode* compositionModeIfMade() const = 0;
 
     // The project's targets panel and statistics and history sheets, made on first use by the installed maker.
     virtual PLMStatisticsWindowsPort* statisticsWindows() = 0;

@@ -30,7 +30,7 @@ class PLMBinderIcons;
 class PLMBinderPasteboardServices;
 class PLMCollection;
 class PLMCompileDraftHelper;
-class PLMCompositionModeServices;
+class PLMCompositionMode;
 class PLMCompositionTextActions;
 class PLMCrossPlatformUIStates;
 class PLMDocumentBookmarks;
@@ -53,7 +53,7 @@ class PLMQuickReferencePanelList;
 class PLMSectionTypesModel;
 class PLMSnapshotStorePort;
 class PLMStatisticsWindowsPort;
-class PLMSyncServices;
+class PLMProjectSync;
 class PLMTextContextualMenuItems;
 class PLMUnicodeIconSheetManager;
 class QWidget;
@@ -203,7 +203,7 @@ struct PLMDocumentTextDisplayOptions {
 // A document takes the shared set (which the application installs) unless it is given its own.
 struct PLM_EXPORT PLMMainDocumentNeighbours {
     std::shared_ptr<PLMApplicationProjectShell> applicationShell;
-    std::shared_ptr<PLMSyncServices> sync;
+    std::shared_ptr<PLMProjectSync> sync;
     std::shared_ptr<PLMLegacyProjectFormats> legacyProjectFormats;
     std::shared_ptr<PLMProjectSettingsFiles> settingsFiles;
     std::shared_ptr<PLMProjectTargetsPanelPort> projectTargets;

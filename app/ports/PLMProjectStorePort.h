@@ -69,7 +69,7 @@ public:
 
     virtual void forceUISettingsSave() = 0;
     static bool plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
-        const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMSyncServices* sync = nullptr);
+        const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMProjectSync* sync = nullptr);
 
     virtual bool binderDocumentIsUnsaved(const PLMBinderDocumentPointer& item) const = 0;
 

@@ -1,14 +1,25 @@
 #pragma once
 
+// What the snapshot views (the inspector's snapshots pane, the Snapshots Manager and the snapshot export) ask
+// of the project's snapshot store: an item's snapshot folder, its records and their texts, taking a snapshot
+// and rolling a text back to one. The project document answers through PLMDocumentSnapshotStore (app/document);
+// the benchmarks use a fake.
+
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMProjectPortTypes.h"
 #include "platform/appkit/Image.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariantMap>
 #include <memory>
+
+// The snapshot records, declared with the project files' readers (app/projectfiles/PLMXMLGenerator.h).
+struct PLMSnapshot;
+using PLMSnapshotList = QList<PLMSnapshot>;
+struct PLMSnapshotSearchStrings;
+using PLMSnapshotSearchStringsTable = QMap<QDateTime, PLMSnapshotSearchStrings>;
 
 class JXTextStorage;
 class PLMBinderDocument;

@@ -6,7 +6,6 @@
 // project document (made through the maker PLMWindowMakers installs); the statistics tests use a fake.
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectTargetsPort.h"
 #include "platform/text/AttributedString.h"
 
@@ -18,7 +17,11 @@
 #include <functional>
 #include <memory>
 
+class PLMBinderDocument;
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 class PLMProjectPort;
+struct PLMProjectTargetSettings;
 class QWidget;
 
 // A statistics-only compile of some items: the compiled text and the compile engine's counts of it.

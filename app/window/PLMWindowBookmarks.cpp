@@ -6,7 +6,7 @@
 #include "app/window/PLMWindowMakers.h"
 #include "platform/foundation/UserDefaults.h"
 
-void PLMWindowMakers::installBookmarksServicesMaker()
+void PLMWindowMakers::installBookmarksMaker()
 {
     PLMDocumentBookmarks::setMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMDocumentBookmarks> {
         return std::make_unique<PLMWindowBookmarks>(document);

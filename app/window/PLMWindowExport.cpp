@@ -14,7 +14,7 @@ PLMMainWindowController* exportWindowOf(const PLMProjectPort& document)
 
 } // namespace
 
-void PLMWindowMakers::installExportServicesMaker()
+void PLMWindowMakers::installExportMaker()
 {
     PLMDocumentExport::setMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMDocumentExport> {
         return std::make_unique<PLMWindowExport>(document);

@@ -5,7 +5,7 @@
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMWindowMakers.h"
 
-void PLMWindowMakers::installKeywordsServicesMaker()
+void PLMWindowMakers::installKeywordsMaker()
 {
     PLMDocumentKeywords::setMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMDocumentKeywords> {
         return std::make_unique<PLMWindowKeywords>(document);

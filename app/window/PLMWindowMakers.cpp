@@ -4,14 +4,14 @@ void PLMWindowMakers::install()
 {
     installProjectSheetsMaker();
     installProjectWindowCommandsMaker();
-    installExportServicesMaker();
-    installKeywordsServicesMaker();
-    installBookmarksServicesMaker();
-    installCompositionServicesMaker();
-    installScriptSettingsServicesMaker();
+    installExportMaker();
+    installKeywordsMaker();
+    installBookmarksMaker();
+    installCompositionProjectMaker();
+    installScriptSettingsProjectMaker();
     installStatisticsProjectMaker();
-    installFolderSyncServicesMaker();
+    installFolderSyncProjectMaker();
     installSyncWindowHooks();
-    installProjectListsServices();
+    installProjectLists();
     installFormattingFinderServicesMaker();
 }

@@ -7,7 +7,7 @@
 
 #include <QApplication>
 
-void PLMWindowMakers::installProjectListsServices()
+void PLMWindowMakers::installProjectLists()
 {
     PLMMainDocumentNeighbours::shared().projectLists = std::make_shared<PLMWindowProjectLists>();
 }

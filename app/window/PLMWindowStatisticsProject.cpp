@@ -7,7 +7,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectTargetsPanelPort.h"
 #include "app/window/PLMMainWindowController.h"
@@ -40,7 +40,7 @@ public:
     }
     bool isInCompositionMode() const override
     {
-        const PLMCompositionModeServices* mode = compositionModeOfDocument(m_document);
+        const PLMCompositionMode* mode = compositionModeOfDocument(m_document);
         return mode && mode->isShowing();
     }
     QDateTime now() const override { return PLMProjectPort::now(); }
@@ -99,7 +99,7 @@ public:
     void clearCachedCompileGroup() override { m_document.compileDraftHelper().clearCachedCompileGroup(); }
     PLMBinderDocumentList selectedBinderDocuments() const override
     {
-        const PLMCompositionModeServices* mode = compositionModeOfDocument(m_document);
+        const PLMCompositionMode* mode = compositionModeOfDocument(m_document);
         const std::shared_ptr<platform::WindowController> controller = m_document.mainWindowController();
         if (mode && mode->isShowing() && (!controller || platform::Application::keyWindow() != controller->window()))
             return mode->binderDocuments();

@@ -133,9 +133,9 @@ TEST_F(CompositionReachTest, ThePaperIsAFadingViewWhoseDrawnAlphaFollowsTheFade)
 TEST_F(CompositionReachTest, TheLoadingPanelSpinsWhileALargeJoinedTextIsMade)
 {
     // The program's own panel, not the test's counting one.
-    setCompositionModeMaker([this](PLMProjectPort& project) -> std::unique_ptr<PLMCompositionModeServices> {
+    setCompositionModeMaker([this](PLMProjectPort& project) -> std::unique_ptr<PLMCompositionMode> {
         return std::make_unique<PLMFullScreenWindowController>(
-            std::make_unique<FailingHandBack>(makeCompositionDocumentServices(project), handBackFails));
+            std::make_unique<FailingHandBack>(makeCompositionProject(project), handBackFails));
     });
     openWindow();
     enterWith({QStringLiteral("s1")});

@@ -3,7 +3,7 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/document/PLMSyncServices.h"
+#include "app/document/PLMProjectSync.h"
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/DelayedPerform.h"

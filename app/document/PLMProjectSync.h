@@ -73,12 +73,12 @@ public:
 // binder, and conflicts between several index files. The answers here are the least an open needs: the
 // mobile form is recognised but not converted, no mobile sync runs, and several index files resolve to
 // the most recently modified one.
-class PLM_EXPORT PLMSyncServices {
+class PLM_EXPORT PLMProjectSync {
 public:
-    virtual ~PLMSyncServices();
+    virtual ~PLMProjectSync();
 
     // Installs the services every project document uses from then on (the application does at launch).
-    static void setShared(std::shared_ptr<PLMSyncServices> services);
+    static void setShared(std::shared_ptr<PLMProjectSync> services);
     // The sync side of an open project document; it lives no longer than the document.
     static std::unique_ptr<PLMMobileSyncDocument> mobileSyncDocumentForMainDocument(PLMProjectPort& document);
 

@@ -1,14 +1,21 @@
 #pragma once
 
+// What the script settings sheet and the script format conversion sheet (app/scriptsettings) ask of their
+// project and window, and what the project asks of those sheets (made by the maker they install at start).
+// The window answers for the project (PLMWindowMakers installs its maker); the sheets' tests use a fake.
+
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
-#include "app/script/PLMProjectScriptFormat.h"
 
 #include <QString>
 #include <QVariantList>
 
 #include <functional>
 #include <memory>
+
+class PLMBinderDocument;
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
+struct PLMScriptSettings;
 
 class PLMProjectPort;
 class JXTextStorage;
@@ -20,9 +27,9 @@ inline const QString PLMScriptSettingsSheetControllerDidUpdateAvailableScriptFor
     = QStringLiteral("PLMScriptSettingsSheetControllerDidUpdateAvailableScriptFormatsNotification");
 
 // What the script settings sheet and the script format conversion sheet ask of their project.
-class PLM_EXPORT PLMScriptSettingsProjectServices {
+class PLM_EXPORT PLMScriptSettingsProjectPort {
 public:
-    virtual ~PLMScriptSettingsProjectServices();
+    virtual ~PLMScriptSettingsProjectPort();
 
     // The object the project's notifications carry.
     virtual const void* notificationObject() const = 0;
@@ -55,23 +62,22 @@ public:
 
 // What the project asks of its script sheets; made on first use by the maker installed at launch and owned
 // by the project document.
-class PLM_EXPORT PLMScriptSettingsSheetsServices {
+class PLM_EXPORT PLMScriptSettingsSheetsPort {
 public:
-    virtual ~PLMScriptSettingsSheetsServices();
+    virtual ~PLMScriptSettingsSheetsPort();
 
     virtual void orderFrontScriptSettingsPanel() = 0;
     // The old format's path, the built-in token, or empty for a plain conversion.
     virtual void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) = 0;
 };
 
-using PLMScriptSettingsSheetsMaker = std::function<std::unique_ptr<PLMScriptSettingsSheetsServices>(
-    std::unique_ptr<PLMScriptSettingsProjectServices>)>;
+using PLMScriptSettingsSheetsMaker
+    = std::function<std::unique_ptr<PLMScriptSettingsSheetsPort>(std::unique_ptr<PLMScriptSettingsProjectPort>)>;
 PLM_EXPORT void setScriptSettingsSheetsMaker(PLMScriptSettingsSheetsMaker maker);
 PLM_EXPORT const PLMScriptSettingsSheetsMaker& scriptSettingsSheetsMaker();
 // The project's side of the sheets.
-PLM_EXPORT std::unique_ptr<PLMScriptSettingsProjectServices> makeScriptSettingsProjectServices(
-    PLMProjectPort& document);
+PLM_EXPORT std::unique_ptr<PLMScriptSettingsProjectPort> makeScriptSettingsProject(PLMProjectPort& document);
 // Made by the maker the project window installs (PLMWindowMakers); null without one.
-using PLMScriptSettingsServicesMaker
-    = std::function<std::unique_ptr<PLMScriptSettingsProjectServices>(PLMProjectPort& document)>;
-PLM_EXPORT void setScriptSettingsServicesMaker(PLMScriptSettingsServicesMaker maker);
+using PLMScriptSettingsProjectMaker
+    = std::function<std::unique_ptr<PLMScriptSettingsProjectPort>(PLMProjectPort& document)>;
+PLM_EXPORT void setScriptSettingsProjectMaker(PLMScriptSettingsProjectMaker maker);

@@ -1,7 +1,10 @@
 #pragma once
 
+// What sync with an external folder (app/sync) asks of its project and window, and what the project asks of
+// that sync (its sheets and checks, made by the maker the sync installs at start). The window answers for the
+// project (PLMWindowMakers installs its maker).
+
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
 
 #include "platform/text/AttributedString.h"
 #include "platform/text/Attributes.h"
@@ -17,15 +20,19 @@
 #include <functional>
 #include <memory>
 
+class PLMBinderDocument;
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
+
 class PLMProjectPort;
 class QWidget;
 
 // What sync with an external folder reads of its project and asks of it: the binder, the texts of its items,
 // the map of items to sync numbers, the readers' and writers' options, the collections and the window. The
 // project document implements it; tests may fake parts of it.
-class PLM_EXPORT PLMFolderSyncProjectServices {
+class PLM_EXPORT PLMFolderSyncProjectPort {
 public:
-    virtual ~PLMFolderSyncProjectServices();
+    virtual ~PLMFolderSyncProjectPort();
 
     // --- The package
     virtual QString projectPath() const = 0;
@@ -122,9 +129,9 @@ public:
 
 // What the project asks of its sync with an external folder: one object per project, made on first use by
 // the maker the program installs at start.
-class PLM_EXPORT PLMFolderSyncServices {
+class PLM_EXPORT PLMFolderSyncPort {
 public:
-    virtual ~PLMFolderSyncServices();
+    virtual ~PLMFolderSyncPort();
 
     // The commands: the settings sheet, and the sheet running a sync at once.
     virtual void orderFrontFolderSyncingSheet() = 0;
@@ -137,12 +144,11 @@ public:
     virtual bool checkExternalSyncFolderNeedsUpdating() = 0;
 };
 
-using PLMFolderSyncMaker = std::function<std::unique_ptr<PLMFolderSyncServices>(PLMProjectPort& document)>;
+using PLMFolderSyncMaker = std::function<std::unique_ptr<PLMFolderSyncPort>(PLMProjectPort& document)>;
 PLM_EXPORT void setFolderSyncMaker(PLMFolderSyncMaker maker);
 PLM_EXPORT const PLMFolderSyncMaker& folderSyncMaker();
 // The services of a real project and its window.
-PLM_EXPORT std::unique_ptr<PLMFolderSyncProjectServices> makeFolderSyncProjectServices(PLMProjectPort& document);
+PLM_EXPORT std::unique_ptr<PLMFolderSyncProjectPort> makeFolderSyncProject(PLMProjectPort& document);
 // Made by the maker the project window installs (PLMWindowMakers); null without one.
-using PLMFolderSyncServicesMaker
-    = std::function<std::unique_ptr<PLMFolderSyncProjectServices>(PLMProjectPort& document)>;
-PLM_EXPORT void setFolderSyncServicesMaker(PLMFolderSyncServicesMaker maker);
+using PLMFolderSyncProjectMaker = std::function<std::unique_ptr<PLMFolderSyncProjectPort>(PLMProjectPort& document)>;
+PLM_EXPORT void setFolderSyncProjectMaker(PLMFolderSyncProjectMaker maker);

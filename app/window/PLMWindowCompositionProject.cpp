@@ -1,5 +1,5 @@
 // The project and its window as composition mode sees them.
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/window/PLMWindowMakers.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -31,9 +31,9 @@
 
 namespace {
 
-class PLMProjectCompositionServices final : public PLMCompositionDocumentServices {
+class PLMWindowCompositionProject final : public PLMCompositionProject {
 public:
-    explicit PLMProjectCompositionServices(PLMProjectPort& document)
+    explicit PLMWindowCompositionProject(PLMProjectPort& document)
         : m_document(document)
     {
     }
@@ -382,9 +382,9 @@ private:
 
 } // namespace
 
-void PLMWindowMakers::installCompositionServicesMaker()
+void PLMWindowMakers::installCompositionProjectMaker()
 {
-    setCompositionServicesMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMCompositionDocumentServices> {
-        return std::make_unique<PLMProjectCompositionServices>(document);
+    setCompositionProjectMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMCompositionProject> {
+        return std::make_unique<PLMWindowCompositionProject>(document);
     });
 }

@@ -1,27 +1,27 @@
 // The slot of the maker of composition mode the program installs.
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 
 #include "app/ports/PLMInspectorWindowPort.h"
 
 #include "app/binder/PLMFlatRTFD.h"
 
-PLMCompositionModeServices::~PLMCompositionModeServices() = default;
-PLMCompositionDocumentServices::~PLMCompositionDocumentServices() = default;
+PLMCompositionMode::~PLMCompositionMode() = default;
+PLMCompositionProject::~PLMCompositionProject() = default;
 
-bool PLMCompositionDocumentServices::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
+bool PLMCompositionProject::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
 {
     PLMInspectorWindowPort* services = inspectorWindowServices();
     return services && services->saveIndexCardPictureFile(item, path);
 }
 
-bool PLMCompositionDocumentServices::saveIndexCardPictureData(
+bool PLMCompositionProject::saveIndexCardPictureData(
     const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename)
 {
     PLMInspectorWindowPort* services = inspectorWindowServices();
     return services && services->saveIndexCardPictureData(item, data, filename);
 }
 
-std::optional<platform::AttributedString> PLMCompositionDocumentServices::textFromFlatRTFD(const QByteArray& data) const
+std::optional<platform::AttributedString> PLMCompositionProject::textFromFlatRTFD(const QByteArray& data) const
 {
     if (std::optional<platform::MutableAttributedString> text = PLMFlatRTFD::textFromFlatRTFD(data))
         return platform::AttributedString(*text);
@@ -50,21 +50,21 @@ const PLMCompositionModeMaker& compositionModeMaker()
 
 namespace {
 
-PLMCompositionServicesMaker& installedCompositionServicesMaker()
+PLMCompositionProjectMaker& installedCompositionProjectMaker()
 {
-    static PLMCompositionServicesMaker maker;
+    static PLMCompositionProjectMaker maker;
     return maker;
 }
 
 } // namespace
 
-void setCompositionServicesMaker(PLMCompositionServicesMaker maker)
+void setCompositionProjectMaker(PLMCompositionProjectMaker maker)
 {
-    installedCompositionServicesMaker() = std::move(maker);
+    installedCompositionProjectMaker() = std::move(maker);
 }
 
-std::unique_ptr<PLMCompositionDocumentServices> makeCompositionDocumentServices(PLMProjectPort& document)
+std::unique_ptr<PLMCompositionProject> makeCompositionProject(PLMProjectPort& document)
 {
-    const PLMCompositionServicesMaker& maker = installedCompositionServicesMaker();
+    const PLMCompositionProjectMaker& maker = installedCompositionProjectMaker();
     return maker ? maker(document) : nullptr;
 }

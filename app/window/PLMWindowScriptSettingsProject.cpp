@@ -1,5 +1,7 @@
 // The project as the script settings and conversion sheets see it.
-#include "app/document/PLMScriptSettingsServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMScriptSettingsPort.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "app/window/PLMWindowMakers.h"
 
 #include "app/document/PLMProjectCommands.h"
@@ -12,9 +14,9 @@
 
 namespace {
 
-class PLMProjectScriptSettingsServices final : public PLMScriptSettingsProjectServices {
+class PLMWindowScriptSettingsProject final : public PLMScriptSettingsProjectPort {
 public:
-    explicit PLMProjectScriptSettingsServices(PLMProjectPort& document)
+    explicit PLMWindowScriptSettingsProject(PLMProjectPort& document)
         : m_document(document)
     {
     }
@@ -63,9 +65,9 @@ private:
 
 } // namespace
 
-void PLMWindowMakers::installScriptSettingsServicesMaker()
+void PLMWindowMakers::installScriptSettingsProjectMaker()
 {
-    setScriptSettingsServicesMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMScriptSettingsProjectServices> {
-        return std::make_unique<PLMProjectScriptSettingsServices>(document);
+    setScriptSettingsProjectMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMScriptSettingsProjectPort> {
+        return std::make_unique<PLMWindowScriptSettingsProject>(document);
     });
 }

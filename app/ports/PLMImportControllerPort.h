@@ -1,7 +1,10 @@
 #pragma once
 
+// What the project (and, through it, the binder, the window and the application) asks of the import
+// (app/import): the import controller of one project, made by the maker the import installs at start.
+// Implemented by PLMImportPanelsController.
+
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/conversion/JXPlainTextScreenplay.h"
 
@@ -18,6 +21,10 @@
 #include <memory>
 #include <optional>
 
+class PLMBinderDocument;
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
+
 class QUrl;
 class QWidget;
 namespace platform {
@@ -26,9 +33,9 @@ struct Error;
 
 // What the project (and, through it, the binder, the window and the application) asks of the import: the
 // import controller of one project. Made by the maker installed at launch; the project document owns it.
-class PLM_EXPORT PLMImportControllerServices {
+class PLM_EXPORT PLMImportControllerPort {
 public:
-    virtual ~PLMImportControllerServices();
+    virtual ~PLMImportControllerPort();
 
     // The text of a file by its type, in the program's attributes; nothing when it is not read.
     virtual std::optional<platform::MutableAttributedString> attributedStringFromTextFileAtPath(const QString& path)
@@ -85,6 +92,6 @@ public:
 
 // Makes the import controller of a project; set once by the program at start. Without one the project's
 // imports take nothing.
-using PLMImportControllerMaker = std::function<std::unique_ptr<PLMImportControllerServices>(PLMProjectPort&)>;
+using PLMImportControllerMaker = std::function<std::unique_ptr<PLMImportControllerPort>(PLMProjectPort&)>;
 PLM_EXPORT void setImportControllerMaker(PLMImportControllerMaker maker);
 PLM_EXPORT const PLMImportControllerMaker& importControllerMaker();

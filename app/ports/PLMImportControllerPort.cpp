@@ -1,6 +1,6 @@
-#include "app/document/PLMImportServices.h"
+#include "app/ports/PLMImportControllerPort.h"
 
-PLMImportControllerServices::~PLMImportControllerServices() = default;
+PLMImportControllerPort::~PLMImportControllerPort() = default;
 
 namespace {
 

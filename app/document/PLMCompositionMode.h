@@ -39,9 +39,9 @@ class UndoManager;
 
 // What a project asks of its composition mode (the full-screen writing window): one object per project, made
 // on first use by the maker the program installs at start and kept until the project closes.
-class PLM_EXPORT PLMCompositionModeServices {
+class PLM_EXPORT PLMCompositionMode {
 public:
-    virtual ~PLMCompositionModeServices();
+    virtual ~PLMCompositionMode();
 
     // Whether the composition window is shown.
     virtual bool isShowing() const = 0;
@@ -77,11 +77,11 @@ public:
 
 // Makes a project's composition mode; set once by the program at start. Without one the project has none and
 // its toggle command stays disabled.
-using PLMCompositionModeMaker = std::function<std::unique_ptr<PLMCompositionModeServices>(PLMProjectPort& document)>;
+using PLMCompositionModeMaker = std::function<std::unique_ptr<PLMCompositionMode>(PLMProjectPort& document)>;
 PLM_EXPORT void setCompositionModeMaker(PLMCompositionModeMaker maker);
 PLM_EXPORT const PLMCompositionModeMaker& compositionModeMaker();
 // The project's composition mode when it has been made (for callers outside the project's own code).
-PLM_EXPORT PLMCompositionModeServices* compositionModeOfDocument(const PLMProjectPort& document);
+PLM_EXPORT PLMCompositionMode* compositionModeOfDocument(const PLMProjectPort& document);
 
 // The editor the user was in when composition mode began, as composition mode takes it over.
 struct PLM_EXPORT PLMCompositionEditorState {
@@ -93,9 +93,9 @@ struct PLM_EXPORT PLMCompositionEditorState {
 };
 
 // What composition mode asks of its project and of the project's window.
-class PLM_EXPORT PLMCompositionDocumentServices {
+class PLM_EXPORT PLMCompositionProject {
 public:
-    virtual ~PLMCompositionDocumentServices();
+    virtual ~PLMCompositionProject();
 
     // The project for the text editor's own use (null for a project-less host, as in tests).
     virtual PLMProjectPort* mainDocument() const = 0;
@@ -361,8 +361,7 @@ public:
 };
 
 // The services of a real project and its window.
-PLM_EXPORT std::unique_ptr<PLMCompositionDocumentServices> makeCompositionDocumentServices(PLMProjectPort& document);
+PLM_EXPORT std::unique_ptr<PLMCompositionProject> makeCompositionProject(PLMProjectPort& document);
 // Made by the maker the project window installs (PLMWindowMakers); null without one.
-using PLMCompositionServicesMaker
-    = std::function<std::unique_ptr<PLMCompositionDocumentServices>(PLMProjectPort& document)>;
-PLM_EXPORT void setCompositionServicesMaker(PLMCompositionServicesMaker maker);
+using PLMCompositionProjectMaker = std::function<std::unique_ptr<PLMCompositionProject>(PLMProjectPort& document)>;
+PLM_EXPORT void setCompositionProjectMaker(PLMCompositionProjectMaker maker);

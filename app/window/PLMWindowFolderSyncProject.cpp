@@ -1,6 +1,7 @@
 // The project document as sync with an external folder sees it.
-#include "app/document/PLMFolderSyncServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMFolderSyncPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMWindowMakers.h"
 
@@ -27,7 +28,7 @@
 
 namespace {
 
-class PLMMainDocumentFolderSync final : public PLMFolderSyncProjectServices {
+class PLMMainDocumentFolderSync final : public PLMFolderSyncProjectPort {
 public:
     explicit PLMMainDocumentFolderSync(PLMProjectPort& document)
         : m_document(document)
@@ -244,9 +245,9 @@ private:
 
 } // namespace
 
-void PLMWindowMakers::installFolderSyncServicesMaker()
+void PLMWindowMakers::installFolderSyncProjectMaker()
 {
-    setFolderSyncServicesMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMFolderSyncProjectServices> {
+    setFolderSyncProjectMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMFolderSyncProjectPort> {
         return std::make_unique<PLMMainDocumentFolderSync>(document);
     });
 }

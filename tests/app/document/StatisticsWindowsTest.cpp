@@ -1,6 +1,7 @@
 // The statistics area on a real project: the draft's size the targets panel defines, the project commands
 // that open the sheets, the statistics sheet's as-compiled counts against the compile engine's, the history
-// sheet's rows from the project's records, and the panel's settings through a save and a reopening.
+// sheet's rows from the project's records, the panel's controls changing the project's own targets, and the
+// panel's settings through a save and a reopening.
 
 #include "DocumentTestSupport.h"
 
@@ -13,6 +14,9 @@
 #include "app/statistics/PLMStatisticsWindows.h"
 #include "app/statistics/PLMWritingHistorySheetController.h"
 #include "platform/appkit/MenuItem.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 class StatisticsWindows : public OpenedProjectTest {
 protected:
@@ -153,4 +157,23 @@ TEST_F(StatisticsWindows, PanelSettingsSurviveASaveAndReopening)
     EXPECT_TRUE(s.projectTargetsShowUserNotifications);
     EXPECT_TRUE(s.sessionTargetsIncludeAll);
     reopened->close();
+}
+
+TEST_F(StatisticsWindows, ThePanelsControlsChangeTheProjectsOwnTargets)
+{
+    PLMProjectTargetsPanelController& panel = windows().targetsPanel();
+    panel.attach();
+    panel.showWindow();
+    document->setHasChanges(false);
+
+    panel.draftTargetTextField()->setText(QStringLiteral("5000"));
+    Q_EMIT panel.draftTargetTextField()->editingFinished();
+    panel.showGrowlNotificationsButton()->setChecked(
+        !document->projectTargetSettings().projectTargetsShowUserNotifications);
+    const bool notifies = panel.showGrowlNotificationsButton()->isChecked();
+
+    EXPECT_EQ(document->projectTargetSettings().draftTarget, 5000);
+    EXPECT_EQ(document->projectTargetSettings().projectTargetsShowUserNotifications, notifies);
+    EXPECT_TRUE(document->hasChanges());
+    panel.close();
 }

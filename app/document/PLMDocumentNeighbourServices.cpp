@@ -6,7 +6,6 @@
 #include "app/document/PLMProjectSettingsFiles.h"
 #include "app/document/PLMProjectSync.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMProjectTargetsPanelPort.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/projectfiles/PLMProjectIndex.h"

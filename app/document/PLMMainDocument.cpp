@@ -22,7 +22,6 @@
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMFolderSyncPort.h"
 #include "app/ports/PLMImportControllerPort.h"
-#include "app/ports/PLMProjectTargetsPanelPort.h"
 #include "app/ports/PLMScriptSettingsPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/script/PLMProjectScriptFormat.h"
@@ -76,7 +75,7 @@ PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
                                             // it.
         std::shared_ptr<PLMLegacyProjectFormats>(
             std::shared_ptr<void>(), &PLMOldFileFormatConverter::sharedProjectConverter()),
-        std::make_shared<PLMProjectSettingsFiles>(), nullptr, std::make_shared<PLMProjectLists>()};
+        std::make_shared<PLMProjectSettingsFiles>(), std::make_shared<PLMProjectLists>()};
     return neighbours;
 }
 

@@ -84,7 +84,6 @@ class JXScreenplayTextHelper;
 class PLMProjectIndexWriter;
 class PLMProjectSettingsFiles;
 class PLMProjectSync;
-class PLMProjectTargetsPanelPort;
 class PLMIndexFileWriter;
 namespace platform {
 struct DraggingInfo;

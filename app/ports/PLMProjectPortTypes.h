@@ -48,7 +48,6 @@ class PLMProjectItemsMapping;
 class PLMProjectDisplayOptions;
 class PLMProjectLists;
 class PLMProjectSettingsFiles;
-class PLMProjectTargetsPanelPort;
 class PLMQuickReferencePanelList;
 class PLMSectionTypesModel;
 class PLMSnapshotStorePort;
@@ -206,7 +205,6 @@ struct PLM_EXPORT PLMMainDocumentNeighbours {
     std::shared_ptr<PLMProjectSync> sync;
     std::shared_ptr<PLMLegacyProjectFormats> legacyProjectFormats;
     std::shared_ptr<PLMProjectSettingsFiles> settingsFiles;
-    std::shared_ptr<PLMProjectTargetsPanelPort> projectTargets;
     std::shared_ptr<PLMProjectLists> projectLists;
 
     // The shared set; at first the neighbours' own default answers.

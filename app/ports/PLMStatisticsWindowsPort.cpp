@@ -13,7 +13,7 @@ PLMStatisticsWindowsMaker& installedStatisticsWindowsMaker()
 
 } // namespace
 
-void setStatisticsWindowsMaker(PLMStatisticsWindowsMaker maker)
+void installStatisticsWindowsMaker(PLMStatisticsWindowsMaker maker)
 {
     installedStatisticsWindowsMaker() = std::move(maker);
 }

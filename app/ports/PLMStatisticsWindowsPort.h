@@ -26,7 +26,6 @@ public:
 };
 
 using PLMStatisticsWindowsMaker = std::function<std::unique_ptr<PLMStatisticsWindowsPort>(PLMProjectPort& document)>;
-PLM_EXPORT void setStatisticsWindowsMaker(PLMStatisticsWindowsMaker maker);
-// Sets the maker and lets the projects ask their targets questions of the area made by it (none: no panel).
+// Sets the maker; without one a project has no targets panel and its draft totals are 0.
 PLM_EXPORT void installStatisticsWindowsMaker(PLMStatisticsWindowsMaker maker);
 PLM_EXPORT const PLMStatisticsWindowsMaker& statisticsWindowsMaker();

@@ -2,8 +2,8 @@
 
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMProjectTargetsPanelPort.h"
 #include "app/ports/PLMQuickSearchWindowPort.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/appkit/SystemColors.h"
@@ -44,9 +44,8 @@ struct TargetCounts {
 TargetCounts targetCounts(PLMProjectPort& document)
 {
     TargetCounts counts;
-    if (const std::shared_ptr<PLMProjectTargetsPanelPort>& targets = document.neighbours().projectTargets)
-        targets->getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
-            &counts.draftWords, &counts.draftCharacters, document);
+    if (PLMStatisticsWindowsPort* windows = document.statisticsWindows())
+        windows->getCurrentCompiledDraftWordCount_characterCount(&counts.draftWords, &counts.draftCharacters);
     counts.sessionWords = document.sessionWordCount();
     counts.sessionCharacters = document.sessionCharacterCount();
     return counts;

@@ -9,7 +9,6 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMProjectTargetsPanelPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/notes/JXNoteConversion.h"

@@ -6,7 +6,6 @@
 #include "DocumentTestSupport.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/ports/PLMProjectTargetsPanelPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "app/statistics/PLMProjectStatisticsSheetController.h"
@@ -38,8 +37,7 @@ TEST_F(StatisticsWindows, TheDraftSizeAndTheCommands)
     // The draft's included texts: "It was a dark and stormy night." and "Morning came."
     qint64 words = 0;
     qint64 characters = 0;
-    document->neighbours().projectTargets->getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
-        &words, &characters, *document);
+    document->statisticsWindows()->getCurrentCompiledDraftWordCount_characterCount(&words, &characters);
     EXPECT_EQ(words, 9);
     EXPECT_EQ(characters, 44);
     document->setDraftTargetOnlyCountsExportable(false);

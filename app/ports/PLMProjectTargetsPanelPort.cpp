@@ -1,3 +1,0 @@
-#include "app/ports/PLMProjectTargetsPanelPort.h"
-
-PLMProjectTargetsPanelPort::~PLMProjectTargetsPanelPort() = default;

@@ -1,9 +1,9 @@
 // The binder tree: look-up by UUID at growing tree sizes (constant time expected), and a move of 100
 // items from 100 folders into one folder with undo registration, and its undo.
 #include "app/binder/PLMBinderController.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMKeywordLookup.h"
-#include "app/ports/PLMProjectDocumentServices.h"
-#include "app/ports/PLMProjectMetadataModelServices.h"
 
 #include "platform/foundation/UndoManager.h"
 
@@ -16,7 +16,7 @@ public:
     std::optional<PLMKeywordInfo> keywordWithID(qint64) const override { return std::nullopt; }
 };
 
-class BenchDocument : public PLMProjectDocumentServices, public PLMProjectMetadataModelServices {
+class BenchDocument : public PLMBinderProjectPort, public PLMBinderMetadataPort {
 public:
     BenchDocument() { undo.setGroupsByEvent(false); }
     const void* notificationObject() const override { return this; }

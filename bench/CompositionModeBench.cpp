@@ -5,7 +5,7 @@
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/composition/PLMFullScreenWindowController.h"
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/textview/ZRTTextView.h"

@@ -4,7 +4,7 @@
 #include "BenchProjects.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMDocumentExportServices.h"
+#include "app/document/PLMDocumentExport.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/export/PLMFilesExport.h"
 #include "framework/docx/JXDocxWriter.h"
@@ -34,7 +34,7 @@ std::shared_ptr<PLMMainDocument> openProject(const benchprojects::Layout& layout
 void exportChapters(benchmark::State& state, PLMMainDocument& document, PLMExportFormat format)
 {
     JXDocxWriting::setWriter(&JXDocxWriter::writeAttributedString_toPath_attributes_error);
-    PLMDocumentExportServices services(document);
+    PLMDocumentExport services(document);
     const PLMBinderDocumentList chapters = document.binderController()->draftFolder()->binderChildren();
     PLMExportOptions options;
     options.format = format;

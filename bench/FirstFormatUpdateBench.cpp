@@ -2,7 +2,7 @@
 // texts, each with an RTFD text, a keyword, a synopsis and binder strings, written by the test script
 // (tests/data/legacy/first_format_package.py). The package is copied afresh before each run (not timed);
 // the time is the silent update, without the backup copy.
-#include "app/legacy/PLMLegacyProjectFormatsServices.h"
+#include "app/legacy/PLMLegacyProjectFormats.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "platform/appkit/Alert.h"
 #include "platform/text/FileWrapper.h"

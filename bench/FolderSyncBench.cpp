@@ -40,7 +40,7 @@ SyncedProject& project(int items)
         qFatal("The benchmark project could not be opened.");
     synced.document->makeWindowControllers();
     synced.folder = benchprojects::home().filePath(layout.name + QStringLiteral(" Sync"));
-    synced.controller = std::make_unique<PLMFolderSyncSheetController>(makeFolderSyncProjectServices(*synced.document));
+    synced.controller = std::make_unique<PLMFolderSyncSheetController>(makeFolderSyncProject(*synced.document));
     synced.controller->loadSettings();
     return synced;
 }

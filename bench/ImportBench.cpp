@@ -4,10 +4,11 @@
 #include "BenchProjects.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
-#include "app/document/PLMImportServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/import/PLMImportPanelsController.h"
+#include "app/ports/PLMImportControllerPort.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The project's metadata where views ask it while drawing: an item's icon (composed on every request) and
 // its effective section type over a whole binder, and one label assignment to a thousand items with undo.
 #include "app/binder/PLMBinderController.h"
-#include "app/metadata/PLMCrossPlatformUIStatesServices.h"
 #include "app/metadata/PLMProjectMetadataModel.h"
-#include "app/ports/PLMMetadataDocumentServices.h"
+#include "app/ports/PLMCrossPlatformUIStatesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 
 #include "platform/foundation/UndoManager.h"
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-class BenchMetadataDocument : public PLMMetadataDocumentServices, public PLMCrossPlatformUIStatesServices {
+class BenchMetadataDocument : public PLMMetadataProjectPort, public PLMCrossPlatformUIStatesPort {
 public:
     BenchMetadataDocument() { undo.setGroupsByEvent(false); }
     const void* notificationObject() const override { return this; }
@@ -30,7 +30,7 @@ public:
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override { return item.title(); }
     QString templateBinderDocumentsFolderUUID() const override { return {}; }
     QString projectPath() const override { return {}; }
-    PLMCrossPlatformUIStatesServices* uiStatesCrossPlatformManager() override { return this; }
+    PLMCrossPlatformUIStatesPort* uiStatesCrossPlatformManager() override { return this; }
     bool displayOption(PLMDisplayOption option) const override { return flags[size_t(option)]; }
     void setDisplayOption(PLMDisplayOption option, bool value) override { flags[size_t(option)] = value; }
 

@@ -4,7 +4,7 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
-#include "app/document/PLMDocumentBookmarksServices.h"
+#include "app/document/PLMDocumentBookmarks.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/inspector/PLMSimilarTextsArrayController.h"
 #include "framework/foundation/JXStringSimilarity.h"

@@ -1,7 +1,7 @@
 // The Snapshots Manager's list of a project with 500 items of 20 snapshots each (and, to show that the cost
 // follows the project's size, with 50): reading every item folder into rows, and one search over the rows.
 #include "app/binder/PLMBinderDocument.h"
-#include "app/document/PLMSnapshotStoreServices.h"
+#include "app/ports/PLMSnapshotStorePort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/snapshots/PLMSnapshotsManagerList.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
@@ -33,7 +33,7 @@ QString words(std::mt19937& random, int count)
 }
 
 // The project's items and their search strings as the document keeps them; the folders are real.
-class BenchStore : public PLMSnapshotStoreServices {
+class BenchStore : public PLMSnapshotStorePort {
 public:
     explicit BenchStore(int items)
     {

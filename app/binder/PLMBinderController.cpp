@@ -4,9 +4,9 @@
 #include "PLMBinderNotifications.h"
 #include "PLMBinderOutlineViewServices.h"
 #include "PLMCollectionsControllerServices.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMEditorPanePort.h"
-#include "app/ports/PLMProjectDocumentServices.h"
 
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Beep.h"
@@ -103,8 +103,7 @@ void PLMBinderController::observe(const QString& name, std::function<void(const 
     }));
 }
 
-void PLMBinderController::setMainDocument(
-    PLMProjectDocumentServices* document, PLMProjectMetadataModelServices* metadata)
+void PLMBinderController::setMainDocument(PLMBinderProjectPort* document, PLMBinderMetadataPort* metadata)
 {
     m_mainDocument = document;
     m_metadataModel = metadata;

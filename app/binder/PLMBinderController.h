@@ -29,8 +29,8 @@ class QMimeData;
 class PLMBinderOutlineViewServices;
 class PLMCollectionsControllerServices;
 class PLMBinderWindowPort;
-class PLMProjectDocumentServices;
-class PLMProjectMetadataModelServices;
+class PLMBinderProjectPort;
+class PLMBinderMetadataPort;
 struct PLMPendingDataFolderListing;
 namespace platform {
 class UndoManager;
@@ -79,9 +79,9 @@ public:
     PLMBinderController& operator=(const PLMBinderController&) = delete;
 
     // Collaborators. The project document usually serves both document interfaces.
-    void setMainDocument(PLMProjectDocumentServices* document, PLMProjectMetadataModelServices* metadata);
-    PLMProjectDocumentServices* mainDocument() const { return m_mainDocument; }
-    PLMProjectMetadataModelServices* metadataModel() const { return m_metadataModel; }
+    void setMainDocument(PLMBinderProjectPort* document, PLMBinderMetadataPort* metadata);
+    PLMBinderProjectPort* mainDocument() const { return m_mainDocument; }
+    PLMBinderMetadataPort* metadataModel() const { return m_metadataModel; }
     void setMainWindowController(PLMBinderWindowPort* window) { m_mainWindowController = window; }
     PLMBinderWindowPort* mainWindowController() const { return m_mainWindowController; }
     void setBinder(PLMBinderOutlineViewServices* binder) { m_binder = binder; }
@@ -493,8 +493,8 @@ private:
     static QStringList observedPreferenceKeys();
 
     PLMBinderWindowPort* m_mainWindowController = nullptr;
-    PLMProjectDocumentServices* m_mainDocument = nullptr;
-    PLMProjectMetadataModelServices* m_metadataModel = nullptr;
+    PLMBinderProjectPort* m_mainDocument = nullptr;
+    PLMBinderMetadataPort* m_metadataModel = nullptr;
     PLMBinderOutlineViewServices* m_binder = nullptr;
     PLMBinderOutlineDocumentPort* m_outlineDocument = nullptr;
     QPointer<JXOutlineView> m_outlineView;

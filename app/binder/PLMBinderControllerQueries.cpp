@@ -1,7 +1,7 @@
 #include "PLMBinderController.h"
 
-#include "app/ports/PLMProjectDocumentServices.h"
-#include "app/ports/PLMProjectMetadataModelServices.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
 
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/foundation/Localized.h"

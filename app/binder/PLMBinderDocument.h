@@ -19,8 +19,8 @@ class PLMCollection;
 struct PLMWrittenIndexElement;
 struct PLMWrittenIndexChildren;
 class PLMKeywordLookup;
-class PLMProjectDocumentServices;
-class PLMProjectMetadataModelServices;
+class PLMBinderProjectPort;
+class PLMBinderMetadataPort;
 
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
@@ -392,8 +392,8 @@ public:
 
     // Groups, titles and bookmarks.
     bool treatAsFolder() const;
-    QString displayTitleForMainDocument(const PLMProjectDocumentServices* mainDocument) const;
-    QString menuTitleForMainDocument(const PLMProjectDocumentServices* mainDocument) const;
+    QString displayTitleForMainDocument(const PLMBinderProjectPort* mainDocument) const;
+    QString menuTitleForMainDocument(const PLMBinderProjectPort* mainDocument) const;
     static QString menuTitleFromTitle(const QString& title);
     static QVariantList updatedBookmarksFromBookmarks_withUUIDChanges(
         const QVariantList& bookmarks, const QHash<QString, QString>& uuidChanges);
@@ -436,7 +436,7 @@ public:
     qint64 tagForCustomMetaDataKey_metaDataInfo(const QString& key, const QVariantMap& metaDataInfo) const;
     // One "Title:<tab>value" part per field with a value; a null separator is a line break.
     platform::AttributedString attributedCustomMetaDataStringForMainDocument_joinedByString_attributes(
-        const PLMProjectMetadataModelServices& mainDocument, const QString& separator,
+        const PLMBinderMetadataPort& mainDocument, const QString& separator,
         const platform::Attributes& attributes) const;
     // The non-empty stored values, in no defined order.
     QString customMetaDataJoinedByString(const QString& separator) const;

@@ -1,8 +1,8 @@
 #include "PLMBinderDocument.h"
 
 #include "PLMCardInfo.h"
+#include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMKeywordLookup.h"
-#include "app/ports/PLMProjectMetadataModelServices.h"
 
 #include "framework/foundation/JXXMLDates.h"
 #include "platform/text/AttributeNames.h"
@@ -225,8 +225,7 @@ qint64 PLMBinderDocument::tagForCustomMetaDataKey_metaDataInfo(
 }
 
 platform::AttributedString PLMBinderDocument::attributedCustomMetaDataStringForMainDocument_joinedByString_attributes(
-    const PLMProjectMetadataModelServices& mainDocument, const QString& separator,
-    const platform::Attributes& attributes) const
+    const PLMBinderMetadataPort& mainDocument, const QString& separator, const platform::Attributes& attributes) const
 {
     const QString joiner = separator.isNull() ? QStringLiteral("\n") : separator;
     platform::MutableAttributedString text;

@@ -1,6 +1,6 @@
 #include "PLMBinderDocument.h"
 
-#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMBinderProjectPort.h"
 
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/UserDefaults.h"
@@ -302,13 +302,13 @@ bool PLMBinderDocument::treatAsFolder() const
     return platform::UserDefaults::standard().boolForKey(PLMTreatDocumentsWithChildrenAsGroups);
 }
 
-QString PLMBinderDocument::displayTitleForMainDocument(const PLMProjectDocumentServices* mainDocument) const
+QString PLMBinderDocument::displayTitleForMainDocument(const PLMBinderProjectPort* mainDocument) const
 {
     const QString display = mainDocument ? mainDocument->titleOrPlaceholderTitleForBinderDocument(*this) : QString();
     return display.isEmpty() ? title() : display;
 }
 
-QString PLMBinderDocument::menuTitleForMainDocument(const PLMProjectDocumentServices* mainDocument) const
+QString PLMBinderDocument::menuTitleForMainDocument(const PLMBinderProjectPort* mainDocument) const
 {
     return menuTitleFromTitle(displayTitleForMainDocument(mainDocument));
 }

@@ -4,8 +4,8 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionDragServices.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionsPort.h"
-#include "app/ports/PLMProjectDocumentServices.h"
 #include "platform/foundation/PropertyList.h"
 
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
@@ -128,7 +128,7 @@ void PLMArbitraryCollectionsTableController::setIgnoreSelectionChanges(bool igno
         m_mainWindowController->setIgnoreSelectionChanges(ignore);
 }
 
-PLMProjectDocumentServices* PLMArbitraryCollectionsTableController::projectDocument() const
+PLMBinderProjectPort* PLMArbitraryCollectionsTableController::projectDocument() const
 {
     PLMBinderController* binder = binderController();
     return binder ? binder->mainDocument() : nullptr;
@@ -136,13 +136,13 @@ PLMProjectDocumentServices* PLMArbitraryCollectionsTableController::projectDocum
 
 void PLMArbitraryCollectionsTableController::markChanged() const
 {
-    if (PLMProjectDocumentServices* document = projectDocument())
+    if (PLMBinderProjectPort* document = projectDocument())
         document->setHasChanges(true);
 }
 
 bool PLMArbitraryCollectionsTableController::isThisProject(const platform::Notification& notification) const
 {
-    const PLMProjectDocumentServices* document = projectDocument();
+    const PLMBinderProjectPort* document = projectDocument();
     return document && notification.object == document->notificationObject();
 }
 
@@ -391,7 +391,7 @@ bool PLMArbitraryCollectionsTableController::acceptKeywordDrop(const platform::D
     }
     markChanged();
     if (!targets.isEmpty())
-        if (PLMProjectDocumentServices* document = projectDocument())
+        if (PLMBinderProjectPort* document = projectDocument())
             platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsKeywordsWereUpdatedNotification,
                 document->notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(targets)}});
     return true;

@@ -16,7 +16,7 @@ class PLMBinderController;
 class PLMCollection;
 class PLMCollectionsPort;
 class PLMProjectPort;
-class PLMProjectDocumentServices;
+class PLMBinderProjectPort;
 class PLMWindowPort;
 class QMenu;
 
@@ -116,7 +116,7 @@ public:
 private:
     void setIgnoreSelectionChanges(bool ignore) const;
     // The project document as the binder sees it (the same object as mainDocument()).
-    PLMProjectDocumentServices* projectDocument() const;
+    PLMBinderProjectPort* projectDocument() const;
     void markChanged() const;
     bool isThisProject(const platform::Notification& notification) const;
     PLMBinderDocumentList itemsAtRows(const platform::IndexSet& rows) const;

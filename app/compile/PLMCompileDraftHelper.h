@@ -29,7 +29,7 @@ class JXPageLayoutView;
 class JXStylesManager;
 class JXStylesManagerDelegate;
 class JXTextStorage;
-class PLMCompileDraftServices;
+class PLMCompileDraftProject;
 class PLMProjectPort;
 class PLMBinderController;
 class PLMCollection;
@@ -55,17 +55,17 @@ class PLM_EXPORT PLMCompileDraftHelper {
 public:
     // An engine without a project.
     PLMCompileDraftHelper();
-    explicit PLMCompileDraftHelper(std::shared_ptr<const PLMCompileDraftServices> services);
+    explicit PLMCompileDraftHelper(std::shared_ptr<const PLMCompileDraftProject> services);
     // The engine of a project document: it keeps the document without owning it (the document outlives it)
     // and looks for "pdflatex" and "pandoc" on the search path.
-    PLMCompileDraftHelper(PLMProjectPort& document, std::shared_ptr<const PLMCompileDraftServices> services);
+    PLMCompileDraftHelper(PLMProjectPort& document, std::shared_ptr<const PLMCompileDraftProject> services);
     ~PLMCompileDraftHelper();
     PLMCompileDraftHelper(const PLMCompileDraftHelper&) = delete;
     PLMCompileDraftHelper& operator=(const PLMCompileDraftHelper&) = delete;
 
-    const PLMCompileDraftServices& services() const { return *m_services; }
+    const PLMCompileDraftProject& services() const { return *m_services; }
     // The same services, for a separate engine of the same project (previews that must not disturb this one).
-    std::shared_ptr<const PLMCompileDraftServices> sharedServices() const { return m_services; }
+    std::shared_ptr<const PLMCompileDraftProject> sharedServices() const { return m_services; }
 
     // The options of the built-in Default format (identifier "DEFAULT") or, with the flag, of a newly made
     // format (the same but for its section layouts).
@@ -1014,7 +1014,7 @@ private:
     std::optional<QStringList> m_flattenSingleParaOnlyIDs;
     std::optional<QStringList> m_rawMarkupStyleIDs;
     std::optional<QHash<QString, QVariantMap>> m_stylesPrefixSuffixInfo;
-    std::shared_ptr<const PLMCompileDraftServices> m_services;
+    std::shared_ptr<const PLMCompileDraftProject> m_services;
     PLMProjectPort* m_mainDocument = nullptr;
     PLMCompileEngineHooks m_hooks;
     PLMBinderDocumentPointer m_cachedCompileGroup;

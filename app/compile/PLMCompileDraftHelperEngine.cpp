@@ -5,7 +5,7 @@
 #include "framework/styles/JXStylesManager.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/compile/PLMCompileDraftServices.h"
+#include "app/compile/PLMCompileDraftProject.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -16,7 +16,7 @@
 #include <QUrl>
 
 PLMCompileDraftHelper::PLMCompileDraftHelper(
-    PLMProjectPort& document, std::shared_ptr<const PLMCompileDraftServices> services)
+    PLMProjectPort& document, std::shared_ptr<const PLMCompileDraftProject> services)
     : PLMCompileDraftHelper(std::move(services))
 {
     m_mainDocument = &document;

@@ -2,7 +2,7 @@
 
 #include "PLMCompileDraftHelper.h"
 
-#include "app/compile/PLMCompileDraftServices.h"
+#include "app/compile/PLMCompileDraftProject.h"
 #include "app/ports/PLMCompileEnginePort.h"
 
 namespace plmcompileenginevalues {

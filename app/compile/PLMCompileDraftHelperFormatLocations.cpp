@@ -2,7 +2,7 @@
 // compile window shows and compiles with, the notice of changed folders, and the repair of duplicate
 // identifiers.
 #include "PLMCompileDraftHelper.h"
-#include "PLMCompileDraftServices.h"
+#include "app/compile/PLMCompileDraftProject.h"
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"

@@ -367,7 +367,7 @@ void PLMCompileDraftHelper::replaceCustomMetaDataTags(
             if (source && m_mainDocument) {
                 if (!fields) {
                     fields = std::make_unique<PLMCustomMetaDataModel>(
-                        static_cast<PLMMetadataDocumentServices&>(*m_mainDocument));
+                        static_cast<PLMMetadataProjectPort&>(*m_mainDocument));
                     fields->adoptCustomMetaDataList(m_mainDocument->customMetaDataList());
                 }
                 const QString identifier = fields->customMetaDataIdentifierForFieldTitle(fieldTitle);

@@ -5,7 +5,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
-#include "app/compile/PLMCompileDraftServices.h"
+#include "app/compile/PLMCompileDraftProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMProjectPort.h"

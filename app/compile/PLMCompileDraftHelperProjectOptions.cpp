@@ -1,6 +1,6 @@
 #include "PLMCompileDraftHelper.h"
 
-#include "app/compile/PLMCompileDraftServices.h"
+#include "app/compile/PLMCompileDraftProject.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/foundation/PLMUserInformation.h"
@@ -30,15 +30,15 @@ QVariantList titleAndAuthorRows(const QString& keyName, const QString& valueName
 
 } // namespace compiledrafthelperprojectoptions
 
-PLMCompileDraftServices::~PLMCompileDraftServices() = default;
+PLMCompileDraftProject::~PLMCompileDraftProject() = default;
 
 PLMCompileDraftHelper::PLMCompileDraftHelper()
-    : PLMCompileDraftHelper(std::make_shared<const PLMCompileDraftServices>())
+    : PLMCompileDraftHelper(std::make_shared<const PLMCompileDraftProject>())
 {
 }
 
-PLMCompileDraftHelper::PLMCompileDraftHelper(std::shared_ptr<const PLMCompileDraftServices> services)
-    : m_services(services ? std::move(services) : std::make_shared<const PLMCompileDraftServices>())
+PLMCompileDraftHelper::PLMCompileDraftHelper(std::shared_ptr<const PLMCompileDraftProject> services)
+    : m_services(services ? std::move(services) : std::make_shared<const PLMCompileDraftProject>())
 {
 }
 

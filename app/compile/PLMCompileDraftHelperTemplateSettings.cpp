@@ -1,6 +1,6 @@
 #include "PLMCompileDraftHelper.h"
 
-#include "app/compile/PLMCompileDraftServices.h"
+#include "app/compile/PLMCompileDraftProject.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -51,37 +51,37 @@ void translateRecords(QVariantMap& options, const QString& key, std::initializer
 
 } // namespace compiledrafthelpertemplatesettings
 
-bool PLMCompileDraftServices::hasBinderDocumentWithUniqueID(const QString&) const
+bool PLMCompileDraftProject::hasBinderDocumentWithUniqueID(const QString&) const
 {
     return false;
 }
 
-bool PLMCompileDraftServices::hasCollectionWithIdentifier(const QString&) const
+bool PLMCompileDraftProject::hasCollectionWithIdentifier(const QString&) const
 {
     return false;
 }
 
-bool PLMCompileDraftServices::hasCustomMetaDataFieldWithIdentifier(const QString&) const
+bool PLMCompileDraftProject::hasCustomMetaDataFieldWithIdentifier(const QString&) const
 {
     return false;
 }
 
-QVariantMap PLMCompileDraftServices::compileFormatOptionsForIdentifier(const QString&) const
+QVariantMap PLMCompileDraftProject::compileFormatOptionsForIdentifier(const QString&) const
 {
     return PLMCompileDraftHelper::defaultCompileFormatOptions();
 }
 
-qint64 PLMCompileDraftServices::locationForFormatWithIdentifier(const QString& identifier) const
+qint64 PLMCompileDraftProject::locationForFormatWithIdentifier(const QString& identifier) const
 {
     return identifier.compare(PLMCompileDefaultFormatIdentifier, Qt::CaseInsensitive) == 0 ? 0 : -1;
 }
 
-std::optional<QVariantMap> PLMCompileDraftServices::templateAttributesForProjectAtPath(const QString& projectPath) const
+std::optional<QVariantMap> PLMCompileDraftProject::templateAttributesForProjectAtPath(const QString& projectPath) const
 {
     return PLMTemplateXMLGenerator::sharedInstance().templateAttributesForProjectAtPath(projectPath);
 }
 
-QStringList PLMCompileDraftServices::builtInProjectTemplatePaths() const
+QStringList PLMCompileDraftProject::builtInProjectTemplatePaths() const
 {
     const QDir folder(PLMTemplateXMLGenerator::builtInTemplatesFolder());
     QStringList paths;
@@ -90,7 +90,7 @@ QStringList PLMCompileDraftServices::builtInProjectTemplatePaths() const
     return paths;
 }
 
-bool PLMCompileDraftServices::createProjectAtPath_fromTemplateAtPath(
+bool PLMCompileDraftProject::createProjectAtPath_fromTemplateAtPath(
     const QString& destination, const QString& templatePath) const
 {
     return PLMTemplateXMLGenerator::sharedInstance().createProjectAtPath_fromTemplateAtPath_localize_error(

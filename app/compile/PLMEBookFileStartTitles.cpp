@@ -6,7 +6,7 @@
 #include <QSet>
 
 PLMEBookFileStartTitles::PLMEBookFileStartTitles(const platform::AttributedString& book, const ItemFinder& itemForUUID,
-    const QHash<QString, qint64>& compiledItems, const PLMProjectDocumentServices* project)
+    const QHash<QString, qint64>& compiledItems, const PLMBinderProjectPort* project)
     : m_project(project)
 {
     if (!itemForUUID || compiledItems.isEmpty())

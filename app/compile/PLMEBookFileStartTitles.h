@@ -12,7 +12,7 @@
 #include <QVariantMap>
 #include <functional>
 
-class PLMProjectDocumentServices;
+class PLMBinderProjectPort;
 
 class PLMEBookFileStartTitles {
 public:
@@ -22,7 +22,7 @@ public:
     // book: the compiled text (item sections marked with their title information); compiledItems: the
     // compile's items by identifier (only these may name a file).
     PLMEBookFileStartTitles(const platform::AttributedString& book, const ItemFinder& itemForUUID,
-        const QHash<QString, qint64>& compiledItems, const PLMProjectDocumentServices* project);
+        const QHash<QString, qint64>& compiledItems, const PLMBinderProjectPort* project);
 
     // The title information of a file whose first item shows no title and is the first text of compiled
     // ancestors that give none of their own: it names the topmost such ancestor (its binder title, its
@@ -33,5 +33,5 @@ public:
 
 private:
     QHash<QString, PLMBinderDocumentPointer> m_ancestorForFirstItem;
-    const PLMProjectDocumentServices* m_project = nullptr;
+    const PLMBinderProjectPort* m_project = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compile/PLMCompileDraftServices.h"
+#include "app/compile/PLMCompileDraftProject.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 
@@ -12,9 +12,9 @@ namespace maindocumentcompilesettings {
 
 // The compile engine's questions about the project, answered by the document that owns the engine (and so
 // outlives it). Formats and templates keep the answers of an engine without those stores.
-class DocumentCompileDraftServices : public PLMCompileDraftServices {
+class PLMDocumentCompileDraftProject : public PLMCompileDraftProject {
 public:
-    explicit DocumentCompileDraftServices(const PLMMainDocument& document)
+    explicit PLMDocumentCompileDraftProject(const PLMMainDocument& document)
         : m_document(document)
     {
     }
@@ -53,12 +53,12 @@ public:
     QVariantMap compileFormatOptionsForIdentifier(const QString& identifier) const override
     {
         return m_engine ? m_engine->compileFormatOptionsForIdentifier(identifier)
-                        : PLMCompileDraftServices::compileFormatOptionsForIdentifier(identifier);
+                        : PLMCompileDraftProject::compileFormatOptionsForIdentifier(identifier);
     }
     qint64 locationForFormatWithIdentifier(const QString& identifier) const override
     {
         if (!m_engine)
-            return PLMCompileDraftServices::locationForFormatWithIdentifier(identifier);
+            return PLMCompileDraftProject::locationForFormatWithIdentifier(identifier);
         const qint64 location = m_engine->locationForFormatWithIdentifier(identifier);
         return location > 0 ? location : (m_engine->hasExistingCompileFormatWithIdentifier(identifier) ? 0 : -1);
     }
@@ -74,7 +74,7 @@ private:
 PLMCompileDraftHelper& PLMMainDocument::compileDraftHelper()
 {
     if (!m_compileDraftHelper) {
-        auto services = std::make_shared<maindocumentcompilesettings::DocumentCompileDraftServices>(*this);
+        auto services = std::make_shared<maindocumentcompilesettings::PLMDocumentCompileDraftProject>(*this);
         m_compileDraftHelper = std::make_unique<PLMCompileDraftHelper>(*this, services);
         services->setEngine(m_compileDraftHelper.get());
         m_compileDraftHelper->loadLastUsedSettings();

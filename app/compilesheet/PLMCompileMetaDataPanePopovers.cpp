@@ -224,7 +224,7 @@ std::pair<QString, QList<std::pair<QString, QColor>>> PLMCompileMetaDataPane::mm
     if (settings.project) {
         PLMCompileDraftHelper& shared = settings.project->compileDraftHelper();
         engine = std::make_unique<PLMCompileDraftHelper>(*settings.project,
-            std::shared_ptr<const PLMCompileDraftServices>(&shared.services(), [](const PLMCompileDraftServices*) {}));
+            std::shared_ptr<const PLMCompileDraftProject>(&shared.services(), [](const PLMCompileDraftProject*) {}));
     } else {
         engine = std::make_unique<PLMCompileDraftHelper>();
     }

@@ -3,7 +3,6 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompilePrintJob.h"
 #include "app/compile/PLMCompileScreenplayOutputs.h"
-#include "app/document/PLMConverterWarning.h"
 #include "app/compile/PLMEBookGenerator.h"
 #include "app/compile/PLMMultiMarkdownConversionMap.h"
 #include "app/compile/PLMMultiMarkdownOutputs.h"
@@ -14,6 +13,7 @@
 #include "app/compilesheet/PLMCompilePostProcessing.h"
 #include "app/compilesheet/PLMCompileProgress.h"
 #include "app/compilesheet/PLMCompiledDocumentOpener.h"
+#include "app/document/PLMConverterWarning.h"
 #include "app/ports/PLMProjectPort.h"
 
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
@@ -694,7 +694,7 @@ bool PLMCompileRun::writeHTMLTestFilesToPath_formatCompileOptions_compileFileTyp
         return false;
     // The window's own engine keeps its settings: this one shares only its services.
     PLMCompileDraftHelper engine(*project,
-        std::shared_ptr<const PLMCompileDraftServices>(&shared->services(), [](const PLMCompileDraftServices*) {}));
+        std::shared_ptr<const PLMCompileDraftProject>(&shared->services(), [](const PLMCompileDraftProject*) {}));
     engine.hooks() = shared->hooks();
     engine.setProjectCompileOptions(sheet.projectCompileOptions()->values());
     engine.setFormatSettings(formatSettingsIncludingDuplicatedFormatForFormatCompileOptions(sheet, formatOptions));

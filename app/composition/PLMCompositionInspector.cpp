@@ -2,15 +2,16 @@
 // comments, label and status.
 #include "app/composition/PLMCompositionInspector.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/composition/PLMCompositionPicturePasteboard.h"
 #include "app/composition/PLMFullScreenWindowController.h"
-#include "app/document/PLMProjectBookmarksServices.h"
 #include "app/itemviews/PLMCustomMetaDataViewController.h"
 #include "app/itemviews/PLMKeywordsArrayController.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/ports/PLMInspectorWindowPort.h"
+#include "app/ports/PLMProjectBookmarksPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"

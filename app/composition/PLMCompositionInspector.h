@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMTextEditorController.h"

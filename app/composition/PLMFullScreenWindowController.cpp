@@ -86,7 +86,7 @@ void carryMenuShortcuts(QWidget& window, QWidget* projectWindow)
 
 } // namespace
 
-PLMFullScreenWindowController::PLMFullScreenWindowController(std::unique_ptr<PLMCompositionDocumentServices> project)
+PLMFullScreenWindowController::PLMFullScreenWindowController(std::unique_ptr<PLMCompositionProject> project)
     : m_project(std::move(project))
     , m_textEditor(std::make_unique<PLMTextEditorController>())
     , m_aggregateTextStorage(std::make_shared<JXAggregateTextStorage>())
@@ -184,11 +184,11 @@ PLMFullScreenWindowController::~PLMFullScreenWindowController()
 
 void PLMFullScreenWindowController::install()
 {
-    setCompositionModeMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMCompositionModeServices> {
-        return std::make_unique<PLMFullScreenWindowController>(makeCompositionDocumentServices(document));
+    setCompositionModeMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMCompositionMode> {
+        return std::make_unique<PLMFullScreenWindowController>(makeCompositionProject(document));
     });
     PLMApplicationPort::setCompositionModeTest([](const PLMProjectPort& document) {
-        const PLMCompositionModeServices* mode = compositionModeOfDocument(document);
+        const PLMCompositionMode* mode = compositionModeOfDocument(document);
         return mode && mode->isShowing();
     });
     JXFullScreenWindow::setFlagsChangedHandler([](QWidget*, Qt::KeyboardModifiers modifiers) {

@@ -4,7 +4,7 @@
 #include "app/composition/PLMCompositionAppearanceRouting.h"
 #include "app/composition/PLMCompositionNavigationHistory.h"
 #include "app/composition/PLMCompositionPaper.h"
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -56,9 +56,9 @@ inline const QString PLMFullScreenBackgroundColor = QStringLiteral("PLMFullScree
 //
 // One per project, made by the project on the first entry and kept until the project closes; the window, its
 // views, the navigation history and the joined text stay between entries. It knows the project only through
-// PLMCompositionDocumentServices and holds items as UUIDs, resolved on use. Main thread only.
+// PLMCompositionProject and holds items as UUIDs, resolved on use. Main thread only.
 class PLM_EXPORT PLMFullScreenWindowController final : public QObject,
-                                                       public PLMCompositionModeServices,
+                                                       public PLMCompositionMode,
                                                        public PLMTextEditorControllerDelegate,
                                                        public PLMCompositionAppearanceUpdates,
                                                        public platform::Responder {
@@ -68,7 +68,7 @@ public:
     static constexpr quint64 loadingPanelThreshold = 300000;
     static constexpr int controlPanelHeight = 64;
 
-    explicit PLMFullScreenWindowController(std::unique_ptr<PLMCompositionDocumentServices> project);
+    explicit PLMFullScreenWindowController(std::unique_ptr<PLMCompositionProject> project);
     ~PLMFullScreenWindowController() override;
     // Projects get their composition mode from this controller from now on.
     static void install();
@@ -80,7 +80,7 @@ public:
     void closeWithoutFade() override { close(); }
     QWidget* compositionWindow() const override;
 
-    PLMCompositionDocumentServices& project() const { return *m_project; }
+    PLMCompositionProject& project() const { return *m_project; }
     // The window and its views, made on first use.
     JXFullScreenWindow* window();
     JXFullScreenContentView* contentView();
@@ -398,7 +398,7 @@ private:
     JXFullScreenContentView* newBlankingContentView(QWidget* panel) const;
     bool isPageView() const;
 
-    std::unique_ptr<PLMCompositionDocumentServices> m_project;
+    std::unique_ptr<PLMCompositionProject> m_project;
     std::unique_ptr<PLMTextEditorController> m_textEditor;
     std::shared_ptr<JXAggregateTextStorage> m_aggregateTextStorage;
     std::unique_ptr<platform::UndoManager> m_aggregateTextUndoManager;

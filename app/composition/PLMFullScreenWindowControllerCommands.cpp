@@ -3,7 +3,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMFullScreenWindowController.h"
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/itemviews/PLMKeywordsArrayController.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/ports/PLMInspectorWindowPort.h"
@@ -350,7 +350,7 @@ void PLMFullScreenWindowController::addNewTextItem()
         return;
     }
     addNewItemAtSelection(
-        m_project->preparedNewBinderDocument(PLMCompositionDocumentServices::NewItemKind::Text, textMode(), nullptr));
+        m_project->preparedNewBinderDocument(PLMCompositionProject::NewItemKind::Text, textMode(), nullptr));
 }
 
 void PLMFullScreenWindowController::addNewGroupItem()
@@ -360,7 +360,7 @@ void PLMFullScreenWindowController::addNewGroupItem()
         return;
     }
     addNewItemAtSelection(
-        m_project->preparedNewBinderDocument(PLMCompositionDocumentServices::NewItemKind::Group, textMode(), nullptr));
+        m_project->preparedNewBinderDocument(PLMCompositionProject::NewItemKind::Group, textMode(), nullptr));
 }
 
 void PLMFullScreenWindowController::addNewDefaultItem()
@@ -376,8 +376,8 @@ void PLMFullScreenWindowController::addNewDefaultItem()
     if (!current->binderChildren().isEmpty() && position >= 0 && position < shown.size() - 1
         && shown.at(position + 1)->isDescendantOfNode(current))
         group = current;
-    addNewItemAtSelection(m_project->preparedNewBinderDocument(
-        PLMCompositionDocumentServices::NewItemKind::DefaultForGroup, textMode(), group));
+    addNewItemAtSelection(
+        m_project->preparedNewBinderDocument(PLMCompositionProject::NewItemKind::DefaultForGroup, textMode(), group));
 }
 
 // --- Splitting --------------------------------------------------------------------------------------------------

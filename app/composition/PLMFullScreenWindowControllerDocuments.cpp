@@ -357,7 +357,7 @@ void PLMFullScreenWindowController::setNavigationHistoryWithBinderDocuments(cons
 
 namespace {
 
-PLMBinderDocumentList resolved(const PLMCompositionDocumentServices& project, const QStringList& uuids)
+PLMBinderDocumentList resolved(const PLMCompositionProject& project, const QStringList& uuids)
 {
     PLMBinderDocumentList items;
     for (const QString& uuid : uuids) {

@@ -4,7 +4,7 @@
 #include "app/projectfiles/PLMUIStatesXML.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
-#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "platform/foundation/FileWriting.h"
@@ -111,7 +111,7 @@ PLMCrossPlatformUIStates::PLMCrossPlatformUIStates()
 
 PLMCrossPlatformUIStates::~PLMCrossPlatformUIStates() = default;
 
-void PLMCrossPlatformUIStates::setMainDocument(PLMProjectDocumentServices* document)
+void PLMCrossPlatformUIStates::setMainDocument(PLMBinderProjectPort* document)
 {
     m_mainDocument = document;
     m_fullScreenTextEditorSettings->setMainDocument(document);

@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/metadata/PLMCrossPlatformUIStatesServices.h"
+#include "app/ports/PLMCrossPlatformUIStatesPort.h"
 #include "app/projectfiles/PLMLegacyInfo.h"
 
 #include <QList>
@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-class PLMProjectDocumentServices;
+class PLMBinderProjectPort;
 class PLMTextEditorSettingsManager;
 
 // The autosave names of the project window's two editor panes.
@@ -39,7 +39,7 @@ inline const QString PLMLegacyUserDefaultsSuiteName = QStringLiteral("com.quorva
 // only this edition needs stays in the document's platform-specific UI states ("Settings/ui.plist"). The
 // file's element order, value texts and "written only when" rules are read by the other editions: keep
 // them. Main thread only.
-class PLM_EXPORT PLMCrossPlatformUIStates : public PLMCrossPlatformUIStatesServices {
+class PLM_EXPORT PLMCrossPlatformUIStates : public PLMCrossPlatformUIStatesPort {
 public:
     PLMCrossPlatformUIStates();
     ~PLMCrossPlatformUIStates() override;
@@ -51,8 +51,8 @@ public:
 
     // The document whose platform-specific UI states the fallbacks and the zoom use; passed on to the
     // full-screen text settings and both editors. Not owned.
-    void setMainDocument(PLMProjectDocumentServices* document);
-    PLMProjectDocumentServices* mainDocument() const { return m_mainDocument; }
+    void setMainDocument(PLMBinderProjectPort* document);
+    PLMBinderProjectPort* mainDocument() const { return m_mainDocument; }
 
     // Replaces every state by the package's "Settings/ui-common.xml", or by the older settings when the file
     // is missing or unreadable. A new project (made from a template) keeps the preferences' footnote and
@@ -142,7 +142,7 @@ public:
 private:
     void readFile(const platform::XMLElement& root, const QString& projectPath, bool isNewProject);
 
-    PLMProjectDocumentServices* m_mainDocument = nullptr;
+    PLMBinderProjectPort* m_mainDocument = nullptr;
     std::array<bool, PLMDisplayOptionCount> m_flags {};
     std::unique_ptr<PLMTextEditorSettingsManager> m_fullScreenTextEditorSettings;
     PLMLegacyUIStatesProjectInfo m_legacyProjectInfo;

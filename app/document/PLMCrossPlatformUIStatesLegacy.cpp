@@ -6,7 +6,7 @@
 #include "PLMTextEditorSettingsManager.h"
 
 #include "app/document/PLMLegacyPropertyListValues.h"
-#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/projectfiles/PLMBinderDocumentXML.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -83,7 +83,7 @@ void PLMCrossPlatformUIStates::loadLegacySettingsForNewProject(bool isNewProject
     applyDefaultValues();
     didReadFromLegacyPropertyListSettings = true;
 
-    PLMProjectDocumentServices* document = m_mainDocument;
+    PLMBinderProjectPort* document = m_mainDocument;
     const auto stored
         = [document](const char* key) { return document ? document->UIStateForKey(QLatin1String(key)) : QVariant(); };
     const auto readOptions = [&](const auto& options) {

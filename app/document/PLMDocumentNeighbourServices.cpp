@@ -3,9 +3,8 @@
 // files but syncs nothing. The application installs the mobile syncing controller over the sync answers.
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/document/PLMProjectSettingsFilesServices.h"
-#include "app/document/PLMProjectTargetsServices.h"
-#include "app/document/PLMSyncServices.h"
+#include "app/document/PLMProjectSettingsFiles.h"
+#include "app/document/PLMProjectSync.h"
 #include "app/ports/PLMProjectPort.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -30,25 +29,25 @@
 
 // --- Side files ----------------------------------------------------------------------------------------------
 
-PLMProjectSettingsFilesServices::~PLMProjectSettingsFilesServices() = default;
+PLMProjectSettingsFiles::~PLMProjectSettingsFiles() = default;
 
-std::unique_ptr<PLMCrossPlatformUIStates> PLMProjectSettingsFilesServices::makeCrossPlatformUIStates()
+std::unique_ptr<PLMCrossPlatformUIStates> PLMProjectSettingsFiles::makeCrossPlatformUIStates()
 {
     return std::make_unique<PLMCrossPlatformUIStates>();
 }
 
-std::optional<PLMSearchIndexStringsTable> PLMProjectSettingsFilesServices::searchIndexesAtPath(
+std::optional<PLMSearchIndexStringsTable> PLMProjectSettingsFiles::searchIndexesAtPath(
     const QString& path, std::optional<platform::Error>* unreadable)
 {
     return PLMXMLGenerator::sharedInstance().readSearchIndexesAtPath(path, unreadable);
 }
 
-std::optional<QVariantMap> PLMProjectSettingsFilesServices::favoritesInfoAtPath(const QString& path)
+std::optional<QVariantMap> PLMProjectSettingsFiles::favoritesInfoAtPath(const QString& path)
 {
     return PLMXMLGenerator::sharedInstance().favoritesInfoAtPath(path);
 }
 
-bool PLMProjectSettingsFilesServices::saveFavoritesInfo_toPath(const QVariantMap& favorites, const QString& path)
+bool PLMProjectSettingsFiles::saveFavoritesInfo_toPath(const QVariantMap& favorites, const QString& path)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir())
@@ -56,24 +55,21 @@ bool PLMProjectSettingsFilesServices::saveFavoritesInfo_toPath(const QVariantMap
     return PLMXMLGenerator::sharedInstance().saveFavoritesInfo_toPath(favorites, path);
 }
 
-void PLMProjectSettingsFilesServices::removeBinderDocumentFromRecents(PLMProjectPort& document, const QString& uuid)
+void PLMProjectSettingsFiles::removeBinderDocumentFromRecents(PLMProjectPort& document, const QString& uuid)
 {
     document.removeBinderDocumentUUIDFromRecents(uuid);
 }
 
-void PLMProjectSettingsFilesServices::saveRecentsFileIfNeededToProjectURL(
-    PLMProjectPort& document, const QUrl& projectURL)
+void PLMProjectSettingsFiles::saveRecentsFileIfNeededToProjectURL(PLMProjectPort& document, const QUrl& projectURL)
 {
     document.saveRecentsFileIfNeededToProjectURL(projectURL);
 }
 
 // --- Project targets -------------------------------------------------------------------------------------
 
-PLMProjectTargetsServices::~PLMProjectTargetsServices() = default;
-
 // --- Sync ----------------------------------------------------------------------------------------------------
 
-PLMSyncServices::~PLMSyncServices() = default;
+PLMProjectSync::~PLMProjectSync() = default;
 
 PLMMobileSyncDocument::~PLMMobileSyncDocument() = default;
 
@@ -167,7 +163,7 @@ public:
     void setNextSessionCountResetDate(const QDateTime& date) override { m_document.setNextSessionCountResetDate(date); }
     void loadMostRecentDocumentAfterMobileSync() override
     {
-        if (const auto& load = PLMSyncServices::windowHooks().loadMostRecentDocumentAfterMobileSync;
+        if (const auto& load = PLMProjectSync::windowHooks().loadMostRecentDocumentAfterMobileSync;
             load && load(m_document))
             return;
         // A project being opened has no editors yet: the main editor finds the request when it restores.
@@ -193,7 +189,7 @@ public:
                 });
             return true;
         }
-        const auto& setItems = PLMSyncServices::windowHooks().setItemsOfArbitraryCollection;
+        const auto& setItems = PLMProjectSync::windowHooks().setItemsOfArbitraryCollection;
         return setItems && setItems(m_document, uuids, title, create, color, select);
     }
 
@@ -203,23 +199,23 @@ private:
 
 } // namespace
 
-PLMSyncServices::WindowHooks& PLMSyncServices::windowHooks()
+PLMProjectSync::WindowHooks& PLMProjectSync::windowHooks()
 {
     static WindowHooks hooks;
     return hooks;
 }
 
-void PLMSyncServices::setShared(std::shared_ptr<PLMSyncServices> services)
+void PLMProjectSync::setShared(std::shared_ptr<PLMProjectSync> services)
 {
     PLMMainDocumentNeighbours::shared().sync = std::move(services);
 }
 
-std::unique_ptr<PLMMobileSyncDocument> PLMSyncServices::mobileSyncDocumentForMainDocument(PLMProjectPort& document)
+std::unique_ptr<PLMMobileSyncDocument> PLMProjectSync::mobileSyncDocumentForMainDocument(PLMProjectPort& document)
 {
     return std::make_unique<PLMMainDocumentMobileSync>(document);
 }
 
-bool PLMSyncServices::isMobileProjectAtPath(const QString& projectPath) const
+bool PLMProjectSync::isMobileProjectAtPath(const QString& projectPath) const
 {
     if (!projectAtPathHasMobileBinder(projectPath))
         return false;
@@ -232,22 +228,22 @@ bool PLMSyncServices::isMobileProjectAtPath(const QString& projectPath) const
     return root.isNull() || root.elementsForName(QStringLiteral("Binder")).isEmpty();
 }
 
-bool PLMSyncServices::createProjectFilesFromMobileFolderAtProjectPath_error(const QString&, platform::Error*)
+bool PLMProjectSync::createProjectFilesFromMobileFolderAtProjectPath_error(const QString&, platform::Error*)
 {
     return false;
 }
 
-bool PLMSyncServices::projectAtPathHasMobileBinder(const QString& projectPath) const
+bool PLMProjectSync::projectAtPathHasMobileBinder(const QString& projectPath) const
 {
     return QFileInfo(QDir(projectPath).filePath(QStringLiteral("Mobile/binder.mob"))).isFile();
 }
 
-bool PLMSyncServices::syncMainDocumentWithMobileFiles_isOpeningProject(PLMProjectPort&, bool)
+bool PLMProjectSync::syncMainDocumentWithMobileFiles_isOpeningProject(PLMProjectPort&, bool)
 {
     return true;
 }
 
-bool PLMSyncServices::checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
+bool PLMProjectSync::checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
     const QString& projectPath, bool, qint64* plumxFilesCount, platform::Error* error)
 {
     const auto indexFiles = JXFileManagerAdditions::pathsSortedByDateForContentsOfType_atPath_ascending(

@@ -4,7 +4,7 @@
 #include "app/projectfiles/PLMUIStatesXML.h"
 
 #include "app/metadata/PLMOutlinerColumns.h"
-#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "platform/foundation/xml/XMLElement.h"
@@ -112,7 +112,7 @@ PLMEditorUIStates::PLMEditorUIStates(const QString& autosaveName)
 
 PLMEditorUIStates::~PLMEditorUIStates() = default;
 
-void PLMEditorUIStates::setMainDocument(PLMProjectDocumentServices* document)
+void PLMEditorUIStates::setMainDocument(PLMBinderProjectPort* document)
 {
     m_mainDocument = document;
     m_textEditorSettingsManager->setMainDocument(document);

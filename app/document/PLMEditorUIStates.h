@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-class PLMProjectDocumentServices;
+class PLMBinderProjectPort;
 class PLMTextEditorSettingsManager;
 namespace platform {
 class XMLElement;
@@ -33,8 +33,8 @@ struct PLM_EXPORT PLMEditorUIStates {
     PLMEditorUIStates& operator=(const PLMEditorUIStates&) = delete;
 
     // Passed on to both text settings objects; not owned.
-    void setMainDocument(PLMProjectDocumentServices* document);
-    PLMProjectDocumentServices* mainDocument() const { return m_mainDocument; }
+    void setMainDocument(PLMBinderProjectPort* document);
+    PLMBinderProjectPort* mainDocument() const { return m_mainDocument; }
     const QString& autosaveName() const { return m_autosaveName; }
 
     // Every state except the name and the two text settings objects back to its default.
@@ -122,7 +122,7 @@ private:
     QVariant takeOlderState(const QString& suffix);
 
     QString m_autosaveName;
-    PLMProjectDocumentServices* m_mainDocument = nullptr;
+    PLMBinderProjectPort* m_mainDocument = nullptr;
     std::unique_ptr<PLMTextEditorSettingsManager> m_textEditorSettingsManager;
     std::unique_ptr<PLMTextEditorSettingsManager> m_copyholderTextEditorSettingsManager;
 };

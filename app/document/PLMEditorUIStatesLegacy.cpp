@@ -6,7 +6,7 @@
 #include "PLMTextEditorSettingsManager.h"
 
 #include "app/document/PLMLegacyPropertyListValues.h"
-#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/projectfiles/PLMBinderDocumentXML.h"
 #include "framework/foundation/JXXMLValues.h"
 
@@ -25,7 +25,7 @@ void PLMEditorUIStates::loadLegacySettingsForNewProject(
 {
     using namespace plmeditoruistateslegacy;
     applyDefaultValues();
-    PLMProjectDocumentServices* document = m_mainDocument;
+    PLMBinderProjectPort* document = m_mainDocument;
     const QString& name = m_autosaveName;
     const auto stored = [document, &name](const QString& suffix) {
         return document && !name.isEmpty() ? document->UIStateForKey(name + suffix) : QVariant();

@@ -1,36 +1,37 @@
 #include "PLMMainDocument.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
-#include "app/document/PLMDocumentExportServices.h"
+#include "app/document/PLMDocumentExport.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UserDefaultsController.h"
 
-#include "PLMCompositionServices.h"
-#include "PLMFolderSyncServices.h"
-#include "PLMImportServices.h"
 #include "PLMIndexFileWriter.h"
 #include "PLMMainTextEditObservations.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectCommands.h"
-#include "PLMProjectListsServices.h"
-#include "PLMProjectSettingsFilesServices.h"
-#include "PLMProjectTargetsServices.h"
 #include "PLMQuickLookWriter.h"
-#include "PLMScriptSettingsServices.h"
-#include "PLMStatisticsServices.h"
-#include "PLMSyncServices.h"
-#include "app/legacy/PLMLegacyProjectFormatsServices.h"
-#include "app/ports/PLMApplicationPort.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMCompositionMode.h"
+#include "app/document/PLMProjectLists.h"
+#include "app/document/PLMProjectSettingsFiles.h"
+#include "app/document/PLMProjectSync.h"
 #include "app/document/PLMProjectUnicodeIcons.h"
+#include "app/legacy/PLMLegacyProjectFormats.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
+#include "app/ports/PLMFolderSyncPort.h"
+#include "app/ports/PLMImportControllerPort.h"
+#include "app/ports/PLMScriptSettingsPort.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
+#include "app/script/PLMProjectScriptFormat.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
-#include "app/document/PLMDocumentBookmarksServices.h"
-#include "app/document/PLMDocumentKeywordsServices.h"
-#include "app/document/PLMDocumentSnapshotStoreServices.h"
+#include "app/document/PLMDocumentBookmarks.h"
+#include "app/document/PLMDocumentKeywords.h"
+#include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
@@ -70,11 +71,11 @@ PLMMainDocument::MainWindowControllerMaker& mainWindowControllerMaker()
 PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
 {
     static PLMMainDocumentNeighbours neighbours {std::make_shared<PLMApplicationPort::ProjectShell>(),
-        std::make_shared<PLMSyncServices>(), // The converter lives until the program ends; the neighbours only point at
-                                             // it.
-        std::shared_ptr<PLMLegacyProjectFormatsServices>(
+        std::make_shared<PLMProjectSync>(), // The converter lives until the program ends; the neighbours only point at
+                                            // it.
+        std::shared_ptr<PLMLegacyProjectFormats>(
             std::shared_ptr<void>(), &PLMOldFileFormatConverter::sharedProjectConverter()),
-        std::make_shared<PLMProjectSettingsFilesServices>(), nullptr, std::make_shared<PLMProjectListsServices>()};
+        std::make_shared<PLMProjectSettingsFiles>(), std::make_shared<PLMProjectLists>()};
     return neighbours;
 }
 
@@ -99,9 +100,9 @@ void PLMProjectPort::setWindowControllerMaker(WindowControllerMaker maker)
 }
 
 PLMMainDocument::PLMMainDocument()
-    : m_sectionTypesModel(static_cast<PLMMetadataDocumentServices&>(*this))
-    , m_labelAndStatusModel(static_cast<PLMMetadataDocumentServices&>(*this))
-    , m_projectDisplayOptions(static_cast<PLMMetadataDocumentServices&>(*this))
+    : m_sectionTypesModel(static_cast<PLMMetadataProjectPort&>(*this))
+    , m_labelAndStatusModel(static_cast<PLMMetadataProjectPort&>(*this))
+    , m_projectDisplayOptions(static_cast<PLMMetadataProjectPort&>(*this))
     , m_neighbours(PLMMainDocumentNeighbours::shared())
     , m_uniqueIdentifier(JXStringUtilities::uniqueString())
     , m_binderController(std::make_unique<PLMBinderController>())
@@ -143,7 +144,7 @@ PLMMainDocument::PLMMainDocument()
     m_binderController->setMainDocument(this, this);
     m_binderPasteboard = std::make_unique<PLMDocumentBinderPasteboard>(*this);
     m_binderController->setPasteboardDocument(m_binderPasteboard.get());
-    m_exportServices = PLMDocumentExportServices::make(*this);
+    m_exportServices = PLMDocumentExport::make(*this);
 
     m_observers.push_back(platform::observe(
         PLMContentsOfBinderDocumentDidChangeNotification, nullptr, [this](const platform::Notification& notification) {
@@ -526,24 +527,24 @@ std::optional<QString> PLMMainDocument::XMLFilepathForStylesManager(JXStylesMana
     return QDir(projectPath()).filePath(QStringLiteral("Files/styles.xml"));
 }
 
-PLMDocumentKeywordsServices& PLMMainDocument::keywordsServices()
+PLMDocumentKeywords& PLMMainDocument::keywordsServices()
 {
     if (!m_keywordsServices)
-        m_keywordsServices = PLMDocumentKeywordsServices::make(*this);
+        m_keywordsServices = PLMDocumentKeywords::make(*this);
     return *m_keywordsServices;
 }
 
-PLMDocumentSnapshotStoreServices& PLMMainDocument::snapshotStoreServices()
+PLMDocumentSnapshotStore& PLMMainDocument::snapshotStoreServices()
 {
     if (!m_snapshotStoreServices)
-        m_snapshotStoreServices = std::make_unique<PLMDocumentSnapshotStoreServices>(*this);
+        m_snapshotStoreServices = std::make_unique<PLMDocumentSnapshotStore>(*this);
     return *m_snapshotStoreServices;
 }
 
-PLMDocumentBookmarksServices& PLMMainDocument::bookmarksServices()
+PLMDocumentBookmarks& PLMMainDocument::bookmarksServices()
 {
     if (!m_bookmarksServices)
-        m_bookmarksServices = PLMDocumentBookmarksServices::make(*this);
+        m_bookmarksServices = PLMDocumentBookmarks::make(*this);
     return *m_bookmarksServices;
 }
 

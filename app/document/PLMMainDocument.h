@@ -13,10 +13,10 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMSectionTypesModel.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMKeywordLookup.h"
-#include "app/ports/PLMMetadataDocumentServices.h"
-#include "app/ports/PLMProjectDocumentServices.h"
-#include "app/ports/PLMProjectMetadataModelServices.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
@@ -43,18 +43,18 @@ class PLMBinderIcons;
 class PLMMainTextEditObservations;
 class PLMIconManagerSheet;
 class PLMProjectUnicodeIcons;
-class PLMProjectListsServices;
-class PLMCompositionModeServices;
-class PLMStatisticsWindowsServices;
-class PLMScriptSettingsSheetsServices;
+class PLMProjectLists;
+class PLMCompositionMode;
+class PLMStatisticsWindowsPort;
+class PLMScriptSettingsSheetsPort;
 class PLMProjectCommands;
 class PLMProjectSheetsPort;
 class PLMQuickReferencePanelList;
 class PLMDocumentWindowCommands;
 class PLMDocumentWindowCommandsPort;
-class PLMDocumentBookmarksServices;
-class PLMDocumentKeywordsServices;
-class PLMDocumentSnapshotStoreServices;
+class PLMDocumentBookmarks;
+class PLMDocumentKeywords;
+class PLMDocumentSnapshotStore;
 struct PLMProjectCommandState;
 class PLMDocumentWindowMenusPort;
 class PLMCompileDraftHelper;
@@ -67,13 +67,13 @@ class PLMProjectSettingsSheetPort;
 class PLMCustomMetaDataModel;
 class PLMBinderController;
 class PLMDocumentBinderPasteboard;
-class PLMDocumentExportServices;
-class PLMExportControllerServices;
-class PLMFolderSyncServices;
+class PLMDocumentExport;
+class PLMExportControllerPort;
+class PLMFolderSyncPort;
 class PLMProjectReplaceSheet;
-class PLMImportControllerServices;
+class PLMImportControllerPort;
 class PLMCollection;
-class PLMLegacyProjectFormatsServices;
+class PLMLegacyProjectFormats;
 class PLMDocumentLinkTarget;
 class PLMCompositionTextActions;
 class PLMNewClippingSheetController;
@@ -82,9 +82,8 @@ class PLMTextContextualMenuItems;
 class PLMProgressPanel;
 class JXScreenplayTextHelper;
 class PLMProjectIndexWriter;
-class PLMProjectSettingsFilesServices;
-class PLMSyncServices;
-class PLMProjectTargetsServices;
+class PLMProjectSettingsFiles;
+class PLMProjectSync;
 class PLMIndexFileWriter;
 namespace platform {
 struct DraggingInfo;
@@ -505,7 +504,7 @@ public:
     {
         return std::dynamic_pointer_cast<Sheet>(m_projectSettingsSheetController);
     }
-    PLMCrossPlatformUIStatesServices* uiStatesCrossPlatformManager() override { return m_uiStates.get(); }
+    PLMCrossPlatformUIStatesPort* uiStatesCrossPlatformManager() override { return m_uiStates.get(); }
     PLMCrossPlatformUIStates& crossPlatformUIStates() override { return *m_uiStates; }
     PLMDocumentTextDisplayOptions& textDisplayOptions() override { return m_textDisplayOptions; }
     const PLMDocumentTextDisplayOptions& textDisplayOptions() const override { return m_textDisplayOptions; }
@@ -1730,18 +1729,18 @@ public:
     PLMQuickReferencePanelList& quickReferencePanelList() override;
     bool hasQuickReferencePanelList() const override;
     // What the keyword views use of the project, with its keywords panel; made on first use.
-    PLMDocumentKeywordsServices& keywordsServices() override;
+    PLMDocumentKeywords& keywordsServices() override;
     // What the snapshot views use of the project's snapshot store; made on first use.
-    PLMDocumentSnapshotStoreServices& snapshotStoreServices() override;
-    PLMDocumentBookmarksServices& bookmarksServices() override;
+    PLMDocumentSnapshotStore& snapshotStoreServices() override;
+    PLMDocumentBookmarks& bookmarksServices() override;
     // "toggleProjectKeywords": shows or hides the project keywords panel.
     void toggleKeywordsPanelVisible();
     // The project's composition mode, made on first use by the installed maker (null without one).
-    PLMCompositionModeServices* compositionMode() override;
-    PLMCompositionModeServices* compositionModeIfMade() const override { return m_compositionMode.get(); }
+    PLMCompositionMode* compositionMode() override;
+    PLMCompositionMode* compositionModeIfMade() const override { return m_compositionMode.get(); }
     // The project's targets panel and statistics and history sheets, made on first use by the installed maker.
-    PLMStatisticsWindowsServices* statisticsWindows() override;
-    PLMStatisticsWindowsServices* statisticsWindowsIfMade() const { return m_statisticsWindows.get(); }
+    PLMStatisticsWindowsPort* statisticsWindows() override;
+    PLMStatisticsWindowsPort* statisticsWindowsIfMade() const { return m_statisticsWindows.get(); }
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
     // Runs one of those four commands (performAction sends them here); false for any other.
     bool performSnapshotOrBackupAction(const QString& action);
@@ -1841,7 +1840,7 @@ public:
     void setScriptSettingsPanelOpener(std::function<void()> opener) { m_scriptSettingsPanelOpener = std::move(opener); }
     // The script settings and conversion sheets, made on first use by the maker installed at launch (null
     // without one); the openers above take their place when set.
-    PLMScriptSettingsSheetsServices* scriptSettingsSheets();
+    PLMScriptSettingsSheetsPort* scriptSettingsSheets();
     // After the sheet rewrote the project's format file: the cached format goes and the change is posted.
     void scriptSettingsFileDidChange() override;
     // The user's "ScriptFormats" folder (made when asked) and the program's own formats.
@@ -1889,7 +1888,7 @@ public:
     void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid) override;
     void clearExternalFolderSyncIDMap() override;
     // The project's folder sync controller, made on first use by the maker installed at launch; null without.
-    PLMFolderSyncServices* folderSyncingController() const;
+    PLMFolderSyncPort* folderSyncingController() const;
     static bool handlesFolderSyncAction(const QString& action);
     // The project replace sheet, made on first use by the maker installed at launch; null without.
     PLMProjectReplaceSheet* projectReplaceSheet();
@@ -1901,7 +1900,7 @@ public:
     // During the last save before closing: brings the folder up to date when the project is newer.
     bool checkExternalSyncFolderNeedsUpdating();
     // The project's import controller, made on first use by the maker installed at launch; null without one.
-    PLMImportControllerServices* importController();
+    PLMImportControllerPort* importController();
     std::optional<platform::MutableAttributedString> attributedStringFromTextFileAtPath(const QString& path);
     Pointer binderDocumentFromFile_error(const QString& path, platform::Error* error);
     Pointer binderDocumentFromFile_resolveAliases_error(
@@ -1935,7 +1934,7 @@ public:
     // --- Export ----------------------------------------------------------------------------------------------
 
     // The project's export commands, made on first use by the maker installed at launch; null without one.
-    PLMExportControllerServices* exportController();
+    PLMExportControllerPort* exportController();
     // "exportFiles", "exportAsOPML", "exportOutlinerAsSeparatedValuesFile" and "exportAnnotations".
     static bool handlesExportAction(const QString& action);
     bool performExportAction(const QString& action);
@@ -1993,12 +1992,12 @@ private:
     QList<std::shared_ptr<PLMCollection>> m_collections;
     std::unique_ptr<PLMBinderController> m_binderController;
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
-    std::unique_ptr<PLMImportControllerServices> m_importController;
+    std::unique_ptr<PLMImportControllerPort> m_importController;
     // Made on first use, also while commands are validated.
-    mutable std::unique_ptr<PLMFolderSyncServices> m_folderSyncingController;
+    mutable std::unique_ptr<PLMFolderSyncPort> m_folderSyncingController;
     std::shared_ptr<PLMProjectReplaceSheet> m_projectReplaceSheet;
-    std::unique_ptr<PLMDocumentExportServices> m_exportServices;
-    std::unique_ptr<PLMExportControllerServices> m_exportController;
+    std::unique_ptr<PLMDocumentExport> m_exportServices;
+    std::unique_ptr<PLMExportControllerPort> m_exportController;
     bool m_showingResearchAliasPanel = false;
     NewPlumenerLinkSheetPresenter m_newPlumenerLinkSheetPresenter;
     // The compile window and the sheets that make items from selected text, made on first use.
@@ -2085,7 +2084,7 @@ private:
     std::unique_ptr<PLMProgressPanel> m_stylesUpdatePanel;
     PLMProjectScriptFormat::Reader m_scriptFormatReader;
     std::function<void()> m_scriptSettingsPanelOpener;
-    std::unique_ptr<PLMScriptSettingsSheetsServices> m_scriptSettingsSheets;
+    std::unique_ptr<PLMScriptSettingsSheetsPort> m_scriptSettingsSheets;
     // The current format and its element attributes, read again when the format file changes.
     struct ScriptFormatCache;
     mutable std::shared_ptr<ScriptFormatCache> m_scriptFormatCache;
@@ -2113,11 +2112,11 @@ private:
 
     // Last, so that they go first: panels and commands refer to the rest of the document.
     std::unique_ptr<PLMProjectCommands> m_projectCommands;
-    std::unique_ptr<PLMDocumentKeywordsServices> m_keywordsServices;
-    std::unique_ptr<PLMDocumentSnapshotStoreServices> m_snapshotStoreServices;
-    std::unique_ptr<PLMDocumentBookmarksServices> m_bookmarksServices;
+    std::unique_ptr<PLMDocumentKeywords> m_keywordsServices;
+    std::unique_ptr<PLMDocumentSnapshotStore> m_snapshotStoreServices;
+    std::unique_ptr<PLMDocumentBookmarks> m_bookmarksServices;
     // Goes before the panels: its window shows the project's texts.
-    std::unique_ptr<PLMCompositionModeServices> m_compositionMode;
+    std::unique_ptr<PLMCompositionMode> m_compositionMode;
     // Last: it goes first, while the project it counts still stands.
-    std::unique_ptr<PLMStatisticsWindowsServices> m_statisticsWindows;
+    std::unique_ptr<PLMStatisticsWindowsPort> m_statisticsWindows;
 };

@@ -3,14 +3,14 @@
 #include "PLMMainDocument.h"
 
 #include "PLMDocumentLinkTarget.h"
-#include "PLMProjectListsServices.h"
+#include "app/document/PLMProjectLists.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include "app/document/PLMMainDocument.h"
-#include "app/document/PLMProjectListsServices.h"
+#include "app/document/PLMProjectLists.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include <QSet>
 #include <QUrl>
@@ -132,7 +132,7 @@ QString entryUUID(const QVariant& entry)
 bool PLMMainDocument::willShowBookmarksCommandHideBookmarks() const
 {
     const auto panels = m_neighbours.projectLists->quickReferencePanels(*this);
-    for (const PLMProjectListsServices::QuickReferencePanel& panel : panels) {
+    for (const PLMProjectLists::QuickReferencePanel& panel : panels) {
         if (panel.isKeyWindow)
             return panel.bookmarksPaneVisible;
     }
@@ -141,7 +141,7 @@ bool PLMMainDocument::willShowBookmarksCommandHideBookmarks() const
 
 void PLMMainDocument::showProjectBookmarks()
 {
-    PLMProjectListsServices& services = *m_neighbours.projectLists;
+    PLMProjectLists& services = *m_neighbours.projectLists;
     const auto panels = services.quickReferencePanels(*this);
     for (qsizetype index = 0; index < panels.size(); ++index) {
         if (panels.at(index).isKeyWindow) {
@@ -159,7 +159,7 @@ void PLMMainDocument::showProjectBookmarksAsQuickReference()
 {
     using namespace plmbookmarkcommands;
     const auto panels = m_neighbours.projectLists->quickReferencePanels(*this);
-    for (const PLMProjectListsServices::QuickReferencePanel& panel : panels) {
+    for (const PLMProjectLists::QuickReferencePanel& panel : panels) {
         if (!panel.bookmarksPaneVisible)
             continue;
         for (qsizetype index = 0; index < m_project.projectBookmarks.size(); ++index) {

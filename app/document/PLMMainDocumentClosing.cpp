@@ -5,7 +5,7 @@
 
 #include "PLMIndexFileWriter.h"
 #include "PLMProgressPanel.h"
-#include "PLMProjectSettingsFilesServices.h"
+#include "app/document/PLMProjectSettingsFiles.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/projectfiles/PLMXMLGenerator.h"

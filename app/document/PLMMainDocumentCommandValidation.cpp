@@ -7,7 +7,7 @@
 #include "app/document/PLMProjectCommandValidation.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/document/PLMDocumentKeywords.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMDocumentWindowMenusPort.h"
 #include "app/ports/PLMWindowPort.h"
@@ -210,7 +210,7 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
     if (handlesCustomIconAction(action))
         return validateCustomIconAction(action);
     if (action == QLatin1String("toggleProjectKeywords")) {
-        const PLMKeywordsPanelServices* panel = m_keywordsServices ? m_keywordsServices->keywordsPanel() : nullptr;
+        const PLMKeywordsPanelPort* panel = m_keywordsServices ? m_keywordsServices->keywordsPanel() : nullptr;
         item.title
             = platform::localized(panel && panel->isVisible() ? "Hide Project Keywords" : "Show Project Keywords");
         return bool(keywordsPanelMaker());

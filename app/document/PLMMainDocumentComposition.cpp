@@ -1,14 +1,14 @@
 // The project's composition mode, made on first use by the maker the program installs.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 
-PLMCompositionModeServices* compositionModeOfDocument(const PLMProjectPort& document)
+PLMCompositionMode* compositionModeOfDocument(const PLMProjectPort& document)
 {
     return document.compositionModeIfMade();
 }
 
-PLMCompositionModeServices* PLMMainDocument::compositionMode()
+PLMCompositionMode* PLMMainDocument::compositionMode()
 {
     if (!m_compositionMode && compositionModeMaker())
         m_compositionMode = compositionModeMaker()(*this);

@@ -2,8 +2,8 @@
 // bookmarks to them go.
 #include "PLMMainDocument.h"
 
-#include "PLMProjectSettingsFilesServices.h"
-#include "PLMSyncServices.h"
+#include "app/document/PLMProjectSettingsFiles.h"
+#include "app/document/PLMProjectSync.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"

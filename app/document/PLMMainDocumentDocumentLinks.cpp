@@ -2,7 +2,7 @@
 #include "PLMMainDocument.h"
 
 #include "PLMDocumentLinkTarget.h"
-#include "PLMSyncServices.h"
+#include "app/document/PLMProjectSync.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "platform/appkit/Application.h"

@@ -1,4 +1,4 @@
-#include "app/document/PLMDocumentExportServices.h"
+#include "app/document/PLMDocumentExport.h"
 #include "app/document/PLMLegacyProjectExportCommand.h"
 #include "app/document/PLMMainDocument.h"
 
@@ -15,7 +15,7 @@ const QString exportAsPlumener2ProjectAction = QStringLiteral("exportAsPlumener2
 
 } // namespace
 
-PLMExportControllerServices* PLMMainDocument::exportController()
+PLMExportControllerPort* PLMMainDocument::exportController()
 {
     if (!m_exportController && exportControllerMaker())
         m_exportController = exportControllerMaker()(*m_exportServices);
@@ -36,7 +36,7 @@ bool PLMMainDocument::performExportAction(const QString& action)
         PLMExportAsPlumener2Project(*this);
         return true;
     }
-    PLMExportControllerServices* controller = exportController();
+    PLMExportControllerPort* controller = exportController();
     if (!controller)
         platform::beep();
     else if (action == exportFilesAction)

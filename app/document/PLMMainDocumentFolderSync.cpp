@@ -2,11 +2,12 @@
 // commands.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/document/PLMFolderSyncServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMFolderSyncPort.h"
 #include "platform/appkit/Beep.h"
 
-PLMFolderSyncServices* PLMMainDocument::folderSyncingController() const
+PLMFolderSyncPort* PLMMainDocument::folderSyncingController() const
 {
     if (!m_folderSyncingController && folderSyncMaker())
         m_folderSyncingController = folderSyncMaker()(const_cast<PLMMainDocument&>(*this));
@@ -39,7 +40,7 @@ bool PLMMainDocument::handlesFolderSyncAction(const QString& action)
 
 void PLMMainDocument::performFolderSyncAction(const QString& action)
 {
-    PLMFolderSyncServices* sync = folderSyncingController();
+    PLMFolderSyncPort* sync = folderSyncingController();
     if (!sync) {
         platform::beep();
         return;
@@ -52,18 +53,18 @@ void PLMMainDocument::performFolderSyncAction(const QString& action)
 
 bool PLMMainDocument::canSyncWithExternalFolderImmediately() const
 {
-    PLMFolderSyncServices* sync = folderSyncingController();
+    PLMFolderSyncPort* sync = folderSyncingController();
     return sync && sync->canSyncImmediately();
 }
 
 void PLMMainDocument::checkForExternalSyncFolderChanges()
 {
-    if (PLMFolderSyncServices* sync = folderSyncingController())
+    if (PLMFolderSyncPort* sync = folderSyncingController())
         sync->checkForExternalSyncFolderChanges();
 }
 
 bool PLMMainDocument::checkExternalSyncFolderNeedsUpdating()
 {
-    PLMFolderSyncServices* sync = folderSyncingController();
+    PLMFolderSyncPort* sync = folderSyncingController();
     return sync && sync->checkExternalSyncFolderNeedsUpdating();
 }

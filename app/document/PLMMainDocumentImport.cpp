@@ -2,8 +2,9 @@
 // export folder, and the import itself through the import subsystem. The Import commands and their open panels
 // belong to the project window.
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMImportServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
@@ -133,7 +134,7 @@ void PLMMainDocument::setDefaultExportFolder(const QString& folder) const
     platform::UserDefaults::standard().setString(defaultExportFolderAutosaveName(), folder);
 }
 
-PLMImportControllerServices* PLMMainDocument::importController()
+PLMImportControllerPort* PLMMainDocument::importController()
 {
     if (!m_importController && importControllerMaker())
         m_importController = importControllerMaker()(*this);
@@ -143,7 +144,7 @@ PLMImportControllerServices* PLMMainDocument::importController()
 std::optional<platform::MutableAttributedString> PLMMainDocument::attributedStringFromTextFileAtPath(
     const QString& path)
 {
-    PLMImportControllerServices* controller = importController();
+    PLMImportControllerPort* controller = importController();
     return controller ? controller->attributedStringFromTextFileAtPath(path) : std::nullopt;
 }
 
@@ -155,7 +156,7 @@ PLMBinderDocumentPointer PLMMainDocument::binderDocumentFromFile_error(const QSt
 PLMBinderDocumentPointer PLMMainDocument::binderDocumentFromFile_resolveAliases_error(
     const QString& path, bool resolveAliases, platform::Error* error)
 {
-    if (PLMImportControllerServices* controller = importController())
+    if (PLMImportControllerPort* controller = importController())
         return controller->binderDocumentFromFile_resolveAliases_error(path, resolveAliases, error);
     platform::setError(error,
         PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
@@ -166,7 +167,7 @@ PLMBinderDocumentPointer PLMMainDocument::binderDocumentFromFile_resolveAliases_
 std::optional<PLMBinderDocumentList> PLMMainDocument::importFiles_intoParent_atIndex(
     const QStringList& paths, const Pointer& parent, qsizetype index)
 {
-    PLMImportControllerServices* controller = importController();
+    PLMImportControllerPort* controller = importController();
     if (!controller)
         return std::nullopt;
     return controller->importFiles_intoParent_atIndex(paths, parent, index);
@@ -175,7 +176,7 @@ std::optional<PLMBinderDocumentList> PLMMainDocument::importFiles_intoParent_atI
 std::optional<PLMBinderDocumentList> PLMMainDocument::importResearchFilesAsAliases_intoParent_atIndex(
     const QStringList& paths, const Pointer& parent, qsizetype index)
 {
-    PLMImportControllerServices* controller = importController();
+    PLMImportControllerPort* controller = importController();
     if (!controller)
         return std::nullopt;
     return controller->importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
@@ -184,7 +185,7 @@ std::optional<PLMBinderDocumentList> PLMMainDocument::importResearchFilesAsAlias
 std::optional<PLMMainDocument::Pointer> PLMMainDocument::importWebFileAtURL_intoParent_atIndex_title(
     const QUrl& url, const Pointer& parent, qsizetype index, const QString& title)
 {
-    PLMImportControllerServices* controller = importController();
+    PLMImportControllerPort* controller = importController();
     if (!controller)
         return std::nullopt;
     return controller->importWebFileAtURL_intoParent_atIndex_title(url, parent, index, title);

@@ -4,13 +4,14 @@
 #include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
-#include "app/document/PLMImportServices.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectItemsCopier.h"
-#include "app/document/PLMSyncServices.h"
-#include "app/legacy/PLMLegacyProjectFormatsServices.h"
+#include "app/document/PLMProjectSync.h"
+#include "app/legacy/PLMLegacyProjectFormats.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -72,7 +73,7 @@ bool PLMMainDocument::handlesImportAction(const QString& action)
 
 bool PLMMainDocument::validateImportAction(const QString& action)
 {
-    PLMImportControllerServices* controller = importController();
+    PLMImportControllerPort* controller = importController();
     if (!controller)
         return false;
     return action != importAndSplitFileAction || controller->canImportAndSplit();
@@ -119,7 +120,7 @@ void PLMMainDocument::importResearchFilesAsAliases()
 
 void PLMMainDocument::importPlainTextScreenplay()
 {
-    PLMImportControllerServices* controller = importController();
+    PLMImportControllerPort* controller = importController();
     if (!controller) {
         platform::beep();
         return;
@@ -148,7 +149,7 @@ void PLMMainDocument::importPlainTextScreenplay()
 
 void PLMMainDocument::importPlumenerProject()
 {
-    PLMImportControllerServices* controller = importController();
+    PLMImportControllerPort* controller = importController();
     if (!controller) {
         platform::beep();
         return;
@@ -164,7 +165,7 @@ void PLMMainDocument::importPlumenerProject()
 
 void PLMMainDocument::orderFrontImportWebPageSheet()
 {
-    PLMImportControllerServices* controller = importController();
+    PLMImportControllerPort* controller = importController();
     if (!controller) {
         platform::beep();
         return;

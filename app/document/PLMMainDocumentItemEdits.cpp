@@ -94,7 +94,7 @@ void PLMMainDocument::setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key
     const QVariantList& values, const QStringList& uuids, const QString& identifier)
 {
     if (!m_customMetaData)
-        m_customMetaData = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataDocumentServices&>(*this));
+        m_customMetaData = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataProjectPort&>(*this));
     m_customMetaData->adoptCustomMetaDataList(m_project.customMetaDataList);
     m_customMetaData->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(values, uuids, identifier);
 }

@@ -75,9 +75,10 @@ void PLMMainDocument::updateLegacyUIStatesProjectInfo()
 {
     PLMLegacyUIStatesProjectInfo info;
     info.projectName = QFileInfo(projectPath()).completeBaseName();
-    PLMCustomMetaDataModel customMetaData(static_cast<PLMMetadataDocumentServices&>(*this));
+    PLMCustomMetaDataModel customMetaData(static_cast<PLMMetadataProjectPort&>(*this));
     customMetaData.adoptCustomMetaDataList(m_project.customMetaDataList);
-    info.outlinerColumnIdentifiers = PLMOutlinerColumns(m_labelAndStatusModel, customMetaData).allOutlinerColumnIdentifiers();
+    info.outlinerColumnIdentifiers
+        = PLMOutlinerColumns(m_labelAndStatusModel, customMetaData).allOutlinerColumnIdentifiers();
     info.hasCustomMetaDataFields = !m_project.customMetaDataList.isEmpty();
     // The binder's rows as its outline shows them: the top-level items, and the children of expanded ones.
     info.binderRowIndexesForIdentifiers = [this](const QStringList& uuids) {

@@ -7,12 +7,12 @@
 
 #include "app/binder/PLMBinderController.h"
 
-#include "app/ports/PLMApplicationPort.h"
 #include "PLMIndexFileWriter.h"
-#include "app/legacy/PLMLegacyProjectFormatsServices.h"
 #include "PLMProgressPanel.h"
-#include "PLMProjectSettingsFilesServices.h"
-#include "PLMSyncServices.h"
+#include "app/document/PLMProjectSettingsFiles.h"
+#include "app/document/PLMProjectSync.h"
+#include "app/legacy/PLMLegacyProjectFormats.h"
+#include "app/ports/PLMApplicationPort.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMDataFolderListing.h"
@@ -172,7 +172,7 @@ bool PLMMainDocument::folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(
 
 bool PLMProjectStorePort::
     plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
-        const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMSyncServices* sync)
+        const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMProjectSync* sync)
 {
     if (!sync)
         sync = PLMMainDocumentNeighbours::shared().sync.get();

@@ -10,7 +10,7 @@ QVariantMap PLMMainDocument::
     if (values.isEmpty())
         return {};
     if (!m_customMetaData)
-        m_customMetaData = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataDocumentServices&>(*this));
+        m_customMetaData = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataProjectPort&>(*this));
     m_customMetaData->adoptCustomMetaDataList(m_project.customMetaDataList);
     const QVariantMap result
         = m_customMetaData

@@ -4,8 +4,8 @@
 #include "PLMMainDocument.h"
 
 #include "app/metadata/PLMCustomMetaDataModel.h"
-#include "app/ports/PLMProjectSettingsSheetPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
+#include "app/ports/PLMProjectSettingsSheetPort.h"
 #include "platform/appkit/WindowController.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ const QString ShowProjectSettingsAction = QStringLiteral("showProjectSettings");
 void PLMMainDocument::setCustomMetaDataList(const QVariantList& fields)
 {
     if (!m_customMetaData)
-        m_customMetaData = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataDocumentServices&>(*this));
+        m_customMetaData = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataProjectPort&>(*this));
     m_customMetaData->adoptCustomMetaDataList(m_project.customMetaDataList);
     // The values are cleaned against the list the model holds, which must be the new one by then.
     m_project.customMetaDataList = fields;

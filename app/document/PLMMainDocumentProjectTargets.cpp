@@ -2,7 +2,7 @@
 // views; the draft target's own settings also decide whether the project takes part in the writing challenge.
 #include "PLMMainDocument.h"
 
-#include "PLMProjectTargetsServices.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
 
 #include "app/projectfiles/PLMProjectElementsXML.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -122,16 +122,17 @@ void PLMMainDocument::setProjectTargetsShowUserNotifications(bool shows)
 
 bool PLMMainDocument::canOrderFrontProjectTargetsPanel() const
 {
-    return m_neighbours.projectTargets && m_neighbours.projectTargets->hasProjectTargetsPanel();
+    return bool(statisticsWindowsMaker());
 }
 
 void PLMMainDocument::orderFrontProjectTargetsPanel()
 {
-    if (canOrderFrontProjectTargetsPanel())
-        m_neighbours.projectTargets->toggleProjectTargetsPanel(*this);
+    if (PLMStatisticsWindowsPort* windows = statisticsWindows())
+        windows->toggleProjectTargetsPanel();
 }
 
 bool PLMMainDocument::projectTargetsPanelIsVisible() const
 {
-    return m_neighbours.projectTargets && m_neighbours.projectTargets->projectTargetsPanelIsVisible(*this);
+    const PLMStatisticsWindowsPort* windows = statisticsWindowsIfMade();
+    return windows && windows->projectTargetsPanelIsVisible();
 }

@@ -9,7 +9,7 @@
 #include "PLMIndexFileWriter.h"
 #include "PLMItemTextFiles.h"
 #include "PLMProgressPanel.h"
-#include "PLMSyncServices.h"
+#include "app/document/PLMProjectSync.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/projectfiles/PLMProjectIndex.h"

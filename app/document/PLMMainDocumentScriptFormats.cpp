@@ -4,10 +4,12 @@
 
 #include "app/document/PLMMainDocument.h"
 
-#include "app/document/PLMScriptSettingsServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMScriptSettingsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/script/JXFountainDocumentAttributes.h"
 #include "app/script/JXScreenplayTextHelper.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "app/script/PLMScriptFormatFile.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/foundation/Localized.h"
@@ -136,10 +138,10 @@ QVariantMap PLMMainDocument::fountainDocumentAttributes() const
     return fountainDocumentAttributesWithFountainInfo(fountainScriptElementInfo());
 }
 
-PLMScriptSettingsSheetsServices* PLMMainDocument::scriptSettingsSheets()
+PLMScriptSettingsSheetsPort* PLMMainDocument::scriptSettingsSheets()
 {
     if (!m_scriptSettingsSheets && scriptSettingsSheetsMaker())
-        m_scriptSettingsSheets = scriptSettingsSheetsMaker()(makeScriptSettingsProjectServices(*this));
+        m_scriptSettingsSheets = scriptSettingsSheetsMaker()(makeScriptSettingsProject(*this));
     return m_scriptSettingsSheets.get();
 }
 
@@ -147,7 +149,7 @@ void PLMMainDocument::orderFrontScriptSettingsPanel()
 {
     if (m_scriptSettingsPanelOpener)
         m_scriptSettingsPanelOpener();
-    else if (PLMScriptSettingsSheetsServices* sheets = scriptSettingsSheets())
+    else if (PLMScriptSettingsSheetsPort* sheets = scriptSettingsSheets())
         sheets->orderFrontScriptSettingsPanel();
 }
 
@@ -155,7 +157,7 @@ void PLMMainDocument::orderFrontConvertScriptFormatSheetWithOldScriptFile(const 
 {
     if (m_convertScriptFormatSheetOpener)
         m_convertScriptFormatSheetOpener(oldFormat);
-    else if (PLMScriptSettingsSheetsServices* sheets = scriptSettingsSheets())
+    else if (PLMScriptSettingsSheetsPort* sheets = scriptSettingsSheets())
         sheets->orderFrontConvertScriptFormatSheetWithOldScriptFile(oldFormat);
 }
 

@@ -6,8 +6,8 @@
 #include "PLMItemTextFiles.h"
 #include "PLMParallelWork.h"
 #include "PLMProgressPanel.h"
-#include "PLMProjectSettingsFilesServices.h"
 #include "PLMSearchStringsSharing.h"
+#include "app/document/PLMProjectSettingsFiles.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"

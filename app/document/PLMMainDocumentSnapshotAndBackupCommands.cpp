@@ -11,8 +11,8 @@
 #include "platform/foundation/Localized.h"
 
 #include "PLMMainDocument.h"
-#include "app/document/PLMDocumentExportServices.h"
-#include "app/document/PLMDocumentSnapshotStoreServices.h"
+#include "app/document/PLMDocumentExport.h"
+#include "app/document/PLMDocumentSnapshotStore.h"
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // the project's two background images: the composition backdrop and the freeform corkboard background.
 #include "PLMMainDocument.h"
 
-#include "PLMProjectListsServices.h"
+#include "app/document/PLMProjectLists.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"

@@ -2,7 +2,7 @@
 // which is folded into the day-by-day history a second after typing pauses and at each local midnight.
 #include "PLMMainDocument.h"
 
-#include "PLMProjectTargetsServices.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/projectfiles/PLMWritingHistory.h"
@@ -200,9 +200,8 @@ void PLMMainDocument::setDraftTotalsOfWritingHistoryRecordAtIndex(qsizetype inde
 {
     qint64 words = 0;
     qint64 characters = 0;
-    if (m_neighbours.projectTargets)
-        m_neighbours.projectTargets->getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
-            &words, &characters, *this);
+    if (PLMStatisticsWindowsPort* windows = statisticsWindows())
+        windows->getCurrentCompiledDraftWordCount_characterCount(&words, &characters);
     QVariantMap record = m_project.writingHistory.at(index).toMap();
     if (record.value(PLMWritingHistoryDraftTotalWordsKey) == QVariant(words)
         && record.value(PLMWritingHistoryDraftTotalCharactersKey) == QVariant(characters))

@@ -1,9 +1,9 @@
 #include "app/document/PLMProjectCommands.h"
 
-#include "app/document/PLMCompositionServices.h"
-#include "app/document/PLMStatisticsServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectWindowCommandsPort.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
 #include "framework/controls/JXNotificationPanel.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
@@ -94,15 +94,15 @@ PLMProjectCommands::PLMProjectCommands(PLMProjectPort& document)
     // Composition mode's commands work once the program has installed its maker.
     if (compositionModeMaker()) {
         m_makers.compositionModeShowing = [](PLMProjectPort& project) {
-            const PLMCompositionModeServices* mode = project.compositionModeIfMade();
+            const PLMCompositionMode* mode = project.compositionModeIfMade();
             return mode && mode->isShowing();
         };
         m_makers.enterCompositionMode = [](PLMProjectPort& project, const PLMCompositionModeEntry& entry) {
-            if (PLMCompositionModeServices* mode = project.compositionMode())
+            if (PLMCompositionMode* mode = project.compositionMode())
                 mode->enterCompositionMode(entry);
         };
         m_makers.leaveCompositionMode = [](PLMProjectPort& project) {
-            if (PLMCompositionModeServices* mode = project.compositionModeIfMade())
+            if (PLMCompositionMode* mode = project.compositionModeIfMade())
                 mode->closeFullScreenGracefully();
         };
     }
@@ -122,11 +122,11 @@ void PLMProjectCommands::takeStatisticsWindowMakers()
     if (!statisticsWindowsMaker())
         return;
     m_makers.projectStatisticsSheet = [](PLMProjectPort& project) {
-        if (PLMStatisticsWindowsServices* windows = project.statisticsWindows())
+        if (PLMStatisticsWindowsPort* windows = project.statisticsWindows())
             windows->orderFrontProjectStatisticsSheet();
     };
     m_makers.writingHistorySheet = [](PLMProjectPort& project) {
-        if (PLMStatisticsWindowsServices* windows = project.statisticsWindows())
+        if (PLMStatisticsWindowsPort* windows = project.statisticsWindows())
             windows->orderFrontWritingHistorySheet();
     };
 }

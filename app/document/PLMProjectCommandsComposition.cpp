@@ -1,7 +1,7 @@
 // What the rest of the project asks about composition mode: whether it hides the project window, whether
 // it has the keyboard, and leaving it where it stands between the writer and the project window.
 
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectPort.h"
 
@@ -12,7 +12,7 @@ namespace plmprojectcommandscomposition {
 
 QWidget* shownCompositionWindow(const PLMProjectPort& document)
 {
-    const PLMCompositionModeServices* mode = compositionModeOfDocument(document);
+    const PLMCompositionMode* mode = compositionModeOfDocument(document);
     QWidget* window = mode && mode->isShowing() ? mode->compositionWindow() : nullptr;
     return window && window->isVisible() ? window : nullptr;
 }

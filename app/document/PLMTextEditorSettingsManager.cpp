@@ -2,7 +2,7 @@
 
 #include "app/projectfiles/PLMUIStatesXML.h"
 
-#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "platform/foundation/NotificationCenter.h"

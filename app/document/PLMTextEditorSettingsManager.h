@@ -6,7 +6,7 @@
 #include <QVariantMap>
 #include <optional>
 
-class PLMProjectDocumentServices;
+class PLMBinderProjectPort;
 namespace platform {
 class XMLElement;
 }
@@ -41,8 +41,8 @@ public:
     PLMTextEditorSettingsManager& operator=(const PLMTextEditorSettingsManager&) = delete;
 
     // Where the platform-specific UI states live; not owned.
-    PLMProjectDocumentServices* mainDocument() const { return m_mainDocument; }
-    void setMainDocument(PLMProjectDocumentServices* document) { m_mainDocument = document; }
+    PLMBinderProjectPort* mainDocument() const { return m_mainDocument; }
+    void setMainDocument(PLMBinderProjectPort* document) { m_mainDocument = document; }
 
     bool isFullScreen() const { return m_fullScreen; }
     bool supportsCrossPlatformSaving() const { return m_supportsCrossPlatformSaving; }
@@ -99,7 +99,7 @@ private:
     void postDidLoad();
     QVariant storedEntry() const;
 
-    PLMProjectDocumentServices* m_mainDocument = nullptr;
+    PLMBinderProjectPort* m_mainDocument = nullptr;
     bool m_fullScreen = false;
     bool m_supportsCrossPlatformSaving = false;
     QString m_propertyListKey;

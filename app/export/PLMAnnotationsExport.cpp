@@ -73,7 +73,7 @@ QString PLMAnnotationsExport::itemLinkForBinderDocument_packagePath(
 }
 
 MutableAttributedString PLMAnnotationsExport::annotationsTextForBinderDocuments(
-    PLMExportProjectServices& project, const PLMBinderDocumentList& items, bool includeTitles, bool includeLinks)
+    PLMExportProjectPort& project, const PLMBinderDocumentList& items, bool includeTitles, bool includeLinks)
 {
     MutableAttributedString output;
     const platform::Attributes heading = annotationTitleAttributes();

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMExportServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMExportProjectPort.h"
 
 #include "platform/text/MutableAttributedString.h"
 
@@ -14,6 +15,6 @@ PLM_EXPORT QString itemLinkForBinderDocument_packagePath(
     const PLMBinderDocumentPointer& item, const QString& packagePath);
 // The gathered text, with the annotation and comment attributes gone; empty when no item has any.
 PLM_EXPORT platform::MutableAttributedString annotationsTextForBinderDocuments(
-    PLMExportProjectServices& project, const PLMBinderDocumentList& items, bool includeTitles, bool includeLinks);
+    PLMExportProjectPort& project, const PLMBinderDocumentList& items, bool includeTitles, bool includeLinks);
 
 } // namespace PLMAnnotationsExport

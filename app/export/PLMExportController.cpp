@@ -67,7 +67,7 @@ QComboBox* exportPopUp(QWidget* parent, const QStringList& titles, const QString
 
 } // namespace
 
-PLMExportController::PLMExportController(PLMExportProjectServices& project)
+PLMExportController::PLMExportController(PLMExportProjectPort& project)
     : m_project(project)
 {
 }
@@ -76,7 +76,7 @@ PLMExportController::~PLMExportController() = default;
 
 void PLMExportController::install()
 {
-    setExportControllerMaker([](PLMExportProjectServices& project) -> std::unique_ptr<PLMExportControllerServices> {
+    setExportControllerMaker([](PLMExportProjectPort& project) -> std::unique_ptr<PLMExportControllerPort> {
         return std::make_unique<PLMExportController>(project);
     });
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMExportServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/export/PLMExportOptions.h"
+#include "app/ports/PLMExportProjectPort.h"
 
 #include "platform/appkit/SavePanel.h"
 
@@ -17,9 +18,9 @@ class QLabel;
 // The export commands of one project: Export Files, OPML, outliner contents as separated values, and
 // comments and annotations. Each asks for the place in a save panel with its choices beside it, shows
 // progress while it works and ends with an alert that names whatever could not be written.
-class PLM_EXPORT PLMExportController : public PLMExportControllerServices {
+class PLM_EXPORT PLMExportController : public PLMExportControllerPort {
 public:
-    explicit PLMExportController(PLMExportProjectServices& project);
+    explicit PLMExportController(PLMExportProjectPort& project);
     ~PLMExportController() override;
 
     // Installs the maker of the project documents' export controllers.
@@ -47,7 +48,7 @@ private:
     void runPanel(const std::function<void(const QString& path)>& chosen);
     void showFailures(const QString& title, const QStringList& failures);
 
-    PLMExportProjectServices& m_project;
+    PLMExportProjectPort& m_project;
     std::unique_ptr<platform::SavePanel> m_panel;
     PLMBinderDocumentList m_exportItems;
 

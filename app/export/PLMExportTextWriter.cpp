@@ -1,7 +1,8 @@
 #include "app/export/PLMExportTextWriter.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/document/PLMExportServices.h"
+#include "app/ports/PLMExportProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/script/JXFCFWriter.h"
 #include "app/script/JXFDXConverter.h"
@@ -101,7 +102,7 @@ QString exportConverterNeededMessage(const QString& extension)
 
 } // namespace
 
-PLMExportTextWriter::PLMExportTextWriter(PLMExportProjectServices& project, const PLMExportOptions& options)
+PLMExportTextWriter::PLMExportTextWriter(PLMExportProjectPort& project, const PLMExportOptions& options)
     : m_project(project)
     , m_options(options)
 {

@@ -11,13 +11,13 @@
 #include <QVariantMap>
 #include <optional>
 
-class PLMExportProjectServices;
+class PLMExportProjectPort;
 
 // Writes one text (an item's main text, its notes, a snapshot) in the export's format, and at the end of a
 // run converts the RTF files that wait for the outside converter in one batch.
 class PLM_EXPORT PLMExportTextWriter {
 public:
-    PLMExportTextWriter(PLMExportProjectServices& project, const PLMExportOptions& options);
+    PLMExportTextWriter(PLMExportProjectPort& project, const PLMExportOptions& options);
 
     // The base path is folder plus name without extension. Answers the path written (a file or, for HTML
     // and MultiMarkdown with images, a folder), or an empty string with the reason in error.
@@ -53,7 +53,7 @@ private:
 
     const QVariantMap& RTFAttributes() const;
 
-    PLMExportProjectServices& m_project;
+    PLMExportProjectPort& m_project;
     PLMExportOptions m_options;
     QStringList m_waiting;
     // Made once per run: every text of an export shares the project's page settings, styles and the time.

@@ -1,7 +1,8 @@
 #include "app/export/PLMFilesExport.h"
 
-#include "app/document/PLMExportServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/export/PLMExportTextWriter.h"
+#include "app/ports/PLMExportProjectPort.h"
 
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -72,7 +73,7 @@ QString exportMetaDataText(const PLMExportMetaData& data)
 
 } // namespace
 
-PLMFilesExport::PLMFilesExport(PLMExportProjectServices& project)
+PLMFilesExport::PLMFilesExport(PLMExportProjectPort& project)
     : m_project(project)
 {
 }

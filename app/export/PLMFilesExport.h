@@ -1,14 +1,15 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMExportServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/export/PLMExportOptions.h"
+#include "app/ports/PLMExportProjectPort.h"
 
 #include <QString>
 #include <QStringList>
 
 class PLMExportProgress;
-class PLMExportProjectServices;
+class PLMExportProjectPort;
 class PLMExportTextWriter;
 
 // The export of binder items as files in one format, into a new folder or as a single file, with their notes,
@@ -25,7 +26,7 @@ public:
         QString writtenPath;
     };
 
-    explicit PLMFilesExport(PLMExportProjectServices& project);
+    explicit PLMFilesExport(PLMExportProjectPort& project);
 
     // Exports the selection to the chosen path. The options' format and content switches are given; the
     // run's own switches (single file, folder, batch conversion, plain-text extension) are worked out here.
@@ -55,7 +56,7 @@ private:
     void fail(const QString& name, const QString& reason);
     void advance();
 
-    PLMExportProjectServices& m_project;
+    PLMExportProjectPort& m_project;
     PLMExportOptions m_options;
     PLMExportTextWriter* m_writer = nullptr;
     PLMExportProgress* m_progress = nullptr;

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString OPMLNoteForItem(PLMExportProjectServices& project, const PLMBinderDocumentPointer& item, qint64 notesType)
+QString OPMLNoteForItem(PLMExportProjectPort& project, const PLMBinderDocumentPointer& item, qint64 notesType)
 {
     if (project.isRootFolder(item))
         return QString();
@@ -25,7 +25,7 @@ QString OPMLNoteForItem(PLMExportProjectServices& project, const PLMBinderDocume
 }
 
 void appendOPMLOutline(
-    QString& xml, PLMExportProjectServices& project, const PLMBinderDocumentPointer& item, qint64 notesType, int depth)
+    QString& xml, PLMExportProjectPort& project, const PLMBinderDocumentPointer& item, qint64 notesType, int depth)
 {
     const QString indent(depth * 2, u' ');
     xml += indent % QStringLiteral("<outline text=\"")
@@ -121,7 +121,7 @@ QString PLMOutlineExport::RFC822StringFromDate(const QDateTime& date)
     return c.toString(date, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")) + u' ' + zone;
 }
 
-QByteArray PLMOutlineExport::OPMLDataForBinderDocuments_title_notesType_date(PLMExportProjectServices& project,
+QByteArray PLMOutlineExport::OPMLDataForBinderDocuments_title_notesType_date(PLMExportProjectPort& project,
     const PLMBinderDocumentList& items, const QString& title, qint64 notesType, const QDateTime& date)
 {
     const PLMBinderDocumentList unique

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMExportServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMExportProjectPort.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,7 +13,7 @@
 namespace PLMOutlineExport {
 
 // What goes into an outline's note: 0 nothing, 1 synopsis, 2 main text, 3 notes (any other value counts as 1).
-PLM_EXPORT QByteArray OPMLDataForBinderDocuments_title_notesType_date(PLMExportProjectServices& project,
+PLM_EXPORT QByteArray OPMLDataForBinderDocuments_title_notesType_date(PLMExportProjectPort& project,
     const PLMBinderDocumentList& items, const QString& title, qint64 notesType, const QDateTime& date);
 // The date as RFC 822 writes it ("Tue, 29 Dec 2026 21:05:00 +0000"), in English whatever the language.
 PLM_EXPORT QString RFC822StringFromDate(const QDateTime& date);

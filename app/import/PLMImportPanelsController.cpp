@@ -63,7 +63,7 @@ PLMImportPanelsController::~PLMImportPanelsController()
 
 void PLMImportPanelsController::install()
 {
-    setImportControllerMaker([](PLMProjectPort& project) -> std::unique_ptr<PLMImportControllerServices> {
+    setImportControllerMaker([](PLMProjectPort& project) -> std::unique_ptr<PLMImportControllerPort> {
         return std::make_unique<PLMImportPanelsController>(project);
     });
 }

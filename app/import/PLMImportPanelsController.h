@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMImportServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectItemsMapping.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "framework/controls/JXModalPanelSession.h"
 
 #include <QDialog>
@@ -30,7 +31,7 @@ class QWidget;
 // The import controller of one project: it turns files and folders into binder items with their files in
 // the package, reads every supported text format by its file type, makes outlines, index cards and typed
 // screenplays into items, and shows a progress panel with a Stop button while a run works. Main thread only.
-class PLM_EXPORT PLMImportPanelsController : public PLMImportControllerServices {
+class PLM_EXPORT PLMImportPanelsController : public PLMImportControllerPort {
 public:
     explicit PLMImportPanelsController(PLMProjectPort& project);
     ~PLMImportPanelsController() override;

@@ -1,8 +1,9 @@
 #include "app/import/PLMImportSplitter.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
-#include "app/document/PLMImportServices.h"
 #include "app/import/PLMImportPanelsController.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "app/script/JXFCFReader.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainReader.h"

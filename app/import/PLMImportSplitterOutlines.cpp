@@ -1,10 +1,11 @@
 // The outline splits: a Markdown file at its headings, a rich-text file at its outline levels.
 #include "app/import/PLMImportSplitter.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/compile/PLMMultiMarkdownConverterRun.h"
-#include "app/document/PLMImportServices.h"
 #include "app/import/PLMImportPanelsController.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/foundation/JXAttributedStringTrimming.h"

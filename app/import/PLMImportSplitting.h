@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMImportServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMImportControllerPort.h"
 
 #include <QString>
 #include <functional>

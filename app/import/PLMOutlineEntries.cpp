@@ -1,6 +1,7 @@
 #include "app/import/PLMOutlineEntries.h"
 
-#include "app/document/PLMImportServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMImportControllerPort.h"
 
 #include "framework/foundation/JXAttributedStringTrimming.h"
 #include "framework/foundation/JXStringAdditions.h"

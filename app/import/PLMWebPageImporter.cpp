@@ -1,7 +1,8 @@
 #include "app/import/PLMWebPageImporter.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
-#include "app/document/PLMImportServices.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "app/projectfiles/PLMWebArchive.h"
 #include "framework/foundation/JXSecureWebRequests.h"
 #include "framework/foundation/PLMAcceptableTextTypes.h"

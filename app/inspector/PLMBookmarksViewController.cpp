@@ -85,7 +85,7 @@ std::unique_ptr<QWidget> PLMBookmarksViewController::makeView()
     return view;
 }
 
-void PLMBookmarksViewController::setMainDocument(PLMProjectBookmarksServices* document)
+void PLMBookmarksViewController::setMainDocument(PLMProjectBookmarksPort* document)
 {
     // Each time the pop-over opens, nothing is selected.
     if (!m_popoverShowObserver)
@@ -120,7 +120,7 @@ void PLMBookmarksViewController::sortSelectedItems(qint64 tag)
 
 void PLMBookmarksViewController::openBookmarks(const PLMBinderDocumentList& items)
 {
-    PLMProjectBookmarksServices* document = mainDocument();
+    PLMProjectBookmarksPort* document = mainDocument();
     if (items.isEmpty() || !document)
         return;
     if (document->isFullScreen()) {
@@ -189,14 +189,14 @@ std::unique_ptr<QWidget> makePanelWindow(QWidget* projectWindow)
     return panel;
 }
 
-QString projectFileName(const PLMProjectBookmarksServices& document)
+QString projectFileName(const PLMProjectBookmarksPort& document)
 {
     return QFileInfo(document.projectPath()).fileName();
 }
 
 } // namespace bookmarksview
 
-PLMBookmarksPanelController::PLMBookmarksPanelController(PLMProjectBookmarksServices& document)
+PLMBookmarksPanelController::PLMBookmarksPanelController(PLMProjectBookmarksPort& document)
     : platform::WindowController(makePanelWindow(document.projectWindow()))
     , m_document(document)
 {
@@ -235,10 +235,10 @@ PLMBookmarksPanelController::~PLMBookmarksPanelController()
 
 void PLMBookmarksPanelController::install()
 {
-    setBookmarksPanelMaker([](PLMProjectBookmarksServices& document) -> std::unique_ptr<PLMBookmarksPanelServices> {
+    setBookmarksPanelMaker([](PLMProjectBookmarksPort& document) -> std::unique_ptr<PLMBookmarksPanelPort> {
         return std::make_unique<PLMBookmarksPanelController>(document);
     });
-    setBookmarksPopoverMaker([](PLMProjectBookmarksServices& document) -> std::unique_ptr<platform::ViewController> {
+    setBookmarksPopoverMaker([](PLMProjectBookmarksPort& document) -> std::unique_ptr<platform::ViewController> {
         auto controller = std::make_unique<PLMBookmarksViewController>();
         controller->setMainDocument(&document);
         if (auto* panel = dynamic_cast<PLMBookmarksPanelController*>(document.bookmarksPanelCreatingIfNecessary())) {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMProjectBookmarksServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
+#include "app/ports/PLMProjectBookmarksPort.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/tables/JXTableView.h"
 #include "platform/appkit/ViewController.h"
@@ -17,13 +18,13 @@
 // pop-over and in the bookmarks panel.
 class PLM_EXPORT PLMBookmarksViewController : public platform::ViewController,
                                               public PLMBookmarksArrayControllerDelegate,
-                                              public PLMBookmarksPopoverServices {
+                                              public PLMBookmarksPopoverPort {
 public:
     PLMBookmarksViewController();
     ~PLMBookmarksViewController() override;
 
-    PLMProjectBookmarksServices* mainDocument() const { return m_controller.mainDocument(); }
-    void setMainDocument(PLMProjectBookmarksServices* document);
+    PLMProjectBookmarksPort* mainDocument() const { return m_controller.mainDocument(); }
+    void setMainDocument(PLMProjectBookmarksPort* document);
     void setBinderDocument(const PLMBinderDocumentPointer& item) { m_controller.setBinderDocument(item); }
     PLMBookmarksArrayController& bookmarksController() { return m_controller; }
     JXTableView* tableView() const { return m_table; }
@@ -57,9 +58,9 @@ private:
 // menu and a delete button. The toolbar's pop-over tears off into it.
 class PLM_EXPORT PLMBookmarksPanelController : public platform::WindowController,
                                                public JXToolbarPopoverDetaching,
-                                               public PLMBookmarksPanelServices {
+                                               public PLMBookmarksPanelPort {
 public:
-    explicit PLMBookmarksPanelController(PLMProjectBookmarksServices& document);
+    explicit PLMBookmarksPanelController(PLMProjectBookmarksPort& document);
     ~PLMBookmarksPanelController() override;
     // The panel and the pop-over views, made by the project from now on.
     static void install();
@@ -79,7 +80,7 @@ public:
     void openProjectBookmarksQuickReferencePanel();
 
 private:
-    PLMProjectBookmarksServices& m_document;
+    PLMProjectBookmarksPort& m_document;
     PLMBookmarksViewController m_viewController;
     QPointer<QWidget> m_panel;
     platform::ObserverToken m_closeObserver;

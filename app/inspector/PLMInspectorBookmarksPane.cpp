@@ -79,7 +79,7 @@ QWidget* PLMInspectorBookmarksPane::makeView()
 {
     if (m_view)
         return m_view;
-    PLMProjectBookmarksServices* project = m_window ? m_window->projectBookmarksServices() : nullptr;
+    PLMProjectBookmarksPort* project = m_window ? m_window->projectBookmarksServices() : nullptr;
     m_view = new QWidget();
     m_view->setObjectName(QStringLiteral("bookmarksPane"));
     auto* layout = new QVBoxLayout(m_view);
@@ -614,7 +614,7 @@ void PLMInspectorBookmarksPane::loadSimilarTextHighlights(bool selectInEditor)
     m_strong.clear();
     m_weak.clear();
     abandonPendingHighlights();
-    PLMProjectBookmarksServices* project = m_window ? m_window->projectBookmarksServices() : nullptr;
+    PLMProjectBookmarksPort* project = m_window ? m_window->projectBookmarksServices() : nullptr;
     const PLMBinderDocumentPointer inspected = binderDocument();
     const PLMBinderDocumentPointer similar = m_similar.selectedSimilarBinderDocument();
     if (!project || !inspected || !similar)
@@ -693,7 +693,7 @@ void PLMInspectorBookmarksPane::takeHighlightResult(const platform::Notification
     m_highlightObserver.reset();
     m_highlightName.clear();
     const PLMBinderDocumentPointer previewed = previewedBinderDocument();
-    PLMProjectBookmarksServices* project = m_window ? m_window->projectBookmarksServices() : nullptr;
+    PLMProjectBookmarksPort* project = m_window ? m_window->projectBookmarksServices() : nullptr;
     // A result for another item, another preview or a changed text fails its checks; the spinner goes anyway.
     if (notification.userInfo.value(QStringLiteral("inspectorDocID")).toString() == m_itemUUID && previewed
         && previewed->uniqueID() == notification.userInfo.value(QStringLiteral("similarTextDocID")).toString()

@@ -60,7 +60,7 @@ QList<QToolButton*> PLMInspectorKeywordsAndMetaData::makeKeywordControls(QWidget
     return {add, pick, remove, panel};
 }
 
-void PLMInspectorKeywordsAndMetaData::setMainDocument(PLMProjectKeywordsServices* document)
+void PLMInspectorKeywordsAndMetaData::setMainDocument(PLMProjectKeywordsPort* document)
 {
     m_keywords.setMainDocument(document);
     m_customMetaData.setMainDocument(document);

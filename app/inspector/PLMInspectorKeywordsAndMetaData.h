@@ -1,14 +1,15 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMProjectKeywordsServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/itemviews/PLMCustomMetaDataViewController.h"
 #include "app/itemviews/PLMKeywordsArrayController.h"
+#include "app/ports/PLMProjectKeywordsPort.h"
 
 #include <QList>
 #include <QPointer>
 
-class PLMProjectKeywordsServices;
+class PLMProjectKeywordsPort;
 class QToolButton;
 
 // The lower part of the inspector's metadata pane: the custom metadata rows and the item's keyword list with
@@ -24,7 +25,7 @@ public:
     QWidget* makeCustomMetaDataView();
     JXTableView* makeKeywordsTableView();
     QList<QToolButton*> makeKeywordControls(QWidget* parent);
-    void setMainDocument(PLMProjectKeywordsServices* document);
+    void setMainDocument(PLMProjectKeywordsPort* document);
     // Ends an edit in progress first.
     void setBinderDocument(const PLMBinderDocumentPointer& item);
     JXTableView* keywordsTableView() const { return m_keywordsTable; }

@@ -160,7 +160,7 @@ std::unique_ptr<QWidget> PLMKeywordsViewController::makeView()
     return view;
 }
 
-void PLMKeywordsViewController::setMainDocument(PLMProjectKeywordsServices* document)
+void PLMKeywordsViewController::setMainDocument(PLMProjectKeywordsPort* document)
 {
     m_document = document;
     m_outlineController.setMainDocument(document);
@@ -360,7 +360,7 @@ void PLMKeywordsViewController::validateActionMenu()
 
 // --- The panel ----------------------------------------------------------------------------------------------------
 
-PLMKeywordsPanelController::PLMKeywordsPanelController(PLMProjectKeywordsServices& document)
+PLMKeywordsPanelController::PLMKeywordsPanelController(PLMProjectKeywordsPort& document)
     : m_document(document)
 {
     m_window = std::make_unique<QWidget>(document.projectWindow(), Qt::Tool);
@@ -396,10 +396,10 @@ PLMKeywordsPanelController::~PLMKeywordsPanelController()
 
 void PLMKeywordsPanelController::install()
 {
-    setKeywordsPanelMaker([](PLMProjectKeywordsServices& document) -> std::unique_ptr<PLMKeywordsPanelServices> {
+    setKeywordsPanelMaker([](PLMProjectKeywordsPort& document) -> std::unique_ptr<PLMKeywordsPanelPort> {
         return std::make_unique<PLMKeywordsPanelController>(document);
     });
-    setKeywordsPopoverMaker([](PLMProjectKeywordsServices& document) -> std::unique_ptr<platform::ViewController> {
+    setKeywordsPopoverMaker([](PLMProjectKeywordsPort& document) -> std::unique_ptr<platform::ViewController> {
         auto controller = std::make_unique<PLMKeywordsViewController>();
         controller->setLayoutType(0);
         controller->setMainDocument(&document);

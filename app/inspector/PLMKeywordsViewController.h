@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMProjectKeywordsServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/itemviews/PLMKeywordsOutlineController.h"
+#include "app/ports/PLMProjectKeywordsPort.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/ViewController.h"
@@ -21,8 +22,8 @@ public:
     PLMKeywordsViewController();
     ~PLMKeywordsViewController() override;
 
-    PLMProjectKeywordsServices* mainDocument() const { return m_document; }
-    void setMainDocument(PLMProjectKeywordsServices* document);
+    PLMProjectKeywordsPort* mainDocument() const { return m_document; }
+    void setMainDocument(PLMProjectKeywordsPort* document);
     PLMKeywordsOutlineController& outlineController() { return m_outlineController; }
     JXOutlineView* outlineView() const { return m_outlineView; }
     qint64 layoutType() const { return m_layoutType; }
@@ -54,7 +55,7 @@ protected:
     std::unique_ptr<QWidget> makeView() override;
 
 private:
-    PLMProjectKeywordsServices* m_document = nullptr;
+    PLMProjectKeywordsPort* m_document = nullptr;
     PLMKeywordsOutlineController m_outlineController;
     QPointer<JXOutlineView> m_outlineView;
     QPointer<QWidget> m_outlineArea;
@@ -64,9 +65,9 @@ private:
 };
 
 // The floating project keywords panel of one project, above its project window.
-class PLM_EXPORT PLMKeywordsPanelController : public PLMKeywordsPanelServices {
+class PLM_EXPORT PLMKeywordsPanelController : public PLMKeywordsPanelPort {
 public:
-    explicit PLMKeywordsPanelController(PLMProjectKeywordsServices& document);
+    explicit PLMKeywordsPanelController(PLMProjectKeywordsPort& document);
     ~PLMKeywordsPanelController() override;
     // The panel and the pop-over views, made by the project from now on.
     static void install();
@@ -85,7 +86,7 @@ public:
 private:
     void saveFrame() const;
 
-    PLMProjectKeywordsServices& m_document;
+    PLMProjectKeywordsPort& m_document;
     PLMKeywordsViewController m_viewController;
     std::unique_ptr<QWidget> m_window;
     bool m_frameRestored = false;

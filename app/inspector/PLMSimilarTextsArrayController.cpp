@@ -89,7 +89,7 @@ PLMSimilarTextsArrayController::~PLMSimilarTextsArrayController()
     }
 }
 
-void PLMSimilarTextsArrayController::setMainDocument(PLMProjectBookmarksServices* document)
+void PLMSimilarTextsArrayController::setMainDocument(PLMProjectBookmarksPort* document)
 {
     if (!document) {
         setBinderDocument(nullptr);
@@ -154,7 +154,7 @@ void PLMSimilarTextsArrayController::setBinderDocument(const PLMBinderDocumentPo
 }
 
 QMap<QString, QString> PLMSimilarTextsArrayController::frozenCandidates(
-    const PLMProjectBookmarksServices& document, const PLMBinderDocumentPointer& item)
+    const PLMProjectBookmarksPort& document, const PLMBinderDocumentPointer& item)
 {
     QMap<QString, QString> candidates;
     for (const PLMBinderDocumentPointer& other : document.allTextBinderDocumentsExcludingTrashedItems()) {
@@ -536,7 +536,7 @@ void PLMSimilarTextsArrayController::openInEditorFromContextualMenu(int tag)
     if (items.isEmpty() || !m_document)
         return platform::beep();
     m_document->openBinderDocumentsInEditor(
-        items, tag == 1 ? PLMProjectBookmarksServices::Editor::Other : PLMProjectBookmarksServices::Editor::Current);
+        items, tag == 1 ? PLMProjectBookmarksPort::Editor::Other : PLMProjectBookmarksPort::Editor::Current);
 }
 
 void PLMSimilarTextsArrayController::openInAssistantEditorFromContextualMenu(int tag)
@@ -544,8 +544,8 @@ void PLMSimilarTextsArrayController::openInAssistantEditorFromContextualMenu(int
     const PLMBinderDocumentList items = binderDocumentsForRowIndexes(rowIndexesForContextualAction());
     if (items.isEmpty() || !m_document)
         return platform::beep();
-    m_document->openBinderDocumentOnCopyholder(items.first(),
-        tag == 1 ? PLMProjectBookmarksServices::Editor::Other : PLMProjectBookmarksServices::Editor::Current);
+    m_document->openBinderDocumentOnCopyholder(
+        items.first(), tag == 1 ? PLMProjectBookmarksPort::Editor::Other : PLMProjectBookmarksPort::Editor::Current);
 }
 
 void PLMSimilarTextsArrayController::openAsQuickReferenceFromContextualMenu()
@@ -627,7 +627,7 @@ void PLMSimilarTextsArrayController::openSelectionInPreferredEditor()
     }
     switch (mode) {
     case 3:
-        m_document->openBinderDocumentOnCopyholder(item, PLMProjectBookmarksServices::Editor::Current);
+        m_document->openBinderDocumentOnCopyholder(item, PLMProjectBookmarksPort::Editor::Current);
         break;
     case 1:
         // The other editor as it is: a locked one is left alone.

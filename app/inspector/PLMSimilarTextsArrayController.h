@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMProjectBookmarksServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMProjectBookmarksPort.h"
 #include "framework/foundation/JXStringSimilarity.h"
 #include "framework/tables/JXTableView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -50,9 +51,9 @@ public:
     PLMSimilarTextsArrayController();
     ~PLMSimilarTextsArrayController() override;
 
-    PLMProjectBookmarksServices* mainDocument() const { return m_document; }
+    PLMProjectBookmarksPort* mainDocument() const { return m_document; }
     // None also sets no item and drops pending work.
-    void setMainDocument(PLMProjectBookmarksServices* document);
+    void setMainDocument(PLMProjectBookmarksPort* document);
     PLMBinderDocumentPointer binderDocument() const;
     void setBinderDocument(const PLMBinderDocumentPointer& item);
     void setTableView(JXTableView* view);
@@ -72,7 +73,7 @@ public:
 
     // The copies a run compares: every text item outside the trash but the item, with a non-empty text.
     static QMap<QString, QString> frozenCandidates(
-        const PLMProjectBookmarksServices& document, const PLMBinderDocumentPointer& item);
+        const PLMProjectBookmarksPort& document, const PLMBinderDocumentPointer& item);
 
     const QList<Row>& content() const { return m_rows; }
     void setContent(const QList<Row>& rows);
@@ -135,7 +136,7 @@ private:
     void setShowsNoMatchesLabel(bool shows);
     void centerNoMatchesLabel();
 
-    PLMProjectBookmarksServices* m_document = nullptr;
+    PLMProjectBookmarksPort* m_document = nullptr;
     QString m_itemUUID;
     QPointer<JXTableView> m_table;
     PLMSimilarTextsArrayControllerDelegate* m_delegate = nullptr;

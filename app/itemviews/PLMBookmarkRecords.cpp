@@ -1,6 +1,7 @@
 #include "app/itemviews/PLMBookmarkRecords.h"
 
-#include "app/document/PLMProjectBookmarksServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMProjectBookmarksPort.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/PropertyList.h"

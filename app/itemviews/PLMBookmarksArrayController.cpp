@@ -167,7 +167,7 @@ void PLMBookmarksArrayController::setShowsDescriptions(bool shows)
     }
 }
 
-void PLMBookmarksArrayController::setMainDocument(PLMProjectBookmarksServices* document)
+void PLMBookmarksArrayController::setMainDocument(PLMProjectBookmarksPort* document)
 {
     m_observers.clear();
     platform::cancelPreviousPerformRequests(this);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMProjectBookmarksServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMProjectBookmarksPort.h"
 #include "framework/tables/JXClassicDNDArrayController.h"
 #include "framework/tables/JXTableView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -45,9 +46,9 @@ public:
     ~PLMBookmarksArrayController() override;
 
     // --- Configuration ---------------------------------------------------------------------------------------
-    PLMProjectBookmarksServices* mainDocument() const { return m_document; }
+    PLMProjectBookmarksPort* mainDocument() const { return m_document; }
     // None also shows no list and cancels the delayed calls of the list.
-    void setMainDocument(PLMProjectBookmarksServices* document);
+    void setMainDocument(PLMProjectBookmarksPort* document);
     PLMBinderDocumentPointer binderDocument() const { return m_item; }
     // The item's list, or the project's for none.
     void setBinderDocument(const PLMBinderDocumentPointer& item);
@@ -243,7 +244,7 @@ private:
     bool fileExists(const std::optional<QUrl>& url) const;
     void insertURL_atRow(const QUrl& url, const QString& pageTitle, qsizetype row, bool internalIfItemLink);
 
-    PLMProjectBookmarksServices* m_document = nullptr;
+    PLMProjectBookmarksPort* m_document = nullptr;
     PLMBinderDocumentPointer m_item;
     QPointer<JXTableView> m_table;
     QPointer<QMenu> m_contextualMenu;

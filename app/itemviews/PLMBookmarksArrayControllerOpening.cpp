@@ -108,10 +108,10 @@ void PLMBookmarksArrayController::openSelectedBookmarkInPreferredEditor_modifier
         }
         switch (mode) {
         case 3:
-            m_document->openBinderDocumentOnCopyholder(item, PLMProjectBookmarksServices::Editor::Current);
+            m_document->openBinderDocumentOnCopyholder(item, PLMProjectBookmarksPort::Editor::Current);
             break;
         case 1:
-            if (!m_document->openBinderDocumentsInEditor({item}, PLMProjectBookmarksServices::Editor::Other))
+            if (!m_document->openBinderDocumentsInEditor({item}, PLMProjectBookmarksPort::Editor::Other))
                 m_document->showQuickReferencePanelsForBinderDocuments({item});
             break;
         case 0:
@@ -492,8 +492,7 @@ void PLMBookmarksArrayController::openBookmarksInEditorFromContextualMenu(int ta
         else if (!records::isInternal(record) && path.isEmpty() && QFileInfo::exists(pathForBookmark(record)))
             path = pathForBookmark(record);
     }
-    const auto editor
-        = tag == 1 ? PLMProjectBookmarksServices::Editor::Other : PLMProjectBookmarksServices::Editor::Current;
+    const auto editor = tag == 1 ? PLMProjectBookmarksPort::Editor::Other : PLMProjectBookmarksPort::Editor::Current;
     if (!items.isEmpty()) {
         m_document->openBinderDocumentsInEditor(items, editor);
     } else if (!path.isEmpty()) {
@@ -512,8 +511,7 @@ void PLMBookmarksArrayController::openBookmarkInAssistantEditorFromContextualMen
         platform::beep();
         return;
     }
-    const auto editor
-        = tag == 1 ? PLMProjectBookmarksServices::Editor::Other : PLMProjectBookmarksServices::Editor::Current;
+    const auto editor = tag == 1 ? PLMProjectBookmarksPort::Editor::Other : PLMProjectBookmarksPort::Editor::Current;
     const QVariantMap record = recordAtRow(*rows.begin());
     if (records::isInternal(record)) {
         const PLMBinderDocumentPointer item = binderDocumentForBookmark(record);

@@ -1,8 +1,9 @@
 #include "app/itemviews/PLMCustomMetaDataViewController.h"
 
-#include "app/document/PLMProjectKeywordsServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMProjectKeywordsPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXDatePickingTextField.h"
 #include "framework/controls/JXTableCellTextField.h"
@@ -147,7 +148,7 @@ std::unique_ptr<QWidget> PLMCustomMetaDataViewController::makeView()
     return scroll;
 }
 
-void PLMCustomMetaDataViewController::setMainDocument(PLMProjectKeywordsServices* document)
+void PLMCustomMetaDataViewController::setMainDocument(PLMProjectKeywordsPort* document)
 {
     m_observers.clear();
     m_document = document;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMProjectKeywordsServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMProjectKeywordsPort.h"
 #include "platform/appkit/ViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -13,7 +14,7 @@
 
 #include <vector>
 
-class PLMProjectKeywordsServices;
+class PLMProjectKeywordsPort;
 class QPlainTextEdit;
 class QVBoxLayout;
 
@@ -26,8 +27,8 @@ public:
     PLMCustomMetaDataViewController();
     ~PLMCustomMetaDataViewController() override;
 
-    PLMProjectKeywordsServices* mainDocument() const { return m_document; }
-    void setMainDocument(PLMProjectKeywordsServices* document);
+    PLMProjectKeywordsPort* mainDocument() const { return m_document; }
+    void setMainDocument(PLMProjectKeywordsPort* document);
     PLMBinderDocumentPointer binderDocument() const { return m_item; }
     void setBinderDocument(const PLMBinderDocumentPointer& item);
     bool allowsMetaDataCreationWhenEmpty() const { return m_allowsCreation; }
@@ -62,7 +63,7 @@ private:
     void updateWrappingRowHeight(int row, QPlainTextEdit& editor);
     void metaDataDidChange(const platform::Notification& note);
 
-    PLMProjectKeywordsServices* m_document = nullptr;
+    PLMProjectKeywordsPort* m_document = nullptr;
     PLMBinderDocumentPointer m_item;
     bool m_allowsCreation = false;
     bool m_editingMetaDataValue = false;

@@ -1,10 +1,11 @@
 #include "app/itemviews/PLMKeywordsArrayController.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMProjectKeywordsServices.h"
 #include "app/itemviews/PLMKeywordsOutlineController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
+#include "app/ports/PLMProjectKeywordsPort.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -44,7 +45,7 @@ QVariant listEntryFor(qint64 keywordID)
 }
 
 void addKeywordMenuItems(QMenu& menu, const PLMKeywordList& keywords, PLMKeywordsArrayController& controller,
-    PLMProjectKeywordsServices& document, const QWidget* view)
+    PLMProjectKeywordsPort& document, const QWidget* view)
 {
     for (const PLMKeywordPointer& keyword : keywords) {
         const qint64 keywordID = keyword->keywordID();
@@ -115,7 +116,7 @@ void PLMKeywordsArrayController::setKeywordsTableView(JXTableView* view)
     }
 }
 
-void PLMKeywordsArrayController::setMainDocument(PLMProjectKeywordsServices* document)
+void PLMKeywordsArrayController::setMainDocument(PLMProjectKeywordsPort* document)
 {
     m_document = document;
     m_formatter.setMainDocument(document);
@@ -400,7 +401,7 @@ void PLMKeywordsArrayController::showKeywordsHUD()
 {
     if (!m_document)
         return;
-    PLMKeywordsPanelServices* panel = m_document->keywordsPanelCreatingIfNecessary();
+    PLMKeywordsPanelPort* panel = m_document->keywordsPanelCreatingIfNecessary();
     if (panel && !panel->isVisible())
         panel->showPanel();
 }

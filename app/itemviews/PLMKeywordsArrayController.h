@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMProjectKeywordsServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMProjectKeywordsPort.h"
 #include "framework/corkboard/PLMKeywordFormatter.h"
 #include "framework/tables/JXClassicDNDArrayController.h"
 #include "framework/tables/JXTableView.h"
@@ -12,7 +13,7 @@
 
 #include <vector>
 
-class PLMProjectKeywordsServices;
+class PLMProjectKeywordsPort;
 class QMenu;
 
 // The inspector's keyword table: one row per keyword of the inspected item, in the item's order, with the
@@ -25,8 +26,8 @@ public:
     PLMKeywordsArrayController();
     ~PLMKeywordsArrayController() override;
 
-    PLMProjectKeywordsServices* mainDocument() const { return m_document; }
-    void setMainDocument(PLMProjectKeywordsServices* document);
+    PLMProjectKeywordsPort* mainDocument() const { return m_document; }
+    void setMainDocument(PLMProjectKeywordsPort* document);
     PLMBinderDocumentPointer binderDocument() const { return m_item; }
     // Entries whose keyword is no longer in the project go from the item first.
     void setBinderDocument(const PLMBinderDocumentPointer& item);
@@ -103,7 +104,7 @@ private:
     void observe();
     QVariantList entriesFromPasteboardKeywords(const QMimeData& data) const;
 
-    PLMProjectKeywordsServices* m_document = nullptr;
+    PLMProjectKeywordsPort* m_document = nullptr;
     PLMBinderDocumentPointer m_item;
     QPointer<JXTableView> m_table;
     QPointer<QMenu> m_keywordsMenu;

@@ -1,10 +1,11 @@
 #include "app/itemviews/PLMKeywordsOutlineController.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMProjectKeywordsServices.h"
 #include "app/metadata/PLMColorAdditions.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
+#include "app/ports/PLMProjectKeywordsPort.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/tables/JXDraggedTypes.h"
 #include "platform/appkit/Beep.h"
@@ -243,7 +244,7 @@ void PLMKeywordsOutlineController::setKeywordsOutlineView(JXOutlineView* view)
     updateButtons();
 }
 
-void PLMKeywordsOutlineController::setMainDocument(PLMProjectKeywordsServices* document)
+void PLMKeywordsOutlineController::setMainDocument(PLMProjectKeywordsPort* document)
 {
     m_observers.clear();
     if (undoManager())

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMProjectKeywordsServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMProjectKeywordsPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/tables/JXOutlineController.h"
 #include "framework/tables/JXOutlineView.h"
@@ -12,7 +13,7 @@
 
 #include <vector>
 
-class PLMProjectKeywordsServices;
+class PLMProjectKeywordsPort;
 class QAbstractButton;
 class QMenu;
 
@@ -26,9 +27,9 @@ public:
     PLMKeywordsOutlineController();
     ~PLMKeywordsOutlineController() override;
 
-    PLMProjectKeywordsServices* mainDocument() const { return m_document; }
+    PLMProjectKeywordsPort* mainDocument() const { return m_document; }
     // Shows the project's tree, restores its expanded keywords and search type and takes the project's undo.
-    void setMainDocument(PLMProjectKeywordsServices* document);
+    void setMainDocument(PLMProjectKeywordsPort* document);
     // The view the controller serves (also as its key, menu and copy-and-paste delegate).
     void setKeywordsOutlineView(JXOutlineView* view);
     JXOutlineView* keywordsOutlineView() const { return m_view; }
@@ -126,7 +127,7 @@ private:
     void stripKeywordsFromItems(const QSet<qint64>& identifiers);
     void removeOwnUndoActions();
 
-    PLMProjectKeywordsServices* m_document = nullptr;
+    PLMProjectKeywordsPort* m_document = nullptr;
     PLMKeywordsOutlineController* m_synced = nullptr;
     QPointer<JXOutlineView> m_view;
     std::unique_ptr<ViewDelegate> m_viewDelegate;

@@ -1,6 +1,7 @@
 #include "app/itemviews/PLMNewBookmarkFolderChooser.h"
 
-#include "app/document/PLMProjectBookmarksServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMProjectBookmarksPort.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Sheets.h"
 #include "platform/foundation/Localized.h"
@@ -22,7 +23,7 @@ PLMNewBookmarkFolderChooser::~PLMNewBookmarkFolderChooser()
         m_sheet->deleteLater();
 }
 
-PLMBinderDocumentList PLMNewBookmarkFolderChooser::candidateFolders(PLMProjectBookmarksServices& document)
+PLMBinderDocumentList PLMNewBookmarkFolderChooser::candidateFolders(PLMProjectBookmarksPort& document)
 {
     PLMBinderDocumentList folders;
     const PLMBinderDocumentPointer trash = document.trashFolder();
@@ -37,7 +38,7 @@ PLMBinderDocumentList PLMNewBookmarkFolderChooser::candidateFolders(PLMProjectBo
 }
 
 void PLMNewBookmarkFolderChooser::createBookmarkedBinderDocumentForWindow_mainDocument_selectedBookmark_completion(
-    QWidget* window, PLMProjectBookmarksServices& document, const std::optional<QVariantMap>& selectedBookmark,
+    QWidget* window, PLMProjectBookmarksPort& document, const std::optional<QVariantMap>& selectedBookmark,
     Completion completion)
 {
     m_document = &document;

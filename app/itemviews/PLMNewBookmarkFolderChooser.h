@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMProjectBookmarksServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMProjectBookmarksPort.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-class PLMProjectBookmarksServices;
+class PLMProjectBookmarksPort;
 class QWidget;
 
 // Makes a new text document for a bookmark list's new-document button: it asks in a sheet which folder new
@@ -25,11 +26,10 @@ public:
 
     using Completion = std::function<void(const PLMBinderDocumentPointer& created)>;
     void createBookmarkedBinderDocumentForWindow_mainDocument_selectedBookmark_completion(QWidget* window,
-        PLMProjectBookmarksServices& document, const std::optional<QVariantMap>& selectedBookmark,
-        Completion completion);
+        PLMProjectBookmarksPort& document, const std::optional<QVariantMap>& selectedBookmark, Completion completion);
 
     // The folders offered: every container of the project but the trash and what lies in it.
-    static PLMBinderDocumentList candidateFolders(PLMProjectBookmarksServices& document);
+    static PLMBinderDocumentList candidateFolders(PLMProjectBookmarksPort& document);
     // The sheet (while it is shown) and its parts.
     QDialog* sheet() const { return m_sheet; }
     QComboBox* bookmarksFolderPopUp() const { return m_folderPopUp; }
@@ -43,7 +43,7 @@ public:
 private:
     void updateButtons();
 
-    PLMProjectBookmarksServices* m_document = nullptr;
+    PLMProjectBookmarksPort* m_document = nullptr;
     QString m_selectedBookmarkUUID;
     PLMBinderDocumentPointer m_created;
     QPointer<QDialog> m_sheet;

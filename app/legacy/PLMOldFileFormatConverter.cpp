@@ -28,7 +28,7 @@
 
 namespace plmoldfileformatconverter {
 
-constexpr qint64 currentVersion = PLMLegacyProjectFormatsServices::currentProjectVersion;
+constexpr qint64 currentVersion = PLMLegacyProjectFormats::currentProjectVersion;
 
 QString versionFilePath(const QString& projectPath)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/legacy/PLMLegacyProjectFormatsServices.h"
+#include "app/legacy/PLMLegacyProjectFormats.h"
 #include "app/legacy/PLMProjectUpdateHost.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "platform/foundation/Error.h"
@@ -80,7 +80,7 @@ struct PLM_EXPORT PLMProjectUpdateSteps {
 // to the current format in place: after the user agreed and a backup copy was made beside the package, the
 // ladder of update steps runs under the update panel. One shared object, holding no project state between
 // updates.
-class PLM_EXPORT PLMOldFileFormatConverter : public PLMLegacyProjectFormatsServices {
+class PLM_EXPORT PLMOldFileFormatConverter : public PLMLegacyProjectFormats {
 public:
     static PLMOldFileFormatConverter& sharedProjectConverter();
     PLMOldFileFormatConverter();

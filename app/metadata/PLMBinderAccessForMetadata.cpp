@@ -2,11 +2,11 @@
 // apart so that the models themselves need only the items.
 #include "app/binder/PLMBinderController.h"
 #include "app/metadata/PLMMetadataModelSupport.h"
-#include "app/ports/PLMMetadataDocumentServices.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 
 namespace PLMMetadataModelSupport {
 
-PLMBinderDocumentList allBinderDocuments(const PLMMetadataDocumentServices& document)
+PLMBinderDocumentList allBinderDocuments(const PLMMetadataProjectPort& document)
 {
     const PLMBinderController* binder = document.binderController();
     if (!binder)
@@ -14,7 +14,7 @@ PLMBinderDocumentList allBinderDocuments(const PLMMetadataDocumentServices& docu
     return PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(binder->contents());
 }
 
-PLMBinderDocumentList binderDocumentsForUniqueIDs(const PLMMetadataDocumentServices& document, const QStringList& uuids)
+PLMBinderDocumentList binderDocumentsForUniqueIDs(const PLMMetadataProjectPort& document, const QStringList& uuids)
 {
     PLMBinderController* binder = document.binderController();
     if (!binder)
@@ -27,7 +27,7 @@ QStringList uniqueIDsOf(const PLMBinderDocumentList& items)
     return PLMBinderController::uniqueIDsForBinderDocuments(items);
 }
 
-PLMBinderDocumentPointer trashFolder(const PLMMetadataDocumentServices& document)
+PLMBinderDocumentPointer trashFolder(const PLMMetadataProjectPort& document)
 {
     const PLMBinderController* binder = document.binderController();
     return binder ? binder->trashFolder() : nullptr;

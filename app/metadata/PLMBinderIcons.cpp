@@ -5,7 +5,7 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMMetadataModelSupport.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
-#include "app/ports/PLMMetadataDocumentServices.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
@@ -104,7 +104,7 @@ constexpr double smallSystemFontSize = 11;
 
 } // namespace bindericons
 
-PLMBinderIcons::PLMBinderIcons(PLMMetadataDocumentServices& document, const PLMLabelAndStatusModel& labels,
+PLMBinderIcons::PLMBinderIcons(PLMMetadataProjectPort& document, const PLMLabelAndStatusModel& labels,
     const PLMProjectDisplayOptions& displayOptions)
     : m_document(document)
     , m_labels(labels)
@@ -173,7 +173,7 @@ std::optional<PLMBinderIconRecipe> PLMBinderIcons::iconRecipeForBinderDocument(c
 {
     if (!item)
         return std::nullopt;
-    PLMMetadataDocumentServices* services = document ? &document->m_document : nullptr;
+    PLMMetadataProjectPort* services = document ? &document->m_document : nullptr;
     const bool hasSnapshots = services && QFileInfo::exists(services->pathOfSnapshotsArchiveForBinderDocument(*item));
     const bool hasText = services ? services->binderDocumentHasText(*item) : item->isLeaf();
     const bool hasSynopsis = services && services->binderDocumentHasSynopsis(*item);

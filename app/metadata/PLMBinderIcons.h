@@ -12,7 +12,7 @@
 #include <optional>
 
 class PLMLabelAndStatusModel;
-class PLMMetadataDocumentServices;
+class PLMMetadataProjectPort;
 class PLMProjectDisplayOptions;
 
 // How an item's icon is made: the base picture (a named image, a custom icon or the system's icon of its
@@ -34,7 +34,7 @@ struct PLM_EXPORT PLMBinderIconRecipe {
 // item. Part of the project's metadata model; main thread only.
 class PLM_EXPORT PLMBinderIcons {
 public:
-    PLMBinderIcons(PLMMetadataDocumentServices& document, const PLMLabelAndStatusModel& labels,
+    PLMBinderIcons(PLMMetadataProjectPort& document, const PLMLabelAndStatusModel& labels,
         const PLMProjectDisplayOptions& displayOptions);
     PLMBinderIcons(const PLMBinderIcons&) = delete;
     PLMBinderIcons& operator=(const PLMBinderIcons&) = delete;
@@ -87,7 +87,7 @@ public:
     PLMBinderDocumentPointer templateBinderDocumentsFolder() const;
 
 private:
-    PLMMetadataDocumentServices& m_document;
+    PLMMetadataProjectPort& m_document;
     const PLMLabelAndStatusModel& m_labels;
     const PLMProjectDisplayOptions& m_displayOptions;
     PLMCustomIconCache m_cachedCustomIcons;

@@ -2,7 +2,7 @@
 
 #include "app/metadata/PLMMetadataModelSupport.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMMetadataDocumentServices.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/DateFormatter.h"
@@ -94,7 +94,7 @@ void PLMCustomMetaDataModel::setFormatForDateFormatter_formatType_customFormat_a
     }
 }
 
-PLMCustomMetaDataModel::PLMCustomMetaDataModel(PLMMetadataDocumentServices& document)
+PLMCustomMetaDataModel::PLMCustomMetaDataModel(PLMMetadataProjectPort& document)
     : m_document(document)
 {
 }

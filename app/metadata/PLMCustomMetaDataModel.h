@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 
-class PLMMetadataDocumentServices;
+class PLMMetadataProjectPort;
 namespace platform {
 class DateFormatter;
 }
@@ -35,7 +35,7 @@ public:
     static void setFormatForDateFormatter_formatType_customFormat_absolute(
         platform::DateFormatter& formatter, qint64 formatType, const QString& customFormat, bool absolute);
 
-    explicit PLMCustomMetaDataModel(PLMMetadataDocumentServices& document);
+    explicit PLMCustomMetaDataModel(PLMMetadataProjectPort& document);
     PLMCustomMetaDataModel(const PLMCustomMetaDataModel&) = delete;
     PLMCustomMetaDataModel& operator=(const PLMCustomMetaDataModel&) = delete;
 
@@ -109,6 +109,6 @@ private:
     // have one).
     QVariant presentValue(const QString& identifier, const PLMBinderDocument& item) const;
 
-    PLMMetadataDocumentServices& m_document;
+    PLMMetadataProjectPort& m_document;
     QVariantList m_fields;
 };

@@ -2,7 +2,7 @@
 
 #include "app/metadata/PLMMetadataModelSupport.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMMetadataDocumentServices.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 
 #include "platform/foundation/Localized.h"
 
@@ -70,7 +70,7 @@ const PLMLabelAndStatusModel::ListKeys& PLMLabelAndStatusModel::keysOf(ListKind 
     return kind == ListKind::Labels ? labels : statuses;
 }
 
-PLMLabelAndStatusModel::PLMLabelAndStatusModel(PLMMetadataDocumentServices& document)
+PLMLabelAndStatusModel::PLMLabelAndStatusModel(PLMMetadataProjectPort& document)
     : m_document(document)
 {
 }

@@ -11,7 +11,7 @@
 #include <QVariantList>
 #include <limits>
 
-class PLMMetadataDocumentServices;
+class PLMMetadataProjectPort;
 class QWidget;
 
 // Preferences of label tints: the share of the label colour in a tint (for each appearance), and the
@@ -33,7 +33,7 @@ public:
     // Background types of the tint: index cards, outliner rows.
     enum BackgroundColorType { IndexCardBackground = 0, OutlinerBackground = 1 };
 
-    explicit PLMLabelAndStatusModel(PLMMetadataDocumentServices& document);
+    explicit PLMLabelAndStatusModel(PLMMetadataProjectPort& document);
     PLMLabelAndStatusModel(const PLMLabelAndStatusModel&) = delete;
     PLMLabelAndStatusModel& operator=(const PLMLabelAndStatusModel&) = delete;
 
@@ -148,7 +148,7 @@ private:
     qint64 tagMatchingExternalTag(ListKind kind, qint64 tag, const QVariantList& external) const;
     void assignTags(ListKind kind, const QList<qint64>& tags, const QStringList& uuids);
 
-    PLMMetadataDocumentServices& m_document;
+    PLMMetadataProjectPort& m_document;
     QString m_labelTitle;
     QString m_statusTitle;
     QVariantList m_labelList;

@@ -1,7 +1,7 @@
 #include "app/metadata/PLMMetadataModelSupport.h"
 
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMMetadataDocumentServices.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -13,19 +13,18 @@ bool isRootFolder(const PLMBinderDocument& item)
     return PLMBinderDocument::isRootTypeCode(item.type());
 }
 
-void post(const PLMMetadataDocumentServices& document, const QString& name, const QVariantMap& userInfo)
+void post(const PLMMetadataProjectPort& document, const QString& name, const QVariantMap& userInfo)
 {
     platform::NotificationCenter::defaultCenter().post(name, document.notificationObject(), userInfo);
 }
 
-void postChangedItems(
-    const PLMMetadataDocumentServices& document, const QString& name, const PLMBinderDocumentList& items)
+void postChangedItems(const PLMMetadataProjectPort& document, const QString& name, const PLMBinderDocumentList& items)
 {
     post(document, name, {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
 }
 
 void registerUndo(
-    PLMMetadataDocumentServices& document, const void* target, std::function<void()> inverse, const QString& actionName)
+    PLMMetadataProjectPort& document, const void* target, std::function<void()> inverse, const QString& actionName)
 {
     platform::UndoManager* undo = document.undoManager();
     if (!undo)
@@ -35,7 +34,7 @@ void registerUndo(
         undo->setActionName(actionName);
 }
 
-void removeAllUndoActions(PLMMetadataDocumentServices& document)
+void removeAllUndoActions(PLMMetadataProjectPort& document)
 {
     if (platform::UndoManager* undo = document.undoManager())
         undo->removeAllActions();

@@ -2,12 +2,10 @@
 #include "framework/foundation/JXPreferenceObservation.h"
 
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMMetadataDocumentServices.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-
-PLMCrossPlatformUIStatesServices::~PLMCrossPlatformUIStatesServices() = default;
 
 namespace displayoptions {
 
@@ -75,7 +73,7 @@ double hyphenationFactorFromDefaults()
 
 } // namespace displayoptions
 
-PLMProjectDisplayOptions::PLMProjectDisplayOptions(PLMMetadataDocumentServices& document)
+PLMProjectDisplayOptions::PLMProjectDisplayOptions(PLMMetadataProjectPort& document)
     : m_document(document)
     , m_hyphenationFactor(displayoptions::hyphenationFactorFromDefaults())
 {
@@ -112,7 +110,7 @@ bool PLMProjectDisplayOptions::defaultValueForNewProject(
 void PLMProjectDisplayOptions::setDisplayOption(PLMDisplayOption option, bool value)
 {
     m_flags[size_t(option)] = value;
-    if (PLMCrossPlatformUIStatesServices* states = m_document.uiStatesCrossPlatformManager())
+    if (PLMCrossPlatformUIStatesPort* states = m_document.uiStatesCrossPlatformManager())
         states->setDisplayOption(option, value);
     if (const char* key = displayOptionInfo(option).rememberedDefaultKey; *key)
         platform::UserDefaults::standard().setBool(QString::fromLatin1(key), value);
@@ -141,7 +139,7 @@ void PLMProjectDisplayOptions::toggleDisplayOption(PLMDisplayOption option)
 
 void PLMProjectDisplayOptions::takeDisplayOptionsFromUIStates()
 {
-    const PLMCrossPlatformUIStatesServices* states = m_document.uiStatesCrossPlatformManager();
+    const PLMCrossPlatformUIStatesPort* states = m_document.uiStatesCrossPlatformManager();
     if (!states)
         return;
     for (int i = 0; i < PLMDisplayOptionCount; ++i)

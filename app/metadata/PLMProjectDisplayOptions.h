@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/metadata/PLMCrossPlatformUIStatesServices.h"
+#include "app/ports/PLMCrossPlatformUIStatesPort.h"
 
 #include <QString>
 #include <QVariantMap>
 #include <array>
 
-class PLMMetadataDocumentServices;
+class PLMMetadataProjectPort;
 namespace platform {
 class UserDefaults;
 }
@@ -56,7 +56,7 @@ struct PLMDisplayOptionInfo {
 // need. Part of the project's metadata model; main thread only.
 class PLM_EXPORT PLMProjectDisplayOptions {
 public:
-    explicit PLMProjectDisplayOptions(PLMMetadataDocumentServices& document);
+    explicit PLMProjectDisplayOptions(PLMMetadataProjectPort& document);
     ~PLMProjectDisplayOptions();
     PLMProjectDisplayOptions(const PLMProjectDisplayOptions&) = delete;
     PLMProjectDisplayOptions& operator=(const PLMProjectDisplayOptions&) = delete;
@@ -226,7 +226,7 @@ public:
 private:
     void post(const QString& name, const QVariantMap& userInfo = {});
 
-    PLMMetadataDocumentServices& m_document;
+    PLMMetadataProjectPort& m_document;
     std::array<bool, PLMDisplayOptionCount> m_flags {};
     double m_hyphenationFactor = 0;
 };

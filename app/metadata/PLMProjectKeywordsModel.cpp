@@ -1,11 +1,11 @@
 #include "app/metadata/PLMProjectKeywordsModel.h"
 
-#include "framework/foundation/PLMAppearance.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMColorAdditions.h"
 #include "app/metadata/PLMMetadataModelSupport.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMMetadataDocumentServices.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "framework/foundation/PLMAppearance.h"
 
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/foundation/Localized.h"
@@ -43,13 +43,13 @@ bool pathToKeyword(const PLMKeywordList& level, qint64 keywordID, QStringList& t
 
 } // namespace projectkeywords
 
-PLMProjectKeywordsModel::PLMProjectKeywordsModel(PLMMetadataDocumentServices& document)
+PLMProjectKeywordsModel::PLMProjectKeywordsModel(PLMMetadataProjectPort& document)
     : m_document(document)
     , m_keywords(m_ownKeywords)
 {
 }
 
-PLMProjectKeywordsModel::PLMProjectKeywordsModel(PLMMetadataDocumentServices& document, PLMKeywordList& tree)
+PLMProjectKeywordsModel::PLMProjectKeywordsModel(PLMMetadataProjectPort& document, PLMKeywordList& tree)
     : m_document(document)
     , m_keywords(tree)
 {

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <optional>
 
-class PLMMetadataDocumentServices;
+class PLMMetadataProjectPort;
 class QWidget;
 
 // The project's keyword tree and what items do with it: finding keywords by identifier or title (creating
@@ -19,9 +19,9 @@ class QWidget;
 // entries in the order the keywords were applied. Part of the project's metadata model; main thread only.
 class PLM_EXPORT PLMProjectKeywordsModel {
 public:
-    explicit PLMProjectKeywordsModel(PLMMetadataDocumentServices& document);
+    explicit PLMProjectKeywordsModel(PLMMetadataProjectPort& document);
     // Over a tree the document keeps itself (the list must outlive the model).
-    PLMProjectKeywordsModel(PLMMetadataDocumentServices& document, PLMKeywordList& tree);
+    PLMProjectKeywordsModel(PLMMetadataProjectPort& document, PLMKeywordList& tree);
     ~PLMProjectKeywordsModel();
     PLMProjectKeywordsModel(const PLMProjectKeywordsModel&) = delete;
     PLMProjectKeywordsModel& operator=(const PLMProjectKeywordsModel&) = delete;
@@ -86,7 +86,7 @@ private:
     void removeTopLevelKeyword(const PLMKeywordPointer& keyword);
     QList<qint64> keywordIDsOf(const PLMBinderDocument& item) const;
 
-    PLMMetadataDocumentServices& m_document;
+    PLMMetadataProjectPort& m_document;
     PLMKeywordList m_ownKeywords;
     PLMKeywordList& m_keywords;
     Lookup m_lookup {*this};

@@ -2,7 +2,7 @@
 
 #include "app/projectfiles/PLMProjectIndexContents.h"
 
-PLMProjectMetadataModel::PLMProjectMetadataModel(PLMMetadataDocumentServices& document)
+PLMProjectMetadataModel::PLMProjectMetadataModel(PLMMetadataProjectPort& document)
     : PLMSectionTypesModel(document)
     , PLMLabelAndStatusModel(document)
     , PLMCustomMetaDataModel(document)

@@ -8,9 +8,9 @@
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/metadata/PLMSectionTypesModel.h"
-#include "app/ports/PLMProjectMetadataModelServices.h"
+#include "app/ports/PLMBinderMetadataPort.h"
 
-class PLMMetadataDocumentServices;
+class PLMMetadataProjectPort;
 struct PLMProjectIndexContents;
 
 // The metadata half of a project document: section types, labels and statuses, custom metadata, keywords,
@@ -27,11 +27,11 @@ class PLM_EXPORT PLMProjectMetadataModel : public PLMSectionTypesModel,
                                            public PLMProjectDisplayOptions,
                                            public PLMOutlinerColumns,
                                            public PLMBinderIcons,
-                                           public PLMProjectMetadataModelServices {
+                                           public PLMBinderMetadataPort {
 public:
     // Asks nothing of the document while it is being made (the document is usually the object that
     // inherits this one, so its services are not there yet); the document sets the model up afterwards.
-    explicit PLMProjectMetadataModel(PLMMetadataDocumentServices& document);
+    explicit PLMProjectMetadataModel(PLMMetadataProjectPort& document);
     ~PLMProjectMetadataModel() override;
 
     // A new document's metadata: the default section types, label and status lists, and the display flags

@@ -2,7 +2,7 @@
 
 #include "app/metadata/PLMMetadataModelSupport.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMMetadataDocumentServices.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/projectfiles/PLMBinderDocumentXML.h"
 
 #include "framework/foundation/JXStringUtilities.h"
@@ -22,7 +22,7 @@ bool isPlaceholder(const QString& identifier)
 
 } // namespace sectiontypes
 
-PLMSectionTypesModel::PLMSectionTypesModel(PLMMetadataDocumentServices& document)
+PLMSectionTypesModel::PLMSectionTypesModel(PLMMetadataProjectPort& document)
     : m_document(document)
 {
 }

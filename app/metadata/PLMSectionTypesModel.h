@@ -9,7 +9,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-class PLMMetadataDocumentServices;
+class PLMMetadataProjectPort;
 
 // The project's section types: the list ("Name" and "Identifier" entries; items, level lists and compile
 // settings refer to a type by its identifier), the look-up table by identifier, and the structure-based
@@ -27,7 +27,7 @@ public:
     // The text items and level lists of older projects use for "pass through as it is".
     static inline const QString asIsPlaceholder = QStringLiteral("AS-IS");
 
-    explicit PLMSectionTypesModel(PLMMetadataDocumentServices& document);
+    explicit PLMSectionTypesModel(PLMMetadataProjectPort& document);
     ~PLMSectionTypesModel();
     PLMSectionTypesModel(const PLMSectionTypesModel&) = delete;
     PLMSectionTypesModel& operator=(const PLMSectionTypesModel&) = delete;
@@ -92,7 +92,7 @@ private:
     void assignSectionTypes(SectionTypeRole role, const QStringList& types, const QStringList& uuids);
     bool isKnownSectionType(const QString& identifier) const { return m_sectionTypeLookUp.contains(identifier); }
 
-    PLMMetadataDocumentServices& m_document;
+    PLMMetadataProjectPort& m_document;
     QVariantList m_sectionTypes;
     QHash<QString, QVariantMap> m_sectionTypeLookUp;
     QStringList m_folderLevelTypes;

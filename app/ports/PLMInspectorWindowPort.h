@@ -25,12 +25,12 @@ using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 class JXComment;
 class JXTextStorage;
 class PLMEditorPaneWindowPort;
-class PLMProjectBookmarksServices;
-class PLMProjectDocumentServices;
-class PLMProjectKeywordsServices;
+class PLMProjectBookmarksPort;
+class PLMBinderProjectPort;
+class PLMProjectKeywordsPort;
 class PLMProjectPort;
 class PLMSearchResultsPort;
-class PLMSnapshotStoreServices;
+class PLMSnapshotStorePort;
 namespace platform {
 struct DraggingInfo;
 class TextStorage;
@@ -105,7 +105,7 @@ public:
     // inspector's notes; null without a window.
     virtual PLMEditorPaneWindowPort* documentLinkServices() { return nullptr; }
     // The project whose UI state keeps the notes' zoom; null without one.
-    virtual PLMProjectDocumentServices* projectDocumentServices() const { return nullptr; }
+    virtual PLMBinderProjectPort* projectDocumentServices() const { return nullptr; }
     // A click on a link in the inspector's notes or synopsis: an item link opens where the preference for
     // clicked links and the modifier keys say (an alert for a deleted item), an outside link as the editors
     // open theirs. False leaves the link to the text view.
@@ -230,7 +230,7 @@ public:
     }
     virtual PLMInspectorTextOptions projectTextOptions() const { return {}; }
     // The project's snapshot store for the snapshots pane; null without a project.
-    virtual PLMSnapshotStoreServices* snapshotStoreServices() { return nullptr; }
+    virtual PLMSnapshotStorePort* snapshotStoreServices() { return nullptr; }
     // Shows the snapshot description in the docked copyholder of the editor the inspector follows; false
     // without one.
     virtual bool loadSnapshotInfoInFollowedEditorCopyholder(const QVariantMap& description)
@@ -241,9 +241,9 @@ public:
     // The project settings sheet on a tab (0 section types, 1 labels, 2 statuses, 3 custom metadata).
     virtual void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) { Q_UNUSED(tab); }
     // The project as the keyword list and the custom metadata rows use it; null without a project.
-    virtual PLMProjectKeywordsServices* projectKeywordsServices() { return nullptr; }
+    virtual PLMProjectKeywordsPort* projectKeywordsServices() { return nullptr; }
     // The project as the bookmark and similar-texts lists use it; null without a project.
-    virtual PLMProjectBookmarksServices* projectBookmarksServices() { return nullptr; }
+    virtual PLMProjectBookmarksPort* projectBookmarksServices() { return nullptr; }
     // The project the bookmarks pane's preview shows items of (opaque here); null without a project.
     virtual PLMProjectPort* previewMainDocument() const { return nullptr; }
     // Which list the bookmarks pane shows, kept in the project's cross-platform UI state.

@@ -2,12 +2,14 @@
 
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectTargetsPort.h"
 
 // What the engines, widgets, panes and the window ask an open project to do: make, move, change and delete
 // items and their texts (each change undoable through the project's undo manager), and the project's
 // commands (its sheets, icon, script-format, snapshot, import and export commands) that the window's menus
-// route to it. The project document implements it (app/document/PLMMainDocument.h).
-class PLM_EXPORT PLMProjectCommandsPort {
+// route to it, and the targets' setters (PLMProjectTargetsPort). The project document implements it
+// (app/document/PLMMainDocument.h).
+class PLM_EXPORT PLMProjectCommandsPort : public PLMProjectTargetsPort {
 public:
     virtual ~PLMProjectCommandsPort();
     virtual void setCollections(const QList<std::shared_ptr<PLMCollection>>& collections) = 0;
@@ -55,31 +57,10 @@ public:
     virtual void performAction(const QString& action, QObject* sender) = 0;
     virtual void setSessionWordCount(qint64 count) = 0;
     virtual void setSessionCharacterCount(qint64 count) = 0;
-    virtual void setNextSessionCountResetDate(const QDateTime& date) = 0;
     virtual void updateWritingHistoryForcingTotalDraftCountUpdates(bool force) = 0;
 
     // Another edition's history: counts of the same day add up, today's also into today's record.
     virtual void mergeWritingHistoryWithWritingHistory(const QVariantList& history) = 0;
-    virtual void updateSessionStartDate() = 0;
-    virtual void resetSessionCounts() = 0;
-    virtual void setDraftTarget(qint64 target) = 0;
-    virtual void setDraftTargetType(qint64 type) = 0;
-    virtual void setSessionTarget(qint64 target) = 0;
-    virtual void setSessionTargetType(qint64 type) = 0;
-    virtual void setDraftTargetOnlyCountsExportable(bool only) = 0;
-    virtual void setDraftTargetCountsCurrentCompileGroup(bool counts) = 0;
-    virtual void setHasDraftTargetDeadline(bool has) = 0;
-    virtual void setDraftTargetDeadlineDate(const QDateTime& date) = 0;
-    virtual void setDraftTargetShowsOverrun(bool shows) = 0;
-    virtual void setDraftTargetOverrunAllowance(qint64 allowance) = 0;
-    virtual void setAllowsNegativesInSessionTargets(bool allows) = 0;
-    virtual void setSessionCountResetType(quint64 type) = 0;
-    virtual void setSessionCountResetTime(JXTime time) = 0;
-    virtual void setAutomaticallyCalculatesSessionTargetFromDeadline(bool calculates) = 0;
-    virtual void setAutomaticSessionTargetWritingDays(const std::optional<platform::IndexSet>& days) = 0;
-    virtual void setSessionTargetAllowsWritingOnDeadlineDate(bool allows) = 0;
-    virtual void setProjectTargetsShowUserNotifications(bool shows) = 0;
-    virtual void setSessionTargetsIncludeAll(bool includeAll) = 0;
 
     // The targets panel: the command toggles it (disabled while the program has no panel).
     virtual void orderFrontProjectTargetsPanel() = 0;

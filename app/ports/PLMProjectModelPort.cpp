@@ -6,7 +6,7 @@
 PLMProjectModelPort::~PLMProjectModelPort() = default;
 
 // The interfaces the port extends have their one home for their type information here.
-PLMProjectDocumentServices::~PLMProjectDocumentServices() = default;
-PLMProjectMetadataModelServices::~PLMProjectMetadataModelServices() = default;
-PLMMetadataDocumentServices::~PLMMetadataDocumentServices() = default;
+PLMBinderProjectPort::~PLMBinderProjectPort() = default;
+PLMBinderMetadataPort::~PLMBinderMetadataPort() = default;
+PLMMetadataProjectPort::~PLMMetadataProjectPort() = default;
 PLMKeywordLookup::~PLMKeywordLookup() = default;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMKeywordLookup.h"
-#include "app/ports/PLMMetadataDocumentServices.h"
-#include "app/ports/PLMProjectDocumentServices.h"
-#include "app/ports/PLMProjectMetadataModelServices.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 
 // What the engines, widgets and panes read of an open project: its items and their texts, synopses,
@@ -12,9 +12,9 @@
 // It also is the project's answer to the binder's and the metadata models' questions (the interfaces it
 // extends). The project document implements it (app/document/PLMMainDocument.h); callers hold a
 // PLMProjectPort, never the document itself.
-class PLM_EXPORT PLMProjectModelPort : public PLMProjectDocumentServices,
-                                       public PLMProjectMetadataModelServices,
-                                       public PLMMetadataDocumentServices,
+class PLM_EXPORT PLMProjectModelPort : public PLMBinderProjectPort,
+                                       public PLMBinderMetadataPort,
+                                       public PLMMetadataProjectPort,
                                        public PLMKeywordLookup {
 public:
     virtual ~PLMProjectModelPort();
@@ -23,8 +23,8 @@ public:
     const void* notificationObject() const override = 0;
     void setHasChanges(bool hasChanges) override = 0;
     platform::UndoManager* undoManager() override = 0;
-    using PLMMetadataDocumentServices::binderDocumentHasSynopsis;
-    using PLMMetadataDocumentServices::binderDocumentHasText;
+    using PLMMetadataProjectPort::binderDocumentHasSynopsis;
+    using PLMMetadataProjectPort::binderDocumentHasText;
 
     // The project's metadata models, which the document holds.
     virtual PLMLabelAndStatusModel& labelAndStatusModel() = 0;
@@ -290,15 +290,15 @@ public:
     virtual bool hasQuickReferencePanelList() const = 0;
 
     // What the keyword views use of the project, with its keywords panel; made on first use.
-    virtual PLMDocumentKeywordsServices& keywordsServices() = 0;
-    virtual PLMDocumentBookmarksServices& bookmarksServices() = 0;
+    virtual PLMDocumentKeywords& keywordsServices() = 0;
+    virtual PLMDocumentBookmarks& bookmarksServices() = 0;
 
     // The project's composition mode, made on first use by the installed maker (null without one).
-    virtual PLMCompositionModeServices* compositionMode() = 0;
-    virtual PLMCompositionModeServices* compositionModeIfMade() const = 0;
+    virtual PLMCompositionMode* compositionMode() = 0;
+    virtual PLMCompositionMode* compositionModeIfMade() const = 0;
 
     // The project's targets panel and statistics and history sheets, made on first use by the installed maker.
-    virtual PLMStatisticsWindowsServices* statisticsWindows() = 0;
+    virtual PLMStatisticsWindowsPort* statisticsWindows() = 0;
 
     // The items whose main text (text-like items) or notes carry any style; a closed item counts only when
     // one of its styles files exists and is not empty.

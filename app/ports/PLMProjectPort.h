@@ -28,7 +28,7 @@ public:
     platform::UndoManager* undoManager() override = 0;
     bool handlesAction(const QString& action) const override = 0;
     void performAction(const QString& action, QObject* sender) override = 0;
-    using PLMMetadataDocumentServices::filePathForBinderDocument_resolvingAliases;
+    using PLMMetadataProjectPort::filePathForBinderDocument_resolvingAliases;
     using PLMProjectStorePort::filePathForBinderDocument_resolvingAliases;
 
     // The project of a platform document; null for a document of another kind.
@@ -44,7 +44,7 @@ public:
     // among its window controllers. The snapshots subsystem installs the maker at launch; without one the
     // command beeps.
     using SnapshotsManagerMaker = std::function<std::shared_ptr<platform::WindowController>(
-        PLMSnapshotStoreServices& store, PLMExportProjectServices& exporter)>;
+        PLMSnapshotStorePort& store, PLMExportProjectPort& exporter)>;
     static void setSnapshotsManagerMaker(SnapshotsManagerMaker maker);
     static const SnapshotsManagerMaker& snapshotsManagerMaker();
 };

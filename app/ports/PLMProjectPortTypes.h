@@ -30,30 +30,29 @@ class PLMBinderIcons;
 class PLMBinderPasteboardServices;
 class PLMCollection;
 class PLMCompileDraftHelper;
-class PLMCompositionModeServices;
+class PLMCompositionMode;
 class PLMCompositionTextActions;
 class PLMCrossPlatformUIStates;
-class PLMDocumentBookmarksServices;
-class PLMDocumentKeywordsServices;
+class PLMDocumentBookmarks;
+class PLMDocumentKeywords;
 class PLMDocumentLinkTarget;
 class PLMDocumentPrinter;
-class PLMDocumentSnapshotStoreServices;
-class PLMExportProjectServices;
+class PLMDocumentSnapshotStore;
+class PLMExportProjectPort;
 class PLMIconManagerSheet;
 class PLMLabelAndStatusModel;
-class PLMLegacyProjectFormatsServices;
+class PLMLegacyProjectFormats;
 class PLMProgressPanel;
 class PLMProjectCommands;
 class PLMProjectItemsMapping;
 class PLMProjectDisplayOptions;
-class PLMProjectListsServices;
-class PLMProjectSettingsFilesServices;
-class PLMProjectTargetsServices;
+class PLMProjectLists;
+class PLMProjectSettingsFiles;
 class PLMQuickReferencePanelList;
 class PLMSectionTypesModel;
-class PLMSnapshotStoreServices;
-class PLMStatisticsWindowsServices;
-class PLMSyncServices;
+class PLMSnapshotStorePort;
+class PLMStatisticsWindowsPort;
+class PLMProjectSync;
 class PLMTextContextualMenuItems;
 class PLMUnicodeIconSheetManager;
 class QWidget;
@@ -203,11 +202,10 @@ struct PLMDocumentTextDisplayOptions {
 // A document takes the shared set (which the application installs) unless it is given its own.
 struct PLM_EXPORT PLMMainDocumentNeighbours {
     std::shared_ptr<PLMApplicationProjectShell> applicationShell;
-    std::shared_ptr<PLMSyncServices> sync;
-    std::shared_ptr<PLMLegacyProjectFormatsServices> legacyProjectFormats;
-    std::shared_ptr<PLMProjectSettingsFilesServices> settingsFiles;
-    std::shared_ptr<PLMProjectTargetsServices> projectTargets;
-    std::shared_ptr<PLMProjectListsServices> projectLists;
+    std::shared_ptr<PLMProjectSync> sync;
+    std::shared_ptr<PLMLegacyProjectFormats> legacyProjectFormats;
+    std::shared_ptr<PLMProjectSettingsFiles> settingsFiles;
+    std::shared_ptr<PLMProjectLists> projectLists;
 
     // The shared set; at first the neighbours' own default answers.
     static PLMMainDocumentNeighbours& shared();

@@ -69,7 +69,7 @@ public:
 
     virtual void forceUISettingsSave() = 0;
     static bool plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
-        const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMSyncServices* sync = nullptr);
+        const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMProjectSync* sync = nullptr);
 
     virtual bool binderDocumentIsUnsaved(const PLMBinderDocumentPointer& item) const = 0;
 
@@ -237,7 +237,7 @@ public:
     virtual PLMIconManagerSheet* iconManagerSheetIfLoaded() const = 0;
 
     // What the snapshot views use of the project's snapshot store; made on first use.
-    virtual PLMDocumentSnapshotStoreServices& snapshotStoreServices() = 0;
+    virtual PLMDocumentSnapshotStore& snapshotStoreServices() = 0;
 
     // "Settings/scriptformat.xml" of the package: the project's own script format (none: the screenplay).
     virtual QString customScriptSettingsPath() const = 0;

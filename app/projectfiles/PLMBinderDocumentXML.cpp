@@ -1,7 +1,7 @@
 #include "PLMBinderDocumentXML.h"
 
 #include "app/binder/PLMBinderIdentifiers.h"
-#include "app/ports/PLMProjectMetadataModelServices.h"
+#include "app/ports/PLMBinderMetadataPort.h"
 #include "app/projectfiles/PLMCorkboardSettingsXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -665,7 +665,7 @@ XMLElement XMLRepresentation(const PLMBinderDocument& item)
 }
 
 XMLElement legacyXMLRepresentationWithBinderIDAndTitleMap_mainDocument(const PLMBinderDocument& item,
-    const std::optional<PLMBinderIDAndTitleMap>& map, const PLMProjectMetadataModelServices* mainDocument,
+    const std::optional<PLMBinderIDAndTitleMap>& map, const PLMBinderMetadataPort* mainDocument,
     const QVariantList& sectionTypes)
 {
     PLMLegacyInfo info;

@@ -41,7 +41,7 @@ PLM_EXPORT platform::XMLElement XMLRepresentationWithoutChildren(const PLMBinder
 // The previous form; map and project may be missing.
 PLM_EXPORT platform::XMLElement legacyXMLRepresentationWithBinderIDAndTitleMap_mainDocument(
     const PLMBinderDocument& item, const std::optional<PLMBinderIDAndTitleMap>& map,
-    const PLMProjectMetadataModelServices* mainDocument, const QVariantList& sectionTypes = {});
+    const PLMBinderMetadataPort* mainDocument, const QVariantList& sectionTypes = {});
 PLM_EXPORT platform::XMLElement legacyXMLRepresentation(const PLMBinderDocument& item);
 // The common writer: the current form unless the legacy info asks for the previous one.
 PLM_EXPORT platform::XMLElement XMLRepresentationUsingLegacyInfo(

@@ -7,7 +7,7 @@
 #include <QVariantList>
 #include <optional>
 
-class PLMProjectMetadataModelServices;
+class PLMBinderMetadataPort;
 
 // An item's identity in the previous project format: a small integer instead of its UUID, and its title.
 struct PLMLegacyIDAndTitle {
@@ -26,7 +26,7 @@ struct PLMLegacyInfo {
     // out.
     std::optional<PLMBinderIDAndTitleMap> binderIDAndTitleMap;
     // The project, for the display texts of custom metadata values; may be null.
-    const PLMProjectMetadataModelServices* mainDocument = nullptr;
+    const PLMBinderMetadataPort* mainDocument = nullptr;
     // The project's section types (maps with "Name" and "Identifier"), consulted only with a project.
     QVariantList sectionTypes;
 

@@ -18,7 +18,7 @@ using JXXMLElementAdditions::addChildElementWithName_stringValue;
 using platform::XMLElement;
 
 PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles(
-    const PLMBinderDocumentList& topLevelItems, const PLMProjectDocumentServices* document)
+    const PLMBinderDocumentList& topLevelItems, const PLMBinderProjectPort* document)
 {
     PLMBinderIDAndTitleMap map;
     qint64 next = 3;

@@ -8,7 +8,7 @@
 #include <QList>
 #include <optional>
 
-class PLMProjectDocumentServices;
+class PLMBinderProjectPort;
 struct PLMProjectIndexContents;
 
 // The values of the previous format's "ProjectProperties" element, taken from the project's compile
@@ -34,7 +34,7 @@ inline constexpr qint64 SupportingEditorRepresentationLegacyID = -243;
 // the next number from 3; the titles are the display titles (document may be null: stored titles), plus
 // the two editor stand-ins titled "Collection".
 PLM_EXPORT PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles(
-    const PLMBinderDocumentList& topLevelItems, const PLMProjectDocumentServices* document = nullptr);
+    const PLMBinderDocumentList& topLevelItems, const PLMBinderProjectPort* document = nullptr);
 
 // "ProjectProperties", always an element (possibly empty).
 PLM_EXPORT platform::XMLElement legacyProjectPropertiesXMLElement(const PLMLegacyProjectProperties& properties);

@@ -1,6 +1,6 @@
 #include "PLMProjectElementsXML.h"
 
-#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/projectfiles/PLMBinderDocumentXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXDataHexAdditions.h"
@@ -91,7 +91,7 @@ QString resetTimeText(JXTime time)
 }
 
 // Takes over a value of the older per-project UI state and removes it there.
-QVariant takeUIState(PLMProjectDocumentServices* document, const QString& key)
+QVariant takeUIState(PLMBinderProjectPort* document, const QString& key)
 {
     if (!document)
         return {};
@@ -101,7 +101,7 @@ QVariant takeUIState(PLMProjectDocumentServices* document, const QString& key)
     return value;
 }
 
-void takeOlderTargetStates(PLMProjectTargetSettings& settings, PLMProjectDocumentServices* document)
+void takeOlderTargetStates(PLMProjectTargetSettings& settings, PLMBinderProjectPort* document)
 {
     const auto integer = [document](const QString& key, qint64& field) {
         if (const QVariant value = takeUIState(document, key); value.isValid())
@@ -311,8 +311,8 @@ void updateNaNoWriMoProjectStatus(PLMProjectTargetSettings& settings)
         settings.naNoWriMoProject = true;
 }
 
-void setProjectTargetsFromPlumenerProjectXMLElement(const XMLElement& root, PLMProjectTargetSettings& settings,
-    PLMProjectDocumentServices* document, const QDateTime& now)
+void setProjectTargetsFromPlumenerProjectXMLElement(
+    const XMLElement& root, PLMProjectTargetSettings& settings, PLMBinderProjectPort* document, const QDateTime& now)
 {
     const XMLElement targets = firstChildElementWithName(root, node::ProjectTargets);
     if (targets.isNull()) {
@@ -547,7 +547,7 @@ XMLElement backupSettingsXMLElement(const PLMBackupSettings& settings)
 }
 
 void setBackupSettingsFromPlumenerProjectXMLElement(
-    const XMLElement& root, PLMBackupSettings& settings, PLMProjectDocumentServices* document)
+    const XMLElement& root, PLMBackupSettings& settings, PLMBinderProjectPort* document)
 {
     const XMLElement element = firstChildElementWithName(root, node::BackupSettings);
     if (element.isNull()) {

@@ -9,7 +9,7 @@
 #include <QVariantList>
 #include <optional>
 
-class PLMProjectDocumentServices;
+class PLMBinderProjectPort;
 
 // Keys of the composition backdrop record and of a completion record.
 inline const QString PLMBackdropBinderUUIDKey = QStringLiteral("BinderUUID");
@@ -37,7 +37,7 @@ PLM_EXPORT platform::XMLElement simpleProjectTargetsXMLElement(const PLMProjectT
 // taken over (and removed) through the document, when one is given. now is the current time (the test of
 // whether the stored session is today's).
 PLM_EXPORT void setProjectTargetsFromPlumenerProjectXMLElement(const platform::XMLElement& root,
-    PLMProjectTargetSettings& settings, PLMProjectDocumentServices* document,
+    PLMProjectTargetSettings& settings, PLMBinderProjectPort* document,
     const QDateTime& now = QDateTime::currentDateTime());
 // The short form's values; defaults: numbers 0, both flags true, no reset date.
 PLM_EXPORT PLMProjectTargetValues targetValuesFromPlumenerProjectXMLElement(const platform::XMLElement& root);
@@ -78,7 +78,7 @@ PLM_EXPORT std::optional<QVariantList> autoCompleteListFromPlumenerProjectXMLEle
 // the document, when one is given.
 PLM_EXPORT platform::XMLElement backupSettingsXMLElement(const PLMBackupSettings& settings);
 PLM_EXPORT void setBackupSettingsFromPlumenerProjectXMLElement(
-    const platform::XMLElement& root, PLMBackupSettings& settings, PLMProjectDocumentServices* document);
+    const platform::XMLElement& root, PLMBackupSettings& settings, PLMBinderProjectPort* document);
 
 // Print settings ("PrintSettings"): null for a document without print settings; nothing without the
 // element.

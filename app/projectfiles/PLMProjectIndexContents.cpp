@@ -1,7 +1,7 @@
 #include "PLMProjectIndexContents.h"
 
-#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMBinderDocumentXML.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "app/projectfiles/PLMLegacyProjectIndex.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
@@ -229,7 +229,7 @@ std::optional<QByteArray> plumenerProjectXMLData(const PLMProjectIndexContents& 
 }
 
 XMLElement legacyPlumenerProjectXMLElement(const PLMProjectIndexContents& contents, const PLMBinderIDAndTitleMap& map,
-    const PLMLegacyProjectProperties& properties, const PLMProjectMetadataModelServices* metadata)
+    const PLMLegacyProjectProperties& properties, const PLMBinderMetadataPort* metadata)
 {
     PLMLegacyInfo info;
     info.useLegacyFormat = true;
@@ -241,7 +241,7 @@ XMLElement legacyPlumenerProjectXMLElement(const PLMProjectIndexContents& conten
 
 std::optional<QByteArray> legacyPlumenerProjectXMLData(const PLMProjectIndexContents& contents,
     const PLMBinderIDAndTitleMap& map, const PLMLegacyProjectProperties& properties,
-    const PLMProjectMetadataModelServices* metadata, platform::Error* error)
+    const PLMBinderMetadataPort* metadata, platform::Error* error)
 {
     try {
         return PLMProjectIndex::XMLDataForRootElement(

@@ -14,7 +14,7 @@
 #include <QVariantList>
 #include <optional>
 
-class PLMProjectDocumentServices;
+class PLMBinderProjectPort;
 
 // Everything the project index stores, as the project document holds it: the root's attributes, the
 // binder, the collections, the lists, the targets and the other project-level settings, and the writing
@@ -78,7 +78,7 @@ struct PLMProjectIndexReadOptions {
     // Reads "Files/writing.history" of the package (unless a template's new project).
     bool readsWritingHistoryFile = true;
     // Takes over the older UI-state values (targets, backup exclusion) and removes them; may be null.
-    PLMProjectDocumentServices* document = nullptr;
+    PLMBinderProjectPort* document = nullptr;
     // Where the older screenplay format comes from (null: the program's resource).
     QString legacyScreenplayFormatPath;
 };
@@ -115,10 +115,10 @@ PLM_EXPORT bool readPlumenerProjectXMLElement(const platform::XMLElement& root, 
 // three roots gives nothing and an error.
 PLM_EXPORT platform::XMLElement legacyPlumenerProjectXMLElement(const PLMProjectIndexContents& contents,
     const PLMBinderIDAndTitleMap& map, const PLMLegacyProjectProperties& properties,
-    const PLMProjectMetadataModelServices* metadata = nullptr);
+    const PLMBinderMetadataPort* metadata = nullptr);
 PLM_EXPORT std::optional<QByteArray> legacyPlumenerProjectXMLData(const PLMProjectIndexContents& contents,
     const PLMBinderIDAndTitleMap& map, const PLMLegacyProjectProperties& properties,
-    const PLMProjectMetadataModelServices* metadata = nullptr, platform::Error* error = nullptr);
+    const PLMBinderMetadataPort* metadata = nullptr, platform::Error* error = nullptr);
 
 // Writes the index of the contents atomically to the package's index path; false with the error when the
 // binder lacks its roots or the file cannot be written (the old index is then left as it was).

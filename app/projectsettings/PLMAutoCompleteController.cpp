@@ -2,6 +2,7 @@
 // Return, removal on Delete, copy and paste, and drops of entries from another project's list.
 
 #include "app/projectsettings/PLMAutoCompleteController.h"
+#include "app/document/PLMDocumentAutoCompleteList.h"
 
 #include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "platform/appkit/Beep.h"
@@ -115,14 +116,14 @@ PLMAutoCompleteController::~PLMAutoCompleteController()
     delete m_view.data();
 }
 
-void PLMAutoCompleteController::setServices(std::unique_ptr<PLMAutoCompleteListServices> services)
+void PLMAutoCompleteController::setServices(std::unique_ptr<PLMAutoCompleteListPort> services)
 {
     m_services = std::move(services);
 }
 
 void PLMAutoCompleteController::setProjectDocument(PLMProjectPort* document)
 {
-    m_services = document ? makeAutoCompleteListServices(*document) : nullptr;
+    m_services = document ? makeDocumentAutoCompleteList(*document) : nullptr;
 }
 
 QWidget* PLMAutoCompleteController::paneView()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMAutoCompleteListServices.h"
 #include "app/metadata/PLMProjectSettingsPane.h"
+#include "app/ports/PLMAutoCompleteListPort.h"
 #include "platform/appkit/TableView.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -31,7 +31,7 @@ public:
     static void install();
 
     // For tests and projects read without a document of their own.
-    void setServices(std::unique_ptr<PLMAutoCompleteListServices> services);
+    void setServices(std::unique_ptr<PLMAutoCompleteListPort> services);
 
     // PLMProjectSettingsPane
     QWidget* paneView() override;
@@ -78,7 +78,7 @@ private:
     bool shouldEditTableColumn(platform::TableView& view, const platform::TableColumn* column, int row) override;
     bool keyDown(platform::TableView& view, const platform::Event& event) override;
 
-    std::unique_ptr<PLMAutoCompleteListServices> m_services;
+    std::unique_ptr<PLMAutoCompleteListPort> m_services;
     QVariantList m_content;
     QList<std::pair<qint64, QString>> m_scopeChoices;
     QPointer<QWidget> m_view;

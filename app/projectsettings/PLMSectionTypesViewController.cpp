@@ -5,7 +5,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMSectionTypesModel.h"
-#include "app/ports/PLMMetadataDocumentServices.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -102,7 +102,7 @@ void PLMSectionTypesViewController::setProjectDocument(PLMProjectPort* document)
     setMainDocument(document ? &document->sectionTypesModel() : nullptr, document);
 }
 
-void PLMSectionTypesViewController::setMainDocument(PLMSectionTypesModel* model, PLMMetadataDocumentServices* services)
+void PLMSectionTypesViewController::setMainDocument(PLMSectionTypesModel* model, PLMMetadataProjectPort* services)
 {
     clearLevelsInBinderIfNecessary();
     m_model = model;

@@ -18,7 +18,7 @@
 #include <QVariantMap>
 #include <memory>
 
-class PLMMetadataDocumentServices;
+class PLMMetadataProjectPort;
 class PLMSectionTypesModel;
 class QTabWidget;
 class QTextEdit;
@@ -54,7 +54,7 @@ public:
     // --- The project ---------------------------------------------------------------------------------------
 
     // The section types being edited and the project's services (binder, change mark); both null to let go.
-    void setMainDocument(PLMSectionTypesModel* model, PLMMetadataDocumentServices* services);
+    void setMainDocument(PLMSectionTypesModel* model, PLMMetadataProjectPort* services);
     PLMSectionTypesModel* sectionTypesModel() const { return m_model; }
 
     // Fills the pane from the project: the types, the level rows and the rows' choices.
@@ -204,7 +204,7 @@ private:
     void setLevelRows(const QVariantList& rows);
 
     PLMSectionTypesModel* m_model = nullptr;
-    PLMMetadataDocumentServices* m_services = nullptr;
+    PLMMetadataProjectPort* m_services = nullptr;
     QVariantList m_sectionTypes;
     QVariantList m_levelTypes;
     QStringList m_levelChoices;

@@ -4,8 +4,8 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/controls/PLMAccessoryHeaderView.h"
-#include "app/document/PLMDocumentBookmarksServices.h"
-#include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/document/PLMDocumentBookmarks.h"
+#include "app/document/PLMDocumentKeywords.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
 #include "app/itemviews/PLMCustomMetaDataViewController.h"
@@ -71,8 +71,6 @@ bool isRootFolder(const PLMBinderDocumentPointer& item)
 }
 
 } // namespace
-
-PLMQuickReferencePanelProjectServices::~PLMQuickReferencePanelProjectServices() = default;
 
 PLMQuickReferencePanelController::PLMQuickReferencePanelController()
     : m_quickRef(std::make_unique<PLMQuickReferenceViewController>())

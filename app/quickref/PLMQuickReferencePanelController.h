@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/controls/PLMHeaderIcon.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
+#include "app/ports/PLMQuickReferencePanelProjectPort.h"
 #include "framework/controls/JXLozengeMenuButton.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/tables/JXTableView.h"
@@ -39,23 +40,6 @@ class PLMKeywordsArrayController;
 class QStackedWidget;
 class QToolButton;
 
-// What a panel asks of the project that keeps it: storing and forgetting its settings and destroying it.
-// The project's list of panels (PLMQuickReferencePanelList, in the window) answers; a panel without one
-// keeps its settings to itself.
-class PLM_EXPORT PLMQuickReferencePanelProjectServices {
-public:
-    virtual ~PLMQuickReferencePanelProjectServices();
-    virtual void saveQuickReferenceSettingsForController(PLMQuickReferencePanelController& panel) = 0;
-    virtual void forgetQuickReferenceSettingsForBinderDocumentUUID(const QString& uuid) = 0;
-    virtual void destroyQuickReferencePanelController(PLMQuickReferencePanelController& panel) = 0;
-    virtual void destroyExistingQuickReferencePanelForExternalURL_ignoringQuickReferenceController(
-        const QUrl& url, PLMQuickReferencePanelController& keep)
-        = 0;
-    virtual void destroyExistingQuickReferencePanelForBinderDocument_ignoringQuickReferenceController(
-        const PLMBinderDocumentPointer& item, PLMQuickReferencePanelController& keep)
-        = 0;
-};
-
 // A floating window beside the project window that shows one binder item, or one outside file or address,
 // through an embedded quick reference view: a header (icon, editable title, metadata pop-up, split
 // button), an optional format bar, a metadata pane below or beside the main view, a footer with the label
@@ -87,7 +71,7 @@ public:
     void setMainDocument(PLMProjectPort* document);
     void clearMainDocument();
     PLMProjectPort* mainDocument() const { return m_mainDocument; }
-    void setProjectServices(PLMQuickReferencePanelProjectServices* services) { m_services = services; }
+    void setProjectServices(PLMQuickReferencePanelProjectPort* services) { m_services = services; }
 
     // --- Opening and settings
 
@@ -315,7 +299,7 @@ private:
     void observePreferences();
 
     PLMProjectPort* m_mainDocument = nullptr;
-    PLMQuickReferencePanelProjectServices* m_services = nullptr;
+    PLMQuickReferencePanelProjectPort* m_services = nullptr;
     std::unique_ptr<PLMQuickReferenceViewController> m_quickRef;
     std::unique_ptr<PLMTextEditorSettingsManager> m_textSettingsManager;
     std::unique_ptr<platform::UndoManager> m_undoManager;

@@ -1,8 +1,8 @@
 // The panel's project bookmarks pane and the item's own lists on the metadata pages (keywords, bookmarks,
 // custom metadata): bookmark lists as in the inspector, the project's with descriptions.
 
-#include "app/document/PLMDocumentBookmarksServices.h"
-#include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/document/PLMDocumentBookmarks.h"
+#include "app/document/PLMDocumentKeywords.h"
 #include "app/itemviews/PLMBookmarkRecords.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
 #include "app/itemviews/PLMCustomMetaDataViewController.h"

@@ -1,7 +1,7 @@
 // The panel's commands while its window is key, their menu rules, automatic synopses and the preferences
 // and appearance it follows.
 
-#include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/document/PLMDocumentKeywords.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
 #include "app/itemviews/PLMCustomMetaDataViewController.h"
 #include "app/itemviews/PLMKeywordsArrayController.h"

@@ -44,7 +44,7 @@ JXScreenplayTextHelper helperFor(const PLMScriptSettings& settings)
 
 } // namespace
 
-PLMConvertScriptSheetController::PLMConvertScriptSheetController(PLMScriptSettingsProjectServices& project)
+PLMConvertScriptSheetController::PLMConvertScriptSheetController(PLMScriptSettingsProjectPort& project)
     : m_project(project)
 {
 }

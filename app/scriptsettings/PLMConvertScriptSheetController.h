@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMScriptSettingsServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMScriptSettingsPort.h"
+#include "app/script/PLMProjectScriptFormat.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +28,7 @@ public:
     static inline const QString OldElementTitleKey = QStringLiteral("OldElementTitle");
     static inline const QString NewElementIndexKey = QStringLiteral("NewElementIndex");
 
-    explicit PLMConvertScriptSheetController(PLMScriptSettingsProjectServices& project);
+    explicit PLMConvertScriptSheetController(PLMScriptSettingsProjectPort& project);
     ~PLMConvertScriptSheetController() override;
 
     QDialog* window();
@@ -70,7 +72,7 @@ private:
     void refreshMappingTable();
     void endSheet();
 
-    PLMScriptSettingsProjectServices& m_project;
+    PLMScriptSettingsProjectPort& m_project;
     std::unique_ptr<QDialog> m_window;
     QPointer<QComboBox> m_oldPopUp;
     QPointer<QComboBox> m_newPopUp;

@@ -81,7 +81,7 @@ qint64 nearestLines(double spacingBefore, double fontSize)
 
 } // namespace
 
-PLMScriptSettingsSheetController::PLMScriptSettingsSheetController(PLMScriptSettingsProjectServices& project)
+PLMScriptSettingsSheetController::PLMScriptSettingsSheetController(PLMScriptSettingsProjectPort& project)
     : m_project(project)
     , m_elementsController(new JXDNDArrayController(this))
     , m_autoCompleteController(new JXDNDArrayController(this))

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMScriptSettingsServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMScriptSettingsPort.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "framework/controls/JXDNDArrayController.h"
 #include "platform/appkit/TableView.h"
 #include "platform/text/Attributes.h"
@@ -31,7 +33,7 @@ class PLM_EXPORT PLMScriptSettingsSheetController final : public QObject {
 public:
     using ElementList = QList<QVariantMap>;
 
-    explicit PLMScriptSettingsSheetController(PLMScriptSettingsProjectServices& project);
+    explicit PLMScriptSettingsSheetController(PLMScriptSettingsProjectPort& project);
     ~PLMScriptSettingsSheetController() override;
 
     // --- Class operations
@@ -122,7 +124,7 @@ private:
     // Ends an in-place edit of a table, keeping the typed text.
     static void commitEditing(platform::TableView* table);
 
-    PLMScriptSettingsProjectServices& m_project;
+    PLMScriptSettingsProjectPort& m_project;
     // Owned: the window goes with the controller (a child of no window, it does not go with the project
     // window first).
     std::unique_ptr<QDialog> m_window;

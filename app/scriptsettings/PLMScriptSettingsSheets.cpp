@@ -3,7 +3,7 @@
 #include "app/scriptsettings/PLMConvertScriptSheetController.h"
 #include "app/scriptsettings/PLMScriptSettingsSheetController.h"
 
-PLMScriptSettingsSheets::PLMScriptSettingsSheets(std::unique_ptr<PLMScriptSettingsProjectServices> project)
+PLMScriptSettingsSheets::PLMScriptSettingsSheets(std::unique_ptr<PLMScriptSettingsProjectPort> project)
     : m_project(std::move(project))
 {
 }
@@ -16,7 +16,7 @@ PLMScriptSettingsSheets::~PLMScriptSettingsSheets()
 
 void PLMScriptSettingsSheets::install()
 {
-    setScriptSettingsSheetsMaker([](std::unique_ptr<PLMScriptSettingsProjectServices> project) {
+    setScriptSettingsSheetsMaker([](std::unique_ptr<PLMScriptSettingsProjectPort> project) {
         return std::make_unique<PLMScriptSettingsSheets>(std::move(project));
     });
 }

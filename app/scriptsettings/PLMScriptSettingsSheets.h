@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMScriptSettingsServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMScriptSettingsPort.h"
+#include "app/script/PLMProjectScriptFormat.h"
 
 #include <memory>
 
@@ -10,9 +12,9 @@ class PLMScriptSettingsSheetController;
 
 // A project's script settings sheet and script format conversion sheet, each made on first use and kept
 // while the project is open.
-class PLM_EXPORT PLMScriptSettingsSheets final : public PLMScriptSettingsSheetsServices {
+class PLM_EXPORT PLMScriptSettingsSheets final : public PLMScriptSettingsSheetsPort {
 public:
-    explicit PLMScriptSettingsSheets(std::unique_ptr<PLMScriptSettingsProjectServices> project);
+    explicit PLMScriptSettingsSheets(std::unique_ptr<PLMScriptSettingsProjectPort> project);
     ~PLMScriptSettingsSheets() override;
 
     // Installs the maker the project documents use.
@@ -25,7 +27,7 @@ public:
     PLMConvertScriptSheetController& convertScriptSheet();
 
 private:
-    std::unique_ptr<PLMScriptSettingsProjectServices> m_project;
+    std::unique_ptr<PLMScriptSettingsProjectPort> m_project;
     std::unique_ptr<PLMScriptSettingsSheetController> m_settingsSheet;
     std::unique_ptr<PLMConvertScriptSheetController> m_convertSheet;
 };

@@ -363,7 +363,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
             controller->closeAndReloadProjectForMobileSync(
                 project, updatedUUIDs, [collectionUUIDs](PLMProjectPort& reopened) {
                     const std::unique_ptr<PLMMobileSyncDocument> synced
-                        = PLMSyncServices::mobileSyncDocumentForMainDocument(reopened);
+                        = PLMProjectSync::mobileSyncDocumentForMainDocument(reopened);
                     PLMMobileSyncingController::createSyncedDocumentsCollectionIfNecessaryForMainDocument_conflictUUIDs(
                         *synced, collectionUUIDs);
                 });

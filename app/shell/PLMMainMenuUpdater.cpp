@@ -1,6 +1,6 @@
 #include "app/shell/PLMMainMenuUpdater.h"
 
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
@@ -42,9 +42,9 @@
 namespace {
 
 // The project's composition mode while it shows (its window then takes the menus' commands).
-const PLMCompositionModeServices* frontComposition(const PLMProjectPort& project)
+const PLMCompositionMode* frontComposition(const PLMProjectPort& project)
 {
-    const PLMCompositionModeServices* composition = compositionModeOfDocument(project);
+    const PLMCompositionMode* composition = compositionModeOfDocument(project);
     return composition && composition->isShowing() ? composition : nullptr;
 }
 
@@ -300,7 +300,7 @@ void PLMMainMenuUpdater::applyProjectRows(
         setChecked(menu, 103, editor && viewMode == 3);
         setTitle(menu, 2007, window.isBinderVisible(), "Hide Binder", "Show Binder");
         // In composition mode the command shows and hides composition's own inspector.
-        const PLMCompositionModeServices* composition = frontComposition(project);
+        const PLMCompositionMode* composition = frontComposition(project);
         setTitle(menu, 2008, composition ? composition->isInspectorVisible() : window.isInspectorVisible(),
             "Hide Inspector", "Show Inspector");
         setTitle(menu, 4006, titled("Use %1 Color In", label));
@@ -313,7 +313,7 @@ void PLMMainMenuUpdater::applyProjectRows(
     } else if (outlet == QLatin1String("textEditorMenu")) {
         bool pages = false;
         bool facing = false;
-        if (const PLMCompositionModeServices* composition = frontComposition(project)) {
+        if (const PLMCompositionMode* composition = frontComposition(project)) {
             pages = composition->hasMultiplePages();
         } else if (quickReference) {
             PLMTextEditorController& text = quickReference->quickRefViewController().textEditorController();
@@ -387,7 +387,7 @@ void PLMMainMenuUpdater::applyProjectRows(
             setTitle(menu, 4, otherCopyholder, "Right Copyholder", "Left Copyholder");
         }
     } else if (outlet == QLatin1String("navigateInspectorMenu")) {
-        if (const PLMCompositionModeServices* composition = frontComposition(project)) {
+        if (const PLMCompositionMode* composition = frontComposition(project)) {
             // Composition's inspector has seven modes of its own.
             const qint64 mode = composition->inspectorViewMode();
             for (qint64 tag = 0; tag <= 6; ++tag)
@@ -479,7 +479,7 @@ void PLMMainMenuUpdater::removeWindowMenuCompositionItem(platform::Menu& menu)
 void PLMMainMenuUpdater::addWindowMenuCompositionItem(platform::Menu& menu, PLMMainWindowController& window)
 {
     PLMProjectPort* project = window.mainDocument();
-    PLMCompositionModeServices* composition = project ? compositionModeOfDocument(*project) : nullptr;
+    PLMCompositionMode* composition = project ? compositionModeOfDocument(*project) : nullptr;
     QWidget* compositionWindow = composition && composition->isShowing() ? composition->compositionWindow() : nullptr;
     if (!compositionWindow)
         return;

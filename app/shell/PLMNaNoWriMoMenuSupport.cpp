@@ -1,8 +1,8 @@
 #include "app/shell/PLMNaNoWriMoMenuSupport.h"
 
-#include "app/document/PLMStatisticsServices.h"
 #include "app/nanowrimo/NaNoWriMoWordCountUpdater.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -18,7 +18,7 @@ public:
     qint64 wordCountForNaNoWriMoWordCountUpdater(NaNoWriMoWordCountUpdater&) override
     {
         const std::shared_ptr<PLMProjectPort> document = project.lock();
-        PLMStatisticsWindowsServices* statistics = document ? document->statisticsWindows() : nullptr;
+        PLMStatisticsWindowsPort* statistics = document ? document->statisticsWindows() : nullptr;
         qint64 words = 0;
         if (statistics)
             statistics->getCurrentCompiledDraftWordCount_characterCount(&words, nullptr);

@@ -1,9 +1,11 @@
 #include "app/shell/PLMScriptMenuShortcuts.h"
 
-#include "app/document/PLMScriptSettingsServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMScriptSettingsPort.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/script/JXScreenplayTextHelper.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "app/script/PLMScriptFormatFile.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMMainMenu.h"

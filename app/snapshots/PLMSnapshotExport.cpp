@@ -1,8 +1,9 @@
 #include "app/snapshots/PLMSnapshotExport.h"
 
-#include "app/document/PLMExportServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/export/PLMExportOptions.h"
 #include "app/export/PLMExportTextWriter.h"
+#include "app/ports/PLMExportProjectPort.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/docx/JXDocxWriting.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -70,7 +71,7 @@ QString PLMSnapshotExport::proposedName(const QString& title, const QDateTime& d
 }
 
 PLMSnapshotExport::Result PLMSnapshotExport::exportSnapshots(
-    PLMExportProjectServices& project, const QList<Snapshot>& snapshots, int formatIndex, const QString& chosenPath)
+    PLMExportProjectPort& project, const QList<Snapshot>& snapshots, int formatIndex, const QString& chosenPath)
 {
     Result result;
     if (snapshots.isEmpty() || chosenPath.isEmpty())

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-class PLMExportProjectServices;
+class PLMExportProjectPort;
 
 // Writes chosen snapshots as RTF, DOCX, FDX or plain-text files: one under the chosen name, several in a
 // new folder of that name, each named after its title and date.
@@ -42,6 +42,6 @@ public:
         QStringList written;
     };
     // One snapshot goes to the chosen path; several to files inside the chosen path, made as a new folder.
-    static Result exportSnapshots(PLMExportProjectServices& project, const QList<Snapshot>& snapshots, int formatIndex,
-        const QString& chosenPath);
+    static Result exportSnapshots(
+        PLMExportProjectPort& project, const QList<Snapshot>& snapshots, int formatIndex, const QString& chosenPath);
 };

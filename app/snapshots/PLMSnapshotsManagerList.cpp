@@ -1,6 +1,7 @@
 #include "app/snapshots/PLMSnapshotsManagerList.h"
 
-#include "app/document/PLMSnapshotStoreServices.h"
+#include "app/ports/PLMSnapshotStorePort.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/find/JXDateSearch.h"
 #include "platform/foundation/RegularExpression.h"
 
@@ -24,7 +25,7 @@ bool containsIgnoringCase(const QString& text, const QString& part)
 
 } // namespace
 
-std::optional<PLMSnapshotsManagerList> PLMSnapshotsManagerList::load(PLMSnapshotStoreServices& store, const Step& step)
+std::optional<PLMSnapshotsManagerList> PLMSnapshotsManagerList::load(PLMSnapshotStorePort& store, const Step& step)
 {
     const QString projectPath = store.projectPath();
     QStringList uuids;
@@ -44,7 +45,7 @@ std::optional<PLMSnapshotsManagerList> PLMSnapshotsManagerList::load(PLMSnapshot
     for (int index = 0; index < uuids.size(); ++index) {
         if (step && !step(index + 1, int(uuids.size())))
             return std::nullopt;
-        const PLMSnapshotStoreServices::Item item = store.binderDocumentForUniqueID(uuids[index]);
+        const PLMSnapshotStorePort::Item item = store.binderDocumentForUniqueID(uuids[index]);
         if (!item)
             continue;
         const PLMSnapshotList snapshots
@@ -61,7 +62,7 @@ std::optional<PLMSnapshotsManagerList> PLMSnapshotsManagerList::load(PLMSnapshot
     return list;
 }
 
-QList<PLMSnapshotsManagerRow> PLMSnapshotsManagerList::rowsForItem(PLMSnapshotStoreServices& store, const QString& uuid)
+QList<PLMSnapshotsManagerRow> PLMSnapshotsManagerList::rowsForItem(PLMSnapshotStorePort& store, const QString& uuid)
 {
     QList<PLMSnapshotsManagerRow> rows;
     const PLMSnapshotList& snapshots = m_snapshotsByDocument.value(uuid);
@@ -87,7 +88,7 @@ QList<PLMSnapshotsManagerRow> PLMSnapshotsManagerList::rowsForItem(PLMSnapshotSt
     return rows;
 }
 
-void PLMSnapshotsManagerList::appendGroup(PLMSnapshotStoreServices& store, const QString& uuid, const QString& title)
+void PLMSnapshotsManagerList::appendGroup(PLMSnapshotStorePort& store, const QString& uuid, const QString& title)
 {
     PLMSnapshotsManagerRow itemRow;
     itemRow.uuid = uuid;
@@ -171,9 +172,9 @@ QList<int> PLMSnapshotsManagerList::search(const QString& text, const QDateTime&
     return results;
 }
 
-void PLMSnapshotsManagerList::reloadItem(PLMSnapshotStoreServices& store, const QString& uuid)
+void PLMSnapshotsManagerList::reloadItem(PLMSnapshotStorePort& store, const QString& uuid)
 {
-    const PLMSnapshotStoreServices::Item item = store.binderDocumentForUniqueID(uuid);
+    const PLMSnapshotStorePort::Item item = store.binderDocumentForUniqueID(uuid);
     if (!item || !m_snapshotsByDocument.contains(uuid))
         return;
     m_snapshotsByDocument.insert(

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-class PLMSnapshotStoreServices;
+class PLMSnapshotStorePort;
 
 // One row of the Snapshots Manager: an item that has snapshots, or one of its snapshots (found in the
 // item's list by its date).
@@ -37,7 +37,7 @@ public:
     using Step = std::function<bool(int done, int total)>;
 
     // Reads the project's "Snapshots" folder; nothing when stopped.
-    static std::optional<PLMSnapshotsManagerList> load(PLMSnapshotStoreServices& store, const Step& step = {});
+    static std::optional<PLMSnapshotsManagerList> load(PLMSnapshotStorePort& store, const Step& step = {});
 
     const QList<PLMSnapshotsManagerRow>& rows() const { return m_rows; }
     // Oldest first, as the folder keeps them.
@@ -52,14 +52,14 @@ public:
     QList<int> search(const QString& text, const QDateTime& now = QDateTime()) const;
 
     // Rereads one item's records and search strings (its text was replaced elsewhere).
-    void reloadItem(PLMSnapshotStoreServices& store, const QString& uuid);
+    void reloadItem(PLMSnapshotStorePort& store, const QString& uuid);
     // Drops the rows of the snapshots (and items left without one); answers the UUIDs of the items touched.
     QStringList removeRows(const QList<int>& rows);
     void setItemTitle(const QString& uuid, const QString& title);
 
 private:
-    void appendGroup(PLMSnapshotStoreServices& store, const QString& uuid, const QString& title);
-    QList<PLMSnapshotsManagerRow> rowsForItem(PLMSnapshotStoreServices& store, const QString& uuid);
+    void appendGroup(PLMSnapshotStorePort& store, const QString& uuid, const QString& title);
+    QList<PLMSnapshotsManagerRow> rowsForItem(PLMSnapshotStorePort& store, const QString& uuid);
 
     QList<PLMSnapshotsManagerRow> m_rows;
     QHash<QString, PLMSnapshotList> m_snapshotsByDocument;

@@ -1,14 +1,16 @@
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/controls/PLMActionGearImage.h"
-#include "app/document/PLMExportServices.h"
 #include "app/document/PLMProjectReplaceNotifications.h"
 #include "app/document/PLMSnapshotNotifications.h"
-#include "app/document/PLMSnapshotStoreServices.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
+#include "app/ports/PLMExportProjectPort.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMSnapshotStorePort.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/snapshots/PLMSnapshotExport.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -77,7 +79,7 @@ QString managerShortDate(const QDateTime& date)
 using namespace plmsnapshotsmanager;
 
 PLMSnapshotsManagerWindowController::PLMSnapshotsManagerWindowController(
-    PLMSnapshotStoreServices& store, PLMExportProjectServices& exporter)
+    PLMSnapshotStorePort& store, PLMExportProjectPort& exporter)
     : m_store(store)
     , m_exporter(exporter)
     , m_layoutManager(std::make_shared<JXLayoutManager>())
@@ -109,7 +111,7 @@ PLMSnapshotsManagerWindowController::~PLMSnapshotsManagerWindowController()
 
 void PLMSnapshotsManagerWindowController::install()
 {
-    PLMProjectPort::setSnapshotsManagerMaker([](PLMSnapshotStoreServices& store, PLMExportProjectServices& exporter) {
+    PLMProjectPort::setSnapshotsManagerMaker([](PLMSnapshotStorePort& store, PLMExportProjectPort& exporter) {
         return std::static_pointer_cast<platform::WindowController>(
             std::make_shared<PLMSnapshotsManagerWindowController>(store, exporter));
     });
@@ -657,7 +659,7 @@ bool PLMSnapshotsManagerWindowController::writeRows(
         return true;
     }
     PLMSnapshot* snapshot = first ? m_list.snapshotForRow(*first) : nullptr;
-    const PLMSnapshotStoreServices::Item item = first ? m_store.binderDocumentForUniqueID(first->uuid) : nullptr;
+    const PLMSnapshotStorePort::Item item = first ? m_store.binderDocumentForUniqueID(first->uuid) : nullptr;
     if (!snapshot || !item)
         return false;
     return PLMSnapshotPasteboard::writeSnapshotInfo_toPasteboard(
@@ -735,7 +737,7 @@ bool PLMSnapshotsManagerWindowController::drawCell(platform::TableView& view, QP
         font.setPointSizeF(std::max(1.0, font.pointSizeF() - 2));
         suffix = QStringLiteral(" (%1)").arg(managerShortDate(found->date));
     } else {
-        const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(found->uuid);
+        const PLMSnapshotStorePort::Item item = m_store.binderDocumentForUniqueID(found->uuid);
         const int side = std::min(16, rect.height() - 2);
         const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
         const QImage icon
@@ -783,7 +785,7 @@ std::optional<bool> PLMSnapshotsManagerWindowController::textViewClickedOnLink(
     const QString uuid = JXURLAdditions::plumenerLinkUniqueID(link);
     if (uuid.isEmpty())
         return std::nullopt;
-    if (const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(uuid))
+    if (const PLMSnapshotStorePort::Item item = m_store.binderDocumentForUniqueID(uuid))
         m_store.showQuickReferencePanelForBinderDocument(item);
     return true;
 }
@@ -868,7 +870,7 @@ void PLMSnapshotsManagerWindowController::renameSnapshotAtRow(int shownRow, cons
 void PLMSnapshotsManagerWindowController::saveSnapshotsOfItem(const QString& uuid)
 {
     PLMSnapshotList* snapshots = m_list.snapshotsOfItem(uuid);
-    const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(uuid);
+    const PLMSnapshotStorePort::Item item = m_store.binderDocumentForUniqueID(uuid);
     if (!snapshots || !item)
         return;
     // Our own write must not make us read everything again.
@@ -919,7 +921,7 @@ void PLMSnapshotsManagerWindowController::deleteSelectedSnapshots()
     bool succeeded = true;
     bool removedFolder = false;
     for (const QString& uuid : touched) {
-        const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(uuid);
+        const PLMSnapshotStorePort::Item item = m_store.binderDocumentForUniqueID(uuid);
         PLMSnapshotList* snapshots = m_list.snapshotsOfItem(uuid);
         if (!item || !snapshots)
             continue;
@@ -959,7 +961,7 @@ void PLMSnapshotsManagerWindowController::rollBack()
         return;
     }
     const PLMSnapshotsManagerRow row = m_list.rows()[rows.first()];
-    const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(row.uuid);
+    const PLMSnapshotStorePort::Item item = m_store.binderDocumentForUniqueID(row.uuid);
     if (!item) {
         platform::beep();
         return;
@@ -975,7 +977,7 @@ void PLMSnapshotsManagerWindowController::rollBack()
     alert.addButtonWithTitle(platform::localized("No"));
     alert.addButtonWithTitle(platform::localized("Cancel"));
     alert.beginSheetModalForWindow(window(), [this, row](const platform::Alert::Response& response) {
-        const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(row.uuid);
+        const PLMSnapshotStorePort::Item item = m_store.binderDocumentForUniqueID(row.uuid);
         PLMSnapshot* snapshot = m_list.snapshotForRow(row);
         if (response.code == platform::AlertThirdButtonReturn || !item || !snapshot)
             return;
@@ -1021,7 +1023,7 @@ void PLMSnapshotsManagerWindowController::compareWithToggle(bool toggle)
         return;
     }
     const QList<int> rows = selectedSnapshotRows();
-    const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(m_list.rows()[rows.first()].uuid);
+    const PLMSnapshotStorePort::Item item = m_store.binderDocumentForUniqueID(m_list.rows()[rows.first()].uuid);
     // Rows run newest first: one snapshot is compared with the current text, two with each other.
     PLMSnapshot* older = m_list.snapshotForRow(m_list.rows()[rows.last()]);
     const std::shared_ptr<JXTextStorage> olderText
@@ -1109,14 +1111,14 @@ void PLMSnapshotsManagerWindowController::navigateChanges(bool forward)
 
 void PLMSnapshotsManagerWindowController::revealInBinder()
 {
-    QList<PLMSnapshotStoreServices::Item> items;
+    QList<PLMSnapshotStorePort::Item> items;
     QStringList seen;
     for (int index : selectedListRows()) {
         const QString uuid = m_list.rows()[index].uuid;
         if (seen.contains(uuid))
             continue;
         seen.append(uuid);
-        if (const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(uuid))
+        if (const PLMSnapshotStorePort::Item item = m_store.binderDocumentForUniqueID(uuid))
             items.append(item);
     }
     if (items.isEmpty()) {

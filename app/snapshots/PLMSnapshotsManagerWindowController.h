@@ -23,8 +23,8 @@
 
 class JXLayoutManager;
 class JXTextStorage;
-class PLMExportProjectServices;
-class PLMSnapshotStoreServices;
+class PLMExportProjectPort;
+class PLMSnapshotStorePort;
 
 // The project's Snapshots Manager: every snapshot of the project under its item, searchable by title, text,
 // comments and date, with the selected one's text beside the list. Snapshots are compared, renamed,
@@ -34,7 +34,7 @@ class PLM_EXPORT PLMSnapshotsManagerWindowController : public platform::WindowCo
                                                        public platform::TableViewDelegate,
                                                        public platform::TextViewDelegate {
 public:
-    PLMSnapshotsManagerWindowController(PLMSnapshotStoreServices& store, PLMExportProjectServices& exporter);
+    PLMSnapshotsManagerWindowController(PLMSnapshotStorePort& store, PLMExportProjectPort& exporter);
     ~PLMSnapshotsManagerWindowController() override;
 
     // Makes the project document's Snapshots Manager come from here.
@@ -137,8 +137,8 @@ private:
     void updateTextColorOverrideType();
     void setShowsChangesNavigationControls(bool shows);
 
-    PLMSnapshotStoreServices& m_store;
-    PLMExportProjectServices& m_exporter;
+    PLMSnapshotStorePort& m_store;
+    PLMExportProjectPort& m_exporter;
     PLMSnapshotsManagerList m_list;
     QList<int> m_shown;
     bool m_loading = false;

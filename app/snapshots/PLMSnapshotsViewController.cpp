@@ -3,9 +3,10 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProjectReplaceNotifications.h"
 #include "app/document/PLMSnapshotNotifications.h"
-#include "app/document/PLMSnapshotStoreServices.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMSnapshotStorePort.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
@@ -67,7 +68,7 @@ QString countsToolTip(const QString& text)
 
 using namespace plmsnapshotsview;
 
-PLMSnapshotsViewController::PLMSnapshotsViewController(PLMSnapshotStoreServices* store)
+PLMSnapshotsViewController::PLMSnapshotsViewController(PLMSnapshotStorePort* store)
     : m_store(store)
 {
     const quint64 type = diffTypeForProjectPath(m_store ? m_store->projectPath() : QString());

@@ -24,7 +24,7 @@ class JXLayoutManager;
 class JXTextStorage;
 
 class PLMBinderDocument;
-class PLMSnapshotStoreServices;
+class PLMSnapshotStorePort;
 class QMenu;
 namespace platform {
 class AttributedString;
@@ -51,7 +51,7 @@ public:
     // the text view.
     using LinkOpener = std::function<bool(const QVariant& link, quint64 modifierFlags)>;
 
-    explicit PLMSnapshotsViewController(PLMSnapshotStoreServices* store);
+    explicit PLMSnapshotsViewController(PLMSnapshotStorePort* store);
     ~PLMSnapshotsViewController() override;
 
     // --- Comparison, shared by every snapshot view
@@ -175,7 +175,7 @@ private:
     bool optionHeld() const;
     void rollBackWithAnswer(qint64 answer, int row);
 
-    PLMSnapshotStoreServices* m_store;
+    PLMSnapshotStorePort* m_store;
     QString m_binderDocumentUUID;
     PLMSnapshotList m_snapshots;
     // Row to record; empty while unsorted.

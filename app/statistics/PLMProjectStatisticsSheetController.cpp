@@ -61,7 +61,7 @@ QString count(qint64 number)
 
 using namespace plmstatisticssheet;
 
-PLMProjectStatisticsSheetController::PLMProjectStatisticsSheetController(PLMStatisticsDocumentServices& project)
+PLMProjectStatisticsSheetController::PLMProjectStatisticsSheetController(PLMStatisticsProjectPort& project)
     : m_project(project)
 {
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMStatisticsServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMStatisticsProjectPort.h"
+#include "app/projectfiles/PLMProjectSettings.h"
 #include "app/statistics/PLMStatisticsFigures.h"
+#include "platform/foundation/IndexSet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,7 +37,7 @@ public:
     // Above this many words printed pages are not laid out.
     static constexpr qint64 printedPagesLimit = 349999;
 
-    explicit PLMProjectStatisticsSheetController(PLMStatisticsDocumentServices& project);
+    explicit PLMProjectStatisticsSheetController(PLMStatisticsProjectPort& project);
     ~PLMProjectStatisticsSheetController() override;
 
     QDialog* window();
@@ -89,7 +92,7 @@ private:
     QSet<QString> wordsToIgnore() const;
     PLMBinderDocumentList draftList();
 
-    PLMStatisticsDocumentServices& m_project;
+    PLMStatisticsProjectPort& m_project;
     qint64 m_wordsOrCharsPerPaperbackPage = 350;
     PLMStatisticsTotals m_draftTotals;
     PLMStatisticsTotals m_selectionTotals;

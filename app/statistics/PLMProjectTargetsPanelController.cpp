@@ -51,8 +51,7 @@ const char* const resetTitles[] = {"At time:", "When project is closed", "On nex
 
 using namespace plmtargetspanel;
 
-PLMProjectTargetsPanelController::PLMProjectTargetsPanelController(
-    std::unique_ptr<PLMStatisticsDocumentServices> project)
+PLMProjectTargetsPanelController::PLMProjectTargetsPanelController(std::unique_ptr<PLMStatisticsProjectPort> project)
     : m_project(std::move(project))
 {
     m_endOfDayTimer.setSingleShot(true);
@@ -109,7 +108,7 @@ PLMProjectTargetsPanelController::~PLMProjectTargetsPanelController()
 // --- The draft's size ------------------------------------------------------------------------------------------
 
 void PLMProjectTargetsPanelController::getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
-    qint64* words, qint64* characters, PLMStatisticsDocumentServices& project)
+    qint64* words, qint64* characters, PLMStatisticsProjectPort& project)
 {
     qint64 wordSum = 0;
     qint64 characterSum = 0;
@@ -317,7 +316,7 @@ bool PLMProjectTargetsPanelController::resetEndOfDayTimerOnlyIfNecessary(bool on
     if (m_endOfDayTimer.isActive() && m_endOfDayDate.isValid() && !passed)
         return false;
     m_endOfDayDate = JXNextDateFromTimeAfter(m_project->targetSettings().sessionCountResetTime, now);
-    m_project->setNextSessionCountResetDate(m_endOfDayDate);
+    m_project->targets().setNextSessionCountResetDate(m_endOfDayDate);
     // The date goes with the next save; only an edit of the reset marks the project changed, so that
     // opening a project and waiting changes nothing.
     if (!onlyIfNecessary)
@@ -347,11 +346,11 @@ void PLMProjectTargetsPanelController::endOfDayTimerFired()
     if (!m_endOfDayDate.isValid() || now.msecsTo(m_endOfDayDate) <= 1000) {
         const QDateTime after = m_endOfDayDate.isValid() && m_endOfDayDate > now ? m_endOfDayDate : now;
         m_endOfDayDate = JXNextDateFromTimeAfter(m_project->targetSettings().sessionCountResetTime, after);
-        m_project->setNextSessionCountResetDate(m_endOfDayDate);
+        m_project->targets().setNextSessionCountResetDate(m_endOfDayDate);
     }
     startEndOfDayTimer();
     resetSessionCount();
-    m_project->updateSessionStartDate();
+    m_project->targets().updateSessionStartDate();
     const PLMProjectTargetSettings& settings = m_project->targetSettings();
     if (m_showUserNotifications && settings.sessionCountResetType == 0 && settings.sessionTarget >= 1)
         postNotice(PLMTargetCalculations::sessionResetNotice());
@@ -360,7 +359,7 @@ void PLMProjectTargetsPanelController::endOfDayTimerFired()
 void PLMProjectTargetsPanelController::resetSessionCount()
 {
     updateDeadlineTextField();
-    m_project->resetSessionCounts();
+    m_project->targets().resetSessionCounts();
     m_sessionWordCount = m_project->sessionWordCount();
     m_sessionCharacterCount = m_project->sessionCharacterCount();
     updateSessionCountSettings();
@@ -402,7 +401,7 @@ void PLMProjectTargetsPanelController::recalculateSessionCountFromDraftDeadline(
         m_sessionTargetTextField->setText(QString::number(target));
     setSessionTarget(target);
     if (m_project->targetSettings().sessionTarget != target)
-        m_project->setSessionTarget(target);
+        m_project->targets().setSessionTarget(target);
 }
 
 void PLMProjectTargetsPanelController::updateSessionCountSettings()
@@ -417,7 +416,7 @@ void PLMProjectTargetsPanelController::updateSessionCountSettings()
         m_includeDeadlineDayButton->setEnabled(settings.hasDraftTargetDeadline);
     }
     if (m_draftTargetType == 2 && settings.automaticallyCalculatesSessionTargetFromDeadline) {
-        m_project->setAutomaticallyCalculatesSessionTargetFromDeadline(false);
+        m_project->targets().setAutomaticallyCalculatesSessionTargetFromDeadline(false);
         if (m_calculateFromDeadlineButton)
             m_calculateFromDeadlineButton->setChecked(false);
     }
@@ -683,7 +682,7 @@ void PLMProjectTargetsPanelController::updateTargets(QObject* sender)
 {
     if (m_fillingControls || !m_window)
         return;
-    PLMStatisticsDocumentServices& project = *m_project;
+    PLMStatisticsProjectPort& project = *m_project;
     const auto recountAndShow = [this](bool notify) {
         recalculateWordAndCharacterCountsOnlyIfVisible_postUserNotificationIfNecessary(true, notify);
         updateCountFields();
@@ -693,9 +692,9 @@ void PLMProjectTargetsPanelController::updateTargets(QObject* sender)
         [sender](const QPointer<QCheckBox>& day) { return day.data() == sender; });
     if (sender == m_exportableOnlyButton || sender == m_currentCompileGroupOnlyButton) {
         if (sender == m_exportableOnlyButton)
-            project.setDraftTargetOnlyCountsExportable(m_exportableOnlyButton->isChecked());
+            project.targets().setDraftTargetOnlyCountsExportable(m_exportableOnlyButton->isChecked());
         else
-            project.setDraftTargetCountsCurrentCompileGroup(m_currentCompileGroupOnlyButton->isChecked());
+            project.targets().setDraftTargetCountsCurrentCompileGroup(m_currentCompileGroupOnlyButton->isChecked());
         recountAndShow(true);
         if (sender == m_currentCompileGroupOnlyButton)
             updateCompileGroupTitle();
@@ -711,26 +710,27 @@ void PLMProjectTargetsPanelController::updateTargets(QObject* sender)
         }
         updateCountFields();
     } else if (sender == m_allowNegativesButton) {
-        project.setAllowsNegativesInSessionTargets(m_allowNegativesButton->isChecked());
+        project.targets().setAllowsNegativesInSessionTargets(m_allowNegativesButton->isChecked());
         recountAndShow(true);
     } else if (sender == m_calculateFromDeadlineButton || dayButton || sender == m_includeDeadlineDayButton
         || sender == m_hasDeadlineButton || sender == m_deadlineDatePicker) {
-        project.setHasDraftTargetDeadline(m_hasDeadlineButton->isChecked());
-        project.setDraftTargetDeadlineDate(m_deadlineDatePicker->date().startOfDay());
-        project.setAutomaticallyCalculatesSessionTargetFromDeadline(m_calculateFromDeadlineButton->isChecked());
+        project.targets().setHasDraftTargetDeadline(m_hasDeadlineButton->isChecked());
+        project.targets().setDraftTargetDeadlineDate(m_deadlineDatePicker->date().startOfDay());
+        project.targets().setAutomaticallyCalculatesSessionTargetFromDeadline(
+            m_calculateFromDeadlineButton->isChecked());
         const QSet<qint64> days = writingDaysFromControl();
         platform::IndexSet set;
         for (qint64 day : days)
             set.add(day);
-        project.setAutomaticSessionTargetWritingDays(days.isEmpty() ? std::nullopt : std::optional(set));
-        project.setSessionTargetAllowsWritingOnDeadlineDate(m_includeDeadlineDayButton->isChecked());
+        project.targets().setAutomaticSessionTargetWritingDays(days.isEmpty() ? std::nullopt : std::optional(set));
+        project.targets().setSessionTargetAllowsWritingOnDeadlineDate(m_includeDeadlineDayButton->isChecked());
         catchUpWithEndOfDay();
         updateSessionCountSettings();
         recountAndShow(true);
     } else if (sender == m_resetPopUp || sender == m_resetTimeDatePicker) {
-        project.setSessionCountResetType(quint64(m_resetPopUp->currentData().toLongLong()));
+        project.targets().setSessionCountResetType(quint64(m_resetPopUp->currentData().toLongLong()));
         const QTime time = m_resetTimeDatePicker->time();
-        project.setSessionCountResetTime(JXMakeTime(time.hour(), time.minute(), time.second()));
+        project.targets().setSessionCountResetTime(JXMakeTime(time.hour(), time.minute(), time.second()));
         m_resetTimeDatePicker->setEnabled(m_resetPopUp->currentData().toLongLong() == 0);
         resetEndOfDayTimerOnlyIfNecessary(false);
         updateSessionCountSettings();
@@ -746,21 +746,21 @@ void PLMProjectTargetsPanelController::updateTargets(QObject* sender)
     m_showUserNotifications = m_showGrowlNotificationsButton->isChecked();
     const PLMProjectTargetSettings& settings = project.targetSettings();
     if (settings.draftTarget != m_draftTarget)
-        project.setDraftTarget(m_draftTarget);
+        project.targets().setDraftTarget(m_draftTarget);
     if (settings.draftTargetType != m_draftTargetType)
-        project.setDraftTargetType(m_draftTargetType);
+        project.targets().setDraftTargetType(m_draftTargetType);
     if (settings.draftTargetOnlyCountsExportable != m_exportableOnlyButton->isChecked())
-        project.setDraftTargetOnlyCountsExportable(m_exportableOnlyButton->isChecked());
+        project.targets().setDraftTargetOnlyCountsExportable(m_exportableOnlyButton->isChecked());
     if (settings.draftTargetCountsCurrentCompileGroup != m_currentCompileGroupOnlyButton->isChecked())
-        project.setDraftTargetCountsCurrentCompileGroup(m_currentCompileGroupOnlyButton->isChecked());
+        project.targets().setDraftTargetCountsCurrentCompileGroup(m_currentCompileGroupOnlyButton->isChecked());
     if (settings.sessionTarget != m_sessionTarget)
-        project.setSessionTarget(m_sessionTarget);
+        project.targets().setSessionTarget(m_sessionTarget);
     if (settings.sessionTargetType != m_sessionTargetType)
-        project.setSessionTargetType(m_sessionTargetType);
+        project.targets().setSessionTargetType(m_sessionTargetType);
     if (settings.sessionTargetsIncludeAll != m_sessionTargetsIncludeAllButton->isChecked())
-        project.setSessionTargetsIncludeAll(m_sessionTargetsIncludeAllButton->isChecked());
+        project.targets().setSessionTargetsIncludeAll(m_sessionTargetsIncludeAllButton->isChecked());
     if (settings.projectTargetsShowUserNotifications != m_showUserNotifications)
-        project.setProjectTargetsShowUserNotifications(m_showUserNotifications);
+        project.targets().setProjectTargetsShowUserNotifications(m_showUserNotifications);
     updatePanelSize();
     updateDeadlineTextField();
     updateTweetButtonVisibility();
@@ -770,8 +770,8 @@ void PLMProjectTargetsPanelController::updateOverrunSettings()
 {
     if (m_fillingControls)
         return;
-    m_project->setDraftTargetShowsOverrun(m_showOverrunButton->isChecked());
-    m_project->setDraftTargetOverrunAllowance(m_overrunTextField->text().toLongLong());
+    m_project->targets().setDraftTargetShowsOverrun(m_showOverrunButton->isChecked());
+    m_project->targets().setDraftTargetOverrunAllowance(m_overrunTextField->text().toLongLong());
     updateDraftOverrunSettings();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMStatisticsServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMStatisticsProjectPort.h"
+#include "app/projectfiles/PLMProjectSettings.h"
 #include "framework/controls/JXProgressBar.h"
+#include "platform/foundation/IndexSet.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QCheckBox>
@@ -37,14 +40,14 @@ inline const QString PLMProjectTargetsDidUpdateProgressNotification
 // or permanent counting are on. The panel window is made on first show. Main thread only.
 class PLM_EXPORT PLMProjectTargetsPanelController final : public QObject {
 public:
-    explicit PLMProjectTargetsPanelController(std::unique_ptr<PLMStatisticsDocumentServices> project);
+    explicit PLMProjectTargetsPanelController(std::unique_ptr<PLMStatisticsProjectPort> project);
     ~PLMProjectTargetsPanelController() override;
 
     // The one definition of the draft's size: the counted items' words and characters (either may be absent).
     static void getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
-        qint64* words, qint64* characters, PLMStatisticsDocumentServices& project);
+        qint64* words, qint64* characters, PLMStatisticsProjectPort& project);
 
-    PLMStatisticsDocumentServices& project() const { return *m_project; }
+    PLMStatisticsProjectPort& project() const { return *m_project; }
     // Takes over the project's targets and session, counts, and arms the end of day.
     void attach();
 
@@ -144,7 +147,7 @@ private:
     qint64 currentSessionCount() const;
     QSet<qint64> writingDaysFromControl() const;
 
-    std::unique_ptr<PLMStatisticsDocumentServices> m_project;
+    std::unique_ptr<PLMStatisticsProjectPort> m_project;
     qint64 m_draftWordCount = 0;
     qint64 m_draftCharacterCount = 0;
     qint64 m_draftPageCount = 0;

@@ -4,7 +4,7 @@
 #include "app/statistics/PLMProjectTargetsPanelController.h"
 #include "app/statistics/PLMWritingHistorySheetController.h"
 
-PLMStatisticsWindows::PLMStatisticsWindows(std::unique_ptr<PLMStatisticsDocumentServices> project)
+PLMStatisticsWindows::PLMStatisticsWindows(std::unique_ptr<PLMStatisticsProjectPort> project)
     : m_sheetServices(std::move(project))
 {
 }
@@ -18,10 +18,9 @@ PLMStatisticsWindows::~PLMStatisticsWindows()
 
 void PLMStatisticsWindows::install()
 {
-    installStatisticsWindowsMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMStatisticsWindowsServices> {
-        auto windows = std::make_unique<PLMStatisticsWindows>(makeStatisticsDocumentServices(document));
-        windows->m_targetsPanel
-            = std::make_unique<PLMProjectTargetsPanelController>(makeStatisticsDocumentServices(document));
+    installStatisticsWindowsMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMStatisticsWindowsPort> {
+        auto windows = std::make_unique<PLMStatisticsWindows>(makeStatisticsProject(document));
+        windows->m_targetsPanel = std::make_unique<PLMProjectTargetsPanelController>(makeStatisticsProject(document));
         windows->m_targetsPanel->attach();
         return windows;
     });

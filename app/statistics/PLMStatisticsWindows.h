@@ -1,7 +1,11 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMStatisticsServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMStatisticsProjectPort.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
+#include "app/projectfiles/PLMProjectSettings.h"
+#include "platform/foundation/IndexSet.h"
 
 #include <memory>
 
@@ -11,9 +15,9 @@ class PLMWritingHistorySheetController;
 
 // A project's targets panel and its statistics and writing history sheets: the panel from the start (it
 // counts), the sheets on first use.
-class PLM_EXPORT PLMStatisticsWindows final : public PLMStatisticsWindowsServices {
+class PLM_EXPORT PLMStatisticsWindows final : public PLMStatisticsWindowsPort {
 public:
-    explicit PLMStatisticsWindows(std::unique_ptr<PLMStatisticsDocumentServices> project);
+    explicit PLMStatisticsWindows(std::unique_ptr<PLMStatisticsProjectPort> project);
     ~PLMStatisticsWindows() override;
     // Projects get their statistics windows from this class from now on.
     static void install();
@@ -30,7 +34,7 @@ public:
 
 private:
     // The services outlive the windows that use them.
-    std::unique_ptr<PLMStatisticsDocumentServices> m_sheetServices;
+    std::unique_ptr<PLMStatisticsProjectPort> m_sheetServices;
     std::unique_ptr<PLMProjectTargetsPanelController> m_targetsPanel;
     std::unique_ptr<PLMProjectStatisticsSheetController> m_statisticsSheet;
     std::unique_ptr<PLMWritingHistorySheetController> m_writingHistorySheet;

@@ -47,7 +47,7 @@ const struct {
 
 using namespace plmwritinghistorysheet;
 
-PLMWritingHistorySheetController::PLMWritingHistorySheetController(PLMStatisticsDocumentServices& project)
+PLMWritingHistorySheetController::PLMWritingHistorySheetController(PLMStatisticsProjectPort& project)
     : m_project(project)
 {
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMStatisticsServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMStatisticsProjectPort.h"
+#include "app/projectfiles/PLMProjectSettings.h"
 #include "app/statistics/PLMWritingHistoryCSV.h"
 #include "app/statistics/PLMWritingHistoryRows.h"
+#include "platform/foundation/IndexSet.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,7 +29,7 @@ class QWidget;
 // One per project, made on first use and kept; every opening rebuilds the rows. Main thread only.
 class PLM_EXPORT PLMWritingHistorySheetController final : public QObject {
 public:
-    explicit PLMWritingHistorySheetController(PLMStatisticsDocumentServices& project);
+    explicit PLMWritingHistorySheetController(PLMStatisticsProjectPort& project);
     ~PLMWritingHistorySheetController() override;
 
     QDialog* window();
@@ -59,7 +62,7 @@ private:
     void fillTable();
     bool finishExport(const QString& text, const QString& path, const QStringList& tags, QString* error);
 
-    PLMStatisticsDocumentServices& m_project;
+    PLMStatisticsProjectPort& m_project;
     PLMWritingHistoryRows m_rows;
     bool m_usesCharacters = false;
     qint64 m_calendarType = 0;

@@ -50,8 +50,8 @@ using namespace plmfoldersync;
 
 void PLMFolderSyncSheetController::install()
 {
-    setFolderSyncMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMFolderSyncServices> {
-        return std::make_unique<PLMFolderSyncSheetController>(makeFolderSyncProjectServices(document));
+    setFolderSyncMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMFolderSyncPort> {
+        return std::make_unique<PLMFolderSyncSheetController>(makeFolderSyncProject(document));
     });
 }
 
@@ -527,7 +527,7 @@ void PLMFolderSyncSheetController::selectCollectionWithIdentifier(const QString&
 
 // --- Quick tests -----------------------------------------------------------------------------------------
 
-bool PLMFolderSyncSheetController::canSyncImmediatelyForProject(const PLMFolderSyncProjectServices& project)
+bool PLMFolderSyncSheetController::canSyncImmediatelyForProject(const PLMFolderSyncProjectPort& project)
 {
     const std::optional<QVariantMap> settings = syncSettingsForSettingsFolder(project.userSettingsFolderPath());
     if (!settings || !boolValue(*settings, PLMFolderSyncKeys::enabled, true))
@@ -558,7 +558,7 @@ QStringList acceptedEntries(const QString& folder, const QStringList& accepted)
 
 // The settings of a project whose sync is on and whose folder exists, else nothing (a missing folder switches
 // the automatic check off, so that the project is not examined again).
-std::optional<QVariantMap> settingsOfActiveSync(const PLMFolderSyncProjectServices& project)
+std::optional<QVariantMap> settingsOfActiveSync(const PLMFolderSyncProjectPort& project)
 {
     const QString settingsFolder = project.userSettingsFolderPath();
     const std::optional<QVariantMap> settings
@@ -583,7 +583,7 @@ bool isInside(const PLMBinderDocumentPointer& item, const PLMBinderDocumentPoint
 
 } // namespace plmfoldersync
 
-bool PLMFolderSyncSheetController::externalFolderContainsUpdatesForProject(PLMFolderSyncProjectServices& project)
+bool PLMFolderSyncSheetController::externalFolderContainsUpdatesForProject(PLMFolderSyncProjectPort& project)
 {
     const std::optional<QVariantMap> settings = settingsOfActiveSync(project);
     if (!settings)
@@ -614,7 +614,7 @@ bool PLMFolderSyncSheetController::externalFolderContainsUpdatesForProject(PLMFo
     return false;
 }
 
-bool PLMFolderSyncSheetController::mainDocumentNeedsToUpdateExternalFolder(PLMFolderSyncProjectServices& project)
+bool PLMFolderSyncSheetController::mainDocumentNeedsToUpdateExternalFolder(PLMFolderSyncProjectPort& project)
 {
     const std::optional<QVariantMap> settings = settingsOfActiveSync(project);
     if (!settings)
@@ -671,7 +671,7 @@ bool PLMFolderSyncSheetController::canSyncImmediately() const
 void PLMMobileSyncingController::recordDeletedDocumentUniqueIDsSinceLastSyncIfNecessary_folderSyncMap(
     PLMProjectPort& document, const QStringList& uuids, const QMap<QString, qint64>& folderSyncMap)
 {
-    const QString projectPath = PLMSyncServices::mobileSyncDocumentForMainDocument(document)->projectPath();
+    const QString projectPath = PLMProjectSync::mobileSyncDocumentForMainDocument(document)->projectPath();
     PLMFolderSyncSheetController::recordDeletedDocumentUniqueIDs_folderSyncMap_settingsFolder(
         uuids, folderSyncMap, QDir(projectPath).filePath(QStringLiteral("Settings/User")));
 }

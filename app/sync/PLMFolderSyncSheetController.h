@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMFolderSyncServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMFolderSyncPort.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QDateTime>
@@ -58,7 +59,7 @@ inline const QString highestMappedID = QStringLiteral("highestMappedID");
 // The folder holds "Draft" (one file per item below the Draft folder), "Notes" (the other text items) and
 // "Trashed Files" (what a run sets aside instead of deleting). A file belongs to its item through the number
 // in square brackets at the end of its name; the project keeps the item-to-number map.
-class PLM_EXPORT PLMFolderSyncSheetController : public PLMFolderSyncServices {
+class PLM_EXPORT PLMFolderSyncSheetController : public PLMFolderSyncPort {
 public:
     // File formats of "Draft" and "Notes".
     enum Format : quint64 { PlainText = 0, RTF = 1, FDX = 2, Fountain = 3 };
@@ -82,7 +83,7 @@ public:
         qint64 indentation = 0;
     };
 
-    explicit PLMFolderSyncSheetController(std::unique_ptr<PLMFolderSyncProjectServices> project);
+    explicit PLMFolderSyncSheetController(std::unique_ptr<PLMFolderSyncProjectPort> project);
     ~PLMFolderSyncSheetController() override;
     PLMFolderSyncSheetController(const PLMFolderSyncSheetController&) = delete;
     PLMFolderSyncSheetController& operator=(const PLMFolderSyncSheetController&) = delete;
@@ -92,7 +93,7 @@ public:
     // The modifier keys the sheet reads (tests hold the Option key through it); null restores the keyboard's.
     static void setModifierFlagsProvider(std::function<quint64()> provider);
 
-    PLMFolderSyncProjectServices& project() const { return *m_project; }
+    PLMFolderSyncProjectPort& project() const { return *m_project; }
 
     // --- Settings (class operations, on the project's "Settings/User" folder) ----------------------------------
 
@@ -180,7 +181,7 @@ public:
     void updateImportDestinationPopUp();
     void updateCollectionsPopUp();
     const QList<DestinationEntry>& importDestinations() const { return m_destinations; }
-    const QList<PLMFolderSyncProjectServices::Collection>& collectionEntries() const { return m_collections; }
+    const QList<PLMFolderSyncProjectPort::Collection>& collectionEntries() const { return m_collections; }
     void selectDestinationGroupWithUUID(const QString& uuid);
     void selectCollectionWithIdentifier(const QString& identifier);
     QString selectedDestinationUUID() const { return m_selectedDestination; }
@@ -189,11 +190,11 @@ public:
     // --- Quick tests ----------------------------------------------------------------------------------------
 
     // Whether a sync may start now; reads only (the command's validation asks it).
-    static bool canSyncImmediatelyForProject(const PLMFolderSyncProjectServices& project);
+    static bool canSyncImmediatelyForProject(const PLMFolderSyncProjectPort& project);
     // Whether the folder holds changes the project lacks (a missing folder switches the automatic check off).
-    static bool externalFolderContainsUpdatesForProject(PLMFolderSyncProjectServices& project);
+    static bool externalFolderContainsUpdatesForProject(PLMFolderSyncProjectPort& project);
     // Whether the project holds changes the folder lacks; saves the project first.
-    static bool mainDocumentNeedsToUpdateExternalFolder(PLMFolderSyncProjectServices& project);
+    static bool mainDocumentNeedsToUpdateExternalFolder(PLMFolderSyncProjectPort& project);
 
     // --- The run ----------------------------------------------------------------------------------------------
 
@@ -283,7 +284,7 @@ private:
     void refreshPopUps();
     void takeControlValues();
 
-    std::unique_ptr<PLMFolderSyncProjectServices> m_project;
+    std::unique_ptr<PLMFolderSyncProjectPort> m_project;
 
     // Settings shown in the sheet.
     bool m_syncsWithExternalFolder = true;
@@ -308,7 +309,7 @@ private:
     qint64 m_nextSyncNumber = 0;
 
     QList<DestinationEntry> m_destinations;
-    QList<PLMFolderSyncProjectServices::Collection> m_collections;
+    QList<PLMFolderSyncProjectPort::Collection> m_collections;
     QString m_selectedDestination;
     QString m_selectedCollection;
 

@@ -62,7 +62,7 @@ bool isFilePackage(const QFileInfo& info)
 // Holds the project's autosave and other delayed work while a run lasts.
 class AutomaticWorkHold {
 public:
-    explicit AutomaticWorkHold(PLMFolderSyncProjectServices& project)
+    explicit AutomaticWorkHold(PLMFolderSyncProjectPort& project)
         : m_project(project)
     {
         m_project.setAutomaticWorkHeld(true);
@@ -72,7 +72,7 @@ public:
     AutomaticWorkHold& operator=(const AutomaticWorkHold&) = delete;
 
 private:
-    PLMFolderSyncProjectServices& m_project;
+    PLMFolderSyncProjectPort& m_project;
 };
 
 bool inside(const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& folder)

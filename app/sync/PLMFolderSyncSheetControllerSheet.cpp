@@ -99,7 +99,7 @@ QLabel* wrappingLabel(const QString& text = QString())
 
 using namespace plmfoldersyncsheet;
 
-PLMFolderSyncSheetController::PLMFolderSyncSheetController(std::unique_ptr<PLMFolderSyncProjectServices> project)
+PLMFolderSyncSheetController::PLMFolderSyncSheetController(std::unique_ptr<PLMFolderSyncProjectPort> project)
     : m_project(std::move(project))
 {
     m_flagsObserver = platform::observe(

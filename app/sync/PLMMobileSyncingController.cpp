@@ -62,7 +62,7 @@ PLMMobileSyncingController::~PLMMobileSyncingController() = default;
 
 void PLMMobileSyncingController::install()
 {
-    PLMSyncServices::setShared(std::make_shared<PLMMobileSyncingController>());
+    PLMProjectSync::setShared(std::make_shared<PLMMobileSyncingController>());
 }
 
 bool PLMMobileSyncingController::requireProjectPath(const char* operation) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMSyncServices.h"
+#include "app/document/PLMProjectSync.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -57,7 +57,7 @@ inline const QString PLMOmitFromSyncCollectionKey = QStringLiteral("omitFromSync
 //
 // An operation that needs the package path is a programming error without one: it asserts, logs and
 // answers its failure value.
-class PLM_EXPORT PLMMobileSyncingController : public PLMSyncServices {
+class PLM_EXPORT PLMMobileSyncingController : public PLMProjectSync {
 public:
     using UUIDTable = QHash<QString, PLMBinderDocumentPointer>;
     using IndentInfo = QHash<QString, qint64>;

@@ -108,7 +108,7 @@ bool PLMMobileSyncingController::checkForConflictsInProjectAtPath_resolveAutomat
     }
     const bool namedIndexKept = !kept.isEmpty()
         && QFileInfo(kept).fileName() == QFileInfo(projectPath).completeBaseName() + QStringLiteral(".plumx");
-    const bool inPlace = PLMSyncServices::checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
+    const bool inPlace = PLMProjectSync::checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
         projectPath, resolveAutomatically, nullptr, error);
     // After a rename the side files are tidied at the next opening, when the index has its name.
     if (inPlace && namedIndexKept)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMSyncServices.h"
+#include "app/document/PLMProjectSync.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -1,14 +1,14 @@
 #include "app/texteditor/PLMMediaController.h"
 
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/texteditor/PLMMediaImageView.h"
 #include "app/texteditor/PLMMediaPlayerView.h"
 
+#include "app/projectfiles/PLMWebArchive.h"
 #include "app/texteditor/PLMMediaLinkedFileView.h"
 #include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
-#include "app/projectfiles/PLMWebArchive.h"
 #include "framework/controls/JXMessageView.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/text/JXBaseTextView.h"
@@ -331,7 +331,7 @@ void PLMMediaController::buildFooters()
 }
 
 void PLMMediaController::setMainDocument_isQuickReferencePanel(
-    PLMProjectDocumentServices* document, bool isQuickReferencePanel)
+    PLMBinderProjectPort* document, bool isQuickReferencePanel)
 {
     if (m_mainDocument)
         clearMedia();

@@ -12,7 +12,7 @@
 #include <memory>
 
 class JXBaseTextView;
-class PLMProjectDocumentServices;
+class PLMBinderProjectPort;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -58,8 +58,8 @@ public:
     PLMMediaController& operator=(const PLMMediaController&) = delete;
 
     // The project (not owned; nothing detaches): its UI state keeps the view settings.
-    void setMainDocument_isQuickReferencePanel(PLMProjectDocumentServices* document, bool isQuickReferencePanel);
-    PLMProjectDocumentServices* mainDocument() const { return m_mainDocument; }
+    void setMainDocument_isQuickReferencePanel(PLMBinderProjectPort* document, bool isQuickReferencePanel);
+    PLMBinderProjectPort* mainDocument() const { return m_mainDocument; }
     void setAutosaveName(const QString& name);
     const QString& autosaveName() const { return m_autosaveName; }
 
@@ -196,7 +196,7 @@ private:
     QToolButton* m_backtrackButton = nullptr;
     std::function<void()> m_messageButtonAction;
 
-    PLMProjectDocumentServices* m_mainDocument = nullptr;
+    PLMBinderProjectPort* m_mainDocument = nullptr;
     bool m_isQuickReferencePanel = false;
     QUrl m_mediaURL;
     qint64 m_documentType = NoType;

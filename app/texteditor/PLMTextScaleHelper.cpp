@@ -1,7 +1,7 @@
 #include "app/texteditor/PLMTextScaleHelper.h"
 
 #include "app/document/PLMTextEditorSettingsManager.h"
-#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/texteditor/PLMZoomSteps.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ScrollView.h"

@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QString>
 
-class PLMProjectDocumentServices;
+class PLMBinderProjectPort;
 class QObject;
 namespace platform {
 class TextView;
@@ -31,8 +31,8 @@ public:
     PLMTextScaleHelper& operator=(const PLMTextScaleHelper&) = delete;
 
     // The project whose UI state keeps the scale; nullptr for a view outside any project. Not owned.
-    PLMProjectDocumentServices* mainDocument() const { return m_mainDocument; }
-    void setMainDocument(PLMProjectDocumentServices* document) { m_mainDocument = document; }
+    PLMBinderProjectPort* mainDocument() const { return m_mainDocument; }
+    void setMainDocument(PLMBinderProjectPort* document) { m_mainDocument = document; }
     // The zoomed view (not owned); its current inset becomes the on-screen inset. Nothing is rescaled.
     platform::TextView* textView() const { return m_textView; }
     void setTextView(platform::TextView* textView);
@@ -70,7 +70,7 @@ public:
 private:
     void otherHelperDidChangeScale(const platform::Notification& notification);
 
-    PLMProjectDocumentServices* m_mainDocument = nullptr;
+    PLMBinderProjectPort* m_mainDocument = nullptr;
     QPointer<platform::TextView> m_textView;
     double m_scaleFactor = 1.0;
     QString m_autosaveName;

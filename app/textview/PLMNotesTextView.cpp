@@ -4,7 +4,7 @@
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/textview/PLMTextView.h"
-#include "app/textview/PLMTextViewProjectServices.h"
+#include "app/textview/PLMTextViewProjectSupport.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "platform/appkit/Beep.h"

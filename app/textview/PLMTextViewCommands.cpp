@@ -9,7 +9,7 @@
 #include "app/compile/PLMEditorTextAttributesPreference.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/textview/PLMTextViewProjectServices.h"
+#include "app/textview/PLMTextViewProjectSupport.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -203,7 +203,7 @@ bool PLMTextView::pasteScreenplayString(const QString& text)
     const QList<Range> ranges = rangesForUserTextChange();
     if (text.isEmpty() || !document || !storage || ranges.isEmpty())
         return false;
-    PLMTextViewProjectServices& services = PLMTextViewProjectServices::shared();
+    PLMTextViewProjectSupport& services = PLMTextViewProjectSupport::shared();
     std::optional<platform::MutableAttributedString> converted;
     if (isPlainTextScreenplayString(text))
         converted = JXAttributedStringPlainTextScreenplay::initWithPlainTextScreenplayString_scriptElementAttributes(
@@ -275,7 +275,7 @@ void PLMTextView::markRevised()
     PLMProjectPort* document = mainDocument();
     if (!storage)
         return;
-    const QColor revision = document ? PLMTextViewProjectServices::shared().currentRevisionColor(*document) : QColor();
+    const QColor revision = document ? PLMTextViewProjectSupport::shared().currentRevisionColor(*document) : QColor();
     const Range selected = selectedRange();
     const QColor current = plmcmd::foregroundAtSelectionStart(*this);
     if (selected.length > 0 && revision.isValid() && !plmcmd::sameColor(current, revision)) {
@@ -322,7 +322,7 @@ void PLMTextView::unmarkAllRevisionsInSelection()
 void PLMTextView::strikethroughWithRevisionColor()
 {
     PLMProjectPort* document = mainDocument();
-    const QColor revision = document ? PLMTextViewProjectServices::shared().currentRevisionColor(*document) : QColor();
+    const QColor revision = document ? PLMTextViewProjectSupport::shared().currentRevisionColor(*document) : QColor();
     if (!revision.isValid()) {
         strikethrough();
         return;
@@ -362,7 +362,7 @@ void PLMTextView::copyAsMarkdownOrFountain()
         platform::beep();
         return;
     }
-    const QString fountain = PLMTextViewProjectServices::shared().fountainStringFromScriptText(
+    const QString fountain = PLMTextViewProjectSupport::shared().fountainStringFromScriptText(
         attributedStringForPasteboardCopy(), *document);
     auto data = std::make_unique<QMimeData>();
     data->setText(fountain);
@@ -384,7 +384,7 @@ bool PLMTextView::orderFrontPlumenerLinkSheetForTextView(
     if (!document || !isDocumentLink(link))
         return false;
     textView.setSelectedRange(linkRange);
-    PLMTextViewProjectServices::shared().orderFrontEditPlumenerLinkSheet(*document, textView, currentItem,
+    PLMTextViewProjectSupport::shared().orderFrontEditPlumenerLinkSheet(*document, textView, currentItem,
         document->binderDocumentForUniqueID(JXURLAdditions::plumenerLinkUniqueID(link)));
     return true;
 }
@@ -448,7 +448,7 @@ void PLMTextView::makeFormattingDefault()
             return;
         const platform::Attributes attributes = view->attributesForDefaultFormatting();
         PLMProjectPort* document = view->mainDocument();
-        PLMTextViewProjectServices& services = PLMTextViewProjectServices::shared();
+        PLMTextViewProjectSupport& services = PLMTextViewProjectSupport::shared();
         if (response.code == platform::AlertSecondButtonReturn) {
             if (!document)
                 return;
@@ -698,7 +698,7 @@ bool PLMTextView::validateAction(const QString& action, platform::MenuItemState&
         return ZRTTextView::validateAction(action, item);
     }
     PLMProjectPort* document = mainDocument();
-    const QColor revision = document ? PLMTextViewProjectServices::shared().currentRevisionColor(*document) : QColor();
+    const QColor revision = document ? PLMTextViewProjectSupport::shared().currentRevisionColor(*document) : QColor();
     const bool hasSelection = selectedRange().length > 0;
     if (action == QLatin1String("markRevised")) {
         const QColor current = plmcmd::foregroundAtSelectionStart(*this);

@@ -3,10 +3,11 @@
 #include "app/window/PLMDocumentWindowCommands.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/compilesheet/PLMCompileRun.h"
-#include "app/document/PLMImportServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "app/window/PLMBinderDocumentFileReading.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
@@ -107,7 +108,7 @@ void PLMDocumentWindowCommands::importFiles()
 
 void PLMDocumentWindowCommands::importAndSplitFile()
 {
-    PLMImportControllerServices* controller = m_document.importController();
+    PLMImportControllerPort* controller = m_document.importController();
     if (!controller || !controller->canImportAndSplit()) {
         platform::beep();
         return;

@@ -1,7 +1,7 @@
 // Find by Formatting's view of the frontmost project window: its focused editor (or docked copyholder),
 // the items to search and where a match is shown.
 
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMDocumentViewController.h"
@@ -37,7 +37,7 @@ public:
 
     JXBaseTextView* currentTextView() const override
     {
-        if (PLMCompositionModeServices* composition = compositionInFront())
+        if (PLMCompositionMode* composition = compositionInFront())
             return composition->compositionTextView();
         if (PLMDockedCopyholder* copyholder = focusedCopyholder())
             return copyholder->textView();
@@ -54,7 +54,7 @@ public:
             *joined = false;
         if (!editorItemsOnly)
             return m_document->allBinderDocuments();
-        if (PLMCompositionModeServices* composition = compositionInFront()) {
+        if (PLMCompositionMode* composition = compositionInFront()) {
             if (joined)
                 *joined = composition->compositionJoinedText() != nullptr;
             return composition->binderDocuments();
@@ -75,7 +75,7 @@ public:
 
     PLMBinderDocumentPointer currentItem() const override
     {
-        if (PLMCompositionModeServices* composition = compositionInFront())
+        if (PLMCompositionMode* composition = compositionInFront())
             return composition->compositionCurrentItem();
         if (PLMDockedCopyholder* copyholder = focusedCopyholder())
             return copyholder->binderDocument();
@@ -85,7 +85,7 @@ public:
 
     JXAggregateTextStorage* joinedText() const override
     {
-        if (PLMCompositionModeServices* composition = compositionInFront())
+        if (PLMCompositionMode* composition = compositionInFront())
             return composition->compositionJoinedText();
         PLMDocumentViewController* editor = this->editor();
         if (!editor || focusedCopyholder() || editor->editorViewMode() != 1)
@@ -98,7 +98,7 @@ public:
         JXBaseTextView* view = currentTextView();
         if (!view || !item.isTextType())
             return false;
-        if (PLMCompositionModeServices* composition = compositionInFront()) {
+        if (PLMCompositionMode* composition = compositionInFront()) {
             if (JXAggregateTextStorage* joined = composition->compositionJoinedText())
                 return joinedTextHolds(*joined, item);
             const PLMBinderDocumentPointer current = composition->compositionCurrentItem();
@@ -123,7 +123,7 @@ public:
     void showMatch(const PLMBinderDocumentPointer& item, platform::Range range) override
     {
         JXBaseTextView* view = nullptr;
-        if (PLMCompositionModeServices* composition = compositionInFront()) {
+        if (PLMCompositionMode* composition = compositionInFront()) {
             composition->selectRangeOfBinderDocument(item, range);
             view = composition->compositionTextView();
         } else if (PLMDockedCopyholder* copyholder = focusedCopyholder()) {
@@ -168,9 +168,9 @@ private:
     }
     // The project's composition window when it shows and is the main window: it came to the front after the
     // project window (panels such as the finder's own never count as main).
-    PLMCompositionModeServices* compositionInFront() const
+    PLMCompositionMode* compositionInFront() const
     {
-        PLMCompositionModeServices* composition = compositionModeOfDocument(*m_document);
+        PLMCompositionMode* composition = compositionModeOfDocument(*m_document);
         if (!composition || !composition->isShowing() || !composition->compositionWindow())
             return nullptr;
         if (QApplication::activeWindow() == composition->compositionWindow())

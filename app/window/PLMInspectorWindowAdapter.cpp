@@ -3,9 +3,9 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
-#include "app/document/PLMDocumentBookmarksServices.h"
-#include "app/document/PLMDocumentKeywordsServices.h"
-#include "app/document/PLMDocumentSnapshotStoreServices.h"
+#include "app/document/PLMDocumentBookmarks.h"
+#include "app/document/PLMDocumentKeywords.h"
+#include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
@@ -189,7 +189,7 @@ const void* PLMInspectorWindowAdapter::notificationObject() const
     return m_document ? m_document->notificationObject() : nullptr;
 }
 
-PLMProjectDocumentServices* PLMInspectorWindowAdapter::projectDocumentServices() const
+PLMBinderProjectPort* PLMInspectorWindowAdapter::projectDocumentServices() const
 {
     return m_document;
 }
@@ -446,12 +446,12 @@ PLMInspectorTextOptions PLMInspectorWindowAdapter::projectTextOptions() const
     return options;
 }
 
-PLMProjectKeywordsServices* PLMInspectorWindowAdapter::projectKeywordsServices()
+PLMProjectKeywordsPort* PLMInspectorWindowAdapter::projectKeywordsServices()
 {
     return m_document ? &m_document->keywordsServices() : nullptr;
 }
 
-PLMProjectBookmarksServices* PLMInspectorWindowAdapter::projectBookmarksServices()
+PLMProjectBookmarksPort* PLMInspectorWindowAdapter::projectBookmarksServices()
 {
     return m_document ? &m_document->bookmarksServices() : nullptr;
 }
@@ -560,7 +560,7 @@ void PLMInspectorWindowAdapter::setUIElementState_forKey(const QVariant& value, 
         m_document->setUIElementState_forKey(value, key);
 }
 
-PLMSnapshotStoreServices* PLMInspectorWindowAdapter::snapshotStoreServices()
+PLMSnapshotStorePort* PLMInspectorWindowAdapter::snapshotStoreServices()
 {
     return m_document ? &m_document->snapshotStoreServices() : nullptr;
 }

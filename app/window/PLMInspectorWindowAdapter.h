@@ -33,7 +33,7 @@ public:
     bool projectHasProjectBookmarks() const override;
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override;
     const void* notificationObject() const override;
-    PLMProjectDocumentServices* projectDocumentServices() const override;
+    PLMBinderProjectPort* projectDocumentServices() const override;
     PLMEditorPaneWindowPort* documentLinkServices() override;
     void revealInspectorIfNecessaryAndMakeKey(bool makeKey) override;
     platform::UndoManager* notesUndoManagerForBinderDocument(const PLMBinderDocumentPointer& item) override;
@@ -66,8 +66,8 @@ public:
     void setDefaultSubdocumentSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier) override;
     void setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date) override;
     void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override;
-    PLMProjectKeywordsServices* projectKeywordsServices() override;
-    PLMProjectBookmarksServices* projectBookmarksServices() override;
+    PLMProjectKeywordsPort* projectKeywordsServices() override;
+    PLMProjectBookmarksPort* projectBookmarksServices() override;
     std::optional<platform::Range> followedEditorRangeOfTextOfBinderDocument(
         const PLMBinderDocumentPointer& item) const override;
     PLMProjectPort* previewMainDocument() const override { return m_document; }
@@ -85,7 +85,7 @@ public:
     bool hasMediaPlayerForTimeStamp() const override;
     PLMInspectorTextOptions projectTextOptions() const override;
     bool insertMediaFileTimeStampIntoTextView(platform::TextView& textView) override;
-    PLMSnapshotStoreServices* snapshotStoreServices() override;
+    PLMSnapshotStorePort* snapshotStoreServices() override;
     bool loadSnapshotInfoInFollowedEditorCopyholder(const QVariantMap& description) override;
 
 private:

@@ -1,9 +1,9 @@
 #include "PLMMainWindowController.h"
 
-#include "app/document/PLMProjectTargetsServices.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMQuickSearchWindowPort.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/appkit/SystemColors.h"
@@ -44,9 +44,8 @@ struct TargetCounts {
 TargetCounts targetCounts(PLMProjectPort& document)
 {
     TargetCounts counts;
-    if (const std::shared_ptr<PLMProjectTargetsServices>& targets = document.neighbours().projectTargets)
-        targets->getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
-            &counts.draftWords, &counts.draftCharacters, document);
+    if (PLMStatisticsWindowsPort* windows = document.statisticsWindows())
+        windows->getCurrentCompiledDraftWordCount_characterCount(&counts.draftWords, &counts.draftCharacters);
     counts.sessionWords = document.sessionWordCount();
     counts.sessionCharacters = document.sessionCharacterCount();
     return counts;

@@ -7,8 +7,8 @@
 #include "app/binder/PLMArchiveValues.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMDocumentBookmarksServices.h"
-#include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/document/PLMDocumentBookmarks.h"
+#include "app/document/PLMDocumentKeywords.h"
 #include "app/ports/PLMChooserWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
@@ -801,7 +801,7 @@ bool PLMMainWindowController::dragWellToolbarItem_acceptDrag(
 bool PLMMainWindowController::shouldClosePopoverForToolbarItem(JXPopoverToolbarItem&)
 {
     // The bookmarks pop-over stays while a drag is over its list.
-    const auto* bookmarks = dynamic_cast<const PLMBookmarksPopoverServices*>(m_bookmarksPopoverController.get());
+    const auto* bookmarks = dynamic_cast<const PLMBookmarksPopoverPort*>(m_bookmarksPopoverController.get());
     return !bookmarks || !bookmarks->isAcceptingDrag();
 }
 
@@ -857,7 +857,7 @@ QWidget* PLMMainWindowController::bookmarksPanel()
 {
     // The project's bookmarks panel, where one is made; else a panel that takes the torn-off pop-over.
     if (!m_bookmarksPanel && mainDocument() && bookmarksPanelMaker())
-        if (PLMBookmarksPanelServices* panel = mainDocument()->bookmarksServices().bookmarksPanelCreatingIfNecessary())
+        if (PLMBookmarksPanelPort* panel = mainDocument()->bookmarksServices().bookmarksPanelCreatingIfNecessary())
             m_bookmarksPanel = panel->window();
     if (!m_bookmarksPanel && mainWindow()) {
         auto* panel = new JXPopoverPanel(mainWindow());

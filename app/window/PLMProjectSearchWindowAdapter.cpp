@@ -4,7 +4,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
-#include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/document/PLMDocumentKeywords.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"

@@ -27,8 +27,7 @@ inline const QString PLMReopenQuickReferencePanels = QStringLiteral("PLMReopenQu
 // the Window menu); its settings live in the project's UI state between openings and sessions, and the
 // panels open at the last close come back when so set. It decides when panels float: bit 1 of the float
 // behaviour while the project window is used, bit 2 while composition mode shows.
-class PLM_EXPORT PLMQuickReferencePanelList : public PLMQuickReferencePanels,
-                                              public PLMQuickReferencePanelProjectServices {
+class PLM_EXPORT PLMQuickReferencePanelList : public PLMQuickReferencePanels, public PLMQuickReferencePanelProjectPort {
 public:
     explicit PLMQuickReferencePanelList(PLMProjectPort* document);
     ~PLMQuickReferencePanelList() override;

@@ -6,7 +6,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
@@ -161,7 +161,7 @@ public:
             return;
         // Composition mode over the project window's screen would hide the binder the item shows in.
         PLMProjectPort* document = m_window.mainDocument();
-        if (PLMCompositionModeServices* mode = document ? compositionModeOfDocument(*document) : nullptr;
+        if (PLMCompositionMode* mode = document ? compositionModeOfDocument(*document) : nullptr;
             mode && mode->isShowing()) {
             const QWidget* composition = mode->compositionWindow();
             const QWidget* window = m_window.window();

@@ -4,14 +4,14 @@ void PLMWindowMakers::install()
 {
     installProjectSheetsMaker();
     installProjectWindowCommandsMaker();
-    installExportServicesMaker();
-    installKeywordsServicesMaker();
-    installBookmarksServicesMaker();
-    installCompositionServicesMaker();
-    installScriptSettingsServicesMaker();
-    installStatisticsServicesMaker();
-    installFolderSyncServicesMaker();
+    installExportMaker();
+    installKeywordsMaker();
+    installBookmarksMaker();
+    installCompositionProjectMaker();
+    installScriptSettingsProjectMaker();
+    installStatisticsProjectMaker();
+    installFolderSyncProjectMaker();
     installSyncWindowHooks();
-    installProjectListsServices();
+    installProjectLists();
     installFormattingFinderServicesMaker();
 }

@@ -14,14 +14,14 @@ public:
 
     static void installProjectSheetsMaker();
     static void installProjectWindowCommandsMaker();
-    static void installExportServicesMaker();
-    static void installKeywordsServicesMaker();
-    static void installBookmarksServicesMaker();
-    static void installCompositionServicesMaker();
-    static void installScriptSettingsServicesMaker();
-    static void installStatisticsServicesMaker();
-    static void installFolderSyncServicesMaker();
+    static void installExportMaker();
+    static void installKeywordsMaker();
+    static void installBookmarksMaker();
+    static void installCompositionProjectMaker();
+    static void installScriptSettingsProjectMaker();
+    static void installStatisticsProjectMaker();
+    static void installFolderSyncProjectMaker();
     static void installSyncWindowHooks();
-    static void installProjectListsServices();
+    static void installProjectLists();
     static void installFormattingFinderServicesMaker();
 };

@@ -1,15 +1,15 @@
 // What the sync side of a project document asks of its project window: the main editor and the collections.
 #include "app/window/PLMWindowMakers.h"
 
-#include "app/window/PLMCollectionsController.h"
-#include "app/document/PLMSyncServices.h"
+#include "app/document/PLMProjectSync.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 
 void PLMWindowMakers::installSyncWindowHooks()
 {
-    PLMSyncServices::WindowHooks& hooks = PLMSyncServices::windowHooks();
+    PLMProjectSync::WindowHooks& hooks = PLMProjectSync::windowHooks();
     hooks.loadMostRecentDocumentAfterMobileSync = [](PLMProjectPort& document) {
         auto* window = dynamic_cast<PLMMainWindowController*>(document.mainWindowController().get());
         PLMDocumentViewController* editor = window ? window->mainDocumentViewController() : nullptr;

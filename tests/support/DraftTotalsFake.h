@@ -1,50 +1,59 @@
 #pragma once
 
 // The draft's totals as the targets panel gives them with its default options (the included texts of the
-// Draft folder), for project tests that run without the statistics area. Installed for the projects opened
-// while it lives.
+// Draft folder), for project tests that run without the statistics area: a statistics area without panel or
+// sheets, made for the projects opened while it is installed.
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/document/PLMProjectTargetsServices.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
 
 #include <memory>
-#include <utility>
 
-class DraftTotalsFake final : public PLMProjectTargetsServices {
+class DraftTotalsFake final : public PLMStatisticsWindowsPort {
 public:
-    void getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
-        qint64* words, qint64* characters, PLMProjectPort& document) override
+    explicit DraftTotalsFake(PLMProjectPort& document)
+        : m_document(document)
+    {
+    }
+
+    void getCurrentCompiledDraftWordCount_characterCount(qint64* words, qint64* characters) override
     {
         qint64 wordSum = 0;
         qint64 characterSum = 0;
         for (const PLMBinderDocumentPointer& item :
-            document.binderController()->draftFolder()->exportableDescendants()) {
-            wordSum += qint64(document.wordCountForBinderDocument(item));
-            characterSum += qint64(document.characterCountForBinderDocument(item));
+            m_document.binderController()->draftFolder()->exportableDescendants()) {
+            wordSum += qint64(m_document.wordCountForBinderDocument(item));
+            characterSum += qint64(m_document.characterCountForBinderDocument(item));
         }
         if (words)
             *words = wordSum;
         if (characters)
             *characters = characterSum;
     }
-    bool hasProjectTargetsPanel() const override { return false; }
-    bool projectTargetsPanelIsVisible(const PLMProjectPort&) const override { return false; }
-    void toggleProjectTargetsPanel(PLMProjectPort&) override { }
+    bool projectTargetsPanelIsVisible() const override { return false; }
+    void toggleProjectTargetsPanel() override { }
+    void orderFrontProjectStatisticsSheet() override { }
+    void orderFrontWritingHistorySheet() override { }
+
+private:
+    PLMProjectPort& m_document;
 };
 
-// Puts the fake in place of the installed answers, and the previous ones back at the end.
+// Installs the fake's maker in place of the installed one, and the previous one back at the end.
 class DraftTotalsFakeScope {
 public:
     DraftTotalsFakeScope()
-        : m_previous(
-            std::exchange(PLMMainDocumentNeighbours::shared().projectTargets, std::make_shared<DraftTotalsFake>()))
+        : m_previous(statisticsWindowsMaker())
     {
+        installStatisticsWindowsMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMStatisticsWindowsPort> {
+            return std::make_unique<DraftTotalsFake>(document);
+        });
     }
-    ~DraftTotalsFakeScope() { PLMMainDocumentNeighbours::shared().projectTargets = m_previous; }
+    ~DraftTotalsFakeScope() { installStatisticsWindowsMaker(m_previous); }
     DraftTotalsFakeScope(const DraftTotalsFakeScope&) = delete;
     DraftTotalsFakeScope& operator=(const DraftTotalsFakeScope&) = delete;
 
 private:
-    std::shared_ptr<PLMProjectTargetsServices> m_previous;
+    PLMStatisticsWindowsMaker m_previous;
 };

@@ -2,11 +2,11 @@
 
 // A project as far as views that keep their settings in its UI state ask it: the states, in memory.
 
-#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMBinderProjectPort.h"
 
 #include <QVariantMap>
 
-class InMemoryUIStates : public PLMProjectDocumentServices {
+class InMemoryUIStates : public PLMBinderProjectPort {
 public:
     const void* notificationObject() const override { return this; }
     platform::UndoManager* undoManager() override { return nullptr; }

@@ -5,11 +5,11 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderOutlineViewServices.h"
 #include "app/binder/PLMCollectionsControllerServices.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMKeywordLookup.h"
-#include "app/ports/PLMProjectDocumentServices.h"
-#include "app/ports/PLMProjectMetadataModelServices.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -30,7 +30,7 @@ public:
     }
 };
 
-class FakeProjectDocument : public PLMProjectDocumentServices, public PLMProjectMetadataModelServices {
+class FakeProjectDocument : public PLMBinderProjectPort, public PLMBinderMetadataPort {
 public:
     FakeProjectDocument() { undo.setGroupsByEvent(false); }
 

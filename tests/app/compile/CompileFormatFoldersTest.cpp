@@ -4,7 +4,7 @@
 
 #include "CompileEngineTestSupport.h"
 
-#include "app/compile/PLMCompileDraftServices.h"
+#include "app/compile/PLMCompileDraftProject.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -16,7 +16,7 @@ using compiletest::CompileEngineTest;
 
 namespace compileformatfolderstest {
 
-class PackageServices : public PLMCompileDraftServices {
+class PackageServices : public PLMCompileDraftProject {
 public:
     explicit PackageServices(QString path)
         : m_path(std::move(path))

@@ -1,7 +1,7 @@
 // Built-in formats translated through the "CompileFormats" strings, and the per-format settings a project takes
 // from the program's template it was made from.
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compile/PLMCompileDraftServices.h"
+#include "app/compile/PLMCompileDraftProject.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "platform/text/AttributedString.h"
@@ -21,7 +21,7 @@ QString templatesFolder()
 
 // A project made from a template titled so; templates are the fixtures, a project is "unpacked" from one by
 // taking its compile settings. Counts the projects made and keeps where they were made.
-class TemplateProject : public PLMCompileDraftServices {
+class TemplateProject : public PLMCompileDraftProject {
 public:
     explicit TemplateProject(std::optional<QString> templateTitle)
         : title(std::move(templateTitle))

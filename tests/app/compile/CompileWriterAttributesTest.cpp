@@ -1,7 +1,7 @@
 // What a compile hands its writers besides the text: the document attributes of each output type and the
 // extended RTF writer's options, against golden key sets per type, and the metadata and page-kind rules.
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compile/PLMCompileDraftServices.h"
+#include "app/compile/PLMCompileDraftProject.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -17,7 +17,7 @@
 
 namespace compilewriterattributestest {
 
-struct NovelServices : PLMCompileDraftServices {
+struct NovelServices : PLMCompileDraftProject {
     QString projectPath() const override { return QStringLiteral("/projects/Novel.plum"); }
 };
 

@@ -4,7 +4,7 @@
 
 #include "CompileFormatTestSupport.h"
 
-#include "app/compile/PLMCompileDraftServices.h"
+#include "app/compile/PLMCompileDraftProject.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/foundation/PLMUserInformation.h"
@@ -18,7 +18,7 @@ using namespace compileformattest;
 namespace {
 
 // A project with a few known identifiers.
-class FakeProject : public PLMCompileDraftServices {
+class FakeProject : public PLMCompileDraftProject {
 public:
     QString path = QStringLiteral("/projects/My Novel.plum");
     QString draft = QStringLiteral("DRAFT-UUID");
@@ -35,7 +35,7 @@ public:
     bool hasCustomMetaDataFieldWithIdentifier(const QString& id) const override { return fields.contains(id); }
     QVariantMap compileFormatOptionsForIdentifier(const QString& identifier) const override
     {
-        QVariantMap options = PLMCompileDraftServices::compileFormatOptionsForIdentifier(identifier);
+        QVariantMap options = PLMCompileDraftProject::compileFormatOptionsForIdentifier(identifier);
         if (supportedTypes.contains(identifier))
             options.insert(PLMCompileFormatSupportedFileTypes, supportedTypes.value(identifier));
         return options;

@@ -3,7 +3,7 @@
 // by Formatting working in the composition window while it is in front.
 #include "tests/app/composition/CompositionTestSupport.h"
 
-#include "app/document/PLMDocumentBookmarksServices.h"
+#include "app/document/PLMDocumentBookmarks.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/itemviews/PLMBookmarkRecords.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
@@ -133,9 +133,9 @@ TEST_F(CompositionReachTest, ThePaperIsAFadingViewWhoseDrawnAlphaFollowsTheFade)
 TEST_F(CompositionReachTest, TheLoadingPanelSpinsWhileALargeJoinedTextIsMade)
 {
     // The program's own panel, not the test's counting one.
-    setCompositionModeMaker([this](PLMProjectPort& project) -> std::unique_ptr<PLMCompositionModeServices> {
+    setCompositionModeMaker([this](PLMProjectPort& project) -> std::unique_ptr<PLMCompositionMode> {
         return std::make_unique<PLMFullScreenWindowController>(
-            std::make_unique<FailingHandBack>(makeCompositionDocumentServices(project), handBackFails));
+            std::make_unique<FailingHandBack>(makeCompositionProject(project), handBackFails));
     });
     openWindow();
     enterWith({QStringLiteral("s1")});
@@ -164,7 +164,7 @@ TEST_F(CompositionReachTest, TheLoadingPanelSpinsWhileALargeJoinedTextIsMade)
 TEST_F(CompositionReachTest, BookmarksSeeTheCompositionWindowAndOpenTextsInIt)
 {
     openWindow();
-    PLMDocumentBookmarksServices& bookmarks = document->bookmarksServices();
+    PLMDocumentBookmarks& bookmarks = document->bookmarksServices();
     EXPECT_FALSE(bookmarks.isFullScreen());
     enterWith({QStringLiteral("s1")});
     EXPECT_TRUE(bookmarks.isFullScreen());

@@ -5,7 +5,7 @@
 #include "tests/app/window/WindowTestSupport.h"
 
 #include "app/composition/PLMFullScreenWindowController.h"
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/fullscreen/JXFullScreenWindow.h"
 
@@ -64,8 +64,8 @@ protected:
         // The typewriter notice is a modal question: answered once already.
         setDefault(QStringLiteral("PLMTypewriterScrollingInformation"), true);
         setDefault(PLMFullScreenShouldHideMainWindow, false);
-        setCompositionModeMaker([](PLMProjectPort& project) -> std::unique_ptr<PLMCompositionModeServices> {
-            return std::make_unique<PLMFullScreenWindowController>(makeCompositionDocumentServices(project));
+        setCompositionModeMaker([](PLMProjectPort& project) -> std::unique_ptr<PLMCompositionMode> {
+            return std::make_unique<PLMFullScreenWindowController>(makeCompositionProject(project));
         });
         openWindow();
         ASSERT_EQ(QGuiApplication::screens().size(), 2);

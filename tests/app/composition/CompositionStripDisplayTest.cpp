@@ -7,7 +7,7 @@
 #include "tests/support/DisplayRun.h"
 
 #include "app/composition/PLMFullScreenWindowController.h"
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/shell/PLMMainMenu.h"
 #include "framework/fullscreen/JXFullScreenControlPanel.h"

@@ -9,7 +9,7 @@
 #include "app/composition/PLMCompositionDisplayFade.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"
 #include "app/composition/PLMFullScreenWindowController.h"
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
@@ -55,9 +55,9 @@ private:
 };
 
 // The real project's services, except that handing back can be made to fail.
-class FailingHandBack final : public PLMCompositionDocumentServices {
+class FailingHandBack final : public PLMCompositionProject {
 public:
-    FailingHandBack(std::unique_ptr<PLMCompositionDocumentServices> real, bool& fails)
+    FailingHandBack(std::unique_ptr<PLMCompositionProject> real, bool& fails)
         : m_real(std::move(real))
         , m_fails(fails)
     {
@@ -284,7 +284,7 @@ public:
     }
 
 private:
-    std::unique_ptr<PLMCompositionDocumentServices> m_real;
+    std::unique_ptr<PLMCompositionProject> m_real;
     bool& m_fails;
 };
 
@@ -302,9 +302,9 @@ protected:
         platform::UserDefaults::standard().registerDefaults(PLMPreferencesPanelController::initializedDefaults());
         // As at launch; then the maker of this test, with its fakes.
         PLMFullScreenWindowController::install();
-        setCompositionModeMaker([this](PLMProjectPort& project) -> std::unique_ptr<PLMCompositionModeServices> {
+        setCompositionModeMaker([this](PLMProjectPort& project) -> std::unique_ptr<PLMCompositionMode> {
             auto made = std::make_unique<PLMFullScreenWindowController>(
-                std::make_unique<FailingHandBack>(makeCompositionDocumentServices(project), handBackFails));
+                std::make_unique<FailingHandBack>(makeCompositionProject(project), handBackFails));
             made->setLoadingPanel(std::make_unique<CountingLoadingPanel>(loadingPanelShows));
             return made;
         });

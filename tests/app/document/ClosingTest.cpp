@@ -4,7 +4,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMProjectSettingsFilesServices.h"
+#include "app/document/PLMProjectSettingsFiles.h"
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -79,7 +79,7 @@ TEST_F(Closing, AReloadAfterAMobileSyncKeepsTheLockAndAnUnchangedProjectKeepsIts
 
 namespace {
 
-class RecordingRecents : public PLMProjectSettingsFilesServices {
+class RecordingRecents : public PLMProjectSettingsFiles {
 public:
     void saveRecentsFileIfNeededToProjectURL(PLMProjectPort& document, const QUrl& url) override
     {

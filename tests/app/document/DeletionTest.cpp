@@ -4,7 +4,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMProjectSettingsFilesServices.h"
+#include "app/document/PLMProjectSettingsFiles.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/PDFDocument.h"
@@ -180,7 +180,7 @@ TEST_F(Deletion, AnItemWhoseFilesStayIsKeptAndReported)
 namespace {
 
 // The store of the side files, recording what the deletion asks of it.
-class RecordingSettingsFiles : public PLMProjectSettingsFilesServices {
+class RecordingSettingsFiles : public PLMProjectSettingsFiles {
 public:
     bool saveFavoritesInfo_toPath(const QVariantMap& favorites, const QString& path) override
     {

@@ -4,7 +4,7 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMDocumentLinkTarget.h"
-#include "app/document/PLMSyncServices.h"
+#include "app/document/PLMProjectSync.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "platform/appkit/DragOperation.h"
@@ -71,7 +71,7 @@ public:
     bool showsExactly = true;
 };
 
-class RecordingSync : public PLMSyncServices {
+class RecordingSync : public PLMProjectSync {
 public:
     void checkForMobileChangesAndSyncIfNecessaryForMainDocument(PLMProjectPort&) override { ++checks; }
     int checks = 0;

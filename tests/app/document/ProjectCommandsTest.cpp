@@ -8,7 +8,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/texteditor/PLMMediaPlayerView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
-#include "app/textview/PLMTextViewProjectServices.h"
+#include "app/textview/PLMTextViewProjectSupport.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/PLMUserInformation.h"
@@ -318,7 +318,7 @@ TEST_F(ProjectCommands, RevisionModeLevelsColoursAndTheirWarning)
     send(QStringLiteral("setRevisionMode"), 2);
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_EQ(commands().currentRevisionColor(), QColor(Qt::blue));
-    EXPECT_EQ(PLMTextViewProjectServices::shared().currentRevisionColor(*document), QColor(Qt::blue));
+    EXPECT_EQ(PLMTextViewProjectSupport::shared().currentRevisionColor(*document), QColor(Qt::blue));
 
     // The menu checks the current level.
     platform::MenuItemState item;

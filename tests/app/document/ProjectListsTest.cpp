@@ -4,7 +4,7 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/document/PLMProjectListsServices.h"
+#include "app/document/PLMProjectLists.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -38,7 +38,7 @@ QVariantMap bookmark(const QString& uuid, const QString& title = {}, const QStri
 }
 
 // The outside templates of a test: its own folder, and no panels.
-class OutsideTemplates : public PLMProjectListsServices {
+class OutsideTemplates : public PLMProjectLists {
 public:
     QString externalTemplatesFolderPath() const override { return folder; }
     QString folder;

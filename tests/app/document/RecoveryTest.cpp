@@ -4,13 +4,13 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMProjectSettingsFilesServices.h"
+#include "app/document/PLMProjectSettingsFiles.h"
 #include "framework/text/JXTextStorage.h"
 
 namespace {
 
 // Search strings that still name an item whose folder lost its owner.
-class IndexedTitles : public PLMProjectSettingsFilesServices {
+class IndexedTitles : public PLMProjectSettingsFiles {
 public:
     explicit IndexedTitles(PLMSearchIndexStringsTable strings)
         : m_strings(std::move(strings))

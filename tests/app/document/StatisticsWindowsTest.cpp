@@ -1,18 +1,21 @@
 // The statistics area on a real project: the draft's size the targets panel defines, the project commands
 // that open the sheets, the statistics sheet's as-compiled counts against the compile engine's, the history
-// sheet's rows from the project's records, and the panel's settings through a save and a reopening.
+// sheet's rows from the project's records, the panel's controls changing the project's own targets, and the
+// panel's settings through a save and a reopening.
 
 #include "DocumentTestSupport.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/document/PLMProjectTargetsServices.h"
-#include "app/document/PLMStatisticsServices.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "app/statistics/PLMProjectStatisticsSheetController.h"
 #include "app/statistics/PLMProjectTargetsPanelController.h"
 #include "app/statistics/PLMStatisticsWindows.h"
 #include "app/statistics/PLMWritingHistorySheetController.h"
 #include "platform/appkit/MenuItem.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 class StatisticsWindows : public OpenedProjectTest {
 protected:
@@ -34,8 +37,7 @@ TEST_F(StatisticsWindows, TheDraftSizeAndTheCommands)
     // The draft's included texts: "It was a dark and stormy night." and "Morning came."
     qint64 words = 0;
     qint64 characters = 0;
-    document->neighbours().projectTargets->getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
-        &words, &characters, *document);
+    document->statisticsWindows()->getCurrentCompiledDraftWordCount_characterCount(&words, &characters);
     EXPECT_EQ(words, 9);
     EXPECT_EQ(characters, 44);
     document->setDraftTargetOnlyCountsExportable(false);
@@ -153,4 +155,23 @@ TEST_F(StatisticsWindows, PanelSettingsSurviveASaveAndReopening)
     EXPECT_TRUE(s.projectTargetsShowUserNotifications);
     EXPECT_TRUE(s.sessionTargetsIncludeAll);
     reopened->close();
+}
+
+TEST_F(StatisticsWindows, ThePanelsControlsChangeTheProjectsOwnTargets)
+{
+    PLMProjectTargetsPanelController& panel = windows().targetsPanel();
+    panel.attach();
+    panel.showWindow();
+    document->setHasChanges(false);
+
+    panel.draftTargetTextField()->setText(QStringLiteral("5000"));
+    Q_EMIT panel.draftTargetTextField()->editingFinished();
+    panel.showGrowlNotificationsButton()->setChecked(
+        !document->projectTargetSettings().projectTargetsShowUserNotifications);
+    const bool notifies = panel.showGrowlNotificationsButton()->isChecked();
+
+    EXPECT_EQ(document->projectTargetSettings().draftTarget, 5000);
+    EXPECT_EQ(document->projectTargetSettings().projectTargetsShowUserNotifications, notifies);
+    EXPECT_TRUE(document->hasChanges());
+    panel.close();
 }

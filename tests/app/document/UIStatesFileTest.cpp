@@ -4,7 +4,7 @@
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
-#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "framework/foundation/JXXMLDocumentAdditions.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"

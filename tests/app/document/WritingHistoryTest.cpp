@@ -3,7 +3,7 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/document/PLMSyncServices.h"
+#include "app/document/PLMProjectSync.h"
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -269,7 +269,10 @@ TEST_F(WritingHistory, TargetSettingsMarkTheProjectAndTellTheTargetViews)
     document->setDraftTargetType(0);
     EXPECT_TRUE(document->isNaNoWriMoProject());
 
-    // There is no targets panel yet: its command is disabled.
+    // Without a statistics area there is no targets panel: its command is disabled.
+    const PLMStatisticsWindowsMaker draftTotals = statisticsWindowsMaker();
+    installStatisticsWindowsMaker({});
     EXPECT_FALSE(document->canOrderFrontProjectTargetsPanel());
     EXPECT_FALSE(document->projectTargetsPanelIsVisible());
+    installStatisticsWindowsMaker(draftTotals);
 }

@@ -4,7 +4,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMDocumentSnapshotStoreServices.h"
+#include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/text/JXTextStorage.h"

@@ -7,7 +7,7 @@
 
 #include "app/document/DocumentTestSupport.h"
 
-#include "app/document/PLMDocumentExportServices.h"
+#include "app/document/PLMDocumentExport.h"
 #include "app/export/PLMExportController.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/UserDefaults.h"
@@ -17,9 +17,9 @@
 namespace exporttest {
 
 // The project's own services; only the selection and the outliner are the test's.
-class SelectionServices : public PLMDocumentExportServices {
+class SelectionServices : public PLMDocumentExport {
 public:
-    using PLMDocumentExportServices::PLMDocumentExportServices;
+    using PLMDocumentExport::PLMDocumentExport;
 
     PLMBinderDocumentList exportSelection() const override { return selection; }
     PLMBinderDocumentList currentSelection() const override { return selection; }

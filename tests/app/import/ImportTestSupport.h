@@ -4,8 +4,9 @@
 #include "tests/app/document/DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMImportServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/import/PLMImportPanelsController.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "framework/docx/JXDocxParser.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/UndoManager.h"

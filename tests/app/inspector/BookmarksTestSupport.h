@@ -3,15 +3,16 @@
 // and records of what the lists asked of the window ("quickref:Title", "other:Title", ...).
 #include "KeywordsTestSupport.h"
 
-#include "app/document/PLMProjectBookmarksServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/itemviews/PLMBookmarkRecords.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
+#include "app/ports/PLMProjectBookmarksPort.h"
 #include "platform/appkit/DragOperation.h"
 
 #include <QFileInfo>
 #include <QMimeData>
 
-class FakeBookmarksProject : public PLMProjectBookmarksServices {
+class FakeBookmarksProject : public PLMProjectBookmarksPort {
 public:
     const void* notificationObject() const override { return document.notificationObject(); }
     QVariantList& projectBookmarks() override { return bookmarks; }
@@ -155,8 +156,8 @@ public:
     {
         record("composition", items);
     }
-    PLMBookmarksPanelServices* bookmarksPanelCreatingIfNecessary() override { return nullptr; }
-    PLMBookmarksPanelServices* bookmarksPanel() const override { return nullptr; }
+    PLMBookmarksPanelPort* bookmarksPanelCreatingIfNecessary() override { return nullptr; }
+    PLMBookmarksPanelPort* bookmarksPanel() const override { return nullptr; }
 
     void record(const char* what, const PLMBinderDocumentList& items)
     {

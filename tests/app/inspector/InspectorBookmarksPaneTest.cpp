@@ -65,7 +65,7 @@ public:
     bool projectHasProjectBookmarks() const override { return !project.bookmarks.isEmpty(); }
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override { return item.title(); }
     const void* notificationObject() const override { return project.notificationObject(); }
-    PLMProjectBookmarksServices* projectBookmarksServices() override { return &project; }
+    PLMProjectBookmarksPort* projectBookmarksServices() override { return &project; }
     bool storedInspectorShowsProjectBookmarks() const override { return showsProject; }
     void setStoredInspectorShowsProjectBookmarks(bool shows) override { showsProject = shows; }
     bool storedInspectorShowsSimilarTexts() const override { return showsSimilar; }

@@ -1,16 +1,17 @@
 #pragma once
 // A project for the keyword views: the metadata stand-in's real binder tree and undo manager, a real keyword
 // model over the project's own root list, and records of what the views asked of the window.
-#include "app/document/PLMProjectKeywordsServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/metadata/MetadataTestSupport.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
+#include "app/ports/PLMProjectKeywordsPort.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 
 #include <QHash>
 
-class FakeKeywordsProject : public PLMProjectKeywordsServices {
+class FakeKeywordsProject : public PLMProjectKeywordsPort {
 public:
     const PLMKeywordList& keywords() const override { return roots; }
     QStringList allKeywordStrings() const override { return model.allKeywordStrings(); }
@@ -49,7 +50,7 @@ public:
         searches.append({searchString, type, multipleKeywords});
     }
     QWidget* projectWindow() const override { return nullptr; }
-    PLMKeywordsPanelServices* keywordsPanelCreatingIfNecessary() override { return nullptr; }
+    PLMKeywordsPanelPort* keywordsPanelCreatingIfNecessary() override { return nullptr; }
     QVariantList customMetaDataList() const override { return fields; }
     void setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
         const QVariantList& values, const QStringList& uuids, const QString& key) override

@@ -3,7 +3,7 @@
 // part added to project settings, and current project settings giving the older keys back for plistlib.
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compile/PLMCompileDraftServices.h"
+#include "app/compile/PLMCompileDraftProject.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
@@ -338,7 +338,7 @@ TEST_F(LegacyCompileSettingsTest, ProjectSettingsTakeTheOlderProjectPartWithItem
 
     // The settings file of the project takes them as they are: the file passes its schema and reads back.
     {
-        PLMCompileDraftHelper engine(std::make_shared<PLMCompileDraftServices>());
+        PLMCompileDraftHelper engine(std::make_shared<PLMCompileDraftProject>());
         PLMProjectCompileSettingsDataManager manager;
         manager.setCompileDraftHelper(&engine);
         manager.setProjectCompileOptions(fromDefaults);

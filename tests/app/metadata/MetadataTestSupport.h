@@ -5,9 +5,9 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/metadata/PLMCrossPlatformUIStatesServices.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMMetadataDocumentServices.h"
+#include "app/ports/PLMCrossPlatformUIStatesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -19,7 +19,7 @@
 #include <array>
 #include <gtest/gtest.h>
 
-class FakeMetadataDocument : public PLMMetadataDocumentServices, public PLMCrossPlatformUIStatesServices {
+class FakeMetadataDocument : public PLMMetadataProjectPort, public PLMCrossPlatformUIStatesPort {
 public:
     FakeMetadataDocument()
     {
@@ -65,7 +65,7 @@ public:
     }
     QString templateBinderDocumentsFolderUUID() const override { return templatesFolderUUID; }
     QString projectPath() const override { return packagePath; }
-    PLMCrossPlatformUIStatesServices* uiStatesCrossPlatformManager() override
+    PLMCrossPlatformUIStatesPort* uiStatesCrossPlatformManager() override
     {
         ++servicesAsked;
         return this;

@@ -90,7 +90,7 @@ TEST(ProjectMetadataModel, MakingItAsksNothingOfTheDocumentThatIsStillBeingMade)
     EXPECT_EQ(model.statusNameForTag(2), QStringLiteral("First Draft"));
     EXPECT_TRUE(model.showLabelsInCorkboards());
     // The binder reaches it through its own interface.
-    PLMProjectMetadataModelServices& services = model;
+    PLMBinderMetadataPort& services = model;
     EXPECT_EQ(services.defaultLabelTag(), -1);
     EXPECT_TRUE(services.customMetaDataList().isEmpty());
 }

@@ -8,8 +8,8 @@
 
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
-#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/quickref/PLMQuickReferenceContentView.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "framework/styles/JXTextFormatBar.h"
@@ -33,7 +33,7 @@
 
 namespace {
 
-class RecordingProject : public PLMQuickReferencePanelProjectServices {
+class RecordingProject : public PLMQuickReferencePanelProjectPort {
 public:
     void saveQuickReferenceSettingsForController(PLMQuickReferencePanelController&) override { ++saves; }
     void forgetQuickReferenceSettingsForBinderDocumentUUID(const QString& uuid) override { forgotten.append(uuid); }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "app/document/PLMScriptSettingsServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMScriptSettingsPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "app/script/PLMScriptFormatFile.h"
 
 #include <QDir>
@@ -10,7 +12,7 @@
 
 // A project for the script sheets: its format file in a folder of the test, the change and the conversion
 // offer recorded (with the old format's text as the sheet saw it).
-class FakeScriptSettingsProject final : public PLMScriptSettingsProjectServices {
+class FakeScriptSettingsProject final : public PLMScriptSettingsProjectPort {
 public:
     explicit FakeScriptSettingsProject(const QString& folder)
         : m_folder(folder)

@@ -6,8 +6,8 @@
 
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMDocumentExportServices.h"
-#include "app/document/PLMDocumentSnapshotStoreServices.h"
+#include "app/document/PLMDocumentExport.h"
+#include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/document/PLMProjectReplaceNotifications.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
@@ -47,7 +47,7 @@ protected:
         scene = item(project->scene);
         untitled = item(project->untitled);
         notes = item(project->notes);
-        exporter = PLMDocumentExportServices::make(*document);
+        exporter = PLMDocumentExport::make(*document);
         // Scene: three snapshots; the untitled item: one; Notes: one and one whose date cannot be read.
         write(scene,
             {{at(2021, 3, 5, 14, 7), QStringLiteral("T: a/b"), QStringLiteral("The storm began.")},
@@ -146,7 +146,7 @@ protected:
     PLMBinderDocumentPointer scene;
     PLMBinderDocumentPointer untitled;
     PLMBinderDocumentPointer notes;
-    std::unique_ptr<PLMDocumentExportServices> exporter;
+    std::unique_ptr<PLMDocumentExport> exporter;
     std::unique_ptr<PLMSnapshotsManagerWindowController> manager;
     bool isKey = true;
 };
@@ -578,8 +578,8 @@ TEST_F(SnapshotsManager, TheShownTextFollowsTheProjectsInvisiblesAndTheTextPrefe
 TEST_F(SnapshotsManager, AnItemLinkInTheShownTextOpensTheItemForReference)
 {
     // The project's own store, noting which items it is asked to show for reference.
-    struct Store : PLMDocumentSnapshotStoreServices {
-        using PLMDocumentSnapshotStoreServices::PLMDocumentSnapshotStoreServices;
+    struct Store : PLMDocumentSnapshotStore {
+        using PLMDocumentSnapshotStore::PLMDocumentSnapshotStore;
         void showQuickReferencePanelForBinderDocument(const Item& item) override { shown.append(item); }
         QList<Item> shown;
     } store(*document);

@@ -4,7 +4,7 @@
 #include "app/document/DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMDocumentSnapshotStoreServices.h"
+#include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "app/projectfiles/PLMXMLGenerator.h"

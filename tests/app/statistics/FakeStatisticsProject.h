@@ -4,11 +4,13 @@
 // and texts, a clock and a writing history the tests set.
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/document/PLMStatisticsServices.h"
+#include "app/ports/PLMStatisticsProjectPort.h"
+#include "app/projectfiles/PLMProjectSettings.h"
+#include "platform/foundation/IndexSet.h"
 
 #include <QHash>
 
-class FakeStatisticsProject final : public PLMStatisticsDocumentServices {
+class FakeStatisticsProject final : public PLMStatisticsProjectPort, public PLMProjectTargetsPort {
 public:
     struct Item {
         qint64 words = 0;
@@ -47,6 +49,7 @@ public:
     void setUIElementState_forKey(const QVariant& value, const QString& key) override { uiState.insert(key, value); }
 
     const PLMProjectTargetSettings& targetSettings() const override { return settings; }
+    PLMProjectTargetsPort& targets() override { return *this; }
     void setDraftTarget(qint64 v) override { settings.draftTarget = v; }
     void setDraftTargetType(qint64 v) override { settings.draftTargetType = v; }
     void setSessionTarget(qint64 v) override { settings.sessionTarget = v; }

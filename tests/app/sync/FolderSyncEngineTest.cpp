@@ -26,7 +26,7 @@ protected:
         ProjectDocumentTest::SetUp();
         PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         previousSync = PLMMainDocumentNeighbours::shared().sync;
-        PLMSyncServices::setShared(std::make_shared<PLMMobileSyncingController>());
+        PLMProjectSync::setShared(std::make_shared<PLMMobileSyncingController>());
         documenttest::ProjectBuilder project(pathFor(u"Novel.plum"_qs));
         const PLMBinderDocumentPointer chapter
             = project.add(project.draft, PLMBinderDocument::FolderType, u"Chapter One"_qs);
@@ -55,14 +55,14 @@ protected:
         if (document)
             document->close();
         document.reset();
-        PLMSyncServices::setShared(previousSync);
+        PLMProjectSync::setShared(previousSync);
         PLMMainDocument::setMainWindowControllerMaker(nullptr);
         ProjectDocumentTest::TearDown();
     }
 
     std::unique_ptr<Controller> makeController()
     {
-        auto made = std::make_unique<Controller>(makeFolderSyncProjectServices(*document));
+        auto made = std::make_unique<Controller>(makeFolderSyncProject(*document));
         made->loadSettings();
         made->setFolderPath(folder);
         made->saveSettings();
@@ -83,7 +83,7 @@ protected:
     }
     PLMBinderDocumentList updatedDocuments() const
     {
-        PLMFolderSyncProjectServices& project = controller->project();
+        PLMFolderSyncProjectPort& project = controller->project();
         for (const auto& collection : project.collections()) {
             if (collection.title == u"Updated Documents")
                 return project.binderDocumentsInCollection(collection.identifier);
@@ -94,7 +94,7 @@ protected:
 
     std::shared_ptr<PLMMainDocument> document;
     std::unique_ptr<Controller> controller;
-    std::shared_ptr<PLMSyncServices> previousSync;
+    std::shared_ptr<PLMProjectSync> previousSync;
     QString folder;
     QString stormID, cafeID, notesID, chapterID, researchID;
 };
@@ -231,7 +231,7 @@ TEST_F(FolderSyncEngineTest, FilesOfDeletedItemsAreSetAsideAndTheirNumbersNotReu
     EXPECT_EQ(files(u"Trashed Files"_qs), QStringList({u"3 Caf\u00E9 [2].rtf"_qs}));
     EXPECT_EQ(document->externalFolderSyncIDForBinderUniqueID(fresh->uniqueID()), 4) << "2 stays unused";
     EXPECT_TRUE(files(u"Draft"_qs).contains(u"3 Fresh [4].rtf"_qs));
-    Controller later(makeFolderSyncProjectServices(*document));
+    Controller later(makeFolderSyncProject(*document));
     later.loadSettings();
     EXPECT_TRUE(later.deletedDocMappedIDs().isEmpty()) << "used up by the run";
 }
@@ -276,7 +276,7 @@ TEST_F(FolderSyncEngineTest, ACollectionFilterAndSwitchedOffFoldersRemoveTheirFi
     ASSERT_EQ(files(u"Notes"_qs).size(), 1);
 
     // Only the documents of one collection: the others' unchanged files go, a changed one is set aside.
-    PLMFolderSyncProjectServices& project = controller->project();
+    PLMFolderSyncProjectPort& project = controller->project();
     ASSERT_TRUE(project.setBinderDocuments_forCollectionWithTitle_creatingIfNecessary_color_select(
         {item(stormID)}, u"Chosen"_qs, true, QColor(Qt::yellow), false));
     controller->updateCollectionsPopUp();

@@ -39,7 +39,7 @@ protected:
         ProjectDocumentTest::SetUp();
         PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         previousSync = PLMMainDocumentNeighbours::shared().sync;
-        PLMSyncServices::setShared(std::make_shared<PLMMobileSyncingController>());
+        PLMProjectSync::setShared(std::make_shared<PLMMobileSyncingController>());
     }
 
     void TearDown() override
@@ -48,7 +48,7 @@ protected:
         if (document)
             document->close();
         document.reset();
-        PLMSyncServices::setShared(previousSync);
+        PLMProjectSync::setShared(previousSync);
         PLMMainDocument::setMainWindowControllerMaker(nullptr);
         ProjectDocumentTest::TearDown();
     }
@@ -74,7 +74,7 @@ protected:
         document = open(projectPath);
         ASSERT_TRUE(document);
         document->makeWindowControllers();
-        controller = std::make_unique<Controller>(makeFolderSyncProjectServices(*document));
+        controller = std::make_unique<Controller>(makeFolderSyncProject(*document));
         controller->loadSettings();
         controller->setFolderPath(folderPath);
         controller->saveSettings();
@@ -124,7 +124,7 @@ protected:
 
     std::shared_ptr<PLMMainDocument> document;
     std::unique_ptr<Controller> controller;
-    std::shared_ptr<PLMSyncServices> previousSync;
+    std::shared_ptr<PLMProjectSync> previousSync;
 };
 
 TEST_F(FolderSyncKillTest, ARunKilledAtAnyMomentResyncsWithoutADuplicate)

@@ -148,20 +148,20 @@ protected:
     {
         ProjectDocumentTest::SetUp();
         previousSync = PLMMainDocumentNeighbours::shared().sync;
-        PLMSyncServices::setShared(std::make_shared<PLMMobileSyncingController>());
+        PLMProjectSync::setShared(std::make_shared<PLMMobileSyncingController>());
         project.emplace(pathFor(u"Novel.plum"_qs));
         scene = project->add(project->draft, PLMBinderDocument::TextType, u"Scene"_qs, u"Words."_qs);
         project->write();
         document = open(project->path);
         ASSERT_TRUE(document);
         document->makeWindowControllers();
-        controller = std::make_unique<Controller>(makeFolderSyncProjectServices(*document));
+        controller = std::make_unique<Controller>(makeFolderSyncProject(*document));
         settingsFolder = document->userSettingsFolderPath();
     }
 
     void TearDown() override
     {
-        PLMSyncServices::setShared(previousSync);
+        PLMProjectSync::setShared(previousSync);
         ProjectDocumentTest::TearDown();
     }
 
@@ -172,7 +172,7 @@ protected:
     std::shared_ptr<PLMMainDocument> document;
     std::unique_ptr<Controller> controller;
     QString settingsFolder;
-    std::shared_ptr<PLMSyncServices> previousSync;
+    std::shared_ptr<PLMProjectSync> previousSync;
 };
 
 TEST_F(FolderSyncSettingsTest, AProjectNeverSetUpShowsTheDefaultsAndSavesThemReadably)
@@ -212,7 +212,7 @@ TEST_F(FolderSyncSettingsTest, AProjectNeverSetUpShowsTheDefaultsAndSavesThemRea
     EXPECT_EQ(read->value(importDestinationUUID).toString(), project->research->uniqueID());
 
     // Written and read back, the settings stay the same.
-    Controller again(makeFolderSyncProjectServices(*document));
+    Controller again(makeFolderSyncProject(*document));
     again.loadSettings();
     ASSERT_TRUE(again.saveSettings());
     EXPECT_EQ(Controller::syncSettingsForSettingsFolder(settingsFolder), read);
@@ -267,14 +267,14 @@ TEST_F(FolderSyncSettingsTest, NumbersOfDeletedItemsStayTakenUntilARunUsesThem)
     EXPECT_EQ(readFile(settingsFile()), before);
     document->deleteBinderDocumentsCompletely({second});
     EXPECT_FALSE(document->externalFolderSyncIDForBinderUniqueID(second->uniqueID()));
-    Controller sheet(makeFolderSyncProjectServices(*document));
+    Controller sheet(makeFolderSyncProject(*document));
     sheet.loadSettings();
     EXPECT_EQ(sheet.deletedDocMappedIDs(), QList<qint64>({4}));
     sheet.updateSyncMapInfo();
     EXPECT_EQ(sheet.nextSyncNumber(), 5) << "4 is not given out again";
     // Saving from the sheet keeps the numbers for the next run.
     ASSERT_TRUE(sheet.saveSettings());
-    Controller later(makeFolderSyncProjectServices(*document));
+    Controller later(makeFolderSyncProject(*document));
     later.loadSettings();
     EXPECT_EQ(later.deletedDocMappedIDs(), QList<qint64>({4}));
 }

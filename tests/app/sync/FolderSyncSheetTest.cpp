@@ -31,7 +31,7 @@ protected:
         ProjectDocumentTest::SetUp();
         PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         previousSync = PLMMainDocumentNeighbours::shared().sync;
-        PLMSyncServices::setShared(std::make_shared<PLMMobileSyncingController>());
+        PLMProjectSync::setShared(std::make_shared<PLMMobileSyncingController>());
         Controller::install();
         previousBeep = platform::setBeepHandler([this] { ++beeps; });
         documenttest::ProjectBuilder project(pathFor(u"Novel.plum"_qs));
@@ -56,7 +56,7 @@ protected:
         document.reset();
         setFolderSyncMaker(nullptr);
         platform::setBeepHandler(previousBeep);
-        PLMSyncServices::setShared(previousSync);
+        PLMProjectSync::setShared(previousSync);
         PLMMainDocument::setMainWindowControllerMaker(nullptr);
         ProjectDocumentTest::TearDown();
     }
@@ -93,7 +93,7 @@ protected:
     }
 
     std::shared_ptr<PLMMainDocument> document;
-    std::shared_ptr<PLMSyncServices> previousSync;
+    std::shared_ptr<PLMProjectSync> previousSync;
     std::function<void()> previousBeep;
     QWidget* window = nullptr;
     QString folder;

@@ -113,12 +113,12 @@ namespace {
 TEST_F(MobileProjectConversionTest, OpeningAMobilePackageConvertsIt)
 {
     const QString package = makeMobilePackage(QStringLiteral("Novel.plum"));
-    const std::shared_ptr<PLMSyncServices> previous = PLMMainDocumentNeighbours::shared().sync;
-    PLMSyncServices::setShared(std::make_shared<PLMMobileSyncingController>());
+    const std::shared_ptr<PLMProjectSync> previous = PLMMainDocumentNeighbours::shared().sync;
+    PLMProjectSync::setShared(std::make_shared<PLMMobileSyncingController>());
     const auto document = std::make_shared<PLMMainDocument>();
     platform::Error error;
     const bool read = document->readFromURL(QUrl::fromLocalFile(package), PLMProjectDocumentType, &error);
-    PLMSyncServices::setShared(previous);
+    PLMProjectSync::setShared(previous);
     ASSERT_TRUE(read) << error.localizedDescription().toStdString();
     EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral("/Files/version.txt")));
     EXPECT_FALSE(QFileInfo::exists(package + QStringLiteral("/Mobile")));

@@ -128,8 +128,7 @@ TEST_F(MobileSyncFolderTest, ProjectInfoOfAnOpenProjectIsItsLiveState)
     project->projectContents().targets.draftTarget = 80000;
     project->projectContents().targets.sessionTargetsIncludeAll = true;
     project->projectContents().templateFolderUUID = QStringLiteral("TEMPLATES");
-    const std::unique_ptr<PLMMobileSyncDocument> document
-        = PLMSyncServices::mobileSyncDocumentForMainDocument(*project);
+    const std::unique_ptr<PLMMobileSyncDocument> document = PLMProjectSync::mobileSyncDocumentForMainDocument(*project);
     const QVariantMap info = PLMMobileSyncingController::projectInfoForMainDocument(*document);
     EXPECT_EQ(info.value(PLMMobileSyncUUIDKey).toString(), QStringLiteral("MOD-7"));
     EXPECT_FALSE(info.value(PLMMobileDeviceNameKey).toString().isEmpty());
@@ -399,11 +398,11 @@ TEST_F(MobileSyncFolderTest, NothingToSyncAlertOnceTickedBecomesANotice)
 
 TEST_F(MobileSyncFolderTest, InstalledEngineServesEveryProjectDocument)
 {
-    const std::shared_ptr<PLMSyncServices> previous = PLMMainDocumentNeighbours::shared().sync;
+    const std::shared_ptr<PLMProjectSync> previous = PLMMainDocumentNeighbours::shared().sync;
     PLMMobileSyncingController::install();
     const auto installed
         = std::dynamic_pointer_cast<PLMMobileSyncingController>(PLMMainDocumentNeighbours::shared().sync);
-    PLMSyncServices::setShared(previous);
+    PLMProjectSync::setShared(previous);
     ASSERT_TRUE(installed);
     MobileFolderBuilder::write(builder->indexPath(), "x");
     EXPECT_TRUE(installed->projectAtPathHasMobileBinder(builder->package()));

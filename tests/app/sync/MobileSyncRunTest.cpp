@@ -21,7 +21,7 @@ protected:
         ProjectDocumentTest::SetUp();
         PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         previous = PLMMainDocumentNeighbours::shared().sync;
-        PLMSyncServices::setShared(engine);
+        PLMProjectSync::setShared(engine);
         PLMMobileSyncingController::setReloadHandler(
             [this](PLMProjectPort&, const QStringList& updated, const QStringList&) { reloads.append(updated); });
         platform::UserDefaults::standard().setBool(QStringLiteral("PLMBackUpBeforeMobileSync"), false);
@@ -76,7 +76,7 @@ protected:
     void TearDown() override
     {
         PLMMobileSyncingController::setReloadHandler({});
-        PLMSyncServices::setShared(previous);
+        PLMProjectSync::setShared(previous);
         PLMMainDocument::setMainWindowControllerMaker(nullptr);
         for (const char* key :
             {"PLMBackUpBeforeMobileSync", "PLMAutoShowSyncCollection", "PLMSuppressSyncCollectionOption"})
@@ -93,7 +93,7 @@ protected:
     std::optional<MobileFolderBuilder> mobile;
     std::shared_ptr<PLMMainDocument> document;
     std::shared_ptr<PLMMobileSyncingController> engine = std::make_shared<PLMMobileSyncingController>();
-    std::shared_ptr<PLMSyncServices> previous;
+    std::shared_ptr<PLMProjectSync> previous;
     PLMBinderDocumentPointer edited, dropped, divergent, fresh;
     const QDateTime sessionResetDate = QDateTime(QDate(2026, 3, 14), QTime(6, 0), Qt::UTC);
     QList<QStringList> reloads;

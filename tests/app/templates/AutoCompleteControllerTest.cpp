@@ -17,7 +17,7 @@
 namespace autocompletecontrollertest {
 
 // A project's list in memory, counting the stores.
-class FakeList : public PLMAutoCompleteListServices {
+class FakeList : public PLMAutoCompleteListPort {
 public:
     const void* notificationObject() const override { return this; }
     QVariantList autoCompleteList() const override { return list; }

@@ -4,12 +4,12 @@
 #include "app/texteditor/PLMMediaController.h"
 
 #include "../document/DocumentTestSupport.h"
-#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/texteditor/PLMMediaImageView.h"
 
+#include "app/projectfiles/PLMWebArchive.h"
 #include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
-#include "app/projectfiles/PLMWebArchive.h"
 #include "framework/media/JXImageViewToolsController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"

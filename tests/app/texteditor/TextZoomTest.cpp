@@ -296,7 +296,7 @@ TEST_F(TextScaleHelperTest, HelpersOfOneProjectAndNameFollowEachOther)
     platform::TextView otherView;
     platform::TextView scratchView;
     InMemoryUIStates otherProject;
-    auto make = [](PLMProjectDocumentServices* document, platform::TextView* view, const QString& name) {
+    auto make = [](PLMBinderProjectPort* document, platform::TextView* view, const QString& name) {
         auto helper = std::make_unique<PLMTextScaleHelper>();
         helper->setMainDocument(document);
         helper->setTextView(view);

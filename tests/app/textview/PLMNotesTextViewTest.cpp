@@ -6,7 +6,7 @@
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/document/DocumentTestSupport.h"
 #include "app/textview/PLMTextView.h"
-#include "app/textview/PLMTextViewProjectServices.h"
+#include "app/textview/PLMTextViewProjectSupport.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"

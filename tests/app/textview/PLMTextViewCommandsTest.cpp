@@ -6,7 +6,7 @@
 #include "app/document/DocumentTestSupport.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/textview/PLMTextView.h"
-#include "app/textview/PLMTextViewProjectServices.h"
+#include "app/textview/PLMTextViewProjectSupport.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -69,7 +69,7 @@ bool fountainParserAvailable()
 }
 
 // Services that answer a fixed revision colour, read Fountain as plain paragraphs and record the link sheet.
-struct RecordingServices : PLMTextViewProjectServices {
+struct RecordingServices : PLMTextViewProjectSupport {
     QColor revision = Revision;
     QStringList fountainRead;
     PLMBinderDocumentPointer sheetLinkedItem;
@@ -79,7 +79,7 @@ struct RecordingServices : PLMTextViewProjectServices {
         const QString& fountain, PLMProjectPort& document, const platform::Attributes& attributes) const override
     {
         const_cast<RecordingServices*>(this)->fountainRead.append(fountain);
-        return PLMTextViewProjectServices::attributedStringWithFountainString(fountain, document, attributes);
+        return PLMTextViewProjectSupport::attributedStringWithFountainString(fountain, document, attributes);
     }
     void orderFrontEditPlumenerLinkSheet(PLMProjectPort&, JXBaseTextView&, const PLMBinderDocumentPointer&,
         const PLMBinderDocumentPointer& linked) override
@@ -157,7 +157,7 @@ protected:
     void SetUp() override
     {
         ProjectDocumentTest::SetUp();
-        previousServices = PLMTextViewProjectServices::install(std::make_unique<RecordingServices>());
+        previousServices = PLMTextViewProjectSupport::install(std::make_unique<RecordingServices>());
         previousBeep = platform::setBeepHandler([this] { ++beeps; });
         builder = std::make_unique<documenttest::ProjectBuilder>(pathFor(QStringLiteral("Film.plum")));
         scene = builder->add(
@@ -189,16 +189,16 @@ protected:
         document.reset();
         platform::setBeepHandler(previousBeep);
         platform::Alert::setPresenter(nullptr);
-        PLMTextViewProjectServices::install(std::move(previousServices));
+        PLMTextViewProjectSupport::install(std::move(previousServices));
         ProjectDocumentTest::TearDown();
     }
-    RecordingServices& services() { return static_cast<RecordingServices&>(PLMTextViewProjectServices::shared()); }
+    RecordingServices& services() { return static_cast<RecordingServices&>(PLMTextViewProjectSupport::shared()); }
     PLMBinderDocumentPointer item(const PLMBinderDocumentPointer& fixture) const
     {
         return document->binderDocumentForUniqueID(fixture->uniqueID());
     }
 
-    std::unique_ptr<PLMTextViewProjectServices> previousServices;
+    std::unique_ptr<PLMTextViewProjectSupport> previousServices;
     std::function<void()> previousBeep;
     int beeps = 0;
     std::unique_ptr<documenttest::ProjectBuilder> builder;
@@ -323,7 +323,7 @@ TEST_F(PLMTextViewCommandsTest, CopyAsFountainInScriptModeParsesBack)
 
     // Our own reader gives back the same text in the same elements.
     const std::optional<platform::MutableAttributedString> read
-        = PLMTextViewProjectServices().attributedStringWithFountainString(fountain, *document, {});
+        = PLMTextViewProjectSupport().attributedStringWithFountainString(fountain, *document, {});
     ASSERT_TRUE(read);
     EXPECT_EQ(read->string(), QString(original.string()).replace(QStringLiteral("kitchen"), QStringLiteral("KITCHEN")));
     for (qsizetype at = 0, line = 0; line < lines.size();
@@ -572,7 +572,7 @@ TEST_F(PLMTextViewCommandsTest, MakeFormattingDefaultForThisProjectOrAllProjects
         buttons = alert.buttonTitles();
         return platform::Alert::Response {answer, false};
     });
-    PLMTextViewProjectServices& services = PLMTextViewProjectServices::shared();
+    PLMTextViewProjectSupport& services = PLMTextViewProjectSupport::shared();
     editor->view().performAction(QStringLiteral("makeFormattingDefault"), nullptr);
     EXPECT_EQ(buttons,
         (QStringList {QStringLiteral("All Projects"), QStringLiteral("This Project Only"), QStringLiteral("Cancel")}));
@@ -675,7 +675,7 @@ TEST_F(PLMTextViewCommandsTest, TheRevisionColourIsTheProjectsLevelFromThePrefer
 {
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     defaults.setColor(PLMRevisionColorKeys.at(1), QColor(0, 0, 255));
-    PLMTextViewProjectServices defaultServices;
+    PLMTextViewProjectSupport defaultServices;
     document->textDisplayOptions().revisionMode = 0;
     EXPECT_FALSE(defaultServices.currentRevisionColor(*document).isValid());
     document->textDisplayOptions().revisionMode = 2;

@@ -3,8 +3,9 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/document/PLMImportServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/import/PLMImportPanelsController.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "app/window/PLMBinderDocumentTargetPanel.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/UndoManager.h"

@@ -4,9 +4,9 @@
 // the editor's links do.
 #include "WindowTestSupport.h"
 
-#include "app/document/PLMDocumentBookmarksServices.h"
-#include "app/itemviews/PLMBookmarkRecords.h"
+#include "app/document/PLMDocumentBookmarks.h"
 #include "app/inspector/PLMBookmarksViewController.h"
+#include "app/itemviews/PLMBookmarkRecords.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 
@@ -130,7 +130,7 @@ TEST_F(BookmarksInWindowTest, ThePopoverAndThePanelListTheBookmarksAndSelectingS
 TEST_F(BookmarksInWindowTest, BookmarksAreKeptThroughASaveAndReopening)
 {
     openWindow();
-    PLMDocumentBookmarksServices& services = document->bookmarksServices();
+    PLMDocumentBookmarks& services = document->bookmarksServices();
     JXTableView table;
     PLMBookmarksArrayController list;
     list.setBookmarksTableView(&table);
@@ -179,7 +179,7 @@ TEST_F(BookmarksInWindowTest, TheXClipboardAndOutsideOpeningOnADisplay)
 {
     REQUIRE_DISPLAY_RUN();
     openWindow();
-    PLMDocumentBookmarksServices& services = document->bookmarksServices();
+    PLMDocumentBookmarks& services = document->bookmarksServices();
     JXTableView table;
     table.resize(300, 300);
     table.show();

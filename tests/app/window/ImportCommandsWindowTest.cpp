@@ -3,8 +3,9 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMImportServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/import/PLMImportPanelsController.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "app/shell/PLMMainMenu.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"

@@ -2,7 +2,7 @@
 // metadata field in the inspector, the Project menu's keywords panel revealing a nested keyword, and the
 // toolbar's keywords pop-over paired with the panel.
 #include "WindowTestSupport.h"
-#include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/document/PLMDocumentKeywords.h"
 #include "app/inspector/PLMInspectorKeywordsAndMetaData.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/inspector/PLMKeywordsViewController.h"

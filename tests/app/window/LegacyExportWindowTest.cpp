@@ -2,7 +2,7 @@
 // previous format's reader, and the two places the copy may never go.
 #include "WindowTestSupport.h"
 
-#include "app/legacy/PLMLegacyProjectFormatsServices.h"
+#include "app/legacy/PLMLegacyProjectFormats.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/shell/PLMMainMenu.h"
 #include "framework/text/JXTextStorage.h"

@@ -6,7 +6,7 @@
 
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMFullScreenWindowController.h"
-#include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"

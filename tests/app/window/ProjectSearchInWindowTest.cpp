@@ -3,7 +3,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMCollection.h"
-#include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/document/PLMDocumentKeywords.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/search/PLMSearchResultsController.h"
 #include "app/window/PLMCollectionsController.h"

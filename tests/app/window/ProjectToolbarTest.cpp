@@ -1,8 +1,9 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMProjectBookmarksServices.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/ports/PLMChooserWindowPort.h"
+#include "app/ports/PLMProjectBookmarksPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMToolbarImageButton.h"

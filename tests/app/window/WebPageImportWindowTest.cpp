@@ -5,10 +5,11 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
-#include "app/document/PLMImportServices.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMWebPageImporter.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "app/projectfiles/PLMWebArchive.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXSecureWebRequests.h"

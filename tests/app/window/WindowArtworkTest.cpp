@@ -5,13 +5,14 @@
 
 #include "WindowTestSupport.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/controls/JXBasicHeaderSelectionButton.h"
-#include "app/document/PLMProjectBookmarksServices.h"
-#include "app/document/PLMProjectKeywordsServices.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/metadata/PLMApplicationImages.h"
-#include "app/window/PLMSplitButtonImages.h"
+#include "app/ports/PLMProjectBookmarksPort.h"
+#include "app/ports/PLMProjectKeywordsPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
+#include "app/window/PLMSplitButtonImages.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/tables/JXImageAndTextCellView.h"

@@ -1,0 +1,158 @@
+#include "app/document/PLMDocumentSnapshotStore.h"
+#include "app/document/PLMSnapshotNotifications.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMSnapshotDescriptions.h"
+#include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMBinderWindowPort.h"
+#include "app/ports/PLMProjectPort.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/WindowController.h"
+
+PLMDocumentSnapshotStore::PLMDocumentSnapshotStore(PLMProjectPort& document)
+    : m_document(document)
+{
+}
+
+QString PLMDocumentSnapshotStore::projectPath() const
+{
+    return m_document.projectPath();
+}
+
+const void* PLMDocumentSnapshotStore::notificationObject() const
+{
+    return m_document.notificationObject();
+}
+
+PLMSnapshotStorePort::Item PLMDocumentSnapshotStore::binderDocumentForUniqueID(const QString& uuid) const
+{
+    return uuid.isEmpty() ? nullptr : m_document.binderDocumentForUniqueID(uuid);
+}
+
+QString PLMDocumentSnapshotStore::uniqueIDOfBinderDocument(const Item& item) const
+{
+    return item ? item->uniqueID() : QString();
+}
+
+QString PLMDocumentSnapshotStore::uniqueIDOfBinderDocumentInUserInfo(const QVariantMap& userInfo) const
+{
+    return uniqueIDOfBinderDocument(userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>());
+}
+
+QVariantMap PLMDocumentSnapshotStore::userInfoForBinderDocument(const Item& item) const
+{
+    return {{PLMBinderDocumentKey, QVariant::fromValue(item)}};
+}
+
+QString PLMDocumentSnapshotStore::displayTitleForBinderDocument(const Item& item) const
+{
+    return item ? item->displayTitleForMainDocument(&m_document) : QString();
+}
+
+QString PLMDocumentSnapshotStore::pathOfSnapshotsArchiveForBinderDocument(const Item& item) const
+{
+    return item ? m_document.pathOfSnapshotsArchiveForBinderDocument(*item) : QString();
+}
+
+PLMSnapshotList PLMDocumentSnapshotStore::snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const
+{
+    return folder.isEmpty() ? PLMSnapshotList() : m_document.snapshotsAtPath_loadTextLazily(folder, lazily);
+}
+
+std::shared_ptr<JXTextStorage> PLMDocumentSnapshotStore::textStorageForSnapshot_ofBinderDocument(
+    PLMSnapshot* snapshot, const Item& item)
+{
+    return m_document.textStorageForSnapshot_ofBinderDocument(snapshot, item);
+}
+
+std::shared_ptr<JXTextStorage> PLMDocumentSnapshotStore::mainTextStorageForBinderDocument(const Item& item)
+{
+    return item ? m_document.mainTextStorageForBinderDocument(item) : nullptr;
+}
+
+bool PLMDocumentSnapshotStore::takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+    const Item& item, const QString& title, bool playShutterSound)
+{
+    return m_document.takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, playShutterSound);
+}
+
+void PLMDocumentSnapshotStore::rollBackTextStorageOfTextDocument_toText(
+    const Item& item, const platform::AttributedString* text)
+{
+    m_document.rollBackTextStorageOfTextDocument_toText(item, text);
+}
+
+void PLMDocumentSnapshotStore::updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
+    const Item& item, const PLMSnapshotList& snapshots)
+{
+    m_document.updateSnapshotSearchIndexesForBinderDocument_withSnapshots(item, snapshots);
+}
+
+QVariantMap PLMDocumentSnapshotStore::snapshotInfoForBinderDocument_snapshot(
+    const Item& item, const PLMSnapshot& snapshot) const
+{
+    if (!item)
+        return {};
+    return PLMSnapshotsMenu::snapshotInfoForBinderDocument_mainDocument_snapshot(*item, m_document, snapshot);
+}
+
+QString PLMDocumentSnapshotStore::binderPathOfBinderDocument(const Item& item) const
+{
+    if (!item)
+        return {};
+    if (PLMBinderController* binder = m_document.binderController())
+        return binder->pathOfBinderDocument(item);
+    // Without the binder (no window yet): the same path from the item's parents.
+    QString path;
+    for (PLMBinderDocumentPointer node = item; node; node = node->binderParent())
+        path.prepend(u'/' + node->displayTitleForMainDocument(&m_document));
+    return path;
+}
+
+bool PLMDocumentSnapshotStore::showsInvisibles() const
+{
+    return m_document.showsInvisibles();
+}
+
+QString PLMDocumentSnapshotStore::titleOfBinderDocument(const Item& item) const
+{
+    return item ? item->title() : QString();
+}
+
+PLMSnapshotSearchStringsTable PLMDocumentSnapshotStore::snapshotSearchIndexStringsForBinderDocument(const Item& item)
+{
+    return item ? m_document.snapshotSearchIndexStringsForBinderDocument(item) : PLMSnapshotSearchStringsTable();
+}
+
+void PLMDocumentSnapshotStore::setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+    const Item& item, const QDateTime& date, const QString& title, const QString& textString,
+    const QString& commentsString)
+{
+    if (item)
+        m_document.setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+            item, date, title, textString, commentsString);
+}
+
+void PLMDocumentSnapshotStore::revealBinderDocumentsInBinder(const QList<Item>& items)
+{
+    if (auto* window = dynamic_cast<PLMBinderWindowPort*>(m_document.mainWindowController().get()))
+        window->revealBinderDocumentsInBinder(items);
+}
+
+platform::Image PLMDocumentSnapshotStore::iconForBinderDocument(const Item& item) const
+{
+    return item ? m_document.iconForBinderDocument(item) : platform::Image();
+}
+
+void PLMDocumentSnapshotStore::showQuickReferencePanelForBinderDocument(const Item& item)
+{
+    if (item)
+        m_document.showQuickReferencePanelForBinderDocument(item);
+}
+
+QVariantMap PLMDocumentSnapshotStore::commentPopoverOptionsForUIType(int uiType) const
+{
+    return m_document.projectCommands().commentPopoverOptionsForUIType(uiType);
+}

@@ -1,3 +1,0 @@
-#include "app/document/PLMSnapshotStoreServices.h"
-
-PLMSnapshotStoreServices::~PLMSnapshotStoreServices() = default;

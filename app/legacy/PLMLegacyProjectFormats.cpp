@@ -1,0 +1,3 @@
+#include "app/legacy/PLMLegacyProjectFormats.h"
+
+PLMLegacyProjectFormats::~PLMLegacyProjectFormats() = default;

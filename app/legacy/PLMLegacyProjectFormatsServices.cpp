@@ -1,3 +1,0 @@
-#include "app/legacy/PLMLegacyProjectFormatsServices.h"
-
-PLMLegacyProjectFormatsServices::~PLMLegacyProjectFormatsServices() = default;

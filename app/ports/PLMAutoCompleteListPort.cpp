@@ -1,0 +1,3 @@
+#include "app/ports/PLMAutoCompleteListPort.h"
+
+PLMAutoCompleteListPort::~PLMAutoCompleteListPort() = default;

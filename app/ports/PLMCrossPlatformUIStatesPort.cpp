@@ -1,0 +1,3 @@
+#include "app/ports/PLMCrossPlatformUIStatesPort.h"
+
+PLMCrossPlatformUIStatesPort::~PLMCrossPlatformUIStatesPort() = default;

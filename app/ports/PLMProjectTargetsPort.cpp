@@ -1,0 +1,3 @@
+#include "app/ports/PLMProjectTargetsPort.h"
+
+PLMProjectTargetsPort::~PLMProjectTargetsPort() = default;

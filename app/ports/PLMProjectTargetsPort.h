@@ -1,0 +1,42 @@
+#pragma once
+
+// The project's draft and session targets as the project commands and the statistics area change them: each
+// setter stores the value, marks the project changed and posts PLMProjectTargetsSettingsDidChangeNotification.
+// The project document implements it (through PLMProjectCommandsPort); the statistics area's tests use a fake.
+
+#include "app/PlumenerExport.h"
+#include "framework/foundation/JXTime.h"
+
+#include <QDateTime>
+#include <optional>
+
+namespace platform {
+class IndexSet;
+}
+
+class PLM_EXPORT PLMProjectTargetsPort {
+public:
+    virtual ~PLMProjectTargetsPort();
+
+    virtual void setNextSessionCountResetDate(const QDateTime& date) = 0;
+    virtual void updateSessionStartDate() = 0;
+    virtual void resetSessionCounts() = 0;
+    virtual void setDraftTarget(qint64 target) = 0;
+    virtual void setDraftTargetType(qint64 type) = 0;
+    virtual void setSessionTarget(qint64 target) = 0;
+    virtual void setSessionTargetType(qint64 type) = 0;
+    virtual void setDraftTargetOnlyCountsExportable(bool only) = 0;
+    virtual void setDraftTargetCountsCurrentCompileGroup(bool counts) = 0;
+    virtual void setHasDraftTargetDeadline(bool has) = 0;
+    virtual void setDraftTargetDeadlineDate(const QDateTime& date) = 0;
+    virtual void setDraftTargetShowsOverrun(bool shows) = 0;
+    virtual void setDraftTargetOverrunAllowance(qint64 allowance) = 0;
+    virtual void setAllowsNegativesInSessionTargets(bool allows) = 0;
+    virtual void setSessionCountResetType(quint64 type) = 0;
+    virtual void setSessionCountResetTime(JXTime time) = 0;
+    virtual void setAutomaticallyCalculatesSessionTargetFromDeadline(bool calculates) = 0;
+    virtual void setAutomaticSessionTargetWritingDays(const std::optional<platform::IndexSet>& days) = 0;
+    virtual void setSessionTargetAllowsWritingOnDeadlineDate(bool allows) = 0;
+    virtual void setProjectTargetsShowUserNotifications(bool shows) = 0;
+    virtual void setSessionTargetsIncludeAll(bool includeAll) = 0;
+};

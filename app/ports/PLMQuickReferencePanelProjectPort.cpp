@@ -1,0 +1,3 @@
+#include "app/ports/PLMQuickReferencePanelProjectPort.h"
+
+PLMQuickReferencePanelProjectPort::~PLMQuickReferencePanelProjectPort() = default;

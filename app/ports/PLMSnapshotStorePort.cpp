@@ -1,0 +1,3 @@
+#include "app/ports/PLMSnapshotStorePort.h"
+
+PLMSnapshotStorePort::~PLMSnapshotStorePort() = default;

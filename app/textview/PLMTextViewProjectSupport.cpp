@@ -1,0 +1,108 @@
+#include "app/textview/PLMTextViewProjectSupport.h"
+
+#include "app/ports/PLMProjectPort.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
+#include "app/script/JXFountainReader.h"
+#include "app/script/JXFountainWriter.h"
+#include "app/script/JXScreenplayTextHelper.h"
+#include "app/textview/PLMTextView.h"
+#include "platform/appkit/Beep.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextView.h"
+
+#include "app/script/PLMProjectScriptFormat.h"
+#include <QDir>
+
+namespace plmtextviewprojectservices {
+
+std::unique_ptr<PLMTextViewProjectSupport>& installed()
+{
+    static std::unique_ptr<PLMTextViewProjectSupport> services;
+    return services;
+}
+
+QString projectPreferencesPath(const PLMProjectPort& document)
+{
+    return QDir(document.settingsFolderPath()).filePath(QStringLiteral("projectpreferences.xml"));
+}
+
+} // namespace plmtextviewprojectservices
+
+PLMTextViewProjectSupport::~PLMTextViewProjectSupport() = default;
+
+QColor PLMTextViewProjectSupport::currentRevisionColor(const PLMProjectPort& document) const
+{
+    const quint64 mode = document.textDisplayOptions().revisionMode;
+    if (mode == 0 || mode > quint64(PLMRevisionColorKeys.size()))
+        return {};
+    return platform::UserDefaults::standard().colorForKey(PLMRevisionColorKeys.at(qsizetype(mode - 1)));
+}
+
+std::optional<platform::MutableAttributedString> PLMTextViewProjectSupport::attributedStringWithFountainString(
+    const QString& fountain, PLMProjectPort& document, const platform::Attributes& attributes) const
+{
+    // The typing font stands in for the elements the project's format gives no font.
+    QVariantMap documentAttributes = document.fountainDocumentAttributes();
+    const QVariant font = attributes.value(platform::FontAttributeName);
+    if (font.isValid())
+        documentAttributes.insert(JXFountainFontDocumentAttribute, font);
+    return JXFountainReader::attributedStringWithFountainString_documentAttributes(fountain, documentAttributes);
+}
+
+QString PLMTextViewProjectSupport::fountainStringFromScriptText(
+    const platform::AttributedString& text, PLMProjectPort& document) const
+{
+    const PLMScriptSettings settings = document.currentScriptSettings();
+    JXScreenplayTextHelper helper;
+    helper.setParagraphStyleUnits(quint64(settings.paragraphStyleUnits));
+    helper.setScriptElements(settings.elements);
+    return JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(text, helper, {});
+}
+
+JXAttributedStringPlainTextScreenplay::ScriptElementAttributes PLMTextViewProjectSupport::plainTextScreenplayAttributes(
+    PLMProjectPort& document) const
+{
+    return document.plainTextScreenplayAttributes();
+}
+
+void PLMTextViewProjectSupport::orderFrontEditPlumenerLinkSheet(PLMProjectPort& document, JXBaseTextView& textView,
+    const std::shared_ptr<PLMBinderDocument>& currentItem, const std::shared_ptr<PLMBinderDocument>& linkedItem)
+{
+    document.orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
+        textView, currentItem, linkedItem);
+}
+
+PLMProjectPreferences PLMTextViewProjectSupport::projectPreferences(PLMProjectPort& document) const
+{
+    return PLMXMLGenerator::sharedInstance().projectPreferencesAtPath(
+        plmtextviewprojectservices::projectPreferencesPath(document));
+}
+
+bool PLMTextViewProjectSupport::saveProjectPreferences(
+    const PLMProjectPreferences& preferences, PLMProjectPort& document)
+{
+    if (!QDir().mkpath(document.settingsFolderPath()))
+        return false;
+    return PLMXMLGenerator::sharedInstance().saveProjectPreferences_toPath(
+        preferences, plmtextviewprojectservices::projectPreferencesPath(document));
+}
+
+bool PLMTextViewProjectSupport::isTextFormattingOverridden(PLMProjectPort& document) const
+{
+    return projectPreferences(document).overrideFormattingPreferences.value_or(false);
+}
+
+PLMTextViewProjectSupport& PLMTextViewProjectSupport::shared()
+{
+    static PLMTextViewProjectSupport defaults;
+    const auto& services = plmtextviewprojectservices::installed();
+    return services ? *services : defaults;
+}
+
+std::unique_ptr<PLMTextViewProjectSupport> PLMTextViewProjectSupport::install(
+    std::unique_ptr<PLMTextViewProjectSupport> services)
+{
+    std::swap(plmtextviewprojectservices::installed(), services);
+    return services;
+}

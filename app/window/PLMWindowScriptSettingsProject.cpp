@@ -1,0 +1,73 @@
+// The project as the script settings and conversion sheets see it.
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMScriptSettingsPort.h"
+#include "app/script/PLMProjectScriptFormat.h"
+#include "app/window/PLMWindowMakers.h"
+
+#include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMProjectPort.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/UndoManager.h"
+
+namespace {
+
+class PLMWindowScriptSettingsProject final : public PLMScriptSettingsProjectPort {
+public:
+    explicit PLMWindowScriptSettingsProject(PLMProjectPort& document)
+        : m_document(document)
+    {
+    }
+
+    const void* notificationObject() const override { return m_document.notificationObject(); }
+    QString projectPath() const override { return m_document.projectPath(); }
+    QWidget* window() const override
+    {
+        const std::shared_ptr<platform::WindowController> window = m_document.mainWindowController();
+        return window ? window->window() : nullptr;
+    }
+    PLMScriptSettings currentScriptSettings() const override { return m_document.currentScriptSettings(); }
+    QString customScriptSettingsPath() const override { return m_document.customScriptSettingsPath(); }
+    void scriptSettingsDidChange() override { m_document.scriptSettingsFileDidChange(); }
+    void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) override
+    {
+        m_document.orderFrontConvertScriptFormatSheetWithOldScriptFile(oldFormat);
+    }
+    QString userScriptFormatsFolder(bool create) const override { return m_document.userScriptFormatsFolder(create); }
+    QString programScriptFormatsFolder() const override { return m_document.programScriptFormatsFolder(); }
+    PLMBinderDocumentList allBinderDocuments() const override { return m_document.allBinderDocuments(); }
+    PLMBinderDocumentList currentSelection() const override
+    {
+        auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
+        return window ? window->currentSelection() : PLMBinderDocumentList();
+    }
+    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) override
+    {
+        return m_document.mainTextStorageForBinderDocument(item);
+    }
+    void textOfBinderDocumentWasReformatted(const PLMBinderDocumentPointer& item) override
+    {
+        if (platform::UndoManager* undo = m_document.undoManagerForBinderDocument(item))
+            undo->removeAllActions();
+        m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
+    }
+    QVariantList autoCompleteList() const override { return m_document.projectCommands().autoCompleteList(); }
+    void setAutoCompleteList(const QVariantList& list) override
+    {
+        m_document.projectCommands().setAutoCompleteList(list);
+    }
+
+private:
+    PLMProjectPort& m_document;
+};
+
+} // namespace
+
+void PLMWindowMakers::installScriptSettingsProjectMaker()
+{
+    setScriptSettingsProjectMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMScriptSettingsProjectPort> {
+        return std::make_unique<PLMWindowScriptSettingsProject>(document);
+    });
+}

@@ -8,6 +8,7 @@
 
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
+#include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QMimeDatabase>
 #include <QSet>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -219,10 +221,20 @@ bool holdsOnlyStandardFiles(const std::optional<QList<ListedEntry>>& entries)
 
 using namespace plmrecovery;
 
+namespace {
+
+const QString recoveryOnceListedAction = QStringLiteral("recoverAndCleanUpFilesFromProjectDirectoryIfNecessary");
+constexpr double recoveryPollInterval = 0.01;
+
+} // namespace
+
 // The listing made on another thread while the project is read.
 struct PLMPendingDataFolderListing {
     QString folder;
     std::future<PLMDataFolderListing> listing;
+    bool waitsOnRunLoop = false;
+
+    bool isReady() const { return listing.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 };
 
 // --- The listing of the data folder --------------------------------------------------------------------------
@@ -292,19 +304,36 @@ qint64 PLMBinderController::documentTypeForFileInsideProjectPackage(const QStrin
 
 void PLMBinderController::beginListingDataFolder(const QString& dataFolder)
 {
+    platform::cancelPreviousPerformRequests(this, recoveryOnceListedAction);
     auto pending = std::make_shared<PLMPendingDataFolderListing>();
     pending->folder = QDir::cleanPath(dataFolder);
     pending->listing = std::async(std::launch::async, &PLMDataFolderListing::ofFolder, pending->folder);
     m_pendingDataFolderListing = std::move(pending);
 }
 
+void PLMBinderController::setRecoveryWaitsForListingOnRunLoop(bool waitsOnRunLoop)
+{
+    if (m_pendingDataFolderListing)
+        m_pendingDataFolderListing->waitsOnRunLoop = waitsOnRunLoop;
+}
+
 void PLMBinderController::discardDataFolderListing()
 {
+    platform::cancelPreviousPerformRequests(this, recoveryOnceListedAction);
     m_pendingDataFolderListing.reset();
 }
 
 void PLMBinderController::recoverAndCleanUpFilesFromProjectDirectoryIfNecessary()
 {
+    // Listing the item folders of a large package takes longer than reading its index (a directory read per
+    // item, nearly all of it in the kernel): the window is made meanwhile and the check follows it.
+    if (m_pendingDataFolderListing && m_pendingDataFolderListing->waitsOnRunLoop
+        && !m_pendingDataFolderListing->isReady()) {
+        platform::performAfterDelay(this, recoveryOnceListedAction, QVariant(), recoveryPollInterval,
+            [this] { recoverAndCleanUpFilesFromProjectDirectoryIfNecessary(); });
+        return;
+    }
+    platform::cancelPreviousPerformRequests(this, recoveryOnceListedAction);
     const std::shared_ptr<PLMPendingDataFolderListing> pending = std::exchange(m_pendingDataFolderListing, nullptr);
     if (!m_mainDocument)
         return;

@@ -25,6 +25,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <future>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -266,8 +267,17 @@ PLMDataFolderListing PLMDataFolderListing::ofFolder(const QString& folder)
 
 qsizetype PLMDataFolderListing::entryCount(const QString& folder)
 {
-    const std::optional<QList<ListedEntry>> entries = listDirectory(folder);
-    return entries ? entries->size() : 0;
+    // Counted on the main thread while a project opens: no names are made of the thousands of entries.
+    DIR* directory = ::opendir(QFile::encodeName(folder).constData());
+    if (!directory)
+        return 0;
+    qsizetype count = 0;
+    while (const dirent* entry = ::readdir(directory)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            ++count;
+    }
+    ::closedir(directory);
+    return count;
 }
 
 bool PLMDataFolderListing::isClean(const QSet<QString>& knownUUIDs) const
@@ -307,7 +317,12 @@ void PLMBinderController::beginListingDataFolder(const QString& dataFolder)
     platform::cancelPreviousPerformRequests(this, recoveryOnceListedAction);
     auto pending = std::make_shared<PLMPendingDataFolderListing>();
     pending->folder = QDir::cleanPath(dataFolder);
-    pending->listing = std::async(std::launch::async, &PLMDataFolderListing::ofFolder, pending->folder);
+    pending->listing = std::async(std::launch::async, [folder = pending->folder] {
+        // The index read on the main thread comes first where the cores are few; a check that waits for the
+        // listing leaves it the core.
+        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
+        return PLMDataFolderListing::ofFolder(folder);
+    });
     m_pendingDataFolderListing = std::move(pending);
 }
 

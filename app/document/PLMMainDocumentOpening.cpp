@@ -7,12 +7,12 @@
 
 #include "app/binder/PLMBinderController.h"
 
-#include "app/ports/PLMApplicationPort.h"
 #include "PLMIndexFileWriter.h"
-#include "app/legacy/PLMLegacyProjectFormatsServices.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMSyncServices.h"
+#include "app/legacy/PLMLegacyProjectFormatsServices.h"
+#include "app/ports/PLMApplicationPort.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMDataFolderListing.h"

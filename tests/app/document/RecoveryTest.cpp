@@ -163,7 +163,7 @@ TEST_F(Recovery, StrayFilesAndFoldersBecomeItemsOfARecoveredFilesFolder)
 }
 
 // A data folder of many entries is listed while the window is made: the check may follow the window. A
-// project closed at once (maybe before its check ran) loses nothing, and the next opening recovers it all once.
+// project closed at once (maybe before its check ran) loses nothing, and the next opening recovers it all, once.
 TEST_F(Recovery, ALargeDataFolderIsCheckedOnceItsListingIsIn)
 {
     for (int i = 0; i < 150; ++i)
@@ -175,6 +175,8 @@ TEST_F(Recovery, ALargeDataFolderIsCheckedOnceItsListingIsIn)
     closedAtOnce->close();
     closedAtOnce.reset();
     QCoreApplication::processEvents();
+    // Closed unsaved: whatever it recovered is found again.
+    alerts.clear();
 
     auto document = openWithWindow();
     ASSERT_TRUE(testtools::waitFor([&] { return recoveredFolder(*document) != nullptr; }, 10000));

@@ -265,19 +265,21 @@ PLMDataFolderListing PLMDataFolderListing::ofFolder(const QString& folder)
     return listing;
 }
 
-qsizetype PLMDataFolderListing::entryCount(const QString& folder)
+bool PLMDataFolderListing::holdsMoreEntriesThan(const QString& folder, qsizetype count)
 {
-    // Counted on the main thread while a project opens: no names are made of the thousands of entries.
     DIR* directory = ::opendir(QFile::encodeName(folder).constData());
     if (!directory)
-        return 0;
-    qsizetype count = 0;
-    while (const dirent* entry = ::readdir(directory)) {
+        return false;
+    qsizetype found = 0;
+    while (found <= count) {
+        const dirent* entry = ::readdir(directory);
+        if (!entry)
+            break;
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            ++count;
+            ++found;
     }
     ::closedir(directory);
-    return count;
+    return found > count;
 }
 
 bool PLMDataFolderListing::isClean(const QSet<QString>& knownUUIDs) const

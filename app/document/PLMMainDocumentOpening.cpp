@@ -390,8 +390,8 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
         = m_neighbours.settingsFiles->favoritesInfoAtPath(package.filePath(QStringLiteral("Settings/favorites.xml"))))
         m_favoritesLists = *favorites;
 
-    const bool showsLoadingPanel
-        = PLMDataFolderListing::entryCount(package.filePath(QStringLiteral("Files/Data"))) > loadingPanelThreshold;
+    const bool showsLoadingPanel = PLMDataFolderListing::holdsMoreEntriesThan(
+        package.filePath(QStringLiteral("Files/Data")), loadingPanelThreshold);
     m_binderController->setRecoveryWaitsForListingOnRunLoop(showsLoadingPanel);
     if (showsLoadingPanel)
         showLoadingPanel(QFileInfo(projectPath).fileName());

@@ -4,17 +4,20 @@
 // the time of an open after an unclean close (the lock left behind, the search strings rebuilt from the
 // item files); and the time from starting the program with the 5,000-item project to its window being shown.
 //
-// Targets (Release, wall): the 5,000-item open under 150 ms, the 20,000-item open under 500 ms. Pinned to two
+// Targets (Release, wall): the 20,000-item open under 150 ms. Earlier figures, pinned to two
 // cores of a shared machine, min/median of 3: 5,000 items 69/69 ms and 20,000 items 249/255 ms on a quiet
 // moment (the whole-document read of the index had 117/128 and 491/548 ms then); with the machine loaded,
 // runs of both taken in turn gave 93/111 against 114/136 ms and 463/488 against 576/592 ms. The index is
 // streamed into the binder items (BM_ReadIndexStreamed below; the whole tree, BM_ReadIndexAsTree, costs about
-// half as much again with its freeing). What remains of a 20,000-item open on the main thread (perf): the
-// streamed read of the index, nearly 80 % (libxml2's push parser and the small trees of each item's parts),
-// the checksum table about 5 %, the binder's first setup about 8 %. Meanwhile a second thread lists the
-// 20,000 item folders (one open and two directory reads each, nearly all of it in the kernel), which the
-// window's check for unowned files waits for; the search strings file is read on a third thread that yields
-// to these two.
+// half as much again with its freeing). Meanwhile a second thread lists the 20,000 item folders for the
+// check for unowned files (one open and two directory reads each, nearly all of it in the kernel: some 210 ms
+// on one core of this machine, longer than everything else the open does); for a large package the window no
+// longer waits for it, the check runs on the main run loop once the listing is in, and the listing and the
+// search strings read yield to the main thread. The checksum table is read on a thread of its own too. Same
+// run, cores 13-14, load 11-17, median of 3: 20,000 items 239-248 ms at the start of this change and 249-256 ms
+// at bec5e4fd, 142-155 ms after it (5,000 items 68 / 73 ms against 43 ms). What remains on the main thread
+// (perf): the streamed read of the index, nearly 80 % (libxml2's push parser, the queued events and the small
+// strings of each item's parts, the dates' conversion to local time), the binder's identifier table about 7 %.
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"

@@ -10,8 +10,10 @@
 // since the copy before (JXIncrementalDeflater): a save costs the process 9.7 ms of CPU against 16.3 ms, and
 // the cores the copy took from the index under load are free. What remains: the writer thread joins and writes
 // the 10.8 MB index and waits for its sync (some 15 ms); the copy, now about 4.5 ms to make, is written and
-// synced beside it and ends with it. The index bytes themselves are the disk's cost; the copy's write and
-// sync could be made in the pause after each save (an unnamed file, named at the next save).
+// synced beside it and ends with it. The index bytes themselves are the disk's cost: in one run the save took
+// 36.0 ms with its copy and 34.5 ms with no copy made at all, and 11 MB written and synced alone take some
+// 30 ms on this machine's disk, so moving the copy into the pause after a save would win little; a smaller
+// index to write (or only its changed part) is what would.
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"

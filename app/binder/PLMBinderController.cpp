@@ -383,6 +383,17 @@ void PLMBinderController::removeBinderDocumentsFromUUIDLookUpTable(const PLMBind
 void PLMBinderController::updateBinderDocumentForUUIDLookUpTable()
 {
     m_lookUpTable.clear();
+    // Made whole at once for tens of thousands of items when a project opens: sized first, not grown.
+    qsizetype itemCount = 0;
+    const std::function<void(const PLMBinderDocumentList&)> count = [&](const PLMBinderDocumentList& items) {
+        itemCount += items.size();
+        for (const PLMBinderDocumentPointer& item : items) {
+            if (item->childCount() > 0)
+                count(item->binderChildren());
+        }
+    };
+    count(m_contents);
+    m_lookUpTable.reserve(itemCount);
     bool repaired = false;
     const std::function<void(const PLMBinderDocumentList&)> enter = [&](const PLMBinderDocumentList& items) {
         for (const PLMBinderDocumentPointer& item : items) {

@@ -204,6 +204,9 @@ public:
     // folder itself); the project document starts it when it begins reading a project. Discarded when
     // something may have changed the folder since.
     void beginListingDataFolder(const QString& dataFolder);
+    // For a large data folder: a recovery that finds the listing still running does not hold up the window,
+    // it runs on the main run loop once the listing is in (a small folder's listing is waited for).
+    void setRecoveryWaitsForListingOnRunLoop(bool waitsOnRunLoop);
     void discardDataFolderListing();
     // The item type of a file by its extension and kind: text, PDF, web archive, image, media or other.
     static qint64 documentTypeForFileInsideProjectPackage(const QString& path);

@@ -8,6 +8,7 @@
 
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
+#include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 
 #include <QDir>
@@ -19,10 +20,12 @@
 #include <QMimeDatabase>
 #include <QSet>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <future>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -219,10 +222,20 @@ bool holdsOnlyStandardFiles(const std::optional<QList<ListedEntry>>& entries)
 
 using namespace plmrecovery;
 
+namespace {
+
+const QString recoveryOnceListedAction = QStringLiteral("recoverAndCleanUpFilesFromProjectDirectoryIfNecessary");
+constexpr double recoveryPollInterval = 0.01;
+
+} // namespace
+
 // The listing made on another thread while the project is read.
 struct PLMPendingDataFolderListing {
     QString folder;
     std::future<PLMDataFolderListing> listing;
+    bool waitsOnRunLoop = false;
+
+    bool isReady() const { return listing.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 };
 
 // --- The listing of the data folder --------------------------------------------------------------------------
@@ -252,10 +265,21 @@ PLMDataFolderListing PLMDataFolderListing::ofFolder(const QString& folder)
     return listing;
 }
 
-qsizetype PLMDataFolderListing::entryCount(const QString& folder)
+bool PLMDataFolderListing::holdsMoreEntriesThan(const QString& folder, qsizetype count)
 {
-    const std::optional<QList<ListedEntry>> entries = listDirectory(folder);
-    return entries ? entries->size() : 0;
+    DIR* directory = ::opendir(QFile::encodeName(folder).constData());
+    if (!directory)
+        return false;
+    qsizetype found = 0;
+    while (found <= count) {
+        const dirent* entry = ::readdir(directory);
+        if (!entry)
+            break;
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            ++found;
+    }
+    ::closedir(directory);
+    return found > count;
 }
 
 bool PLMDataFolderListing::isClean(const QSet<QString>& knownUUIDs) const
@@ -292,19 +316,41 @@ qint64 PLMBinderController::documentTypeForFileInsideProjectPackage(const QStrin
 
 void PLMBinderController::beginListingDataFolder(const QString& dataFolder)
 {
+    platform::cancelPreviousPerformRequests(this, recoveryOnceListedAction);
     auto pending = std::make_shared<PLMPendingDataFolderListing>();
     pending->folder = QDir::cleanPath(dataFolder);
-    pending->listing = std::async(std::launch::async, &PLMDataFolderListing::ofFolder, pending->folder);
+    pending->listing = std::async(std::launch::async, [folder = pending->folder] {
+        // The index read on the main thread comes first where the cores are few; a check that waits for the
+        // listing leaves it the core.
+        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
+        return PLMDataFolderListing::ofFolder(folder);
+    });
     m_pendingDataFolderListing = std::move(pending);
+}
+
+void PLMBinderController::setRecoveryWaitsForListingOnRunLoop(bool waitsOnRunLoop)
+{
+    if (m_pendingDataFolderListing)
+        m_pendingDataFolderListing->waitsOnRunLoop = waitsOnRunLoop;
 }
 
 void PLMBinderController::discardDataFolderListing()
 {
+    platform::cancelPreviousPerformRequests(this, recoveryOnceListedAction);
     m_pendingDataFolderListing.reset();
 }
 
 void PLMBinderController::recoverAndCleanUpFilesFromProjectDirectoryIfNecessary()
 {
+    // Listing the item folders of a large package takes longer than reading its index (a directory read per
+    // item, nearly all of it in the kernel): the window is made meanwhile and the check follows it.
+    if (m_pendingDataFolderListing && m_pendingDataFolderListing->waitsOnRunLoop
+        && !m_pendingDataFolderListing->isReady()) {
+        platform::performAfterDelay(this, recoveryOnceListedAction, QVariant(), recoveryPollInterval,
+            [this] { recoverAndCleanUpFilesFromProjectDirectoryIfNecessary(); });
+        return;
+    }
+    platform::cancelPreviousPerformRequests(this, recoveryOnceListedAction);
     const std::shared_ptr<PLMPendingDataFolderListing> pending = std::exchange(m_pendingDataFolderListing, nullptr);
     if (!m_mainDocument)
         return;

@@ -226,10 +226,13 @@ PLMBinderDocumentList PLMBinderDocument::textBasedDescendants() const
 PLMBinderDocumentList PLMBinderDocument::binderDescendants() const
 {
     PLMBinderDocumentList result;
+    // Walked over the nodes' own child lists: a whole binder is tens of thousands of items, most of them leaves.
     const std::function<void(const PLMBinderDocument&)> walk = [&](const PLMBinderDocument& node) {
-        for (const Pointer& child : node.binderChildren()) {
-            result.append(child);
-            walk(*child);
+        for (const JXBaseNodePointer& child : node.children()) {
+            const auto& item = static_cast<const PLMBinderDocument&>(*child);
+            result.append(std::static_pointer_cast<PLMBinderDocument>(child));
+            if (item.childCount() > 0)
+                walk(item);
         }
     };
     walk(*this);

@@ -23,8 +23,9 @@ struct PLM_EXPORT PLMDataFolderListing {
 
     // The listing of the folder (not listed when it cannot be read).
     static PLMDataFolderListing ofFolder(const QString& folder);
-    // The number of entries of the folder, hidden ones too, from the folder alone (0 when it cannot be read).
-    static qsizetype entryCount(const QString& folder);
+    // Whether the folder holds more entries than the count, hidden ones too (false when it cannot be read).
+    // Reads no further than it must: a large package's data folder is listed in full on another thread.
+    static bool holdsMoreEntriesThan(const QString& folder, qsizetype count);
     // Whether the package needs no recovery: every entry is hidden, the checksum file, or the folder of a
     // known item holding only its standard files.
     bool isClean(const QSet<QString>& knownUUIDs) const;

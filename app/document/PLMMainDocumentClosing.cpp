@@ -62,6 +62,9 @@ void PLMMainDocument::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
             focused->clearFocus();
     }
     m_closing = true;
+    // A check of the data folder still waiting for its listing waits for the next opening.
+    if (m_binderController)
+        m_binderController->discardDataFolderListing();
     const bool backupDue = needsBackupOnClose();
 
     center.post(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, notificationObject());

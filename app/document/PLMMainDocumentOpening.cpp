@@ -36,7 +36,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <future>
+#include <optional>
 
 namespace {
 
@@ -316,6 +318,16 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
     // and the search strings file is read: both on other threads while the index is read here.
     m_binderController->beginListingDataFolder(dataFolderPathForProjectPath(projectPath));
     beginReadingSearchIndexStringsAtPath(QDir(projectPath).filePath(QStringLiteral("Files/search.indexes")));
+    // The checksum table, a line per item file, is read beside the index too.
+    std::future<std::optional<QHash<QString, QString>>> checksumTable = std::async(std::launch::async,
+        [path = QDir(projectPath).filePath(QStringLiteral("Files/Data/docs.checksum"))]()
+            -> std::optional<QHash<QString, QString>> {
+            const std::optional<QByteArray> checksums = platform::readFileContents(path);
+            if (!checksums)
+                return std::nullopt;
+            return JXDictionaryAdditions::stringTableFromStringDividedByEqualSignsAndNewlines(
+                QString::fromUtf8(*checksums));
+        });
 
     stepError = platform::Error();
     if (!plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
@@ -364,11 +376,8 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
             m_project.projectIdentifier = storedIdentifier;
     }
 
-    if (const std::optional<QByteArray> checksums
-        = platform::readFileContents(package.filePath(QStringLiteral("Files/Data/docs.checksum")))) {
-        m_cachedChecksumInfo
-            = JXDictionaryAdditions::stringTableFromStringDividedByEqualSignsAndNewlines(QString::fromUtf8(*checksums));
-    }
+    if (std::optional<QHash<QString, QString>> checksums = checksumTable.get())
+        m_cachedChecksumInfo = std::move(*checksums);
 
     const std::optional<QVariant> uiSettings
         = platform::readPropertyListFile(package.filePath(QStringLiteral("Settings/ui.plist")), nullptr);
@@ -381,8 +390,9 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
         = m_neighbours.settingsFiles->favoritesInfoAtPath(package.filePath(QStringLiteral("Settings/favorites.xml"))))
         m_favoritesLists = *favorites;
 
-    const bool showsLoadingPanel
-        = PLMDataFolderListing::entryCount(package.filePath(QStringLiteral("Files/Data"))) > loadingPanelThreshold;
+    const bool showsLoadingPanel = PLMDataFolderListing::holdsMoreEntriesThan(
+        package.filePath(QStringLiteral("Files/Data")), loadingPanelThreshold);
+    m_binderController->setRecoveryWaitsForListingOnRunLoop(showsLoadingPanel);
     if (showsLoadingPanel)
         showLoadingPanel(QFileInfo(projectPath).fileName());
 

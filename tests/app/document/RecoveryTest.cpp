@@ -2,6 +2,7 @@
 // cannot be moved is never deleted.
 
 #include "DocumentTestSupport.h"
+#include "support/EventLoopWaiting.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMProjectSettingsFiles.h"
@@ -159,6 +160,32 @@ TEST_F(Recovery, StrayFilesAndFoldersBecomeItemsOfARecoveredFilesFolder)
     document->close();
     auto again = openWithWindow();
     EXPECT_EQ(again->binderController()->contents().size(), topLevel);
+}
+
+// A data folder of many entries is listed while the window is made: the check may follow the window. A
+// project closed at once (maybe before its check ran) loses nothing, and the next opening recovers it all, once.
+TEST_F(Recovery, ALargeDataFolderIsCheckedOnceItsListingIsIn)
+{
+    for (int i = 0; i < 150; ++i)
+        put(QStringLiteral("0A1B2C3D-0000-4000-8000-%1/content.rtf").arg(i, 12, 10, QLatin1Char('0')),
+            "{\\rtf1 Lost scene.}");
+    put(QStringLiteral("Loose.pdf"));
+
+    auto closedAtOnce = openWithWindow();
+    closedAtOnce->close();
+    closedAtOnce.reset();
+    QCoreApplication::processEvents();
+    // Closed unsaved: whatever it recovered is found again.
+    alerts.clear();
+
+    auto document = openWithWindow();
+    ASSERT_TRUE(testtools::waitFor([&] { return recoveredFolder(*document) != nullptr; }, 10000));
+    EXPECT_EQ(recoveredFolder(*document)->binderDescendants().size(), 151);
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(inData(QStringLiteral("Loose.pdf"))));
+    // Checked once: nothing more is found however long the window stays.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(alerts.size(), 1);
 }
 
 TEST_F(Recovery, UntitledRecoveriesAreNumberedInOrder)

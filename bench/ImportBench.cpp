@@ -3,8 +3,8 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMImportServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/import/PLMImportPanelsController.h"
@@ -65,7 +65,7 @@ void BM_ImportThousandFiles(benchmark::State& state)
     static const auto* full
         = new std::shared_ptr<PLMMainDocument>(openedProject({QStringLiteral("ImportLarge"), 50, 99, 200, true}));
     PLMMainDocument& document = large ? **full : **empty;
-    PLMBinderController& binder = *document.binderController();
+    PLMBinderController& binder = *PLMBinderController::of(document.binderController());
     const QString source = sourceFolder();
     state.counters["items"] = double(document.allBinderDocuments().size());
     for (auto _ : state) {

@@ -4,8 +4,8 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMImportServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/import/PLMImportPanelsController.h"
@@ -78,7 +78,7 @@ void BM_ImportFiveHundredItemProject(benchmark::State& state)
     PLMMainDocument& document = large ? openedProject({QStringLiteral("ImportProjectLarge"), 50, 99, 200, true})
                                       : openedProject({QStringLiteral("ImportProjectEmpty"), 0, 0, 0, false});
     const QString source = benchprojects::writeProject({QStringLiteral("FiveHundred"), 5, 99, 200, true}).path;
-    PLMBinderController& binder = *document.binderController();
+    PLMBinderController& binder = *PLMBinderController::of(document.binderController());
     state.counters["items"] = double(document.allBinderDocuments().size());
     for (auto _ : state) {
         importer(document).importPlumenerProject(source);

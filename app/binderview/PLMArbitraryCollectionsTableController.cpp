@@ -1,9 +1,9 @@
 #include "PLMArbitraryCollectionsTableController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionDragServices.h"
+#include "app/binderview/PLMBinderController.h"
+#include "app/binderview/PLMCollectionDragServices.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMProjectDocumentServices.h"
 #include "platform/foundation/PropertyList.h"

@@ -8,7 +8,7 @@
 #include "app/document/PLMSyncServices.h"
 #include "app/ports/PLMProjectPort.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXFileManagerAdditions.h"

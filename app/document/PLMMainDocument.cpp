@@ -20,13 +20,13 @@
 #include "PLMScriptSettingsServices.h"
 #include "PLMStatisticsServices.h"
 #include "PLMSyncServices.h"
+#include "app/document/PLMProjectUnicodeIcons.h"
 #include "app/legacy/PLMLegacyProjectFormatsServices.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/document/PLMProjectUnicodeIcons.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMCollection.h"
 #include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
@@ -104,7 +104,7 @@ PLMMainDocument::PLMMainDocument()
     , m_projectDisplayOptions(static_cast<PLMMetadataDocumentServices&>(*this))
     , m_neighbours(PLMMainDocumentNeighbours::shared())
     , m_uniqueIdentifier(JXStringUtilities::uniqueString())
-    , m_binderController(std::make_unique<PLMBinderController>())
+    , m_binderController(PLMBinderTree::make())
     , m_stylesManager(std::make_unique<JXStylesManager>())
     , m_undoManager(std::make_shared<platform::UndoManager>())
     , m_changeTracker(*this,

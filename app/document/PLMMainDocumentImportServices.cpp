@@ -3,7 +3,7 @@
 // project has a window); and the Import commands that need no more than an open panel.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMImportServices.h"
 #include "app/document/PLMProjectCommands.h"
@@ -196,7 +196,7 @@ bool PLMMainDocument::documentsContainDraftItems(const PLMBinderDocumentList& it
 
 PLMBinderDocumentPointer PLMMainDocument::preparedNewDocumentWithTitle_type(const QString& title, qint64 type)
 {
-    PLMBinderController& binder = *binderController();
+    PLMBinderTree& binder = *binderController();
     if (type == PLMBinderDocument::FolderType)
         return binder.preparedNewGroupDocumentWithTitle(title.isNull() ? QStringLiteral("") : title);
     return binder.preparedNewDocumentWithTitle_type(title, type);

@@ -1,6 +1,6 @@
 #include "PLMMainDocument.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
@@ -77,7 +77,8 @@ void PLMMainDocument::updateLegacyUIStatesProjectInfo()
     info.projectName = QFileInfo(projectPath()).completeBaseName();
     PLMCustomMetaDataModel customMetaData(static_cast<PLMMetadataDocumentServices&>(*this));
     customMetaData.adoptCustomMetaDataList(m_project.customMetaDataList);
-    info.outlinerColumnIdentifiers = PLMOutlinerColumns(m_labelAndStatusModel, customMetaData).allOutlinerColumnIdentifiers();
+    info.outlinerColumnIdentifiers
+        = PLMOutlinerColumns(m_labelAndStatusModel, customMetaData).allOutlinerColumnIdentifiers();
     info.hasCustomMetaDataFields = !m_project.customMetaDataList.isEmpty();
     // The binder's rows as its outline shows them: the top-level items, and the children of expanded ones.
     info.binderRowIndexesForIdentifiers = [this](const QStringList& uuids) {

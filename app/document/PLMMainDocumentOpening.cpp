@@ -5,16 +5,16 @@
 #include "app/document/PLMSnapshotLeftovers.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 
-#include "app/ports/PLMApplicationPort.h"
 #include "PLMIndexFileWriter.h"
-#include "app/legacy/PLMLegacyProjectFormatsServices.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMSyncServices.h"
+#include "app/legacy/PLMLegacyProjectFormatsServices.h"
+#include "app/ports/PLMApplicationPort.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMDataFolderListing.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMProjectIndex.h"

@@ -3,9 +3,9 @@
 
 #include "app/document/PLMProjectItemsCopier.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMIndexFileWriter.h"
 #include "app/document/PLMParallelWork.h"
 #include "app/ports/PLMProjectPort.h"
@@ -496,7 +496,7 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
         if (m_reached && m_copiesFiles && !m_reached(item))
             m_copiesFiles = false;
         // Not in the tree yet: the UUID stays unless it is no UUID or this project has an item of it.
-        if (PLMBinderController* binder = m_target.binderController()) {
+        if (PLMBinderTree* binder = m_target.binderController()) {
             if (PLMBinderIdentifiers::isValidItemIdentifier(oldUUID) && !binder->binderDocumentForUniqueID(oldUUID))
                 binder->assignUniqueID_toBinderDocument(oldUUID, item);
             else
@@ -505,7 +505,7 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
         if (item->uniqueID() != oldUUID)
             tables.uuidChanges.insert(oldUUID, item->uniqueID());
     } else {
-        if (PLMBinderController* binder = m_target.binderController())
+        if (PLMBinderTree* binder = m_target.binderController())
             binder->assignNewUniqueIDToBinderDocument(item);
         tables.uuidChanges.insert(oldUUID, item->uniqueID());
     }

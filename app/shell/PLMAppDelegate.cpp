@@ -2,9 +2,9 @@
 #include "app/shell/PLMTextServiceRequest.h"
 #include "platform/foundation/UserDefaultsController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileSectionsLayoutChooser.h"
 #include "app/compileformateditor/PLMLegacyCompileFormatChooser.h"
@@ -109,7 +109,7 @@ PLMAppDelegate::ItemLinkHandler& itemLinkHandler()
 // The project's own import into the end of its Research folder.
 PLMBinderDocumentList importIntoResearch(PLMProjectPort& project, const QString& path)
 {
-    PLMBinderController* binder = project.binderController();
+    PLMBinderTree* binder = project.binderController();
     PLMBinderPasteboardServices* pasteboard = binder ? binder->pasteboardDocument() : nullptr;
     if (!pasteboard || !binder->researchFolder())
         return {};
@@ -120,7 +120,7 @@ PLMBinderDocumentList importIntoResearch(PLMProjectPort& project, const QString&
 // Selects the new items in the binder (scrolled to) and shows them in the focused editor.
 void showImportedItems(PLMProjectPort& project, const PLMBinderDocumentList& items)
 {
-    PLMBinderController* binder = project.binderController();
+    PLMBinderTree* binder = project.binderController();
     PLMBinderWindowPort* window = binder ? binder->mainWindowController() : nullptr;
     if (!window)
         return;

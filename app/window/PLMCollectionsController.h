@@ -2,8 +2,8 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMCollectionsControllerServices.h"
 #include "app/binderview/PLMCollectionTabList.h"
+#include "app/ports/PLMBinderCollectionsPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "platform/appkit/SplitView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -67,7 +67,7 @@ struct PLMCollectionsEditorPanes {
 // The window makes one when it loads and hands it the project's collections; every change of the list goes
 // back to the project document, which saves it with the index. Main thread only.
 class PLM_EXPORT PLMCollectionsController : public PLMCollectionsPort,
-                                            public PLMCollectionsControllerServices,
+                                            public PLMBinderCollectionsPort,
                                             public PLMCollectionTabListDelegate,
                                             public platform::SplitViewDelegate {
 public:

@@ -2,7 +2,7 @@
 // and the window's reader of template files.
 #include "app/window/PLMDocumentWindowCommands.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/document/PLMImportServices.h"
 #include "app/document/PLMMainDocument.h"

@@ -2,7 +2,7 @@
 #include "app/document/PLMStatisticsServices.h"
 #include "app/window/PLMWindowMakers.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMCompositionServices.h"
 #include "app/document/PLMProjectTargetsServices.h"

@@ -4,7 +4,7 @@
 // Draft folder), for project tests that run without the statistics area. Installed for the projects opened
 // while it lives.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectTargetsServices.h"
 

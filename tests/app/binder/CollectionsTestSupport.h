@@ -6,8 +6,8 @@
 #include "tests/app/window/WindowTestSupport.h"
 
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionDragServices.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
+#include "app/binderview/PLMCollectionDragServices.h"
 #include "app/ports/PLMCollectionSearchPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "platform/appkit/Alert.h"

@@ -3,7 +3,7 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProjectSettingsFilesServices.h"
 #include "framework/text/JXTextStorage.h"
 

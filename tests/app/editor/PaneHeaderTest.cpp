@@ -2,8 +2,8 @@
 
 #include "EditorPaneTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "framework/corkboard/PLMKeyword.h"

@@ -2,7 +2,7 @@
 // panel offers, and an import run with its progress panel and Stop.
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMImportServices.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/shell/PLMMainMenu.h"

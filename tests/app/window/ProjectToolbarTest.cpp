@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProjectBookmarksServices.h"
 #include "app/ports/PLMChooserWindowPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"

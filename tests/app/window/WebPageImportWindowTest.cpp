@@ -4,8 +4,8 @@
 // cannot go.
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMImportServices.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMWebPageImporter.h"

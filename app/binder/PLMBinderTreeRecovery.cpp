@@ -1,6 +1,6 @@
 // Recovery of files in the package's data folder that no binder item owns: they become items of a new
 // "Recovered Files" folder at the end of the binder; empty stray folders go.
-#include "PLMBinderController.h"
+#include "PLMBinderTree.h"
 
 #include "PLMDataFolderListing.h"
 #include "app/ports/PLMProjectDocumentServices.h"
@@ -271,7 +271,7 @@ bool PLMDataFolderListing::isClean(const QSet<QString>& knownUUIDs) const
     return true;
 }
 
-qint64 PLMBinderController::documentTypeForFileInsideProjectPackage(const QString& path)
+qint64 PLMBinderTree::documentTypeForFileInsideProjectPackage(const QString& path)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension == QLatin1String("rtf"))
@@ -290,7 +290,7 @@ qint64 PLMBinderController::documentTypeForFileInsideProjectPackage(const QStrin
     return PLMBinderDocument::OtherType;
 }
 
-void PLMBinderController::beginListingDataFolder(const QString& dataFolder)
+void PLMBinderTree::beginListingDataFolder(const QString& dataFolder)
 {
     auto pending = std::make_shared<PLMPendingDataFolderListing>();
     pending->folder = QDir::cleanPath(dataFolder);
@@ -298,12 +298,12 @@ void PLMBinderController::beginListingDataFolder(const QString& dataFolder)
     m_pendingDataFolderListing = std::move(pending);
 }
 
-void PLMBinderController::discardDataFolderListing()
+void PLMBinderTree::discardDataFolderListing()
 {
     m_pendingDataFolderListing.reset();
 }
 
-void PLMBinderController::recoverAndCleanUpFilesFromProjectDirectoryIfNecessary()
+void PLMBinderTree::recoverAndCleanUpFilesFromProjectDirectoryIfNecessary()
 {
     const std::shared_ptr<PLMPendingDataFolderListing> pending = std::exchange(m_pendingDataFolderListing, nullptr);
     if (!m_mainDocument)

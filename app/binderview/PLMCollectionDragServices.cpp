@@ -1,8 +1,8 @@
 #include "PLMCollectionDragServices.h"
 
-#include "PLMBinderController.h"
-#include "PLMBinderPasteboardItem.h"
-#include "PLMBinderPasteboardTypes.h"
+#include "app/binder/PLMBinderPasteboardItem.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QMimeData>

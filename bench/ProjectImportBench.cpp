@@ -4,12 +4,13 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMImportServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMProjectPackageCopy.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 
 #include <QHash>
 #include <benchmark/benchmark.h>

@@ -13,7 +13,7 @@
 #include <vector>
 
 class PLMBinderOutlineViewPort;
-class PLMBinderPasteboardServices;
+class PLMBinderPasteboardPort;
 class PLMBinderWindowPort;
 class PLMBinderCollectionsPort;
 class PLMProjectDocumentServices;
@@ -208,8 +208,8 @@ public:
     void didDeleteBinderDocumentsCompletely();
 
     // The project document's share of pasteboard, drops and imported items (texts, files, RTF forms).
-    void setPasteboardDocument(PLMBinderPasteboardServices* document) { m_pasteboardDocument = document; }
-    PLMBinderPasteboardServices* pasteboardDocument() const { return m_pasteboardDocument; }
+    void setPasteboardDocument(PLMBinderPasteboardPort* document) { m_pasteboardDocument = document; }
+    PLMBinderPasteboardPort* pasteboardDocument() const { return m_pasteboardDocument; }
 
     // The parent rule of moves, copies and drops. reason: 0 none, 1 refused, 2 something but folders and
     // texts would land in the Draft folder. A null parent is the top level.
@@ -266,7 +266,7 @@ private:
     PLMProjectMetadataModelServices* m_metadataModel = nullptr;
     PLMBinderOutlineViewPort* m_binder = nullptr;
     PLMBinderCollectionsPort* m_collectionsController = nullptr;
-    PLMBinderPasteboardServices* m_pasteboardDocument = nullptr;
+    PLMBinderPasteboardPort* m_pasteboardDocument = nullptr;
 
     PLMBinderDocumentList m_contents;
     std::weak_ptr<PLMBinderDocument> m_hoistedDocument;

@@ -1,8 +1,9 @@
 // Items made from outside data: outline records of other outlining programs and mind-map notes with their
 // files, files of new items, and copies from another project made this project's own.
 
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binder/PLMBinderTree.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -90,7 +91,7 @@ bool PLMBinderTree::acceptQuorvOutlineDataDragWithItems_inParent_atIndex_importe
 PLMBinderDocumentPointer PLMBinderTree::binderDocumentForQuorvOutlineItem(const QVariantMap& record)
 {
     using namespace plmbinderoutlineimport;
-    PLMBinderPasteboardServices* document = m_pasteboardDocument;
+    PLMBinderPasteboardPort* document = m_pasteboardDocument;
     if (!document)
         return nullptr;
     QString title = stringOf(record, QStringLiteral("title"));
@@ -180,7 +181,7 @@ PLMBinderDocumentPointer PLMBinderTree::binderDocumentForNodewickNote_isDraftDro
     const QVariantMap& note, bool isDraftDrop)
 {
     using namespace plmbinderoutlineimport;
-    PLMBinderPasteboardServices* document = m_pasteboardDocument;
+    PLMBinderPasteboardPort* document = m_pasteboardDocument;
     if (!document)
         return nullptr;
     const QString type = stringOf(note, QStringLiteral("Type")).toLower();

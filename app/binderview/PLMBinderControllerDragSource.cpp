@@ -2,10 +2,11 @@
 // the outline records made when a receiver asks for them, and forgetting the drag when it ends.
 
 #include "app/binder/PLMBinderPasteboardItem.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binder/PLMBinderWebDocumentLinks.h"
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMKeywordLookup.h"
 #include "app/ports/PLMProjectMetadataModelServices.h"
@@ -135,7 +136,7 @@ PLMBinderPasteboardItem* PLMBinderController::pasteboardItemForDraggedBinderItem
     setDraggedItems(items);
 
     auto* data = new PLMBinderPasteboardItem;
-    PLMBinderPasteboardServices* document = pasteboardDocument();
+    PLMBinderPasteboardPort* document = pasteboardDocument();
     const QString packagePath = document ? document->projectPath() : QString();
 
     if (items.size() == 1) {
@@ -353,7 +354,7 @@ QVariantMap PLMBinderController::promisedDataInfoForBinderDocument_documentAttri
         if (!keywords.isEmpty())
             record.insert(QStringLiteral("keywords"), keywords);
     }
-    PLMBinderPasteboardServices* document = pasteboardDocument();
+    PLMBinderPasteboardPort* document = pasteboardDocument();
     if (document && !item->isSpecialRootFolderType()) {
         // Notes and comments go inline, links to saved web pages point at the pages' addresses and the other
         // item links go, since the receiver knows nothing of this project.

@@ -4,10 +4,11 @@
 
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMProjectDocumentServices.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
@@ -551,7 +552,7 @@ bool PLMBinderController::acceptDroppedImage(const platform::MutableAttributedSt
 bool PLMBinderController::acceptDroppedText(const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent,
     qsizetype index, qsizetype labelIndex, PLMBinderDocumentList* imported, bool* shouldSelect)
 {
-    PLMBinderPasteboardServices* document = pasteboardDocument();
+    PLMBinderPasteboardPort* document = pasteboardDocument();
     const QMimeData* data = info.data;
     if (!document)
         return false;

@@ -561,7 +561,7 @@ public:
     void removeAllUndoActions() override;
     void convertLinksInImportedText(platform::MutableAttributedString& text, bool plainTextFamily) override;
     void addWordToAutoCompleteList_scope(const QString& word, qint64 scope) override;
-    PLMBinderPasteboardServices& itemFiles() override;
+    PLMBinderPasteboardPort& itemFiles() override;
     QString folderForBinderDocument(const PLMBinderDocumentPointer& item) override;
     bool updateProjectAtPath_error(const QString& path, platform::Error* error) override;
     bool isMobileProjectAtPath(const QString& path) const override;

@@ -268,7 +268,7 @@ void PLMMainDocument::removeAllUndoActions()
         undo->removeAllActions();
 }
 
-PLMBinderPasteboardServices& PLMMainDocument::itemFiles()
+PLMBinderPasteboardPort& PLMMainDocument::itemFiles()
 {
     return *binderController()->pasteboardDocument();
 }

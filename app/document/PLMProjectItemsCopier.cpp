@@ -4,10 +4,11 @@
 #include "app/document/PLMProjectItemsCopier.h"
 
 #include "app/binder/PLMBinderIdentifiers.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMIndexFileWriter.h"
 #include "app/document/PLMParallelWork.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
@@ -621,7 +622,7 @@ QVariantList PLMProjectItemsCopier::documentKeywordsFromOtherProjectDocumentKeyw
     QVariantList result;
     QList<qint64> taken;
     // The target's own pasteboard services make the keywords it lacks.
-    PLMBinderPasteboardServices& pasteboard = m_target.itemFiles();
+    PLMBinderPasteboardPort& pasteboard = m_target.itemFiles();
     for (const QVariant& reference : keywords) {
         QString title;
         QColor colour;

@@ -3,7 +3,7 @@
 #include "platform/foundation/UserDefaultsController.h"
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileSectionsLayoutChooser.h"
@@ -14,6 +14,7 @@
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMImportSplitter.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMProjectPort.h"
@@ -110,7 +111,7 @@ PLMAppDelegate::ItemLinkHandler& itemLinkHandler()
 PLMBinderDocumentList importIntoResearch(PLMProjectPort& project, const QString& path)
 {
     PLMBinderTree* binder = project.binderController();
-    PLMBinderPasteboardServices* pasteboard = binder ? binder->pasteboardDocument() : nullptr;
+    PLMBinderPasteboardPort* pasteboard = binder ? binder->pasteboardDocument() : nullptr;
     if (!pasteboard || !binder->researchFolder())
         return {};
     return pasteboard->importFiles_intoParent_atIndex({path}, binder->researchFolder(), -1)

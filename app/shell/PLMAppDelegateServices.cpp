@@ -5,8 +5,9 @@
 #include "app/shell/PLMAppDelegate.h"
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
@@ -129,7 +130,7 @@ std::optional<platform::AttributedString> readText(const QMimeData* data, PLMPro
         const QByteArray rtf = data->data(format);
         // The project's RTF import (its styles and options), else the plain reader.
         PLMBinderTree* binder = project.binderController();
-        if (PLMBinderPasteboardServices* pasteboard = binder ? binder->pasteboardDocument() : nullptr) {
+        if (PLMBinderPasteboardPort* pasteboard = binder ? binder->pasteboardDocument() : nullptr) {
             if (std::optional<platform::MutableAttributedString> text = pasteboard->importedTextFromRTF(rtf))
                 return platform::AttributedString(*text);
         }

@@ -23,7 +23,6 @@ class PLMBinderController;
 class PLMBinderFooterView;
 class PLMBinderHeaderView;
 class PLMCollection;
-class PLMCollectionDragServices;
 class PLMCollectionSearchPort;
 class PLMDocumentViewController;
 class PLMProjectPort;
@@ -94,9 +93,16 @@ public:
     // The project search; the defaults stand in until it exists.
     void setSearchResultsController(std::unique_ptr<PLMCollectionSearchPort> controller);
     PLMCollectionSearchPort& searchResultsController() const { return *m_searchResultsController; }
-    // The binder's drag and drop of items; the defaults stand in until it exists.
-    void setDragServices(std::unique_ptr<PLMCollectionDragServices> services);
-    PLMCollectionDragServices& dragServices() const override { return *m_dragServices; }
+    // Drags of binder items onto the collection views.
+    void setUpPasteboardForDrag_withBinderItems_source(
+        QMimeData& data, const PLMBinderDocumentList& items, QObject* source) override;
+    void draggingSession_endedWithOperation_source(quint64 operation, QObject* source) override;
+    bool binderDocumentsDragIsLocal(const platform::DraggingInfo& info) const override;
+    PLMBinderDocumentList draggedItems() const override;
+    quint64 validateInternalDrop_inParent(
+        const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent) override;
+    bool acceptLocalDrop_parent_childIndex(
+        const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, qsizetype childIndex) override;
     PLMCollectionTabList* tabListView() const { return m_tabList; }
     // The sidebar's lists, split view and bars (null before the interface is loaded).
     JXOutlineView* binder() const override;
@@ -381,7 +387,6 @@ private:
     PLMWindowPort* m_mainWindowController = nullptr;
     PLMCollectionsEditorPanes m_editorPanes;
     std::unique_ptr<PLMCollectionSearchPort> m_searchResultsController;
-    std::unique_ptr<PLMCollectionDragServices> m_dragServices;
     std::unique_ptr<PLMArbitraryCollectionsTableController> m_arbitraryCollectionController;
     std::unique_ptr<PLMCollectionTabList> m_ownedTabList;
     PLMCollectionTabList* m_tabList = nullptr;

@@ -368,7 +368,7 @@ TEST_F(CollectionsTest, DroppedItemsArePlacedAsABlockAndThroughTheTabOnlyNewOnes
     collections().goToCollection(collection);
     platform::TableView& view = *controller->arbitraryCollectionTable();
     const auto dragOf = [&](const QStringList& names, QMimeData& data) {
-        collections().dragServices().setUpPasteboardForDrag_withBinderItems_source(data, items(names), &view);
+        collections().setUpPasteboardForDrag_withBinderItems_source(data, items(names), &view);
         platform::DraggingInfo info;
         info.data = &data;
         info.source = &view;

@@ -7,7 +7,6 @@
 
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
-#include "app/binderview/PLMCollectionDragServices.h"
 #include "app/ports/PLMCollectionSearchPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "platform/appkit/Alert.h"

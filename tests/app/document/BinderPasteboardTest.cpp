@@ -4,8 +4,9 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderPasteboardItem.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binder/PLMCollection.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/corkboard/PLMKeyword.h"

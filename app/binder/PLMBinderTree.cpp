@@ -97,7 +97,7 @@ std::unique_ptr<PLMBinderTree> PLMBinderTree::make()
     return std::make_unique<PLMBinderTree>();
 }
 
-// Registered for any sender; each handler runs only for this controller's project document.
+// Registered for any sender; each handler runs only for this binder's project document.
 void PLMBinderTree::observe(const QString& name, std::function<void(const platform::Notification&)> handler)
 {
     m_observers.push_back(platform::observe(name, nullptr, [this, handler](const platform::Notification& n) {

@@ -1,4 +1,4 @@
-// The metadata models' reads of the binder, through the binder controller of the document's window: kept
+// The metadata models' reads of the binder, through the project's binder tree: kept
 // apart so that the models themselves need only the items.
 #include "app/binder/PLMBinderTree.h"
 #include "app/metadata/PLMMetadataModelSupport.h"

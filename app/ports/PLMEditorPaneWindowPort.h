@@ -44,7 +44,7 @@ public:
 
     // The window's project document; null once the window has let it go.
     virtual PLMProjectPort* mainDocument() const = 0;
-    // The window's binder controller (the project document's by default).
+    // The project's binder (the project document's by default).
     virtual PLMBinderTree* binderController() const;
     // The window's collection tabs; null before the window loads them.
     virtual PLMCollectionsPort* collectionsController() const { return nullptr; }

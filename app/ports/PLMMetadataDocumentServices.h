@@ -26,7 +26,7 @@ public:
     // Nothing is registered without one.
     virtual platform::UndoManager* undoManager() = 0;
     virtual void setHasChanges(bool hasChanges) = 0;
-    // The window's binder controller; null while the document has no window (as while it is read).
+    // The project's binder (with a window, the binder's controller that is it); null once the project closed.
     virtual PLMBinderTree* binderController() const = 0;
 
     // Whether the item's main text and its synopsis are non-empty.

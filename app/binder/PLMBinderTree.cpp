@@ -225,7 +225,7 @@ void PLMBinderTree::setContents(const PLMBinderDocumentList& contents)
 
 void PLMBinderTree::createNewBinder()
 {
-    m_draggedItems.clear();
+    newBinderWillBeCreated();
     const auto makeRoot = [this](const char* title, qint64 type) {
         PLMBinderDocumentPointer root = PLMBinderDocument::init();
         root->setTitle(platform::localized(title));

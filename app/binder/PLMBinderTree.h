@@ -64,10 +64,6 @@ public:
     // The project's undo manager; nothing is registered without one.
     platform::UndoManager* undoManager() const;
 
-    // The items of the drag in progress (cleared when the binder is rebuilt).
-    const PLMBinderDocumentList& draggedItems() const { return m_draggedItems; }
-    void setDraggedItems(const PLMBinderDocumentList& items) { m_draggedItems = items; }
-
     // Contents and roots.
     const PLMBinderDocumentList& contents() const { return m_contents; }
     // The road of every project open: rebuilds the look-up table, finds the roots, reloads the outline and
@@ -232,6 +228,9 @@ public:
     static QString safeFileExtension(const QString& extension);
 
 protected:
+    // Before createNewBinder makes the binder of a new project: a subclass lets go of what it holds of the
+    // former one (a drag in progress).
+    virtual void newBinderWillBeCreated() { }
     void registerUndo(std::function<void()> inverse);
     void endEditing();
     void markChanged();
@@ -270,7 +269,6 @@ private:
 
     PLMBinderDocumentList m_contents;
     std::weak_ptr<PLMBinderDocument> m_hoistedDocument;
-    PLMBinderDocumentList m_draggedItems;
     QHash<QString, PLMBinderDocumentPointer> m_lookUpTable;
     QString m_draftFolderUUID;
     QString m_researchFolderUUID;

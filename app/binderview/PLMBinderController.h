@@ -83,6 +83,9 @@ public:
     // Set by title editing in the outline view; redraws wait meanwhile.
     bool isChangingTitle() const { return m_isChangingTitle; }
     void setChangingTitle(bool changing) { m_isChangingTitle = changing; }
+    // The items of the drag in progress.
+    const PLMBinderDocumentList& draggedItems() const { return m_draggedItems; }
+    void setDraggedItems(const PLMBinderDocumentList& items) { m_draggedItems = items; }
     // The keyword identifiers of a keyword drag (a binary property list of keyword archives).
     static QList<qint64> draggedKeywordIDs(const QMimeData* data);
 
@@ -270,6 +273,9 @@ public:
         JXOutlineView& view, const platform::OutlineItem& item) override;
     void outlineView_didAddRowView_forRow(JXOutlineView& view, JXTableRowView& rowView, int row) override;
 
+protected:
+    void newBinderWillBeCreated() override { m_draggedItems.clear(); }
+
 private:
     bool acceptDroppedText(const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, qsizetype index,
         qsizetype labelIndex, PLMBinderDocumentList* imported, bool* shouldSelect);
@@ -307,5 +313,6 @@ private:
     bool m_observingPreferences = false;
     bool m_isUpdatingPlaceholder = false;
     bool m_dragDidFailByAddingMediaToDraft = false;
+    PLMBinderDocumentList m_draggedItems;
     QList<QPointer<PLMBinderPasteboardItem>> m_pasteboardItems;
 };

@@ -1,6 +1,6 @@
 // The binder tree: look-up by UUID at growing tree sizes (constant time expected), and a move of 100
 // items from 100 folders into one folder with undo registration, and its undo.
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMKeywordLookup.h"

@@ -4,7 +4,7 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"

@@ -4,9 +4,9 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +39,7 @@ PLMBinderDocumentList draggedScenes(qsizetype count)
 
 void BM_PasteboardItemForDraggedItems(benchmark::State& state)
 {
-    PLMBinderController& binder = *openedProject().binderController();
+    PLMBinderController& binder = *PLMBinderController::of(openedProject().binderController());
     const PLMBinderDocumentList items = draggedScenes(state.range(0));
     state.counters["items"] = double(items.size());
     for (auto _ : state) {
@@ -52,7 +52,7 @@ BENCHMARK(BM_PasteboardItemForDraggedItems)->Arg(200)->Arg(2000)->Unit(benchmark
 
 void BM_OutlineDataOnRequest(benchmark::State& state)
 {
-    PLMBinderController& binder = *openedProject().binderController();
+    PLMBinderController& binder = *PLMBinderController::of(openedProject().binderController());
     const PLMBinderDocumentList items = draggedScenes(state.range(0));
     state.counters["items"] = double(items.size());
     for (auto _ : state) {

@@ -6,7 +6,7 @@
 // footers by page kind with the word count): target 0.5 s too.
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompilePrintJob.h"
 #include "app/compile/PLMPDFFinishing.h"

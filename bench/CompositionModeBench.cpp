@@ -3,7 +3,7 @@
 // Each is measured on two project sizes: the rest of the project must not cost time.
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMMainDocument.h"

@@ -8,7 +8,7 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 
 #include <benchmark/benchmark.h>
@@ -51,7 +51,7 @@ void BM_CopyToProject(benchmark::State& state)
         return openProject(layout, false);
     }();
     const PLMBinderDocumentPointer folder = source->binderController()->draftFolder()->binderChildren().first();
-    PLMBinderController& binder = *target->binderController();
+    PLMBinderController& binder = *PLMBinderController::of(target->binderController());
     state.counters["items"] = double(folder->childCount() + 1);
     for (auto _ : state) {
         const PLMBinderDocumentPointer copy = PLMBinderDocument::initWithPasteboardPropertyList_ofType(

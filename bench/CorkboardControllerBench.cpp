@@ -9,7 +9,7 @@
 #include "BenchPaneWindow.h"
 #include "BenchProjects.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMDocumentViewController.h"

@@ -3,7 +3,7 @@
 // XHTML rewriting of the content files, and the zip archive; a 20,000-word draft for the small project; and
 // Pandoc's ePub 2 of the same words for comparison (when Pandoc is installed).
 #include "BenchEBookProject.h"
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMEBookGenerator.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"

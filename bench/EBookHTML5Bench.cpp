@@ -4,7 +4,7 @@
 // wall time spent waiting for the converter) under 1 s. Also a 20,000-word draft (40 chapters of 5 scenes), and
 // the tagging and MultiMarkdown conversion of the whole text on its own.
 #include "BenchEBookProject.h"
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMEBookGenerator.h"

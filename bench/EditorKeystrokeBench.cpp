@@ -5,7 +5,7 @@
 // - 200 items of 1,000 words (200,000 words) shown joined, typing into the 150th.
 // Target: under 5 ms per keystroke.
 #include "BenchKeptDocuments.h"
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"

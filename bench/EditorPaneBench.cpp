@@ -4,7 +4,7 @@
 // between the passes of the load as it does in the program.
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"

@@ -3,7 +3,7 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMDocumentExport.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/export/PLMFilesExport.h"

@@ -3,7 +3,7 @@
 // show that the cost follows the cards shown.
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"

@@ -3,11 +3,12 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/import/PLMImportPanelsController.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
 
 #include <benchmark/benchmark.h>
@@ -66,7 +67,7 @@ void BM_ImportThousandFiles(benchmark::State& state)
     static const auto* full
         = new std::shared_ptr<PLMMainDocument>(openedProject({QStringLiteral("ImportLarge"), 50, 99, 200, true}));
     PLMMainDocument& document = large ? **full : **empty;
-    PLMBinderController& binder = *document.binderController();
+    PLMBinderController& binder = *PLMBinderController::of(document.binderController());
     const QString source = sourceFolder();
     state.counters["items"] = double(document.allBinderDocuments().size());
     for (auto _ : state) {

@@ -56,28 +56,26 @@
 // 23.2, files 4.1 with the X server's shared image 3.6, fonts 2; every image format plugin, which Qt loads
 // with the first image it reads, and libzip with OpenSSL, which the project index's zipping needs while a
 // project opens) and about 17 MiB of heap before any project (the spelling dictionary 4.7); at 4M words, of
-// about 128 MB of heap: the items' characters and search strings (49 MB, shared with the joined text), paragraph records
-// (13 MB, 168 bytes each), their packed lines (5.8 MB), each item's storage and cache entry (about 17 MB)
-// and the binder items (6.7 MB, 336 bytes each).
-// Measured again on a machine shared with builds (load 12-13, cores 0-12, page cache not dropped): this
-// benchmark at 4M words peaks at 200.0 MiB under Xvfb and 193.9 MiB offscreen (opened on one scene 147.6 and
-// 143.0 MiB): the target of 180 MB is missed. heaptrack of the offscreen run (heap peak 133.3 MB): the search
-// strings read from search.indexes as UTF-16, which are the items' characters the joined text shares, 42.9 MB
-// (36,345 strings); paragraph records 13.4 MB; each item's storage 6.7 MB (20,000 shared records); packed lines
-// 6.1 MB; the item texts' reading 7.4 MB; hash tables about 8 MB. The one share large enough to take the
-// figure under 180 MB is the characters themselves (two bytes each for text that is almost all Latin-1).
-// Again on two pinned cores of a quieter machine (load 5-12, page cache not dropped, three runs each): at 4M words
-// 190.8-192.6 MiB under Xvfb and 188.9-191.6 offscreen, at 1M words 93.1-93.8 and 89.8-90.1: the 4M-word target
-// of 180 is still missed. `bench/JoinedDraftXvfb.sh build-rel "20000/200" heap` shows the heap at the peak
-// (132.7 MB, the characters 43.1 MB of it); docs/platform.md says what a one-byte store of them would need.
-// With two heap arenas and large blocks on pages of their own (platform::configureHeapForLargeProjects; load
-// 12-14, two runs each): at 4M words the program 196.1 -> 188.4-189.1 MiB (197.6-198.3 MB), this benchmark
-// 201.3-202.1 -> 187.8-188.0 under Xvfb and 201.4-201.8 -> 186.0-186.2 offscreen; at 1M words the program
-// 98.5-98.6 -> 97.2-97.4 MiB, this benchmark 94.3-95.2 -> 92.1-92.3 and 90.4-91.2 -> 89.0-89.3. The 4M-word
-// target of 180 MB is still missed.
+// about 128 MB of heap: the items' characters and search strings (49 MB, shared with the joined text), paragraph
+// records (13 MB, 168 bytes each), their packed lines (5.8 MB), each item's storage and cache entry (about 17 MB) and
+// the binder items (6.7 MB, 336 bytes each). Measured again on a machine shared with builds (load 12-13, cores 0-12,
+// page cache not dropped): this benchmark at 4M words peaks at 200.0 MiB under Xvfb and 193.9 MiB offscreen (opened on
+// one scene 147.6 and 143.0 MiB): the target of 180 MB is missed. heaptrack of the offscreen run (heap peak 133.3 MB):
+// the search strings read from search.indexes as UTF-16, which are the items' characters the joined text shares, 42.9
+// MB (36,345 strings); paragraph records 13.4 MB; each item's storage 6.7 MB (20,000 shared records); packed lines 6.1
+// MB; the item texts' reading 7.4 MB; hash tables about 8 MB. The one share large enough to take the figure under 180
+// MB is the characters themselves (two bytes each for text that is almost all Latin-1). Again on two pinned cores of a
+// quieter machine (load 5-12, page cache not dropped, three runs each): at 4M words 190.8-192.6 MiB under Xvfb and
+// 188.9-191.6 offscreen, at 1M words 93.1-93.8 and 89.8-90.1: the 4M-word target of 180 is still missed.
+// `bench/JoinedDraftXvfb.sh build-rel "20000/200" heap` shows the heap at the peak (132.7 MB, the characters 43.1 MB of
+// it); docs/platform.md says what a one-byte store of them would need. With two heap arenas and large blocks on pages
+// of their own (platform::configureHeapForLargeProjects; load 12-14, two runs each): at 4M words the program 196.1 ->
+// 188.4-189.1 MiB (197.6-198.3 MB), this benchmark 201.3-202.1 -> 187.8-188.0 under Xvfb and 201.4-201.8 -> 186.0-186.2
+// offscreen; at 1M words the program 98.5-98.6 -> 97.2-97.4 MiB, this benchmark 94.3-95.2 -> 92.1-92.3 and 90.4-91.2
+// -> 89.0-89.3. The 4M-word target of 180 MB is still missed.
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"

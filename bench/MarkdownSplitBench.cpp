@@ -4,13 +4,15 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMImportSplitter.h"
 #include "app/import/PLMOutlineEntries.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
 
 #include <benchmark/benchmark.h>
@@ -67,7 +69,7 @@ void BM_SplitMarkdownAtHeadings(benchmark::State& state)
     static const auto* full
         = new std::shared_ptr<PLMMainDocument>(openedProject({QStringLiteral("SplitLarge"), 50, 99, 200, true}));
     PLMMainDocument& document = large ? **full : **empty;
-    PLMBinderController& binder = *document.binderController();
+    PLMBinderController& binder = *PLMBinderController::of(document.binderController());
     auto* controller = dynamic_cast<PLMImportPanelsController*>(document.importController());
     auto* splitter = controller ? dynamic_cast<PLMImportSplitter*>(controller->splitter()) : nullptr;
     if (!splitter) {

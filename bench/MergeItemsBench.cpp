@@ -4,7 +4,7 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/conversion/JXPackageRTFCodec.h"

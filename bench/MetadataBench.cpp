@@ -1,6 +1,7 @@
 // The project's metadata where views ask it while drawing: an item's icon (composed on every request) and
 // its effective section type over a whole binder, and one label assignment to a thousand items with undo.
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMCrossPlatformUIStatesPort.h"
 #include "app/metadata/PLMProjectMetadataModel.h"
 #include "app/ports/PLMCrossPlatformUIStatesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"

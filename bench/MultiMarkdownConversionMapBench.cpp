@@ -4,7 +4,7 @@
 // counts the pandoc runs of one conversion (a shim on PATH logs each), which must be 1.
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMMultiMarkdownConversionMap.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"

@@ -8,7 +8,7 @@
 // at a new width is the shaping of each wrapped paragraph (about 60 %) and the row texts' assembly (a quarter).
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMOutlinerController.h"

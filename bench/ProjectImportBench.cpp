@@ -4,12 +4,13 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMProjectPackageCopy.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
 
 #include <QHash>
@@ -79,7 +80,7 @@ void BM_ImportFiveHundredItemProject(benchmark::State& state)
     PLMMainDocument& document = large ? openedProject({QStringLiteral("ImportProjectLarge"), 50, 99, 200, true})
                                       : openedProject({QStringLiteral("ImportProjectEmpty"), 0, 0, 0, false});
     const QString source = benchprojects::writeProject({QStringLiteral("FiveHundred"), 5, 99, 200, true}).path;
-    PLMBinderController& binder = *document.binderController();
+    PLMBinderController& binder = *PLMBinderController::of(document.binderController());
     state.counters["items"] = double(document.allBinderDocuments().size());
     for (auto _ : state) {
         importer(document).importPlumenerProject(source);

@@ -20,7 +20,7 @@
 // strings of each item's parts, the dates' conversion to local time), the binder's identifier table about 7 %.
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/projectfiles/PLMProjectIndex.h"

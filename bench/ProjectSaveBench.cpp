@@ -16,7 +16,7 @@
 // index to write (or only its changed part) is what would.
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"

@@ -3,7 +3,7 @@
 // selection reaching the editor once it settles.
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"

@@ -20,7 +20,7 @@
 #include "BenchPaneWindow.h"
 #include "BenchProjects.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMOutlinerController.h"

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class PLMBinderController;
+class PLMBinderTree;
 namespace platform {
 class MutableAttributedString;
 }
@@ -19,6 +19,6 @@ namespace PLMBinderWebDocumentLinks {
 // Item links to saved web pages link to the address the page came from instead (unless the user keeps them);
 // links to items that no longer exist go.
 PLM_EXPORT void replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(
-    platform::MutableAttributedString& text, PLMBinderController& binderController);
+    platform::MutableAttributedString& text, PLMBinderTree& binderController);
 
 } // namespace PLMBinderWebDocumentLinks

@@ -1,9 +1,8 @@
 #include "PLMArbitraryCollectionsTableController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionDragServices.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "platform/foundation/PropertyList.h"
@@ -309,15 +308,14 @@ bool PLMArbitraryCollectionsTableController::writeRows(
 {
     if (!m_collectionsController)
         return false;
-    m_collectionsController->dragServices().setUpPasteboardForDrag_withBinderItems_source(
-        data, itemsAtRows(rows), &table);
+    m_collectionsController->setUpPasteboardForDrag_withBinderItems_source(data, itemsAtRows(rows), &table);
     return true;
 }
 
 void PLMArbitraryCollectionsTableController::draggingSessionEnded(platform::TableView& table, quint64 operation)
 {
     if (m_collectionsController)
-        m_collectionsController->dragServices().draggingSession_endedWithOperation_source(operation, &table);
+        m_collectionsController->draggingSession_endedWithOperation_source(operation, &table);
 }
 
 quint64 PLMArbitraryCollectionsTableController::validateDrop(
@@ -337,7 +335,7 @@ PLMBinderDocumentList PLMArbitraryCollectionsTableController::itemsOfDrop(
 {
     PLMBinderDocumentList items;
     if (hasType(info.data, PLMPasteboardTypeBinderItem) && m_collectionsController)
-        items = m_collectionsController->dragServices().draggedItems();
+        items = m_collectionsController->draggedItems();
     else if (PLMBinderController* binder = binderController())
         items = binder->binderDocumentsForUniqueIDs(uuidsOfDrag(info.data));
     return withDescendants ? PLMBinderController::binderDocumentsWithAllDescendants(items) : items;
@@ -362,7 +360,7 @@ quint64 PLMArbitraryCollectionsTableController::tableView_validateDrop_proposedR
     }
     if (!m_collectionsController)
         return platform::DragOperation::None;
-    PLMCollectionDragServices& drags = m_collectionsController->dragServices();
+    PLMCollectionsPort& drags = *m_collectionsController;
     if ((info.modifierFlags & platform::ModifierFlag::Option) && operation == platform::TableViewDropOperation::On
         && row >= 0 && row < rows)
         return drags.validateInternalDrop_inParent(info, m_arrangedObjects.at(row));
@@ -409,8 +407,7 @@ bool PLMArbitraryCollectionsTableController::tableView_acceptDrop_row_dropOperat
     qsizetype insertionRow = std::max(row, 0);
     if (binderItems && operation == platform::TableViewDropOperation::On && row >= 0 && row < m_arrangedObjects.size()
         && option)
-        return m_collectionsController->dragServices().acceptLocalDrop_parent_childIndex(
-            info, m_arrangedObjects.at(row), -1);
+        return m_collectionsController->acceptLocalDrop_parent_childIndex(info, m_arrangedObjects.at(row), -1);
     const PLMBinderDocumentList dropped = itemsOfDrop(info, option && binderItems);
 
     const bool throughTab = m_isDroppingItemsOntoCollectionTab;

@@ -11,7 +11,7 @@
 
 #include <QString>
 
-class PLMBinderController;
+class PLMBinderTree;
 namespace platform {
 class NumberFormatter;
 }
@@ -124,20 +124,20 @@ PLM_EXPORT QString plumenerLinkBinderUUIDForRange(const platform::AttributedStri
 // Item links to saved web pages link to the address the page came from instead (unless the user keeps them);
 // links to items that no longer exist go.
 PLM_EXPORT void replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(
-    platform::MutableAttributedString& text, PLMBinderController& binderController);
+    platform::MutableAttributedString& text, PLMBinderTree& binderController);
 // Item links become "x-plumener-item://" project path "?id=" UUID links that reopen the project; page-number
 // placeholders inside them keep the item link. Links to items that no longer exist go.
 PLM_EXPORT void convertDocumentLinksToExternalLinksWithBinderController(
-    platform::MutableAttributedString& text, PLMBinderController& binderController, const QString& projectPath);
+    platform::MutableAttributedString& text, PLMBinderTree& binderController, const QString& projectPath);
 // The reverse, for links to this project's existing items.
 PLM_EXPORT void convertExternalLinksToDocumentLinksWithBinderController(
-    platform::MutableAttributedString& text, PLMBinderController& binderController, const QString& projectPath);
+    platform::MutableAttributedString& text, PLMBinderTree& binderController, const QString& projectPath);
 // External item links written out as text (as found by the link detector) become linked text; "<ID:" UUID ">"
 // tags naming an item become "[Open "title"]" linked to it. For text coming into the project.
 PLM_EXPORT void convertExternalPlainTextLinksToDocumentLinksWithBinderController(
-    platform::MutableAttributedString& text, PLMBinderController& binderController, const QString& projectPath);
+    platform::MutableAttributedString& text, PLMBinderTree& binderController, const QString& projectPath);
 PLM_EXPORT void convertDocumentUUIDTagsToDocumentLinksWithBinderController(
-    platform::MutableAttributedString& text, PLMBinderController& binderController);
+    platform::MutableAttributedString& text, PLMBinderTree& binderController);
 // Every link moves to PLMDeletedLinkAttribute; for print or PDF page-number placeholders inside item links
 // keep theirs (marked PLMCompilePreserveLink).
 PLM_EXPORT void removeAllHyperlinksForPrintOrPDF(platform::MutableAttributedString& text, bool forPrintOrPDF);

@@ -2,8 +2,8 @@
 // item links that reopen the project and back, and the removal of links for print.
 #include "app/compile/PLMCompilationTextMethods.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMBinderWebDocumentLinks.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -77,14 +77,14 @@ QString PLMCompilationTextMethods::plumenerLinkBinderUUIDForRange(
 }
 
 void PLMCompilationTextMethods::replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(
-    MutableAttributedString& text, PLMBinderController& binderController)
+    MutableAttributedString& text, PLMBinderTree& binderController)
 {
     PLMBinderWebDocumentLinks::replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(
         text, binderController);
 }
 
 void PLMCompilationTextMethods::convertDocumentLinksToExternalLinksWithBinderController(
-    MutableAttributedString& text, PLMBinderController& binderController, const QString& projectPath)
+    MutableAttributedString& text, PLMBinderTree& binderController, const QString& projectPath)
 {
     using namespace plmcompilationtextmethodslinks;
     const auto runs = itemLinkRuns(text);
@@ -109,7 +109,7 @@ void PLMCompilationTextMethods::convertDocumentLinksToExternalLinksWithBinderCon
 }
 
 void PLMCompilationTextMethods::convertExternalLinksToDocumentLinksWithBinderController(
-    MutableAttributedString& text, PLMBinderController& binderController, const QString& projectPath)
+    MutableAttributedString& text, PLMBinderTree& binderController, const QString& projectPath)
 {
     using namespace plmcompilationtextmethodslinks;
     QList<std::pair<Range, QString>> changes;
@@ -162,7 +162,7 @@ void PLMCompilationTextMethods::removeAllHyperlinksForPrintOrPDF(MutableAttribut
 }
 
 void PLMCompilationTextMethods::convertExternalPlainTextLinksToDocumentLinksWithBinderController(
-    MutableAttributedString& text, PLMBinderController& binderController, const QString& projectPath)
+    MutableAttributedString& text, PLMBinderTree& binderController, const QString& projectPath)
 {
     using namespace plmcompilationtextmethodslinks;
     if (!text.string().contains(ExternalItemLinkScheme, Qt::CaseInsensitive))
@@ -193,7 +193,7 @@ void PLMCompilationTextMethods::convertExternalPlainTextLinksToDocumentLinksWith
 }
 
 void PLMCompilationTextMethods::convertDocumentUUIDTagsToDocumentLinksWithBinderController(
-    MutableAttributedString& text, PLMBinderController& binderController)
+    MutableAttributedString& text, PLMBinderTree& binderController)
 {
     const QString opener = QStringLiteral("<ID:");
     if (!text.string().contains(opener))

@@ -31,7 +31,7 @@ class JXStylesManagerDelegate;
 class JXTextStorage;
 class PLMCompileDraftProject;
 class PLMProjectPort;
-class PLMBinderController;
+class PLMBinderTree;
 class PLMCollection;
 namespace platform {
 class PrintInfo;
@@ -118,7 +118,7 @@ public:
     // --- The engine of a compile -----------------------------------------------------------------------------
 
     PLMProjectPort* mainDocument() const { return m_mainDocument; }
-    PLMBinderController* binderController() const;
+    PLMBinderTree* binderController() const;
 
     // Reads the formats (unforced), then the project's compile settings file, and takes its options, format
     // settings and the format used last for the selected file type ("DEFAULT" when none). The file type

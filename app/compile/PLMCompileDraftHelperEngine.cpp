@@ -4,7 +4,7 @@
 
 #include "framework/styles/JXStylesManager.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileDraftProject.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
@@ -27,7 +27,7 @@ PLMCompileDraftHelper::PLMCompileDraftHelper(
     m_supportsPandocExport = !JXTaskAdditions::fullPathToExecutable(QStringLiteral("pandoc")).isEmpty();
 }
 
-PLMBinderController* PLMCompileDraftHelper::binderController() const
+PLMBinderTree* PLMCompileDraftHelper::binderController() const
 {
     return m_mainDocument ? m_mainDocument->binderController() : nullptr;
 }

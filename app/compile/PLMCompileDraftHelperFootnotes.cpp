@@ -4,8 +4,8 @@
 // copies of the footnotes afterwards.
 #include "PLMCompileDraftHelper.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -265,7 +265,7 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
 {
     using namespace compiledrafthelperfootnotes;
     PLMProjectPort* document = m_mainDocument;
-    PLMBinderController* binder = binderController();
+    PLMBinderTree* binder = binderController();
     if (!document || !binder || !binder->draftFolder()
         || !document->projectDisplayOptions().showsInspectorFootnoteNumbering())
         return;

@@ -1,6 +1,6 @@
 #include "PLMCompileDraftHelper.h"
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
 #include "framework/foundation/JXStringRomanNumerals.h"
 #include "framework/foundation/StringEscapeParsing.h"
@@ -178,7 +178,7 @@ void PLMCompileDraftHelper::updateHierarchicalNumbersForBinderDocument_inText_to
         if (!first.isNotFound())
             driver = i;
     }
-    PLMBinderController* controller = binderController();
+    PLMBinderTree* controller = binderController();
     if (driver < 0 || !controller) {
         removeEscapes();
         return;

@@ -1,8 +1,8 @@
 // Image tags ("<$img:" name options ">") and include tags ("<$include>", "<$include:" name ">").
 #include "PLMCompileDraftHelper.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"

@@ -1,8 +1,8 @@
 // Placeholders whose values come from one binder item (or the item a link over the tag names).
 #include "PLMCompileDraftHelper.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/ports/PLMProjectPort.h"

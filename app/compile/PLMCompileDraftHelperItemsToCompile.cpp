@@ -2,8 +2,8 @@
 // front and back matter, and the lengthening of a partial compile for numbering.
 #include "PLMCompileDraftHelper.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMCollection.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMCollectionsPort.h"
@@ -56,7 +56,7 @@ bool isTextLeaf(const PLMBinderDocumentPointer& item)
     return item && item->isLeaf() && item->isTextType();
 }
 
-bool liesInDraftOrTrash(const PLMBinderController* binder, const PLMBinderDocumentPointer& item)
+bool liesInDraftOrTrash(const PLMBinderTree* binder, const PLMBinderDocumentPointer& item)
 {
     if (!binder)
         return true;
@@ -92,7 +92,7 @@ PLMBinderDocumentPointer PLMCompileDraftHelper::newCompileGroupItem(
     const QString& title, const QString& identifier, const PLMBinderDocumentList& children) const
 {
     PLMBinderDocumentList kept = children;
-    if (PLMBinderController* binder = binderController())
+    if (PLMBinderTree* binder = binderController())
         kept = binder->binderDocumentsByRemovingTrashedItemsFromArray(children);
     auto group = PLMBinderDocument::init();
     // The type first: a representative item lists its children without becoming their parent.
@@ -109,7 +109,7 @@ PLMBinderDocumentPointer PLMCompileDraftHelper::compileGroupForIdentifierInfo_is
     using namespace compiledrafthelperitems;
     const bool isCollection = info.value(PLMCompileGroupIsCollectionKey).toBool();
     const QString identifier = info.value(PLMCompileGroupIdentifierKey).toString();
-    PLMBinderController* binder = binderController();
+    PLMBinderTree* binder = binderController();
     const PLMBinderDocumentPointer draft = binder ? binder->draftFolder() : nullptr;
     PLMBinderDocumentPointer result;
     if (isCollection && identifier == PLMCompileGroupCurrentSelectionIdentifier) {
@@ -470,13 +470,13 @@ bool PLMCompileDraftHelper::binderDocumentIsPartOfMatter(bool front, const PLMBi
         if (!textLeaf)
             return false;
         if (levelOffset)
-            *levelOffset = qint64(PLMBinderController::levelOfbinderDocument(item));
+            *levelOffset = qint64(PLMBinderTree::levelOfbinderDocument(item));
         return true;
     }
     if (!item->isDescendantOfNode(matter))
         return false;
     if (levelOffset)
-        *levelOffset = qint64(PLMBinderController::levelOfbinderDocument(matter)) + (textLeaf ? 0 : 1);
+        *levelOffset = qint64(PLMBinderTree::levelOfbinderDocument(matter)) + (textLeaf ? 0 : 1);
     return true;
 }
 

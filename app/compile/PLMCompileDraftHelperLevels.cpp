@@ -2,8 +2,8 @@
 // an item's depth below the top of the compile, page padding and the font family override.
 #include "PLMCompileDraftHelper.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/metadata/PLMSectionTypesModel.h"
@@ -47,7 +47,7 @@ bool PLMCompileDraftHelper::shouldCompileBinderDocumentAsIs(const PLMBinderDocum
 
 qint64 PLMCompileDraftHelper::compileLevelForBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    const qint64 level = qint64(PLMBinderController::levelOfbinderDocument(item));
+    const qint64 level = qint64(PLMBinderTree::levelOfbinderDocument(item));
     bool isCollection = false;
     const PLMBinderDocumentPointer group = compileGroupForIdentifierInfo_isCollection_updatedIdentifierInfo(
         m_projectCompileOptions.value(PLMCompileProjectGroupIdentifierInfo).toMap(), &isCollection);
@@ -67,7 +67,7 @@ qint64 PLMCompileDraftHelper::compileLevelForBinderDocument(const PLMBinderDocum
         return level - 2;
     if (!group || (binderController() && group == binderController()->draftFolder()))
         return level - 2;
-    const qint64 groupLevel = qint64(PLMBinderController::levelOfbinderDocument(group));
+    const qint64 groupLevel = qint64(PLMBinderTree::levelOfbinderDocument(group));
     return level - groupLevel
         - (m_projectCompileOptions.value(PLMCompileProjectIncludeCompileGroupText).toBool() ? 0 : 1);
 }

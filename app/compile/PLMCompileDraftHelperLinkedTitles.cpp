@@ -2,8 +2,8 @@
 // suffixes), endnote groups are named after their sections, and title case changes are applied.
 #include "PLMCompileDraftHelper.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -164,7 +164,7 @@ PLMCompileDraftHelper::updatedCompiledBinderDocumentTitlesFromAttributedString_i
 {
     using namespace plmcompiledrafthelperlinkedtitles;
     QHash<QString, QString> titles;
-    PLMBinderController* binder = binderController();
+    PLMBinderTree* binder = binderController();
     for (const auto& [run, info] : sectionRuns(text, Range(0, text.length()))) {
         const QString uuid = info.value(QStringLiteral("BinderUUID")).toString();
         if (uuid.isEmpty() || titles.contains(uuid))
@@ -188,7 +188,7 @@ PLMCompileDraftHelper::updatedCompiledBinderDocumentTitlesFromAttributedString_i
 AttributedString PLMCompileDraftHelper::attributedStringByUpdatingLinkedTitlesFromAttributedString(
     const AttributedString& source)
 {
-    PLMBinderController* binder = binderController();
+    PLMBinderTree* binder = binderController();
     if (!binder)
         return source;
     const QHash<QString, QString> titles
@@ -261,7 +261,7 @@ std::optional<QString> PLMCompileDraftHelper::updatedLinkableTitleStringFromText
         return name.isEmpty() ? name : QFileInfo(name).completeBaseName();
     };
     const QString raw = firstMarkIn(text, PLMTitle, section).value_or(info.value(QStringLiteral("Title")).toString());
-    PLMBinderController* binder = binderController();
+    PLMBinderTree* binder = binderController();
     const PLMBinderDocumentPointer binderItem
         = binder ? binder->binderDocumentForUniqueID(info.value(QStringLiteral("BinderUUID")).toString()) : nullptr;
     if (rawTitle)

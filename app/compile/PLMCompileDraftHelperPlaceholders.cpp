@@ -2,8 +2,8 @@
 // items, the formatted date tags, and the clean-ups of the finished compiled text.
 #include "PLMCompileDraftHelper.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
@@ -226,7 +226,7 @@ void runEnginePass(PLMCompileDraftHelper& engine, Text& text, bool updateImageVa
             return group ? group->displayTitleForMainDocument(engine.mainDocument()) : QString();
         });
         replaceWithCapitals({QStringLiteral("draftname"), QStringLiteral("drafttitle")}, [&] {
-            PLMBinderController* binder = engine.binderController();
+            PLMBinderTree* binder = engine.binderController();
             const PLMBinderDocumentPointer draft = binder ? binder->draftFolder() : nullptr;
             return draft ? draft->displayTitleForMainDocument(engine.mainDocument()) : QString();
         });

@@ -2,8 +2,8 @@
 // layout, side margins, numbered elements and revision colours, and the Fountain title-page fields.
 #include "PLMCompileDraftHelper.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileRevisionColors.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -35,7 +35,7 @@ PLMBinderDocumentPointer PLMCompileDraftHelper::FDXTitlePageBinderDocument()
     if (m_projectCompileOptions.value(PLMCompileProjectTreatCompileGroupAsWholeDraft).toBool())
         return candidate;
     // The title page is the first item of the whole draft, and only when the compile starts with it.
-    PLMBinderController* binder = binderController();
+    PLMBinderTree* binder = binderController();
     if (!binder || !binder->draftFolder())
         return nullptr;
     const PLMBinderDocumentList draft

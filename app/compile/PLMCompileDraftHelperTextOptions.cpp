@@ -3,8 +3,8 @@
 // style of an e-book taken from the draft's text.
 #include "PLMCompileDraftHelper.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileTextEdits.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/ports/PLMProjectPort.h"
@@ -118,7 +118,7 @@ void PLMCompileDraftHelper::convertSymbolicLinkImagesInText_allowVectorImages(
 {
     using namespace plmcompiledrafthelpertextoptions;
     const QString projectPath = m_mainDocument ? m_mainDocument->projectPath() : QString();
-    PLMBinderController* binder = binderController();
+    PLMBinderTree* binder = binderController();
     // An item's content file (Files/Data/<UUID>/content.<ext> in the project) is named after the item.
     const auto preferredName = [&](const QUrl& destination) -> QString {
         const QFileInfo file(destination.toLocalFile());

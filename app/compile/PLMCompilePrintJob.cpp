@@ -1,6 +1,6 @@
 #include "app/compile/PLMCompilePrintJob.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/MakoPDFConverter.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
@@ -486,7 +486,7 @@ PLMBinderDocumentPointer PLMCompilePrintJob::binderDocumentForPrintingView_onPag
 {
     const Range range = view.characterRangeForPage(realPage);
     const platform::TextStorage* storage = view.textStorage();
-    PLMBinderController* binder = m_engine.binderController();
+    PLMBinderTree* binder = m_engine.binderController();
     if (range.isNotFound() || range.length == 0 || !storage || !binder)
         return {};
     QString uuid;
@@ -553,7 +553,7 @@ void PLMCompilePrintJob::getFirstPagesForRegularHeaderAndFooter_andBackMatterHea
         else
             backOpen = false;
     }
-    PLMBinderController* binder = m_engine.binderController();
+    PLMBinderTree* binder = m_engine.binderController();
     const platform::TextStorage* storage = view.textStorage();
     if ((regularOpen || backOpen) && storage && binder) {
         storage->enumerateAttribute(

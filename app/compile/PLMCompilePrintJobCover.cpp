@@ -1,6 +1,6 @@
 #include "app/compile/PLMCompilePrintJob.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMProjectPort.h"
@@ -23,7 +23,7 @@ PLMBinderDocumentPointer PLMCompilePrintJob::pdfCoverBinderDocument() const
         const PLMBinderDocumentPointer folder = m_engine.frontMatterBinderDocumentForFinalCompile();
         return folder ? folder->firstDescendantOfType(PLMBinderDocument::ImageType) : PLMBinderDocumentPointer();
     }
-    PLMBinderController* binder = m_engine.binderController();
+    PLMBinderTree* binder = m_engine.binderController();
     return binder ? binder->binderDocumentForUniqueID(value) : PLMBinderDocumentPointer();
 }
 

@@ -1,6 +1,6 @@
 #include "app/compile/PLMCompilePrintJob.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMPDFFinishing.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -261,7 +261,7 @@ QList<PLMPDFOutlineNode> PLMCompilePrintJob::PDFOutlineNodesForPageNumberInfo(co
     if (!format.value(PLMCompileFormatPDFExportGeneratesOutline).toBool()
         || format.value(PLMCompileFormatOptimizesForPrintOnDemand).toBool())
         return {};
-    PLMBinderController* binder = m_engine.binderController();
+    PLMBinderTree* binder = m_engine.binderController();
     if (!binder)
         return {};
     QStringList order = pageNumberInfo.keys();

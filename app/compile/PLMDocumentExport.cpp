@@ -2,7 +2,7 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompileRevisionColors.h"
@@ -127,7 +127,7 @@ PLMBinderDocumentList PLMDocumentExport::allBinderDocuments() const
 
 bool PLMDocumentExport::isRootFolder(const PLMBinderDocumentPointer& item) const
 {
-    return PLMBinderController::documentsContainUnmovableRootFolder({item});
+    return PLMBinderTree::documentsContainUnmovableRootFolder({item});
 }
 
 QString PLMDocumentExport::displayTitle(const PLMBinderDocumentPointer& item) const
@@ -288,7 +288,7 @@ QString PLMDocumentExport::footnoteMarker() const
 
 void PLMDocumentExport::replaceWebDocumentLinksWithHyperlinks(platform::MutableAttributedString& text) const
 {
-    if (PLMBinderController* binder = m_document.binderController())
+    if (PLMBinderTree* binder = m_document.binderController())
         PLMCompilationTextMethods::replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(text, *binder);
 }
 

@@ -34,7 +34,7 @@ PLMProjectPort* PLMEBookGenerator::mainDocument() const
     return m_compileDraftHelper ? m_compileDraftHelper->mainDocument() : nullptr;
 }
 
-PLMBinderController* PLMEBookGenerator::binderController() const
+PLMBinderTree* PLMEBookGenerator::binderController() const
 {
     return m_compileDraftHelper ? m_compileDraftHelper->binderController() : nullptr;
 }

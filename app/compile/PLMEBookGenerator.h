@@ -23,7 +23,7 @@ struct Error;
 }
 class PLMCompileDraftHelper;
 class PLMProjectPort;
-class PLMBinderController;
+class PLMBinderTree;
 class PLMEBookFileStartTitles;
 struct PLMScriptSettings;
 
@@ -83,7 +83,7 @@ public:
     const QVariantMap& directFormattingStylesInfo() const { return m_directFormattingStylesInfo; }
     void setDirectFormattingStylesInfo(const QVariantMap& info) { m_directFormattingStylesInfo = info; }
     PLMProjectPort* mainDocument() const;
-    PLMBinderController* binderController() const;
+    PLMBinderTree* binderController() const;
 
     // --- Screenplay stylesheet ---------------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 #include "PLMEBookGenerator.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -55,7 +55,7 @@ PLMBinderDocumentPointer PLMEBookGenerator::coverBinderDocumentForCompileDraftHe
         const PLMBinderDocumentPointer folder = helper.frontMatterBinderDocumentForFinalCompile();
         return folder ? folder->firstDescendantOfType(PLMBinderDocument::ImageType) : nullptr;
     }
-    PLMBinderController* binder = helper.binderController();
+    PLMBinderTree* binder = helper.binderController();
     return binder ? binder->binderDocumentForUniqueID(choice) : nullptr;
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/compile/PLMEBookFileStartTitles.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -419,7 +419,7 @@ void PLMEBookGenerator::createHTML5FilesForTestingFromAttributedString_path_comp
 
 PLMEBookFileStartTitles PLMEBookGenerator::fileStartTitlesOf(const platform::AttributedString& book) const
 {
-    PLMBinderController* binder = binderController();
+    PLMBinderTree* binder = binderController();
     return PLMEBookFileStartTitles(
         book, [binder](const QString& uuid) { return binder ? binder->binderDocumentForUniqueID(uuid) : nullptr; },
         m_compileDraftHelper->documentLinkIDMap(), m_compileDraftHelper->mainDocument());

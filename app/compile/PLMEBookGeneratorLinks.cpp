@@ -1,7 +1,7 @@
 #include "PLMEBookGenerator.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -58,7 +58,7 @@ QVariantMap PLMEBookGenerator::linkInfoForTextComponents(const QList<platform::A
     const QVariantMap options = m_compileDraftHelper ? m_compileDraftHelper->projectCompileOptions() : QVariantMap();
     const bool contentsPage = options.value(PLMCompileProjectEBookGenerateHTMLToC).toBool();
     const QString contentsTitle = options.value(PLMCompileProjectEBookHTMLToCTitle).toString().toLower();
-    PLMBinderController* binder = binderController();
+    PLMBinderTree* binder = binderController();
     bool contentsFound = false;
     qint64 bodyCounter = 0;
     for (const platform::AttributedString& text : components) {
@@ -173,7 +173,7 @@ bool PLMEBookGenerator::addEBookTitleInfo_toTOCTreeWithRoot(const QVariantMap& t
         root->append(titleInfo);
         return true;
     }
-    PLMBinderController* binder = binderController();
+    PLMBinderTree* binder = binderController();
     const PLMBinderDocumentPointer item = binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
     if (!item)
         return false;

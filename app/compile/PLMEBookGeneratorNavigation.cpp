@@ -1,7 +1,7 @@
 #include "PLMEBookGenerator.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileDraftHelperMultiMarkdownToRichText.h"
@@ -116,7 +116,7 @@ void PLMEBookGenerator::appendItems_toTableOfContentsText_linkInfo_isNested(
         hidden = QStringLiteral("<li hidden=\"hidden\" style=\"display: none\">");
     }
     text.append(rawNav(QStringLiteral("\n<ol>")));
-    PLMBinderController* binder = binderController();
+    PLMBinderTree* binder = binderController();
     for (const QVariant& entry : items) {
         const QVariantMap item = entry.toMap();
         const QString title = item.value(QStringLiteral("FullTitle")).toString();

@@ -1,7 +1,7 @@
 #include "PLMEBookGenerator.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -301,7 +301,7 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
         const QString lower = description.toLower();
         if (lower.startsWith(QLatin1String("<$include:")) && lower.endsWith(u'>') && description.length() > 11) {
             const QString title = description.mid(10, description.length() - 11);
-            PLMBinderController* binder = helper.binderController();
+            PLMBinderTree* binder = helper.binderController();
             const PLMBinderDocumentPointer item = binder
                 ? binder->firstBinderDocumentWithTitle_types_withLoosePunctuation(
                     title, QList<qint64> {PLMBinderDocument::TextType, PLMBinderDocument::FolderType}, true)

@@ -1,7 +1,7 @@
 // The project's compile engine, made on first use, and the compile settings a new project starts with.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMCollection.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompileDraftProject.h"

@@ -2,7 +2,7 @@
 // project's items, and the revision colours a Final Draft import reads.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileRevisionColors.h"
 #include "platform/foundation/UserDefaults.h"
@@ -11,7 +11,7 @@
 
 void PLMMainDocument::convertLinksInImportedText(platform::MutableAttributedString& text, bool plainTextFamily)
 {
-    PLMBinderController& binder = *binderController();
+    PLMBinderTree& binder = *binderController();
     if (plainTextFamily) {
         PLMCompilationTextMethods::convertExternalPlainTextLinksToDocumentLinksWithBinderController(
             text, binder, projectPath());

@@ -1,9 +1,9 @@
 // The compile window's contents tab: compile group, the list of items, section types and inclusion.
 #include "PLMCompileContentsPane.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -249,7 +249,7 @@ void PLMCompileContentsPane::updateCompileGroupMenu()
     using namespace compilecontentspane;
     m_compileGroupEntries.clear();
     PLMProjectPort* project = m_sheet.mainDocument();
-    PLMBinderController* binder = project ? project->binderController() : nullptr;
+    PLMBinderTree* binder = project ? project->binderController() : nullptr;
     if (binder && binder->draftFolder()) {
         for (const PLMBinderDocumentPointer& item :
             PLMBinderController::binderDocumentsWithAllDescendants({binder->draftFolder()})) {
@@ -342,7 +342,7 @@ void PLMCompileContentsPane::updateContentsTable()
     bool isCollection = false;
     const PLMBinderDocumentPointer group = currentCompileGroupIsCollection(&isCollection);
     PLMProjectPort* project = m_sheet.mainDocument();
-    PLMBinderController* binder = project ? project->binderController() : nullptr;
+    PLMBinderTree* binder = project ? project->binderController() : nullptr;
     const bool isDraft = group && binder && group == binder->draftFolder();
     const bool selectionGroup = isCollection && group
         && group->representedCollectionIdentifier() == PLMCompileGroupCurrentSelectionIdentifier;
@@ -405,7 +405,7 @@ qint64 PLMCompileContentsPane::indentationLevelForBinderDocument(const PLMBinder
         return 0;
     }
     PLMProjectPort* project = m_sheet.mainDocument();
-    PLMBinderController* binder = project ? project->binderController() : nullptr;
+    PLMBinderTree* binder = project ? project->binderController() : nullptr;
     PLMCompileDraftHelper* engine = m_sheet.compileDraftHelper();
     if (!binder || !engine)
         return 0;

@@ -1,8 +1,8 @@
 // Front and back matter of the compile window: the per-type lock, the check boxes and the two pop-ups.
 #include "PLMCompileFrontAndBackMatter.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/ports/PLMProjectPort.h"
@@ -179,7 +179,7 @@ void PLMCompileFrontAndBackMatter::updateFrontAndBackMatterPopUps()
 {
     using namespace compilefrontandbackmatter;
     PLMProjectPort* project = m_sheet.mainDocument();
-    PLMBinderController* binder = project ? project->binderController() : nullptr;
+    PLMBinderTree* binder = project ? project->binderController() : nullptr;
     for (PLMCompileSheetMenuEntries& entries : m_entries) {
         PLMCompileSheetMenuEntry none;
         none.title = platform::localized("None");

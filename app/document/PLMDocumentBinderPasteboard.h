@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 
 #include <QVariantMap>
 #include <optional>
@@ -12,7 +13,7 @@ class PLMProjectPort;
 // The project document's share of the binder's pasteboard and drops: item texts through the document's
 // text cache, the project's RTF forms, the files of new items in the package, keywords and labels. The
 // document owns it; main thread only.
-class PLM_EXPORT PLMDocumentBinderPasteboard : public PLMBinderPasteboardServices {
+class PLM_EXPORT PLMDocumentBinderPasteboard : public PLMBinderPasteboardPort {
 public:
     explicit PLMDocumentBinderPasteboard(PLMProjectPort& document);
     ~PLMDocumentBinderPasteboard() override;
@@ -57,7 +58,8 @@ public:
         const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index) override;
     std::optional<PLMBinderDocumentList> importResearchFilesAsAliases_intoParent_atIndex(
         const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index) override;
-    bool showConverterWarningIfNecessaryWithOKString_filenames(const QString& okTitle, const QStringList& paths) override;
+    bool showConverterWarningIfNecessaryWithOKString_filenames(
+        const QString& okTitle, const QStringList& paths) override;
     std::optional<PLMBinderDocumentPointer> importWebFileAtURL_intoParent_atIndex_title(
         const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title) override;
 

@@ -1,7 +1,7 @@
 #include "app/document/PLMDocumentBookmarks.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectPort.h"
@@ -106,7 +106,7 @@ PLMBinderDocumentList PLMDocumentBookmarks::allTextBinderDocumentsExcludingTrash
 
 bool PLMDocumentBookmarks::moveBinderDocumentsToTrash(const PLMBinderDocumentList& items)
 {
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderTree* binder = m_document.binderController();
     if (!binder || !binder->trashFolder() || items.isEmpty())
         return false;
     binder->moveBinderDocuments_toParent_atIndex(items, binder->trashFolder(), -1);
@@ -206,7 +206,7 @@ void PLMDocumentBookmarks::setSuppressBookmarksFolderCheck(bool suppress)
 PLMBinderDocumentPointer PLMDocumentBookmarks::insertNewDocumentInParent_atIndex(
     const PLMBinderDocumentPointer& parent, qsizetype index)
 {
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderTree* binder = m_document.binderController();
     if (!binder || !parent)
         return nullptr;
     const PLMBinderDocumentPointer item = binder->preparedNewDefaultDocumentForGroup_currentTextMode(parent, 0);
@@ -239,26 +239,19 @@ bool PLMDocumentBookmarks::showBinderDocumentsInOtherEditorKeepingItsLock(const 
     return false;
 }
 
+// Without a window there is no binder's controller to write or end a drag of items.
 bool PLMDocumentBookmarks::writeBinderItemsDrag(QMimeData& data, const PLMBinderDocumentList& items, QObject* source)
 {
-    PLMBinderController* binder = m_document.binderController();
-    if (!binder || items.isEmpty())
-        return false;
-    const std::unique_ptr<PLMBinderPasteboardItem> pasteboardItem(
-        binder->pasteboardItemForDraggedBinderItems_source_freeformInfo(items, source));
-    if (!pasteboardItem)
-        return false;
-    // The outline data is only promised to receivers that ask; the drag carries the rest.
-    for (const QString& type : pasteboardItem->formats())
-        if (type != PLMPasteboardTypeOutlineData)
-            data.setData(type, pasteboardItem->data(type));
-    return true;
+    Q_UNUSED(data);
+    Q_UNUSED(items);
+    Q_UNUSED(source);
+    return false;
 }
 
 void PLMDocumentBookmarks::binderItemsDragEnded(quint64 operation, QObject* source)
 {
-    if (PLMBinderController* binder = m_document.binderController())
-        binder->draggingSession_endedWithOperation_source(operation, source);
+    Q_UNUSED(operation);
+    Q_UNUSED(source);
 }
 
 void PLMDocumentBookmarks::showBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items, bool otherEditor)

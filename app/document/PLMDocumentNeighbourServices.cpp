@@ -7,7 +7,7 @@
 #include "app/document/PLMProjectSync.h"
 #include "app/ports/PLMProjectPort.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXFileManagerAdditions.h"

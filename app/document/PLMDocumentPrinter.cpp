@@ -1,6 +1,6 @@
 #include "PLMDocumentPrinter.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMDocumentPrintingSource.h"
 #include "app/document/PLMPageLayoutController.h"
 #include "app/document/PLMPrintingViews.h"
@@ -183,7 +183,7 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
     QFont labelFont = outlineFont;
     labelFont.setItalic(true);
 
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderTree* binder = m_document.binderController();
     auto levelOf = [binder](const PLMBinderDocumentPointer& item) {
         return binder ? double(binder->levelOfBinderDocument(item)) : 0.0;
     };

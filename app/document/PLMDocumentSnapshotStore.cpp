@@ -1,8 +1,8 @@
 #include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/document/PLMSnapshotNotifications.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMSnapshotDescriptions.h"
 #include "app/document/PLMSnapshotNotifications.h"
@@ -102,7 +102,7 @@ QString PLMDocumentSnapshotStore::binderPathOfBinderDocument(const Item& item) c
 {
     if (!item)
         return {};
-    if (PLMBinderController* binder = m_document.binderController())
+    if (PLMBinderTree* binder = m_document.binderController())
         return binder->pathOfBinderDocument(item);
     // Without the binder (no window yet): the same path from the item's parents.
     QString path;

@@ -18,6 +18,8 @@
 #include "app/document/PLMProjectSync.h"
 #include "app/document/PLMProjectUnicodeIcons.h"
 #include "app/legacy/PLMLegacyProjectFormats.h"
+#include "app/ports/PLMScriptSettingsPort.h"
+#include "app/ports/PLMStatisticsProjectPort.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMFolderSyncPort.h"
@@ -26,8 +28,8 @@
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/script/PLMProjectScriptFormat.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMCollection.h"
 #include "app/document/PLMDocumentBookmarks.h"
 #include "app/document/PLMDocumentKeywords.h"
@@ -105,7 +107,7 @@ PLMMainDocument::PLMMainDocument()
     , m_projectDisplayOptions(static_cast<PLMMetadataProjectPort&>(*this))
     , m_neighbours(PLMMainDocumentNeighbours::shared())
     , m_uniqueIdentifier(JXStringUtilities::uniqueString())
-    , m_binderController(std::make_unique<PLMBinderController>())
+    , m_binderController(PLMBinderTree::make())
     , m_stylesManager(std::make_unique<JXStylesManager>())
     , m_undoManager(std::make_shared<platform::UndoManager>())
     , m_changeTracker(*this,

@@ -65,7 +65,7 @@ class PLMQuickLookWriter;
 class PLMProjectSettingsSheetController;
 class PLMProjectSettingsSheetPort;
 class PLMCustomMetaDataModel;
-class PLMBinderController;
+class PLMBinderTree;
 class PLMDocumentBinderPasteboard;
 class PLMDocumentExport;
 class PLMExportControllerPort;
@@ -463,7 +463,7 @@ public:
     const QList<std::shared_ptr<PLMCollection>>& loadedCollections() const { return m_loadedCollections; }
     // The binder tree of the project. The document owns it, also headless (empty until the opened binder was
     // handed to it); the project window uses it.
-    PLMBinderController* binderController() const override { return m_binderController.get(); }
+    PLMBinderTree* binderController() const override { return m_binderController.get(); }
     // The collections (the window's collections controller takes them over when there is one).
     const QList<std::shared_ptr<PLMCollection>>& collections() const override { return m_collections; }
     void setCollections(const QList<std::shared_ptr<PLMCollection>>& collections) override
@@ -560,7 +560,7 @@ public:
     void removeAllUndoActions() override;
     void convertLinksInImportedText(platform::MutableAttributedString& text, bool plainTextFamily) override;
     void addWordToAutoCompleteList_scope(const QString& word, qint64 scope) override;
-    PLMBinderPasteboardServices& itemFiles() override;
+    PLMBinderPasteboardPort& itemFiles() override;
     QString folderForBinderDocument(const PLMBinderDocumentPointer& item) override;
     bool updateProjectAtPath_error(const QString& path, platform::Error* error) override;
     bool isMobileProjectAtPath(const QString& path) const override;
@@ -1990,7 +1990,7 @@ private:
     std::optional<PLMBinderDocumentList> m_loadedBinderArray;
     QList<std::shared_ptr<PLMCollection>> m_loadedCollections;
     QList<std::shared_ptr<PLMCollection>> m_collections;
-    std::unique_ptr<PLMBinderController> m_binderController;
+    std::unique_ptr<PLMBinderTree> m_binderController;
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
     std::unique_ptr<PLMImportControllerPort> m_importController;
     // Made on first use, also while commands are validated.

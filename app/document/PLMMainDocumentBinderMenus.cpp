@@ -3,7 +3,7 @@
 // recently modified items and images; and finding the binder item a menu item stands for.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMBinderIconBuildingMenuDelegate.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "framework/foundation/JXStringAdditions.h"

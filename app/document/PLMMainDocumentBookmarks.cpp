@@ -5,7 +5,7 @@
 #include "PLMDocumentLinkTarget.h"
 #include "app/document/PLMProjectLists.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/NotificationCenter.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/document/PLMProjectCommandValidation.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMDocumentWindowMenusPort.h"

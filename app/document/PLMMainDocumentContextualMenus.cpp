@@ -3,7 +3,7 @@
 // commands take.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/document/PLMDocumentContextualMenuItems.h"
 #include "app/document/PLMDocumentLinkTarget.h"

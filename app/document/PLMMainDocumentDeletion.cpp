@@ -5,8 +5,8 @@
 #include "app/document/PLMProjectSettingsFiles.h"
 #include "app/document/PLMProjectSync.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
@@ -63,7 +63,7 @@ void PLMMainDocument::deleteBinderDocumentsCompletely(const PLMBinderDocumentLis
 void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
     const PLMBinderDocumentList& items, bool forMobileSync)
 {
-    if (!forMobileSync && PLMBinderController::documentsContainUnmovableRootFolder(items)) {
+    if (!forMobileSync && PLMBinderTree::documentsContainUnmovableRootFolder(items)) {
         qWarning().noquote() << "*** PLMMainDocument error: -deleteBinderDocumentsCompletely: called on compulsory "
                                 "root folder.";
         platform::beep();

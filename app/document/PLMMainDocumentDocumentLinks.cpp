@@ -4,7 +4,7 @@
 #include "PLMDocumentLinkTarget.h"
 #include "app/document/PLMProjectSync.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DocumentController.h"

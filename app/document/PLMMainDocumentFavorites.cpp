@@ -3,7 +3,7 @@
 // Again items that repeat the last Move To and Append in one step.
 #include "PLMMainDocument.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"

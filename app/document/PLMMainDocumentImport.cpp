@@ -1,8 +1,9 @@
 // The project's import: the file types it takes, the reading options of RTF and Word files, the default
 // export folder, and the import itself through the import subsystem. The Import commands and their open panels
 // belong to the project window.
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
@@ -193,7 +194,7 @@ std::optional<PLMMainDocument::Pointer> PLMMainDocument::importWebFileAtURL_into
 
 void PLMMainDocument::getImportParent_andIndex(Pointer* parent, qsizetype* index) const
 {
-    PLMBinderController* binder = m_binderController.get();
+    PLMBinderTree* binder = m_binderController.get();
     Pointer target = binder ? binder->researchFolder() : nullptr;
     qsizetype at = target ? target->childCount() : -1;
     const PLMBinderDocumentList selection = binderOrSearchSelection();

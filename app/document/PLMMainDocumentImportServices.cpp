@@ -3,8 +3,8 @@
 // project has a window); and the Import commands that need no more than an open panel.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectItemsCopier.h"
@@ -197,7 +197,7 @@ bool PLMMainDocument::documentsContainDraftItems(const PLMBinderDocumentList& it
 
 PLMBinderDocumentPointer PLMMainDocument::preparedNewDocumentWithTitle_type(const QString& title, qint64 type)
 {
-    PLMBinderController& binder = *binderController();
+    PLMBinderTree& binder = *binderController();
     if (type == PLMBinderDocument::FolderType)
         return binder.preparedNewGroupDocumentWithTitle(title.isNull() ? QStringLiteral("") : title);
     return binder.preparedNewDocumentWithTitle_type(title, type);
@@ -269,7 +269,7 @@ void PLMMainDocument::removeAllUndoActions()
         undo->removeAllActions();
 }
 
-PLMBinderPasteboardServices& PLMMainDocument::itemFiles()
+PLMBinderPasteboardPort& PLMMainDocument::itemFiles()
 {
     return *binderController()->pasteboardDocument();
 }

@@ -2,8 +2,8 @@
 // text display options.
 #include "PLMMainDocument.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "framework/foundation/JXColorAdditions.h"

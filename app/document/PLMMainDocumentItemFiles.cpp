@@ -5,8 +5,8 @@
 
 #include "PLMItemTextFiles.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "framework/foundation/DataSHA1.h"
 #include "framework/foundation/JXAttributedStringUtilities.h"

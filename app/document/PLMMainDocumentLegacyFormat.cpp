@@ -1,6 +1,6 @@
 #include "PLMMainDocument.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"

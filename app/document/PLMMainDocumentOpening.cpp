@@ -5,7 +5,7 @@
 #include "app/document/PLMSnapshotLeftovers.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 
 #include "PLMIndexFileWriter.h"
 #include "PLMProgressPanel.h"
@@ -14,7 +14,7 @@
 #include "app/legacy/PLMLegacyProjectFormats.h"
 #include "app/ports/PLMApplicationPort.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMDataFolderListing.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMProjectIndex.h"

@@ -2,7 +2,7 @@
 // aliased media files, and the per-project UI state "Settings/ui.plist".
 #include "PLMMainDocument.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"

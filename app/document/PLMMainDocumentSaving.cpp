@@ -11,7 +11,7 @@
 #include "PLMProgressPanel.h"
 #include "app/document/PLMProjectSync.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectIndexWriter.h"
 #include "app/projectfiles/PLMWritingHistory.h"

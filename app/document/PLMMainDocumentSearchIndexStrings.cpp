@@ -9,8 +9,8 @@
 #include "PLMSearchStringsSharing.h"
 #include "app/document/PLMProjectSettingsFiles.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXAttributedStringUtilities.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -58,7 +58,7 @@ void yieldToTheOpening()
 
 // The file's identifiers and titles are copies of what the binder items hold: the table takes the items' own,
 // so that a large project holds one copy of each for the session, not two. Each entry's strings move over.
-PLMSearchIndexStringsTable sharingIdentifiersAndTitles(PLMSearchIndexStringsTable&& read, PLMBinderController& binder)
+PLMSearchIndexStringsTable sharingIdentifiersAndTitles(PLMSearchIndexStringsTable&& read, PLMBinderTree& binder)
 {
     PLMSearchIndexStringsTable shared;
     shared.reserve(read.size());

@@ -2,12 +2,12 @@
 // the per-item snapshot search strings.
 #include "PLMMainDocument.h"
 
-#include "app/ports/PLMApplicationPort.h"
 #include "PLMProgressPanel.h"
 #include "PLMSnapshotsManagerController.h"
+#include "app/ports/PLMApplicationPort.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXAttributedStringUtilities.h"

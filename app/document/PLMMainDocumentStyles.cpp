@@ -3,7 +3,7 @@
 
 #include "app/document/PLMMainDocument.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"

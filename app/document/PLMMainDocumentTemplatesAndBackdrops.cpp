@@ -4,7 +4,7 @@
 
 #include "app/document/PLMProjectLists.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/foundation/images/JXImageQuickLookAdditions.h"
 #include "framework/text/JXURLAdditions.h"

@@ -3,7 +3,7 @@
 // the window's commands do them.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMMainDocumentTextActions.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -65,7 +65,7 @@ qsizetype endOfTextBefore(const QString& text, qsizetype end)
     return index;
 }
 
-PLMBinderDocumentList siblingsOf(PLMBinderController& binder, const PLMBinderDocumentPointer& item)
+PLMBinderDocumentList siblingsOf(PLMBinderTree& binder, const PLMBinderDocumentPointer& item)
 {
     const PLMBinderDocumentPointer parent = item->binderParent();
     return parent ? parent->binderChildren() : binder.contents();
@@ -128,7 +128,7 @@ void PLMMainDocument::removeBookmarksToBinderDocuments_fromBookmarksArray(
 bool PLMMainDocument::mergeBinderDocuments(const PLMBinderDocumentList& items)
 {
     using namespace plmtextactions;
-    PLMBinderController* binder = binderController();
+    PLMBinderTree* binder = binderController();
     if (items.size() < 2 || !binder)
         return false;
     // Every item is checked before anything moves: a merge stops whole or not at all.

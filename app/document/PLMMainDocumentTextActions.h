@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-class PLMBinderController;
+class PLMBinderTree;
 class PLMBinderDocument;
 
 namespace plmtextactions {
@@ -17,6 +17,6 @@ PLM_EXPORT bool isSpaceOrLineEnd(QChar c);
 PLM_EXPORT qsizetype endOfTextBefore(const QString& text, qsizetype end);
 // The item's parent's children, or the binder's top level.
 PLM_EXPORT QList<std::shared_ptr<PLMBinderDocument>> siblingsOf(
-    PLMBinderController& binder, const std::shared_ptr<PLMBinderDocument>& item);
+    PLMBinderTree& binder, const std::shared_ptr<PLMBinderDocument>& item);
 
 } // namespace plmtextactions

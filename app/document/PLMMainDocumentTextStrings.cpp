@@ -5,7 +5,7 @@
 
 #include "PLMItemTextFiles.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "framework/foundation/JXAttributedStringUtilities.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/foundation/JXStringPlainTextSyncing.h"

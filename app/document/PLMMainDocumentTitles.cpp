@@ -2,7 +2,7 @@
 // replacement of the template placeholders of a project made from a template.
 #include "PLMMainDocument.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "framework/foundation/PLMUserInformation.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/CharacterClasses.h"

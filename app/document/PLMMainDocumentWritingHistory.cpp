@@ -4,7 +4,7 @@
 
 #include "app/ports/PLMStatisticsWindowsPort.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Application.h"

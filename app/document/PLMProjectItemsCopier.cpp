@@ -3,11 +3,12 @@
 
 #include "app/document/PLMProjectItemsCopier.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMIndexFileWriter.h"
 #include "app/document/PLMParallelWork.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
@@ -496,7 +497,7 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
         if (m_reached && m_copiesFiles && !m_reached(item))
             m_copiesFiles = false;
         // Not in the tree yet: the UUID stays unless it is no UUID or this project has an item of it.
-        if (PLMBinderController* binder = m_target.binderController()) {
+        if (PLMBinderTree* binder = m_target.binderController()) {
             if (PLMBinderIdentifiers::isValidItemIdentifier(oldUUID) && !binder->binderDocumentForUniqueID(oldUUID))
                 binder->assignUniqueID_toBinderDocument(oldUUID, item);
             else
@@ -505,7 +506,7 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
         if (item->uniqueID() != oldUUID)
             tables.uuidChanges.insert(oldUUID, item->uniqueID());
     } else {
-        if (PLMBinderController* binder = m_target.binderController())
+        if (PLMBinderTree* binder = m_target.binderController())
             binder->assignNewUniqueIDToBinderDocument(item);
         tables.uuidChanges.insert(oldUUID, item->uniqueID());
     }
@@ -621,7 +622,7 @@ QVariantList PLMProjectItemsCopier::documentKeywordsFromOtherProjectDocumentKeyw
     QVariantList result;
     QList<qint64> taken;
     // The target's own pasteboard services make the keywords it lacks.
-    PLMBinderPasteboardServices& pasteboard = m_target.itemFiles();
+    PLMBinderPasteboardPort& pasteboard = m_target.itemFiles();
     for (const QVariant& reference : keywords) {
         QString title;
         QColor colour;

@@ -1,7 +1,7 @@
 #include "app/document/PLMProjectUnicodeIcons.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/drawing/JXStringGlyphDrawing.h"
@@ -57,9 +57,9 @@ void PLMProjectUnicodeIcons::setMainDocument(PLMProjectPort* document)
         });
     m_entries.clear();
     QSet<QString> seen;
-    if (PLMBinderController* binder = document->binderController()) {
+    if (PLMBinderTree* binder = document->binderController()) {
         for (const PLMBinderDocumentPointer& item :
-            PLMBinderController::binderDocumentsWithAllDescendants(binder->contents())) {
+            PLMBinderTree::binderDocumentsWithAllDescendants(binder->contents())) {
             const QString name = item->iconFilename();
             if (seen.contains(name) || !PLMIconManagerSheetController::isUnicodeIconName_unicodeString(name, nullptr))
                 continue;

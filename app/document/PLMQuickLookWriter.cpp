@@ -1,6 +1,6 @@
 #include "PLMQuickLookWriter.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
@@ -342,7 +342,7 @@ bool PLMQuickLookWriter::saveQuickLookPreviewToProjectURL(const QUrl& projectURL
     const std::optional<QVariantMap> settings = customSettingsInfo();
     const QVariantMap values = settings.value_or(QVariantMap());
 
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderTree* binder = m_document.binderController();
     QString list;
     bool listed = false;
     if (!values.value(PLMQuickLookAlwaysShowNonDraftItemsKey).toBool() && binder && binder->draftFolder()) {

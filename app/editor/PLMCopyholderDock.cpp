@@ -1,8 +1,8 @@
 #include "app/editor/PLMCopyholderDock.h"
 
 #include "app/binder/PLMArchiveValues.h"
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMCopyholderPlacement.h"
@@ -291,8 +291,9 @@ void PLMCopyholderDock::recalculateMinimumWindowSize(bool sideBySide)
 void PLMCopyholderDock::updateSecondarySelectionMarker()
 {
     PLMProjectPort* document = m_pane.mainDocument();
-    if (document && document->binderController() && hasFocus())
-        document->binderController()->updateSecondarySelectionHighlight();
+    PLMBinderController* binder = document ? PLMBinderController::of(document->binderController()) : nullptr;
+    if (binder && hasFocus())
+        binder->updateSecondarySelectionHighlight();
 }
 
 // --- What is shown
@@ -725,7 +726,8 @@ QString PLMCopyholderDock::toolTipForAssistantHeaderView(PLMAssistantHeaderView&
 bool PLMCopyholderDock::dragIsLocal(const platform::DraggingInfo& info) const
 {
     PLMProjectPort* document = m_pane.mainDocument();
-    if (document && document->binderController() && document->binderController()->binderDocumentsDragIsLocal(info))
+    PLMBinderController* binder = document ? PLMBinderController::of(document->binderController()) : nullptr;
+    if (binder && binder->binderDocumentsDragIsLocal(info))
         return true;
     // A drag started in a view of this pane's window (or of a panel it owns) is this project's.
     const auto* source = qobject_cast<const QWidget*>(info.source.data());
@@ -754,7 +756,7 @@ quint64 PLMCopyholderDock::assistantHeaderView_validateDrop(PLMAssistantHeaderVi
     using namespace platform::DragOperation;
     const QMimeData* data = info.data;
     PLMProjectPort* document = m_pane.mainDocument();
-    PLMBinderController* binder = document ? document->binderController() : nullptr;
+    PLMBinderTree* binder = document ? document->binderController() : nullptr;
     if (!data || !binder || !dragIsLocal(info))
         return None;
     if (data->hasFormat(PLMPasteboardTypeBinderUUID)) {
@@ -824,7 +826,7 @@ std::optional<std::unique_ptr<QMimeData>> PLMCopyholderDock::pasteboardWriterFor
 {
     const PLMBinderDocumentPointer item = binderDocument();
     PLMProjectPort* document = m_pane.mainDocument();
-    PLMBinderController* binder = document ? document->binderController() : nullptr;
+    PLMBinderController* binder = document ? PLMBinderController::of(document->binderController()) : nullptr;
     // Nothing to drag for no item or a temporary collection item.
     if (!item || !binder || item->type() == PLMBinderDocument::EditorRepresentationType)
         return std::unique_ptr<QMimeData>();
@@ -835,7 +837,7 @@ void PLMCopyholderDock::headerIcon_draggingSession_endedAtPoint_operation(
     PLMHeaderIcon& icon, QDrag&, QPoint, Qt::DropAction operation)
 {
     PLMProjectPort* document = m_pane.mainDocument();
-    if (PLMBinderController* binder = document ? document->binderController() : nullptr)
+    if (PLMBinderController* binder = document ? PLMBinderController::of(document->binderController()) : nullptr)
         binder->draggingSession_endedWithOperation_source(platform::DragOperation::fromQt(operation), &icon);
 }
 

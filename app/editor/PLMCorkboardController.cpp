@@ -4,9 +4,9 @@
 
 #include "app/editor/PLMCorkboardController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMCollectionsPort.h"
@@ -111,7 +111,7 @@ PLMEditorPaneWindowPort* PLMCorkboardController::mainWindowController() const
 PLMBinderController* PLMCorkboardController::binderController() const
 {
     PLMProjectPort* document = mainDocument();
-    return document ? document->binderController() : nullptr;
+    return document ? PLMBinderController::of(document->binderController()) : nullptr;
 }
 
 QWidget* PLMCorkboardController::view() const

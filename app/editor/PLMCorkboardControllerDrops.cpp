@@ -1,11 +1,11 @@
 // Cards dragged out of the board as binder items, and what is dropped onto it: binder items, keywords, files,
 // addresses, text, pictures and mind-map notes, on grid, section, label-thread and freeform boards.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMMindMapNotes.h"

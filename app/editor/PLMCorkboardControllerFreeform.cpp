@@ -2,7 +2,7 @@
 // for cards without a place, the drawing order by time stamp, undoable moves, and positions carried along
 // when items move or are copied to another parent.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMCorkboardPlacedCards.h"
 #include "app/editor/PLMEditorSubviewOwner.h"

@@ -2,8 +2,8 @@
 // card's icon or on the board's background (a new card or the level above), Quick Look, and the completions
 // of the card editors.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"

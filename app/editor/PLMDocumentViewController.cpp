@@ -5,8 +5,8 @@
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMCorkboardController.h"
@@ -367,8 +367,8 @@ void PLMDocumentViewController::viewDidLoad()
 PLMBinderController* PLMDocumentViewController::binderController() const
 {
     if (m_mainWindowController)
-        return m_mainWindowController->binderController();
-    return m_mainDocument ? m_mainDocument->binderController() : nullptr;
+        return PLMBinderController::of(m_mainWindowController->binderController());
+    return m_mainDocument ? PLMBinderController::of(m_mainDocument->binderController()) : nullptr;
 }
 
 void PLMDocumentViewController::setAutosaveName(const QString& name)

@@ -2,8 +2,8 @@
 // three corkboard arrangements that place a new card at the context menu's point, and whether anything may be
 // added to what the pane shows.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
@@ -149,7 +149,7 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
     const QString& identifier, platform::Error* error)
 {
     platform::setError(error, platform::Error());
-    PLMBinderController* binder = m_mainWindowController ? m_mainWindowController->binderController() : nullptr;
+    PLMBinderTree* binder = m_mainWindowController ? m_mainWindowController->binderController() : nullptr;
     if (!binder || !m_mainDocument || !m_corkboard || editorViewMode() != 2)
         return false;
     const unsigned corkboardMode = m_corkboard->mode();
@@ -251,7 +251,7 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
 PLMBinderDocumentPointer PLMDocumentViewController::preparedNewBinderDocumentFromTemplateDocumentWithUniqueID(
     const QString& uuid)
 {
-    PLMBinderController* binder = m_mainWindowController ? m_mainWindowController->binderController() : nullptr;
+    PLMBinderTree* binder = m_mainWindowController ? m_mainWindowController->binderController() : nullptr;
     const PLMBinderDocumentPointer templateItem = binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
     if (!templateItem) {
         platform::beep();
@@ -274,7 +274,7 @@ PLMBinderDocumentPointer PLMDocumentViewController::preparedNewBinderDocumentFro
 bool PLMDocumentViewController::canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(
     bool textOnly, bool corkboardAndOutlinerOnly) const
 {
-    PLMBinderController* binder = m_mainWindowController ? m_mainWindowController->binderController() : nullptr;
+    PLMBinderTree* binder = m_mainWindowController ? m_mainWindowController->binderController() : nullptr;
     if (!binder || m_editorContentType == 0)
         return false;
     const unsigned mode = editorViewMode();

@@ -1,7 +1,7 @@
 // The editor pane's header and footer bars: showing and hiding them, the calls passed on to the header bar,
 // the footer's compile check box, and the target bar with the writing target of what the pane shows.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"

@@ -1,6 +1,6 @@
 // The editor pane's side of its docked copyholder: docking and closing, what it shows and how that comes
 // back when the project is opened again.
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMDocumentViewController.h"

@@ -2,8 +2,8 @@
 // several groups as sections, committing a freeform order to the binder, the outliner's display toggles
 // and the button that decides whether the selection drives the other editor or the docked copyholder.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"

@@ -2,8 +2,8 @@
 // pass. While a filter is active the reload of the corkboard and outliner shows the passing items as an
 // arbitrary set in place of the usual contents.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMFilteringControlsHolder.h"
 #include "app/controls/PLMFilteringHeaderView.h"
 #include "app/controls/PLMSearchField.h"

@@ -2,8 +2,8 @@
 // by identifier (within the joined text when it is a part of it), an ancestor from the path menu, a random
 // item, a collection, the other pane's content and a snapshot in the other pane.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"

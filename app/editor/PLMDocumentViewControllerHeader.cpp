@@ -3,9 +3,9 @@
 // the user drags out of its icon.
 
 #include "app/binder/PLMArchiveValues.h"
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "app/ports/PLMProjectPort.h"

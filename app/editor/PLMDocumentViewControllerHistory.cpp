@@ -3,9 +3,9 @@
 // them with the lock lifted for the while; the menus of the header's arrows; and keeping the entries valid
 // when items or collections go away.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMApplicationImages.h"

@@ -1,8 +1,8 @@
 // The item an editor pane hands the inspector (its inspected item), how a corkboard or outliner selection
 // changes it and drives the other editor or the copyholder, and the pane's inspector lock commands.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMEditorPanePort.h"

@@ -3,8 +3,8 @@
 // outside files, and paging.
 // Most end in the window's command of the same purpose once the corkboard or outliner has the focus.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"

@@ -1,10 +1,10 @@
 // The road by which a set of binder items becomes what an editor pane shows: the item list, its content
 // type, the view mode that applies, the history entry, and the display chosen for them.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"

@@ -2,7 +2,7 @@
 // (the documents of the joined text, the sections of a corkboard showing several groups, the groups of an
 // outline), each indented by its place in the binder, with the part the pane is at marked.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMProjectPort.h"

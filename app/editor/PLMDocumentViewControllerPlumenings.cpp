@@ -2,8 +2,8 @@
 // loop (with the loading view for large sets), the end of the load, and keeping the joined text current.
 // Also the pane's text system: attaching and detaching the shown text storage and its undo manager.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMBinderOutlineDocumentPort.h"

@@ -1,7 +1,7 @@
 // What an editor pane shows and what is selected in it, asked by the window's and the pane's commands; and
 // the corkboard, outliner and docked copyholder parts that those answers read.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectPort.h"

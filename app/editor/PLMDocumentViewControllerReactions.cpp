@@ -2,8 +2,8 @@
 // changes behind its back: children inserted and removed, items retitled, converted or deleted for good,
 // collection contents and icon settings changed.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainTextEditObservations.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/editor/PLMDocumentViewController.h"

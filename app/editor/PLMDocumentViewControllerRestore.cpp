@@ -2,7 +2,7 @@
 // selection, text ranges, scroll position, navigation history, lock and selection-affects mode; or, after a
 // sync with the mobile edition, the item last edited there.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"

@@ -1,7 +1,7 @@
 // The editor pane as the delegate of its text: edits marked on the items their texts belong to, the current
 // and inspected item of a joined text, typing attributes and selections through the text editor, clicked
 // links opened where the preferences say.
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"

@@ -1,7 +1,7 @@
 // How an editor pane switches its view mode, how a group keeps its own view mode, the lock in place, and
 // showing an item among its group.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"

@@ -4,8 +4,8 @@
 
 #include "app/editor/PLMOutlinerController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMOutlinerPopUpPressFilter.h"
 #include "app/metadata/PLMMetadataNotifications.h"
@@ -192,7 +192,7 @@ PLMProjectPort* PLMOutlinerController::mainDocument() const
 PLMBinderController* PLMOutlinerController::binderController() const
 {
     PLMProjectPort* document = mainDocument();
-    return document ? document->binderController() : nullptr;
+    return document ? PLMBinderController::of(document->binderController()) : nullptr;
 }
 
 PLMBinderDocumentPointer PLMOutlinerController::itemOf(const platform::OutlineItem& item)

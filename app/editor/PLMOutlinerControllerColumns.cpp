@@ -2,11 +2,10 @@
 // edit in it stores (always through the project's undoable setters), the looks the options and preferences
 // give, and the rows' heights, measured once per item and grown while a cell is typed into.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMOutlinerLayout.h"
-#include "framework/foundation/PLMAppearance.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMOutlinerColumns.h"
@@ -17,6 +16,7 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXTextHeights.h"
+#include "framework/foundation/PLMAppearance.h"
 #include "framework/tables/JXImageAndTextCell.h"
 #include "platform/appkit/Cell.h"
 #include "platform/appkit/SystemColors.h"

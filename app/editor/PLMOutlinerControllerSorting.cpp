@@ -1,8 +1,8 @@
 // The outliner's sorting (every level, the binder order untouched), its delimited-text export and its drops,
 // which follow the binder's rules.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMOutlinerLayout.h"

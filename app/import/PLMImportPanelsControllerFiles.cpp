@@ -1,6 +1,7 @@
 #include "app/import/PLMImportPanelsController.h"
 
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/projectfiles/PLMWebArchive.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainLineFormatting.h"
@@ -433,7 +434,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::folderFromDirectory(const QS
 bool PLMImportPanelsController::makeTextItem(const PLMBinderDocumentPointer& item,
     const platform::AttributedString& text, const QString& sourcePath, bool fromTextFile)
 {
-    PLMBinderPasteboardServices& files = m_project.itemFiles();
+    PLMBinderPasteboardPort& files = m_project.itemFiles();
     if (!files.writeMainText_ofBinderDocument(text, item))
         return false;
     const QString plain = JXAttributedStringAdditions::attributedStringWithoutAttachments(text).string();
@@ -599,7 +600,7 @@ bool PLMImportPanelsController::makeMediaItem(
     const QString typedPath = aliased ? (aliasPath.isEmpty() ? path : aliasPath) : destination;
     const QString lower = extension.toLower();
     const QString type = PLMAcceptableTextTypes::typeForFileAtPath(typedPath);
-    PLMBinderPasteboardServices& files = m_project.itemFiles();
+    PLMBinderPasteboardPort& files = m_project.itemFiles();
     if (lower == QLatin1String("pdf")) {
         item->setType(PLMBinderDocument::PDFType);
         files.setSearchIndexStrings(item, files.textOfPDFFile(typedPath), {}, {}, {});

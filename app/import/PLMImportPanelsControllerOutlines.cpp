@@ -1,6 +1,7 @@
 #include "app/import/PLMImportPanelsController.h"
 
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/script/JXInlineNoteBrackets.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/conversion/JXOPMLStorage.h"
@@ -74,7 +75,7 @@ std::optional<PLMBinderDocumentList> PLMImportPanelsController::binderDocumentsF
 bool PLMImportPanelsController::writeRTFText(
     const PLMBinderDocumentPointer& item, const platform::AttributedString& text, bool notes)
 {
-    PLMBinderPasteboardServices& files = m_project.itemFiles();
+    PLMBinderPasteboardPort& files = m_project.itemFiles();
     return notes ? files.writeNotesText_ofBinderDocument(text, item) : files.writeMainText_ofBinderDocument(text, item);
 }
 

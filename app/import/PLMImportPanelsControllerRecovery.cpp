@@ -3,7 +3,7 @@
 
 #include "app/import/PLMImportPanelsController.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/import/PLMProjectPackageCopy.h"
 
 #include "framework/foundation/JXStringUtilities.h"
@@ -40,7 +40,7 @@ qint64 PLMImportPanelsController::documentTypeForDocumentContainerAtPath_pathExt
             continue;
         if (extension)
             *extension = lowerExtension;
-        return PLMBinderController::documentTypeForFileInsideProjectPackage(entry.filePath());
+        return PLMBinderTree::documentTypeForFileInsideProjectPackage(entry.filePath());
     }
     return PLMBinderDocument::TextType;
 }

@@ -1,8 +1,9 @@
 #include "app/import/PLMImportSplitter.h"
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/import/PLMImportPanelsController.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/script/JXFCFReader.h"
 #include "app/script/JXFDXConverter.h"
@@ -396,7 +397,7 @@ PLMBinderDocumentList PLMImportSplitter::importAndSplitFile_intoParent_atIndex(
 bool PLMImportSplitter::writeItem(const PLMBinderDocumentPointer& item, const AttributedString& text,
     const QString& sourcePath, const QString& synopsis)
 {
-    PLMBinderPasteboardServices& files = project().itemFiles();
+    PLMBinderPasteboardPort& files = project().itemFiles();
     if (!item || !files.writeMainText_ofBinderDocument(text, item)) {
         if (item)
             files.removeDocumentContainerOfBinderDocument(item);

@@ -1,7 +1,8 @@
 #include "app/import/PLMWebPageImporter.h"
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/projectfiles/PLMWebArchive.h"
 #include "framework/foundation/JXSecureWebRequests.h"
@@ -395,7 +396,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedFile(
     }
     item->setPathExtension(extension);
     addOriginalURLBookmark(item, url);
-    PLMBinderPasteboardServices& files = m_project.itemFiles();
+    PLMBinderPasteboardPort& files = m_project.itemFiles();
     if (type == PLMBinderDocument::PDFType)
         files.setSearchIndexStrings(item, files.textOfPDFFile(target), QString(), QString(), QString());
     return item;
@@ -437,7 +438,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::makeWebArchiveItem(
 {
     const PLMBinderDocumentPointer item
         = m_project.preparedNewDocumentWithTitle_type(title, PLMBinderDocument::WebArchiveType);
-    PLMBinderPasteboardServices& files = m_project.itemFiles();
+    PLMBinderPasteboardPort& files = m_project.itemFiles();
     if (!item || !files.writeFileData_extension_ofBinderDocument(archive, QStringLiteral("webarchive"), item)) {
         if (item)
             files.removeDocumentContainerOfBinderDocument(item);
@@ -519,7 +520,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedWebArchive(const QU
         item = text && !text->isEmpty()
             ? m_project.preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType)
             : nullptr;
-        PLMBinderPasteboardServices& files = m_project.itemFiles();
+        PLMBinderPasteboardPort& files = m_project.itemFiles();
         if (item && !files.writeMainText_ofBinderDocument(*text, item)) {
             files.removeDocumentContainerOfBinderDocument(item);
             item = nullptr;
@@ -573,7 +574,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::importPage(const QUrl& url, const Q
         title = platform::localized("Web Page");
     const PLMBinderDocumentPointer item
         = m_project.preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType);
-    PLMBinderPasteboardServices& files = m_project.itemFiles();
+    PLMBinderPasteboardPort& files = m_project.itemFiles();
     if (!item || !files.writeMainText_ofBinderDocument(*text, item)) {
         if (item)
             files.removeDocumentContainerOfBinderDocument(item);

@@ -1,6 +1,6 @@
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
@@ -268,7 +268,7 @@ PLMBinderDocumentPointer PLMQuickReferencePicturePage::draggedImageItem(
     *isBinderDrag = info.data && info.data->hasFormat(PLMPasteboardTypeBinderItem);
     if (!*isBinderDrag || !m_mainDocument)
         return nullptr;
-    PLMBinderController* binder = m_mainDocument->binderController();
+    PLMBinderController* binder = PLMBinderController::of(m_mainDocument->binderController());
     if (!binder || !binder->binderDocumentsDragIsLocal(info) || binder->draggedItems().isEmpty())
         return nullptr;
     return binder->draggedItems().first();

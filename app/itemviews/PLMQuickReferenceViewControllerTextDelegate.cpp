@@ -1,6 +1,6 @@
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"

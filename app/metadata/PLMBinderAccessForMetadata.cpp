@@ -1,6 +1,6 @@
-// The metadata models' reads of the binder, through the binder controller of the document's window: kept
+// The metadata models' reads of the binder, through the project's binder tree: kept
 // apart so that the models themselves need only the items.
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/metadata/PLMMetadataModelSupport.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 
@@ -8,7 +8,7 @@ namespace PLMMetadataModelSupport {
 
 PLMBinderDocumentList allBinderDocuments(const PLMMetadataProjectPort& document)
 {
-    const PLMBinderController* binder = document.binderController();
+    const PLMBinderTree* binder = document.binderController();
     if (!binder)
         return {};
     return PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(binder->contents());
@@ -16,7 +16,7 @@ PLMBinderDocumentList allBinderDocuments(const PLMMetadataProjectPort& document)
 
 PLMBinderDocumentList binderDocumentsForUniqueIDs(const PLMMetadataProjectPort& document, const QStringList& uuids)
 {
-    PLMBinderController* binder = document.binderController();
+    PLMBinderTree* binder = document.binderController();
     if (!binder)
         return {};
     return binder->binderDocumentsForUniqueIDs(uuids);
@@ -24,12 +24,12 @@ PLMBinderDocumentList binderDocumentsForUniqueIDs(const PLMMetadataProjectPort& 
 
 QStringList uniqueIDsOf(const PLMBinderDocumentList& items)
 {
-    return PLMBinderController::uniqueIDsForBinderDocuments(items);
+    return PLMBinderTree::uniqueIDsForBinderDocuments(items);
 }
 
 PLMBinderDocumentPointer trashFolder(const PLMMetadataProjectPort& document)
 {
-    const PLMBinderController* binder = document.binderController();
+    const PLMBinderTree* binder = document.binderController();
     return binder ? binder->trashFolder() : nullptr;
 }
 

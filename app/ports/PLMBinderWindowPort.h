@@ -1,7 +1,7 @@
 #pragma once
 
-// What the binder (PLMBinderController and its outline view) asks of the project window that owns it: ending
-// edits, the selection, new items and copies, the current editor pane. PLMMainWindowController implements it
+// What the binder (PLMBinderTree and its controller, PLMBinderController) asks of the project window that owns it:
+// ending edits, the selection, new items and copies, the current editor pane. PLMMainWindowController implements it
 // (through PLMMainWindowEditorPanes, whose PLMEditorPaneWindowPort extends it); the binder's tests use a fake.
 
 #include "app/PlumenerExport.h"

@@ -14,12 +14,14 @@
 class JXOutlineView;
 class PLMBinderDocument;
 class PLMCollection;
-class PLMCollectionDragServices;
 class PLMDocumentViewController;
 class PLMWindowPort;
+class QMimeData;
+class QObject;
 namespace platform {
+struct DraggingInfo;
 class TableView;
-}
+} // namespace platform
 
 // Posted by the collections controller (object: the controller itself, not this interface: compare a
 // notification's object with dynamic_cast<const void*>(port)).
@@ -92,6 +94,23 @@ public:
     virtual JXOutlineView* binder() const = 0;
     virtual platform::TableView* searchResultsTableView() const = 0;
     virtual platform::TableView* arbitraryCollectionTableView() const = 0;
-    // The binder's drag and drop of items.
-    virtual PLMCollectionDragServices& dragServices() const = 0;
+
+    // --- Drags of binder items ---------------------------------------------------------------------------------
+
+    // The binder's drag and drop of items as the collection tabs and table use them: the binder's pasteboard
+    // item but for the outline data it only promises, the dragged items, the test of a local drag (or one from
+    // a view of this project's window), and the parent rule and moves for Option-drops onto a row's item. Until
+    // the sidebar is loaded a drag carries only the items' UUIDs and nothing is moved.
+    virtual void setUpPasteboardForDrag_withBinderItems_source(
+        QMimeData& data, const BinderDocumentList& items, QObject* source)
+        = 0;
+    virtual void draggingSession_endedWithOperation_source(quint64 operation, QObject* source) = 0;
+    virtual bool binderDocumentsDragIsLocal(const platform::DraggingInfo& info) const = 0;
+    virtual BinderDocumentList draggedItems() const = 0;
+    virtual quint64 validateInternalDrop_inParent(
+        const platform::DraggingInfo& info, const BinderDocumentPointer& parent)
+        = 0;
+    virtual bool acceptLocalDrop_parent_childIndex(
+        const platform::DraggingInfo& info, const BinderDocumentPointer& parent, qsizetype childIndex)
+        = 0;
 };

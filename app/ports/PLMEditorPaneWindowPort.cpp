@@ -6,7 +6,7 @@
 
 PLMEditorPaneWindowPort::~PLMEditorPaneWindowPort() = default;
 
-PLMBinderController* PLMEditorPaneWindowPort::binderController() const
+PLMBinderTree* PLMEditorPaneWindowPort::binderController() const
 {
     PLMProjectPort* document = mainDocument();
     return document ? document->binderController() : nullptr;

@@ -22,7 +22,7 @@ class PLMBinderDocument;
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 class JXComment;
-class PLMBinderController;
+class PLMBinderTree;
 class PLMCollectionsPort;
 class PLMDocumentViewController;
 class PLMEditorPanePort;
@@ -44,8 +44,8 @@ public:
 
     // The window's project document; null once the window has let it go.
     virtual PLMProjectPort* mainDocument() const = 0;
-    // The window's binder controller (the project document's by default).
-    virtual PLMBinderController* binderController() const;
+    // The project's binder (the project document's by default).
+    virtual PLMBinderTree* binderController() const;
     // The window's collection tabs; null before the window loads them.
     virtual PLMCollectionsPort* collectionsController() const { return nullptr; }
     // The window's search results (the object of PLMSearchResultsControllerDidPerformSearchNotification);

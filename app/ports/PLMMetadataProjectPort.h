@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-class PLMBinderController;
+class PLMBinderTree;
 class PLMBinderDocument;
 class PLMCrossPlatformUIStatesPort;
 namespace platform {
@@ -26,8 +26,8 @@ public:
     // Nothing is registered without one.
     virtual platform::UndoManager* undoManager() = 0;
     virtual void setHasChanges(bool hasChanges) = 0;
-    // The window's binder controller; null while the document has no window (as while it is read).
-    virtual PLMBinderController* binderController() const = 0;
+    // The project's binder (with a window, the binder's controller that is it); null once the project closed.
+    virtual PLMBinderTree* binderController() const = 0;
 
     // Whether the item's main text and its synopsis are non-empty.
     virtual bool binderDocumentHasText(const PLMBinderDocument& item) const = 0;

@@ -27,7 +27,7 @@
 class JXStylesManager;
 class JXTextStorage;
 class PLMBinderIcons;
-class PLMBinderPasteboardServices;
+class PLMBinderPasteboardPort;
 class PLMCollection;
 class PLMCompileDraftHelper;
 class PLMCompositionMode;

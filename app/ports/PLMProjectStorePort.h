@@ -294,7 +294,7 @@ public:
 
     // --- The files of imported items
     // Written through the binder's pasteboard services of this project.
-    virtual PLMBinderPasteboardServices& itemFiles() = 0;
+    virtual PLMBinderPasteboardPort& itemFiles() = 0;
     // The item's folder in the package, made when missing; null without a package.
     virtual QString folderForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
 

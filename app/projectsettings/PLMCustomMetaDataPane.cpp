@@ -1,7 +1,7 @@
 // The custom metadata page of the project settings sheet: field copies, saving, identifiers and drags.
 #include "app/projectsettings/PLMCustomMetaDataPane.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMColorWell.h"
 #include "app/metadata/PLMOutlinerColumns.h"
 #include "app/ports/PLMProjectPort.h"

@@ -2,7 +2,7 @@
 // drags between sheets.
 #include "app/projectsettings/PLMLabelAndStatusPane.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"

@@ -1,8 +1,8 @@
 // The section types page: its working lists, the two tables and the binder highlight.
 #include "app/projectsettings/PLMSectionTypesViewController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/ports/PLMMetadataProjectPort.h"
@@ -541,7 +541,7 @@ void PLMSectionTypesViewController::setLevelTypeAtRow(int row, const QString& id
 
 PLMBinderDocumentList PLMSectionTypesViewController::binderDocumentsForLevelRow(int row) const
 {
-    PLMBinderController* binder = m_services ? m_services->binderController() : nullptr;
+    PLMBinderTree* binder = m_services ? m_services->binderController() : nullptr;
     if (!binder || row < 0 || row >= m_levelTypes.size())
         return {};
     const QVariantMap entry = m_levelTypes.at(row).toMap();
@@ -572,7 +572,7 @@ void PLMSectionTypesViewController::displayCurrentLevelInBinderIfNecessary()
         clearLevelsInBinderIfNecessary();
         return;
     }
-    PLMBinderController* binder = m_services ? m_services->binderController() : nullptr;
+    PLMBinderController* binder = m_services ? PLMBinderController::of(m_services->binderController()) : nullptr;
     const int row = selectedLevelRow();
     if (row < 0) {
         m_displayingBinderLevels = false;
@@ -590,7 +590,7 @@ void PLMSectionTypesViewController::clearLevelsInBinderIfNecessary()
 {
     if (!m_displayingBinderLevels)
         return;
-    if (PLMBinderController* binder = m_services ? m_services->binderController() : nullptr)
+    if (PLMBinderController* binder = m_services ? PLMBinderController::of(m_services->binderController()) : nullptr)
         binder->clearLevelHighlights();
     m_displayingBinderLevels = false;
 }

@@ -1,7 +1,7 @@
 // The Special Folders page: the templates folder and the default folder of bookmarked files.
 #include "app/projectsettings/PLMSpecialFoldersPane.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMProjectPort.h"
@@ -65,7 +65,7 @@ void PLMSpecialFoldersPane::saveToMainDocument()
 PLMBinderDocumentList PLMSpecialFoldersPane::candidateFolders(bool excludeDraftAndResearch) const
 {
     PLMBinderDocumentList folders;
-    PLMBinderController* binder = m_document ? m_document->binderController() : nullptr;
+    PLMBinderTree* binder = m_document ? m_document->binderController() : nullptr;
     if (!binder)
         return folders;
     const PLMBinderDocumentPointer draft = binder->draftFolder();
@@ -87,7 +87,7 @@ PLMBinderDocumentList PLMSpecialFoldersPane::candidateFolders(bool excludeDraftA
 void PLMSpecialFoldersPane::addFolderItem(
     QComboBox& popUp, const PLMBinderDocumentPointer& item, int index, bool templatesFolderIcon)
 {
-    PLMBinderController* binder = m_document->binderController();
+    PLMBinderTree* binder = m_document->binderController();
     const int level = binder ? std::max(0, int(binder->levelOfBinderDocument(item)) - 1) : 0;
     const platform::Image image
         = m_document->binderIcons()
@@ -144,7 +144,7 @@ void PLMSpecialFoldersPane::updateBookmarksFolderPopUp()
     popUp.clear();
     if (!m_document)
         return;
-    PLMBinderController* binder = m_document->binderController();
+    PLMBinderTree* binder = m_document->binderController();
     QString wanted = m_document->bookmarksDefaultFolderUUID();
     if (wanted.isEmpty() && binder && binder->researchFolder())
         wanted = binder->researchFolder()->uniqueID();
@@ -172,7 +172,7 @@ void PLMSpecialFoldersPane::saveBookmarksFolder()
     m_document->setSuppressBookmarksFolderCheck(!askEveryTime);
     if (!askEveryTime) {
         QString chosen = m_bookmarksPopUp->currentData().toString();
-        PLMBinderController* binder = m_document->binderController();
+        PLMBinderTree* binder = m_document->binderController();
         // The research folder is where bookmarked files go anyway.
         if (binder && binder->researchFolder() && chosen == binder->researchFolder()->uniqueID())
             chosen.clear();

@@ -84,7 +84,7 @@ void PLMQuickReferenceNotesPage::setMainDocument(PLMProjectPort* document)
     m_mainDocument = document;
     // The notes zoom is kept in the project's UI state, so the helper needs the project.
     m_scaleHelper->setMainDocument(document);
-    m_textView->setBinderController(document ? document->binderController() : nullptr);
+    m_textView->setBinderController(document ? PLMBinderController::of(document->binderController()) : nullptr);
     platform::LayoutHyphenation::setFactor(
         *m_layoutManager, document ? float(document->projectDisplayOptions().hyphenationFactor()) : 0.0f);
 }

@@ -1,8 +1,8 @@
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/document/PLMDocumentBookmarks.h"
 #include "app/document/PLMDocumentKeywords.h"
@@ -518,7 +518,8 @@ std::optional<std::unique_ptr<QMimeData>> PLMQuickReferencePanelController::past
     PLMHeaderIcon& icon)
 {
     const PLMBinderDocumentPointer item = binderDocument();
-    PLMBinderController* binder = m_mainDocument ? m_mainDocument->binderController() : nullptr;
+    PLMBinderController* binder
+        = m_mainDocument ? PLMBinderController::of(m_mainDocument->binderController()) : nullptr;
     if (!item || item->isRepresentedCollectionType() || !binder)
         return std::unique_ptr<QMimeData>();
     return std::unique_ptr<QMimeData>(
@@ -528,7 +529,8 @@ std::optional<std::unique_ptr<QMimeData>> PLMQuickReferencePanelController::past
 void PLMQuickReferencePanelController::headerIcon_draggingSession_endedAtPoint_operation(
     PLMHeaderIcon& icon, QDrag&, QPoint, Qt::DropAction operation)
 {
-    if (PLMBinderController* binder = m_mainDocument ? m_mainDocument->binderController() : nullptr)
+    if (PLMBinderController* binder
+        = m_mainDocument ? PLMBinderController::of(m_mainDocument->binderController()) : nullptr)
         binder->draggingSession_endedWithOperation_source(platform::DragOperation::fromQt(operation), &icon);
 }
 

@@ -2,9 +2,9 @@
 #include "app/shell/PLMTextServiceRequest.h"
 #include "platform/foundation/UserDefaultsController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileSectionsLayoutChooser.h"
 #include "app/compileformateditor/PLMLegacyCompileFormatChooser.h"
@@ -14,6 +14,7 @@
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMImportSplitter.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMProjectPort.h"
@@ -109,8 +110,8 @@ PLMAppDelegate::ItemLinkHandler& itemLinkHandler()
 // The project's own import into the end of its Research folder.
 PLMBinderDocumentList importIntoResearch(PLMProjectPort& project, const QString& path)
 {
-    PLMBinderController* binder = project.binderController();
-    PLMBinderPasteboardServices* pasteboard = binder ? binder->pasteboardDocument() : nullptr;
+    PLMBinderTree* binder = project.binderController();
+    PLMBinderPasteboardPort* pasteboard = binder ? binder->pasteboardDocument() : nullptr;
     if (!pasteboard || !binder->researchFolder())
         return {};
     return pasteboard->importFiles_intoParent_atIndex({path}, binder->researchFolder(), -1)
@@ -120,7 +121,7 @@ PLMBinderDocumentList importIntoResearch(PLMProjectPort& project, const QString&
 // Selects the new items in the binder (scrolled to) and shows them in the focused editor.
 void showImportedItems(PLMProjectPort& project, const PLMBinderDocumentList& items)
 {
-    PLMBinderController* binder = project.binderController();
+    PLMBinderTree* binder = project.binderController();
     PLMBinderWindowPort* window = binder ? binder->mainWindowController() : nullptr;
     if (!window)
         return;

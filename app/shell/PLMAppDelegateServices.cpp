@@ -4,9 +4,10 @@
 
 #include "app/shell/PLMAppDelegate.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
@@ -128,8 +129,8 @@ std::optional<platform::AttributedString> readText(const QMimeData* data, PLMPro
             continue;
         const QByteArray rtf = data->data(format);
         // The project's RTF import (its styles and options), else the plain reader.
-        PLMBinderController* binder = project.binderController();
-        if (PLMBinderPasteboardServices* pasteboard = binder ? binder->pasteboardDocument() : nullptr) {
+        PLMBinderTree* binder = project.binderController();
+        if (PLMBinderPasteboardPort* pasteboard = binder ? binder->pasteboardDocument() : nullptr) {
             if (std::optional<platform::MutableAttributedString> text = pasteboard->importedTextFromRTF(rtf))
                 return platform::AttributedString(*text);
         }

@@ -1,4 +1,5 @@
 #include "app/texteditor/PLMTextEditorController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorControllerPrivate.h"
 #include "app/texteditor/PLMTextEditorControllerScreenplayDelegate.h"
@@ -238,7 +239,7 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMProjectPort* docu
     updateUsesLightSuffixInColorAppearancePreferences();
     setTextBackgroundPreferencesKey(QString());
     if (m_textView)
-        m_textView->setBinderController(document ? document->binderController() : nullptr);
+        m_textView->setBinderController(document ? PLMBinderController::of(document->binderController()) : nullptr);
     if (!document)
         return;
     if (m_textView)

@@ -1,6 +1,6 @@
 // The answers a text editor gives its owner's text view and layout manager: joined-text protection and
 // selections, typing attributes, links, tool tips and media time stamps.
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -54,7 +54,7 @@ std::optional<QUrl> urlOfLink(const QVariant& link)
 
 // The item an item link names. Its identifier is looked up as written, then in the upper case of UUIDs (a
 // link that passed through a URL comes back lower-cased).
-PLMBinderDocumentPointer itemOfLink(PLMBinderController& binder, const QString& itemID)
+PLMBinderDocumentPointer itemOfLink(PLMBinderTree& binder, const QString& itemID)
 {
     PLMBinderDocumentPointer item = binder.binderDocumentForUniqueID(itemID);
     return item ? item : binder.binderDocumentForUniqueID(itemID.toUpper());
@@ -113,7 +113,7 @@ unsigned PLMTextEditorController::drawingOptionForPlumeningsDividerAtRange_divid
             const PLMBinderDocumentList& items = groupsOnly && index > 0 ? itemsProvider() : empty;
             if (groupsOnly && index > 0 && index < items.size() && items[index]->treatAsFolder()) {
                 const PLMBinderDocumentPointer& previous = items[index - 1];
-                PLMBinderController* binder = m_mainDocument->binderController();
+                PLMBinderTree* binder = m_mainDocument->binderController();
                 const bool previousDeeper
                     = binder && binder->levelOfBinderDocument(previous) > binder->levelOfBinderDocument(items[index]);
                 const bool previousHasText = aggregate->rangeOfTextStorageForComponentAtIndex(index - 1).length > 0;
@@ -368,7 +368,7 @@ PLMLinkClickResult PLMTextEditorController::textView_clickedOnLink_inBinderDocum
     if (JXURLAdditions::isCustomTextLink(link)) {
         const QString itemID = JXURLAdditions::plumenerLinkUniqueID(link);
         if (!itemID.isEmpty()) {
-            PLMBinderController* binder = m_mainDocument ? m_mainDocument->binderController() : nullptr;
+            PLMBinderTree* binder = m_mainDocument ? m_mainDocument->binderController() : nullptr;
             if (binder && linkedItem)
                 *linkedItem = texteditorhooks::itemOfLink(*binder, itemID);
             return PLMLinkClickResult::BinderItem;
@@ -413,7 +413,7 @@ QString PLMTextEditorController::textView_willDisplayToolTip_forCharacterAtIndex
     const QString itemID = JXURLAdditions::plumenerLinkUniqueID(link);
     if (itemID.isEmpty())
         return proposedToolTip;
-    PLMBinderController* binder = m_mainDocument->binderController();
+    PLMBinderTree* binder = m_mainDocument->binderController();
     const PLMBinderDocumentPointer item = texteditorhooks::itemOfLink(*binder, itemID);
     return item ? binder->pathOfBinderDocument(item) : proposedToolTip;
 }

@@ -1,7 +1,7 @@
 #include "app/textview/PLMNotesTextView.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/textview/PLMTextView.h"
 #include "app/textview/PLMTextViewProjectSupport.h"

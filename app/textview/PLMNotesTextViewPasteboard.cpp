@@ -5,8 +5,8 @@
 #include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMNotesTextView.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"

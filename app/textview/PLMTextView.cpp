@@ -1,6 +1,6 @@
 #include "app/textview/PLMTextView.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "platform/foundation/DelayedPerform.h"

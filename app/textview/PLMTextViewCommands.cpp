@@ -5,7 +5,7 @@
 #include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMTextView.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMEditorTextAttributesPreference.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectPort.h"

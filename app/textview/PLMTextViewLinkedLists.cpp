@@ -3,8 +3,8 @@
 
 #include "app/textview/PLMTextView.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/controls/PLMToCSheetController.h"
 #include "app/document/PLMDocumentPrinter.h"

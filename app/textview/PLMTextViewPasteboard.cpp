@@ -5,8 +5,8 @@
 #include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMTextView.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
@@ -232,7 +232,7 @@ bool PLMTextView::readBinderImageFromPasteboard_textView(
     const QVariantMap info = plmpb::dictionaryOf(data, PLMPasteboardTypeBinderImage);
     const QString path = info.value(QStringLiteral("path")).toString();
     const QString uuid = info.value(QStringLiteral("BinderUUID")).toString();
-    PLMBinderController* binder = document ? document->binderController() : nullptr;
+    PLMBinderTree* binder = document ? document->binderController() : nullptr;
     platform::TextStorage* storage = view.textStorage();
     const QList<Range> ranges = view.rangesForUserTextChange();
     if (path.isEmpty() || uuid.isEmpty() || !storage || ranges.isEmpty() || (document && !binder))

@@ -3,8 +3,8 @@
 #include "app/ports/PLMWindowPort.h"
 #include "app/tools/PLMScratchPadController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Document.h"
@@ -119,7 +119,7 @@ bool PLMScratchPadController::importNotes_intoItemOf(const QList<Note>& notes, c
     PLMProjectPort* project = plmspp::projectOf(representedObject);
     if (!project)
         return false;
-    PLMBinderController* binder = project->binderController();
+    PLMBinderTree* binder = project->binderController();
     PLMBinderDocumentPointer container = plmspp::itemOf(representedObject);
     if (!container)
         container = binder->researchFolder();

@@ -1,5 +1,5 @@
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"

@@ -1,10 +1,9 @@
 #include "app/window/PLMCollectionsController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionDragServices.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/binderview/PLMBinderFooterView.h"
 #include "app/binderview/PLMBinderHeaderView.h"
 
@@ -42,7 +41,6 @@ using namespace plmcollections;
 
 PLMCollectionsController::PLMCollectionsController()
     : m_searchResultsController(std::make_unique<PLMCollectionSearchPort>())
-    , m_dragServices(std::make_unique<PLMCollectionDragServices>())
     , m_arbitraryCollectionController(std::make_unique<PLMArbitraryCollectionsTableController>())
 {
     m_arbitraryCollectionController->setCollectionsController(this);
@@ -88,17 +86,11 @@ void PLMCollectionsController::setSearchResultsController(std::unique_ptr<PLMCol
     m_searchResultsController = controller ? std::move(controller) : std::make_unique<PLMCollectionSearchPort>();
 }
 
-void PLMCollectionsController::setDragServices(std::unique_ptr<PLMCollectionDragServices> services)
-{
-    m_dragServices = services ? std::move(services) : std::make_unique<PLMCollectionDragServices>();
-}
-
 void PLMCollectionsController::awakeFromNib()
 {
     if (m_isNibLoaded || !m_mainWindowController)
         return;
     m_isNibLoaded = true;
-    m_dragServices = std::make_unique<PLMCollectionDragServices>(binderController(), m_mainWindowController->window());
 
     buildSidebarViews();
     m_arbitraryCollectionController->awakeFromNib(m_mainWindowController->arbitraryCollectionTable());
@@ -743,10 +735,9 @@ quint64 PLMCollectionsController::tabListView_validateDrop_onTabAtIndex(const pl
         return platform::DragOperation::None;
     if (collection->collectionType() == PLMCollection::BinderType && isSelected(collection))
         return platform::DragOperation::None;
-    if (!info.data || !info.data->hasFormat(PLMPasteboardTypeBinderItem)
-        || !m_dragServices->binderDocumentsDragIsLocal(info))
+    if (!info.data || !info.data->hasFormat(PLMPasteboardTypeBinderItem) || !binderDocumentsDragIsLocal(info))
         return platform::DragOperation::None;
-    if (PLMBinderController::documentsContainUnmovableRootFolder(m_dragServices->draggedItems()))
+    if (PLMBinderController::documentsContainUnmovableRootFolder(draggedItems()))
         return platform::DragOperation::None;
     return collection->collectionType() == PLMCollection::ArbitraryType ? platform::DragOperation::Copy
                                                                         : platform::DragOperation::Generic;
@@ -768,7 +759,7 @@ void PLMCollectionsController::openTabDuringDragAfterDelay()
 
 PLMBinderDocumentList PLMCollectionsController::draggedItemsOf(const platform::DraggingInfo& info) const
 {
-    const PLMBinderDocumentList items = m_dragServices->draggedItems();
+    const PLMBinderDocumentList items = draggedItems();
     return (info.modifierFlags & platform::ModifierFlag::Option)
         ? PLMBinderController::binderDocumentsWithAllDescendants(items)
         : items;

@@ -2,8 +2,8 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMCollectionsControllerServices.h"
 #include "app/binderview/PLMCollectionTabList.h"
+#include "app/ports/PLMBinderCollectionsPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "platform/appkit/SplitView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -23,7 +23,6 @@ class PLMBinderController;
 class PLMBinderFooterView;
 class PLMBinderHeaderView;
 class PLMCollection;
-class PLMCollectionDragServices;
 class PLMCollectionSearchPort;
 class PLMDocumentViewController;
 class PLMProjectPort;
@@ -67,7 +66,7 @@ struct PLMCollectionsEditorPanes {
 // The window makes one when it loads and hands it the project's collections; every change of the list goes
 // back to the project document, which saves it with the index. Main thread only.
 class PLM_EXPORT PLMCollectionsController : public PLMCollectionsPort,
-                                            public PLMCollectionsControllerServices,
+                                            public PLMBinderCollectionsPort,
                                             public PLMCollectionTabListDelegate,
                                             public platform::SplitViewDelegate {
 public:
@@ -94,9 +93,16 @@ public:
     // The project search; the defaults stand in until it exists.
     void setSearchResultsController(std::unique_ptr<PLMCollectionSearchPort> controller);
     PLMCollectionSearchPort& searchResultsController() const { return *m_searchResultsController; }
-    // The binder's drag and drop of items; the defaults stand in until it exists.
-    void setDragServices(std::unique_ptr<PLMCollectionDragServices> services);
-    PLMCollectionDragServices& dragServices() const override { return *m_dragServices; }
+    // Drags of binder items onto the collection views.
+    void setUpPasteboardForDrag_withBinderItems_source(
+        QMimeData& data, const PLMBinderDocumentList& items, QObject* source) override;
+    void draggingSession_endedWithOperation_source(quint64 operation, QObject* source) override;
+    bool binderDocumentsDragIsLocal(const platform::DraggingInfo& info) const override;
+    PLMBinderDocumentList draggedItems() const override;
+    quint64 validateInternalDrop_inParent(
+        const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent) override;
+    bool acceptLocalDrop_parent_childIndex(
+        const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, qsizetype childIndex) override;
     PLMCollectionTabList* tabListView() const { return m_tabList; }
     // The sidebar's lists, split view and bars (null before the interface is loaded).
     JXOutlineView* binder() const override;
@@ -381,7 +387,6 @@ private:
     PLMWindowPort* m_mainWindowController = nullptr;
     PLMCollectionsEditorPanes m_editorPanes;
     std::unique_ptr<PLMCollectionSearchPort> m_searchResultsController;
-    std::unique_ptr<PLMCollectionDragServices> m_dragServices;
     std::unique_ptr<PLMArbitraryCollectionsTableController> m_arbitraryCollectionController;
     std::unique_ptr<PLMCollectionTabList> m_ownedTabList;
     PLMCollectionTabList* m_tabList = nullptr;

@@ -3,7 +3,7 @@
 // that the sidebar drives. This part of the collections controller works on the editors themselves, which the
 // window hands it (PLMCollectionsEditorPanes); the rest reaches the window through its port.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMCollectionsController.h"

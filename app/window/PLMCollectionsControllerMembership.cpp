@@ -1,10 +1,10 @@
 // What collections contain: members of arbitrary collections, new items and new collections, reordering,
 // converting saved searches, and the items through which the editors show a collection.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/window/PLMCollectionsController.h"
 
 #include "app/ports/PLMProjectPort.h"

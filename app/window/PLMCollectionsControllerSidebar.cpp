@@ -4,10 +4,10 @@
 
 #include "app/window/PLMCollectionsController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/binderview/PLMBinderFooterView.h"
 #include "app/binderview/PLMBinderHeaderView.h"
 #include "app/binderview/PLMCollectionTabListView.h"

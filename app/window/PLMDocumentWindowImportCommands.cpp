@@ -2,8 +2,8 @@
 // and the window's reader of template files.
 #include "app/window/PLMDocumentWindowCommands.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMApplicationPort.h"

@@ -2,7 +2,7 @@
 // the text views' contextual menus that read the window's editors and text views.
 #include "app/window/PLMDocumentWindowMenus.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommandValidation.h"

@@ -5,8 +5,8 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMMainDocumentTextActions.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -184,7 +184,7 @@ bool PLMDocumentWindowCommands::splitTextDocumentUsingSelectionAsTitle(bool asTi
         selection = editor->selectedRangeOfCurrentBinderDocumentTextStorageCheckingCopyholder(true);
     }
     const std::shared_ptr<JXTextStorage> storage = item ? m_document.mainTextStorageForBinderDocument(item) : nullptr;
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderTree* binder = m_document.binderController();
     if (!storage || !binder)
         return false;
 

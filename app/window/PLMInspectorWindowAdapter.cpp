@@ -1,7 +1,7 @@
 #include "app/window/PLMInspectorWindowAdapter.h"
 #include "app/texteditor/PLMMediaTimeStamps.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMDocumentBookmarks.h"
 #include "app/document/PLMDocumentKeywords.h"
@@ -357,7 +357,7 @@ std::optional<PLMBinderDocumentPointer> PLMInspectorWindowAdapter::firstLocallyD
 {
     if (!info.data || !info.data->hasFormat(PLMPasteboardTypeBinderItem))
         return std::nullopt;
-    PLMBinderController* binder = m_document ? m_document->binderController() : nullptr;
+    PLMBinderController* binder = m_document ? PLMBinderController::of(m_document->binderController()) : nullptr;
     if (!binder || !binder->binderDocumentsDragIsLocal(info) || binder->draggedItems().isEmpty())
         return PLMBinderDocumentPointer();
     return binder->draggedItems().first();

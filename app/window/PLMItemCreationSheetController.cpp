@@ -1,7 +1,7 @@
 #include "app/window/PLMItemCreationSheetController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Image.h"
@@ -88,7 +88,7 @@ PLMMainWindowController* PLMItemCreationSheetController::mainWindowController() 
 PLMBinderController* PLMItemCreationSheetController::binderController() const
 {
     PLMProjectPort* project = mainDocument();
-    return project ? project->binderController() : nullptr;
+    return project ? PLMBinderController::of(project->binderController()) : nullptr;
 }
 
 void PLMItemCreationSheetController::observeProject()

@@ -27,8 +27,8 @@
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/styles/JXTextFormatBarController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/editor/PLMCopyholderDock.h"
@@ -297,7 +297,7 @@ platform::UndoManager* PLMMainWindowController::undoManager() const
 PLMBinderController* PLMMainWindowController::binderController() const
 {
     PLMProjectPort* document = mainDocument();
-    return document ? document->binderController() : nullptr;
+    return document ? PLMBinderController::of(document->binderController()) : nullptr;
 }
 
 QWidget* PLMMainWindowController::window() const

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/controls/PLMSearchField.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"

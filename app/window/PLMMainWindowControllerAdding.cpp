@@ -2,9 +2,9 @@
 // inside the focused list's selection (binder, corkboard, outliner, joined text, copyholder, inspector,
 // collection), the default child templates of groups and the add commands.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMCollectionSearchPort.h"

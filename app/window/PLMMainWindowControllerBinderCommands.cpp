@@ -1,7 +1,7 @@
 // The binder context menu's commands (acting on the sidebar list they were chosen on) and the sheet that
 // edits an item's writing target.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMBinderDocumentTargetPanel.h"

@@ -1,6 +1,6 @@
 // The seven built-in layouts of the project window, and the window's layout commands.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMApplicationPort.h"

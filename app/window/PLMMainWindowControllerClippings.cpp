@@ -1,7 +1,7 @@
 // Text from other programs: clippings filed in the top-level "Clippings" folder, and text appended, under an
 // optional bold title, to the end of the current document or its notes.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"

@@ -1,7 +1,7 @@
 // Document links: linking a text's selection to an item, the link made of a title typed between "[[" and
 // "]]", and the bookmark back to the item whose text holds a link.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/inspector/PLMCommentPlacement.h"
 #include "app/ports/PLMProjectPort.h"

@@ -1,9 +1,9 @@
 // Duplicating selected items (copies with new UUIDs and copied files, after their originals and in the shown
 // collection) and the folder of copies of the texts that appear only once in the project.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMCollectionsController.h"

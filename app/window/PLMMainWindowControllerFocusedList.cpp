@@ -2,8 +2,8 @@
 // collection table, or the focused editor's corkboard or outliner), expanding and collapsing, stepping by
 // group; showing and hiding the sidebars, zooming, and the editors' media.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMCollectionSearchPort.h"

@@ -1,8 +1,8 @@
 // Grouping and ungrouping the selected items, converting them between folders and texts, and switching their
 // text mode.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMProjectPort.h"

@@ -3,7 +3,7 @@
 // inspector's panes, paging the other editor, compared snapshots, and the navigation commands passed on to the
 // editors.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"

@@ -1,7 +1,7 @@
 // Copy To (copies into a folder of this project) and Copy to Project (copies into a folder of another open
 // project, which makes them its own).
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
@@ -104,7 +104,7 @@ bool PLMMainWindowController::canCopyBinderDocumentsToProjectForMenuItem(const Q
     if (representedObject.typeId() != QMetaType::QVariantMap)
         return false;
     PLMProjectPort* target = openProjectForPath(representedObject.toMap().value(DocumentKey).toString());
-    PLMBinderController* targetBinder = target ? target->binderController() : nullptr;
+    PLMBinderTree* targetBinder = target ? target->binderController() : nullptr;
     const PLMBinderDocumentPointer folder
         = target ? target->binderDocumentForRepresentedObject(representedObject) : nullptr;
     if (!target || target == mainDocument() || !targetBinder || !folder)

@@ -1,9 +1,9 @@
 // Replacing the file of a media item, or the file an alias item points to, with a file the user chooses: the
 // new file is written beside the old one and renamed into place, so a failure leaves the item as it was.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMCollectionsController.h"

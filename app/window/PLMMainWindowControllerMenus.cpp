@@ -2,8 +2,8 @@
 
 #include "app/window/PLMMainWindowController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/metadata/PLMMetadataNotifications.h"

@@ -2,9 +2,9 @@
 // focused list (the binder, the collection table, the editor's outliner or corkboard by its layout), Move To,
 // sorting and shuffling a folder's children, and putting a collection into binder order.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMProjectPort.h"

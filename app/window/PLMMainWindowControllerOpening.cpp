@@ -2,7 +2,7 @@
 // of the editors' header menus; moving the keyboard focus from view to view, choosing the inspector's pane,
 // paging the other editor and stepping through a compared snapshot's changes.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"

@@ -2,8 +2,8 @@
 // chosen row.
 #include "PLMMainWindowController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "app/ports/PLMProjectPort.h"

@@ -2,8 +2,8 @@
 
 #include "PLMMainWindowController.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"

@@ -2,9 +2,9 @@
 // hoisting and quotes in titles. Also the dispatch and validation of these commands and of the duplicate,
 // replacement, link, copy and synopsis commands.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMProjectPort.h"

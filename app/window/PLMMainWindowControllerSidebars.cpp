@@ -317,7 +317,7 @@ void PLMMainWindowController::insertSearchFieldDateSearchPrefix(qint64 tag)
 
 void PLMMainWindowController::prepareInterfaceForSearchWithString(const QString& searchString)
 {
-    PLMCollectionsControllerServices* collections = m_collectionsController.get();
+    PLMBinderCollectionsPort* collections = m_collectionsController.get();
     if (!searchString.isEmpty()) {
         // (Composition mode, when it comes, leaves the window's screen here.)
         if (collections

@@ -5,8 +5,8 @@
 #include "platform/foundation/UserDefaultsController.h"
 
 #include "app/binder/PLMArchiveValues.h"
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMDocumentBookmarks.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/ports/PLMChooserWindowPort.h"

@@ -1,7 +1,7 @@
 // Moving items to the Trash, deleting items in the Trash for good, and emptying the Trash.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMEmptyTrashSheet.h"

@@ -1,6 +1,6 @@
 #include "app/window/PLMNewClippingSheetController.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"

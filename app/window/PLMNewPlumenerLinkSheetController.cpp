@@ -1,5 +1,5 @@
 #include "app/window/PLMNewPlumenerLinkSheetController.h"
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"

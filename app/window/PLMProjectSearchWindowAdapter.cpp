@@ -1,8 +1,8 @@
 #include "app/window/PLMProjectSearchWindowAdapter.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
@@ -39,19 +39,19 @@ PLMBinderDocumentList PLMProjectSearchWindowAdapter::allBinderDocuments() const
 
 PLMBinderDocumentList PLMProjectSearchWindowAdapter::topLevelBinderDocuments() const
 {
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
     return binder ? binder->contents() : PLMBinderDocumentList();
 }
 
 PLMBinderDocumentPointer PLMProjectSearchWindowAdapter::draftFolder() const
 {
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
     return binder ? binder->draftFolder() : nullptr;
 }
 
 PLMBinderDocumentPointer PLMProjectSearchWindowAdapter::trashFolder() const
 {
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
     return binder ? binder->trashFolder() : nullptr;
 }
 
@@ -168,7 +168,7 @@ QString PLMProjectSearchWindowAdapter::draftFolderDisplayTitle() const
 
 platform::Image PLMProjectSearchWindowAdapter::iconForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
     PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr;
     return outline ? outline->iconForBinderDocument(item) : platform::Image();
 }
@@ -329,7 +329,7 @@ std::optional<QList<qint64>> PLMProjectSearchWindowAdapter::localDraggedKeywordI
 {
     if (!info.data || !info.data->hasFormat(PLMPasteboardTypeKeyword))
         return std::nullopt;
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
     PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr;
     if (outline && !outline->isKeywordDragLocal(info))
         return std::nullopt;
@@ -339,21 +339,21 @@ std::optional<QList<qint64>> PLMProjectSearchWindowAdapter::localDraggedKeywordI
 quint64 PLMProjectSearchWindowAdapter::validateBinderItemDropOnto(
     const PLMBinderDocumentPointer& parent, const platform::DraggingInfo& info)
 {
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
     return binder ? binder->validateInternalDrop_inParent_restrictToLocal(info, parent, true) : 0;
 }
 
 bool PLMProjectSearchWindowAdapter::acceptBinderItemDropOnto(
     const PLMBinderDocumentPointer& parent, const platform::DraggingInfo& info)
 {
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
     return binder && binder->acceptLocalDrop_parent_childIndex_labelIndex(info, parent, -1);
 }
 
 bool PLMProjectSearchWindowAdapter::writeBinderItemsToPasteboard(
     const PLMBinderDocumentList& items, QMimeData& data, QWidget* source)
 {
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
     if (!binder || items.isEmpty())
         return false;
     std::unique_ptr<QMimeData> made(binder->pasteboardItemForDraggedBinderItems_source_freeformInfo(items, source));
@@ -366,13 +366,13 @@ bool PLMProjectSearchWindowAdapter::writeBinderItemsToPasteboard(
 
 void PLMProjectSearchWindowAdapter::draggingSessionEnded(quint64 operation, QWidget* source)
 {
-    if (PLMBinderController* binder = m_document.binderController())
+    if (PLMBinderController* binder = PLMBinderController::of(m_document.binderController()))
         binder->draggingSession_endedWithOperation_source(operation, source);
 }
 
 PLMBinderDocumentPointer PLMProjectSearchWindowAdapter::currentBinderDocumentForSecondarySelection() const
 {
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
     return binder && binder->showsSecondarySelectionIndicator() ? binder->currentBinderDocumentForSecondarySelection()
                                                                 : nullptr;
 }
@@ -386,7 +386,7 @@ bool PLMProjectSearchWindowAdapter::isSearchActiveInCurrentProject() const
 
 QMenu* PLMProjectSearchWindowAdapter::contextMenuForResults(quint64 modifierFlags)
 {
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
     if (!binder)
         return nullptr;
     if ((modifierFlags & platform::ModifierFlag::Option) && binder->outlineDocument())
@@ -397,7 +397,7 @@ QMenu* PLMProjectSearchWindowAdapter::contextMenuForResults(quint64 modifierFlag
 void PLMProjectSearchWindowAdapter::showQuickReferenceForBinderDocuments(
     const PLMBinderDocumentList& items, quint64 modifierFlags)
 {
-    PLMBinderController* binder = m_document.binderController();
+    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
     if (PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr)
         outline->showQuickReferenceOrQuickLookPanelsForBinderDocuments_modifierFlags(items, modifierFlags);
 }

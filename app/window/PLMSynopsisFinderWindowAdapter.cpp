@@ -4,8 +4,8 @@
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "app/ports/PLMSynopsisFinderWindowPort.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMProjectPort.h"

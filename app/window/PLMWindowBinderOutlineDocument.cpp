@@ -1,7 +1,7 @@
 #include "PLMWindowBinderOutlineDocument.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"

@@ -1,10 +1,16 @@
 #include "app/window/PLMWindowBookmarks.h"
 
+#include "app/binder/PLMBinderPasteboardItem.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMWindowMakers.h"
 #include "platform/foundation/UserDefaults.h"
+
+#include <QMimeData>
+#include <memory>
 
 void PLMWindowMakers::installBookmarksMaker()
 {
@@ -157,4 +163,27 @@ void PLMWindowBookmarks::addBackLinkBookmark(
     PLMMainWindowController* controller = window();
     if (controller && target && referring)
         controller->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(target, referring);
+}
+
+bool PLMWindowBookmarks::writeBinderItemsDrag(
+    QMimeData& data, const PLMBinderDocumentList& items, QObject* source)
+{
+    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
+    if (!binder || items.isEmpty())
+        return false;
+    const std::unique_ptr<PLMBinderPasteboardItem> pasteboardItem(
+        binder->pasteboardItemForDraggedBinderItems_source_freeformInfo(items, source));
+    if (!pasteboardItem)
+        return false;
+    // The outline data is only promised to receivers that ask; the drag carries the rest.
+    for (const QString& type : pasteboardItem->formats())
+        if (type != PLMPasteboardTypeOutlineData)
+            data.setData(type, pasteboardItem->data(type));
+    return true;
+}
+
+void PLMWindowBookmarks::binderItemsDragEnded(quint64 operation, QObject* source)
+{
+    if (PLMBinderController* binder = PLMBinderController::of(m_document.binderController()))
+        binder->draggingSession_endedWithOperation_source(operation, source);
 }

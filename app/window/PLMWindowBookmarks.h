@@ -25,6 +25,9 @@ public:
     void showQuickLookPanelWithURL_title(const QUrl& url, const QString& title) override;
     void addBackLinkBookmark(
         const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring) override;
+    // Through the binder's controller, as every view that shows items drags them.
+    bool writeBinderItemsDrag(QMimeData& data, const PLMBinderDocumentList& items, QObject* source) override;
+    void binderItemsDragEnded(quint64 operation, QObject* source) override;
 
 private:
     PLMMainWindowController* window() const;

@@ -2,9 +2,9 @@
 #include "app/document/PLMCompositionMode.h"
 #include "app/window/PLMWindowMakers.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMFlatRTFD.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMProjectCommands.h"
@@ -314,7 +314,7 @@ public:
     PLMBinderDocumentPointer preparedNewBinderDocument(
         NewItemKind kind, quint64 textMode, const PLMBinderDocumentPointer& group) override
     {
-        PLMBinderController* binder = m_document.binderController();
+        PLMBinderTree* binder = m_document.binderController();
         if (!binder)
             return nullptr;
         switch (kind) {
@@ -330,17 +330,17 @@ public:
     void insertBinderDocument_inParent_atIndex(
         const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index) override
     {
-        if (PLMBinderController* binder = m_document.binderController())
+        if (PLMBinderTree* binder = m_document.binderController())
             binder->insertBinderDocument_inParent_atIndex(item, parent, index);
     }
     PLMBinderDocumentList topLevelBinderDocuments() const override
     {
-        PLMBinderController* binder = m_document.binderController();
+        PLMBinderTree* binder = m_document.binderController();
         return binder ? binder->contents() : PLMBinderDocumentList();
     }
     bool isInTrash(const PLMBinderDocumentPointer& item) const override
     {
-        PLMBinderController* binder = m_document.binderController();
+        PLMBinderTree* binder = m_document.binderController();
         return item && binder && binder->trashFolder() && item->isDescendantOfOrOneOfNodes({binder->trashFolder()});
     }
     bool canAddNewTextFilesToParent(const PLMBinderDocumentPointer& parent) const override

@@ -5,9 +5,9 @@
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMWindowMakers.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/script/JXFountainWriter.h"
@@ -224,7 +224,7 @@ public:
     }
 
 private:
-    PLMBinderController& binder() const { return *m_document.binderController(); }
+    PLMBinderTree& binder() const { return *m_document.binderController(); }
     PLMCollectionsController* collectionsController() const
     {
         auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());

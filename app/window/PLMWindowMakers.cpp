@@ -1,7 +1,10 @@
 #include "app/window/PLMWindowMakers.h"
 
+#include "app/binderview/PLMBinderController.h"
+
 void PLMWindowMakers::install()
 {
+    PLMBinderController::installMaker();
     installProjectSheetsMaker();
     installProjectWindowCommandsMaker();
     installExportMaker();

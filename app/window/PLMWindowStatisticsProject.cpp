@@ -5,7 +5,7 @@
 #include "app/window/PLMWindowMakers.h"
 #include "platform/foundation/IndexSet.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/ports/PLMProjectPort.h"

@@ -4,7 +4,7 @@
 // Draft folder), for project tests that run without the statistics area: a statistics area without panel or
 // sheets, made for the projects opened while it is installed.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 

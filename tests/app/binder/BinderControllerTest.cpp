@@ -1,9 +1,9 @@
 #include "BinderTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 
 #include "platform/appkit/Beep.h"
 

@@ -6,8 +6,8 @@
 #include "BinderTestSupport.h"
 #include "support/QtPrinters.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "platform/appkit/DragOperation.h"
 

@@ -3,9 +3,9 @@
 // Fakes of the services the binder calls, recording what they were asked.
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMBinderOutlineViewServices.h"
-#include "app/binder/PLMCollectionsControllerServices.h"
+#include "app/ports/PLMBinderCollectionsPort.h"
 #include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMBinderOutlineViewPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMEditorPanePort.h"
@@ -154,7 +154,7 @@ inline QStringList childTitles(const PLMBinderDocument& item)
     return titlesOf(item.binderChildren());
 }
 
-class FakeOutlineView : public PLMBinderOutlineViewServices {
+class FakeOutlineView : public PLMBinderOutlineViewPort {
 public:
     void reloadData() override { ++reloads; }
     void reloadDataPreservingSelection() override { ++reloadsPreservingSelection; }
@@ -240,7 +240,7 @@ public:
     FakeEditorPane editor;
 };
 
-class FakeCollectionsController : public PLMCollectionsControllerServices {
+class FakeCollectionsController : public PLMBinderCollectionsPort {
 public:
     std::shared_ptr<PLMBinderDocument> mainEditorBinderDocumentRepresentation() const override { return mainEditor; }
     std::shared_ptr<PLMBinderDocument> supportingEditorBinderDocumentRepresentation() const override

@@ -1,6 +1,6 @@
 #include "CollectionsTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/binderview/PLMCollectionTabList.h"
 #include "app/editor/PLMDocumentViewController.h"
 
@@ -154,8 +154,7 @@ TEST_F(CollectionsTest, SortingShufflingAndBinderOrderAskFirst)
         collections().sortCurrentCollectionAscending(true);
         collections().sortCurrentCollectionIntoBinderOrder();
         collections().shuffleCurrentCollection();
-        EXPECT_EQ(alerts.messages,
-            (QStringList {"Sort Collection?", "Sort Collection?", "Shuffle Collection?"}));
+        EXPECT_EQ(alerts.messages, (QStringList {"Sort Collection?", "Sort Collection?", "Shuffle Collection?"}));
         EXPECT_EQ(memberTitles(collection), start);
     }
     {
@@ -228,7 +227,7 @@ TEST_F(CollectionsTest, NewItemsGoIntoOneUnsortedFolderAboveTheTrashAndTheAlertS
     platform::UserDefaults::standard().removeObject(PLMSuppressAddNewItemToCollectionWarning);
     openWindow();
     auto collection = addCollection(QStringLiteral("Ideas"), {"s1"});
-    PLMBinderController& binder = *document->binderController();
+    PLMBinderController& binder = *PLMBinderController::of(document->binderController());
     AlertRecorder alerts;
     const PLMBinderDocumentPointer first = binder.preparedNewTextDocumentWithTitle(QStringLiteral("n1"));
     collections().addNewItem_toArbitraryCollection_atIndex(first, collection, 0);
@@ -369,7 +368,7 @@ TEST_F(CollectionsTest, DroppedItemsArePlacedAsABlockAndThroughTheTabOnlyNewOnes
     collections().goToCollection(collection);
     platform::TableView& view = *controller->arbitraryCollectionTable();
     const auto dragOf = [&](const QStringList& names, QMimeData& data) {
-        collections().dragServices().setUpPasteboardForDrag_withBinderItems_source(data, items(names), &view);
+        collections().setUpPasteboardForDrag_withBinderItems_source(data, items(names), &view);
         platform::DraggingInfo info;
         info.data = &data;
         info.source = &view;
@@ -402,7 +401,8 @@ TEST_F(CollectionsTest, DroppedItemsArePlacedAsABlockAndThroughTheTabOnlyNewOnes
         auto other = addCollection(QStringLiteral("Other"), {"s5"});
         QMimeData data;
         const platform::DraggingInfo info = dragOf({"s5", "s2"}, data);
-        ASSERT_TRUE(collections().tabListView_acceptDrop_onTabAtIndex(info, int(collections().collections().indexOf(other))));
+        ASSERT_TRUE(
+            collections().tabListView_acceptDrop_onTabAtIndex(info, int(collections().collections().indexOf(other))));
         EXPECT_EQ(memberTitles(other), (QStringList {"s5", "s2"}));
         EXPECT_EQ(collections().tabListView_validateDrop_onTabAtIndex(info, 1), platform::DragOperation::None);
         QMimeData rootData;
@@ -421,7 +421,8 @@ TEST_F(CollectionsTest, KeywordsDropOntoTheRowOrTheSelectionAndRowsLeaveOnlyTheC
     const PLMKeywordPointer keyword = PLMKeyword::create();
     keyword->setKeywordID(7);
     QMimeData data;
-    data.setData(PLMPasteboardTypeKeyword, platform::writeBinaryPropertyList(QVariantList {keyword->encodeWithCoder()}));
+    data.setData(
+        PLMPasteboardTypeKeyword, platform::writeBinaryPropertyList(QVariantList {keyword->encodeWithCoder()}));
     platform::DraggingInfo info;
     info.data = &data;
     const QDateTime before = QDateTime::currentDateTime().addDays(-1);

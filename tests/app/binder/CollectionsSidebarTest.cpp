@@ -276,7 +276,7 @@ TEST_F(CollectionsSidebarTest, TheFootersDividerShowsOnlyWhileTheListAboveScroll
 TEST_F(CollectionsSidebarTest, ABinderSubmenuGetsItsIconsOnlyWhenItIsAboutToShow)
 {
     open();
-    PLMBinderController& binderController = *document->binderController();
+    PLMBinderController& binderController = *PLMBinderController::of(document->binderController());
     const PLMBinderDocumentPointer chapter = item(QStringLiteral("Chapter"));
     for (int i = 6; i <= 10; ++i) {
         const PLMBinderDocumentPointer scene

@@ -6,7 +6,6 @@
 #include "tests/app/window/WindowTestSupport.h"
 
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionDragServices.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
 #include "app/ports/PLMCollectionSearchPort.h"
 #include "app/window/PLMCollectionsController.h"

@@ -77,7 +77,7 @@ TEST_F(CompileLinks, ItemLinksBecomeExternalLinksAndComeBack)
     MutableAttributedString text(QStringLiteral("See Arrival on page <$p> and Gone."));
     text.addAttribute(platform::LinkAttributeName, itemLink(target), Range(4, 20));
     text.addAttribute(platform::LinkAttributeName, QStringLiteral("plumlnk://NO-SUCH-ITEM"), Range(29, 4));
-    PLMBinderController& binder = *engine->binderController();
+    PLMBinderController& binder = *PLMBinderController::of(engine->binderController());
     PLMCompilationTextMethods::convertDocumentLinksToExternalLinksWithBinderController(
         text, binder, document->projectPath());
     const QString external = text.attribute(platform::LinkAttributeName, 4).toString();
@@ -104,7 +104,7 @@ TEST_F(CompileLinks, ItemLinksWrittenAsTextAndIdentifierTagsBecomeLinkedText)
     MutableAttributedString text(QStringLiteral("Open x-plumener-item://") + document->projectPath()
         + QStringLiteral("?id=") + target->uniqueID() + QStringLiteral(" or <ID:") + target->uniqueID()
         + QStringLiteral("> or <ID:NO-SUCH-ITEM>."));
-    PLMBinderController& binder = *engine->binderController();
+    PLMBinderController& binder = *PLMBinderController::of(engine->binderController());
     PLMCompilationTextMethods::convertExternalPlainTextLinksToDocumentLinksWithBinderController(
         text, binder, document->projectPath());
     EXPECT_EQ(text.attribute(platform::LinkAttributeName, 6).toString(), itemLink(target));

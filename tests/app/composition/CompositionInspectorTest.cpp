@@ -3,8 +3,8 @@
 
 #include "tests/app/composition/CompositionTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMFlatRTFD.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
@@ -335,7 +335,7 @@ TEST_F(CompositionInspectorTest, NewItemsGoNextToTheCurrentDocument)
     EXPECT_EQ(titlesOf(mode.binderDocuments()).at(1), after.at(2)->title());
 
     // Refused in the Trash, with a beep.
-    PLMBinderController& binderController = *document->binderController();
+    PLMBinderController& binderController = *PLMBinderController::of(document->binderController());
     const PLMBinderDocumentPointer trashed = binderController.preparedNewTextDocument();
     binderController.insertBinderDocument_inParent_atIndex(trashed, binderController.trashFolder(), 0);
     mode.setBinderDocuments({trashed});

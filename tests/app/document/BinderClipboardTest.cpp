@@ -43,8 +43,9 @@ TEST(BinderClipboardRole, Owner)
     const PLMBinderDocumentPointer scene
         = document->binderDocumentForUniqueID(qEnvironmentVariable("PLM_CLIPBOARD_ITEM"));
     ASSERT_TRUE(scene);
-    ASSERT_TRUE(document->binderController()->setUpPasteboardForDrag_withBinderItems_source_freeformInfo(
-        *QGuiApplication::clipboard(), {scene}, nullptr));
+    ASSERT_TRUE(PLMBinderController::of(document->binderController())
+                    ->setUpPasteboardForDrag_withBinderItems_source_freeformInfo(
+                        *QGuiApplication::clipboard(), {scene}, nullptr));
     QFile(exchangeFile(u"ready"_qs)).open(QIODevice::WriteOnly);
     EXPECT_TRUE(waitFor([] { return QFileInfo::exists(exchangeFile(u"done"_qs)); }, 120000));
 }

@@ -54,7 +54,7 @@ TEST(BinderDragRole, Window)
     ASSERT_TRUE(binderdragtest::waitFor(
         [&] { return window->isVisible() && binder->isVisible() && binder->height() > 100; }, 20000));
 
-    PLMBinderController& controller = *document->binderController();
+    PLMBinderController& controller = *PLMBinderController::of(document->binderController());
     const PLMBinderDocumentPointer notes = document->binderDocumentForUniqueID(qEnvironmentVariable("PLM_DRAG_ITEM"));
     const PLMBinderDocumentPointer chapter
         = document->binderDocumentForUniqueID(qEnvironmentVariable("PLM_DRAG_FOLDER_ITEM"));

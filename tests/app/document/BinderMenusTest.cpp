@@ -184,7 +184,7 @@ TEST_F(BinderMenus, SubmenusAreFilledWhenTheyOpenWithTheBinderAsItIsThen)
 
 TEST_F(BinderMenus, GroupsOnlyKeepsEmptyRootsAndDropsLeaves)
 {
-    const PLMBinderController* binder = document->binderController();
+    const PLMBinderTree* binder = document->binderController();
     std::unique_ptr<platform::Menu> menu
         = document
               ->menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(

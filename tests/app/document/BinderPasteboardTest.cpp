@@ -4,8 +4,9 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderPasteboardItem.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binder/PLMCollection.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -80,7 +81,7 @@ protected:
         OpenedProjectTest::TearDown();
     }
 
-    PLMBinderController& binder() { return *document->binderController(); }
+    PLMBinderController& binder() { return *PLMBinderController::of(document->binderController()); }
     std::unique_ptr<PLMBinderPasteboardItem> drag(const PLMBinderDocumentList& items, const QVariantMap& freeform = {})
     {
         return std::unique_ptr<PLMBinderPasteboardItem>(
@@ -350,7 +351,8 @@ sys.stdout.buffer.write(plistlib.dumps(records, fmt=plistlib.FMT_BINARY))
     EXPECT_EQ(children.at(0)->type(), PLMBinderDocument::PDFType);
     EXPECT_EQ(TemporaryFolderTest::readFile(fileOf(children.at(0), u"content.pdf"_qs)),
         TemporaryFolderTest::readFile(pdfPath));
-    EXPECT_TRUE(document->searchIndexStrings().value(children.at(0)->uniqueID()).text.toString().contains(u"Lighthouse"_qs));
+    EXPECT_TRUE(
+        document->searchIndexStrings().value(children.at(0)->uniqueID()).text.toString().contains(u"Lighthouse"_qs));
     EXPECT_EQ(children.at(1)->type(), PLMBinderDocument::OtherType);
     EXPECT_TRUE(QFileInfo::exists(fileOf(children.at(1), u"content.zip"_qs)));
     EXPECT_EQ(children.at(2)->type(), PLMBinderDocument::TextType);
@@ -692,7 +694,7 @@ TEST_F(BinderPasteboard, DraggedTextIsCutFromItsTextViewOnlyWhenAskedAndOnlyFrom
     ASSERT_TRUE(windowed->mainWindowController());
     QWidget* projectWindow = windowed->mainWindowController()->window();
     ASSERT_TRUE(projectWindow);
-    PLMBinderController& windowedBinder = *windowed->binderController();
+    PLMBinderController& windowedBinder = *PLMBinderController::of(windowed->binderController());
     const auto scene = windowed->binderDocumentForUniqueID(windowedProject.scene->uniqueID());
     struct Case {
         const char* name;
@@ -737,7 +739,7 @@ TEST_F(BinderPasteboard, ClosingTheProjectWithdrawsItsOutlineDataFromTheClipboar
     ASSERT_TRUE(closing);
     closing->makeWindowControllers();
     const auto scene = closing->binderDocumentForUniqueID(closingProject.scene->uniqueID());
-    PLMBinderController& closingBinder = *closing->binderController();
+    PLMBinderController& closingBinder = *PLMBinderController::of(closing->binderController());
 
     // One item on the clipboard, one held by a receiver of an earlier drag, one of this fixture's project.
     QClipboard* clipboard = QGuiApplication::clipboard();

@@ -38,7 +38,7 @@ protected:
     PLMBinderDocumentPointer add(const PLMBinderDocumentPointer& parent, const QString& text,
         qint64 type = PLMBinderDocument::TextType, quint64 target = 0, qint64 targetType = 0)
     {
-        PLMBinderController& binder = *document->binderController();
+        PLMBinderController& binder = *PLMBinderController::of(document->binderController());
         PLMBinderDocumentPointer item = binder.preparedNewDocumentWithTitle_type(QStringLiteral("Item"), type);
         binder.insertBinderDocument_inParent_atIndex(item, parent, -1);
         document->mutableSearchIndexStrings()[item->uniqueID()].text = text;

@@ -3,8 +3,8 @@
 // Shared support of the project document tests: fixture packages built with the project index writer and
 // the item-text files, a recording alert presenter and save panel, and read-only folders.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"

@@ -4,7 +4,7 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXZipManager.h"
 #include "framework/text/JXTextStorage.h"

@@ -98,7 +98,7 @@ protected:
     // Five items: the chapter, its two texts, the notes and a new text in the draft.
     QStringList fiveUUIDs()
     {
-        PLMBinderController& binder = *document->binderController();
+        PLMBinderController& binder = *PLMBinderController::of(document->binderController());
         const PLMBinderDocumentPointer extra = binder.preparedNewTextDocumentWithTitle(QStringLiteral("Extra"));
         binder.insertBinderDocument_inParent_atIndex(extra, binder.draftFolder(), -1);
         return {project->chapter->uniqueID(), project->scene->uniqueID(), project->untitled->uniqueID(),

@@ -3,7 +3,7 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProgressPanel.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -52,7 +52,7 @@ TEST_F(Opening, AFixturePackageOpensHeadlessWithItsWholeBinder)
     EXPECT_EQ(QString::fromUtf8(readBytes(lockPath(project.builder.path))),
         PLMMainDocument::lockFileStringForProjectURL(QUrl::fromLocalFile(project.builder.path)));
 
-    PLMBinderController& binder = *document->binderController();
+    PLMBinderController& binder = *PLMBinderController::of(document->binderController());
     EXPECT_EQ(titles(binder.contents()),
         (QStringList {QStringLiteral("Draft"), QStringLiteral("Research"), QStringLiteral("Trash")}));
     EXPECT_EQ(titles(document->allBinderDocuments()),

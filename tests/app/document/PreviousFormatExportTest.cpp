@@ -3,7 +3,7 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMCrossPlatformUIStates.h"

@@ -130,7 +130,7 @@ TEST_F(ProjectFormattingTest, TheBinderMainWindowAndDisplayOptionsObserveTheirKe
     ASSERT_TRUE(controller);
     controller->window();
 
-    PLMBinderController* binder = document->binderController();
+    PLMBinderController* binder = PLMBinderController::of(document->binderController());
     ASSERT_TRUE(binder);
     const QStringList binderKeys = PLMPreferencesPanelController::preferenceKeysObservedBy(binder);
     QStringList expected {"PLMBinderBackgroundColor", "PLMBinderSelectionFollowsBackgroundColor",

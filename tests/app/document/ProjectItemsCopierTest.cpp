@@ -4,11 +4,11 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
-#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMIndexFileWriter.h"
 #include "app/document/PLMProjectItemsCopier.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"
@@ -148,8 +148,8 @@ protected:
         platform::DraggingInfo info;
         info.data = &data;
         PLMBinderDocumentList made;
-        EXPECT_TRUE(document->binderController()->acceptBinderItemsDrop(
-            info, document->binderController()->researchFolder(), -1, -1, &made));
+        EXPECT_TRUE(PLMBinderController::of(document->binderController())
+                        ->acceptBinderItemsDrop(info, document->binderController()->researchFolder(), -1, -1, &made));
         return made;
     }
 

@@ -122,7 +122,7 @@ TEST_F(QuickLookTest, PreviewListsFollowTheDraftAndTheSettings)
     const QUrl url = QUrl::fromLocalFile(package());
 
     // An empty draft lists the top level.
-    PLMBinderController* binder = document->binderController();
+    PLMBinderController* binder = PLMBinderController::of(document->binderController());
     const PLMBinderDocumentPointer chapter = item(project->chapter);
     binder->draftFolder()->removeChild(chapter);
     ASSERT_TRUE(writer.saveQuickLookPreviewToProjectURL(url));
@@ -180,7 +180,7 @@ TEST_F(QuickLookTest, PreviewListsFollowTheDraftAndTheSettings)
 TEST_F(QuickLookTest, ThePreviewOfALargeDraftHoldsItsWholeList)
 {
     PLMQuickLookWriter& writer = document->quickLookWriter();
-    PLMBinderController* binder = document->binderController();
+    PLMBinderController* binder = PLMBinderController::of(document->binderController());
     const QString faces = QString(250, QChar(0xD83D)).replace(QChar(0xD83D), QStringLiteral("\U0001F600"));
     for (const QString& prefix : {QStringLiteral("S"), QStringLiteral("Sc")}) {
         SCOPED_TRACE(prefix.toStdString());

@@ -4,7 +4,7 @@
 #include "DocumentTestSupport.h"
 #include "support/EventLoopWaiting.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProjectSettingsFiles.h"
 #include "framework/text/JXTextStorage.h"
 

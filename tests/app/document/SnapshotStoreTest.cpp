@@ -4,9 +4,9 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMProgressPanel.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
-#include "app/document/PLMProgressPanel.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
@@ -207,7 +207,7 @@ TEST_F(SnapshotStore, SearchStringsMarkAnItemOnlyWhenTheyChange)
 
 TEST_F(SnapshotStore, ManyItemsAreSnapshottedUnderAProgressPanel)
 {
-    PLMBinderController& binder = *document->binderController();
+    PLMBinderController& binder = *PLMBinderController::of(document->binderController());
     PLMBinderDocumentList items;
     for (int i = 0; i < 6; ++i) {
         const PLMBinderDocumentPointer item = binder.preparedNewTextDocumentWithTitle(QStringLiteral("Part %1").arg(i));
@@ -299,7 +299,7 @@ TEST_F(SnapshotStore, TheShutterAndTheNotificationFollowTheirPreferences)
 
 TEST_F(SnapshotStore, AStoppedRunEndsBeforeTheNextItemForAnyNumberOfItems)
 {
-    PLMBinderController& binder = *document->binderController();
+    PLMBinderController& binder = *PLMBinderController::of(document->binderController());
     for (const int count : {6, 40}) {
         SCOPED_TRACE(count);
         PLMBinderDocumentList items;

@@ -3,7 +3,7 @@
 
 #include "EditorPaneTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMAssistantHeaderView.h"
 #include "app/editor/PLMCopyholderDock.h"
@@ -234,7 +234,7 @@ TEST_F(Copyholder, NextAndPreviousSkipTheRoots)
 
     pane->openDockedQuickReferenceBinderDocument(item("Picture 2"));
     EXPECT_FALSE(viewer.canGoToNextBinderDocument());
-    PLMBinderController* binder = document->binderController();
+    PLMBinderController* binder = PLMBinderController::of(document->binderController());
     binder->moveBinderDocuments_toParent_atIndex(items({"Loose 2"}), binder->trashFolder(), 0);
     EXPECT_TRUE(viewer.canGoToNextBinderDocument());
     viewer.goToNextBinderDocument();

@@ -6,9 +6,9 @@
 #include "EditorPaneTestSupport.h"
 
 #include "../../support/ExternalTool.h"
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
@@ -61,7 +61,7 @@ protected:
         return titles;
     }
     JXCorkboardView& view() const { return corkboard->corkboardView(); }
-    PLMBinderController& binder() const { return *document->binderController(); }
+    PLMBinderController& binder() const { return *PLMBinderController::of(document->binderController()); }
     platform::UndoManager& undo() const { return *document->undoManager(); }
     // A drag of binder items that started in this project.
     std::unique_ptr<PLMBinderPasteboardItem> dragOf(const QStringList& titles)

@@ -4,7 +4,7 @@
 #include "EditorPaneTestSupport.h"
 
 #include "../../support/ListedGroupView.h"
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDockedCopyholder.h"

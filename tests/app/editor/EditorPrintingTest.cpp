@@ -1,6 +1,6 @@
 #include "EditorPaneTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMDocumentPrinter.h"
 #include "app/document/PLMPageLayoutController.h"
 #include "app/editor/PLMEditorPrinting.h"

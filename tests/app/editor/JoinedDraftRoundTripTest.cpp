@@ -3,7 +3,7 @@
 // the item it lies in.
 #include "EditorPaneTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXAggregateTextStorage.h"

@@ -2,7 +2,7 @@
 
 #include "EditorPaneTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -105,7 +105,7 @@ TEST_F(EditorPaneTest, HistoryBackForwardAndItsLimit)
     EXPECT_EQ(pane->currentDocHistoryIndex(), 1);
 
     // Entries whose items have all gone for good are left out of the menus and dropped before a navigation.
-    PLMBinderController* binder = document->binderController();
+    PLMBinderController* binder = PLMBinderController::of(document->binderController());
     const PLMBinderDocumentPointer gone = item("Scene 1");
     binder->removeBinderDocument(gone);
     binder->removeBinderDocumentsFromUUIDLookUpTable({gone});

@@ -3,8 +3,8 @@
 
 #include "EditorPaneTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/texteditor/PLMTextLoadingView.h"

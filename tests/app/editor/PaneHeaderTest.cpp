@@ -2,8 +2,8 @@
 
 #include "EditorPaneTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -260,9 +260,9 @@ TEST_F(PaneHeaderTest, DraggingOutOfTheIconCarriesTheItems)
     ASSERT_TRUE(data);
     EXPECT_EQ(platform::readPropertyList(data->data(PLMPasteboardTypeBinderUUID))->toStringList(),
         (QStringList {uuid("Scene 1"), uuid("Loose 1")}));
-    EXPECT_EQ(document->binderController()->draggedItems().size(), 2);
+    EXPECT_EQ(PLMBinderController::of(document->binderController())->draggedItems().size(), 2);
     pane->headerView_draggingSession_endedAtPoint_operation(*pane->headerView(), QPointF(), Copy);
-    EXPECT_TRUE(document->binderController()->draggedItems().isEmpty());
+    EXPECT_TRUE(PLMBinderController::of(document->binderController())->draggedItems().isEmpty());
     EXPECT_EQ(pane->toolTipForHeaderView(*pane->headerView()), QString());
     pane->setBinderDocuments(items({"Scene 2"}));
     EXPECT_TRUE(pane->toolTipForHeaderView(*pane->headerView()).endsWith(QStringLiteral("/Chapter/Scene 2")));

@@ -3,8 +3,8 @@
 
 #include "EditorPaneTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextLoadingView.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -79,7 +79,7 @@ protected:
     // A folder of texts in the draft.
     PLMBinderDocumentPointer addFolderOfTexts(const QString& title, int count, const QString& text)
     {
-        PLMBinderController* binder = document->binderController();
+        PLMBinderController* binder = PLMBinderController::of(document->binderController());
         PLMBinderDocumentPointer folder = binder->preparedNewGroupDocumentWithTitle(title);
         binder->insertBinderDocument_inParent_atIndex(folder, binder->draftFolder(), -1);
         for (int i = 0; i < count; ++i) {
@@ -187,7 +187,7 @@ TEST_F(PlumeningsLoadTest, JoinedTextFollowsItsGroupAndItsTitles)
     EXPECT_EQ(pane->currentBinderDocUUID(), item("Scene 2")->uniqueID());
     EXPECT_EQ(text->selectedRange().location, joined->rangeOfEntireComponentAtIndex(1).location);
     text->setSelectedRange(platform::Range(joined->rangeOfEntireComponentAtIndex(1).location + 2, 0));
-    PLMBinderController* binder = document->binderController();
+    PLMBinderController* binder = PLMBinderController::of(document->binderController());
     const PLMBinderDocumentPointer added = binder->preparedNewTextDocumentWithTitle(QStringLiteral("Prologue"));
     binder->insertBinderDocument_inParent_atIndex(added, item("Chapter"), 0);
     // Only the pane's own delayed call acts.
@@ -281,7 +281,7 @@ TEST_F(PlumeningsLoadTest, TitleSizesByLevel)
     EXPECT_EQ(components.at(3).titleSize, base - 4);
 
     // The last subscene moved up a level keeps its place in the joined text and gets the bigger title.
-    PLMBinderController* binder = document->binderController();
+    PLMBinderController* binder = PLMBinderController::of(document->binderController());
     binder->moveBinderDocuments_toParent_atIndex(items({"Subscene B"}), item("Chapter"), 3);
     pane->reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecessary(pane.get());
     EXPECT_EQ(shownComponentTitles().at(4), QStringLiteral("Subscene B"));
@@ -322,7 +322,7 @@ TEST_F(PlumeningsLoadTest, DividerOptionsFollowTheBinder)
         }
     };
     compare("after loading");
-    PLMBinderController* binder = document->binderController();
+    PLMBinderController* binder = PLMBinderController::of(document->binderController());
     binder->moveBinderDocuments_toParent_atIndex(items({"Subscene B"}), item("Chapter"), 3);
     pane->reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecessary(pane.get());
     compare("after a move");

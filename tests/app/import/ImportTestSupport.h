@@ -3,8 +3,9 @@
 // A small project opened headless with the import installed, and the files the tests import.
 #include "tests/app/document/DocumentTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "framework/docx/JXDocxParser.h"
@@ -41,7 +42,7 @@ protected:
         EXPECT_TRUE(controller);
         return *controller;
     }
-    PLMBinderController& binder() const { return *document->binderController(); }
+    PLMBinderController& binder() const { return *PLMBinderController::of(document->binderController()); }
 
     void setDefault(const QString& key, const QVariant& value)
     {

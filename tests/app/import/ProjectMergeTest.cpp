@@ -105,7 +105,7 @@ TEST_F(ProjectMerge, CopyEditedFourWaysMergesItemByItemAndKeepsWhatLoses)
     const QDateTime future = QDateTime::currentDateTimeUtc().addSecs(3600);
     editCopy(
         [&](PLMMainDocument& copy) {
-            PLMBinderController& tree = *copy.binderController();
+            PLMBinderController& tree = *PLMBinderController::of(copy.binderController());
             const auto find = [&](const PLMBinderDocumentPointer& fixture) {
                 return copy.binderDocumentForUniqueID(fixture->uniqueID());
             };
@@ -276,7 +276,7 @@ TEST_F(ProjectMerge, NewItemsLinkedOutsideComeInWithoutTheirFilesAndTheAlertName
     QString linkedFolder;
     editCopy(
         [&](PLMMainDocument& copy) {
-            PLMBinderController& tree = *copy.binderController();
+            PLMBinderController& tree = *PLMBinderController::of(copy.binderController());
             for (const QString& title : {u"Tide"_qs, u"Pier"_qs}) {
                 const auto item = tree.preparedNewTextDocumentWithTitle(title);
                 tree.insertBinderDocument_inParent_atIndex(item, tree.draftFolder(), -1);

@@ -3,8 +3,9 @@
 // A project document stand-in for the metadata model: a real binder controller holding a real tree, a real
 // undo manager, and records of what the model asked and posted.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMCrossPlatformUIStatesPort.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMCrossPlatformUIStatesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"

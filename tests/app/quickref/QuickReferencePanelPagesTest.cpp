@@ -4,8 +4,8 @@
 
 #include "../editor/EditorPaneTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
@@ -314,7 +314,7 @@ TEST_F(QuickReferencePanelPages, PictureSourcesDropsAndClearing)
     EXPECT_TRUE(page.hasCustomIndexCardImage());
 
     // Binder drags: an image item of this project is taken, another kind refused, another project's refused.
-    PLMBinderController* binder = document->binderController();
+    PLMBinderController* binder = PLMBinderController::of(document->binderController());
     QMimeData binderData;
     binderData.setData(PLMPasteboardTypeBinderItem, QByteArray("items"));
     platform::DraggingInfo drag;

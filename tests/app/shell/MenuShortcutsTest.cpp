@@ -4,12 +4,12 @@
 
 #include "ShellTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/script/PLMProjectScriptFormat.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/script/JXScriptElementKeys.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "app/script/PLMScriptFormatFile.h"
 #include "app/shell/PLMIndentsMenuShortcuts.h"
 #include "app/shell/PLMMainMenu.h"

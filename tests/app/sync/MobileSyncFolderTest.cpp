@@ -1,6 +1,6 @@
 #include "MobileFolderBuilder.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/sync/PLMMobileSyncHelper.h"

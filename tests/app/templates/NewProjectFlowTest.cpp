@@ -1,6 +1,6 @@
 // The whole road of a new project, as a user takes it: the chooser at launch, Blank, Create..., a new folder
 // and a name in the save dialog, then the project's window.
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTemplateXMLGenerator.h"
 #include "app/editor/PLMDocumentViewController.h"
@@ -130,7 +130,7 @@ TEST_F(NewProjectFlow, BlankInANewFolderOpensAWindowThatTakesTyping)
 
     const auto project = std::dynamic_pointer_cast<PLMMainDocument>(shell.documentController().documents().front());
     ASSERT_TRUE(project);
-    PLMBinderController* binder = project->binderController();
+    PLMBinderController* binder = PLMBinderController::of(project->binderController());
     ASSERT_NE(binder, nullptr);
     EXPECT_EQ(binder->draftFolder()->title(), QStringLiteral("Draft"));
     EXPECT_EQ(binder->researchFolder()->title(), QStringLiteral("Research"));

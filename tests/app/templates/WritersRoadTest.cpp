@@ -2,7 +2,7 @@
 // Novel template, a new text typed into, a right click, a comment and a footnote from the menus, the format
 // bar, titles renamed in the binder, the inspector, a save and a reopen. Under Xvfb (QT_QPA_PLATFORM=xcb)
 // with PLM_SCREENSHOT_DIR set it leaves pictures of the way.
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTemplateXMLGenerator.h"
 #include "app/editor/PLMDocumentViewController.h"

@@ -39,7 +39,7 @@ template <typename View> struct NotesTestEditor {
     std::shared_ptr<JXLayoutManager> manager = std::make_shared<JXLayoutManager>();
     std::unique_ptr<View> view;
 
-    NotesTestEditor(std::shared_ptr<platform::TextStorage> text, PLMBinderController* binder)
+    NotesTestEditor(std::shared_ptr<platform::TextStorage> text, PLMBinderTree* binder)
         : storage(std::move(text))
     {
         storage->addLayoutManager(manager);
@@ -49,7 +49,7 @@ template <typename View> struct NotesTestEditor {
         view->resize(500, 300);
         view->setRichText(true);
         view->setImportsGraphics(true);
-        view->setBinderController(binder);
+        view->setBinderController(PLMBinderController::of(binder));
     }
     ~NotesTestEditor()
     {

@@ -111,7 +111,7 @@ struct CommandsEditor : ZRTTextViewDelegate {
             pages.push_back(std::move(view));
         }
         view().undoManager()->setGroupsByEvent(false);
-        view().setBinderController(document ? document->binderController() : nullptr);
+        view().setBinderController(document ? PLMBinderController::of(document->binderController()) : nullptr);
     }
     ~CommandsEditor() override
     {

@@ -60,7 +60,7 @@ struct DropsEditor : ZRTTextViewDelegate {
         view->setRichText(true);
         view->setImportsGraphics(true);
         view->setDelegate(this);
-        view->setBinderController(document ? document->binderController() : nullptr);
+        view->setBinderController(document ? PLMBinderController::of(document->binderController()) : nullptr);
     }
     ~DropsEditor() override
     {
@@ -363,8 +363,8 @@ TEST_F(PLMTextViewDropsTest, AnItemOfAnotherOpenProjectBecomesALinkThatUrllibSpl
         const PLMBinderDocumentPointer source = otherDocument->binderDocumentForUniqueID(other.scene->uniqueID());
         ASSERT_TRUE(source);
         std::unique_ptr<QMimeData> data(
-            otherDocument->binderController()->pasteboardItemForDraggedBinderItems_source_freeformInfo(
-                {source}, nullptr, {}));
+            PLMBinderController::of(otherDocument->binderController())
+                ->pasteboardItemForDraggedBinderItems_source_freeformInfo({source}, nullptr, {}));
         ASSERT_TRUE(data);
 
         editor->storage->replaceCharacters(Range(0, editor->storage->length()), QStringLiteral("See "));
@@ -397,8 +397,8 @@ TEST_F(PLMTextViewDropsTest, AnItemOfAnotherOpenProjectBecomesALinkThatUrllibSpl
 
     // A drag from this project never falls back: it is an item link.
     std::unique_ptr<QMimeData> own(
-        document->binderController()->pasteboardItemForDraggedBinderItems_source_freeformInfo(
-            {item(part)}, nullptr, {}));
+        PLMBinderController::of(document->binderController())
+            ->pasteboardItemForDraggedBinderItems_source_freeformInfo({item(part)}, nullptr, {}));
     ASSERT_TRUE(own);
     EXPECT_FALSE(PLMTextView::shouldFallBackOnExternalLinkDragFromPasteboard_mainDocument(*own, document.get()));
     editor->storage->replaceCharacters(Range(0, editor->storage->length()), QStringLiteral("See "));

@@ -1,5 +1,5 @@
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/DocumentTestSupport.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/tools/PLMScratchPadController.h"

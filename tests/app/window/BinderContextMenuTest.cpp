@@ -305,7 +305,7 @@ TEST_F(BinderContextMenuTest, CopyAgainNamesOnlyAnotherOpenProjectWithARecentFol
     // Option and Command over the binder give the copy-to menu of the project last copied to; Option alone
     // the icons.
     focusBinder({QStringLiteral("Part")});
-    PLMBinderController& binderController = *document->binderController();
+    PLMBinderController& binderController = *PLMBinderController::of(document->binderController());
     const platform::IndexSet rows = binder().selectedRowIndexes();
     QMenu* copyTo
         = binderController.menuForRows(rows, platform::ModifierFlag::Option | platform::ModifierFlag::Command);

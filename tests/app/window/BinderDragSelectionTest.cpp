@@ -4,8 +4,8 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/inspector/PLMInspectorViewController.h"
@@ -94,8 +94,8 @@ TEST_F(BinderDragSelectionTest, ACardDroppedBetweenCardsLeavesTheCorkboardShown)
 
         // The first card dragged into the gap after the third.
         std::unique_ptr<PLMBinderPasteboardItem> drag(
-            document->binderController()->pasteboardItemForDraggedBinderItems_source_freeformInfo(
-                {corkboard->indexCards().first()}, &board));
+            PLMBinderController::of(document->binderController())
+                ->pasteboardItemForDraggedBinderItems_source_freeformInfo({corkboard->indexCards().first()}, &board));
         ASSERT_TRUE(drag);
         const QRectF third = board.cardRects().array[2];
         const QRectF fourth = board.cardRects().array[3];

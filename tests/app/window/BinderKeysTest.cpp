@@ -2,7 +2,7 @@
 // its default makes a new item, never at the top level beside the roots, and one Undo takes that item away.
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UndoManager.h"
 

@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMCollectionsController.h"
 #include "platform/appkit/Alert.h"

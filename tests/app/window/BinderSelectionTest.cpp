@@ -207,7 +207,7 @@ TEST_F(ProjectWindowTest, ARestoredSelectionSkipsDeletedItemsAndLoadsNoEditor)
 TEST_F(ProjectWindowTest, ARevealBreaksTheHoistOnlyWhenAsked)
 {
     openWindow();
-    PLMBinderController& binderController = *document->binderController();
+    PLMBinderController& binderController = *PLMBinderController::of(document->binderController());
     binderController.setHoistedDocument(item(QStringLiteral("Part")));
     const platform::IndexSet kept
         = controller->revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(

@@ -4,7 +4,7 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/UndoManager.h"

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"

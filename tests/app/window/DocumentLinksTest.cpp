@@ -3,7 +3,7 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXURLAdditions.h"

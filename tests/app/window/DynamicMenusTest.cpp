@@ -3,8 +3,8 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMDynamicMenuDelegate.h"

@@ -2,8 +2,9 @@
 // panel offers, and an import run with its progress panel and Stop.
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/shell/PLMMainMenu.h"

@@ -3,8 +3,8 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"

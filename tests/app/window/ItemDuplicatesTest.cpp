@@ -4,7 +4,7 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProgressPanel.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"

@@ -5,7 +5,7 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/window/PLMNewClippingSheetController.h"
 #include "app/window/PLMNewPlumenerLinkSheetController.h"
 #include "framework/text/JXBaseTextView.h"

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "platform/appkit/Beep.h"

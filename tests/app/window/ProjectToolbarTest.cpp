@@ -1,7 +1,8 @@
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMProjectBookmarksPort.h"
 #include "app/ports/PLMChooserWindowPort.h"
 #include "app/ports/PLMProjectBookmarksPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"

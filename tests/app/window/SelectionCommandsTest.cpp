@@ -3,9 +3,9 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/window/PLMCollectionsController.h"
 #include "framework/text/JXGeneralTextViewMethods.h"

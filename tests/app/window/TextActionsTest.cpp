@@ -3,8 +3,8 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"

@@ -3,7 +3,7 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXURLAdditions.h"

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/shell/PLMTextServiceRequest.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/SingleInstance.h"

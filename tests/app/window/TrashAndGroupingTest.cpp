@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"

@@ -4,9 +4,10 @@
 // cannot go.
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMImportControllerPort.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMWebPageImporter.h"
 #include "app/ports/PLMImportControllerPort.h"

@@ -5,7 +5,7 @@
 // what it prints may not change.
 #include "tests/app/document/DocumentTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompilePrintJob.h"
 #include "app/compile/PLMPDFFinishing.h"

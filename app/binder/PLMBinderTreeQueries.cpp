@@ -1,4 +1,4 @@
-#include "PLMBinderController.h"
+#include "PLMBinderTree.h"
 
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
@@ -41,7 +41,7 @@ PLMBinderDocumentPointer firstMatch(
 
 // What every new item gets: the project's default label and status, the target type last chosen in the
 // target panel (1: characters), and its UUID with its folder.
-void PLMBinderController::prepareNewItem(const PLMBinderDocumentPointer& item, const QString& uuid)
+void PLMBinderTree::prepareNewItem(const PLMBinderDocumentPointer& item, const QString& uuid)
 {
     item->setLabel(m_metadataModel ? m_metadataModel->defaultLabelTag() : -1);
     item->setStatus(m_metadataModel ? m_metadataModel->defaultStatusTag() : -1);
@@ -52,7 +52,7 @@ void PLMBinderController::prepareNewItem(const PLMBinderDocumentPointer& item, c
     assignUniqueID_toBinderDocument(uuid, item);
 }
 
-PLMBinderDocumentPointer PLMBinderController::preparedNewDocumentWithTitle_type_uniqueID(
+PLMBinderDocumentPointer PLMBinderTree::preparedNewDocumentWithTitle_type_uniqueID(
     const QString& title, qint64 type, const QString& uuid)
 {
     PLMBinderDocumentPointer item = PLMBinderDocument::initLeaf();
@@ -62,29 +62,29 @@ PLMBinderDocumentPointer PLMBinderController::preparedNewDocumentWithTitle_type_
     return item;
 }
 
-PLMBinderDocumentPointer PLMBinderController::preparedNewDocumentWithTitle_type(const QString& title, qint64 type)
+PLMBinderDocumentPointer PLMBinderTree::preparedNewDocumentWithTitle_type(const QString& title, qint64 type)
 {
     return preparedNewDocumentWithTitle_type_uniqueID(title, type, QString());
 }
 
-PLMBinderDocumentPointer PLMBinderController::preparedNewTextDocument()
+PLMBinderDocumentPointer PLMBinderTree::preparedNewTextDocument()
 {
     return preparedNewTextDocumentWithTitle(QStringLiteral(""));
 }
 
-PLMBinderDocumentPointer PLMBinderController::preparedNewTextDocumentWithTitle(const QString& title)
+PLMBinderDocumentPointer PLMBinderTree::preparedNewTextDocumentWithTitle(const QString& title)
 {
     return preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType);
 }
 
-PLMBinderDocumentPointer PLMBinderController::preparedNewScriptDocument()
+PLMBinderDocumentPointer PLMBinderTree::preparedNewScriptDocument()
 {
     PLMBinderDocumentPointer item = preparedNewTextDocument();
     item->setTextMode(1);
     return item;
 }
 
-PLMBinderDocumentPointer PLMBinderController::preparedNewScriptDocumentWithTitle(const QString& title)
+PLMBinderDocumentPointer PLMBinderTree::preparedNewScriptDocumentWithTitle(const QString& title)
 {
     PLMBinderDocumentPointer item
         = preparedNewTextDocumentWithTitle(title.isNull() ? platform::localized("New Scene") : title);
@@ -92,17 +92,17 @@ PLMBinderDocumentPointer PLMBinderController::preparedNewScriptDocumentWithTitle
     return item;
 }
 
-PLMBinderDocumentPointer PLMBinderController::preparedNewGroupDocument()
+PLMBinderDocumentPointer PLMBinderTree::preparedNewGroupDocument()
 {
     return preparedNewGroupDocumentWithTitle(QString());
 }
 
-PLMBinderDocumentPointer PLMBinderController::preparedNewGroupDocumentWithTitle(const QString& title)
+PLMBinderDocumentPointer PLMBinderTree::preparedNewGroupDocumentWithTitle(const QString& title)
 {
     return preparedNewGroupDocumentWithTitle_uniqueID(title, QString());
 }
 
-PLMBinderDocumentPointer PLMBinderController::preparedNewGroupDocumentWithTitle_uniqueID(
+PLMBinderDocumentPointer PLMBinderTree::preparedNewGroupDocumentWithTitle_uniqueID(
     const QString& title, const QString& uuid)
 {
     PLMBinderDocumentPointer item = PLMBinderDocument::init();
@@ -111,7 +111,7 @@ PLMBinderDocumentPointer PLMBinderController::preparedNewGroupDocumentWithTitle_
     return item;
 }
 
-PLMBinderDocumentPointer PLMBinderController::copyOfTemplate(
+PLMBinderDocumentPointer PLMBinderTree::copyOfTemplate(
     const PLMBinderDocumentPointer& templateItem, const QString& title)
 {
     if (!templateItem || !m_mainWindowController)
@@ -126,13 +126,13 @@ PLMBinderDocumentPointer PLMBinderController::copyOfTemplate(
     return copies.first();
 }
 
-PLMBinderDocumentPointer PLMBinderController::preparedNewDefaultDocumentForCurrentSelectionWithCurrentTextMode(
+PLMBinderDocumentPointer PLMBinderTree::preparedNewDefaultDocumentForCurrentSelectionWithCurrentTextMode(
     quint64 textMode)
 {
     return preparedNewDefaultDocumentForCurrentSelectionWithTitle_currentTextMode(QString(), textMode);
 }
 
-PLMBinderDocumentPointer PLMBinderController::preparedNewDefaultDocumentForCurrentSelectionWithTitle_currentTextMode(
+PLMBinderDocumentPointer PLMBinderTree::preparedNewDefaultDocumentForCurrentSelectionWithTitle_currentTextMode(
     const QString& title, quint64 textMode)
 {
     const PLMBinderDocumentPointer templateItem
@@ -144,13 +144,13 @@ PLMBinderDocumentPointer PLMBinderController::preparedNewDefaultDocumentForCurre
     return preparedNewTextDocumentWithTitle(title);
 }
 
-PLMBinderDocumentPointer PLMBinderController::preparedNewDefaultDocumentForGroup_currentTextMode(
+PLMBinderDocumentPointer PLMBinderTree::preparedNewDefaultDocumentForGroup_currentTextMode(
     const PLMBinderDocumentPointer& group, quint64 textMode)
 {
     return preparedNewDefaultDocumentForGroup_title_currentTextMode(group, QString(), textMode);
 }
 
-bool PLMBinderController::isDraftOrInDraft(const PLMBinderDocument& item) const
+bool PLMBinderTree::isDraftOrInDraft(const PLMBinderDocument& item) const
 {
     if (!m_draftFolder)
         return false;
@@ -164,7 +164,7 @@ bool PLMBinderController::isDraftOrInDraft(const PLMBinderDocument& item) const
 }
 
 // The template named by the first item up the chain from the group that names one.
-PLMBinderDocumentPointer PLMBinderController::defaultTemplateForGroup(
+PLMBinderDocumentPointer PLMBinderTree::defaultTemplateForGroup(
     const PLMBinderDocumentPointer& group, bool* supplierInDraft)
 {
     for (PLMBinderDocumentPointer current = group; current; current = current->binderParent()) {
@@ -177,7 +177,7 @@ PLMBinderDocumentPointer PLMBinderController::defaultTemplateForGroup(
     return nullptr;
 }
 
-PLMBinderDocumentPointer PLMBinderController::preparedNewDefaultDocumentForGroup_title_currentTextMode(
+PLMBinderDocumentPointer PLMBinderTree::preparedNewDefaultDocumentForGroup_title_currentTextMode(
     const PLMBinderDocumentPointer& group, const QString& title, quint64 textMode)
 {
     bool supplierInDraft = false;
@@ -196,33 +196,33 @@ PLMBinderDocumentPointer PLMBinderController::preparedNewDefaultDocumentForGroup
     return preparedNewTextDocumentWithTitle(title);
 }
 
-qint64 PLMBinderController::defaultSubdocumentTypeForGroup(const PLMBinderDocumentPointer& group)
+qint64 PLMBinderTree::defaultSubdocumentTypeForGroup(const PLMBinderDocumentPointer& group)
 {
     const PLMBinderDocumentPointer templateItem = defaultTemplateForGroup(group, nullptr);
     return templateItem ? templateItem->type() : qint64(PLMBinderDocument::TextType);
 }
 
-bool PLMBinderController::documentsContainUnmovableRootFolder(const PLMBinderDocumentList& items)
+bool PLMBinderTree::documentsContainUnmovableRootFolder(const PLMBinderDocumentList& items)
 {
     return std::any_of(items.cbegin(), items.cend(),
         [](const PLMBinderDocumentPointer& item) { return item && PLMBinderDocument::isRootTypeCode(item->type()); });
 }
 
-bool PLMBinderController::documentsContainDraftItems(const PLMBinderDocumentList& items) const
+bool PLMBinderTree::documentsContainDraftItems(const PLMBinderDocumentList& items) const
 {
     return m_draftFolder && std::any_of(items.cbegin(), items.cend(), [this](const PLMBinderDocumentPointer& item) {
         return item && (item == m_draftFolder || item->isDescendantOfNode(m_draftFolder));
     });
 }
 
-bool PLMBinderController::documentsContainTrashItems(const PLMBinderDocumentList& items) const
+bool PLMBinderTree::documentsContainTrashItems(const PLMBinderDocumentList& items) const
 {
     return m_trashFolder && std::any_of(items.cbegin(), items.cend(), [this](const PLMBinderDocumentPointer& item) {
         return item && (item == m_trashFolder || item->isDescendantOfNode(m_trashFolder));
     });
 }
 
-PLMBinderDocumentList PLMBinderController::binderDocumentsByRemovingTrashedItemsFromArray(
+PLMBinderDocumentList PLMBinderTree::binderDocumentsByRemovingTrashedItemsFromArray(
     const PLMBinderDocumentList& items) const
 {
     PLMBinderDocumentList result;
@@ -233,7 +233,7 @@ PLMBinderDocumentList PLMBinderController::binderDocumentsByRemovingTrashedItems
     return result;
 }
 
-QString PLMBinderController::pathOfBinderDocument(const PLMBinderDocumentPointer& item) const
+QString PLMBinderTree::pathOfBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     if (!item)
         return QStringLiteral("/");
@@ -252,17 +252,17 @@ QString PLMBinderController::pathOfBinderDocument(const PLMBinderDocumentPointer
     return path;
 }
 
-quint64 PLMBinderController::levelOfBinderDocument(const PLMBinderDocumentPointer& item) const
+quint64 PLMBinderTree::levelOfBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     return levelOfbinderDocument(item);
 }
 
-quint64 PLMBinderController::levelOfbinderDocument(const PLMBinderDocumentPointer& item)
+quint64 PLMBinderTree::levelOfbinderDocument(const PLMBinderDocumentPointer& item)
 {
     return item ? item->levelRelativeToAncestor(nullptr) : 0;
 }
 
-std::optional<QList<qint64>> PLMBinderController::hierarchicalNumbersForBinderDocument_relativeToBinderDocument(
+std::optional<QList<qint64>> PLMBinderTree::hierarchicalNumbersForBinderDocument_relativeToBinderDocument(
     const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& ancestor) const
 {
     if (!item || item == ancestor)
@@ -299,7 +299,7 @@ std::optional<QList<qint64>> PLMBinderController::hierarchicalNumbersForBinderDo
     return numbers;
 }
 
-QString PLMBinderController::hierarchicalNumberStringForBinderDocument_relativeToBinderDocument(
+QString PLMBinderTree::hierarchicalNumberStringForBinderDocument_relativeToBinderDocument(
     const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& ancestor) const
 {
     const auto numbers = hierarchicalNumbersForBinderDocument_relativeToBinderDocument(item, ancestor);
@@ -311,24 +311,24 @@ QString PLMBinderController::hierarchicalNumberStringForBinderDocument_relativeT
     return parts.join(u'.');
 }
 
-PLMBinderDocumentPointer PLMBinderController::firstBinderDocumentWithTitle(const QString& title) const
+PLMBinderDocumentPointer PLMBinderTree::firstBinderDocumentWithTitle(const QString& title) const
 {
     return firstBinderDocumentWithTitle_types_withLoosePunctuation(title, std::nullopt, false);
 }
 
-PLMBinderDocumentPointer PLMBinderController::firstBinderDocumentWithTitle_types(
+PLMBinderDocumentPointer PLMBinderTree::firstBinderDocumentWithTitle_types(
     const QString& title, const std::optional<QList<qint64>>& types) const
 {
     return firstBinderDocumentWithTitle_types_withLoosePunctuation(title, types, false);
 }
 
-PLMBinderDocumentPointer PLMBinderController::firstBinderDocumentWithTitle_withLoosePunctuation(
+PLMBinderDocumentPointer PLMBinderTree::firstBinderDocumentWithTitle_withLoosePunctuation(
     const QString& title, bool loose) const
 {
     return firstBinderDocumentWithTitle_types_withLoosePunctuation(title, std::nullopt, loose);
 }
 
-PLMBinderDocumentPointer PLMBinderController::firstBinderDocumentWithTitle_types_withLoosePunctuation(
+PLMBinderDocumentPointer PLMBinderTree::firstBinderDocumentWithTitle_types_withLoosePunctuation(
     const QString& title, const std::optional<QList<qint64>>& types, bool loose) const
 {
     if (PLMBinderDocumentPointer found
@@ -338,7 +338,7 @@ PLMBinderDocumentPointer PLMBinderController::firstBinderDocumentWithTitle_types
         title, m_contents, types, loose);
 }
 
-PLMBinderDocumentPointer PLMBinderController::firstBinderDocumentWithTitle_fromArray_types_withLoosePunctuation(
+PLMBinderDocumentPointer PLMBinderTree::firstBinderDocumentWithTitle_fromArray_types_withLoosePunctuation(
     const QString& title, const PLMBinderDocumentList& items, const std::optional<QList<qint64>>& types,
     bool loose) const
 {
@@ -350,9 +350,8 @@ PLMBinderDocumentPointer PLMBinderController::firstBinderDocumentWithTitle_fromA
 }
 
 PLMBinderDocumentPointer
-PLMBinderController::firstBinderDocumentWithTitleOrPlaceholderTitle_fromArray_types_withLoosePunctuation(
-    const QString& title, const PLMBinderDocumentList& items, const std::optional<QList<qint64>>& types,
-    bool loose) const
+PLMBinderTree::firstBinderDocumentWithTitleOrPlaceholderTitle_fromArray_types_withLoosePunctuation(const QString& title,
+    const PLMBinderDocumentList& items, const std::optional<QList<qint64>>& types, bool loose) const
 {
     using namespace bindercontrollerqueries;
     const QString wanted = comparableTitle(title, loose);
@@ -362,7 +361,7 @@ PLMBinderController::firstBinderDocumentWithTitleOrPlaceholderTitle_fromArray_ty
     });
 }
 
-std::optional<QStringList> PLMBinderController::fileTypesForDocumentType(qint64 type)
+std::optional<QStringList> PLMBinderTree::fileTypesForDocumentType(qint64 type)
 {
     switch (type) {
     case PLMBinderDocument::ImageType: {
@@ -394,11 +393,67 @@ std::optional<QStringList> PLMBinderController::fileTypesForDocumentType(qint64 
     }
 }
 
-PLMBinderDocumentList PLMBinderController::binderDocumentsWithAllDescendants(const PLMBinderDocumentList& items)
+PLMBinderDocumentList PLMBinderTree::binderDocumentsWithAllDescendants(const PLMBinderDocumentList& items)
 {
     PLMBinderDocumentList all;
     for (const JXBaseNodePointer& node :
         JXBaseNode::nodesWithAllDescendantsFromNodes(JXBaseNodeList(items.cbegin(), items.cend())))
         all.append(std::static_pointer_cast<PLMBinderDocument>(node));
     return all;
+}
+
+namespace {
+
+bool allFoldersAndTexts(const PLMBinderDocumentList& items)
+{
+    for (const PLMBinderDocumentPointer& item : PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(items)) {
+        if (item->type() != PLMBinderDocument::FolderType && item->type() != PLMBinderDocument::TextType)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PLMBinderTree::binderDocuments_canBecomeChildOfBinderDocument_failureReason(
+    const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, int* reason) const
+{
+    if (reason)
+        *reason = 1;
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (PLMBinderDocument::isRootTypeCode(item->type()) && item != m_draftFolder && item != m_researchFolder
+            && item != m_trashFolder)
+            return false;
+    }
+    if (parent) {
+        if (parent->type() == PLMBinderDocument::LegacySavedSearchType)
+            return false;
+        if (parent->type() == PLMBinderDocument::EditorRepresentationType) {
+            const std::shared_ptr<PLMCollection> collection = parent->representedCollection();
+            if (collection
+                && (collection->collectionType() == PLMCollection::RecentSearchType
+                    || collection->collectionType() == PLMCollection::SavedSearchType))
+                return false;
+        }
+        if (documentsContainUnmovableRootFolder(items))
+            return false;
+        for (PLMBinderDocumentPointer up = parent; up; up = up->binderParent()) {
+            if (items.contains(up))
+                return false;
+        }
+        if (isDraftOrInDraft(*parent) && !allFoldersAndTexts(items)) {
+            if (reason)
+                *reason = 2;
+            return false;
+        }
+    }
+    if (reason)
+        *reason = 0;
+    return true;
+}
+
+bool PLMBinderTree::binderDocuments_canBecomeChildOfBinderDocument(
+    const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent) const
+{
+    return binderDocuments_canBecomeChildOfBinderDocument_failureReason(items, parent, nullptr);
 }

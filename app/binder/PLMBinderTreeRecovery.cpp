@@ -1,6 +1,6 @@
 // Recovery of files in the package's data folder that no binder item owns: they become items of a new
 // "Recovered Files" folder at the end of the binder; empty stray folders go.
-#include "PLMBinderController.h"
+#include "PLMBinderTree.h"
 
 #include "PLMDataFolderListing.h"
 #include "app/ports/PLMBinderMetadataPort.h"
@@ -295,7 +295,7 @@ bool PLMDataFolderListing::isClean(const QSet<QString>& knownUUIDs) const
     return true;
 }
 
-qint64 PLMBinderController::documentTypeForFileInsideProjectPackage(const QString& path)
+qint64 PLMBinderTree::documentTypeForFileInsideProjectPackage(const QString& path)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension == QLatin1String("rtf"))
@@ -314,7 +314,7 @@ qint64 PLMBinderController::documentTypeForFileInsideProjectPackage(const QStrin
     return PLMBinderDocument::OtherType;
 }
 
-void PLMBinderController::beginListingDataFolder(const QString& dataFolder)
+void PLMBinderTree::beginListingDataFolder(const QString& dataFolder)
 {
     platform::cancelPreviousPerformRequests(this, recoveryOnceListedAction);
     auto pending = std::make_shared<PLMPendingDataFolderListing>();
@@ -328,19 +328,19 @@ void PLMBinderController::beginListingDataFolder(const QString& dataFolder)
     m_pendingDataFolderListing = std::move(pending);
 }
 
-void PLMBinderController::setRecoveryWaitsForListingOnRunLoop(bool waitsOnRunLoop)
+void PLMBinderTree::setRecoveryWaitsForListingOnRunLoop(bool waitsOnRunLoop)
 {
     if (m_pendingDataFolderListing)
         m_pendingDataFolderListing->waitsOnRunLoop = waitsOnRunLoop;
 }
 
-void PLMBinderController::discardDataFolderListing()
+void PLMBinderTree::discardDataFolderListing()
 {
     platform::cancelPreviousPerformRequests(this, recoveryOnceListedAction);
     m_pendingDataFolderListing.reset();
 }
 
-void PLMBinderController::recoverAndCleanUpFilesFromProjectDirectoryIfNecessary()
+void PLMBinderTree::recoverAndCleanUpFilesFromProjectDirectoryIfNecessary()
 {
     // Listing the item folders of a large package takes longer than reading its index (a directory read per
     // item, nearly all of it in the kernel): the window is made meanwhile and the check follows it.

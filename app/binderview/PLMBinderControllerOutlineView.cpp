@@ -3,9 +3,10 @@
 #include "app/ports/PLMBinderWindowPort.h"
 #include "platform/foundation/UserDefaultsController.h"
 
-#include "PLMBinderNotifications.h"
 #include "PLMBinderOutlineViewAdapter.h"
-#include "PLMCollectionsControllerServices.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/ports/PLMBinderCollectionsPort.h"
+#include "app/ports/PLMBinderOutlineViewPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
 
 #include "app/ports/PLMEditorPanePort.h"
@@ -199,13 +200,13 @@ void PLMBinderController::setOutlineView(JXOutlineView* view)
     m_outlineView = view;
     m_isAwake = false;
     if (!view) {
-        if (m_binder == m_outlineViewAdapter.get())
-            m_binder = nullptr;
+        if (binder() == m_outlineViewAdapter.get())
+            setBinder(nullptr);
         m_outlineViewAdapter.reset();
         return;
     }
     m_outlineViewAdapter = std::make_unique<PLMBinderOutlineViewAdapter>(*view);
-    m_binder = m_outlineViewAdapter.get();
+    setBinder(m_outlineViewAdapter.get());
     view->setDataSource(this);
     view->setDelegate(this);
     // Rows leave as the binder's one pasteboard item.
@@ -439,7 +440,7 @@ void PLMBinderController::updateBinderBackgroundColor()
 
 void PLMBinderController::displayLevelHighlightsForBinderDocuments(const PLMBinderDocumentList& items)
 {
-    if (m_mainWindowController && !m_mainWindowController->isBinderVisible())
+    if (mainWindowController() && !mainWindowController()->isBinderVisible())
         return;
     m_levelHighlightedBinderDocuments = items;
     if (!m_outlineView)
@@ -467,7 +468,7 @@ void PLMBinderController::clearLevelHighlights()
 PLMBinderDocumentPointer PLMBinderController::currentBinderDocumentForSecondarySelection() const
 {
     PLMEditorPanePort* editor
-        = m_mainWindowController ? m_mainWindowController->currentDocumentViewController() : nullptr;
+        = mainWindowController() ? mainWindowController()->currentDocumentViewController() : nullptr;
     if (!editor)
         return nullptr;
     if (editor->dockedQuickRefPaneHasFirstResponder())
@@ -479,8 +480,8 @@ void PLMBinderController::updateSecondarySelectionHighlight()
 {
     const PLMBinderDocumentPointer marked
         = m_showsSecondarySelectionIndicator ? currentBinderDocumentForSecondarySelection() : nullptr;
-    if (m_collectionsController)
-        m_collectionsController->updateSecondarySelectionHighlightWithBinderDocumentIfNecessary(marked);
+    if (collectionsController())
+        collectionsController()->updateSecondarySelectionHighlightWithBinderDocumentIfNecessary(marked);
     if (!m_outlineView)
         return;
     const int newRow = marked ? m_outlineView->rowForItem(marked) : -1;
@@ -503,8 +504,8 @@ void PLMBinderController::binderNeedsDisplayWithUserInfo(const QVariantMap& user
 {
     if (m_isChangingTitle)
         return;
-    if (m_binder)
-        m_binder->setNeedsDisplay();
+    if (binder())
+        binder()->setNeedsDisplay();
     if (labelsAreFullWidth() || userInfo.value(QStringLiteral("DidToggleFullWidthBinderLabels")).toBool())
         updateBinderLabelBackgroundColors();
 }
@@ -530,7 +531,7 @@ PLMBinderController::RowDisplay PLMBinderController::rowDisplayForBinderDocument
     if (!hideIcon && m_outlineDocument)
         display.icon = m_outlineDocument->iconForBinderDocument(item);
 
-    QFont font = m_mainWindowController ? m_mainWindowController->binderFont() : QFont();
+    QFont font = mainWindowController() ? mainWindowController()->binderFont() : QFont();
     if (!item->isLeaf())
         font = binderoutline::fontWithTraits(font, m_folderFontTraits);
     else if (hasChildren)
@@ -594,7 +595,7 @@ int PLMBinderController::numberOfChildrenOfItem(platform::OutlineView&, const pl
         return int(binderItem(item)->children().size());
     if (const PLMBinderDocumentPointer hoisted = hoistedDocument())
         return int(hoisted->children().size());
-    return int(m_contents.size());
+    return int(contents().size());
 }
 
 platform::OutlineItem PLMBinderController::child(platform::OutlineView&, int index, const platform::OutlineItem& item)
@@ -603,7 +604,7 @@ platform::OutlineItem PLMBinderController::child(platform::OutlineView&, int ind
         return binderItem(item)->binderChildAtIndex(index);
     if (const PLMBinderDocumentPointer hoisted = hoistedDocument())
         return hoisted->binderChildAtIndex(index);
-    return index >= 0 && index < m_contents.size() ? m_contents.at(index) : nullptr;
+    return index >= 0 && index < contents().size() ? contents().at(index) : nullptr;
 }
 
 bool PLMBinderController::isItemExpandable(platform::OutlineView&, const platform::OutlineItem& item)
@@ -845,8 +846,8 @@ bool PLMBinderController::outlineViewDidReceiveRenameKeyEvent(JXOutlineView&)
 
 void PLMBinderController::outlineViewDidReceiveDeleteKey(quint64 modifierFlags)
 {
-    if ((modifierFlags & platform::ModifierFlag::Command) && m_mainWindowController)
-        m_mainWindowController->deleteSelectedItems();
+    if ((modifierFlags & platform::ModifierFlag::Command) && mainWindowController())
+        mainWindowController()->deleteSelectedItems();
     else
         platform::beep();
 }
@@ -854,8 +855,8 @@ void PLMBinderController::outlineViewDidReceiveDeleteKey(quint64 modifierFlags)
 void PLMBinderController::outlineViewDidReceiveReturnKey(quint64)
 {
     if (platform::UserDefaults::standard().boolForKey(PLMCreateNewItemsOnReturn)) {
-        if (m_mainWindowController)
-            m_mainWindowController->addNewDefaultItem();
+        if (mainWindowController())
+            mainWindowController()->addNewDefaultItem();
         return;
     }
     editTitleOfSelectedRow();
@@ -873,9 +874,9 @@ void PLMBinderController::editTitleOfSelectedRow()
 
 void PLMBinderController::outlineViewDidReceiveSpaceKey(quint64 modifierFlags)
 {
-    if (m_outlineDocument && m_binder)
+    if (m_outlineDocument && binder())
         m_outlineDocument->showQuickReferenceOrQuickLookPanelsForBinderDocuments_modifierFlags(
-            m_binder->selectedItems(), modifierFlags);
+            binder()->selectedItems(), modifierFlags);
 }
 
 std::optional<bool> PLMBinderController::outlineView_quickLookForRows(JXOutlineView&, const platform::IndexSet& rows)
@@ -904,7 +905,7 @@ QMenu* PLMBinderController::menuForOutlineView_rowIndexes_event(
 QMenu* PLMBinderController::menuForRows(const platform::IndexSet&, quint64 modifierFlags)
 {
     if (m_outlineView) {
-        QWidget* projectWindow = m_mainWindowController ? m_mainWindowController->window() : nullptr;
+        QWidget* projectWindow = mainWindowController() ? mainWindowController()->window() : nullptr;
         if (projectWindow && m_outlineView->window() != projectWindow) {
             projectWindow->raise();
             projectWindow->activateWindow();
@@ -920,8 +921,8 @@ QMenu* PLMBinderController::menuForRows(const platform::IndexSet&, quint64 modif
         }
         return m_outlineDocument->customIconsMenu();
     }
-    const PLMBinderDocumentList selected = m_binder ? m_binder->selectedItems() : PLMBinderDocumentList();
-    if (selected.size() == 1 && selected.first() == m_trashFolder && m_trashContextMenu)
+    const PLMBinderDocumentList selected = binder() ? binder()->selectedItems() : PLMBinderDocumentList();
+    if (selected.size() == 1 && selected.first() == trashFolder() && m_trashContextMenu)
         return m_trashContextMenu;
     return m_contextMenu;
 }
@@ -965,7 +966,7 @@ bool PLMBinderController::acceptDrop(
         return acceptBinderItemsDrop(info, target, childIndex);
     const QList<qint64> keywordIDs = draggedKeywordIDs(data);
     PLMBinderDocumentList targets;
-    const PLMBinderDocumentList selected = m_binder ? m_binder->selectedItems() : PLMBinderDocumentList();
+    const PLMBinderDocumentList selected = binder() ? binder()->selectedItems() : PLMBinderDocumentList();
     if (target && selected.contains(target))
         targets = selected;
     else if (target)

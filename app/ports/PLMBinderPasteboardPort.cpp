@@ -1,12 +1,12 @@
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "framework/foundation/PLMAcceptableTextTypes.h"
 
 #include <QMimeDatabase>
 #include <QUrl>
 
-PLMBinderPasteboardServices::~PLMBinderPasteboardServices() = default;
+PLMBinderPasteboardPort::~PLMBinderPasteboardPort() = default;
 
-std::optional<PLMBinderDocumentPointer> PLMBinderPasteboardServices::importWebFileAtURL_intoParent_atIndex_title(
+std::optional<PLMBinderDocumentPointer> PLMBinderPasteboardPort::importWebFileAtURL_intoParent_atIndex_title(
     const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title)
 {
     Q_UNUSED(url);
@@ -16,7 +16,7 @@ std::optional<PLMBinderDocumentPointer> PLMBinderPasteboardServices::importWebFi
     return std::nullopt;
 }
 
-bool PLMBinderPasteboardServices::isAcceptableTextFile(const QString& path) const
+bool PLMBinderPasteboardPort::isAcceptableTextFile(const QString& path) const
 {
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
     static const QStringList documents {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),

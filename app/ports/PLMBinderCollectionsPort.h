@@ -7,10 +7,13 @@
 
 class PLMBinderDocument;
 
-// What the binder controller needs of the window's collections controller.
-class PLM_EXPORT PLMCollectionsControllerServices {
+// What the binder (its tree and its outline view's controller) asks of the window's collections: the
+// editors' stand-in items of the collections they show, the binder header's hoisted title and visibility,
+// the sidebar's tabs as a project search starts or ends, and the collection list's marker. The window's
+// collections controller implements it; tests fake it.
+class PLM_EXPORT PLMBinderCollectionsPort {
 public:
-    virtual ~PLMCollectionsControllerServices();
+    virtual ~PLMBinderCollectionsPort();
     // The representative items of the collections shown in the two editors; null when none.
     virtual std::shared_ptr<PLMBinderDocument> mainEditorBinderDocumentRepresentation() const = 0;
     virtual std::shared_ptr<PLMBinderDocument> supportingEditorBinderDocumentRepresentation() const = 0;

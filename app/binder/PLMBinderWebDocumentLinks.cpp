@@ -1,6 +1,6 @@
-// Item links to saved web pages, looked up through the binder controller that holds the items.
+// Item links to saved web pages, looked up through the binder that holds the items.
 
-#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderTree.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderWebDocumentLinks.h"
@@ -15,7 +15,7 @@
 #include <utility>
 
 void PLMBinderWebDocumentLinks::replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(
-    platform::MutableAttributedString& text, PLMBinderController& binderController)
+    platform::MutableAttributedString& text, PLMBinderTree& binderController)
 {
     if (platform::UserDefaults::standard().boolForKey(PLMDoNotConvertWebDocLinksToHyperlinks))
         return;

@@ -1,12 +1,13 @@
 // Where a drag of binder items comes from, the one pasteboard item of items dragged or copied out of a view,
 // the outline records made when a receiver asks for them, and forgetting the drag when it ends.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binder/PLMBinderWebDocumentLinks.h"
 #include "app/binder/PLMFlatRTFD.h"
+#include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMKeywordLookup.h"
 #include "framework/notes/JXNoteConversion.h"
@@ -88,7 +89,7 @@ bool PLMBinderController::binderDocumentsDragIsLocal(const platform::DraggingInf
             return true;
     }
     const auto* source = qobject_cast<const QWidget*>(info.source.data());
-    QWidget* projectWindow = m_mainWindowController ? m_mainWindowController->window() : nullptr;
+    QWidget* projectWindow = mainWindowController() ? mainWindowController()->window() : nullptr;
     if (!source || !projectWindow)
         return false;
     // The project window's own views, or those of a panel the window owns.
@@ -135,7 +136,7 @@ PLMBinderPasteboardItem* PLMBinderController::pasteboardItemForDraggedBinderItem
     setDraggedItems(items);
 
     auto* data = new PLMBinderPasteboardItem;
-    PLMBinderPasteboardServices* document = m_pasteboardDocument;
+    PLMBinderPasteboardPort* document = pasteboardDocument();
     const QString packagePath = document ? document->projectPath() : QString();
 
     if (items.size() == 1) {
@@ -310,7 +311,7 @@ QByteArray PLMBinderController::outlineDataForBinderDocumentsWithUniqueIDs(const
         PLMBinderDocumentPointer top = item;
         while (top->binderParent())
             top = top->binderParent();
-        if (m_contents.contains(top))
+        if (contents().contains(top))
             found.append(item);
     }
     // Items below another found item travel inside its record.
@@ -318,8 +319,8 @@ QByteArray PLMBinderController::outlineDataForBinderDocumentsWithUniqueIDs(const
     for (const PLMBinderDocumentPointer& item : found)
         all.insert(item.get());
     QVariantList records;
-    if (m_pasteboardDocument)
-        m_pasteboardDocument->beginTemporaryTextStoragesAccess();
+    if (pasteboardDocument())
+        pasteboardDocument()->beginTemporaryTextStoragesAccess();
     for (const PLMBinderDocumentPointer& item : found) {
         bool inside = false;
         for (PLMBinderDocumentPointer up = item->binderParent(); up && !inside; up = up->binderParent())
@@ -327,8 +328,8 @@ QByteArray PLMBinderController::outlineDataForBinderDocumentsWithUniqueIDs(const
         if (!inside)
             records.append(promisedDataInfoForBinderDocument_documentAttributes_RTFAttributes(item));
     }
-    if (m_pasteboardDocument)
-        m_pasteboardDocument->endTemporaryTextStoragesAccess();
+    if (pasteboardDocument())
+        pasteboardDocument()->endTemporaryTextStoragesAccess();
     return platform::writeBinaryPropertyList(records);
 }
 
@@ -338,11 +339,11 @@ QVariantMap PLMBinderController::promisedDataInfoForBinderDocument_documentAttri
     using namespace plmbinderdragsource;
     QVariantMap record {
         {QStringLiteral("title"), item->title()}, {QStringLiteral("type"), promisedDataTypeForBinderDocument(*item)}};
-    if (m_metadataModel) {
+    if (metadataModel()) {
         QVariantList keywords;
         for (const QVariant& entry : item->keywords()) {
             const qint64 keywordID = entry.toMap().value(PLMKeywordIDKey).toLongLong();
-            const std::optional<PLMKeywordInfo> keyword = m_metadataModel->keywordLookup().keywordWithID(keywordID);
+            const std::optional<PLMKeywordInfo> keyword = metadataModel()->keywordLookup().keywordWithID(keywordID);
             if (!keyword || keyword->title.isEmpty())
                 continue;
             QVariantMap info {{QStringLiteral("title"), keyword->title}};
@@ -353,7 +354,7 @@ QVariantMap PLMBinderController::promisedDataInfoForBinderDocument_documentAttri
         if (!keywords.isEmpty())
             record.insert(QStringLiteral("keywords"), keywords);
     }
-    PLMBinderPasteboardServices* document = m_pasteboardDocument;
+    PLMBinderPasteboardPort* document = pasteboardDocument();
     if (document && !item->isSpecialRootFolderType()) {
         // Notes and comments go inline, links to saved web pages point at the pages' addresses and the other
         // item links go, since the receiver knows nothing of this project.

@@ -2,12 +2,13 @@
 // items, and outside data (outline records, files, web addresses, text, images, mind-map notes) becoming
 // items; the one warning of these paths, media into the Draft folder.
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMFlatRTFD.h"
+#include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
@@ -155,15 +156,6 @@ PLMBinderDocumentList archivedDraggedItems(const QMimeData* data, QString* baseP
     return items;
 }
 
-bool allFoldersAndTexts(const PLMBinderDocumentList& items)
-{
-    for (const PLMBinderDocumentPointer& item : PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(items)) {
-        if (item->type() != PLMBinderDocument::FolderType && item->type() != PLMBinderDocument::TextType)
-            return false;
-    }
-    return true;
-}
-
 // A path that names a project package: a folder (not a link) holding an index file.
 bool isProjectPackage(const QString& path)
 {
@@ -206,69 +198,15 @@ bool cutDroppedTextFromSourceIfNecessary(const PLMBinderController& binder, cons
 
 } // namespace plmbinderdrops
 
-QString PLMBinderController::safeFileExtension(const QString& extension)
-{
-    if (extension.isEmpty() || extension.size() > 16)
-        return {};
-    for (const QChar c : extension) {
-        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
-            return {};
-    }
-    return extension;
-}
-
-bool PLMBinderController::binderDocuments_canBecomeChildOfBinderDocument_failureReason(
-    const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, int* reason) const
-{
-    if (reason)
-        *reason = 1;
-    for (const PLMBinderDocumentPointer& item : items) {
-        if (PLMBinderDocument::isRootTypeCode(item->type()) && item != m_draftFolder && item != m_researchFolder
-            && item != m_trashFolder)
-            return false;
-    }
-    if (parent) {
-        if (parent->type() == PLMBinderDocument::LegacySavedSearchType)
-            return false;
-        if (parent->type() == PLMBinderDocument::EditorRepresentationType) {
-            const std::shared_ptr<PLMCollection> collection = parent->representedCollection();
-            if (collection
-                && (collection->collectionType() == PLMCollection::RecentSearchType
-                    || collection->collectionType() == PLMCollection::SavedSearchType))
-                return false;
-        }
-        if (documentsContainUnmovableRootFolder(items))
-            return false;
-        for (PLMBinderDocumentPointer up = parent; up; up = up->binderParent()) {
-            if (items.contains(up))
-                return false;
-        }
-        if (isDraftOrInDraft(*parent) && !plmbinderdrops::allFoldersAndTexts(items)) {
-            if (reason)
-                *reason = 2;
-            return false;
-        }
-    }
-    if (reason)
-        *reason = 0;
-    return true;
-}
-
-bool PLMBinderController::binderDocuments_canBecomeChildOfBinderDocument(
-    const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent) const
-{
-    return binderDocuments_canBecomeChildOfBinderDocument_failureReason(items, parent, nullptr);
-}
-
 quint64 PLMBinderController::validateInternalDrop_inParent_restrictToLocal(
     const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, bool restrictToLocal)
 {
     m_dragDidFailByAddingMediaToDraft = false;
-    if (m_pasteboardDocument)
-        m_pasteboardDocument->rescheduleAutosaveIfNeeded();
+    if (pasteboardDocument())
+        pasteboardDocument()->rescheduleAutosaveIfNeeded();
     PLMBinderDocumentList items;
     if (binderDocumentsDragIsLocal(info))
-        items = m_draggedItems;
+        items = draggedItems();
     else if (!restrictToLocal)
         items = plmbinderdrops::archivedDraggedItems(info.data, nullptr);
     if (items.isEmpty())
@@ -289,17 +227,17 @@ bool PLMBinderController::acceptLocalDrop_parent_childIndex_labelIndex(const pla
 {
     if (importedMediaToDraftDidAbortDrag())
         return true;
-    PLMBinderDocumentList items = m_draggedItems;
+    PLMBinderDocumentList items = draggedItems();
     if (items.isEmpty() || !binderDocuments_canBecomeChildOfBinderDocument(items, parent))
         return false;
     const bool option = info.modifierFlags & platform::ModifierFlag::Option;
     const bool representative = parent && parent->type() == PLMBinderDocument::EditorRepresentationType;
     // Option with the preference on drops copies (new identities and files); a copy cannot be undone.
     if (option && !representative && platform::UserDefaults::standard().boolForKey(PLMOptionDragCreatesDuplicates)) {
-        if (!m_mainWindowController)
+        if (!mainWindowController())
             return false;
         const PLMBinderDocumentList copies
-            = m_mainWindowController->uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+            = mainWindowController()->uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
                 items, true, true, false);
         if (copies.isEmpty())
             return false;
@@ -307,7 +245,7 @@ bool PLMBinderController::acceptLocalDrop_parent_childIndex_labelIndex(const pla
         applyLabelIndex(copies, labelIndex);
         markChanged();
         removeAllUndoActions();
-        m_mainWindowController->selectBinderDocumentsInFirstResponder_undoable(copies, false);
+        mainWindowController()->selectBinderDocumentsInFirstResponder_undoable(copies, false);
         return true;
     }
     if (representative && option)
@@ -317,8 +255,8 @@ bool PLMBinderController::acceptLocalDrop_parent_childIndex_labelIndex(const pla
         moveBinderDocuments_toParent_atIndex(items, parent, childIndex);
         applyLabelIndex(items, labelIndex);
     }
-    if (m_mainWindowController)
-        m_mainWindowController->selectBinderDocumentsInFirstResponder_undoable(items, false);
+    if (mainWindowController())
+        mainWindowController()->selectBinderDocumentsInFirstResponder_undoable(items, false);
     return true;
 }
 
@@ -354,7 +292,7 @@ quint64 PLMBinderController::validateExternalDrop_inParent(
             return platform::DragOperation::Generic;
         for (const QString& path : files) {
             const bool text
-                = isOPMLFile(path) || (m_pasteboardDocument && m_pasteboardDocument->isAcceptableTextFile(path));
+                = isOPMLFile(path) || (pasteboardDocument() && pasteboardDocument()->isAcceptableTextFile(path));
             if (!text)
                 return mediaIntoDraft();
         }
@@ -385,15 +323,6 @@ quint64 PLMBinderController::validateExternalDrop_inParent(
     return platform::DragOperation::None;
 }
 
-bool PLMBinderController::nodewickNoteContainsImages(const QVariantMap& note)
-{
-    if (note.value(QStringLiteral("Type")).toString().toLower() == QLatin1String("image"))
-        return true;
-    const QVariantList children = note.value(QStringLiteral("Children")).toList();
-    return std::any_of(children.cbegin(), children.cend(),
-        [](const QVariant& child) { return nodewickNoteContainsImages(child.toMap()); });
-}
-
 bool PLMBinderController::importedMediaToDraftDidAbortDrag()
 {
     if (!m_dragDidFailByAddingMediaToDraft || plmbinderdrops::warningSuppressed())
@@ -412,31 +341,11 @@ void PLMBinderController::showDraftImportWarning()
         QString(), QString(), QString(), PLMHasShownMediaImportWarning);
 }
 
-void PLMBinderController::removeAllUndoActions()
-{
-    if (platform::UndoManager* undo = undoManager())
-        undo->removeAllActions();
-}
-
-void PLMBinderController::copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
-    const PLMBinderDocumentList& items, const QString& oldProjectPath, const QString& newProjectPath)
-{
-    Q_UNUSED(newProjectPath);
-    if (items.isEmpty() || !m_pasteboardDocument)
-        return;
-    const QStringList lacking
-        = m_pasteboardDocument->copyInsertedBinderDocumentFiles_fromProjectAtPath(items, oldProjectPath);
-    if (!lacking.isEmpty())
-        JXRunAlertPanel(QStringLiteral("Some files could not be copied."),
-            QStringLiteral("These documents were copied without some of their files:\n%1").arg(lacking.join(u'\n')),
-            QString(), QString(), QString(), QString());
-}
-
 void PLMBinderController::applyLabelIndex(const PLMBinderDocumentList& items, qsizetype labelIndex)
 {
-    if (labelIndex < 0 || !m_pasteboardDocument)
+    if (labelIndex < 0 || !pasteboardDocument())
         return;
-    const qint64 tag = m_pasteboardDocument->labelTagForIndex(labelIndex);
+    const qint64 tag = pasteboardDocument()->labelTagForIndex(labelIndex);
     for (const PLMBinderDocumentPointer& item : items) {
         const qint64 previous = item->label();
         if (previous == tag)
@@ -477,7 +386,7 @@ bool PLMBinderController::acceptExternalDrop_inParent_atIndex_labelIndex_importe
                 insertBinderDocument_inParent_atIndex(*it, parent, index);
         }
         // Files come only out of a project package, only from an item's own folders, and never through a link.
-        const QString projectPath = m_pasteboardDocument ? m_pasteboardDocument->projectPath() : QString();
+        const QString projectPath = pasteboardDocument() ? pasteboardDocument()->projectPath() : QString();
         copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
             copies, isProjectPackage(basePath) ? basePath : QString(), projectPath);
         applyLabelIndex(copies, labelIndex);
@@ -495,7 +404,7 @@ bool PLMBinderController::acceptExternalDrop_inParent_atIndex_labelIndex_importe
     if (!files.isEmpty() || (data->hasUrls() && !droppedWebURL(data, nullptr))) {
         if (importedMediaToDraftDidAbortDrag())
             return true;
-        if (files.isEmpty() || !m_pasteboardDocument)
+        if (files.isEmpty() || !pasteboardDocument())
             return false;
         // Outlines become items here; everything else goes to the import.
         QVariantList outlineRecords;
@@ -526,12 +435,12 @@ bool PLMBinderController::acceptExternalDrop_inParent_atIndex_labelIndex_importe
             && QFileInfo(others.first()).canonicalFilePath().startsWith(QDir(QDir::tempPath()).canonicalPath() + u'/');
         if (command && !justMadeByTheDrag) {
             importedFiles
-                = m_pasteboardDocument->importResearchFilesAsAliases_intoParent_atIndex(others, parent, index);
+                = pasteboardDocument()->importResearchFilesAsAliases_intoParent_atIndex(others, parent, index);
         } else {
-            if (!m_pasteboardDocument->showConverterWarningIfNecessaryWithOKString_filenames(
+            if (!pasteboardDocument()->showConverterWarningIfNecessaryWithOKString_filenames(
                     QStringLiteral("Import Anyway"), others))
                 return true;
-            importedFiles = m_pasteboardDocument->importFiles_intoParent_atIndex(others, parent, index);
+            importedFiles = pasteboardDocument()->importFiles_intoParent_atIndex(others, parent, index);
         }
         if (!importedFiles)
             return answer;
@@ -544,10 +453,10 @@ bool PLMBinderController::acceptExternalDrop_inParent_atIndex_labelIndex_importe
     if (const std::optional<QUrl> url = droppedWebURL(data, &webTitle)) {
         if (importedMediaToDraftDidAbortDrag())
             return true;
-        if (isOwnItemAddress(*url) || !m_pasteboardDocument)
+        if (isOwnItemAddress(*url) || !pasteboardDocument())
             return false;
         const std::optional<PLMBinderDocumentPointer> item
-            = m_pasteboardDocument->importWebFileAtURL_intoParent_atIndex_title(*url, parent, index, webTitle);
+            = pasteboardDocument()->importWebFileAtURL_intoParent_atIndex_title(*url, parent, index, webTitle);
         if (!item)
             return false;
         if (*item) {
@@ -584,7 +493,7 @@ bool PLMBinderController::acceptExternalDrop_inParent_atIndex_labelIndex_importe
     }
 
     if (data->hasFormat(PLMPasteboardTypeMindMapNotes)) {
-        m_nodewickGroupCounter = 0;
+        restartNodewickGroupNumbers();
         const QVariantList notes = propertyListArray(data, PLMPasteboardTypeMindMapNotes);
         if (notes.isEmpty())
             return false;
@@ -607,22 +516,6 @@ bool PLMBinderController::acceptExternalDrop_inParent_atIndex_labelIndex_importe
         return !failed;
     }
     return false;
-}
-
-PLMBinderDocumentPointer PLMBinderController::newFileItemFromData(
-    const QString& title, qint64 type, const QString& extension, const QByteArray& data)
-{
-    if (!m_pasteboardDocument || safeFileExtension(extension).isEmpty())
-        return nullptr;
-    PLMBinderDocumentPointer item = preparedNewDocumentWithTitle_type(title, type);
-    item->setPathExtension(extension);
-    if (!m_pasteboardDocument->writeFileData_extension_ofBinderDocument(data, extension, item)) {
-        m_pasteboardDocument->removeDocumentContainerOfBinderDocument(item);
-        removeBinderDocumentsFromUUIDLookUpTable({item});
-        return nullptr;
-    }
-    m_pasteboardDocument->setSearchIndexStrings(item, QString(), QString(), QString(), QString());
-    return item;
 }
 
 bool PLMBinderController::acceptDroppedImage(const platform::MutableAttributedString& text,
@@ -659,7 +552,7 @@ bool PLMBinderController::acceptDroppedImage(const platform::MutableAttributedSt
 bool PLMBinderController::acceptDroppedText(const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent,
     qsizetype index, qsizetype labelIndex, PLMBinderDocumentList* imported, bool* shouldSelect)
 {
-    PLMBinderPasteboardServices* document = m_pasteboardDocument;
+    PLMBinderPasteboardPort* document = pasteboardDocument();
     const QMimeData* data = info.data;
     if (!document)
         return false;
@@ -733,8 +626,8 @@ bool PLMBinderController::acceptBinderItemsDrop(const platform::DraggingInfo& in
     PLMBinderDocumentList made;
     const bool accepted = acceptExternalDrop_inParent_atIndex_labelIndex_importedBinderDocuments_shouldSelect(
         info, parent, childIndex, labelIndex, &made, &shouldSelect);
-    if (accepted && shouldSelect && !made.isEmpty() && m_mainWindowController)
-        m_mainWindowController->selectBinderDocumentsInFirstResponder_undoable(made, false);
+    if (accepted && shouldSelect && !made.isEmpty() && mainWindowController())
+        mainWindowController()->selectBinderDocumentsInFirstResponder_undoable(made, false);
     if (imported)
         *imported = made;
     return accepted;

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderOutlineViewServices.h"
+#include "app/ports/PLMBinderOutlineViewPort.h"
 #include "framework/tables/JXOutlineView.h"
 
 #include <QPointer>
 
-// The binder's outline view as the binder controller sees it: the services of PLMBinderOutlineViewServices
+// The binder's outline view as the binder controller sees it: the services of PLMBinderOutlineViewPort
 // on a JXOutlineView whose items are the binder items. A view that has gone away does nothing.
-class PLM_EXPORT PLMBinderOutlineViewAdapter : public PLMBinderOutlineViewServices {
+class PLM_EXPORT PLMBinderOutlineViewAdapter : public PLMBinderOutlineViewPort {
 public:
     explicit PLMBinderOutlineViewAdapter(JXOutlineView& view);
 

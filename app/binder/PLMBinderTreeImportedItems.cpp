@@ -1,18 +1,23 @@
-// Outline records of other outlining programs and mind-map notes as new binder items with their files.
+// Items made from outside data: outline records of other outlining programs and mind-map notes with their
+// files, files of new items, and copies from another project made this project's own.
 
-#include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binder/PLMBinderTree.h"
+#include "app/ports/PLMBinderPasteboardPort.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
+#include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/styles/JXAttributedStringAttributesConverter.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QColor>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeDatabase>
+#include <algorithm>
 
 namespace plmbinderoutlineimport {
 
@@ -64,9 +69,8 @@ qint64 documentTypeForExtension(const QString& extension, const QString& kind)
 
 } // namespace plmbinderoutlineimport
 
-bool PLMBinderController::acceptQuorvOutlineDataDragWithItems_inParent_atIndex_importedItems(
-    const QVariantList& records, const PLMBinderDocumentPointer& parent, qsizetype index,
-    PLMBinderDocumentList* imported)
+bool PLMBinderTree::acceptQuorvOutlineDataDragWithItems_inParent_atIndex_importedItems(const QVariantList& records,
+    const PLMBinderDocumentPointer& parent, qsizetype index, PLMBinderDocumentList* imported)
 {
     PLMBinderDocumentList items;
     for (const QVariant& record : records) {
@@ -84,10 +88,10 @@ bool PLMBinderController::acceptQuorvOutlineDataDragWithItems_inParent_atIndex_i
     return true;
 }
 
-PLMBinderDocumentPointer PLMBinderController::binderDocumentForQuorvOutlineItem(const QVariantMap& record)
+PLMBinderDocumentPointer PLMBinderTree::binderDocumentForQuorvOutlineItem(const QVariantMap& record)
 {
     using namespace plmbinderoutlineimport;
-    PLMBinderPasteboardServices* document = m_pasteboardDocument;
+    PLMBinderPasteboardPort* document = m_pasteboardDocument;
     if (!document)
         return nullptr;
     QString title = stringOf(record, QStringLiteral("title"));
@@ -173,11 +177,11 @@ PLMBinderDocumentPointer PLMBinderController::binderDocumentForQuorvOutlineItem(
     return item;
 }
 
-PLMBinderDocumentPointer PLMBinderController::binderDocumentForNodewickNote_isDraftDrop(
+PLMBinderDocumentPointer PLMBinderTree::binderDocumentForNodewickNote_isDraftDrop(
     const QVariantMap& note, bool isDraftDrop)
 {
     using namespace plmbinderoutlineimport;
-    PLMBinderPasteboardServices* document = m_pasteboardDocument;
+    PLMBinderPasteboardPort* document = m_pasteboardDocument;
     if (!document)
         return nullptr;
     const QString type = stringOf(note, QStringLiteral("Type")).toLower();
@@ -246,4 +250,60 @@ PLMBinderDocumentPointer PLMBinderController::binderDocumentForNodewickNote_isDr
         return item;
     }
     return nullptr;
+}
+
+QString PLMBinderTree::safeFileExtension(const QString& extension)
+{
+    if (extension.isEmpty() || extension.size() > 16)
+        return {};
+    for (const QChar c : extension) {
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return {};
+    }
+    return extension;
+}
+
+bool PLMBinderTree::nodewickNoteContainsImages(const QVariantMap& note)
+{
+    if (note.value(QStringLiteral("Type")).toString().toLower() == QLatin1String("image"))
+        return true;
+    const QVariantList children = note.value(QStringLiteral("Children")).toList();
+    return std::any_of(children.cbegin(), children.cend(),
+        [](const QVariant& child) { return nodewickNoteContainsImages(child.toMap()); });
+}
+
+void PLMBinderTree::removeAllUndoActions()
+{
+    if (platform::UndoManager* undo = undoManager())
+        undo->removeAllActions();
+}
+
+void PLMBinderTree::copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
+    const PLMBinderDocumentList& items, const QString& oldProjectPath, const QString& newProjectPath)
+{
+    Q_UNUSED(newProjectPath);
+    if (items.isEmpty() || !m_pasteboardDocument)
+        return;
+    const QStringList lacking
+        = m_pasteboardDocument->copyInsertedBinderDocumentFiles_fromProjectAtPath(items, oldProjectPath);
+    if (!lacking.isEmpty())
+        JXRunAlertPanel(QStringLiteral("Some files could not be copied."),
+            QStringLiteral("These documents were copied without some of their files:\n%1").arg(lacking.join(u'\n')),
+            QString(), QString(), QString(), QString());
+}
+
+PLMBinderDocumentPointer PLMBinderTree::newFileItemFromData(
+    const QString& title, qint64 type, const QString& extension, const QByteArray& data)
+{
+    if (!m_pasteboardDocument || safeFileExtension(extension).isEmpty())
+        return nullptr;
+    PLMBinderDocumentPointer item = preparedNewDocumentWithTitle_type(title, type);
+    item->setPathExtension(extension);
+    if (!m_pasteboardDocument->writeFileData_extension_ofBinderDocument(data, extension, item)) {
+        m_pasteboardDocument->removeDocumentContainerOfBinderDocument(item);
+        removeBinderDocumentsFromUUIDLookUpTable({item});
+        return nullptr;
+    }
+    m_pasteboardDocument->setSearchIndexStrings(item, QString(), QString(), QString(), QString());
+    return item;
 }

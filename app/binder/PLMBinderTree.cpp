@@ -1,24 +1,22 @@
-#include "PLMBinderController.h"
+#include "PLMBinderTree.h"
 
 #include "PLMBinderIdentifiers.h"
 #include "PLMBinderNotifications.h"
-#include "PLMBinderOutlineViewServices.h"
-#include "PLMCollectionsControllerServices.h"
+#include "app/ports/PLMBinderCollectionsPort.h"
+#include "app/ports/PLMBinderOutlineViewPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Beep.h"
-#include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <QDebug>
 #include <QSet>
 
-namespace bindercontroller {
+namespace bindertree {
 
 PLMBinderDocumentList itemsFromUserInfo(const QVariantMap& userInfo, const QString& key)
 {
@@ -56,46 +54,51 @@ PLMBinderDocumentList topmostItems(const PLMBinderDocumentList& items)
     return result;
 }
 
-} // namespace bindercontroller
+} // namespace bindertree
 
-PLMBinderController::PLMBinderController()
+PLMBinderTree::PLMBinderTree()
 {
-    auto& defaults = platform::UserDefaults::standard();
-    m_hidesBinderIcons = defaults.boolForKey(PLMHideBinderIcons);
-    m_hidesOnlyTextIcons = defaults.boolForKey(PLMHideOnlyTextIcons);
-
-    using bindercontroller::itemsFromUserInfo;
+    using bindertree::itemsFromUserInfo;
     observe(PLMBinderDocumentsWereInsertedNotification, [this](const auto&) { binderNeedsReload(); });
     observe(PLMBinderDocumentsWereRemovedNotification, [this](const auto&) { binderNeedsReload(); });
-    observe(PLMBinderDocumentsWereConvertedNotification, [this](const platform::Notification& n) {
-        binderItemsNeedReload(itemsFromUserInfo(n.userInfo, PLMChangedBinderDocumentsKey));
-    });
     observe(PLMBinderDocumentWillBeDeletedNotification, [this](const platform::Notification& n) {
         willDeleteBinderDocuments(itemsFromUserInfo(n.userInfo, PLMBinderDocumentsToBeDeletedKey));
     });
     observe(PLMBinderDocumentsWereDeletedCompletelyNotification,
         [this](const auto&) { didDeleteBinderDocumentsCompletely(); });
-    for (const QString& name :
-        {PLMBinderDocumentTitleDidChangeNotification, PLMBinderDocumentSnapshotWasTakenNotification,
-            PLMBinderIconSettingsDidChangeNotification, PLMBinderDocumentsLabelOrStatusDidChangeNotification,
-            PLMLabelAndStatusSettingsDidChangeNotification, PLMIconStateOfTextDocumentsDidChangeNotification})
-        observe(name, [this](const platform::Notification& n) { binderNeedsDisplayWithUserInfo(n.userInfo); });
-    observe(PLMBinderDocumentWillCloseNotification, [this](const auto&) { mainDocumentWillClose(); });
 }
 
-PLMBinderController::~PLMBinderController()
+PLMBinderTree::~PLMBinderTree()
 {
     m_observers.clear();
-    clearDataProviderPasteboardIfNecessary();
-    stopObservingPreferences();
-    platform::cancelPreviousPerformRequests(this);
-    setOutlineView(nullptr);
     if (platform::UndoManager* undo = undoManager())
         undo->removeAllActions(this);
 }
 
-// Registered for any sender; each handler runs only for this controller's project document.
-void PLMBinderController::observe(const QString& name, std::function<void(const platform::Notification&)> handler)
+namespace {
+
+PLMBinderTree::Maker& treeMaker()
+{
+    static PLMBinderTree::Maker maker;
+    return maker;
+}
+
+} // namespace
+
+void PLMBinderTree::setMaker(Maker maker)
+{
+    treeMaker() = std::move(maker);
+}
+
+std::unique_ptr<PLMBinderTree> PLMBinderTree::make()
+{
+    if (const Maker& maker = treeMaker())
+        return maker();
+    return std::make_unique<PLMBinderTree>();
+}
+
+// Registered for any sender; each handler runs only for this binder's project document.
+void PLMBinderTree::observe(const QString& name, std::function<void(const platform::Notification&)> handler)
 {
     m_observers.push_back(platform::observe(name, nullptr, [this, handler](const platform::Notification& n) {
         if (m_mainDocument && n.object == notificationObject())
@@ -103,42 +106,42 @@ void PLMBinderController::observe(const QString& name, std::function<void(const 
     }));
 }
 
-void PLMBinderController::setMainDocument(PLMBinderProjectPort* document, PLMBinderMetadataPort* metadata)
+void PLMBinderTree::setMainDocument(PLMBinderProjectPort* document, PLMBinderMetadataPort* metadata)
 {
     m_mainDocument = document;
     m_metadataModel = metadata;
 }
 
-platform::UndoManager* PLMBinderController::undoManager() const
+platform::UndoManager* PLMBinderTree::undoManager() const
 {
     return m_mainDocument ? m_mainDocument->undoManager() : nullptr;
 }
 
-const void* PLMBinderController::notificationObject() const
+const void* PLMBinderTree::notificationObject() const
 {
     return m_mainDocument ? m_mainDocument->notificationObject() : nullptr;
 }
 
-void PLMBinderController::registerUndo(std::function<void()> inverse)
+void PLMBinderTree::registerUndo(std::function<void()> inverse)
 {
     if (platform::UndoManager* undo = undoManager())
         undo->registerUndo(this, std::move(inverse));
 }
 
-void PLMBinderController::endEditing()
+void PLMBinderTree::endEditing()
 {
     if (m_mainWindowController)
         m_mainWindowController->endEditing();
 }
 
-void PLMBinderController::markChanged()
+void PLMBinderTree::markChanged()
 {
     if (m_mainDocument)
         m_mainDocument->setHasChanges(true);
 }
 
 // PLMParent names the parent unless it is the top level.
-void PLMBinderController::postTreeChange(const QString& name, const PLMBinderDocumentPointer& parent)
+void PLMBinderTree::postTreeChange(const QString& name, const PLMBinderDocumentPointer& parent)
 {
     QVariantMap userInfo;
     if (parent)
@@ -146,17 +149,17 @@ void PLMBinderController::postTreeChange(const QString& name, const PLMBinderDoc
     platform::NotificationCenter::defaultCenter().post(name, notificationObject(), userInfo);
 }
 
-void PLMBinderController::postInserted(const PLMBinderDocumentPointer& parent)
+void PLMBinderTree::postInserted(const PLMBinderDocumentPointer& parent)
 {
     postTreeChange(PLMBinderDocumentsWereInsertedNotification, parent);
 }
 
-void PLMBinderController::postRemoved(const PLMBinderDocumentPointer& parent)
+void PLMBinderTree::postRemoved(const PLMBinderDocumentPointer& parent)
 {
     postTreeChange(PLMBinderDocumentsWereRemovedNotification, parent);
 }
 
-qsizetype PLMBinderController::indexInContents(const PLMBinderDocument* item) const
+qsizetype PLMBinderTree::indexInContents(const PLMBinderDocument* item) const
 {
     for (qsizetype i = 0; i < m_contents.size(); ++i) {
         if (m_contents.at(i).get() == item)
@@ -165,7 +168,7 @@ qsizetype PLMBinderController::indexInContents(const PLMBinderDocument* item) co
     return -1;
 }
 
-void PLMBinderController::setContents(const PLMBinderDocumentList& contents)
+void PLMBinderTree::setContents(const PLMBinderDocumentList& contents)
 {
     if (contents.size() == m_contents.size() && std::equal(contents.cbegin(), contents.cend(), m_contents.cbegin()))
         return;
@@ -220,9 +223,9 @@ void PLMBinderController::setContents(const PLMBinderDocumentList& contents)
     }
 }
 
-void PLMBinderController::createNewBinder()
+void PLMBinderTree::createNewBinder()
 {
-    m_draggedItems.clear();
+    newBinderWillBeCreated();
     const auto makeRoot = [this](const char* title, qint64 type) {
         PLMBinderDocumentPointer root = PLMBinderDocument::init();
         root->setTitle(platform::localized(title));
@@ -259,7 +262,7 @@ void PLMBinderController::createNewBinder()
         m_mainDocument->saveDocument();
 }
 
-PLMBinderDocumentPointer PLMBinderController::binderDocumentForUniqueID(const QString& uuid)
+PLMBinderDocumentPointer PLMBinderTree::binderDocumentForUniqueID(const QString& uuid)
 {
     if (uuid.isEmpty())
         return nullptr;
@@ -277,7 +280,7 @@ PLMBinderDocumentPointer PLMBinderController::binderDocumentForUniqueID(const QS
     return found;
 }
 
-PLMBinderDocumentList PLMBinderController::binderDocumentsForUniqueIDs(const QStringList& uuids)
+PLMBinderDocumentList PLMBinderTree::binderDocumentsForUniqueIDs(const QStringList& uuids)
 {
     PLMBinderDocumentList items;
     for (const QString& uuid : uuids) {
@@ -287,7 +290,7 @@ PLMBinderDocumentList PLMBinderController::binderDocumentsForUniqueIDs(const QSt
     return items;
 }
 
-QStringList PLMBinderController::uniqueIDsForBinderDocuments(const PLMBinderDocumentList& items)
+QStringList PLMBinderTree::uniqueIDsForBinderDocuments(const PLMBinderDocumentList& items)
 {
     QStringList uuids;
     uuids.reserve(items.size());
@@ -296,12 +299,12 @@ QStringList PLMBinderController::uniqueIDsForBinderDocuments(const PLMBinderDocu
     return uuids;
 }
 
-bool PLMBinderController::binderContainsDocument(const PLMBinderDocument& item)
+bool PLMBinderTree::binderContainsDocument(const PLMBinderDocument& item)
 {
     return binderDocumentForUniqueID(item.uniqueID()) != nullptr;
 }
 
-PLMBinderDocumentPointer PLMBinderController::findBinderDocumentWithUniqueID_inArray(
+PLMBinderDocumentPointer PLMBinderTree::findBinderDocumentWithUniqueID_inArray(
     const QString& uuid, const PLMBinderDocumentList& items)
 {
     for (const PLMBinderDocumentPointer& item : items) {
@@ -315,13 +318,12 @@ PLMBinderDocumentPointer PLMBinderController::findBinderDocumentWithUniqueID_inA
     return nullptr;
 }
 
-void PLMBinderController::assignNewUniqueIDToBinderDocument(const PLMBinderDocumentPointer& item)
+void PLMBinderTree::assignNewUniqueIDToBinderDocument(const PLMBinderDocumentPointer& item)
 {
     assignUniqueID_toBinderDocument(JXStringUtilities::uniqueString(), item);
 }
 
-void PLMBinderController::assignUniqueID_toBinderDocument(
-    const QString& givenUUID, const PLMBinderDocumentPointer& item)
+void PLMBinderTree::assignUniqueID_toBinderDocument(const QString& givenUUID, const PLMBinderDocumentPointer& item)
 {
     if (!item)
         return;
@@ -330,7 +332,7 @@ void PLMBinderController::assignUniqueID_toBinderDocument(
         uuid = JXStringUtilities::uniqueString();
     } else if (!PLMBinderIdentifiers::isValidItemIdentifier(uuid)) {
         // The UUID names a folder of the package: nothing else may reach a path.
-        qWarning().noquote() << "*** PLMBinderController Error: refused the identifier" << uuid.left(80) << "for"
+        qWarning().noquote() << "*** PLMBinderTree Error: refused the identifier" << uuid.left(80) << "for"
                              << item->title() << "because it is not a UUID; it gets a new one.";
         uuid = JXStringUtilities::uniqueString();
     }
@@ -341,7 +343,7 @@ void PLMBinderController::assignUniqueID_toBinderDocument(
     }
     if (holder) {
         // Two items on one UUID would share one folder and overwrite each other's files.
-        qWarning().noquote() << QStringLiteral("*** PLMBinderController Error: Two documents have been assigned the "
+        qWarning().noquote() << QStringLiteral("*** PLMBinderTree Error: Two documents have been assigned the "
                                                "same uniqueID: %1 exists with uniqueID %2 when attempting to assign to "
                                                "%3. The new document gets a new uniqueID.")
                                     .arg(holder->description(), uuid, item->description());
@@ -357,7 +359,7 @@ void PLMBinderController::assignUniqueID_toBinderDocument(
         m_mainDocument->createDocumentContainerForUUIDIfNecessary(uuid);
 }
 
-void PLMBinderController::addBinderDocumentsToUUIDLookUpTable(const PLMBinderDocumentList& items)
+void PLMBinderTree::addBinderDocumentsToUUIDLookUpTable(const PLMBinderDocumentList& items)
 {
     for (const PLMBinderDocumentPointer& item : items) {
         m_lookUpTable.insert(item->uniqueID(), item);
@@ -366,7 +368,7 @@ void PLMBinderController::addBinderDocumentsToUUIDLookUpTable(const PLMBinderDoc
     }
 }
 
-void PLMBinderController::removeBinderDocumentsFromUUIDLookUpTable(const PLMBinderDocumentList& items)
+void PLMBinderTree::removeBinderDocumentsFromUUIDLookUpTable(const PLMBinderDocumentList& items)
 {
     const auto forget = [this](const PLMBinderDocumentPointer& item) {
         const auto it = m_lookUpTable.constFind(item->uniqueID());
@@ -380,7 +382,7 @@ void PLMBinderController::removeBinderDocumentsFromUUIDLookUpTable(const PLMBind
     }
 }
 
-void PLMBinderController::updateBinderDocumentForUUIDLookUpTable()
+void PLMBinderTree::updateBinderDocumentForUUIDLookUpTable()
 {
     m_lookUpTable.clear();
     // Made whole at once for tens of thousands of items when a project opens: sized first, not grown.
@@ -400,7 +402,7 @@ void PLMBinderController::updateBinderDocumentForUUIDLookUpTable()
             const QString uuid = item->uniqueID();
             const auto it = m_lookUpTable.constFind(uuid);
             if (!PLMBinderIdentifiers::isValidItemIdentifier(uuid) || (it != m_lookUpTable.cend() && *it != item)) {
-                qWarning().noquote() << "*** PLMBinderController Error: the identifier" << uuid.left(80) << "of"
+                qWarning().noquote() << "*** PLMBinderTree Error: the identifier" << uuid.left(80) << "of"
                                      << item->title() << "is not a UUID or belongs to another item; it gets a new one.";
                 assignNewUniqueIDToBinderDocument(item);
                 repaired = true;
@@ -418,7 +420,7 @@ void PLMBinderController::updateBinderDocumentForUUIDLookUpTable()
 
 // An item entering the tree must not bring an identifier that could reach a path, or one another item
 // holds; its subtree likewise. It is entered in the table so that a later newcomer is caught too.
-void PLMBinderController::ensureIdentityOnArrival(const PLMBinderDocumentPointer& item)
+void PLMBinderTree::ensureIdentityOnArrival(const PLMBinderDocumentPointer& item)
 {
     const auto check = [this](const PLMBinderDocumentPointer& node) {
         const QString uuid = node->uniqueID();
@@ -436,7 +438,7 @@ void PLMBinderController::ensureIdentityOnArrival(const PLMBinderDocumentPointer
         check(descendant);
 }
 
-void PLMBinderController::_binderControllerInsertBinderDocument_inParent_atIndex(
+void PLMBinderTree::_binderControllerInsertBinderDocument_inParent_atIndex(
     const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
     // A collection's stand-in only lists the item; its place in the binder does not change.
@@ -452,13 +454,13 @@ void PLMBinderController::_binderControllerInsertBinderDocument_inParent_atIndex
     markChanged();
 }
 
-void PLMBinderController::insertBinderDocument_inParent_atIndex(
+void PLMBinderTree::insertBinderDocument_inParent_atIndex(
     const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
     insertBinderDocument_inParent_atIndex_postNotification(item, parent, index, true);
 }
 
-void PLMBinderController::insertBinderDocument_inParent_atIndex_postNotification(const PLMBinderDocumentPointer& item,
+void PLMBinderTree::insertBinderDocument_inParent_atIndex_postNotification(const PLMBinderDocumentPointer& item,
     const PLMBinderDocumentPointer& parent, qsizetype index, bool postNotification)
 {
     if (!item)
@@ -474,7 +476,7 @@ void PLMBinderController::insertBinderDocument_inParent_atIndex_postNotification
         postInserted(parent);
 }
 
-void PLMBinderController::insertBinderDocuments_inParent_atIndex(
+void PLMBinderTree::insertBinderDocuments_inParent_atIndex(
     const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
     endEditing();
@@ -498,13 +500,12 @@ void PLMBinderController::insertBinderDocuments_inParent_atIndex(
     postInserted(parent);
 }
 
-void PLMBinderController::removeBinderDocument(const PLMBinderDocumentPointer& item)
+void PLMBinderTree::removeBinderDocument(const PLMBinderDocumentPointer& item)
 {
     removeBinderDocument_postNotification(item, true);
 }
 
-void PLMBinderController::removeBinderDocument_postNotification(
-    const PLMBinderDocumentPointer& item, bool postNotification)
+void PLMBinderTree::removeBinderDocument_postNotification(const PLMBinderDocumentPointer& item, bool postNotification)
 {
     if (!item)
         return;
@@ -523,7 +524,7 @@ void PLMBinderController::removeBinderDocument_postNotification(
         postRemoved(parent);
 }
 
-void PLMBinderController::removeBinderDocuments(const PLMBinderDocumentList& items)
+void PLMBinderTree::removeBinderDocuments(const PLMBinderDocumentList& items)
 {
     endEditing();
     if (documentsContainUnmovableRootFolder(items)) {
@@ -536,7 +537,7 @@ void PLMBinderController::removeBinderDocuments(const PLMBinderDocumentList& ite
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereRemovedNotification, notificationObject());
 }
 
-void PLMBinderController::moveBinderDocuments_toParent_atIndex(
+void PLMBinderTree::moveBinderDocuments_toParent_atIndex(
     const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& newParent, qsizetype index)
 {
     if (newParent && std::any_of(items.cbegin(), items.cend(), [&](const auto& item) { return item == newParent; }))
@@ -550,9 +551,8 @@ void PLMBinderController::moveBinderDocuments_toParent_atIndex(
         }
     }
     endEditing();
-    const PLMBinderDocumentList toMove = representative
-        ? bindercontroller::withoutRepeats(items)
-        : bindercontroller::topmostItems(bindercontroller::withoutRepeats(items));
+    const PLMBinderDocumentList toMove = representative ? bindertree::withoutRepeats(items)
+                                                        : bindertree::topmostItems(bindertree::withoutRepeats(items));
 
     platform::UndoGroupScope group(undoManager());
     PLMBinderDocumentList formerParents;
@@ -589,7 +589,7 @@ void PLMBinderController::moveBinderDocuments_toParent_atIndex(
     postInserted(newParent);
 }
 
-void PLMBinderController::binderNeedsReload()
+void PLMBinderTree::binderNeedsReload()
 {
     if (m_mainWindowController)
         m_mainWindowController->setIgnoreSelectionChanges(true);
@@ -599,14 +599,7 @@ void PLMBinderController::binderNeedsReload()
         m_mainWindowController->setIgnoreSelectionChanges(false);
 }
 
-void PLMBinderController::binderItemsNeedReload(const PLMBinderDocumentList& items)
-{
-    if (m_isChangingTitle || !m_binder)
-        return;
-    m_binder->reloadItems(items);
-}
-
-void PLMBinderController::willDeleteBinderDocuments(const PLMBinderDocumentList& items)
+void PLMBinderTree::willDeleteBinderDocuments(const PLMBinderDocumentList& items)
 {
     removeBinderDocumentsFromUUIDLookUpTable(items);
     // The hoisted folder goes away with the items, also when it lies inside one of them.
@@ -615,30 +608,18 @@ void PLMBinderController::willDeleteBinderDocuments(const PLMBinderDocumentList&
         setHoistedDocument(nullptr);
 }
 
-void PLMBinderController::didDeleteBinderDocumentsCompletely()
+void PLMBinderTree::didDeleteBinderDocumentsCompletely()
 {
     updateBinderDocumentForUUIDLookUpTable();
     binderNeedsReload();
 }
 
-void PLMBinderController::binderNeedsDisplay()
-{
-    binderNeedsDisplayWithUserInfo({});
-}
-
-void PLMBinderController::mainDocumentWillClose()
-{
-    m_draggedItems.clear();
-    clearDataProviderPasteboardIfNecessary();
-    stopObservingPreferences();
-}
-
-void PLMBinderController::setHoistedDocument(const PLMBinderDocumentPointer& item)
+void PLMBinderTree::setHoistedDocument(const PLMBinderDocumentPointer& item)
 {
     hoist(item, true);
 }
 
-void PLMBinderController::hoist(const PLMBinderDocumentPointer& item, bool storeUnhoistedState)
+void PLMBinderTree::hoist(const PLMBinderDocumentPointer& item, bool storeUnhoistedState)
 {
     const PLMBinderDocumentPointer formerlyHoisted = hoistedDocument();
     if (item == formerlyHoisted)

@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
+#include "app/binder/PLMBinderTree.h"
 
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Image.h"
@@ -15,31 +16,17 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class JXImageAndTextCellView;
-class PLMBinderPasteboardItem;
-class PLMBinderPasteboardServices;
+class PLMBinderOutlineDocumentPort;
+class PLMBinderOutlineViewPort;
 class QClipboard;
 class QMimeData;
 class QObject;
-class PLMBinderOutlineDocumentPort;
-class QMimeData;
-class PLMBinderOutlineViewServices;
-class PLMCollectionsControllerServices;
-class PLMBinderWindowPort;
-class PLMBinderProjectPort;
-class PLMBinderMetadataPort;
-struct PLMPendingDataFolderListing;
-namespace platform {
-class UndoManager;
-}
 
-// UI-state keys of the binder.
-inline const QString PLMHoistedUUIDStateKey = QStringLiteral("HoistedUUID");
-inline const QString PLMUnhoistedBinderStateKey = QStringLiteral("UnhoistedBinderState");
-inline const QString PLMPreviousDocumentTargetTypeStateKey = QStringLiteral("previousDocumentTargetType");
 // Preferences read when the controller is made.
 inline const QString PLMHideBinderIcons = QStringLiteral("PLMHideBinderIcons");
 inline const QString PLMHideOnlyTextIcons = QStringLiteral("PLMHideOnlyTextIcons");
@@ -59,38 +46,27 @@ inline const QString PLMBinderColumnIdentifier = QStringLiteral("BinderColumn");
 inline const QString PLMBinderPlaceholderRowKey = QStringLiteral("Row");
 inline const QString PLMBinderPlaceholderColumnKey = QStringLiteral("Column");
 
-// The binder of one open project: the top-level items with the Draft, Research and Trash roots, the table
-// that finds any item by its UUID, the hoisted folder, and every structural edit of the tree (new items,
-// insertions, removals, moves), each registering its inverse on the project's undo manager and posting the
-// binder's notifications. Everything else finds items through it.
+// The binder's controller: the binder's tree (PLMBinderTree, which it is) together with the data source and
+// delegate of the binder's outline view: rows under the hoisted folder, the cell of each row (icon, font,
+// title or placeholder, count of subdocuments, label colours), the row views (label tints, the secondary
+// selection marker, level highlights, separators), title editing in place, the saved expanded state, keys
+// and context menus; and the source and target of drags of binder items for every view that shows them
+// (the one pasteboard item of dragged items, drops of items, outside data and keywords).
 //
-// The collaborators (project document, window, outline view, collections controller) are not owned; the
-// window controller that owns this controller sets them and outlives it. Main thread only.
-//
-// It is also the data source and delegate of the binder's outline view: rows under the hoisted folder, the
-// cell of each row (icon, font, title or placeholder, count of subdocuments, label colours), the row views
-// (label tints, the secondary selection marker, level highlights, separators), title editing in place, the
-// saved expanded state, keys and context menus, and the drop of keywords onto items.
-class PLM_EXPORT PLMBinderController : public platform::OutlineViewDataSource, public JXOutlineViewDelegate {
+// The project document owns it as its binder (made through the maker installMaker() installs); the window
+// controller sets its outline view, window, outline document and collections and outlives their use.
+// Main thread only.
+class PLM_EXPORT PLMBinderController : public PLMBinderTree,
+                                       public platform::OutlineViewDataSource,
+                                       public JXOutlineViewDelegate {
 public:
     PLMBinderController();
     ~PLMBinderController() override;
-    PLMBinderController(const PLMBinderController&) = delete;
-    PLMBinderController& operator=(const PLMBinderController&) = delete;
 
-    // Collaborators. The project document usually serves both document interfaces.
-    void setMainDocument(PLMBinderProjectPort* document, PLMBinderMetadataPort* metadata);
-    PLMBinderProjectPort* mainDocument() const { return m_mainDocument; }
-    PLMBinderMetadataPort* metadataModel() const { return m_metadataModel; }
-    void setMainWindowController(PLMBinderWindowPort* window) { m_mainWindowController = window; }
-    PLMBinderWindowPort* mainWindowController() const { return m_mainWindowController; }
-    void setBinder(PLMBinderOutlineViewServices* binder) { m_binder = binder; }
-    void setCollectionsController(PLMCollectionsControllerServices* collections)
-    {
-        m_collectionsController = collections;
-    }
-    // The project's undo manager; nothing is registered without one.
-    platform::UndoManager* undoManager() const;
+    // Makes every project document's binder a binder controller (the window layer installs it at start).
+    static void installMaker();
+    // The binder controller of a project's binder; null for a binder without a view.
+    static PLMBinderController* of(PLMBinderTree* binder);
 
     // The project document's share for the outline view (metadata shown in rows, title edits, panels).
     void setOutlineDocument(PLMBinderOutlineDocumentPort* document) { m_outlineDocument = document; }
@@ -110,151 +86,11 @@ public:
     // The items of the drag in progress.
     const PLMBinderDocumentList& draggedItems() const { return m_draggedItems; }
     void setDraggedItems(const PLMBinderDocumentList& items) { m_draggedItems = items; }
-
-    // Contents and roots.
-    const PLMBinderDocumentList& contents() const { return m_contents; }
-    // The road of every project open: rebuilds the look-up table, finds the roots, reloads the outline and
-    // restores the hoist and the expanded rows. The same items again change nothing.
-    void setContents(const PLMBinderDocumentList& contents);
-    // The binder of a new project: the three roots and one empty text in the Draft, shown and saved.
-    void createNewBinder();
-    PLMBinderDocumentPointer draftFolder() const { return m_draftFolder; }
-    void setDraftFolder(const PLMBinderDocumentPointer& folder) { m_draftFolder = folder; }
-    PLMBinderDocumentPointer researchFolder() const { return m_researchFolder; }
-    void setResearchFolder(const PLMBinderDocumentPointer& folder) { m_researchFolder = folder; }
-    PLMBinderDocumentPointer trashFolder() const { return m_trashFolder; }
-    void setTrashFolder(const PLMBinderDocumentPointer& folder) { m_trashFolder = folder; }
-    QString draftFolderUUID() const { return m_draftFolderUUID; }
-    void setDraftFolderUUID(const QString& uuid) { m_draftFolderUUID = uuid; }
-    QString researchFolderUUID() const { return m_researchFolderUUID; }
-    void setResearchFolderUUID(const QString& uuid) { m_researchFolderUUID = uuid; }
-    QString trashFolderUUID() const { return m_trashFolderUUID; }
-    void setTrashFolderUUID(const QString& uuid) { m_trashFolderUUID = uuid; }
-
-    // Look-up by UUID: constant time from the table; a miss searches the tree once and remembers the hit.
-    // The two editor identifiers answer the collections shown in the editors.
-    PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid);
-    // The items found, in the order of the identifiers, unknown ones skipped.
-    PLMBinderDocumentList binderDocumentsForUniqueIDs(const QStringList& uuids);
-    static QStringList uniqueIDsForBinderDocuments(const PLMBinderDocumentList& items);
-    // Each item followed by all its descendants.
-    static PLMBinderDocumentList binderDocumentsWithAllDescendants(const PLMBinderDocumentList& items);
     // The keyword identifiers of a keyword drag (a binary property list of keyword archives).
     static QList<qint64> draggedKeywordIDs(const QMimeData* data);
-    bool binderContainsDocument(const PLMBinderDocument& item);
-    // Depth first, each item before its children.
-    static PLMBinderDocumentPointer findBinderDocumentWithUniqueID_inArray(
-        const QString& uuid, const PLMBinderDocumentList& items);
-    // Gives the item a UUID (a new one for none), enters it in the table and makes its folder in the
-    // package. An identifier that is not a UUID, or one another item holds, is replaced by a new one.
-    void assignUniqueID_toBinderDocument(const QString& uuid, const PLMBinderDocumentPointer& item);
-    void assignNewUniqueIDToBinderDocument(const PLMBinderDocumentPointer& item);
-    // Each item with all its descendants.
-    void addBinderDocumentsToUUIDLookUpTable(const PLMBinderDocumentList& items);
-    void removeBinderDocumentsFromUUIDLookUpTable(const PLMBinderDocumentList& items);
-    // Rebuilds the table from the contents. Identifiers that are not UUIDs, and the second holder of a
-    // UUID, get new ones (the project is then marked changed so that they are saved).
-    void updateBinderDocumentForUUIDLookUpTable();
-    qsizetype lookUpTableCount() const { return m_lookUpTable.size(); }
-
-    // New items, not yet in the tree: each has its UUID and its folder in the package.
-    PLMBinderDocumentPointer preparedNewTextDocument();
-    PLMBinderDocumentPointer preparedNewTextDocumentWithTitle(const QString& title);
-    PLMBinderDocumentPointer preparedNewScriptDocument();
-    // A null title becomes "New Scene".
-    PLMBinderDocumentPointer preparedNewScriptDocumentWithTitle(const QString& title);
-    PLMBinderDocumentPointer preparedNewGroupDocument();
-    // A null title becomes "New Folder".
-    PLMBinderDocumentPointer preparedNewGroupDocumentWithTitle(const QString& title);
-    PLMBinderDocumentPointer preparedNewGroupDocumentWithTitle_uniqueID(const QString& title, const QString& uuid);
-    PLMBinderDocumentPointer preparedNewDocumentWithTitle_type(const QString& title, qint64 type);
-    PLMBinderDocumentPointer preparedNewDocumentWithTitle_type_uniqueID(
-        const QString& title, qint64 type, const QString& uuid);
-    PLMBinderDocumentPointer preparedNewDefaultDocumentForCurrentSelectionWithCurrentTextMode(quint64 textMode);
-    PLMBinderDocumentPointer preparedNewDefaultDocumentForCurrentSelectionWithTitle_currentTextMode(
-        const QString& title, quint64 textMode);
-    PLMBinderDocumentPointer preparedNewDefaultDocumentForGroup_currentTextMode(
-        const PLMBinderDocumentPointer& group, quint64 textMode);
-    PLMBinderDocumentPointer preparedNewDefaultDocumentForGroup_title_currentTextMode(
-        const PLMBinderDocumentPointer& group, const QString& title, quint64 textMode);
-    qint64 defaultSubdocumentTypeForGroup(const PLMBinderDocumentPointer& group);
-
-    // Tree edits. A null parent is the top level; index -1 is after the last child.
-    void insertBinderDocument_inParent_atIndex(
-        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index);
-    void insertBinderDocument_inParent_atIndex_postNotification(const PLMBinderDocumentPointer& item,
-        const PLMBinderDocumentPointer& parent, qsizetype index, bool postNotification);
-    // They end up in their given order from the index on; one notification.
-    void insertBinderDocuments_inParent_atIndex(
-        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, qsizetype index);
-    void removeBinderDocument(const PLMBinderDocumentPointer& item);
-    void removeBinderDocument_postNotification(const PLMBinderDocumentPointer& item, bool postNotification);
-    // Refuses (beeps) when a root is among them; one notification without user info.
-    void removeBinderDocuments(const PLMBinderDocumentList& items);
-    // One undo step; one removed notification per former parent and one inserted notification.
-    void moveBinderDocuments_toParent_atIndex(
-        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& newParent, qsizetype index);
-
-    // Files in the package's data folder that no item owns (left by a refused deletion, a sync service's
-    // conflict copies, another copy of the project) become items of a new "Recovered Files" folder at the end
-    // of the binder, and empty stray folders go; the user is told. A clean package is left as it is. No file
-    // is ever deleted: one that cannot be moved stays where it is, and so does every folder still holding one.
-    void recoverAndCleanUpFilesFromProjectDirectoryIfNecessary();
-    // Lists the data folder on another thread for the check of the next recovery (which otherwise lists the
-    // folder itself); the project document starts it when it begins reading a project. Discarded when
-    // something may have changed the folder since.
-    void beginListingDataFolder(const QString& dataFolder);
-    // For a large data folder: a recovery that finds the listing still running does not hold up the window,
-    // it runs on the main run loop once the listing is in (a small folder's listing is waited for).
-    void setRecoveryWaitsForListingOnRunLoop(bool waitsOnRunLoop);
-    void discardDataFolderListing();
-    // The item type of a file by its extension and kind: text, PDF, web archive, image, media or other.
-    static qint64 documentTypeForFileInsideProjectPackage(const QString& path);
-
-    // Tests on sets of items (false for none).
-    static bool documentsContainUnmovableRootFolder(const PLMBinderDocumentList& items);
-    bool documentsContainDraftItems(const PLMBinderDocumentList& items) const;
-    bool documentsContainTrashItems(const PLMBinderDocumentList& items) const;
-    PLMBinderDocumentList binderDocumentsByRemovingTrashedItemsFromArray(const PLMBinderDocumentList& items) const;
-
-    // "/Draft/Chapter 1/Scene" by display titles; "/" for none; "*** No path found ***" outside the tree.
-    QString pathOfBinderDocument(const PLMBinderDocumentPointer& item) const;
-    // 1 for a top-level item.
-    quint64 levelOfBinderDocument(const PLMBinderDocumentPointer& item) const;
-    static quint64 levelOfbinderDocument(const PLMBinderDocumentPointer& item);
-    // Outline numbers such as "1.2.3"; "?" when none can be formed.
-    QString hierarchicalNumberStringForBinderDocument_relativeToBinderDocument(
-        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& ancestor) const;
-    std::optional<QList<qint64>> hierarchicalNumbersForBinderDocument_relativeToBinderDocument(
-        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& ancestor) const;
-
-    // Title look-ups over the whole binder (lower-cased; loose punctuation lets straight and curly quotes
-    // match). Titles first, then display titles. Types: nullopt for any type.
-    PLMBinderDocumentPointer firstBinderDocumentWithTitle(const QString& title) const;
-    PLMBinderDocumentPointer firstBinderDocumentWithTitle_types(
-        const QString& title, const std::optional<QList<qint64>>& types) const;
-    PLMBinderDocumentPointer firstBinderDocumentWithTitle_withLoosePunctuation(const QString& title, bool loose) const;
-    PLMBinderDocumentPointer firstBinderDocumentWithTitle_types_withLoosePunctuation(
-        const QString& title, const std::optional<QList<qint64>>& types, bool loose) const;
-    PLMBinderDocumentPointer firstBinderDocumentWithTitle_fromArray_types_withLoosePunctuation(const QString& title,
-        const PLMBinderDocumentList& items, const std::optional<QList<qint64>>& types, bool loose) const;
-    PLMBinderDocumentPointer firstBinderDocumentWithTitleOrPlaceholderTitle_fromArray_types_withLoosePunctuation(
-        const QString& title, const PLMBinderDocumentList& items, const std::optional<QList<qint64>>& types,
-        bool loose) const;
-
-    // The MIME types an item of the type may hold: images (not PDF), PDF, audio and video, web archives,
-    // none for other files; nullopt for any other type.
-    static std::optional<QStringList> fileTypesForDocumentType(qint64 type);
-
-    // Hoisting: a folder shown as the binder's root, or null for the whole binder.
-    PLMBinderDocumentPointer hoistedDocument() const { return m_hoistedDocument.lock(); }
-    void setHoistedDocument(const PLMBinderDocumentPointer& item);
 
     // Handlers of the notifications the controller observes (public for the window controller's use).
-    void binderNeedsReload();
     void binderItemsNeedReload(const PLMBinderDocumentList& items);
-    void willDeleteBinderDocuments(const PLMBinderDocumentList& items);
-    void didDeleteBinderDocumentsCompletely();
     void binderNeedsDisplay();
     void mainDocumentWillClose();
 
@@ -368,16 +204,6 @@ public:
     // clipboard when it holds one of them: their provider is going away.
     void clearDataProviderPasteboardIfNecessary();
 
-    // The project document's share of pasteboard and drops (texts, files, RTF forms, imports).
-    void setPasteboardDocument(PLMBinderPasteboardServices* document) { m_pasteboardDocument = document; }
-    PLMBinderPasteboardServices* pasteboardDocument() const { return m_pasteboardDocument; }
-
-    // The parent rule of moves, copies and drops. reason: 0 none, 1 refused, 2 something but folders and
-    // texts would land in the Draft folder. A null parent is the top level.
-    bool binderDocuments_canBecomeChildOfBinderDocument_failureReason(
-        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, int* reason) const;
-    bool binderDocuments_canBecomeChildOfBinderDocument(
-        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent) const;
     // Drops of binder items: this project's (the dragged items) or, unless restrictToLocal, another
     // project's archived copies. Generic or none.
     quint64 validateInternalDrop_inParent_restrictToLocal(
@@ -393,10 +219,6 @@ public:
     bool acceptExternalDrop_inParent_atIndex_labelIndex_importedBinderDocuments_shouldSelect(
         const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, qsizetype index,
         qsizetype labelIndex = -1, PLMBinderDocumentList* imported = nullptr, bool* shouldSelect = nullptr);
-    // Copies inserted from another project (they still carry its identities and metadata) made this
-    // project's own, their files copied from the other package; the user hears once of copies lacking files.
-    void copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
-        const PLMBinderDocumentList& items, const QString& oldProjectPath, const QString& newProjectPath);
     // What a view that shows binder items answers for a drop: local items, another project's, or outside data.
     quint64 validateBinderItemsDrop(
         const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, bool restrictToLocal = false);
@@ -405,15 +227,6 @@ public:
     // True when the validation asked for the media warning: shown now instead of the drop.
     bool importedMediaToDraftDidAbortDrag();
     void showDraftImportWarning();
-    static bool nodewickNoteContainsImages(const QVariantMap& note);
-
-    // Outline records and mind-map notes as new items with their files (not inserted).
-    bool acceptQuorvOutlineDataDragWithItems_inParent_atIndex_importedItems(const QVariantList& records,
-        const PLMBinderDocumentPointer& parent, qsizetype index, PLMBinderDocumentList* imported);
-    PLMBinderDocumentPointer binderDocumentForQuorvOutlineItem(const QVariantMap& record);
-    PLMBinderDocumentPointer binderDocumentForNodewickNote_isDraftDrop(const QVariantMap& note, bool isDraftDrop);
-    // The extension of a file named by outside data: letters and digits only, at most 16; empty otherwise.
-    static QString safeFileExtension(const QString& extension);
 
     // --- platform::OutlineViewDataSource ------------------------------------------------------------------
 
@@ -460,32 +273,15 @@ public:
         JXOutlineView& view, const platform::OutlineItem& item) override;
     void outlineView_didAddRowView_forRow(JXOutlineView& view, JXTableRowView& rowView, int row) override;
 
+protected:
+    void newBinderWillBeCreated() override { m_draggedItems.clear(); }
+
 private:
-    void _binderControllerInsertBinderDocument_inParent_atIndex(
-        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index);
-    void ensureIdentityOnArrival(const PLMBinderDocumentPointer& item);
-    void prepareNewItem(const PLMBinderDocumentPointer& item, const QString& uuid);
-    void registerUndo(std::function<void()> inverse);
-    void endEditing();
-    void markChanged();
-    const void* notificationObject() const;
-    void postTreeChange(const QString& name, const PLMBinderDocumentPointer& parent);
-    void postInserted(const PLMBinderDocumentPointer& parent);
-    void postRemoved(const PLMBinderDocumentPointer& parent);
-    void hoist(const PLMBinderDocumentPointer& item, bool storeUnhoistedState);
-    PLMBinderDocumentPointer defaultTemplateForGroup(const PLMBinderDocumentPointer& group, bool* supplierInDraft);
-    PLMBinderDocumentPointer copyOfTemplate(const PLMBinderDocumentPointer& templateItem, const QString& title);
-    bool isDraftOrInDraft(const PLMBinderDocument& item) const;
-    void removeAllUndoActions();
-    void applyLabelIndex(const PLMBinderDocumentList& items, qsizetype labelIndex);
     bool acceptDroppedText(const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, qsizetype index,
         qsizetype labelIndex, PLMBinderDocumentList* imported, bool* shouldSelect);
     bool acceptDroppedImage(const platform::MutableAttributedString& text, const PLMBinderDocumentPointer& parent,
         qsizetype index, qsizetype labelIndex, PLMBinderDocumentList* imported);
-    PLMBinderDocumentPointer newFileItemFromData(
-        const QString& title, qint64 type, const QString& extension, const QByteArray& data);
-    qsizetype indexInContents(const PLMBinderDocument* item) const;
-    void observe(const QString& name, std::function<void(const platform::Notification&)> handler);
+    void applyLabelIndex(const PLMBinderDocumentList& items, qsizetype labelIndex);
     static PLMBinderDocumentPointer binderItem(const platform::OutlineItem& item);
     PLMBinderDocumentPointer itemAtRow(int row) const;
     void saveExpandedState();
@@ -495,16 +291,11 @@ private:
     void stopObservingPreferences();
     static QStringList observedPreferenceKeys();
 
-    PLMBinderWindowPort* m_mainWindowController = nullptr;
-    PLMBinderProjectPort* m_mainDocument = nullptr;
-    PLMBinderMetadataPort* m_metadataModel = nullptr;
-    PLMBinderOutlineViewServices* m_binder = nullptr;
     PLMBinderOutlineDocumentPort* m_outlineDocument = nullptr;
     QPointer<JXOutlineView> m_outlineView;
-    std::unique_ptr<PLMBinderOutlineViewServices> m_outlineViewAdapter;
+    std::unique_ptr<PLMBinderOutlineViewPort> m_outlineViewAdapter;
     QPointer<QMenu> m_contextMenu;
     QPointer<QMenu> m_trashContextMenu;
-    PLMCollectionsControllerServices* m_collectionsController = nullptr;
 
     bool m_hidesOnlyTextIcons = false;
     bool m_hidesBinderIcons = false;
@@ -522,19 +313,6 @@ private:
     bool m_observingPreferences = false;
     bool m_isUpdatingPlaceholder = false;
     bool m_dragDidFailByAddingMediaToDraft = false;
-    PLMBinderDocumentList m_contents;
-    std::weak_ptr<PLMBinderDocument> m_hoistedDocument;
     PLMBinderDocumentList m_draggedItems;
-    QHash<QString, PLMBinderDocumentPointer> m_lookUpTable;
-    QString m_draftFolderUUID;
-    QString m_researchFolderUUID;
-    QString m_trashFolderUUID;
-    PLMBinderDocumentPointer m_draftFolder;
-    PLMBinderDocumentPointer m_researchFolder;
-    PLMBinderDocumentPointer m_trashFolder;
-    std::vector<platform::ObserverToken> m_observers;
-    std::shared_ptr<PLMPendingDataFolderListing> m_pendingDataFolderListing;
-    PLMBinderPasteboardServices* m_pasteboardDocument = nullptr;
     QList<QPointer<PLMBinderPasteboardItem>> m_pasteboardItems;
-    quint64 m_nodewickGroupCounter = 0;
 };

@@ -8,10 +8,12 @@
 
 class PLMBinderDocument;
 
-// What the binder controller needs of the binder's outline view. Expanded states are lists of item UUIDs.
-class PLM_EXPORT PLMBinderOutlineViewServices {
+// What the binder's tree asks of the outline view that shows it (reloads, the selection, expanded rows,
+// the scroll bars while it is rebuilt). Expanded states are lists of item UUIDs. The binder's controller
+// sets its outline view's adapter (PLMBinderOutlineViewAdapter, app/binderview); tests fake it.
+class PLM_EXPORT PLMBinderOutlineViewPort {
 public:
-    virtual ~PLMBinderOutlineViewServices();
+    virtual ~PLMBinderOutlineViewPort();
     virtual void reloadData() = 0;
     virtual void reloadDataPreservingSelection() = 0;
     // Reloads the rows of the items that are shown; an empty list reloads every shown row.

@@ -1,26 +1,30 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMBinderPasteboardTypes.h"
 
 #include "platform/text/AttributedString.h"
 #include "platform/text/Attributes.h"
 #include "platform/text/MutableAttributedString.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+class PLMBinderDocument;
 class QUrl;
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
-// What the binder's pasteboard and drops need of the project document: the items' texts and files, the
-// project's RTF forms, writing the files of new items, keywords, labels, and the imports of files and web
-// pages. The project document implements it; tests may fake it.
-class PLM_EXPORT PLMBinderPasteboardServices {
+// What the binder (its tree's imported items and copies, its controller's pasteboard and drops) asks of the
+// project document: the items' texts and files, the project's RTF forms, writing the files of new items,
+// keywords, labels, and the imports of files and web pages. The project document's binder pasteboard object
+// implements it; the import engines reach the same object through the project store; tests may fake it.
+class PLM_EXPORT PLMBinderPasteboardPort {
 public:
-    virtual ~PLMBinderPasteboardServices();
+    virtual ~PLMBinderPasteboardPort();
 
     // The project package and its data folder.
     virtual QString projectPath() const = 0;

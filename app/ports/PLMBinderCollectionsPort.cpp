@@ -1,0 +1,3 @@
+#include "app/ports/PLMBinderCollectionsPort.h"
+
+PLMBinderCollectionsPort::~PLMBinderCollectionsPort() = default;

@@ -1,0 +1,3 @@
+#include "app/ports/PLMBinderOutlineViewPort.h"
+
+PLMBinderOutlineViewPort::~PLMBinderOutlineViewPort() = default;

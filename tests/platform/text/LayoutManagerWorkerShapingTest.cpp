@@ -289,6 +289,38 @@ TEST(LayoutManagerWorkerShaping, ALongTextIsBrokenOnWorkerThreadsInBatchesAsInOn
     EXPECT_EQ(resized->layout->paragraphLayoutCount() - before, fresh->layout->paragraphLayoutCount());
 }
 
+// A long text put in place of a placed short one in one edit (a joined draft's items arriving after its first
+// one was shown) is placed by the edit itself, its paragraphs broken on worker threads a stretch at a time:
+// the lines are those of a fresh layout of the text, nothing is left to lay out, and no paragraph is broken
+// twice.
+TEST(LayoutManagerWorkerShaping, ALongTextPutInPlaceOfAPlacedOneIsPlacedAsAFreshLayout)
+{
+    auto attachment = platform::TextAttachment::make();
+    attachment->setBounds(QRectF(0, -4, 24, 30));
+    constexpr int Repeats = 12; // 2,880 paragraphs: more than one stretch
+    const auto fresh = mixedTextSystem(240, attachment, Repeats);
+    fresh->layout->ensureLayoutForCharacterRange(Range(0, fresh->storage->length()));
+    TextSystem replaced(QSizeF(240, TextContainer::Unlimited), 5);
+    replaced.setText(QStringLiteral("The first item, shown while the others are read.\n"));
+    replaced.layout->ensureLayoutForCharacterRange(Range(0, replaced.storage->length()));
+    const quint64 before = replaced.layout->paragraphLayoutCount();
+    replaced.storage->replaceCharacters(
+        Range(0, replaced.storage->length()), platform::AttributedString(*fresh->storage));
+    ASSERT_EQ(replaced.storage->length(), fresh->storage->length());
+    EXPECT_EQ(replaced.layout->firstUnlaidCharacterIndex(), replaced.storage->length());
+    const auto expected = linesOf(*fresh);
+    const auto actual = linesOf(replaced);
+    ASSERT_GT(expected.size(), 5000u);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(actual[i].first, expected[i].first) << "line " << i;
+        ASSERT_EQ(actual[i].second, expected[i].second) << "line " << i;
+    }
+    expectSameRect(replaced.layout->usedRectForTextContainer(replaced.container()),
+        fresh->layout->usedRectForTextContainer(fresh->container()), "used rect");
+    EXPECT_EQ(replaced.layout->paragraphLayoutCount() - before, fresh->layout->paragraphLayoutCount());
+}
+
 // During a live resize only what is drawn is broken for the new width: the paragraphs above the rect keep
 // where they stood and the rect's paragraphs are placed from there, with the lines of the new width.
 // Reading a paragraph above, an edit, or the background layout once the width has rested lays the whole

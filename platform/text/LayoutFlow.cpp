@@ -1398,9 +1398,9 @@ bool LayoutFlow::replaceInPlace(qsizetype first, qsizetype count, double oldTop,
     d.inPlacement = true;
     const qsizetype end = first + count;
     for (qsizetype i = first; i < end; ++i) {
-        // Many new paragraphs (a whole joined text put in at once) are broken on the workers a stretch at a
-        // time, each stretch placed before the next is broken: broken one by one here they kept the main
-        // thread for seconds, and broken all ahead they would be held whole until placed.
+        // Many new paragraphs (a long paste, a joined text's items put in at once) are broken on the workers
+        // a stretch at a time, each stretch placed before the next is broken: broken one by one here they
+        // keep the main thread, and broken all ahead they would be held whole until placed.
         if ((i - first) % ParagraphsPlacedPerStretch == 0)
             shapeParagraphRangeOnWorkerThreads(blockWidthForContainer(container), QThread::idealThreadCount(), i,
                 std::min(end, i + ParagraphsPlacedPerStretch));

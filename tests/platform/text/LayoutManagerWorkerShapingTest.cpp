@@ -290,35 +290,47 @@ TEST(LayoutManagerWorkerShaping, ALongTextIsBrokenOnWorkerThreadsInBatchesAsInOn
 }
 
 // A long text put in place of a placed short one in one edit (a joined draft's items arriving after its first
-// one was shown) is placed by the edit itself, its paragraphs broken on worker threads a stretch at a time:
-// the lines are those of a fresh layout of the text, nothing is left to lay out, and no paragraph is broken
-// twice.
-TEST(LayoutManagerWorkerShaping, ALongTextPutInPlaceOfAPlacedOneIsPlacedAsAFreshLayout)
+// one was shown): up to two thousand paragraphs are placed by the edit itself, broken on worker threads; more
+// are left to be placed when asked for (the view often changes width for them). Either way the lines are
+// those of a fresh layout of the text, and no paragraph is broken twice.
+TEST(LayoutManagerWorkerShaping, ALongTextPutInPlaceOfAPlacedOneIsLaidOutAsAFreshLayout)
 {
     auto attachment = platform::TextAttachment::make();
     attachment->setBounds(QRectF(0, -4, 24, 30));
-    constexpr int Repeats = 12; // 2,880 paragraphs: more than one stretch
-    const auto fresh = mixedTextSystem(240, attachment, Repeats);
-    fresh->layout->ensureLayoutForCharacterRange(Range(0, fresh->storage->length()));
-    TextSystem replaced(QSizeF(240, TextContainer::Unlimited), 5);
-    replaced.setText(QStringLiteral("The first item, shown while the others are read.\n"));
-    replaced.layout->ensureLayoutForCharacterRange(Range(0, replaced.storage->length()));
-    const quint64 before = replaced.layout->paragraphLayoutCount();
-    replaced.storage->replaceCharacters(
-        Range(0, replaced.storage->length()), platform::AttributedString(*fresh->storage));
-    ASSERT_EQ(replaced.storage->length(), fresh->storage->length());
-    EXPECT_EQ(replaced.layout->firstUnlaidCharacterIndex(), replaced.storage->length());
-    const auto expected = linesOf(*fresh);
-    const auto actual = linesOf(replaced);
-    ASSERT_GT(expected.size(), 5000u);
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_EQ(actual[i].first, expected[i].first) << "line " << i;
-        ASSERT_EQ(actual[i].second, expected[i].second) << "line " << i;
+    for (const int repeats : {6, 12}) { // 1,440 and 2,880 paragraphs
+        SCOPED_TRACE(testing::Message() << repeats * 240 << " paragraphs");
+        const bool placedByTheEdit = repeats == 6;
+        const auto fresh = mixedTextSystem(240, attachment, repeats);
+        fresh->layout->ensureLayoutForCharacterRange(Range(0, fresh->storage->length()));
+        TextSystem replaced(QSizeF(240, TextContainer::Unlimited), 5);
+        replaced.setText(QStringLiteral("The first item, shown while the others are read.\n"));
+        replaced.layout->ensureLayoutForCharacterRange(Range(0, replaced.storage->length()));
+        const quint64 before = replaced.layout->paragraphLayoutCount();
+        replaced.storage->replaceCharacters(
+            Range(0, replaced.storage->length()), platform::AttributedString(*fresh->storage));
+        const qsizetype length = replaced.storage->length();
+        ASSERT_EQ(length, fresh->storage->length());
+        if (placedByTheEdit) {
+            EXPECT_EQ(replaced.layout->firstUnlaidCharacterIndex(), length);
+        } else {
+            EXPECT_EQ(replaced.layout->firstUnlaidCharacterIndex(), 0);
+            EXPECT_EQ(replaced.layout->paragraphLayoutCount(), before);
+            replaced.layout->ensureLayoutForCharacterRange(Range(0, length));
+        }
+        const auto expected = linesOf(*fresh);
+        const auto actual = linesOf(replaced);
+        ASSERT_GT(expected.size(), size_t(repeats) * 400);
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(actual[i].first, expected[i].first) << "line " << i;
+            ASSERT_EQ(actual[i].second, expected[i].second) << "line " << i;
+        }
+        expectSameRect(replaced.layout->usedRectForTextContainer(replaced.container()),
+            fresh->layout->usedRectForTextContainer(fresh->container()), "used rect");
+        // The empty paragraph after the last break may keep the layout it had.
+        EXPECT_LE(replaced.layout->paragraphLayoutCount() - before, fresh->layout->paragraphLayoutCount());
+        EXPECT_GE(replaced.layout->paragraphLayoutCount() - before, fresh->layout->paragraphLayoutCount() - 1);
     }
-    expectSameRect(replaced.layout->usedRectForTextContainer(replaced.container()),
-        fresh->layout->usedRectForTextContainer(fresh->container()), "used rect");
-    EXPECT_EQ(replaced.layout->paragraphLayoutCount() - before, fresh->layout->paragraphLayoutCount());
 }
 
 // During a live resize only what is drawn is broken for the new width: the paragraphs above the rect keep

@@ -72,7 +72,14 @@
 // of their own (platform::configureHeapForLargeProjects; load 12-14, two runs each): at 4M words the program 196.1 ->
 // 188.4-189.1 MiB (197.6-198.3 MB), this benchmark 201.3-202.1 -> 187.8-188.0 under Xvfb and 201.4-201.8 -> 186.0-186.2
 // offscreen; at 1M words the program 98.5-98.6 -> 97.2-97.4 MiB, this benchmark 94.3-95.2 -> 92.1-92.3 and 90.4-91.2
-// -> 89.0-89.3. The 4M-word target of 180 MB is still missed.
+// -> 89.0-89.3. The 4M-word target of 180 MB is still missed. Joining the 4M-word Draft in BM_JoinedDraftInWindow (two
+// pinned cores, load 11-15, median of three, each figure beside the code before in the same run): 3.76 s offscreen
+// and 3.77 s under Xvfb, against 7.30 and 7.15 s. The text was laid out twice: the first item shown alone fits and
+// shows no scroller, the whole text put in its place was placed by that edit at the view's width then, and broken again
+// for the narrower width once the scroller came. It is now laid out once, on the workers, for the final width. Peak
+// memory 156.5 MB offscreen at 4M words, 86.4 MB at 1M (before 156.4 and 83.0). What remains of the join: reading the
+// 20,000 item texts (about 1.5 s, about one core of the two busy), building the joined text (0.35 s) and the one layout
+// (1.85 s, most of it Qt's shaping).
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binderview/PLMBinderController.h"

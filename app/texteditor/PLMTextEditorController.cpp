@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 #include <limits>
@@ -41,6 +42,9 @@ PLMTextEditorScrollView::PLMTextEditorScrollView(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setHasVerticalScroller(true);
     setHasHorizontalScroller(false);
+    // The text view is fitted to the clip view's width: a long text shown in place of a short one lays out
+    // once, for the width the scroller it needs leaves.
+    setSettlesVerticalScrollerAtOnce(true);
     setRulerFactory([](platform::ScrollView& view, Qt::Orientation orientation) -> platform::RulerView* {
         return new JXRulerView(&view, orientation);
     });
@@ -49,9 +53,13 @@ PLMTextEditorScrollView::PLMTextEditorScrollView(QWidget* parent)
 void PLMTextEditorScrollView::fitDocumentView()
 {
     auto* view = qobject_cast<platform::TextView*>(documentView());
-    if (!view || m_fitting)
+    // Once more inside a fit: the view's new height may have shown or hidden a scroller, and the view takes
+    // the new width before it lays out the rest of its text at the old one. No deeper: scrollers coming and
+    // going with each answer would never settle.
+    if (!view || m_fittingDepth > 1)
         return;
-    m_fitting = true;
+    ++m_fittingDepth;
+    const auto leave = qScopeGuard([this] { --m_fittingDepth; });
     const QSize visible = contentSize().toSize();
     if (usesFixedDocumentWidth()) {
         // The clip view keeps the width; the view is at least as tall as what shows.
@@ -68,7 +76,6 @@ void PLMTextEditorScrollView::fitDocumentView()
             view->resize(std::max(view->width(), visible.width()), visible.height());
     }
     view->sizeToFit();
-    m_fitting = false;
 }
 
 void PLMTextEditorScrollView::tile()

@@ -245,7 +245,7 @@ protected:
 
 private:
     bool m_followsWidth = true;
-    bool m_fitting = false;
+    int m_fittingDepth = 0;
 };
 
 // The per-editor text settings a text editor applies once its text view is in a window.

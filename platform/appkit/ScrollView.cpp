@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -613,6 +614,17 @@ void ScrollView::reflectScrolledClipView()
     for (RulerView* ruler : {shownRuler(Qt::Horizontal), shownRuler(Qt::Vertical)}) {
         if (ruler)
             ruler->update();
+    }
+    // A vertical scroller that now has to come or go does so at once (Qt would on a later turn of the event
+    // loop): a document view fitted to the clip view then lays out for its final width, not for the one
+    // before the scroller changed. Once: the document view refitted for the new width may ask for the
+    // scroller the other way, and the next turn of the event loop settles that.
+    if (m_settlesVerticalScrollerAtOnce && !wasReflecting && !m_tiling && !m_settlingScroller
+        && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+        && vertical->isVisibleTo(this) != (vertical->maximum() > vertical->minimum())) {
+        m_settlingScroller = true;
+        const auto settled = qScopeGuard([this] { m_settlingScroller = false; });
+        tile();
     }
 }
 

@@ -185,6 +185,11 @@ public:
     virtual void scrollClipViewToPoint(ClipView& clipView, QPointF point);
     // Brings the bars in step with the clip view's bounds and document.
     void reflectScrolledClipView();
+    // Whether an autohiding vertical scroller that has to come or go does so as the bars are brought in step
+    // (else on a later turn of the event loop). A text view sized to its text wants it: it lays its text out
+    // for the width it has, and a scroller coming later would have it laid out again. Off by default.
+    bool settlesVerticalScrollerAtOnce() const { return m_settlesVerticalScrollerAtOnce; }
+    void setSettlesVerticalScrollerAtOnce(bool settles) { m_settlesVerticalScrollerAtOnce = settles; }
     // Scrolls as little as possible so that the rectangle (in the view's coordinates) shows.
     void scrollRectToVisible(const QWidget* view, QRectF rect);
 
@@ -211,6 +216,8 @@ private:
     bool m_rulersVisible = false;
     bool m_reflecting = false;
     bool m_tiling = false;
+    bool m_settlesVerticalScrollerAtOnce = false;
+    bool m_settlingScroller = false;
 };
 
 } // namespace platform

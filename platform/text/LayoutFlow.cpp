@@ -12,6 +12,7 @@
 
 #include <QFontMetricsF>
 #include <QTextOption>
+#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <cmath>
@@ -1395,7 +1396,14 @@ bool LayoutFlow::replaceInPlace(qsizetype first, qsizetype count, double oldTop,
     int container = oldContainer;
     double y = oldTop;
     d.inPlacement = true;
-    for (qsizetype i = first; i < first + count; ++i) {
+    const qsizetype end = first + count;
+    for (qsizetype i = first; i < end; ++i) {
+        // Many new paragraphs (a long paste, a joined text's items put in at once) are broken on the workers
+        // a stretch at a time, each stretch placed before the next is broken: broken one by one here they
+        // keep the main thread, and broken all ahead they would be held whole until placed.
+        if ((i - first) % ParagraphsPlacedPerStretch == 0)
+            shapeParagraphRangeOnWorkerThreads(blockWidthForContainer(container), QThread::idealThreadCount(), i,
+                std::min(end, i + ParagraphsPlacedPerStretch));
         if (!placeParagraph(i, container, y)) {
             d.inPlacement = false;
             invalidatePlacementFrom(first);
@@ -1408,7 +1416,7 @@ bool LayoutFlow::replaceInPlace(qsizetype first, qsizetype count, double oldTop,
     if (delta != 0) {
         // The lines below move through the pending shift (records not placed take it harmlessly: placement
         // sets their tops anew).
-        d.paragraphs.shiftFrom(size_t(first + count), 0, delta);
+        d.paragraphs.shiftFrom(size_t(end), 0, delta);
         for (TableBox& table : d.tables) {
             if (table.firstParagraph < first)
                 continue;

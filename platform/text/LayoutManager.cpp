@@ -27,6 +27,10 @@ constexpr qint64 BackgroundSliceMilliseconds = 8;
 // How long the width of an estimated placement must stay before background layout lays the text out exactly
 // again: while a window edge is dragged, the next width would throw that work away.
 constexpr qint64 EstimateRestMilliseconds = 250;
+// An edit that puts in more paragraphs than this (a whole joined text) leaves them to be placed when asked
+// for: the view it shows in often changes width for it (a scroller comes), and lines placed at once would
+// be broken again.
+constexpr qsizetype MostParagraphsPlacedByAnEdit = 2048;
 
 bool unlimited(double extent)
 {
@@ -254,8 +258,8 @@ void LayoutManager::processEditingForTextStorage(TextStorage& textStorage, EditA
     LayoutFlow flow(*this);
     const LayoutFlow::EditResult edit = flow.applyEdit(newCharacterRange, changeInLength);
     bool placedInPlace = false;
-    if (edit.wasPlaced && !edit.touchesTable && m_textContainers.size() == 1
-        && unlimited(m_textContainers.front()->size().height())) {
+    if (edit.wasPlaced && !edit.touchesTable && edit.newCount <= MostParagraphsPlacedByAnEdit
+        && m_textContainers.size() == 1 && unlimited(m_textContainers.front()->size().height())) {
         bool newTable = false;
         for (qsizetype i = edit.first; i < edit.first + edit.newCount; ++i)
             newTable = newTable || flow.tableCellOf(flow.paragraph(i));

@@ -22,6 +22,10 @@ namespace platform {
 
 namespace textview {
 
+// Characters not laid out yet from which a text's estimated height is given to the view before the whole
+// text is laid out (see sizeToFit): a few pages are laid out sooner than a scroller would save.
+constexpr qsizetype LongTextUnlaidCharacters = 100'000;
+
 QList<Range> normalizedRanges(QList<Range> ranges, qsizetype length)
 {
     for (Range& range : ranges)
@@ -223,8 +227,24 @@ void TextView::sizeToFit()
             manager->ensureLayoutForBoundingRect(
                 QRectF(0, 0, m_textContainer->size().width(), leastHeight / m_scaleFactor), *m_textContainer);
     }
-    const QRectF used = manager->usedRectForTextContainer(*m_textContainer);
+    QRectF used = manager->usedRectForTextContainer(*m_textContainer);
     double height = manager->estimatedUsedHeightForTextContainer(*m_textContainer);
+    // A long text not laid out yet, whose laid lines already pass the least height, first takes its estimated
+    // height: a scroll view showing a scroller for it changes this view's width before the whole text is laid
+    // out (for the extra line below), not after, which would break every line of it again.
+    if (m_verticallyResizable && !used.isNull() && used.bottom() >= leastHeight / m_scaleFactor
+        && manager->numberOfGlyphs() - manager->firstUnlaidCharacterIndex() >= LongTextUnlaidCharacters) {
+        QSize estimated = this->size();
+        estimated.setHeight(
+            std::max(int(leastHeight), int(std::ceil((height + 2 * m_textContainerInset.height()) * m_scaleFactor))));
+        const int widthBefore = width();
+        if (estimated.height() > this->size().height())
+            setFrameSize(estimated);
+        if (width() != widthBefore) {
+            used = manager->usedRectForTextContainer(*m_textContainer);
+            height = manager->estimatedUsedHeightForTextContainer(*m_textContainer);
+        }
+    }
     const QRectF extra = manager->extraLineFragmentTextContainer() == m_textContainer.get()
         ? manager->extraLineFragmentUsedRect()
         : QRectF();

@@ -289,6 +289,50 @@ TEST(LayoutManagerWorkerShaping, ALongTextIsBrokenOnWorkerThreadsInBatchesAsInOn
     EXPECT_EQ(resized->layout->paragraphLayoutCount() - before, fresh->layout->paragraphLayoutCount());
 }
 
+// A long text put in place of a placed short one in one edit (a joined draft's items arriving after its first
+// one was shown): up to two thousand paragraphs are placed by the edit itself, broken on worker threads; more
+// are left to be placed when asked for (the view often changes width for them). Either way the lines are
+// those of a fresh layout of the text, and no paragraph is broken twice.
+TEST(LayoutManagerWorkerShaping, ALongTextPutInPlaceOfAPlacedOneIsLaidOutAsAFreshLayout)
+{
+    auto attachment = platform::TextAttachment::make();
+    attachment->setBounds(QRectF(0, -4, 24, 30));
+    for (const int repeats : {6, 12}) { // 1,440 and 2,880 paragraphs
+        SCOPED_TRACE(testing::Message() << repeats * 240 << " paragraphs");
+        const bool placedByTheEdit = repeats == 6;
+        const auto fresh = mixedTextSystem(240, attachment, repeats);
+        fresh->layout->ensureLayoutForCharacterRange(Range(0, fresh->storage->length()));
+        TextSystem replaced(QSizeF(240, TextContainer::Unlimited), 5);
+        replaced.setText(QStringLiteral("The first item, shown while the others are read.\n"));
+        replaced.layout->ensureLayoutForCharacterRange(Range(0, replaced.storage->length()));
+        const quint64 before = replaced.layout->paragraphLayoutCount();
+        replaced.storage->replaceCharacters(
+            Range(0, replaced.storage->length()), platform::AttributedString(*fresh->storage));
+        const qsizetype length = replaced.storage->length();
+        ASSERT_EQ(length, fresh->storage->length());
+        if (placedByTheEdit) {
+            EXPECT_EQ(replaced.layout->firstUnlaidCharacterIndex(), length);
+        } else {
+            EXPECT_EQ(replaced.layout->firstUnlaidCharacterIndex(), 0);
+            EXPECT_EQ(replaced.layout->paragraphLayoutCount(), before);
+            replaced.layout->ensureLayoutForCharacterRange(Range(0, length));
+        }
+        const auto expected = linesOf(*fresh);
+        const auto actual = linesOf(replaced);
+        ASSERT_GT(expected.size(), size_t(repeats) * 400);
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(actual[i].first, expected[i].first) << "line " << i;
+            ASSERT_EQ(actual[i].second, expected[i].second) << "line " << i;
+        }
+        expectSameRect(replaced.layout->usedRectForTextContainer(replaced.container()),
+            fresh->layout->usedRectForTextContainer(fresh->container()), "used rect");
+        // The empty paragraph after the last break may keep the layout it had.
+        EXPECT_LE(replaced.layout->paragraphLayoutCount() - before, fresh->layout->paragraphLayoutCount());
+        EXPECT_GE(replaced.layout->paragraphLayoutCount() - before, fresh->layout->paragraphLayoutCount() - 1);
+    }
+}
+
 // During a live resize only what is drawn is broken for the new width: the paragraphs above the rect keep
 // where they stood and the rect's paragraphs are placed from there, with the lines of the new width.
 // Reading a paragraph above, an edit, or the background layout once the width has rested lays the whole

@@ -496,12 +496,18 @@ Image imageNamed(const QString& name)
         return cached.value();
     const QSizeF points(16, 16);
     Image image(points);
-    for (const int pixels : {16, 22, 32, 48, 64}) {
-        const QImage picture = iconPixels(*entry, pixels);
-        if (picture.isNull())
-            return {};
-        image.addRepresentation(ImageRep::bitmap(picture, points));
-    }
+    // The smallest size is drawn at once (a name whose icon draws nothing gives no image), the larger ones when
+    // something first draws or asks for them: a start shows some forty images, most at one or two sizes.
+    const QImage smallest = iconPixels(*entry, 16);
+    if (smallest.isNull())
+        return {};
+    image.addRepresentation(ImageRep::bitmap(smallest, points));
+    const Entry row = *entry;
+    image.addRepresentationsDrawnWhenNeeded({22, 32, 48, 64}, points, [row](int pixels) -> std::optional<QImage> {
+        if (!qApp || QThread::currentThread() != qApp->thread())
+            return std::nullopt;
+        return iconPixels(row, pixels);
+    });
     image.setTemplate(name.endsWith(QStringLiteral("Template")));
     cache().insert(name, image);
     return image;

@@ -363,6 +363,11 @@ BENCHMARK(BM_PandocDOCXOfTheSameText)->Unit(benchmark::kMillisecond)->UseRealTim
 // The same compile to a finished .rtf as the compile window writes it (compile for RTF, the document and RTF
 // attributes of the compile, the extended RTF writer, the file written atomically), the compile and the write
 // reported apart. Target: under 0.25 s of wall time together.
+// Release, cores 13-14 shared with another benchmark, load 13-14, median of 3 runs of 5: 300 ms (min 264;
+// compile 189, write 109): missed. The compile is a chain of whole-text passes (attribute walks of 5-15 ms
+// each, the item texts read on the reader threads); the write the platform writer (about 35 ms) and the extended
+// writer's passes over the whole text and RTF (bookmark and section-title tags, note placeholders, the
+// stylesheet's place), each rebuilding the string.
 void BM_CompileToFinishedRTF(benchmark::State& state)
 {
     CompileProject& project = compileProject();

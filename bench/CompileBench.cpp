@@ -360,6 +360,52 @@ void BM_PandocDOCXOfTheSameText(benchmark::State& state)
 }
 BENCHMARK(BM_PandocDOCXOfTheSameText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The same compile to a finished .rtf as the compile window writes it (compile for RTF, the document and RTF
+// attributes of the compile, the extended RTF writer, the file written atomically), the compile and the write
+// reported apart. Target: under 0.25 s of wall time together.
+// Release, cores 13-14 shared with another benchmark, load 13-14, median of 3 runs of 5: 300 ms (min 264;
+// compile 189, write 109): missed. The compile is a chain of whole-text passes (attribute walks of 5-15 ms
+// each, the item texts read on the reader threads); the write the platform writer (about 35 ms) and the extended
+// writer's passes over the whole text and RTF (bookmark and section-title tags, note placeholders, the
+// stylesheet's place), each rebuilding the string.
+void BM_CompileToFinishedRTF(benchmark::State& state)
+{
+    CompileProject& project = compileProject();
+    if (!project.engine) {
+        state.SkipWithError("cannot open the project");
+        return;
+    }
+    PLMCompileDraftHelper& engine = *project.engine;
+    engine.setCompileFileType(2);
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("Book.rtf"));
+    double compileMs = 0, writeMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const platform::MutableAttributedString text = engine.compiledAttributedString();
+        compileMs += double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        const QVariantMap attributes
+            = engine.documentAttributesForCompileFileType_text(2, text).value_or(QVariantMap());
+        const QVariantMap options = engine.RTFAttributesForCompileFileType_text(2, text);
+        const std::optional<QByteArray> rtf
+            = JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes_RTFAttributes(
+                text, platform::Range(0, text.length()), attributes, options);
+        platform::Error error;
+        if (!rtf || !platform::writeDataToFileAtomically(*rtf, output, &error)) {
+            state.SkipWithError("cannot write the RTF");
+            break;
+        }
+        writeMs += double(timer.nsecsElapsed()) / 1e6;
+    }
+    const double runs = double(std::max<qint64>(1, state.iterations()));
+    state.counters["compile_ms"] = compileMs / runs;
+    state.counters["write_ms"] = writeMs / runs;
+    state.counters["bytes"] = double(QFileInfo(output).size());
+}
+BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 // The same compile as a PDF file with headers, footers and page numbers: compile, page layout (the print view
 // with its page preparation, headers, page numbers and links), printing and finishing (links, outline and
 // document information) reported apart, in milliseconds. Target: under 0.5 s together; 591 pages whichever

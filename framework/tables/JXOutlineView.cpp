@@ -159,9 +159,21 @@ bool JXOutlineView::restoreExpandedStateWithArray(const QStringList& state)
     m_restoringExpandedState = true;
     JXOutlineViewExtensions::collapseAllItems(*this);
     const int outlineColumnWidth = header()->sectionSize(0);
+    // Whether an item has a row: known from its folders when the model holds it, without the rows of the whole
+    // outline, which every expansion would have made again (a binder of thousands with its chapters open).
+    const auto hasRow = [this](const platform::OutlineItem& item) {
+        const QModelIndex index = outlineModel().indexForItem(item.get());
+        if (!index.isValid())
+            return rowForItem(item) >= 0;
+        for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) {
+            if (!isExpanded(above))
+                return false;
+        }
+        return true;
+    };
     for (const QString& object : state) {
         const platform::OutlineItem item = source->itemForPersistentObject(*this, object);
-        if (!item || rowForItem(item) < 0)
+        if (!item || !hasRow(item))
             continue;
         expandItem(item);
         // Its children get rows now, so that objects further on can find theirs.

@@ -8,15 +8,93 @@
 #include <QFile>
 #include <QHash>
 #include <cmath>
+#include <limits>
+#include <mutex>
+#include <vector>
 
 namespace platform {
 
 class ImageData : public QSharedData {
 public:
+    ImageData() = default;
+    ImageData(const ImageData& other)
+        : QSharedData(other)
+        , size(other.size)
+        , isTemplate(other.isTemplate)
+        , name(other.name)
+    {
+        const std::lock_guard<std::mutex> drawing(other.pendingLock);
+        representations = other.representations;
+        pending = other.pending;
+        pendingSize = other.pendingSize;
+        drawPending = other.drawPending;
+    }
+
+    struct Pending {
+        int pixelWidth = 0;
+        std::optional<ImageRep> drawn;
+        bool done = false;
+    };
+
     QSizeF size;
-    QList<ImageRep> representations;
     bool isTemplate = false;
     QString name;
+    // Copies of an image share these; bitmaps drawn when first needed join them from a const use (under the
+    // lock: an image may be drawn on several threads at once).
+    mutable std::mutex pendingLock;
+    mutable QList<ImageRep> representations;
+    mutable std::vector<Pending> pending;
+    QSizeF pendingSize;
+    Image::PendingDrawing drawPending;
+
+    // Draws one pending bitmap where it can be drawn; true once it is drawn (or draws nothing).
+    bool drawOne(Pending& bitmap) const
+    {
+        if (bitmap.done)
+            return true;
+        const std::optional<QImage> pixels = drawPending(bitmap.pixelWidth);
+        if (!pixels)
+            return false;
+        if (!pixels->isNull())
+            bitmap.drawn = ImageRep::bitmap(*pixels, pendingSize);
+        bitmap.done = true;
+        return true;
+    }
+
+    // Every pending bitmap that can be drawn here joins the representations, in order.
+    void drawAllPending() const
+    {
+        if (pending.empty())
+            return;
+        bool all = true;
+        for (Pending& bitmap : pending)
+            all = drawOne(bitmap) && all;
+        if (!all)
+            return;
+        for (const Pending& bitmap : pending) {
+            if (bitmap.drawn)
+                representations.append(*bitmap.drawn);
+        }
+        pending.clear();
+    }
+
+    // The pending bitmap narrower than `fewerThan` that covers the size wanted with the fewest pixels, drawn;
+    // nothing when none does (or one that might cannot be drawn here).
+    std::optional<ImageRep> pendingCovering(QSizeF wanted, int fewerThan) const
+    {
+        for (Pending& bitmap : pending) {
+            if (bitmap.pixelWidth < wanted.width() || bitmap.pixelWidth < wanted.height())
+                continue;
+            if (bitmap.pixelWidth >= fewerThan)
+                return std::nullopt;
+            if (!drawOne(bitmap))
+                return std::nullopt;
+            if (bitmap.drawn && bitmap.drawn->pixelsWide() >= wanted.width()
+                && bitmap.drawn->pixelsHigh() >= wanted.height())
+                return bitmap.drawn;
+        }
+        return std::nullopt;
+    }
 };
 
 namespace images {
@@ -110,20 +188,47 @@ void Image::setSize(QSizeF size)
 const QList<ImageRep>& Image::representations() const
 {
     static const QList<ImageRep> none;
-    return d ? d->representations : none;
+    if (!d)
+        return none;
+    const std::lock_guard<std::mutex> drawing(d->pendingLock);
+    d->drawAllPending();
+    return d->representations;
 }
 
 void Image::addRepresentation(const ImageRep& representation)
 {
     if (!d)
         d = new ImageData;
+    const std::lock_guard<std::mutex> drawing(d->pendingLock);
+    d->drawAllPending();
     d->representations.append(representation);
 }
 
 void Image::removeRepresentation(int index)
 {
-    if (d && index >= 0 && index < d->representations.size())
+    if (!d)
+        return;
+    const std::lock_guard<std::mutex> drawing(d->pendingLock);
+    d->drawAllPending();
+    if (index >= 0 && index < d->representations.size())
         d->representations.removeAt(index);
+}
+
+void Image::addRepresentationsDrawnWhenNeeded(const QList<int>& pixelWidths, QSizeF size, PendingDrawing draw)
+{
+    if (pixelWidths.isEmpty() || !draw)
+        return;
+    if (!d)
+        d = new ImageData;
+    const std::lock_guard<std::mutex> drawing(d->pendingLock);
+    // One set of pending bitmaps at a time: an earlier set is drawn first.
+    d->drawAllPending();
+    if (!d->pending.empty())
+        return;
+    for (const int width : pixelWidths)
+        d->pending.push_back({width, std::nullopt, false});
+    d->pendingSize = size;
+    d->drawPending = std::move(draw);
 }
 
 bool Image::isTemplate() const
@@ -140,6 +245,25 @@ void Image::setTemplate(bool isTemplate)
 
 std::optional<ImageRep> Image::bestRepresentationForRect(const QRectF& rect) const
 {
+    // With bitmaps still to draw, a drawn one that covers with the fewest pixels serves unless a pending one of
+    // fewer pixels covers too; only that one is drawn (pending bitmaps are taken to be drawn at their width).
+    if (d) {
+        const std::lock_guard<std::mutex> drawing(d->pendingLock);
+        if (!d->pending.empty()) {
+            const QSizeF wanted = rect.isEmpty() ? d->size : rect.size();
+            const ImageRep* drawnBest = nullptr;
+            for (const ImageRep& rep : std::as_const(d->representations)) {
+                if (rep.isBitmap() && rep.pixelsWide() >= wanted.width() && rep.pixelsHigh() >= wanted.height()
+                    && (!drawnBest || rep.pixelsWide() < drawnBest->pixelsWide()))
+                    drawnBest = &rep;
+            }
+            const int fewer = drawnBest ? drawnBest->pixelsWide() : std::numeric_limits<int>::max();
+            if (const std::optional<ImageRep> pendingBest = d->pendingCovering(wanted, fewer))
+                return pendingBest;
+            if (drawnBest)
+                return *drawnBest;
+        }
+    }
     const QList<ImageRep>& reps = representations();
     if (reps.isEmpty())
         return std::nullopt;
@@ -279,7 +403,7 @@ bool Image::operator==(const Image& other) const
     if (!d || !other.d)
         return false;
     return d->size == other.d->size && d->isTemplate == other.d->isTemplate
-        && d->representations == other.d->representations;
+        && representations() == other.representations();
 }
 
 } // namespace platform

@@ -47,6 +47,14 @@ public:
     const QList<ImageRep>& representations() const;
     void addRepresentation(const ImageRep& representation);
     void removeRepresentation(int index);
+    // Bitmaps of the pixel widths given (smallest first), of the size in points, each drawn by `draw` only when
+    // it is first needed: to be drawn at a size, to be listed, compared or changed. An icon is made at five
+    // sizes, of which a button shows one or two. They follow the representations added before, in the order
+    // given, and stay once drawn; a drawing of no pixels adds none. `draw` answers nothing where it cannot draw
+    // (off the thread that owns the icon theme): that width is left out there and drawn later where it can be.
+    // Drawings are taken to grow with their width and never to exceed it.
+    using PendingDrawing = std::function<std::optional<QImage>(int pixelWidth)>;
+    void addRepresentationsDrawnWhenNeeded(const QList<int>& pixelWidths, QSizeF size, PendingDrawing draw);
 
     bool isTemplate() const;
     void setTemplate(bool isTemplate);

@@ -262,13 +262,28 @@ QImage recoloured(QImage pixels)
     return pixels;
 }
 
+// The project's artwork by icon name, each drawing read once: an image is made at five sizes, and a new icon of
+// the file would read and check the drawing again for each (the start shows some forty of them). Names without
+// artwork are kept too, as null icons. Kept to the end of the process: the icons' engine lives in a plugin,
+// which may be gone by the time statics are destroyed.
+const QIcon& artworkIcon(const QString& iconName)
+{
+    static auto* const icons = new QHash<QString, QIcon>;
+    auto found = icons->find(iconName);
+    if (found == icons->end()) {
+        const QString artwork = artworkPathForIconName(iconName);
+        found = icons->insert(iconName, artwork.isEmpty() ? QIcon() : QIcon(artwork));
+    }
+    return found.value();
+}
+
 // The pixels of one icon name at a size: the project's artwork (line art in the palette's ink) or the theme's.
 QImage singleIconPixels(const QString& iconName, int pixels)
 {
-    const QString artwork = artworkPathForIconName(iconName);
-    if (artwork.isEmpty())
+    const QIcon& artwork = artworkIcon(iconName);
+    if (artwork.isNull())
         return QIcon::fromTheme(iconName).pixmap(QSize(pixels, pixels), 1.0).toImage();
-    const QImage picture = QIcon(artwork).pixmap(QSize(pixels, pixels), 1.0).toImage();
+    const QImage picture = artwork.pixmap(QSize(pixels, pixels), 1.0).toImage();
     return isFullColourArtwork(iconName) ? picture : recoloured(picture);
 }
 
@@ -481,12 +496,18 @@ Image imageNamed(const QString& name)
         return cached.value();
     const QSizeF points(16, 16);
     Image image(points);
-    for (const int pixels : {16, 22, 32, 48, 64}) {
-        const QImage picture = iconPixels(*entry, pixels);
-        if (picture.isNull())
-            return {};
-        image.addRepresentation(ImageRep::bitmap(picture, points));
-    }
+    // The smallest size is drawn at once (a name whose icon draws nothing gives no image), the larger ones when
+    // something first draws or asks for them: a start shows some forty images, most at one or two sizes.
+    const QImage smallest = iconPixels(*entry, 16);
+    if (smallest.isNull())
+        return {};
+    image.addRepresentation(ImageRep::bitmap(smallest, points));
+    const Entry row = *entry;
+    image.addRepresentationsDrawnWhenNeeded({22, 32, 48, 64}, points, [row](int pixels) -> std::optional<QImage> {
+        if (!qApp || QThread::currentThread() != qApp->thread())
+            return std::nullopt;
+        return iconPixels(row, pixels);
+    });
     image.setTemplate(name.endsWith(QStringLiteral("Template")));
     cache().insert(name, image);
     return image;

@@ -53,12 +53,8 @@ const QString SpellChecker::LanguageDefaultsKey = QStringLiteral("NSPreferredSpe
 
 SpellChecker& SpellChecker::shared()
 {
-    static SpellChecker checker;
-    static const bool chosen = [] {
-        const QString language = UserDefaults::standard().stringForKey(LanguageDefaultsKey);
-        return !language.isEmpty() && checker.setLanguage(language);
-    }();
-    Q_UNUSED(chosen);
+    static SpellChecker checker(
+        defaultPersonalDictionaryPath(), UserDefaults::standard().stringForKey(LanguageDefaultsKey));
     return checker;
 }
 
@@ -68,11 +64,17 @@ SpellChecker::SpellChecker()
 }
 
 SpellChecker::SpellChecker(const QString& personalDictionaryPath)
+    : SpellChecker(personalDictionaryPath, QString())
+{
+}
+
+SpellChecker::SpellChecker(const QString& personalDictionaryPath, const QString& preferredLanguage)
     : m_personalDictionaryPath(personalDictionaryPath)
 {
     loadPersonalDictionary();
-    QString language = QLocale().name();
-    if (!setLanguage(language))
+    if (!preferredLanguage.isEmpty() && setLanguage(preferredLanguage))
+        return;
+    if (!setLanguage(QLocale().name()))
         setLanguage(QStringLiteral("en_US"));
 }
 
@@ -121,8 +123,33 @@ void SpellChecker::savePersonalDictionary() const
 SpellChecker::~SpellChecker()
 {
     m_guesser.reset();
+    dropDictionary();
+}
+
+Hunspell* SpellChecker::dictionary() const
+{
+    // Checks may come from more than one thread; the first of them takes the dictionary from the worker.
+    const std::lock_guard<std::mutex> taking(m_loadingLock);
+    if (m_loading.valid()) {
+        LoadedDictionary loaded = m_loading.get();
+        m_dictionary = std::move(loaded.dictionary);
+        m_utf8 = loaded.utf8;
+    }
+    return m_dictionary.get();
+}
+
+bool SpellChecker::utf8() const
+{
+    dictionary();
+    return m_utf8;
+}
+
+void SpellChecker::dropDictionary()
+{
+    dictionary();
     std::lock_guard<std::mutex> lifetime(SpellingGuesser::dictionaryLifetimeLock());
     m_dictionary.reset();
+    m_hasDictionary = false;
 }
 
 QStringList SpellChecker::availableLanguages()
@@ -158,48 +185,58 @@ bool SpellChecker::setLanguage(const QString& language)
     const QByteArray aff = QFile::encodeName(base + QStringLiteral(".aff"));
     const QByteArray dic = QFile::encodeName(base + QStringLiteral(".dic"));
     m_guesser.reset();
-    {
-        std::lock_guard<std::mutex> lifetime(SpellingGuesser::dictionaryLifetimeLock());
-        m_dictionary = std::make_unique<Hunspell>(aff.constData(), dic.constData());
-    }
+    dropDictionary();
     m_affPath = aff;
     m_dicPath = dic;
     m_language = language;
-    m_utf8 = QString::fromStdString(m_dictionary->get_dict_encoding())
-                 .compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive)
-        == 0;
-    for (const QString& word : std::as_const(m_learned))
-        m_dictionary->add(encode(word));
+    m_hasDictionary = true;
+    // Made under the lock every dictionary is made under, as the guesser's are.
+    m_loading = std::async(std::launch::async, [aff, dic, learned = m_learned.values()] {
+        LoadedDictionary loaded;
+        std::lock_guard<std::mutex> lifetime(SpellingGuesser::dictionaryLifetimeLock());
+        loaded.dictionary = std::make_unique<Hunspell>(aff.constData(), dic.constData());
+        loaded.utf8 = QString::fromStdString(loaded.dictionary->get_dict_encoding())
+                          .compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive)
+            == 0;
+        for (const QString& word : learned)
+            loaded.dictionary->add(encodeWord(word, loaded.utf8));
+        return loaded;
+    });
     return true;
 }
 
 std::string SpellChecker::encode(const QString& word) const
 {
-    return m_utf8 ? word.toStdString() : word.toLatin1().toStdString();
+    return encodeWord(word, utf8());
+}
+
+std::string SpellChecker::encodeWord(const QString& word, bool utf8)
+{
+    return utf8 ? word.toStdString() : word.toLatin1().toStdString();
 }
 
 bool SpellChecker::isWordCorrect(const QString& word, qint64 documentTag) const
 {
-    if (!m_dictionary || !spelling::worthChecking(word))
+    if (!m_hasDictionary || !spelling::worthChecking(word))
         return true;
     if (m_learned.contains(word) || m_ignored.value(documentTag).contains(word))
         return true;
     // Typographic apostrophes are spelled like straight ones.
     QString plain = word;
     plain.replace(QChar(0x2019), u'\'');
-    return m_dictionary->spell(encode(plain));
+    return dictionary()->spell(encode(plain));
 }
 
 QStringList SpellChecker::guessesForWord(const QString& word) const
 {
     QStringList guesses;
-    if (!m_dictionary)
+    if (!m_hasDictionary)
         return guesses;
     if (m_guesser) {
         if (std::optional<QStringList> found = m_guesser->cachedGuesses(word))
             return *found;
     }
-    guesses = rankedSuggestions(*m_dictionary, word, m_utf8);
+    guesses = rankedSuggestions(*dictionary(), word, utf8());
     if (m_guesser)
         m_guesser->store(word, guesses);
     return guesses;
@@ -207,10 +244,10 @@ QStringList SpellChecker::guessesForWord(const QString& word) const
 
 void SpellChecker::prefetchGuessesForWords(const QStringList& words)
 {
-    if (!m_dictionary || words.isEmpty())
+    if (!m_hasDictionary || words.isEmpty())
         return;
     if (!m_guesser)
-        m_guesser = std::make_unique<SpellingGuesser>(m_affPath, m_dicPath, m_learned.values(), m_utf8);
+        m_guesser = std::make_unique<SpellingGuesser>(m_affPath, m_dicPath, m_learned.values(), utf8());
     m_guesser->prefetch(words);
 }
 
@@ -228,7 +265,7 @@ QStringList SpellChecker::guessesForWordRange(Range range, const QString& text) 
 
 Range SpellChecker::firstMisspelledWordRange(const QString& text, Range range, qint64 documentTag) const
 {
-    if (m_dictionary) {
+    if (m_hasDictionary) {
         for (const Range& word : wordRanges(text, range)) {
             if (!isWordCorrect(text.mid(word.location, word.length), documentTag))
                 return word;
@@ -240,7 +277,7 @@ Range SpellChecker::firstMisspelledWordRange(const QString& text, Range range, q
 QList<Range> SpellChecker::misspelledWordRanges(const QString& text, Range range, qint64 documentTag) const
 {
     QList<Range> misspelled;
-    if (!m_dictionary)
+    if (!m_hasDictionary)
         return misspelled;
     for (const Range& word : wordRanges(text, range)) {
         if (!isWordCorrect(text.mid(word.location, word.length), documentTag))
@@ -256,8 +293,8 @@ void SpellChecker::learnWord(const QString& word)
         return;
     m_learned.insert(learned);
     m_guesser.reset();
-    if (m_dictionary)
-        m_dictionary->add(encode(learned));
+    if (Hunspell* loaded = dictionary())
+        loaded->add(encode(learned));
     savePersonalDictionary();
 }
 
@@ -266,8 +303,8 @@ void SpellChecker::unlearnWord(const QString& word)
     const QString learned = word.trimmed();
     m_learned.remove(learned);
     m_guesser.reset();
-    if (m_dictionary)
-        m_dictionary->remove(encode(learned));
+    if (Hunspell* loaded = dictionary())
+        loaded->remove(encode(learned));
     savePersonalDictionary();
 }
 

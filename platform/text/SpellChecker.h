@@ -7,7 +7,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <future>
 #include <memory>
+#include <mutex>
 
 class Hunspell;
 
@@ -37,7 +39,9 @@ public:
     SpellChecker(const SpellChecker&) = delete;
     SpellChecker& operator=(const SpellChecker&) = delete;
 
-    // The dictionary's language ("en_US"); setting one loads its dictionary when installed.
+    // The dictionary's language ("en_US"); setting one loads its dictionary when installed. The dictionary is
+    // read on a worker thread (hunspell takes tens of milliseconds over it, which a start need not wait for);
+    // the first check, guess or learnt word waits for it.
     QString language() const { return m_language; }
     bool setLanguage(const QString& language);
     // Languages with an installed dictionary.
@@ -45,7 +49,7 @@ public:
     // The name a language is shown by ("English (United Kingdom)" for "en_GB"); the code itself when the
     // locale system does not know it.
     static QString displayNameForLanguage(const QString& language);
-    bool isAvailable() const { return m_dictionary != nullptr; }
+    bool isAvailable() const { return m_hasDictionary; }
 
     bool isWordCorrect(const QString& word, qint64 documentTag = 0) const;
     QStringList guessesForWord(const QString& word) const;
@@ -71,12 +75,28 @@ public:
     void closeSpellDocument(qint64 documentTag) { m_ignored.remove(documentTag); }
 
 private:
-    std::unique_ptr<Hunspell> m_dictionary;
+    struct LoadedDictionary {
+        std::unique_ptr<Hunspell> dictionary;
+        bool utf8 = true;
+    };
+
+    // The shared checker: the language chosen in the spelling panel when it has a dictionary, so that only
+    // the dictionary used is read.
+    SpellChecker(const QString& personalDictionaryPath, const QString& preferredLanguage);
+    // The dictionary once read (null without one), waiting for the worker that reads it.
+    Hunspell* dictionary() const;
+    bool utf8() const;
+    void dropDictionary();
+
+    mutable std::mutex m_loadingLock;
+    mutable std::future<LoadedDictionary> m_loading;
+    mutable std::unique_ptr<Hunspell> m_dictionary;
+    mutable bool m_utf8 = true;
+    bool m_hasDictionary = false;
     QByteArray m_affPath;
     QByteArray m_dicPath;
     std::unique_ptr<SpellingGuesser> m_guesser;
     QString m_language;
-    bool m_utf8 = true;
     QSet<QString> m_learned;
     QHash<qint64, QSet<QString>> m_ignored;
     qint64 m_lastTag = 0;
@@ -86,6 +106,7 @@ private:
     void loadPersonalDictionary();
     void savePersonalDictionary() const;
     std::string encode(const QString& word) const;
+    static std::string encodeWord(const QString& word, bool utf8);
 };
 
 } // namespace platform

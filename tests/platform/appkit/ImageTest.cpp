@@ -122,6 +122,75 @@ TEST(Image, EncodedResolutionReadsBackAsTheSameSize)
     }
 }
 
+// Bitmaps drawn when first needed: drawing the image at a size draws the one bitmap that covers it with the
+// fewest pixels (or none, when one drawn already does as well); listing, comparing or changing the image draws
+// the rest, in their order; copies share what was drawn; a width that cannot be drawn yet is left out and drawn
+// on a later use; a drawing of no pixels adds nothing.
+TEST(Image, BitmapsDrawnWhenNeededAreDrawnOnceAndOnlyWhenAsked)
+{
+    QList<int> drawnWidths;
+    bool canDraw = true;
+    const auto square = [](int pixels) {
+        QImage canvas(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(QColor::fromHsv(pixels * 5 % 360, 200, 200));
+        return canvas;
+    };
+    const auto makeImage = [&] {
+        Image image(QSizeF(16, 16));
+        image.addRepresentation(ImageRep::bitmap(square(16), QSizeF(16, 16)));
+        image.addRepresentationsDrawnWhenNeeded(
+            {22, 32, 40, 64}, QSizeF(16, 16), [&](int pixels) -> std::optional<QImage> {
+                if (!canDraw)
+                    return std::nullopt;
+                drawnWidths.append(pixels);
+                return pixels == 40 ? QImage() : square(pixels);
+            });
+        return image;
+    };
+
+    Image image = makeImage();
+    const Image copy = image;
+    struct Case {
+        QSize asked;
+        int used;
+        QList<int> drawnSoFar;
+    };
+    for (const Case& c : {Case {QSize(16, 16), 16, {}}, Case {QSize(24, 24), 32, {32}}, Case {QSize(30, 20), 32, {32}},
+             Case {QSize(20, 20), 22, {32, 22}}, Case {QSize(50, 50), 64, {32, 22, 64}}}) {
+        const std::optional<ImageRep> best = copy.bestRepresentationForRect(QRectF(QPointF(), QSizeF(c.asked)));
+        ASSERT_TRUE(best) << c.asked.width();
+        EXPECT_EQ(best->pixelsWide(), c.used) << c.asked.width();
+        EXPECT_EQ(drawnWidths, c.drawnSoFar) << c.asked.width();
+    }
+    EXPECT_EQ(image.rasterised(QSize(22, 22)), square(22));
+
+    QList<int> listed;
+    for (const ImageRep& rep : image.representations())
+        listed.append(rep.pixelsWide());
+    EXPECT_EQ(listed, (QList<int> {16, 22, 32, 64}));
+    EXPECT_EQ(drawnWidths, (QList<int> {32, 22, 64, 40})) << "each width is drawn once";
+    EXPECT_EQ(copy.representations().size(), 4);
+
+    // Where nothing can be drawn, the bitmaps drawn serve; the rest come on a later use.
+    drawnWidths.clear();
+    canDraw = false;
+    Image waiting = makeImage();
+    const std::optional<ImageRep> meanwhile = waiting.bestRepresentationForRect(QRectF(0, 0, 32, 32));
+    ASSERT_TRUE(meanwhile);
+    EXPECT_EQ(meanwhile->pixelsWide(), 16);
+    EXPECT_EQ(waiting.representations().size(), 1);
+    canDraw = true;
+    EXPECT_EQ(waiting.representations().size(), 4);
+    EXPECT_TRUE(waiting == image);
+    // A representation added or removed later keeps the order.
+    Image changed = makeImage();
+    changed.addRepresentation(ImageRep::bitmap(square(128), QSizeF(16, 16)));
+    EXPECT_EQ(changed.representations().size(), 5);
+    EXPECT_EQ(changed.representations().last().pixelsWide(), 128);
+    changed.removeRepresentation(0);
+    EXPECT_EQ(changed.representations().first().pixelsWide(), 22);
+}
+
 class NamedImagesTest : public TemporaryFolderTest { };
 
 TEST_F(NamedImagesTest, RegisteredNamesAndBundleResources)

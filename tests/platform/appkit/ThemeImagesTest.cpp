@@ -124,3 +124,41 @@ TEST(ThemeImagesTest, NamedImagesComeFromBreezeAndFollowADarkPalette)
     EXPECT_EQ(QIcon::themeName(), QStringLiteral("breeze"));
     EXPECT_NEAR(inkOf(Image::imageNamed(QStringLiteral("TBSearch"))).first, lightInk[QStringLiteral("TBSearch")], 0.01);
 }
+
+// The project's artwork is read once per icon name and drawn from then on at every size an image asks for: each
+// plain image of the table has, at each of its sizes, the very pixels a fresh icon of the drawing gives, also
+// when asked for again after a dark palette.
+TEST(ThemeImagesTest, ArtworkReadOnceDrawsThePixelsOfAFreshIconAtEverySize)
+{
+    if (testtools::iconThemeFolder(QStringLiteral("breeze")).isEmpty()) {
+        SKIP_OR_FAIL_IN_CI() << "breeze-icon-theme is not installed (scripts/install-deps --for run)";
+    }
+    ThemeImages::installIconTheme();
+    const auto expectFreshPixels = [](const char* when) {
+        int compared = 0;
+        for (const ThemeImages::Entry& entry : ThemeImages::entries()) {
+            const QString artwork = ThemeImages::artworkPathForIconName(entry.iconName);
+            if (artwork.isEmpty() || entry.stacked || entry.pressed || !entry.emblemName.isEmpty()
+                || !entry.cornerEmblemName.isEmpty())
+                continue;
+            const QList<platform::ImageRep> sizes = Image::imageNamed(entry.imageName).representations();
+            ASSERT_FALSE(sizes.isEmpty()) << entry.imageName.toStdString();
+            for (const platform::ImageRep& size : sizes) {
+                const QImage fresh = QIcon(artwork)
+                                         .pixmap(size.pixels().size(), 1.0)
+                                         .toImage()
+                                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                EXPECT_EQ(size.pixels().convertToFormat(QImage::Format_ARGB32_Premultiplied), fresh)
+                    << when << ": " << entry.imageName.toStdString() << " at " << size.pixels().width();
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 20) << when;
+    };
+    expectFreshPixels("first drawn");
+    {
+        PaletteScope dark(darkPalette());
+        ASSERT_TRUE(ThemeImages::isDarkAppearance());
+    }
+    expectFreshPixels("drawn again after a dark palette");
+}

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -165,6 +167,49 @@ TEST(SpellingGuesses, MarkedWordsHaveTheirsReadyAndLearningDropsThem)
     checker.prefetchGuessesForWords({QStringLiteral("Zorplx"), QStringLiteral("Zorplexx")});
     checker.waitForPrefetchedGuesses();
     EXPECT_TRUE(checker.guessesForWord(QStringLiteral("Zorplexx")).contains(QStringLiteral("Zorplex")));
+}
+
+// The dictionary is read on a worker thread: whatever is asked while it is read is answered as by one read at
+// once, with the personal list and the words learned meanwhile, in the language chosen last.
+TEST(SpellChecker, ADictionaryStillBeingReadAnswersAsOneReadAtOnce)
+{
+    if (!SpellChecker::availableLanguages().contains(QStringLiteral("en_US"))
+        || !SpellChecker::availableLanguages().contains(QStringLiteral("en_GB")))
+        SKIP_OR_FAIL_IN_CI() << "hunspell-en-us and hunspell-en-gb are not installed";
+    QTemporaryDir folder;
+    const QString personal = folder.filePath(QStringLiteral("personal-dictionary.txt"));
+    {
+        QFile list(personal);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("Zorplex\n");
+    }
+    {
+        SpellChecker checker {personal};
+        ASSERT_TRUE(checker.setLanguage(QStringLiteral("en_US")));
+        EXPECT_TRUE(checker.isAvailable());
+        EXPECT_EQ(checker.language(), QStringLiteral("en_US"));
+        checker.learnWord(QStringLiteral("Quxwob"));
+        EXPECT_TRUE(checker.isWordCorrect(QStringLiteral("Zorplex")));
+        EXPECT_TRUE(checker.isWordCorrect(QStringLiteral("Quxwob")));
+        EXPECT_TRUE(checker.guessesForWord(QStringLiteral("Quxwobb")).contains(QStringLiteral("Quxwob")));
+        EXPECT_FALSE(checker.isWordCorrect(QStringLiteral("colour")));
+        // Languages chosen one after another, none used in between: the last one checks.
+        for (const char* language : {"en_GB", "en_US", "en_GB"})
+            ASSERT_TRUE(checker.setLanguage(QString::fromLatin1(language)));
+        EXPECT_TRUE(checker.isWordCorrect(QStringLiteral("colour")));
+        EXPECT_FALSE(checker.isWordCorrect(QStringLiteral("speling")));
+        EXPECT_EQ(checker.misspelledWordRanges(QStringLiteral("A speling Quxwob Zorplex"), Range(0, 24)),
+            QList<Range> {Range(2, 7)});
+        // A language without a dictionary leaves the one being read in place.
+        EXPECT_FALSE(checker.setLanguage(QStringLiteral("xx_NONE")));
+        EXPECT_EQ(checker.language(), QStringLiteral("en_GB"));
+        EXPECT_TRUE(checker.isWordCorrect(QStringLiteral("colour")));
+    }
+    // Checkers that go before their dictionary has been read.
+    for (int made = 0; made < 3; ++made) {
+        SpellChecker dropped {QString()};
+        EXPECT_TRUE(dropped.isAvailable());
+    }
 }
 
 TEST(SpellingGuesses, ACapitalisedTypoGetsTheDictionarysRankingOfTheWord)

@@ -1,0 +1,75 @@
+#!/bin/sh
+# The program started on a project of 5,000 items (50 chapters of 99 scenes, bench_ProjectWindowBench's) until
+# its window is shown, under Xvfb: the wall time from the start of the process to the line "Shown: …" that
+# --quit-after-launch prints once the launch has shown its windows (the close that follows is left out).
+# The whole start is in it: loading the program, the application object, the default preferences, the
+# project's open, the window made, laid out and painted. Target: under 200 ms.
+# Each build given is started in turn, `runs` times over, on a fresh copy of the same project (a launch saves
+# the window's state into it); pass the builds to compare in one run, e.g. the build before a change beside
+# the build after it. Prints each launch's figure with the machine's load, then the median of each build.
+# Figures (Release, cores 13-14 shared with another benchmark, load 14-16, median of 5 launches each, the builds
+# in turn): 336 ms before, 296 ms at bec5e4fd (which drew no theme icons), 275 ms (min 256) with the
+# spelling dictionary read on a worker, theme images drawing their larger sizes when needed, the artwork read
+# once and the binder's open folders restored without rebuilding its rows. Target missed. Of the main thread's
+# time now: the project's read (about a sixth), the wait for the listing of the item folders (the recovery of
+# stray files; 30-90 ms), the window's views (the two editor panes and their hidden corkboard, outliner and
+# filter bar, the inspector's panes, the toolbar; a third), loading the program and Qt (a tenth).
+# Usage: bench/StartToShownWindowXvfb.sh [runs, default 5] [build folders, default build-release]
+# CORES (e.g. "13,14") pins every launch to those cores; LOCK names a file to hold with flock while launching.
+set -eu
+runs=${1:-5}
+[ $# -gt 0 ] && shift
+[ $# -gt 0 ] || set -- build-release
+builds=""
+for folder in "$@"; do
+    builds="$builds $(cd "$folder" && pwd)"
+done
+first=${builds# }
+first=${first%% *}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/Plumener/Plumener"
+# A writer's settings (bench/WriterSettings.plist): the welcome panel of a first launch was answered.
+cp "$(dirname "$0")/WriterSettings.plist" "$XDG_CONFIG_HOME/Plumener/Plumener/UserDefaults.plist"
+
+# The project written, opened and closed once by the window benchmark (its first opening writes the search
+# strings, its close the window's state with the chapters expanded), so that every launch opens it as a
+# writer left it.
+PLM_BENCH_HOME="$work/projects" QT_QPA_PLATFORM=offscreen "$first/bin/bench_ProjectWindowBench" \
+    --benchmark_filter='BM_OpenProjectToShownWindow' >/dev/null 2>&1
+[ -d "$work/projects/Window.plum" ] || { echo "the project was not written" >&2; exit 1; }
+
+pin=""
+[ -n "${CORES:-}" ] && pin="taskset -c $CORES"
+export work pin
+
+# One launch of the build in $1, run inside the X server's session: milliseconds from the start of the
+# process to its "Shown:" line (nothing when none came).
+cat >"$work/launch.sh" <<'LAUNCH'
+rm -rf "$work/copy" && mkdir -p "$work/copy" && cp -a "$work/projects/Window.plum" "$work/copy/"
+start=$(date +%s%N)
+# shellcheck disable=SC2086
+$pin "$1/bin/Plumener" --quit-after-launch --separate-instance "$work/copy/Window.plum" 2>/dev/null |
+    while IFS= read -r line; do
+        case $line in Shown:*) echo $((($(date +%s%N) - start) / 1000000)) ;; esac
+    done
+LAUNCH
+
+for round in $(seq "$runs"); do
+    for build in $builds; do
+        load=$(cut -d' ' -f1-3 /proc/loadavg)
+        if [ -n "${LOCK:-}" ]; then
+            shown=$(flock "$LOCK" xvfb-run -a -s "-screen 0 1600x1200x24" env QT_QPA_PLATFORM=xcb \
+                sh "$work/launch.sh" "$build" 2>/dev/null || true)
+        else
+            shown=$(xvfb-run -a -s "-screen 0 1600x1200x24" env QT_QPA_PLATFORM=xcb \
+                sh "$work/launch.sh" "$build" 2>/dev/null || true)
+        fi
+        echo "$build round $round: ${shown:-no window} ms (load $load)" | tee -a "$work/figures"
+    done
+done
+for build in $builds; do
+    grep "^$build round" "$work/figures" | awk '{print $4}' | grep -v '^no$' | sort -n |
+        awk -v b="$build" '{v[NR] = $1} END {if (NR) printf "%s: median %d ms (min %d, max %d, %d launches)\n", b, v[int((NR + 1) / 2)], v[1], v[NR], NR}'
+done

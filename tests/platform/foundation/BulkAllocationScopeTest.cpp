@@ -14,6 +14,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool blocksComeFromTheCLibrary = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool blocksComeFromTheCLibrary = false;
+#else
+constexpr bool blocksComeFromTheCLibrary = true;
+#endif
+#else
+constexpr bool blocksComeFromTheCLibrary = true;
+#endif
+
 #if defined(__GLIBC__)
 // Whether a block of a megabyte, allocated and written now, got pages of its own.
 bool megabyteBlockIsPageBacked()
@@ -25,6 +37,14 @@ bool megabyteBlockIsPageBacked()
     std::free(const_cast<char*>(block));
     return pageBacked;
 }
+
+// Where the block came from is the C library's to tell; the address sanitizer's allocator serves every block
+// itself and leaves the C library's counts still, so there only the scopes' own state is checked.
+void expectPageBacked(bool expected, int line)
+{
+    if (blocksComeFromTheCLibrary)
+        EXPECT_EQ(megabyteBlockIsPageBacked(), expected) << "at line " << line;
+}
 #endif
 
 } // namespace
@@ -34,20 +54,22 @@ TEST(BulkAllocationScope, LargeBlocksComeFromTheArenaOnlyWhileAScopeLives)
 #if defined(__GLIBC__)
     platform::configureHeapForLargeProjects();
     ASSERT_TRUE(platform::heapConfiguredForLargeProjects());
-    EXPECT_TRUE(megabyteBlockIsPageBacked());
+    expectPageBacked(true, __LINE__);
     {
         const platform::BulkAllocationScope outer;
         EXPECT_TRUE(platform::BulkAllocationScope::isActive());
-        EXPECT_FALSE(megabyteBlockIsPageBacked());
+        expectPageBacked(false, __LINE__);
         {
             const platform::BulkAllocationScope inner;
-            EXPECT_FALSE(megabyteBlockIsPageBacked());
+            EXPECT_TRUE(platform::BulkAllocationScope::isActive());
+            expectPageBacked(false, __LINE__);
         }
         // The inner scope's end leaves the outer one's heap.
-        EXPECT_FALSE(megabyteBlockIsPageBacked());
+        EXPECT_TRUE(platform::BulkAllocationScope::isActive());
+        expectPageBacked(false, __LINE__);
     }
     EXPECT_FALSE(platform::BulkAllocationScope::isActive());
-    EXPECT_TRUE(megabyteBlockIsPageBacked());
+    expectPageBacked(true, __LINE__);
 #else
     GTEST_SKIP() << "the heap has no such settings here";
 #endif

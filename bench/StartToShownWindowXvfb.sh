@@ -10,10 +10,12 @@
 # Figures (Release, cores 13-14 shared with another benchmark, load 14-16, median of 5 launches each, the builds
 # in turn): 336 ms before, 296 ms at bec5e4fd (which drew no theme icons), 275 ms (min 256) with the
 # spelling dictionary read on a worker, theme images drawing their larger sizes when needed, the artwork read
-# once and the binder's open folders restored without rebuilding its rows. Target missed. Of the main thread's
-# time now: the project's read (about a sixth), the wait for the listing of the item folders (the recovery of
-# stray files; 30-90 ms), the window's views (the two editor panes and their hidden corkboard, outliner and
-# filter bar, the inspector's panes, the toolbar; a third), loading the program and Qt (a tenth).
+# once and the binder's open folders restored without rebuilding its rows. With the check for stray files of
+# a large package run after the window instead of waiting for the listing of its item folders (30-90 ms),
+# on a quieter machine (cores 13-14, load 3.3-3.4, median of 5): 279 ms before, 216 ms (min 210). Target
+# missed. Of the main thread's time now: the project's read (about a sixth), the window's views (the two
+# editor panes and their hidden corkboard, outliner and filter bar, the inspector's panes, the toolbar; a
+# third), loading the program and Qt (a tenth).
 # Usage: bench/StartToShownWindowXvfb.sh [runs, default 5] [build folders, default build-release]
 # CORES (e.g. "13,14") pins every launch to those cores; LOCK names a file to hold with flock while launching.
 set -eu

@@ -4,6 +4,7 @@
 // written by the platform's RTF writer. Target: both together under 0.5 s. The same compile handed to the
 // extended RTF writer with the compile's writer settings (document attributes, notes as endnotes, headers and
 // footers by page kind with the word count): target 0.5 s too.
+#include "BenchCompileAndWrite.h"
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binderview/PLMBinderController.h"
@@ -302,31 +303,17 @@ void BM_CompileToFinishedDOCX(benchmark::State& state)
     JXDocxWriting::setWriter(&JXDocxWriter::writeAttributedString_toPath_attributes_error);
     QTemporaryDir folder;
     const QString output = folder.filePath(QStringLiteral("Book.docx"));
-    double compileMs = 0, writeMs = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const platform::MutableAttributedString text = engine.compiledAttributedString();
-        compileMs += double(timer.nsecsElapsed()) / 1e6;
-        timer.restart();
+    timeCompileAndWrite(state, engine, output, "write_ms", "cannot write the DOCX", [&](const auto& text) {
         const QVariantMap attributes
             = engine.documentAttributesForCompileFileType_text(4, text).value_or(QVariantMap());
         platform::Error error;
-        if (!JXDocxWriting::writeToDocxAtURL_attributes_error(text, output, attributes, &error)) {
-            state.SkipWithError("cannot write the DOCX");
-            break;
-        }
-        writeMs += double(timer.nsecsElapsed()) / 1e6;
-    }
+        return JXDocxWriting::writeToDocxAtURL_attributes_error(text, output, attributes, &error);
+    });
     // PLM_BENCH_KEEP_DOCX=PATH keeps the last written package, to compare outputs before and after a change.
     if (const QString kept = qEnvironmentVariable("PLM_BENCH_KEEP_DOCX"); !kept.isEmpty()) {
         QFile::remove(kept);
         QFile::copy(output, kept);
     }
-    const double runs = double(std::max<qint64>(1, state.iterations()));
-    state.counters["compile_ms"] = compileMs / runs;
-    state.counters["write_ms"] = writeMs / runs;
-    state.counters["bytes"] = double(QFileInfo(output).size());
     engine.setCompileFileType(2);
 }
 BENCHMARK(BM_CompileToFinishedDOCX)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -379,13 +366,7 @@ void BM_CompileToFinishedRTF(benchmark::State& state)
     engine.setCompileFileType(2);
     QTemporaryDir folder;
     const QString output = folder.filePath(QStringLiteral("Book.rtf"));
-    double compileMs = 0, writeMs = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const platform::MutableAttributedString text = engine.compiledAttributedString();
-        compileMs += double(timer.nsecsElapsed()) / 1e6;
-        timer.restart();
+    timeCompileAndWrite(state, engine, output, "write_ms", "cannot write the RTF", [&](const auto& text) {
         const QVariantMap attributes
             = engine.documentAttributesForCompileFileType_text(2, text).value_or(QVariantMap());
         const QVariantMap options = engine.RTFAttributesForCompileFileType_text(2, text);
@@ -393,16 +374,8 @@ void BM_CompileToFinishedRTF(benchmark::State& state)
             = JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes_RTFAttributes(
                 text, platform::Range(0, text.length()), attributes, options);
         platform::Error error;
-        if (!rtf || !platform::writeDataToFileAtomically(*rtf, output, &error)) {
-            state.SkipWithError("cannot write the RTF");
-            break;
-        }
-        writeMs += double(timer.nsecsElapsed()) / 1e6;
-    }
-    const double runs = double(std::max<qint64>(1, state.iterations()));
-    state.counters["compile_ms"] = compileMs / runs;
-    state.counters["write_ms"] = writeMs / runs;
-    state.counters["bytes"] = double(QFileInfo(output).size());
+        return rtf && platform::writeDataToFileAtomically(*rtf, output, &error);
+    });
 }
 BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

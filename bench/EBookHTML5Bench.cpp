@@ -3,6 +3,7 @@
 // file through the e-books' MultiMarkdown converter. Target: the program's own work (the whole run less the
 // wall time spent waiting for the converter) under 1 s. Also a 20,000-word draft (40 chapters of 5 scenes), and
 // the tagging and MultiMarkdown conversion of the whole text on its own.
+#include "BenchCompileAndWrite.h"
 #include "BenchEBookProject.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMCompileAttributeNames.h"
@@ -118,25 +119,11 @@ void BM_CompileToFinishedEPub3(benchmark::State& state)
     QTemporaryDir folder;
     const QString output = folder.filePath(QStringLiteral("Book.epub"));
     PLMEBookGenerator& generator = PLMEBookGenerator::sharedInstance();
-    double compileMs = 0, writeMs = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const platform::MutableAttributedString text = project.engine->compiledAttributedString();
-        compileMs += double(timer.nsecsElapsed()) / 1e6;
-        timer.restart();
+    timeCompileAndWrite(state, *project.engine, output, "epub_ms", "the ePub was not written", [&](const auto& text) {
         platform::Error error;
-        if (!generator.createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(
-                output, text, project.engine, &error)) {
-            state.SkipWithError("the ePub was not written");
-            break;
-        }
-        writeMs += double(timer.nsecsElapsed()) / 1e6;
-    }
-    const double runs = double(std::max<qint64>(1, state.iterations()));
-    state.counters["compile_ms"] = compileMs / runs;
-    state.counters["epub_ms"] = writeMs / runs;
-    state.counters["bytes"] = double(QFileInfo(output).size());
+        return generator.createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(
+            output, text, project.engine, &error);
+    });
 }
 BENCHMARK(BM_CompileToFinishedEPub3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

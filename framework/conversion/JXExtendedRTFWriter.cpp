@@ -14,6 +14,7 @@
 #include "framework/foundation/StringEscapeParsing.h"
 #include "framework/notes/JXNoteConversion.h"
 #include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/BulkAllocationScope.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
@@ -132,6 +133,9 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
 std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes_RTFAttributes(
     const AttributedString& text, Range range, const QVariantMap& givenDocumentAttributes, const QVariantMap& options)
 {
+    // The steps copy the whole text and its RTF again and again: the blocks come from the heap's arenas rather
+    // than fresh pages.
+    const platform::BulkAllocationScope bulk;
     const QVariantMap documentAttributes = givenDocumentAttributes.isEmpty()
         ? QVariantMap {{platform::DocumentTypeDocumentAttribute, platform::RTFTextDocumentType}}
         : givenDocumentAttributes;

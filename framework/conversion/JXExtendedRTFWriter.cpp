@@ -237,7 +237,8 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
         rtf.insert(fontTable, QStringLiteral("\\stshfdbch0"));
 
     if (!JXStringRTFHelperMethods::hasRTFStylesheet(rtf)) {
-        const Range place = JXStringRTFHelperMethods::rangeForRTFStylesheetInsertion(rtf);
+        // The text is searched for a style sheet once: it has none.
+        const Range place = JXStringRTFHelperMethods::rangeForRTFStylesheetInsertionWithoutStylesheet(rtf);
         if (place.location != platform::Range::NotFound) {
             StyleSheetParts parts;
             if (styleTable) {
@@ -261,7 +262,9 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
                 = Surgery::stylesheetCharacterStylesByInsertingCharacterStylesForColoredHyperlinks_styleNumber(
                     rtf, hyperlinkInfo, parts.nextCharacterStyleNumber)
                       .value_or(QString());
-            const Range where = JXStringRTFHelperMethods::rangeForRTFStylesheetInsertion(rtf);
+            // The hyperlink styles may have changed the text; nothing else has since the place was found.
+            const Range where
+                = hyperlinkInfo.isEmpty() ? place : JXStringRTFHelperMethods::rangeForRTFStylesheetInsertion(rtf);
             rtf.replace(where.location, where.length,
                 styleSheet(
                     parts, containsFootnotes && anyFootnotes, containsFootnotes && anyEndnotes, hyperlinkStyles));

@@ -355,6 +355,18 @@ BENCHMARK(BM_PandocDOCXOfTheSameText)->Unit(benchmark::kMillisecond)->UseRealTim
 // each, the item texts read on the reader threads); the write the platform writer (about 35 ms) and the extended
 // writer's passes over the whole text and RTF (bookmark and section-title tags, note placeholders, the
 // stylesheet's place), each rebuilding the string.
+// Then the passes that rebuild a long text around many edits (the writer's section-title, bookmark and note
+// tags, the compile's tag and page-break deletions) join its stretches in one buffer, which a plain text takes
+// whole without another copy; the RTF is searched for a style sheet once instead of three times; the walks of
+// the paragraph styles (the most used one, the common alignment, list indents) visit the stored runs; linked
+// titles are worked out only for a text with an item link; a regular separator font is not looked up again;
+// the compile and the writer take their large blocks from the heap's arenas. Cores 11-12 under their lock,
+// alternating with main before (b5ebe70b) in the same runs, median of 3: at load 8-10, 237 ms (compile 150,
+// write 82) against 262 ms (compile 159, write 100): met; at load 10-12 beside other builds, 277 against
+// 300 ms. The RTF is the same byte for byte but for its creation and revision times. What remains: the compile
+// (about 150 ms: each item's text made ready about 40, the texts read ahead 17, section and matter attributes
+// 8, separators 5, counts 4, the rest in passes of 1-2 ms) and in the write the platform writer (27 ms), the
+// note placeholders (9) and the tag passes (about 15, each a walk of the runs and one copy of the text).
 void BM_CompileToFinishedRTF(benchmark::State& state)
 {
     CompileProject& project = compileProject();

@@ -18,6 +18,7 @@
 #include "framework/notes/JXComment.h"
 #include "framework/styles/JXAttributedStringAttributesConverter.h"
 #include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/BulkAllocationScope.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
@@ -187,6 +188,9 @@ MutableAttributedString PLMCompileDraftHelper::
         const PLMBinderDocumentList& givenItems, bool statisticsOnly, bool includeFootnotes, QVariantList* images)
 {
     using namespace compiledrafthelperloop;
+    // Every whole-text pass makes and frees a copy of megabytes; from the heap's arenas those are not fresh
+    // pages, each faulted in on first touch.
+    const platform::BulkAllocationScope bulk;
     // What the compile loads is let go when it ends, unless it was open before (an editor's text) or has unsaved
     // changes: the question about files outside the project reads every item's texts ahead of the loop, which
     // then finds them loaded and has none of its own to release.

@@ -191,8 +191,8 @@ AttributedString PLMCompileDraftHelper::attributedStringByUpdatingLinkedTitlesFr
     PLMBinderTree* binder = binderController();
     if (!binder)
         return source;
-    const QHash<QString, QString> titles
-        = updatedCompiledBinderDocumentTitlesFromAttributedString_includePrefixesAndSuffixes(source, true);
+    // Made at the first item link: a text without any needs no walk of every section's title marks.
+    std::optional<QHash<QString, QString>> titles;
     const quint64 type = m_compileFileType;
     const bool convert = type != 7 && !isMultiMarkdownFormat(type)
         && m_projectCompileOptions.value(PLMCompileProjectConvertMultiMarkdownToRichTextInTitlesAndSynopses).toBool()
@@ -219,9 +219,11 @@ AttributedString PLMCompileDraftHelper::attributedStringByUpdatingLinkedTitlesFr
         if (found < 0)
             continue;
         const Range titleRange(run.location + found, display.size());
-        const auto updated = titles.constFind(item->uniqueID());
+        if (!titles)
+            titles = updatedCompiledBinderDocumentTitlesFromAttributedString_includePrefixesAndSuffixes(source, true);
+        const auto updated = titles->constFind(item->uniqueID());
         Range converted = titleRange;
-        if (updated != titles.constEnd()) {
+        if (updated != titles->constEnd()) {
             text.replaceCharacters(titleRange, updated.value());
             const qsizetype change = updated.value().size() - display.size();
             index += change;

@@ -47,10 +47,15 @@ void removeBoldItalicsAndUnderline(MutableAttributedString& text, Range range, b
     text.removeAttribute(platform::UnderlineStyleAttributeName, range);
     QList<std::pair<Range, QFont>> fonts;
     text.enumerateAttribute(platform::FontAttributeName, range, {}, [&](const QVariant& value, Range run, bool&) {
-        if (value.canConvert<QFont>())
-            fonts.append({run,
-                platform::FontManager::convertFontToNotHaveTrait(
-                    value.value<QFont>(), platform::FontTraitMask(platform::BoldFontMask | platform::ItalicFontMask))});
+        if (!value.canConvert<QFont>())
+            return;
+        // A regular upright font would come back as it is: nothing to look up or to change.
+        const QFont font = value.value<QFont>();
+        if (value.typeId() == QMetaType::QFont && font.weight() == QFont::Normal && !font.italic())
+            return;
+        fonts.append({run,
+            platform::FontManager::convertFontToNotHaveTrait(
+                font, platform::FontTraitMask(platform::BoldFontMask | platform::ItalicFontMask))});
     });
     for (const auto& [run, font] : std::as_const(fonts))
         text.addAttribute(platform::FontAttributeName, font, run);

@@ -13,7 +13,10 @@ template <typename T> std::optional<T> mostUsedValue(const platform::AttributedS
 {
     QList<std::pair<T, qsizetype>> counts;
     qsizetype without = 0;
-    text.enumerateAttribute(name, platform::Range(0, text.length()), platform::EnumerationOption::None,
+    // The stored runs, not the longest stretches: the sums are the same, without comparing every run's value
+    // with its neighbour's.
+    text.enumerateAttribute(name, platform::Range(0, text.length()),
+        platform::EnumerationOption::LongestEffectiveRangeNotRequired,
         [&](const QVariant& value, platform::Range run, bool&) {
             if (value.metaType() != QMetaType::fromType<T>()) {
                 without += run.length;

@@ -1,5 +1,9 @@
 #include "framework/conversion/JXBatchedTextEdits.h"
 
+#include "platform/text/JoinedAttributedString.h"
+
+#include <typeinfo>
+
 using namespace platform;
 
 namespace JXBatchedTextEdits {
@@ -12,16 +16,23 @@ void replaceRanges(MutableAttributedString& text, const std::vector<Replacement>
         text.replaceCharacters(replacements.front().first, replacements.front().second);
         return;
     }
-    const qsizetype start = replacements.front().first.location;
-    MutableAttributedString built;
+    // A plain text takes the whole text rebuilt, whose characters it then keeps without copying them again; a
+    // text storage is told of the stretch that changed only.
+    const bool wholeText = typeid(text) == typeid(MutableAttributedString);
+    const qsizetype start = wholeText ? 0 : replacements.front().first.location;
+    std::vector<JoinedAttributedString::Stretch> stretches;
+    stretches.reserve(2 * replacements.size() + 1);
     qsizetype from = start;
     for (const auto& [range, replacement] : replacements) {
         if (range.location > from)
-            built.append(text.attributedSubstring(Range(from, range.location - from)));
-        built.append(replacement);
+            stretches.push_back({&text, Range(from, range.location - from)});
+        stretches.push_back({&replacement, Range(0, replacement.length())});
         from = range.max();
     }
-    text.replaceCharacters(Range(start, from - start), built);
+    const qsizetype end = wholeText ? std::max(from, text.length()) : from;
+    if (end > from)
+        stretches.push_back({&text, Range(from, end - from)});
+    text.replaceCharacters(Range(start, end - start), JoinedAttributedString(stretches));
 }
 
 void deleteRanges(MutableAttributedString& text, const std::vector<Range>& ranges)

@@ -14,6 +14,7 @@
 #include "framework/foundation/StringEscapeParsing.h"
 #include "framework/notes/JXNoteConversion.h"
 #include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/BulkAllocationScope.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
@@ -132,6 +133,9 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
 std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes_RTFAttributes(
     const AttributedString& text, Range range, const QVariantMap& givenDocumentAttributes, const QVariantMap& options)
 {
+    // The steps copy the whole text and its RTF again and again: the blocks come from the heap's arenas rather
+    // than fresh pages.
+    const platform::BulkAllocationScope bulk;
     const QVariantMap documentAttributes = givenDocumentAttributes.isEmpty()
         ? QVariantMap {{platform::DocumentTypeDocumentAttribute, platform::RTFTextDocumentType}}
         : givenDocumentAttributes;
@@ -233,7 +237,8 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
         rtf.insert(fontTable, QStringLiteral("\\stshfdbch0"));
 
     if (!JXStringRTFHelperMethods::hasRTFStylesheet(rtf)) {
-        const Range place = JXStringRTFHelperMethods::rangeForRTFStylesheetInsertion(rtf);
+        // The text is searched for a style sheet once: it has none.
+        const Range place = JXStringRTFHelperMethods::rangeForRTFStylesheetInsertionWithoutStylesheet(rtf);
         if (place.location != platform::Range::NotFound) {
             StyleSheetParts parts;
             if (styleTable) {
@@ -257,7 +262,9 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
                 = Surgery::stylesheetCharacterStylesByInsertingCharacterStylesForColoredHyperlinks_styleNumber(
                     rtf, hyperlinkInfo, parts.nextCharacterStyleNumber)
                       .value_or(QString());
-            const Range where = JXStringRTFHelperMethods::rangeForRTFStylesheetInsertion(rtf);
+            // The hyperlink styles may have changed the text; nothing else has since the place was found.
+            const Range where
+                = hyperlinkInfo.isEmpty() ? place : JXStringRTFHelperMethods::rangeForRTFStylesheetInsertion(rtf);
             rtf.replace(where.location, where.length,
                 styleSheet(
                     parts, containsFootnotes && anyFootnotes, containsFootnotes && anyEndnotes, hyperlinkStyles));

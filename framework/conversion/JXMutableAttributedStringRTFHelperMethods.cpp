@@ -13,6 +13,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
+#include "platform/text/JoinedAttributedString.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/io/DocumentAttributes.h"
 
@@ -39,16 +40,18 @@ void replacePieces(MutableAttributedString& text, const std::vector<PieceReplace
 {
     if (replacements.empty())
         return;
-    MutableAttributedString result;
+    std::vector<platform::JoinedAttributedString::Stretch> stretches;
+    stretches.reserve(2 * replacements.size() + 1);
     qsizetype copied = 0;
     for (const PieceReplacement& piece : replacements) {
         if (piece.range.location > copied)
-            result.append(text.attributedSubstring(Range(copied, piece.range.location - copied)));
-        result.append(piece.replacement);
+            stretches.push_back({&text, Range(copied, piece.range.location - copied)});
+        stretches.push_back({&piece.replacement, Range(0, piece.replacement.length())});
         copied = piece.range.max();
     }
     if (copied < text.length())
-        result.append(text.attributedSubstring(Range(copied, text.length() - copied)));
+        stretches.push_back({&text, Range(copied, text.length() - copied)});
+    const platform::JoinedAttributedString result(stretches);
     text.beginEditing();
     text.setAttributedString(result);
     text.endEditing();

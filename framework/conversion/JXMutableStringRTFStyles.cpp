@@ -107,6 +107,11 @@ Range rangeForRTFStylesheetInsertion(const QString& rtf)
     const qsizetype stylesheet = rtf.indexOf(QLatin1String("{\\stylesheet"), 0, Qt::CaseInsensitive);
     if (stylesheet >= 0)
         return StringEscapeParsing::expandedRangeToIncludeCurlyBracketsAroundRange(rtf, Range(stylesheet + 1, 11));
+    return rangeForRTFStylesheetInsertionWithoutStylesheet(rtf);
+}
+
+Range rangeForRTFStylesheetInsertionWithoutStylesheet(const QString& rtf)
+{
     for (const QLatin1String table : {QLatin1String("{\\colortbl"), QLatin1String("{\\fonttbl")}) {
         const qsizetype at = rtf.indexOf(table, 0, Qt::CaseInsensitive);
         if (at < 0)

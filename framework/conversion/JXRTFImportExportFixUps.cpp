@@ -121,8 +121,9 @@ void JXMutableAttributedStringRTFHelperMethods::deletePeriodsFromStartOfImported
 void JXMutableAttributedStringRTFHelperMethods::fixUpListIndents(MutableAttributedString& text)
 {
     text.beginEditing();
-    text.enumerateAttribute(platform::ParagraphStyleAttributeName, Range(0, text.length()), {},
-        [&](const QVariant& value, Range range, bool&) {
+    // Run by run: a text without lists is only looked at, and its runs are not compared with each other.
+    text.enumerateAttribute(platform::ParagraphStyleAttributeName, Range(0, text.length()),
+        platform::EnumerationOption::LongestEffectiveRangeNotRequired, [&](const QVariant& value, Range range, bool&) {
             if (!value.isValid())
                 return;
             auto style = value.value<platform::ParagraphStyle>();

@@ -77,5 +77,7 @@ JX_EXPORT bool hasRTFStylesheet(const QString& rtf);
 // Where a style sheet goes: the whole existing one, else an empty range after the colour table (or the
 // font table when there is no colour table); not found when the text has neither.
 JX_EXPORT Range rangeForRTFStylesheetInsertion(const QString& rtf);
+// The same for a text known to have no style sheet, without searching all of it for one.
+JX_EXPORT Range rangeForRTFStylesheetInsertionWithoutStylesheet(const QString& rtf);
 
 } // namespace JXStringRTFHelperMethods

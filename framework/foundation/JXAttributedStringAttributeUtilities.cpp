@@ -227,8 +227,9 @@ int mostCommonTextAlignment(const AttributedString& text)
     std::array<qsizetype, 5> counts {};
     qsizetype best = 0;
     int answer = int(platform::TextAlignment::Natural);
-    text.enumerateAttribute(platform::ParagraphStyleAttributeName, Range(0, text.length()), {},
-        [&](const QVariant& value, Range run, bool&) {
+    // Over the stored runs: an alignment reaches its count where its last stretch ends either way.
+    text.enumerateAttribute(platform::ParagraphStyleAttributeName, Range(0, text.length()),
+        platform::EnumerationOption::LongestEffectiveRangeNotRequired, [&](const QVariant& value, Range run, bool&) {
             const int alignment = value.isValid() ? int(value.value<platform::ParagraphStyle>().alignment()) : 0;
             if (alignment < 0 || alignment >= int(counts.size()))
                 return;

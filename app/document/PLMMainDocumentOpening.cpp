@@ -172,7 +172,7 @@ bool PLMMainDocument::folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(
     return false;
 }
 
-bool PLMProjectStorePort::
+bool PLMProjectSavingPort::
     plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
         const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMProjectSync* sync)
 {
@@ -187,7 +187,7 @@ bool PLMProjectStorePort::
         platform::setError(error, conflictError);
         return false;
     }
-    const QString indexPath = plumXMLPathForProjectPath(projectPath);
+    const QString indexPath = PLMProjectStorePort::plumXMLPathForProjectPath(projectPath);
     for (const char* copy : {"Files/binder.autosave", "Files/binder.backup"}) {
         const QString zipPath = QDir(projectPath).filePath(QString::fromLatin1(copy));
         if (!QFileInfo(zipPath).isFile())

@@ -14,9 +14,18 @@ namespace platform {
 class IndexSet;
 }
 
+class PLMProjectPort;
+struct PLMProjectTargetSettings;
+
 class PLM_EXPORT PLMProjectTargetsPort {
 public:
     virtual ~PLMProjectTargetsPort();
+
+    // This part of a project (null for null).
+    static PLMProjectTargetsPort& of(PLMProjectPort& project);
+    static const PLMProjectTargetsPort& of(const PLMProjectPort& project);
+    static PLMProjectTargetsPort* of(PLMProjectPort* project);
+    static const PLMProjectTargetsPort* of(const PLMProjectPort* project);
 
     virtual void setNextSessionCountResetDate(const QDateTime& date) = 0;
     virtual void updateSessionStartDate() = 0;
@@ -39,4 +48,21 @@ public:
     virtual void setSessionTargetAllowsWritingOnDeadlineDate(bool allows) = 0;
     virtual void setProjectTargetsShowUserNotifications(bool shows) = 0;
     virtual void setSessionTargetsIncludeAll(bool includeAll) = 0;
+
+    // Setters mark the project changed and post PLMProjectTargetsSettingsDidChangeNotification; those of the
+    // draft target, its type and deadline first check whether the project takes part in the writing
+    // challenge. Turning negatives off raises session counts below 0 to 0. The notifications flag only
+    // marks the project changed.
+    virtual const PLMProjectTargetSettings& projectTargetSettings() const = 0;
+    virtual qint64 draftTarget() const = 0;
+    virtual qint64 draftTargetType() const = 0;
+    virtual qint64 sessionTarget() const = 0;
+    virtual qint64 sessionTargetType() const = 0;
+    virtual bool draftTargetOnlyCountsExportable() const = 0;
+    virtual bool draftTargetCountsCurrentCompileGroup() const = 0;
+    virtual bool draftTargetShowsOverrun() const = 0;
+    virtual qint64 draftTargetOverrunAllowance() const = 0;
+    virtual bool isNaNoWriMoProject() const = 0;
+    virtual bool canOrderFrontProjectTargetsPanel() const = 0;
+    virtual bool projectTargetsPanelIsVisible() const = 0;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/ports/PLMProjectPortTypes.h"
+
+#include <QVariantMap>
+
+class PLMProjectPort;
+class PLMCrossPlatformUIStates;
+class PLMDocumentPrinter;
+
+// How the project's texts are shown and printed (page layout, printer, text display options, the UI states
+// shared with other platforms); for the editors, the inspector and the printing commands.
+// The project document implements it; a caller holding a project takes this part with of().
+class PLM_EXPORT PLMProjectDisplayPort {
+public:
+    virtual ~PLMProjectDisplayPort();
+
+    // This part of a project (null for null).
+    static PLMProjectDisplayPort& of(PLMProjectPort& project);
+    static const PLMProjectDisplayPort& of(const PLMProjectPort& project);
+    static PLMProjectDisplayPort* of(PLMProjectPort* project);
+    static const PLMProjectDisplayPort* of(const PLMProjectPort* project);
+
+    // The printing options read afresh from the project's file, with every default filled in.
+    virtual QVariantMap pageLayoutAttributes() const = 0;
+    virtual PLMDocumentPrinter& documentPrinter() = 0;
+    virtual PLMCrossPlatformUIStates& crossPlatformUIStates() = 0;
+    virtual PLMDocumentTextDisplayOptions& textDisplayOptions() = 0;
+    virtual const PLMDocumentTextDisplayOptions& textDisplayOptions() const = 0;
+};

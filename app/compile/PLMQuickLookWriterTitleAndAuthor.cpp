@@ -4,7 +4,8 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectCommandsPort.h"
 #include "framework/foundation/PLMUserInformation.h"
 
 #include <QFileInfo>
@@ -12,15 +13,15 @@
 QString PLMQuickLookWriter::projectTitle() const
 {
     const QString title
-        = m_document.compileDraftHelper().projectCompileOptions().value(PLMCompileProjectDocumentTitle).toString();
+        = PLMProjectCommandsPort::of(m_document).compileDraftHelper().projectCompileOptions().value(PLMCompileProjectDocumentTitle).toString();
     if (!title.isEmpty())
         return title;
-    return QFileInfo(m_document.projectPath()).completeBaseName();
+    return QFileInfo(PLMMetadataProjectPort::of(m_document).projectPath()).completeBaseName();
 }
 
 QString PLMQuickLookWriter::abbreviatedProjectTitle() const
 {
-    return m_document.compileDraftHelper()
+    return PLMProjectCommandsPort::of(m_document).compileDraftHelper()
         .projectCompileOptions()
         .value(PLMCompileProjectDocumentAbbreviatedTitle)
         .toString();
@@ -29,7 +30,7 @@ QString PLMQuickLookWriter::abbreviatedProjectTitle() const
 QString PLMQuickLookWriter::projectAuthor(bool* isUserFullName) const
 {
     const QVariant authors
-        = m_document.compileDraftHelper().projectCompileOptions().value(PLMCompileProjectDocumentAuthors);
+        = PLMProjectCommandsPort::of(m_document).compileDraftHelper().projectCompileOptions().value(PLMCompileProjectDocumentAuthors);
     const QVariantList list = authors.toList();
     if (!list.isEmpty() && list.first().typeId() == QMetaType::QString && !list.first().toString().isEmpty()) {
         if (isUserFullName)

@@ -4,7 +4,15 @@
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMFormattingFinderWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectTargetsPort.h"
+#include <QWidget>
 #include "app/ports/PLMProjectWindowCommandsPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/foundation/desktop/JXWindowAdditions.h"
@@ -23,29 +31,29 @@
 
 void PLMProjectCommands::setCommentsUseTextScale(bool follows)
 {
-    m_document.textDisplayOptions().commentsUseTextScale = follows;
-    m_document.setUIElementState_forKey(follows, QStringLiteral("CommentsUseTextScale"));
+    PLMProjectDisplayPort::of(m_document).textDisplayOptions().commentsUseTextScale = follows;
+    PLMBinderProjectPort::of(m_document).setUIElementState_forKey(follows, QStringLiteral("CommentsUseTextScale"));
     platform::UserDefaults::standard().setBool(PLMNewProjectCommentsUseTextScale, follows);
     platform::NotificationCenter::defaultCenter().post(
-        PLMCommentsScaleSettingsDidChangeNotification, m_document.notificationObject());
-    m_document.textDisplayOptions().commentsScaleFactor = 1.0;
-    m_document.setUIElementState_forKey(1.0, QStringLiteral("CommentsScaleFactor"));
+        PLMCommentsScaleSettingsDidChangeNotification, PLMBinderProjectPort::of(m_document).notificationObject());
+    PLMProjectDisplayPort::of(m_document).textDisplayOptions().commentsScaleFactor = 1.0;
+    PLMBinderProjectPort::of(m_document).setUIElementState_forKey(1.0, QStringLiteral("CommentsScaleFactor"));
 }
 
 void PLMProjectCommands::setCommentsScaleFactor(double factor)
 {
-    m_document.textDisplayOptions().commentsScaleFactor = factor;
-    m_document.setUIElementState_forKey(factor, QStringLiteral("CommentsScaleFactor"));
+    PLMProjectDisplayPort::of(m_document).textDisplayOptions().commentsScaleFactor = factor;
+    PLMBinderProjectPort::of(m_document).setUIElementState_forKey(factor, QStringLiteral("CommentsScaleFactor"));
     platform::NotificationCenter::defaultCenter().post(
-        PLMCommentsScaleSettingsDidChangeNotification, m_document.notificationObject());
+        PLMCommentsScaleSettingsDidChangeNotification, PLMBinderProjectPort::of(m_document).notificationObject());
 }
 
 QVariantMap PLMProjectCommands::commentPopoverOptionsForUIType(int) const
 {
-    const PLMDocumentTextDisplayOptions& options = m_document.textDisplayOptions();
+    const PLMDocumentTextDisplayOptions& options = PLMProjectDisplayPort::of(m_document).textDisplayOptions();
     QVariantMap popover {{JXTextCommentPopoverScaleFactor, options.commentsScaleFactor},
         {JXTextCommentPopoverScaleMatchesTextView, options.commentsUseTextScale}};
-    if (m_document.projectDisplayOptions().showsInspectorFootnoteNumbering())
+    if (PLMProjectModelsPort::of(m_document).projectDisplayOptions().showsInspectorFootnoteNumbering())
         popover.insert(JXTextCommentPopoverShowsFootnoteNumber, true);
     return popover;
 }
@@ -57,7 +65,7 @@ bool PLMProjectCommands::isFullScreen() const
 
 void PLMProjectCommands::showProjectInFinder()
 {
-    const QString package = m_document.projectPath();
+    const QString package = PLMMetadataProjectPort::of(m_document).projectPath();
     if (package.isEmpty())
         return;
     // The freedesktop file-manager interface selects the package in its folder.
@@ -97,7 +105,7 @@ void PLMProjectCommands::performAction(const QString& action, QObject* sender)
         return;
     }
     if (action == u"orderFrontProjectTargetsPanel") {
-        m_document.orderFrontProjectTargetsPanel();
+        PLMProjectCommandsPort::of(m_document).orderFrontProjectTargetsPanel();
         return;
     }
     if (action == u"orderFrontFindByFormattingPanel") {
@@ -162,7 +170,7 @@ std::optional<bool> PLMProjectCommands::validateAction(const QString& action, pl
         return false;
     if (action == u"orderFrontWritingHistorySheet" && !m_makers.writingHistorySheet)
         return false;
-    if (action == u"orderFrontProjectTargetsPanel" && !m_document.canOrderFrontProjectTargetsPanel())
+    if (action == u"orderFrontProjectTargetsPanel" && !PLMProjectTargetsPort::of(m_document).canOrderFrontProjectTargetsPanel())
         return false;
     if (action == u"orderFrontFindByFormattingPanel" && !formattingFinderPanelShower())
         return false;
@@ -220,7 +228,7 @@ void PLMProjectCommands::toggleFullScreenCompositionMode()
 
 void PLMProjectCommands::endEditingInAllEditableAreas()
 {
-    if (const auto& main = m_document.mainWindowController(); main && main->isWindowLoaded())
+    if (const auto& main = PLMProjectItemsPort::of(m_document).mainWindowController(); main && main->isWindowLoaded())
         JXWindowAdditions::endEditingAndCommit(main->window());
     if (m_windowCommands)
         m_windowCommands->endEditingInQuickReferencePanels();

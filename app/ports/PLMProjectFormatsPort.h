@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "framework/conversion/JXPlainTextScreenplay.h"
 
 #include <QList>
 #include <QMap>

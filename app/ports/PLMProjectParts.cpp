@@ -3,6 +3,7 @@
 // Every part of a project is the project itself: of() is the upcast, done here where the whole project
 // is known, so that a caller needs only the header of the part it uses.
 
+PLMProjectDocumentPort::~PLMProjectDocumentPort() = default;
 PLMProjectModelsPort::~PLMProjectModelsPort() = default;
 PLMProjectDisplayPort::~PLMProjectDisplayPort() = default;
 PLMProjectItemsPort::~PLMProjectItemsPort() = default;
@@ -36,6 +37,7 @@ PLMItemEditsPort::~PLMItemEditsPort() = default;
         return project;                                                                                                \
     }
 
+PLM_PROJECT_PART_OF(PLMProjectDocumentPort)
 PLM_PROJECT_PART_OF(PLMProjectModelsPort)
 PLM_PROJECT_PART_OF(PLMProjectDisplayPort)
 PLM_PROJECT_PART_OF(PLMProjectItemsPort)

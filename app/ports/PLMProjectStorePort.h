@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
@@ -14,7 +15,8 @@ class PLMProjectPort;
 // texts' storages and their loading, saving and backups, snapshots, the search index and the lock file.
 // The project document implements it (app/document/PLMMainDocument.h); the static helpers need no open
 // project.
-class PLM_EXPORT PLMProjectStorePort : public PLMProjectSearchStringsPort,
+class PLM_EXPORT PLMProjectStorePort : public PLMProjectDocumentPort,
+                                       public PLMProjectSearchStringsPort,
                                        public PLMItemFilesPort,
                                        public PLMProjectSavingPort,
                                        public PLMItemTextStoragesPort,
@@ -27,11 +29,6 @@ public:
     static const PLMProjectStorePort& of(const PLMProjectPort& project);
     static PLMProjectStorePort* of(PLMProjectPort* project);
     static const PLMProjectStorePort* of(const PLMProjectPort* project);
-
-    // The platform document the project is (its window controllers, change count, errors and responder
-    // chain).
-    virtual platform::Document& platformDocument() = 0;
-    virtual const platform::Document& platformDocument() const = 0;
 
     virtual void rebuildSearchIndexStringsOfBinderDocument_force(const PLMBinderDocumentPointer& item, bool force) = 0;
     virtual void rebuildSearchIndexStringsOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;

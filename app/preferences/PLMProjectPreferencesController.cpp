@@ -4,7 +4,8 @@
 #include "app/preferences/PLMProjectPreferencesController.h"
 
 #include "framework/foundation/PLMAppearance.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "platform/appkit/Document.h"
 #include "framework/foundation/JXColorAdditionsAppearance.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
@@ -77,7 +78,7 @@ QString PLMProjectPreferencesController::packagePath() const
 {
     if (!m_packagePath.isEmpty())
         return m_packagePath;
-    return m_mainDocument ? m_mainDocument->fileURL().toLocalFile() : QString();
+    return m_mainDocument ? PLMProjectDocumentPort::of(m_mainDocument)->platformDocument().fileURL().toLocalFile() : QString();
 }
 
 QWidget* PLMProjectPreferencesController::defaultFirstResponder()

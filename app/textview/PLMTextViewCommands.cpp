@@ -8,7 +8,9 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMEditorTextAttributesPreference.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/textview/PLMTextViewProjectSupport.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
@@ -136,7 +138,7 @@ void removeColorsInRanges(platform::TextStorage& storage, const QList<Range>& ra
 
 PLMWindowPort* mainWindowOf(PLMProjectPort* document)
 {
-    return document ? PLMWindowPort::of(document->mainWindowController()) : nullptr;
+    return document ? PLMWindowPort::of(PLMProjectItemsPort::of(document)->mainWindowController()) : nullptr;
 }
 
 QColor foregroundAtSelectionStart(const platform::TextView& view)
@@ -385,7 +387,7 @@ bool PLMTextView::orderFrontPlumenerLinkSheetForTextView(
         return false;
     textView.setSelectedRange(linkRange);
     PLMTextViewProjectSupport::shared().orderFrontEditPlumenerLinkSheet(*document, textView, currentItem,
-        document->binderDocumentForUniqueID(JXURLAdditions::plumenerLinkUniqueID(link)));
+        PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(JXURLAdditions::plumenerLinkUniqueID(link)));
     return true;
 }
 
@@ -495,7 +497,7 @@ void PLMTextView::addImageBackLink(
     PLMProjectPort* document, const QString& uniqueID, const PLMBinderDocumentPointer& currentItem)
 {
     const PLMBinderDocumentPointer item
-        = document && !uniqueID.isEmpty() ? document->binderDocumentForUniqueID(uniqueID) : nullptr;
+        = document && !uniqueID.isEmpty() ? PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(uniqueID) : nullptr;
     if (!item || !currentItem || !platform::UserDefaults::standard().boolForKey(PLMImageLinksCreateBackLinkBookmarks))
         return;
     if (PLMWindowPort* window = plmcmd::mainWindowOf(document))
@@ -522,9 +524,9 @@ PLMBinderDocumentPointer PLMTextView::imageItemForSymbolicImage(
     }
     if (package.isEmpty()
         || !JXFileManagerExtensions::fileURL_isEqualToFileURL(
-            QUrl::fromLocalFile(package), QUrl::fromLocalFile(document->projectPath())))
+            QUrl::fromLocalFile(package), QUrl::fromLocalFile(PLMMetadataProjectPort::of(document)->projectPath())))
         return nullptr;
-    return document->binderDocumentForUniqueID(QFileInfo(destination).dir().dirName());
+    return PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(QFileInfo(destination).dir().dirName());
 }
 
 std::optional<bool> PLMTextView::imageEditorShowsCustomInfoForSymbolicImageFileWrapper_stringValue_customButtonTitle(
@@ -539,7 +541,7 @@ std::optional<bool> PLMTextView::imageEditorShowsCustomInfoForSymbolicImageFileW
     if (!item)
         return false;
     const QString path
-        = document->binderController() ? document->binderController()->pathOfBinderDocument(item) : QString();
+        = PLMMetadataProjectPort::of(document)->binderController() ? PLMMetadataProjectPort::of(document)->binderController()->pathOfBinderDocument(item) : QString();
     if (stringValue)
         *stringValue = path.isEmpty() ? platform::localized(QStringLiteral("Binder Image")) : path;
     if (customButtonTitle)
@@ -576,7 +578,7 @@ QStringList PLMTextView::itemTitleCompletions(const PLMProjectPort* document, co
     if (!document)
         return titles;
     const QString partial = partialWord.toLower();
-    for (const PLMBinderDocumentPointer& item : document->allBinderDocuments()) {
+    for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(document)->allBinderDocuments()) {
         const QString title = item->title();
         if (title.size() > partialWord.size() && title.toLower().startsWith(partial) && !titles.contains(title))
             titles.append(title);
@@ -617,7 +619,7 @@ QStringList PLMTextView::completionsForPartialWordRange(Range partialWordRange, 
     const bool onlyProjectWords = completionWasSuggestedWhileTyping()
         && platform::UserDefaults::standard().boolForKey(PLMSuggestCompletionsFromProjectListOnly);
     return PLMProjectCommands::completions(
-        project->projectCommands().autoCompleteList(), partialWord, defaults, -1, onlyProjectWords);
+        PLMProjectObjectsPort::of(project)->projectCommands().autoCompleteList(), partialWord, defaults, -1, onlyProjectWords);
 }
 
 // --- Command dispatch and validation

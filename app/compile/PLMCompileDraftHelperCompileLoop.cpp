@@ -13,7 +13,6 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include <QSizeF>
 #include "framework/conversion/JXBatchedTextEdits.h"
 #include "framework/conversion/JXMutableAttributedStringManuscriptUtilities.h"
 #include "framework/foundation/JXFontAdditions.h"
@@ -26,6 +25,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
+#include <QSizeF>
 
 #include <QRegularExpression>
 #include <QRegularExpressionMatch>
@@ -308,7 +308,8 @@ MutableAttributedString PLMCompileDraftHelper::
                 PLMItemTextStoragesPort::of(m_mainDocument)->endTemporaryTextStoragesAccess();
             PLMItemTextStoragesPort::of(m_mainDocument)->beginTemporaryTextStoragesAccess();
             readAheadOpen = true;
-            PLMItemTextStoragesPort::of(m_mainDocument)->loadTextStoragesOfBinderDocuments(items.mid(index, textsReadAhead));
+            PLMItemTextStoragesPort::of(m_mainDocument)
+                ->loadTextStoragesOfBinderDocuments(items.mid(index, textsReadAhead));
         }
         if (multiMarkdown && item == firstToInclude && titleOfBinderDocumentMatchesMultiMarkdownMetaData(item))
             continue;
@@ -322,8 +323,9 @@ MutableAttributedString PLMCompileDraftHelper::
         if (!multiMarkdown && !section.hasTitle) {
             section.hasTitle = true;
             section.title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument));
-            section.parentTitle
-                = item->binderParent() ? item->binderParent()->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument)) : QString();
+            section.parentTitle = item->binderParent()
+                ? item->binderParent()->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument))
+                : QString();
             section.isFrontMatter = isFront;
             section.isBackMatter = isBack;
         }

@@ -89,9 +89,11 @@ void fillCountTags(const PLMCompileDraftHelper& engine, Text& text, quint64 word
     }
     const PLMProjectPort* document = engine.mainDocument();
     replaceUnescaped(text, QStringLiteral("<$draftTarget>"),
-        engine.formattedCount(document ? PLMProjectTargetsPort::of(document)->draftTarget() : 0), platform::CaseInsensitiveSearch, false);
+        engine.formattedCount(document ? PLMProjectTargetsPort::of(document)->draftTarget() : 0),
+        platform::CaseInsensitiveSearch, false);
     replaceUnescaped(text, QStringLiteral("<$sessionTarget>"),
-        engine.formattedCount(document ? PLMProjectTargetsPort::of(document)->sessionTarget() : 0), platform::CaseInsensitiveSearch, false);
+        engine.formattedCount(document ? PLMProjectTargetsPort::of(document)->sessionTarget() : 0),
+        platform::CaseInsensitiveSearch, false);
 }
 
 } // namespace compiledrafthelpercounts

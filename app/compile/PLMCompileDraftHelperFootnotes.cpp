@@ -13,7 +13,6 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include <QWidget>
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
@@ -34,6 +33,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/Attributes.h"
 #include "platform/text/FontManager.h"
+#include <QWidget>
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QSet>
@@ -279,7 +279,8 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
     // Large drafts: every text would have to be loaded; the user may rather turn the numbers off.
     quint64 size = 0;
     for (const PLMBinderDocumentPointer& item : draftItems) {
-        size += JXFileManagerExtensions::sizeOfFileAtPath(PLMItemFilesPort::of(document)->filePathForBinderDocument(item));
+        size += JXFileManagerExtensions::sizeOfFileAtPath(
+            PLMItemFilesPort::of(document)->filePathForBinderDocument(item));
         if (size <= InspectorNumberingSizeLimit)
             continue;
         const qint64 answer = JXRunAlertPanel(
@@ -366,10 +367,13 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
     const auto hasLinkedNotes
         = [](const std::shared_ptr<JXTextStorage>& storage) { return storage && !storage->comments().isEmpty(); };
     PLMItemTextStoragesPort::of(document)->beginTemporaryTextStoragesAccess();
-    if (PLMProjectModelsPort::of(document)->projectDisplayOptions().showsPromptBeforeUpdatingInspectorFootnoteNumbering()) {
+    if (PLMProjectModelsPort::of(document)
+            ->projectDisplayOptions()
+            .showsPromptBeforeUpdatingInspectorFootnoteNumbering()) {
         bool anyNotes = false;
         for (const PLMBinderDocumentPointer& item : draftItems)
-            if (item->isTextType() && hasLinkedNotes(PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item))) {
+            if (item->isTextType()
+                && hasLinkedNotes(PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item))) {
                 anyNotes = true;
                 break;
             }
@@ -408,7 +412,8 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
     for (const PLMBinderDocumentPointer& item : draftItems) {
         if (!item->isTextType())
             continue;
-        const std::shared_ptr<JXTextStorage> storage = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> storage
+            = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item);
         if (!hasLinkedNotes(storage))
             continue;
         bool changed = false;
@@ -455,7 +460,8 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
             }
         }
         if (changed) {
-            PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
+            PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+                item, 1, false);
             anyChanged = true;
         }
     }

@@ -102,7 +102,8 @@ QString PLMCompileDraftHelper::projectCompileFormatsFolder(bool create) const
 QString PLMCompileDraftHelper::projectCompileOptionsPath() const
 {
     if (m_mainDocument)
-        return QDir(PLMProjectCommandsPort::of(m_mainDocument)->settingsFolderPath()).filePath(QStringLiteral("compile.xml"));
+        return QDir(PLMProjectCommandsPort::of(m_mainDocument)->settingsFolderPath())
+            .filePath(QStringLiteral("compile.xml"));
     return projectCompileOptionsPathForProjectAtPath(services().projectPath());
 }
 

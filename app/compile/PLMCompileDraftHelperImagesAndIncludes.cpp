@@ -331,8 +331,10 @@ IncludeTarget parseIncludeTag(
             return target;
         const bool coversTag = effective.location <= tag.location && effective.max() >= tag.max();
         if (coversTag && JXURLAdditions::isPlumenerLink(link)) {
-            const PLMBinderDocumentPointer item
-                = document ? PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(JXURLAdditions::plumenerLinkUniqueID(link)) : nullptr;
+            const PLMBinderDocumentPointer item = document
+                ? PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(
+                    JXURLAdditions::plumenerLinkUniqueID(link))
+                : nullptr;
             if (item && item->isTextType())
                 target.item = item;
             return target;
@@ -351,8 +353,10 @@ IncludeTarget parseIncludeTag(
     const QString name = inner.mid(1);
     if (document && PLMMetadataProjectPort::of(document)->binderController()) {
         const PLMBinderDocumentPointer item
-            = PLMMetadataProjectPort::of(document)->binderController()->firstBinderDocumentWithTitle_types_withLoosePunctuation(
-                name, QList<qint64> {PLMBinderDocument::TextType, PLMBinderDocument::FolderType}, true);
+            = PLMMetadataProjectPort::of(document)
+                  ->binderController()
+                  ->firstBinderDocumentWithTitle_types_withLoosePunctuation(
+                      name, QList<qint64> {PLMBinderDocument::TextType, PLMBinderDocument::FolderType}, true);
         if (item && item->isTextType())
             target.item = item;
     }
@@ -518,7 +522,9 @@ AttributedString PLMCompileDraftHelper::includedText_modifiedForInclusionInText_
 
 bool PLMCompileDraftHelper::isInsideProjectPackage(const QString& path) const
 {
-    const QString package = m_mainDocument ? QFileInfo(PLMMetadataProjectPort::of(m_mainDocument)->projectPath()).canonicalFilePath() : QString();
+    const QString package = m_mainDocument
+        ? QFileInfo(PLMMetadataProjectPort::of(m_mainDocument)->projectPath()).canonicalFilePath()
+        : QString();
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return !package.isEmpty() && !canonical.isEmpty() && canonical.startsWith(package + u'/');
 }

@@ -208,7 +208,9 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
     const bool prefixAfterTitle = layout.value(PLMSectionLayoutPlacePrefixAfterTitle).toBool();
 
     // The notes and main text, read before the title line, which needs to know whether text follows it.
-    const QString synopsis = includeSynopses ? PLMItemTextQueriesPort::of(m_mainDocument)->synopsisStringForBinderDocument(item) : QString();
+    const QString synopsis = includeSynopses
+        ? PLMItemTextQueriesPort::of(m_mainDocument)->synopsisStringForBinderDocument(item)
+        : QString();
     const AttributedString notesSource = includeNotes ? source(true) : AttributedString();
     const AttributedString textSource = includeText ? source(false) : AttributedString();
 
@@ -247,7 +249,8 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
                 text, QStringLiteral("<ID:%1>\n").arg(item->uniqueID()), {{platform::FontAttributeName, fixed}});
         } else {
             const QString url = QStringLiteral("x-plumener-item://%1?id=%2")
-                                    .arg(QString::fromUtf8(QUrl::toPercentEncoding(PLMMetadataProjectPort::of(m_mainDocument)->projectPath(), "/")),
+                                    .arg(QString::fromUtf8(QUrl::toPercentEncoding(
+                                             PLMMetadataProjectPort::of(m_mainDocument)->projectPath(), "/")),
                                         item->uniqueID());
             const QString openIn = platform::localized("Open in Plumener");
             if (multiMarkdown)

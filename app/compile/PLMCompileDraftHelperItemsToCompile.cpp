@@ -6,8 +6,8 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMCollection.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMWindowPort.h"
@@ -131,8 +131,9 @@ PLMBinderDocumentPointer PLMCompileDraftHelper::compileGroupForIdentifierInfo_is
                 = newCompileGroupItem(collection->title(), identifier, itemsOfCollection(m_mainDocument, collection));
         }
     } else if (binder) {
-        const PLMBinderDocumentPointer item
-            = identifier.isEmpty() ? draft : PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(identifier);
+        const PLMBinderDocumentPointer item = identifier.isEmpty()
+            ? draft
+            : PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(identifier);
         if (item && draft && item->isDescendantOfNode(draft))
             result = item;
     }
@@ -520,7 +521,8 @@ QString PLMCompileDraftHelper::frontOrBackmatterSubfolderSearchNameForProjectOpt
     if (info.value(PLMCompileGroupIsCollectionKey).toBool())
         return {};
     const PLMBinderDocumentPointer group
-        = PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(info.value(PLMCompileGroupIdentifierKey).toString());
+        = PLMProjectItemsPort::of(m_mainDocument)
+              ->binderDocumentForUniqueID(info.value(PLMCompileGroupIdentifierKey).toString());
     if (!group || (binderController() && group == binderController()->draftFolder()))
         return {};
     return group->title();

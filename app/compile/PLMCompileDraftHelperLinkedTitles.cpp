@@ -170,7 +170,8 @@ PLMCompileDraftHelper::updatedCompiledBinderDocumentTitlesFromAttributedString_i
         if (uuid.isEmpty() || titles.contains(uuid))
             continue;
         const PLMBinderDocumentPointer item = binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
-        const QString display = item ? item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument)) : QString();
+        const QString display
+            = item ? item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument)) : QString();
         const QString title = firstMarkIn(text, PLMTitle, run).value_or(info.value(QStringLiteral("Title")).toString());
         QString candidate;
         if (includePrefixesAndSuffixes)
@@ -268,7 +269,8 @@ std::optional<QString> PLMCompileDraftHelper::updatedLinkableTitleStringFromText
         *rawTitle = raw;
     if (item)
         *item = binderItem;
-    const QString display = binderItem ? binderItem->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument)) : QString();
+    const QString display
+        = binderItem ? binderItem->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument)) : QString();
     QString candidate;
     if (m_formatCompileOptions.value(PLMCompileFormatUpdatePlumenerLinksWithPrefixAndSuffix).toBool())
         candidate

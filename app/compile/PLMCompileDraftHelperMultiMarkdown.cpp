@@ -11,7 +11,6 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "platform/appkit/Document.h"
 #include "framework/conversion/JXAttributedStringHTMLAdditions.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
@@ -22,6 +21,7 @@
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXURLAdditions.h"
+#include "platform/appkit/Document.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
@@ -193,12 +193,14 @@ void exportLinkedImageItems(
             const QString identifier = JXURLAdditions::plumenerLinkUniqueID(value);
             if (identifier.isEmpty())
                 return;
-            const PLMBinderDocumentPointer item = PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(identifier);
+            const PLMBinderDocumentPointer item
+                = PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(identifier);
             if (!item)
                 return;
             const QString path = PLMItemFilesPort::of(document)->filePathForBinderDocument(item);
             const QString extension = QFileInfo(path).suffix().toLower();
-            const QString mime = PLMProjectItemsPort::of(document)->typeIdentifierForBinderDocument_resolvingAliases(item, true);
+            const QString mime
+                = PLMProjectItemsPort::of(document)->typeIdentifierForBinderDocument_resolvingAliases(item, true);
             if (!JXAttributedStringAdditions::imageTypes().contains(mime) && extension != QLatin1String("svg"))
                 return;
             QFile file(path);
@@ -260,9 +262,11 @@ std::optional<std::pair<QByteArray, QString>> pictureData(const platform::TextAt
             package.cdUp();
         if (document && info.completeBaseName() == QLatin1String("content")
             && QDir::cleanPath(package.absolutePath())
-                == QDir::cleanPath(QFileInfo(PLMProjectDocumentPort::of(document)->platformDocument().fileURL().toLocalFile()).absoluteFilePath())) {
-            const PLMBinderDocumentPointer item
-                = PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(QFileInfo(info.absolutePath()).fileName());
+                == QDir::cleanPath(
+                    QFileInfo(PLMProjectDocumentPort::of(document)->platformDocument().fileURL().toLocalFile())
+                        .absoluteFilePath())) {
+            const PLMBinderDocumentPointer item = PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(
+                QFileInfo(info.absolutePath()).fileName());
             QString title
                 = item ? JXStringUtilities::stringByRemovingInvalidFilenameCharacters(item->title()) : QString();
             if (title.isEmpty())

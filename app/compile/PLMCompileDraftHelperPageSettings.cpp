@@ -26,7 +26,8 @@ QVariantMap projectPageLayoutAttributes(const PLMProjectPort* document)
         {RightMarginKey, 2.54}, {MarginUnitsKey, qint64(0)}};
     if (!document)
         return attributes;
-    const QString path = QDir(PLMProjectCommandsPort::of(document)->settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist"));
+    const QString path
+        = QDir(PLMProjectCommandsPort::of(document)->settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist"));
     if (const std::optional<QVariant> read = platform::readPropertyListFile(path);
         read && read->canConvert<QVariantMap>()) {
         const QVariantMap stored = read->toMap();

@@ -167,12 +167,14 @@ MutableAttributedString compileScriptText(
         }
         AttributedString mainText;
         if (document) {
-            if (const std::shared_ptr<JXTextStorage> storage = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item))
+            if (const std::shared_ptr<JXTextStorage> storage
+                = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item))
                 mainText = AttributedString(*storage);
         }
         QString synopsis;
         if (carrySynopses && document)
-            synopsis = engine.stringByReplacingVariablesInString(PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item));
+            synopsis = engine.stringByReplacingVariablesInString(
+                PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item));
         const QString title = carryTitles
             ? engine.stringByReplacingVariablesInString_binderDocument_updateImageVariables(item->title(), item, true)
             : QString();
@@ -302,8 +304,9 @@ MutableAttributedString compileScriptText(
             converter.convertSuperscriptToBaselineOffsets = true;
             converter.convertTextStorage(text);
         }
-        const QList<QVariantMap> elements
-            = document ? PLMProjectFormatsPort::of(document)->FDXScriptElementsIncludingColors(!removeTextColor) : QList<QVariantMap>();
+        const QList<QVariantMap> elements = document
+            ? PLMProjectFormatsPort::of(document)->FDXScriptElementsIncludingColors(!removeTextColor)
+            : QList<QVariantMap>();
         text.setAttributedString(JXFDXConverter::attributedStringWithFDXScriptAttributes(text, elements));
     }
     text.endEditing();

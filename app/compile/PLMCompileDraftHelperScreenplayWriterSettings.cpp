@@ -52,7 +52,8 @@ std::optional<AttributedString> PLMCompileDraftHelper::titlePageFDXAttributedStr
     const PLMBinderDocumentPointer item = FDXTitlePageBinderDocument();
     if (!item || !m_mainDocument)
         return std::nullopt;
-    const std::shared_ptr<JXTextStorage> storage = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
+    const std::shared_ptr<JXTextStorage> storage
+        = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
     MutableAttributedString text
         = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
             storage ? AttributedString(*storage) : AttributedString(), true, true, true);
@@ -162,8 +163,10 @@ double PLMCompileDraftHelper::FDXRightMarginInInches() const
 
 void PLMCompileDraftHelper::setUpFDXNumberingOptions(JXFDXConverter& converter) const
 {
-    setUpFDXNumberingOptionsForElements_converter(
-        m_mainDocument ? PLMProjectFormatsPort::of(m_mainDocument)->currentScriptSettings().elements : QList<QVariantMap>(), converter);
+    setUpFDXNumberingOptionsForElements_converter(m_mainDocument
+            ? PLMProjectFormatsPort::of(m_mainDocument)->currentScriptSettings().elements
+            : QList<QVariantMap>(),
+        converter);
 }
 
 void PLMCompileDraftHelper::setUpFDXNumberingOptionsForElements_converter(

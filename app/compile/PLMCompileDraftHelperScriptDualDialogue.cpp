@@ -51,7 +51,8 @@ void PLMCompileDraftHelper::splitPreserveFormattingBlocksIntoDualDialogueColumns
 {
     if (!shouldConvertPreserveFormattingToDualDialogue() || !m_mainDocument)
         return;
-    splitDualDialogueBlocksForElements_inText(PLMProjectFormatsPort::of(m_mainDocument)->currentScriptSettings().elements, text);
+    splitDualDialogueBlocksForElements_inText(
+        PLMProjectFormatsPort::of(m_mainDocument)->currentScriptSettings().elements, text);
 }
 
 void PLMCompileDraftHelper::splitDualDialogueBlocksForElements_inText(

@@ -116,7 +116,8 @@ double PLMCompileDraftHelper::rightIndentMatchingLeftMarginForAttributes(const A
 void PLMCompileDraftHelper::prepareStylesForCompileForPreviewOnly(bool previewOnly)
 {
     using namespace compiledrafthelperstyles;
-    const JXStyleList projectStyles = m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->stylesManager().styles() : JXStyleList();
+    const JXStyleList projectStyles
+        = m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->stylesManager().styles() : JXStyleList();
     const QVariantList compileStyles = m_formatCompileOptions.value(PLMCompileFormatStyles).toList();
     const bool overrideNames = fileFormatSupportsStyleNameOverrides(m_compileFileType);
 

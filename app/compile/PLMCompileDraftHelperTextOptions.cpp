@@ -181,10 +181,17 @@ AttributedString PLMCompileDraftHelper::attributedMetaDataStringForBinderDocumen
     };
     line(platform::localized("Created"), dateString(item->createdDate()), true);
     line(platform::localized("Modified"), dateString(item->modifiedDate()), true);
-    line(m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusTitle() : platform::localized("Status"),
-        m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusNameForTag(item->status()) : QString(), true);
-    line(m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTitle() : platform::localized("Label"),
-        m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelNameForTag(item->label()) : QString(), false);
+    line(m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusTitle()
+                        : platform::localized("Status"),
+        m_mainDocument
+            ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusNameForTag(item->status())
+            : QString(),
+        true);
+    line(m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTitle()
+                        : platform::localized("Label"),
+        m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelNameForTag(item->label())
+                       : QString(),
+        false);
     if (m_mainDocument && !item->keywords().isEmpty()) {
         appendString(block, QStringLiteral("\n%1%2:\t").arg(lineStart, platform::localized("Keywords")), attributes);
         block.append(item->attributedKeywordStringFromProjectKeywords_joinedByString_attributes_underlineByColor(
@@ -232,7 +239,8 @@ QVariantMap PLMCompileDraftHelper::baseEbookAttributesForDefaultFormatBinderDocu
             const std::optional<QVariantMap> layout = sectionLayoutOptionsForBinderDocument(item);
             if (layout && !layout->value(PLMIncludeText).toBool() && !shouldCompileBinderDocumentAsIs(item))
                 continue;
-            const std::shared_ptr<JXTextStorage> storage = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
+            const std::shared_ptr<JXTextStorage> storage
+                = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
             if (!storage || storage->length() == 0)
                 continue;
             if (joined.length() > 0)

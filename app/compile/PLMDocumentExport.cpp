@@ -175,9 +175,11 @@ QString PLMDocumentExport::notesString(const PLMBinderDocumentPointer& item) con
 QList<PLMExportSnapshot> PLMDocumentExport::snapshots(const PLMBinderDocumentPointer& item)
 {
     QList<PLMExportSnapshot> snapshots;
-    PLMSnapshotList records = PLMProjectSnapshotsPort::of(m_document).snapshotsForBinderDocument_loadTextLazily(item, true);
+    PLMSnapshotList records
+        = PLMProjectSnapshotsPort::of(m_document).snapshotsForBinderDocument_loadTextLazily(item, true);
     for (PLMSnapshot& record : records) {
-        const std::shared_ptr<JXTextStorage> text = PLMProjectSnapshotsPort::of(m_document).textStorageForSnapshot_ofBinderDocument(&record, item);
+        const std::shared_ptr<JXTextStorage> text
+            = PLMProjectSnapshotsPort::of(m_document).textStorageForSnapshot_ofBinderDocument(&record, item);
         snapshots.append(
             {record.title, record.date, text ? platform::AttributedString(*text) : platform::AttributedString()});
     }
@@ -193,14 +195,15 @@ PLMExportMetaData PLMDocumentExport::metaData(const PLMBinderDocumentPointer& it
     data.statusName = PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusNameForTag(item->status());
     data.labelTitle = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelTitle();
     data.labelName = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelNameForTag(item->label());
-    const QString keywords
-        = item->keywordStringFromProjectKeywords_joinedByString(PLMBinderMetadataPort::of(m_document).keywordLookup(), QStringLiteral(", "));
+    const QString keywords = item->keywordStringFromProjectKeywords_joinedByString(
+        PLMBinderMetadataPort::of(m_document).keywordLookup(), QStringLiteral(", "));
     if (!keywords.isEmpty())
         data.keywords = QStringList {keywords};
     for (const QVariant& field : PLMBinderMetadataPort::of(m_document).customMetaDataList()) {
         const QVariantMap map = field.toMap();
-        const QString value = PLMBinderMetadataPort::of(m_document).stringForCustomMetaDataIdentifier_binderDocument(
-            map.value(QStringLiteral("Identifier")).toString(), *item);
+        const QString value = PLMBinderMetadataPort::of(m_document)
+                                  .stringForCustomMetaDataIdentifier_binderDocument(
+                                      map.value(QStringLiteral("Identifier")).toString(), *item);
         if (!value.isEmpty())
             data.customMetaData.append(map.value(QStringLiteral("Title")).toString() + QStringLiteral(": ") + value);
     }
@@ -307,7 +310,9 @@ void PLMDocumentExport::replaceWebDocumentLinksWithHyperlinks(platform::MutableA
 void PLMDocumentExport::embedLinkedImages(platform::MutableAttributedString& text) const
 {
     // The project's engine names a picture of an item after the item; it changes nothing of its own here.
-    PLMProjectCommandsPort::of(m_document).compileDraftHelper().convertSymbolicLinkImagesInText_allowVectorImages(text, true);
+    PLMProjectCommandsPort::of(m_document)
+        .compileDraftHelper()
+        .convertSymbolicLinkImagesInText_allowVectorImages(text, true);
 }
 
 QMap<qint64, platform::Attributes> PLMDocumentExport::FCFScriptElementFormats() const

@@ -95,7 +95,9 @@ QVariantList PLMEBookGenerator::scriptNamesAndAttributesForScriptSettings(const 
 QVariantList PLMEBookGenerator::scriptNamesAndAttributes() const
 {
     const PLMProjectPort* document = mainDocument();
-    return document ? scriptNamesAndAttributesForScriptSettings(PLMProjectFormatsPort::of(document)->currentScriptSettings()) : QVariantList();
+    return document
+        ? scriptNamesAndAttributesForScriptSettings(PLMProjectFormatsPort::of(document)->currentScriptSettings())
+        : QVariantList();
 }
 
 QString PLMEBookGenerator::scriptCSSStringForElementTitles(

@@ -176,7 +176,8 @@ bool PLMEBookGenerator::writeHTMLCoverToFile_imageSubpath(
         if (m_compileDraftHelper && mainDocument()) {
             if (const PLMBinderDocumentPointer cover
                 = coverBinderDocumentForCompileDraftHelper(*m_compileDraftHelper)) {
-                const QSize pixels = QImageReader(PLMItemFilesPort::of(mainDocument())->filePathForBinderDocument(cover)).size();
+                const QSize pixels
+                    = QImageReader(PLMItemFilesPort::of(mainDocument())->filePathForBinderDocument(cover)).size();
                 size = pixels.isValid() ? pixels : QSize(0, 0);
             }
         }

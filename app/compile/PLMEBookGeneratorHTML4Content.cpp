@@ -89,8 +89,8 @@ QVariantMap PLMEBookGenerator::kindleHTMLAttributes() const
 {
     QVariantMap attributes = ePubHTMLAttributes();
     if (attributes.value(platform::TitleDocumentAttribute).toString().isEmpty() && mainDocument())
-        attributes.insert(
-            platform::TitleDocumentAttribute, QFileInfo(PLMMetadataProjectPort::of(mainDocument())->projectPath()).completeBaseName());
+        attributes.insert(platform::TitleDocumentAttribute,
+            QFileInfo(PLMMetadataProjectPort::of(mainDocument())->projectPath()).completeBaseName());
     return attributes;
 }
 

@@ -209,7 +209,9 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
             ? helper.stringByReplacingVariablesInString(value.toString())
             : value.toString();
     };
-    const QString packageName = helper.mainDocument() ? baseNamePkg(PLMMetadataProjectPort::of(helper.mainDocument())->projectPath()) : QString();
+    const QString packageName = helper.mainDocument()
+        ? baseNamePkg(PLMMetadataProjectPort::of(helper.mainDocument())->projectPath())
+        : QString();
     QList<OPFElement> elements;
     if (!omitPandocMetadata) {
         QString title = helper.metaDataProjectTitle();

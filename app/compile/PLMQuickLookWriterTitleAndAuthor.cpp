@@ -12,8 +12,11 @@
 
 QString PLMQuickLookWriter::projectTitle() const
 {
-    const QString title
-        = PLMProjectCommandsPort::of(m_document).compileDraftHelper().projectCompileOptions().value(PLMCompileProjectDocumentTitle).toString();
+    const QString title = PLMProjectCommandsPort::of(m_document)
+                              .compileDraftHelper()
+                              .projectCompileOptions()
+                              .value(PLMCompileProjectDocumentTitle)
+                              .toString();
     if (!title.isEmpty())
         return title;
     return QFileInfo(PLMMetadataProjectPort::of(m_document).projectPath()).completeBaseName();
@@ -21,7 +24,8 @@ QString PLMQuickLookWriter::projectTitle() const
 
 QString PLMQuickLookWriter::abbreviatedProjectTitle() const
 {
-    return PLMProjectCommandsPort::of(m_document).compileDraftHelper()
+    return PLMProjectCommandsPort::of(m_document)
+        .compileDraftHelper()
         .projectCompileOptions()
         .value(PLMCompileProjectDocumentAbbreviatedTitle)
         .toString();
@@ -29,8 +33,10 @@ QString PLMQuickLookWriter::abbreviatedProjectTitle() const
 
 QString PLMQuickLookWriter::projectAuthor(bool* isUserFullName) const
 {
-    const QVariant authors
-        = PLMProjectCommandsPort::of(m_document).compileDraftHelper().projectCompileOptions().value(PLMCompileProjectDocumentAuthors);
+    const QVariant authors = PLMProjectCommandsPort::of(m_document)
+                                 .compileDraftHelper()
+                                 .projectCompileOptions()
+                                 .value(PLMCompileProjectDocumentAuthors);
     const QVariantList list = authors.toList();
     if (!list.isEmpty() && list.first().typeId() == QMetaType::QString && !list.first().toString().isEmpty()) {
         if (isUserFullName)

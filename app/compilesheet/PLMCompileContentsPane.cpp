@@ -505,7 +505,8 @@ PLMCompileContentsPane::PullDown PLMCompileContentsPane::pullDownForRow(int row)
     if (wanted.isEmpty()) {
         pullDown.levelBased = true;
         if (project)
-            pullDown.title = PLMProjectModelsPort::of(project)->sectionTypesModel()
+            pullDown.title = PLMProjectModelsPort::of(project)
+                                 ->sectionTypesModel()
                                  .sectionTypeInfoForBinderDocument(*item)
                                  .value(QStringLiteral("Name"))
                                  .toString();

@@ -274,7 +274,8 @@ void PLMCompileCoverPane::updateEBookCoverImageMenu()
     int remembered = -1;
     if (PLMProjectPort* project = m_sheet.mainDocument()) {
         PLMCompileSheetMenuEntries images;
-        for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(project)->allBinderDocumentsExcludingDraftAndTrashedItems()) {
+        for (const PLMBinderDocumentPointer& item :
+            PLMProjectItemsPort::of(project)->allBinderDocumentsExcludingDraftAndTrashedItems()) {
             if (!item || item->type() != PLMBinderDocument::ImageType)
                 continue;
             // E-books name the picture's type in their package: only pictures whose type is known go in.

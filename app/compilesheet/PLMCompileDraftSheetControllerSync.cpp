@@ -384,7 +384,8 @@ void PLMCompileDraftSheetController::updateChooseLayoutsButton()
         return;
     const bool hasLayouts = !m_formatCompileOptions.value(PLMCompileFormatSectionLayouts).toList().isEmpty();
     PLMProjectPort* project = mainDocument();
-    const bool hasSectionTypes = project && !PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypes().isEmpty();
+    const bool hasSectionTypes
+        = project && !PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypes().isEmpty();
     m_chooseLayoutsButton->setText(
         platform::localized(hasLayouts ? "Assign Section Layouts..." : "No Layouts Defined"));
     m_chooseLayoutsButton->setEnabled(hasLayouts && hasSectionTypes);

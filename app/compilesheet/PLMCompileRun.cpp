@@ -416,7 +416,9 @@ PLMCompileRun::PLMCompileRun(PLMCompileDraftSheetController& sheet)
 QString PLMCompileRun::packageFileName() const
 {
     PLMProjectPort* project = m_sheet.mainDocument();
-    return project ? QFileInfo(PLMProjectDocumentPort::of(project)->platformDocument().fileURL().toLocalFile()).fileName() : QString();
+    return project
+        ? QFileInfo(PLMProjectDocumentPort::of(project)->platformDocument().fileURL().toLocalFile()).fileName()
+        : QString();
 }
 
 void PLMCompileRun::applyCompileSettingsToCompileDraftHelper()
@@ -455,7 +457,8 @@ void PLMCompileRun::applyCompileSettingsToCompileDraftHelper()
 QString PLMCompileRun::defaultCompileFolderPath() const
 {
     if (PLMProjectPort* project = m_sheet.mainDocument()) {
-        const QString folder = PLMBinderProjectPort::of(project)->UIStateForKey(QStringLiteral("CompileFolder")).toString();
+        const QString folder
+            = PLMBinderProjectPort::of(project)->UIStateForKey(QStringLiteral("CompileFolder")).toString();
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
     }
@@ -476,7 +479,8 @@ void PLMCompileRun::rememberCompiledPath(const QString& path) const
     defaults.setObject(compileFilenameAutosaveName(packageFileName()), info.completeBaseName());
     defaults.setObject(compileFolderAutosaveName(), info.absolutePath());
     if (PLMProjectPort* project = m_sheet.mainDocument())
-        PLMBinderProjectPort::of(project)->setUIElementState_forKey(info.absolutePath(), QStringLiteral("CompileFolder"));
+        PLMBinderProjectPort::of(project)->setUIElementState_forKey(
+            info.absolutePath(), QStringLiteral("CompileFolder"));
 }
 
 bool PLMCompileRun::showConverterWarningIfNecessary(const QString& okTitle, const QStringList& fileNames)

@@ -69,7 +69,8 @@ std::optional<QVariantMap> PLMCompileSectionLayoutPreviewCache::sectionLayoutsPr
     if (inputs.document) {
         // An engine of its own, so that preparing styles for a preview leaves the document's engine alone. It
         // shares the document engine's services.
-        PLMCompileDraftHelper engine(*inputs.document, PLMProjectCommandsPort::of(inputs.document)->compileDraftHelper().sharedServices());
+        PLMCompileDraftHelper engine(
+            *inputs.document, PLMProjectCommandsPort::of(inputs.document)->compileDraftHelper().sharedServices());
         engine.setProjectCompileOptions(inputs.projectCompileOptions);
         engine.setFormatCompileOptions(inputs.formatCompileOptions);
         engine.setFormatSettings(inputs.formatSettings);
@@ -122,7 +123,8 @@ QVariantList PLMCompileSectionLayoutPreviewCache::usedSectionTypes(
     for (const PLMBinderDocumentPointer& item : draftDocuments) {
         if (!item)
             continue;
-        const QVariantMap type = PLMProjectModelsPort::of(document).sectionTypesModel().sectionTypeInfoForBinderDocument(*item);
+        const QVariantMap type
+            = PLMProjectModelsPort::of(document).sectionTypesModel().sectionTypeInfoForBinderDocument(*item);
         if (type.isEmpty() || types.contains(type))
             continue;
         types << type;

@@ -214,7 +214,8 @@ void PLMCompileSectionLayoutsPane::didSelectSectionLayoutAtIndex(qint64 index)
         for (qsizetype row = 0; row < rows.size(); ++row) {
             if (rows.at(row)
                 && identifiers.contains(
-                    PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypeIdentifierForBinderDocument(*rows.at(row)))) {
+                    PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypeIdentifierForBinderDocument(
+                        *rows.at(row)))) {
                 if (found.isEmpty())
                     firstRow = row;
                 found << rows.at(row);

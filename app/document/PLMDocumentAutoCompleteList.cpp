@@ -15,8 +15,14 @@ public:
         : m_document(document)
     {
     }
-    const void* notificationObject() const override { return PLMBinderProjectPort::of(m_document).notificationObject(); }
-    QVariantList autoCompleteList() const override { return PLMProjectObjectsPort::of(m_document).projectCommands().autoCompleteList(); }
+    const void* notificationObject() const override
+    {
+        return PLMBinderProjectPort::of(m_document).notificationObject();
+    }
+    QVariantList autoCompleteList() const override
+    {
+        return PLMProjectObjectsPort::of(m_document).projectCommands().autoCompleteList();
+    }
     void setAutoCompleteList(const QVariantList& list) override
     {
         PLMProjectObjectsPort::of(m_document).projectCommands().setAutoCompleteList(list);

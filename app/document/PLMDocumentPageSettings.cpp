@@ -14,8 +14,8 @@ QVariantMap PLMDocumentPageSettings::docAttributesWithPageSettingsFromAttributes
     const PLMProjectPort& document, const QVariantMap& attributes)
 {
     QVariantMap withPage = attributes;
-    const platform::PrintInfo info
-        = PLMProjectModelsPort::of(document).projectContents().printInfo.value_or(platform::PrintInfo::sharedPrintInfo());
+    const platform::PrintInfo info = PLMProjectModelsPort::of(document).projectContents().printInfo.value_or(
+        platform::PrintInfo::sharedPrintInfo());
     withPage.insert(platform::PaperSizeDocumentAttribute, info.paperSize());
     const QVariantMap layout = PLMProjectDisplayPort::of(document).pageLayoutAttributes();
     for (const auto& [key, attribute] : {std::pair {PLMPageLayoutLeftMarginKey, platform::LeftMarginDocumentAttribute},

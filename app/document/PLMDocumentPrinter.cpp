@@ -115,7 +115,9 @@ QVariantMap PLMDocumentPrinter::pageLayoutAttributes() const
 
 platform::PrintInfo PLMDocumentPrinter::projectPrintInfo() const
 {
-    return PLMProjectModelsPort::of(m_document).projectContents().printInfo.value_or(platform::PrintInfo::sharedPrintInfo());
+    return PLMProjectModelsPort::of(m_document)
+        .projectContents()
+        .printInfo.value_or(platform::PrintInfo::sharedPrintInfo());
 }
 
 platform::PrintInfo PLMDocumentPrinter::printInfoModifiedForPrinting() const
@@ -218,10 +220,12 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
             itemText.append(AttributedString(title, titleAttributes));
         }
         if (labelAndStatus && item->label() >= 0) {
-            const QString name = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelNameForTag(item->label());
+            const QString name
+                = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelNameForTag(item->label());
             itemText.append(AttributedString(
                 (titles ? QStringLiteral(" (") : QStringLiteral("(")) + name + QStringLiteral(")"), labelAttributes));
-            const QColor color = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelColorForBinderDocument(*item);
+            const QColor color
+                = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelColorForBinderDocument(*item);
             if (color.isValid()) {
                 const platform::Range whole(0, itemText.length());
                 itemText.addAttribute(platform::BackgroundColorAttributeName, color, whole);
@@ -241,7 +245,8 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
                 PLMBinderMetadataPort::of(m_document).keywordLookup(), QStringLiteral(", "), bodyAttributes, true));
         }
         if (synopses)
-            appendLine(AttributedString(PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item), bodyAttributes));
+            appendLine(AttributedString(
+                PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item), bodyAttributes));
         if (customMetaData) {
             appendLine(item->attributedCustomMetaDataStringForMainDocument_joinedByString_attributes(
                 PLMBinderMetadataPort::of(m_document), QStringLiteral("\n"), bodyAttributes));
@@ -249,8 +254,8 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
         if (labelAndStatus || counts) {
             QString countsText;
             if (wordCounts) {
-                countsText
-                    = platform::localized("Words: ") + formattedCount(PLMItemTextQueriesPort::of(m_document).wordCountForBinderDocument(item));
+                countsText = platform::localized("Words: ")
+                    + formattedCount(PLMItemTextQueriesPort::of(m_document).wordCountForBinderDocument(item));
                 if (targets && item->targetCountType() == 0 && item->targetCount() != 0)
                     countsText += QStringLiteral("/") + formattedCount(item->targetCount());
             }
@@ -264,7 +269,8 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
             }
             QString statusText;
             if (labelAndStatus && item->status() >= 0) {
-                statusText = PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusNameForTag(item->status());
+                statusText
+                    = PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusNameForTag(item->status());
                 if (!countsText.isEmpty())
                     statusText += QStringLiteral("; ");
             }
@@ -346,7 +352,8 @@ AttributedString PLMDocumentPrinter::indexCardPrintingTextForBinderDocument_card
         MutableAttributedString title(numbers ? numberPrefix + item->title() : item->title(),
             Attributes {{platform::FontAttributeName, QVariant::fromValue(titleFont)}});
         if (option(PLMPageLayoutIndexCardsPrintLabelKey)) {
-            const QColor color = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelColorForBinderDocument(*item);
+            const QColor color
+                = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelColorForBinderDocument(*item);
             if (color.isValid()) {
                 const platform::Range whole(0, title.length());
                 title.addAttribute(platform::BackgroundColorAttributeName, color, whole);
@@ -444,7 +451,8 @@ bool PLMDocumentPrinter::printText(PLMDocumentPrintingSource& source, const QVar
     const platform::PrintInfo info = withDisposition(printInfoModifiedForPrinting());
     const AttributedString text = source.textToPrintWithPageLayoutAttributes_printInfo(attributes, info);
     JXPageLayoutView view;
-    view.setLayoutOrientation(PLMProjectModelsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);
+    view.setLayoutOrientation(
+        PLMProjectModelsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);
     view.setPrintInfo(info);
     view.setPrintingSupportsFootnotes(true);
     const bool hasFootnotes = containsAttribute(text, JXPageViewFootnoteAttributeName);
@@ -495,7 +503,8 @@ bool PLMDocumentPrinter::printOutline(PLMDocumentPrintingSource& source, const Q
     const platform::PrintInfo info = withDisposition(printInfoModifiedForPrinting());
     const QFont font = PLMPageLayoutController::outlineFont(attributes);
     JXPageLayoutView view;
-    view.setLayoutOrientation(PLMProjectModelsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);
+    view.setLayoutOrientation(
+        PLMProjectModelsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);
     view.setPrintInfo(info);
     // Printed synopses are hyphenated as printed text is.
     platform::LayoutHyphenation::setFactor(*view.layoutManager(),

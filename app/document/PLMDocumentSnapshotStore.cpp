@@ -6,8 +6,8 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMSnapshotDescriptions.h"
 #include "app/document/PLMSnapshotNotifications.h"
-#include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
@@ -66,7 +66,8 @@ QString PLMDocumentSnapshotStore::pathOfSnapshotsArchiveForBinderDocument(const 
 
 PLMSnapshotList PLMDocumentSnapshotStore::snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const
 {
-    return folder.isEmpty() ? PLMSnapshotList() : PLMProjectSnapshotsPort::of(m_document).snapshotsAtPath_loadTextLazily(folder, lazily);
+    return folder.isEmpty() ? PLMSnapshotList()
+                            : PLMProjectSnapshotsPort::of(m_document).snapshotsAtPath_loadTextLazily(folder, lazily);
 }
 
 std::shared_ptr<JXTextStorage> PLMDocumentSnapshotStore::textStorageForSnapshot_ofBinderDocument(
@@ -83,7 +84,8 @@ std::shared_ptr<JXTextStorage> PLMDocumentSnapshotStore::mainTextStorageForBinde
 bool PLMDocumentSnapshotStore::takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
     const Item& item, const QString& title, bool playShutterSound)
 {
-    return PLMProjectSnapshotsPort::of(m_document).takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, playShutterSound);
+    return PLMProjectSnapshotsPort::of(m_document)
+        .takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, playShutterSound);
 }
 
 void PLMDocumentSnapshotStore::rollBackTextStorageOfTextDocument_toText(
@@ -131,7 +133,8 @@ QString PLMDocumentSnapshotStore::titleOfBinderDocument(const Item& item) const
 
 PLMSnapshotSearchStringsTable PLMDocumentSnapshotStore::snapshotSearchIndexStringsForBinderDocument(const Item& item)
 {
-    return item ? PLMProjectSnapshotsPort::of(m_document).snapshotSearchIndexStringsForBinderDocument(item) : PLMSnapshotSearchStringsTable();
+    return item ? PLMProjectSnapshotsPort::of(m_document).snapshotSearchIndexStringsForBinderDocument(item)
+                : PLMSnapshotSearchStringsTable();
 }
 
 void PLMDocumentSnapshotStore::setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
@@ -139,13 +142,15 @@ void PLMDocumentSnapshotStore::setSnapshotSearchIndexStringsOfBinderDocument_wit
     const QString& commentsString)
 {
     if (item)
-        PLMProjectCommandsPort::of(m_document).setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
-            item, date, title, textString, commentsString);
+        PLMProjectCommandsPort::of(m_document)
+            .setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+                item, date, title, textString, commentsString);
 }
 
 void PLMDocumentSnapshotStore::revealBinderDocumentsInBinder(const QList<Item>& items)
 {
-    if (auto* window = dynamic_cast<PLMBinderWindowPort*>(PLMProjectItemsPort::of(m_document).mainWindowController().get()))
+    if (auto* window
+        = dynamic_cast<PLMBinderWindowPort*>(PLMProjectItemsPort::of(m_document).mainWindowController().get()))
         window->revealBinderDocumentsInBinder(items);
 }
 

@@ -10,8 +10,8 @@
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
-#include "app/ports/PLMSearchIndexStrings.h"
 #include "app/ports/PLMProjectWindowCommandsPort.h"
+#include "app/ports/PLMSearchIndexStrings.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "framework/controls/JXNotificationPanel.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
@@ -358,7 +358,8 @@ void PLMProjectCommands::setRevisionMode(qint64 level)
     PLMProjectDisplayPort::of(m_document).textDisplayOptions().revisionMode = mode;
     PLMProjectDisplayPort::of(m_document).crossPlatformUIStates().revisionMode = mode;
     platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
-        PLMBinderProjectPort::of(m_document).notificationObject(), {{PLMDocumentTextDisplayOptionKey, QStringLiteral("revisionMode")}});
+        PLMBinderProjectPort::of(m_document).notificationObject(),
+        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("revisionMode")}});
 }
 
 void PLMProjectCommands::changeRevisionMode(qint64 tag)
@@ -378,7 +379,9 @@ void PLMProjectCommands::changeRevisionMode(qint64 tag)
             QStringLiteral("PLMSuppressRevisionModeWarning"));
         if (answer != platform::AlertFirstButtonReturn)
             return;
-        if (QWidget* window = PLMProjectItemsPort::of(m_document).mainWindowController() ? PLMProjectItemsPort::of(m_document).mainWindowController()->window() : nullptr;
+        if (QWidget* window = PLMProjectItemsPort::of(m_document).mainWindowController()
+                ? PLMProjectItemsPort::of(m_document).mainWindowController()->window()
+                : nullptr;
             window && window->isVisible()) {
             QFont font = QApplication::font();
             font.setPointSize(26);
@@ -457,7 +460,8 @@ void PLMProjectCommands::orderFrontSaveAsTemplateSheet()
         if (answer != platform::AlertFirstButtonReturn)
             return;
     }
-    PLMProjectSavingPort::of(m_document).saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, true, false);
+    PLMProjectSavingPort::of(m_document)
+        .saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, true, false);
     if (m_makers.saveAsTemplateSheet)
         m_makers.saveAsTemplateSheet(m_document);
 }

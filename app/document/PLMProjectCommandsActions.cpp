@@ -3,8 +3,8 @@
 #include "app/document/PLMProjectCommands.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
-#include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
@@ -12,7 +12,6 @@
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectTargetsPort.h"
-#include <QWidget>
 #include "app/ports/PLMProjectWindowCommandsPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/foundation/desktop/JXWindowAdditions.h"
@@ -23,6 +22,7 @@
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include <QWidget>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -170,7 +170,8 @@ std::optional<bool> PLMProjectCommands::validateAction(const QString& action, pl
         return false;
     if (action == u"orderFrontWritingHistorySheet" && !m_makers.writingHistorySheet)
         return false;
-    if (action == u"orderFrontProjectTargetsPanel" && !PLMProjectTargetsPort::of(m_document).canOrderFrontProjectTargetsPanel())
+    if (action == u"orderFrontProjectTargetsPanel"
+        && !PLMProjectTargetsPort::of(m_document).canOrderFrontProjectTargetsPanel())
         return false;
     if (action == u"orderFrontFindByFormattingPanel" && !formattingFinderPanelShower())
         return false;

@@ -63,7 +63,8 @@ void PLMProjectLists::setProjectBookmarksPaneVisible(PLMProjectPort& document, q
 
 bool PLMProjectLists::bookmarksPanelIsKeyWindow(const PLMProjectPort& document) const
 {
-    const PLMBookmarksPanelPort* panel = PLMProjectObjectsPort::of(const_cast<PLMProjectPort&>(document)).bookmarksServices().bookmarksPanel();
+    const PLMBookmarksPanelPort* panel
+        = PLMProjectObjectsPort::of(const_cast<PLMProjectPort&>(document)).bookmarksServices().bookmarksPanel();
     return panel && panel->isKeyWindow();
 }
 
@@ -75,6 +76,7 @@ void PLMProjectLists::closeBookmarksPanel(PLMProjectPort& document)
 
 void PLMProjectLists::showBookmarksPanel(PLMProjectPort& document)
 {
-    if (PLMBookmarksPanelPort* panel = PLMProjectObjectsPort::of(document).bookmarksServices().bookmarksPanelCreatingIfNecessary())
+    if (PLMBookmarksPanelPort* panel
+        = PLMProjectObjectsPort::of(document).bookmarksServices().bookmarksPanelCreatingIfNecessary())
         panel->showPanel();
 }

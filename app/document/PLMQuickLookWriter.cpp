@@ -424,9 +424,11 @@ QString PLMQuickLookWriter::quickLookListHTMLForBinderDocuments_isRoot_customSet
         const bool last = index == included.size() - 1;
         html += QStringLiteral("<li>\n");
         QString title = item->title();
-        QString text = JXStringAdditions::drawingString(PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item));
+        QString text = JXStringAdditions::drawingString(
+            PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item));
         if (text.isEmpty()) {
-            text = JXStringAdditions::drawingString(PLMItemTextQueriesPort::of(m_document).textStringForBinderDocument(item));
+            text = JXStringAdditions::drawingString(
+                PLMItemTextQueriesPort::of(m_document).textStringForBinderDocument(item));
             text.replace(QLatin1Char('\t'), QLatin1Char(' '));
             if (text.size() > 500)
                 text = text.left(500) + QStringLiteral("...");

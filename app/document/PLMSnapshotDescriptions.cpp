@@ -32,9 +32,9 @@ QVariantMap snapshotInfoForBinderDocument_mainDocument_snapshot(
         record.insert(QStringLiteral("StyleIDs"), snapshot.styleIDs);
     if (snapshot.text)
         record.insert(QStringLiteral("Text"), QVariant::fromValue(platform::AttributedString(*snapshot.text)));
-    return {
-        {QStringLiteral("SnapshotTitle"),
-            QStringLiteral("%1 - %2").arg(item.displayTitleForMainDocument(PLMBinderProjectPort::of(&document)), titleForSnapshot(&snapshot))},
+    return {{QStringLiteral("SnapshotTitle"),
+                QStringLiteral("%1 - %2").arg(item.displayTitleForMainDocument(PLMBinderProjectPort::of(&document)),
+                    titleForSnapshot(&snapshot))},
         {QStringLiteral("SnapshotInfo"), record}, {QStringLiteral("SnapshotBinderUUID"), item.uniqueID()},
         {QStringLiteral("SnapshotTextMode"), quint64(item.textMode())}};
 }

@@ -9,12 +9,11 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMInspectorPort.h"
-#include "app/ports/PLMKeywordLookup.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMKeywordLookup.h"
@@ -481,7 +480,9 @@ std::optional<QString> PLMCorkboardController::corkboardView_stampStringForCardA
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
-    if (!item || !document || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showStatusStampsInCorkboards() || item->status() == -1)
+    if (!item || !document
+        || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showStatusStampsInCorkboards()
+        || item->status() == -1)
         return QString();
     return PLMProjectModelsPort::of(document)->labelAndStatusModel().statusNameForTag(item->status());
 }
@@ -523,7 +524,8 @@ std::optional<QColor> PLMCorkboardController::corkboardView_labelColorForCardAtI
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
-    if (!item || !document || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showLabelsInCorkboards() || item->label() == -1)
+    if (!item || !document || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showLabelsInCorkboards()
+        || item->label() == -1)
         return QColor();
     return PLMProjectModelsPort::of(document)->labelAndStatusModel().labelColorForTag(item->label());
 }
@@ -533,10 +535,13 @@ std::optional<QColor> PLMCorkboardController::corkboardView_backgroundColorForCa
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
-    if (!item || !document || !PLMProjectModelsPort::of(document)->projectDisplayOptions().tintIndexCardsWithLabelColor() || item->label() == -1)
+    if (!item || !document
+        || !PLMProjectModelsPort::of(document)->projectDisplayOptions().tintIndexCardsWithLabelColor()
+        || item->label() == -1)
         return QColor();
-    return PLMProjectModelsPort::of(document)->labelAndStatusModel().tintedLabelColorForBinderDocument_backgroundColorType(
-        item.get(), PLMLabelAndStatusModel::IndexCardBackground);
+    return PLMProjectModelsPort::of(document)
+        ->labelAndStatusModel()
+        .tintedLabelColorForBinderDocument_backgroundColorType(item.get(), PLMLabelAndStatusModel::IndexCardBackground);
 }
 
 std::optional<bool> PLMCorkboardController::corkboardView_cardAtIndexIsStack(JXCorkboardView&, qsizetype index)
@@ -591,7 +596,8 @@ std::optional<QColor> PLMCorkboardController::corkboardView_colorForThreadAtInde
     PLMProjectPort* document = mainDocument();
     if (!document || index < 0 || index >= PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList().size())
         return QColor();
-    return PLMProjectModelsPort::of(document)->labelAndStatusModel()
+    return PLMProjectModelsPort::of(document)
+        ->labelAndStatusModel()
         .labelList()
         .at(index)
         .toMap()
@@ -604,7 +610,8 @@ std::optional<QString> PLMCorkboardController::corkboardView_nameOfThreadAtIndex
     PLMProjectPort* document = mainDocument();
     if (!document || index < 0 || index >= PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList().size())
         return QString();
-    return PLMProjectModelsPort::of(document)->labelAndStatusModel()
+    return PLMProjectModelsPort::of(document)
+        ->labelAndStatusModel()
         .labelList()
         .at(index)
         .toMap()
@@ -626,7 +633,8 @@ std::optional<qsizetype> PLMCorkboardController::corkboardView_numberOfColorChip
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
-    if (!item || !document || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showKeywordColorsInCorkboards()
+    if (!item || !document
+        || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showKeywordColorsInCorkboards()
         || item->keywords().isEmpty())
         return 0;
     return m_numberOfIndexCardKeywordColors >= 0 ? qsizetype(m_numberOfIndexCardKeywordColors)
@@ -639,7 +647,8 @@ std::optional<PLMKeywordInfo> PLMCorkboardController::keywordOfChip_forCardAtInd
     PLMProjectPort* document = mainDocument();
     if (!item || !document || chip < 0 || chip >= item->keywords().size())
         return std::nullopt;
-    return PLMKeywordLookup::of(document)->keywordWithID(item->keywords().at(chip).toMap().value(PLMKeywordIDKey).toLongLong());
+    return PLMKeywordLookup::of(document)->keywordWithID(
+        item->keywords().at(chip).toMap().value(PLMKeywordIDKey).toLongLong());
 }
 
 std::optional<QColor> PLMCorkboardController::corkboardView_colorForColorChipAtIndex_forCardAtIndex(

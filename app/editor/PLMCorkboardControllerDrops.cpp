@@ -11,9 +11,9 @@
 #include "app/editor/PLMMindMapNotes.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -56,7 +56,8 @@ void setKeywordLists(PLMProjectPort& document, const PLMBinderDocumentList& item
     }
     PLMBinderProjectPort::of(document).setHasChanges(true);
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsKeywordsWereUpdatedNotification,
-        PLMBinderProjectPort::of(document).notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
+        PLMBinderProjectPort::of(document).notificationObject(),
+        {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
 }
 
 } // namespace plmcorkboarddrops
@@ -319,9 +320,11 @@ bool PLMCorkboardController::corkboardView_setThread_forCardsAtIndexes(
     JXCorkboardView&, qsizetype thread, const platform::IndexSet& indexes)
 {
     PLMProjectPort* document = mainDocument();
-    if (!document || thread < 0 || thread >= PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList().size())
+    if (!document || thread < 0
+        || thread >= PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList().size())
         return true;
-    const qint64 tag = PLMProjectModelsPort::of(document)->labelAndStatusModel()
+    const qint64 tag = PLMProjectModelsPort::of(document)
+                           ->labelAndStatusModel()
                            .labelList()
                            .at(thread)
                            .toMap()
@@ -334,7 +337,8 @@ bool PLMCorkboardController::corkboardView_setThread_forCardsAtIndexes(
         tags.append(tag);
     }
     if (!uuids.isEmpty())
-        PLMProjectModelsPort::of(document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(tags, uuids);
+        PLMProjectModelsPort::of(document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
+            tags, uuids);
     return true;
 }
 

@@ -220,7 +220,8 @@ void PLMCorkboardController::postFreeformMove(const PLMBinderDocumentPointer& pa
 {
     if (PLMProjectPort* document = mainDocument())
         platform::NotificationCenter::defaultCenter().post(PLMCorkboardControllerDidMoveFreeformCardsNotification,
-            PLMBinderProjectPort::of(document)->notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(parent)}});
+            PLMBinderProjectPort::of(document)->notificationObject(),
+            {{PLMBinderDocumentKey, QVariant::fromValue(parent)}});
 }
 
 void PLMCorkboardController::freeformCardsWereMoved(const platform::Notification& notification)

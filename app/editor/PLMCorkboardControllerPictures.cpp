@@ -44,8 +44,10 @@ QString PLMCorkboardController::thumbnailFolder()
         if (cache.isEmpty() || !QDir().mkpath(cache))
             return {};
         PLMProjectPort* document = mainDocument();
-        const QString project
-            = document ? QFileInfo(PLMProjectDocumentPort::of(document)->platformDocument().fileURL().toLocalFile()).completeBaseName() : QStringLiteral("Project");
+        const QString project = document
+            ? QFileInfo(PLMProjectDocumentPort::of(document)->platformDocument().fileURL().toLocalFile())
+                  .completeBaseName()
+            : QStringLiteral("Project");
         auto folder = std::make_unique<QTemporaryDir>(
             QDir(cache).filePath(QStringLiteral("%1-cachedCorkboardImages-XXXXXX").arg(project)));
         if (!folder->isValid())

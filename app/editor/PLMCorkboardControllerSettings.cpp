@@ -180,7 +180,9 @@ double PLMCorkboardController::storedSpacing() const
 {
     PLMProjectPort* document = mainDocument();
     const QString name = m_pane.autosaveName();
-    const QVariant value = document && !name.isEmpty() ? PLMBinderProjectPort::of(document)->UIStateForKey(name + spacingSuffix) : QVariant();
+    const QVariant value = document && !name.isEmpty()
+        ? PLMBinderProjectPort::of(document)->UIStateForKey(name + spacingSuffix)
+        : QVariant();
     bool ok = false;
     const double spacing = value.toDouble(&ok);
     // Layout files and old states may hold anything: the view divides by what it gets.
@@ -191,7 +193,9 @@ double PLMCorkboardController::storedCardWidth() const
 {
     PLMProjectPort* document = mainDocument();
     const QString name = m_pane.autosaveName();
-    const QVariant value = document && !name.isEmpty() ? PLMBinderProjectPort::of(document)->UIStateForKey(name + widthSuffix) : QVariant();
+    const QVariant value = document && !name.isEmpty()
+        ? PLMBinderProjectPort::of(document)->UIStateForKey(name + widthSuffix)
+        : QVariant();
     bool ok = false;
     const double width = value.toDouble(&ok);
     return ok && std::isfinite(width) ? std::clamp(width, minimumCardWidth, maximumCardWidth) : defaultCardWidth;
@@ -260,14 +264,17 @@ void PLMCorkboardController::applyCurrentSettingsToCorkboard(const void* sender)
     PLMProjectPort* document = mainDocument();
     m_view->setCardsAcross(across == 0 ? -1 : qsizetype(across));
     m_view->setSizesCardsToFitWidth(fit);
-    m_view->setShowsLabels(document && PLMProjectModelsPort::of(document)->projectDisplayOptions().showLabelsInCorkboards());
+    m_view->setShowsLabels(
+        document && PLMProjectModelsPort::of(document)->projectDisplayOptions().showLabelsInCorkboards());
     m_view->setInterCardSpacing(spacing);
     m_view->setFixedSizeCardWidth(width);
     m_view->setIndexCardHeightRatio(ratio / 5.0);
-    m_view->setShowsCardNumbers(document && PLMProjectModelsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards());
-    m_view->setCardNumbersRestartAtSections(
-        document && PLMProjectModelsPort::of(document)->projectDisplayOptions().corkboardCardNumbersRestartAtSections());
-    m_view->setSnapsToGrid(document && PLMProjectModelsPort::of(document)->projectDisplayOptions().corkboardSnapsToGrid());
+    m_view->setShowsCardNumbers(
+        document && PLMProjectModelsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards());
+    m_view->setCardNumbersRestartAtSections(document
+        && PLMProjectModelsPort::of(document)->projectDisplayOptions().corkboardCardNumbersRestartAtSections());
+    m_view->setSnapsToGrid(
+        document && PLMProjectModelsPort::of(document)->projectDisplayOptions().corkboardSnapsToGrid());
     m_view->setDrawsBlankCardsAsGhosts(
         document && PLMProjectModelsPort::of(document)->projectDisplayOptions().corkboardDrawsBlankCardsAsGhosts());
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();

@@ -16,9 +16,9 @@
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
@@ -104,7 +104,8 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
     m_emptyTextStorage->addLayoutManager(m_textEditor->layoutManager());
     m_aggregateTextStorage = std::make_shared<JXAggregateTextStorage>();
     if (m_mainDocument)
-        m_aggregateTextStorage->setShowsTitles(PLMProjectDisplayPort::of(m_mainDocument)->textDisplayOptions().editPlumeningsShowsTitles);
+        m_aggregateTextStorage->setShowsTitles(
+            PLMProjectDisplayPort::of(m_mainDocument)->textDisplayOptions().editPlumeningsShowsTitles);
     // Titles stand out from the texts until the editor's title format is applied.
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
@@ -371,7 +372,8 @@ PLMBinderController* PLMDocumentViewController::binderController() const
 {
     if (m_mainWindowController)
         return PLMBinderController::of(m_mainWindowController->binderController());
-    return m_mainDocument ? PLMBinderController::of(PLMMetadataProjectPort::of(m_mainDocument)->binderController()) : nullptr;
+    return m_mainDocument ? PLMBinderController::of(PLMMetadataProjectPort::of(m_mainDocument)->binderController())
+                          : nullptr;
 }
 
 void PLMDocumentViewController::setAutosaveName(const QString& name)
@@ -396,7 +398,9 @@ PLMEditorUIStates* PLMDocumentViewController::editorStates() const
 {
     if (m_autosaveName.isEmpty() || !m_mainDocument)
         return nullptr;
-    return &PLMProjectDisplayPort::of(m_mainDocument)->crossPlatformUIStates().editorStatesForAutosaveName(m_autosaveName);
+    return &PLMProjectDisplayPort::of(m_mainDocument)
+                ->crossPlatformUIStates()
+                .editorStatesForAutosaveName(m_autosaveName);
 }
 
 QString PLMDocumentViewController::outlinerColumnWidthsAutosaveName() const
@@ -408,10 +412,12 @@ QVariantMap PLMDocumentViewController::savedOutlinerColumnWidths() const
 {
     if (!m_mainDocument)
         return {};
-    const QVariant current = PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(outlinerColumnWidthsAutosaveName());
+    const QVariant current
+        = PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(outlinerColumnWidthsAutosaveName());
     if (current.isValid())
         return current.toMap();
-    return PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(m_autosaveName + QStringLiteral(".outlinerColumnsState"))
+    return PLMBinderProjectPort::of(m_mainDocument)
+        ->UIStateForKey(m_autosaveName + QStringLiteral(".outlinerColumnsState"))
         .toMap()
         .value(QStringLiteral("widths"))
         .toMap();
@@ -464,12 +470,13 @@ void PLMDocumentViewController::mainDocumentWillSaveFinalUIStates(const platform
     QRectF visible;
     if (auto* area = qobject_cast<platform::ScrollView*>(m_textEditor->view()); area && area->documentView())
         visible = area->documentVisibleRect();
-    PLMBinderProjectPort::of(m_mainDocument)->setUIElementState_forKey(QStringLiteral("{{%1, %2}, {%3, %4}}")
-                                                 .arg(visible.x())
-                                                 .arg(visible.y())
-                                                 .arg(visible.width())
-                                                 .arg(visible.height()),
-        selectedScrollRectAutosaveName());
+    PLMBinderProjectPort::of(m_mainDocument)
+        ->setUIElementState_forKey(QStringLiteral("{{%1, %2}, {%3, %4}}")
+                                       .arg(visible.x())
+                                       .arg(visible.y())
+                                       .arg(visible.width())
+                                       .arg(visible.height()),
+            selectedScrollRectAutosaveName());
 }
 
 void PLMDocumentViewController::mainDocumentWillClose(const platform::Notification& notification)

@@ -87,7 +87,8 @@ void PLMDocumentViewController::observeAppearancePreferences()
         defaults.addObserver(key, this, [this](const QString& changed) { preferenceDidChange(changed); });
     }
     // The project's display options for joined texts.
-    if (const void* project = m_mainDocument ? PLMBinderProjectPort::of(m_mainDocument)->notificationObject() : nullptr) {
+    if (const void* project
+        = m_mainDocument ? PLMBinderProjectPort::of(m_mainDocument)->notificationObject() : nullptr) {
         m_observers.push_back(platform::observe(
             PLMDocumentTextDisplayOptionsDidChangeNotification, project, [this](const platform::Notification& n) {
                 projectDisplayOptionDidChange(n.userInfo.value(PLMDocumentTextDisplayOptionKey).toString());

@@ -126,7 +126,8 @@ void PLMDocumentViewController::toggleIncludeInCompile()
     if (!item || !m_mainDocument || item->includeInExport() == include)
         return;
     // The document registers the undo step and tells every view showing the item.
-    PLMItemEditsPort::of(m_mainDocument)->setIncludeInExport_forBinderDocumentsWithUniqueIDs({include}, {item->uniqueID()});
+    PLMItemEditsPort::of(m_mainDocument)
+        ->setIncludeInExport_forBinderDocumentsWithUniqueIDs({include}, {item->uniqueID()});
 }
 
 // --- Targets
@@ -197,7 +198,8 @@ quint64 PLMDocumentViewController::currentCountInTargetUnit(const PLMBinderDocum
     for (const PLMBinderDocumentPointer& item : items) {
         if (m_targetCountType == 1) {
             // Characters of texts already loaded; a text not loaded yet counts once it is.
-            if (const auto entry = PLMItemTextStoragesPort::of(m_mainDocument)->openTextStorages().value(item->uniqueID());
+            if (const auto entry
+                = PLMItemTextStoragesPort::of(m_mainDocument)->openTextStorages().value(item->uniqueID());
                 entry && entry->mainTextStorage)
                 count += quint64(entry->mainTextStorage->length());
         } else {

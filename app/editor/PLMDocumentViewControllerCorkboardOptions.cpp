@@ -7,8 +7,8 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Responder.h"
@@ -611,7 +611,8 @@ bool PLMDocumentViewController::commitFreeformCorkboardOrderWithCode(int code)
     }
     binder->moveBinderDocuments_toParent_atIndex(ordered, item, 0);
     if (m_mainDocument)
-        if (platform::UndoManager* undo = PLMBinderProjectPort::of(m_mainDocument)->undoManager(); undo && !undo->isUndoing())
+        if (platform::UndoManager* undo = PLMBinderProjectPort::of(m_mainDocument)->undoManager();
+            undo && !undo->isUndoing())
             undo->setActionName(platform::localized("Commit Freeform Corkboard Order"));
     return true;
 }

@@ -64,7 +64,8 @@ PLMBinderDocumentPointer PLMDocumentViewController::focussedBinderDocument() con
 bool PLMDocumentViewController::isFocussedDocumentBookmarked() const
 {
     const PLMBinderDocumentPointer item = focussedBinderDocument();
-    return item && m_mainDocument && PLMProjectMenusPort::of(m_mainDocument)->projectBookmarksContainAllBinderDocuments({item});
+    return item && m_mainDocument
+        && PLMProjectMenusPort::of(m_mainDocument)->projectBookmarksContainAllBinderDocuments({item});
 }
 
 void PLMDocumentViewController::toggleBookmarkFocussedDocument()

@@ -147,8 +147,9 @@ bool PLMDocumentViewController::goToBinderDocumentWithUniqueID(const QString& uu
         if (!text || m_shownTextStorage != m_aggregateTextStorage
             || text->textStorage() != m_aggregateTextStorage.get())
             return false;
-        const qsizetype index = m_aggregateTextStorage->indexOfComponentContainingTextStorage(
-            m_mainDocument ? PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item).get() : nullptr);
+        const qsizetype index = m_aggregateTextStorage->indexOfComponentContainingTextStorage(m_mainDocument
+                ? PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item).get()
+                : nullptr);
         if (index < 0 || index == platform::Range::NotFound)
             return false;
         const platform::Range whole = m_aggregateTextStorage->rangeOfEntireComponentAtIndex(index);

@@ -173,7 +173,8 @@ void PLMDocumentViewController::updateHeaderViewWithCurrentDocument()
         return;
     }
     const auto titleOf = [this](const PLMBinderDocumentPointer& item) {
-        return m_mainDocument ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item) : item->title();
+        return m_mainDocument ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item)
+                              : item->title();
     };
     const auto placeholderFor = [](const PLMBinderDocumentPointer& item) {
         return item->isLeaf() ? platform::localized("Untitled Document") : platform::localized("Untitled Folder");

@@ -49,8 +49,10 @@ bool PLMDocumentViewController::updateHeaderSubmenu(platform::Menu& menu)
     const PLMBinderDocumentPointer current = currentBinderDocument();
     if (&menu == m_goToMenu.get()) {
         const std::unique_ptr<platform::Menu> source = m_mainDocument
-            ? PLMProjectCommandsPort::of(m_mainDocument)->goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
-                current ? current->uniqueID() : QString(), {{QStringLiteral("EditorAutosaveName"), autosaveName()}})
+            ? PLMProjectCommandsPort::of(m_mainDocument)
+                  ->goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
+                      current ? current->uniqueID() : QString(),
+                      {{QStringLiteral("EditorAutosaveName"), autosaveName()}})
             : nullptr;
         JXMenuAdditions::clearMenuAndPopulateWithNewItems(
             menu, source ? source->items() : QList<platform::MenuItem*>());

@@ -10,8 +10,8 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/editor/PLMSnapshotsMenu.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
@@ -192,7 +192,8 @@ void PLMDocumentViewController::reloadBinderDocuments()
 void PLMDocumentViewController::dropUndoActionsOfTextStoragesNoLongerShown(
     const QList<const platform::TextStorage*>& formerlyShown)
 {
-    platform::UndoManager* projectUndo = m_mainDocument ? PLMBinderProjectPort::of(m_mainDocument)->undoManager() : nullptr;
+    platform::UndoManager* projectUndo
+        = m_mainDocument ? PLMBinderProjectPort::of(m_mainDocument)->undoManager() : nullptr;
     if (!projectUndo)
         return;
     const QList<const platform::TextStorage*> shown = textStoragesShown();
@@ -382,9 +383,11 @@ void PLMDocumentViewController::reloadAndDisplaySingleDocumentView()
         if (PLMBinderDocument::isRootTypeCode(type)) {
             QString name;
             if (m_mainDocument) {
-                name = type == PLMBinderDocument::DraftFolderType   ? PLMItemFilesPort::of(m_mainDocument)->draftFolderName()
-                    : type == PLMBinderDocument::ResearchFolderType ? PLMItemFilesPort::of(m_mainDocument)->researchFolderName()
-                                                                    : PLMItemFilesPort::of(m_mainDocument)->trashFolderName();
+                name = type == PLMBinderDocument::DraftFolderType
+                    ? PLMItemFilesPort::of(m_mainDocument)->draftFolderName()
+                    : type == PLMBinderDocument::ResearchFolderType
+                    ? PLMItemFilesPort::of(m_mainDocument)->researchFolderName()
+                    : PLMItemFilesPort::of(m_mainDocument)->trashFolderName();
             }
             setMessage(platform::localized("%1 Folder").arg(name));
             m_docTypeTextField->clear();
@@ -398,7 +401,8 @@ void PLMDocumentViewController::reloadAndDisplaySingleDocumentView()
                 platform::localized("This item's file is a link to \"%1\", outside the project, and is not shown.")
                     .arg(PLMItemFilesPort::of(m_mainDocument)->outsideTargetOfContentOfBinderDocument(item)));
         } else if (item->isMediaType()) {
-            const QString path = m_mainDocument ? PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(item) : QString();
+            const QString path
+                = m_mainDocument ? PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(item) : QString();
             m_mediaController->showMediaFileAtPath_type_options(path, type, mediaOptionsForBinderDocument(item));
             applySearchHighlightingIfNecessary();
             content = MediaTab;
@@ -436,7 +440,9 @@ void PLMDocumentViewController::showPlace(const QString& tab, const QString& tit
                 shown.append(item);
     if (!controller)
         for (const PLMBinderDocumentPointer& item : shown)
-            lines.append(m_mainDocument ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item) : item->title());
+            lines.append(m_mainDocument
+                    ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item)
+                    : item->title());
     list(lines);
     // One group's children, several groups, or an arbitrary set.
     unsigned groupMode = items.size() == 1 ? 0 : 1;
@@ -462,11 +468,15 @@ void PLMDocumentViewController::showPlace(const QString& tab, const QString& tit
     if (filtered && !controller) {
         lines = QStringList {title};
         for (const PLMBinderDocumentPointer& item : std::as_const(shown))
-            lines.append(m_mainDocument ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item) : item->title());
+            lines.append(m_mainDocument
+                    ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item)
+                    : item->title());
         if (shown.isEmpty() && items.size() == 1)
-            lines.append(platform::localized("\"%1\" contains no subdocuments matching filter.")
-                             .arg(m_mainDocument ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*items.first())
-                                                 : items.first()->title()));
+            lines.append(
+                platform::localized("\"%1\" contains no subdocuments matching filter.")
+                    .arg(m_mainDocument
+                            ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*items.first())
+                            : items.first()->title()));
         list(lines);
     }
     if (controller)
@@ -523,7 +533,9 @@ QVariantMap PLMDocumentViewController::mediaOptionsForBinderDocument(const PLMBi
     if (!item)
         return {};
     QVariantMap options = item->mediaSettings();
-    const QString title = m_mainDocument ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item) : item->title();
+    const QString title = m_mainDocument
+        ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item)
+        : item->title();
     if (!title.isEmpty())
         options.insert(QStringLiteral("LinkedFileTitle"), title);
     if (item->type() == PLMBinderDocument::PDFType && !item->mediaFileIsAlias())
@@ -579,8 +591,9 @@ bool PLMDocumentViewController::loadSnapshotInfo(const QVariantMap& given)
         return false;
     // Asked to show the changes: the item's current text marked with its differences from the snapshot.
     if (description.value(QStringLiteral("UseAltText")).toBool() && m_mainDocument) {
-        const PLMBinderDocumentPointer item = PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(
-            description.value(QStringLiteral("SnapshotBinderUUID")).toString());
+        const PLMBinderDocumentPointer item
+            = PLMProjectItemsPort::of(m_mainDocument)
+                  ->binderDocumentForUniqueID(description.value(QStringLiteral("SnapshotBinderUUID")).toString());
         if (const std::shared_ptr<JXTextStorage> current
             = item ? PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item) : nullptr) {
             if (auto marked

@@ -80,7 +80,9 @@ QList<PLMDocumentViewController::NavigationListRow> PLMDocumentViewController::n
     if (!binder)
         return rows;
     const auto titleOf = [this](const PLMBinderDocumentPointer& item) {
-        const QString title = m_mainDocument ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item) : item->title();
+        const QString title = m_mainDocument
+            ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item)
+            : item->title();
         return title.isEmpty() ? platform::localized("Untitled") : title;
     };
     const unsigned mode = editorViewMode();

@@ -217,7 +217,8 @@ bool PLMDocumentViewController::isDisplayingTextOfBinderDocument(const PLMBinder
     if (!text || !text->textStorage() || mode == 2 || mode == 3)
         return false;
     if (binderDocumentsContainBinderDocument(item)
-        && text->textStorage() == PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item).get())
+        && text->textStorage()
+            == PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item).get())
         return true;
     return mode == 1 && m_binderDocumentsForPlumeningsUUIDs.contains(item->uniqueID());
 }

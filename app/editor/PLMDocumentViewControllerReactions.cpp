@@ -8,8 +8,8 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
@@ -92,7 +92,8 @@ void PLMDocumentViewController::observeProjectChanges()
                 || (!m_aggregateTextStorage->editedMask() && !m_aggregateTextStorage->isProcessingEditing()))
                 return;
             const auto item = n.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>();
-            if (platform::UndoManager* undo = item ? PLMItemEditsPort::of(m_mainDocument)->undoManagerForBinderDocument(item) : nullptr) {
+            if (platform::UndoManager* undo
+                = item ? PLMItemEditsPort::of(m_mainDocument)->undoManagerForBinderDocument(item) : nullptr) {
                 if (undo->canUndo() || undo->canRedo())
                     undo->removeAllActions();
             }
@@ -194,7 +195,8 @@ void PLMDocumentViewController::updateCurrentBinderDoc(const platform::Notificat
         = text && m_shownTextStorage == m_aggregateTextStorage && text->textStorage() == m_aggregateTextStorage.get();
     // The component of the item's own text, whatever the order of the joined items.
     const std::shared_ptr<platform::TextStorage> storage = m_mainDocument && showsJoinedText
-        ? std::static_pointer_cast<platform::TextStorage>(PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(retitled))
+        ? std::static_pointer_cast<platform::TextStorage>(
+            PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(retitled))
         : nullptr;
     const qsizetype component = storage ? m_aggregateTextStorage->indexOfComponentContainingTextStorage(storage.get())
                                         : platform::Range::NotFound;

@@ -131,7 +131,8 @@ void PLMDocumentViewController::searchParametersDidChange(const platform::Notifi
 void PLMDocumentViewController::clearSearchHighlighting(const platform::Notification& notification)
 {
     if (!m_didApplySearchHighlighting || !m_mainDocument
-        || notification.object != static_cast<const void*>(PLMBinderProjectPort::of(m_mainDocument)->notificationObject()))
+        || notification.object
+            != static_cast<const void*>(PLMBinderProjectPort::of(m_mainDocument)->notificationObject()))
         return;
     const PLMBinderDocumentPointer item
         = notification.userInfo.value(PLMClearSearchHighlightingBinderDocumentKey).value<PLMBinderDocumentPointer>();

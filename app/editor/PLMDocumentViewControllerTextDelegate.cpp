@@ -48,7 +48,8 @@ PLMBinderDocumentPointer itemOfComponent(
 {
     if (!document || index == Range::NotFound)
         return nullptr;
-    return PLMItemTextStoragesPort::of(document)->binderDocumentForMainTextStorage(joined.textStorageForComponentAtIndex(index).get());
+    return PLMItemTextStoragesPort::of(document)->binderDocumentForMainTextStorage(
+        joined.textStorageForComponentAtIndex(index).get());
 }
 
 } // namespace panetextdelegate
@@ -98,7 +99,8 @@ PLMBinderDocumentList PLMDocumentViewController::binderDocumentsAffectedByChange
     PLMBinderDocumentList items;
     if (const auto storages = m_aggregateTextStorage->componentTextStoragesIntersectingRanges(ranges)) {
         for (const std::shared_ptr<platform::TextStorage>& storage : *storages) {
-            if (const PLMBinderDocumentPointer item = PLMItemTextStoragesPort::of(m_mainDocument)->binderDocumentForMainTextStorage(storage.get()))
+            if (const PLMBinderDocumentPointer item
+                = PLMItemTextStoragesPort::of(m_mainDocument)->binderDocumentForMainTextStorage(storage.get()))
                 items.append(item);
         }
     }
@@ -301,9 +303,10 @@ std::optional<QColor> PLMDocumentViewController::layoutManager_colorForTextCompo
     JXBaseTextView* text = firstTextView();
     if (!item || !text)
         return std::nullopt;
-    const QColor color
-        = PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
-            item.get(), text->backgroundColor(), text, true);
+    const QColor color = PLMProjectModelsPort::of(m_mainDocument)
+                             ->labelAndStatusModel()
+                             .tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
+                                 item.get(), text->backgroundColor(), text, true);
     return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
 }
 

@@ -4,8 +4,8 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"

@@ -244,9 +244,11 @@ MutableAttributedString pieceForItem(PLMProjectPort& document, const SharedAttri
     const bool hasTitle = !piece.isEmpty();
 
     if (shared.metadata) {
-        const AttributedString block = trimmed(
-            PLMProjectCommandsPort::of(document).compileDraftHelper().attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
-                item, metadataAttributes(shared), false));
+        const AttributedString block
+            = trimmed(PLMProjectCommandsPort::of(document)
+                          .compileDraftHelper()
+                          .attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
+                              item, metadataAttributes(shared), false));
         if (!block.isEmpty()) {
             if (!piece.isEmpty())
                 appendLineBreak(piece);
@@ -277,7 +279,8 @@ MutableAttributedString pieceForItem(PLMProjectPort& document, const SharedAttri
         }
     }
     if (shared.texts && item->isTextType()) {
-        const std::shared_ptr<JXTextStorage> storage = PLMItemTextStoragesPort::of(document).mainTextStorageForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> storage
+            = PLMItemTextStoragesPort::of(document).mainTextStorageForBinderDocument(item);
         if (storage && storage->length() > 0) {
             if (!piece.isEmpty()) {
                 if (hasSynopsis || hasMetadata)
@@ -292,7 +295,8 @@ MutableAttributedString pieceForItem(PLMProjectPort& document, const SharedAttri
         }
     }
     if (shared.notes) {
-        const std::shared_ptr<JXTextStorage> storage = PLMItemTextStoragesPort::of(document).notesTextStorageForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> storage
+            = PLMItemTextStoragesPort::of(document).notesTextStorageForBinderDocument(item);
         if (storage && storage->length() > 0) {
             if (!piece.isEmpty()) {
                 if (hasTitle && !hasMetadata && !hasSynopsis && !hasText)
@@ -311,7 +315,9 @@ MutableAttributedString pieceForItem(PLMProjectPort& document, const SharedAttri
 // The project's name without its file extension.
 QString projectName(const PLMProjectPort* document)
 {
-    return document ? QFileInfo(PLMProjectDocumentPort::of(document)->platformDocument().displayName()).completeBaseName() : QString();
+    return document
+        ? QFileInfo(PLMProjectDocumentPort::of(document)->platformDocument().displayName()).completeBaseName()
+        : QString();
 }
 
 } // namespace editorprinting
@@ -447,8 +453,9 @@ std::optional<AttributedString> PLMEditorPrinting::headerTextForDocumentPrinting
             header = QStringLiteral("<$p>");
         }
     } else if (type == OutlinePrinting && options.value(PLMPageLayoutOutlinerPrintFilenameKey).toBool()) {
-        const QString name = shown.size() == 1 ? shown.first()->displayTitleForMainDocument(PLMBinderProjectPort::of(document))
-                                               : editorprinting::projectName(document);
+        const QString name = shown.size() == 1
+            ? shown.first()->displayTitleForMainDocument(PLMBinderProjectPort::of(document))
+            : editorprinting::projectName(document);
         header = QStringLiteral("%1 (%2)").arg(name, QLocale().toString(now.date(), QLocale::ShortFormat));
     } else {
         return std::nullopt;
@@ -500,7 +507,9 @@ AttributedString PLMEditorPrinting::preparedTextToPrint(
     text.setAttributedString(JXAttributedStringPlumener::
             attributedStringByConvertingLinkedCommentsToInlineAttributesWithCommentOption_footnoteMarker(
                 text, options.value(PLMPageLayoutInsertCommentsKey).toBool() ? 1 : 0, marker));
-    text.setAttributedString(PLMProjectCommandsPort::of(document).compileDraftHelper().autoNumberedAttributedStringFromAttributedString(text));
+    text.setAttributedString(
+        PLMProjectCommandsPort::of(document).compileDraftHelper().autoNumberedAttributedStringFromAttributedString(
+            text));
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMDoNotFormatHyperlinksForPrinting")))
         JXMutableAttributedStringAdditions::addColorAndUnderlineToAllHyperlinks(text);
     text.endEditing();

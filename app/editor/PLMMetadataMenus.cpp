@@ -122,7 +122,8 @@ void PLMMetadataMenus::updateSectionTypesMenu()
     platform::Menu& menu = *m_sectionTypeMenu;
     removeAllButLastTwo(menu);
     PLMProjectPort* document = m_document();
-    const QVariantList types = document ? PLMProjectModelsPort::of(document)->sectionTypesModel().sectionTypes() : QVariantList();
+    const QVariantList types
+        = document ? PLMProjectModelsPort::of(document)->sectionTypesModel().sectionTypes() : QVariantList();
     const PLMBinderDocumentList items = m_selection();
     const bool offersDefaults = std::none_of(items.cbegin(), items.cend(),
         [](const PLMBinderDocumentPointer& item) { return item->isLeaf() && item->childCount() == 0; });
@@ -189,7 +190,8 @@ void PLMMetadataMenus::updateLabelsAndStatusMenus()
 void PLMMetadataMenus::updateCustomMetaDataMenus(platform::Menu& contextMenu, qint64 anchorTag)
 {
     PLMProjectPort* document = m_document();
-    const QList<QVariantMap> fields = listFieldsOf(document ? PLMBinderMetadataPort::of(document)->customMetaDataList() : QVariantList());
+    const QList<QVariantMap> fields
+        = listFieldsOf(document ? PLMBinderMetadataPort::of(document)->customMetaDataList() : QVariantList());
     if (fields.isEmpty()) {
         delete m_customMetaDataMenuItem.data();
         m_customMetaDataMenusInfo.clear();
@@ -312,11 +314,13 @@ void PLMMetadataMenus::tickSectionTypes(const PLMBinderDocumentList& items)
             retitled = true;
             PLMBinderDocumentPointer ancestor;
             if (items.size() == 1 && document)
-                ancestor = PLMProjectModelsPort::of(document)->sectionTypesModel().ancestorDeterminingDefaultSectionTypeForBinderDocument(*first);
-            entry.setTitle(ancestor
-                    ? platform::localized("Structure-Based (from \"%@\")")
-                          .replace(QStringLiteral("%@"), ancestor->displayTitleForMainDocument(PLMBinderProjectPort::of(document)))
-                    : platform::localized("Structure-Based"));
+                ancestor = PLMProjectModelsPort::of(document)
+                               ->sectionTypesModel()
+                               .ancestorDeterminingDefaultSectionTypeForBinderDocument(*first);
+            entry.setTitle(ancestor ? platform::localized("Structure-Based (from \"%@\")")
+                                          .replace(QStringLiteral("%@"),
+                                              ancestor->displayTitleForMainDocument(PLMBinderProjectPort::of(document)))
+                                    : platform::localized("Structure-Based"));
         }
     }
 }
@@ -365,7 +369,8 @@ void PLMMetadataMenus::performAction(const QString& action, QObject* sender)
     if (action == ChangeSectionType && tag == SectionTypeSettingsTag)
         return PLMProjectCommandsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(0);
     if ((action == ChangeLabel || action == ChangeStatus) && tag == LabelAndStatusSettingsTag)
-        return PLMProjectCommandsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(action == ChangeLabel ? 1 : 2);
+        return PLMProjectCommandsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(
+            action == ChangeLabel ? 1 : 2);
     const PLMBinderDocumentList items = m_selection();
     if (items.isEmpty())
         return platform::beep();
@@ -373,19 +378,24 @@ void PLMMetadataMenus::performAction(const QString& action, QObject* sender)
     if (action == ChangeSectionType) {
         const QStringList types {represented.toString()};
         if (tag == DefaultSubdocumentTypeTag)
-            PLMProjectModelsPort::of(document)->sectionTypesModel().setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(
-                types, uuids);
+            PLMProjectModelsPort::of(document)
+                ->sectionTypesModel()
+                .setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
         else
-            PLMProjectModelsPort::of(document)->sectionTypesModel().setSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
+            PLMProjectModelsPort::of(document)->sectionTypesModel().setSectionTypes_forBinderDocumentsWithUniqueIDs(
+                types, uuids);
     } else if (action == ChangeLabel) {
-        PLMProjectModelsPort::of(document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs({tag}, uuids);
+        PLMProjectModelsPort::of(document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
+            {tag}, uuids);
     } else if (action == ChangeStatus) {
-        PLMProjectModelsPort::of(document)->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs({tag}, uuids);
+        PLMProjectModelsPort::of(document)->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs(
+            {tag}, uuids);
     } else if (action == ChangeCustomListMetaData) {
         const QString key = represented.toString();
         if (!key.isEmpty() && tag < NoValueTag)
             return PLMProjectCommandsPort::of(document)->orderFrontProjectSettingsSheetForCustomMetaDataWithKey(key);
         const qint64 value = represented.isValid() ? tag : NoValueTag;
-        PLMItemEditsPort::of(document)->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key({QVariant(value)}, uuids, key);
+        PLMItemEditsPort::of(document)->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
+            {QVariant(value)}, uuids, key);
     }
 }

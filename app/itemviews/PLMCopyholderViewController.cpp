@@ -1,8 +1,8 @@
 #include "app/itemviews/PLMCopyholderViewController.h"
 
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"

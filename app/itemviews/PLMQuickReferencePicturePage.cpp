@@ -215,7 +215,9 @@ void PLMQuickReferencePicturePage::setBinderDocument(const PLMBinderDocumentPoin
 
 PLMBinderDocumentPointer PLMQuickReferencePicturePage::binderDocument() const
 {
-    return m_mainDocument && !m_uuid.isEmpty() ? PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(m_uuid) : nullptr;
+    return m_mainDocument && !m_uuid.isEmpty()
+        ? PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(m_uuid)
+        : nullptr;
 }
 
 void PLMQuickReferencePicturePage::reloadSynopsisImage()
@@ -242,8 +244,10 @@ void PLMQuickReferencePicturePage::reloadSynopsisImage()
 void PLMQuickReferencePicturePage::scaleSettingsDidChange()
 {
     if (const PLMBinderDocumentPointer item = binderDocument()) {
-        PLMItemEditsPort::of(m_mainDocument)->setIndexCardImageScaling_forBinderDocument_editedImageView(m_view->scaling(), item, m_view);
-        PLMItemEditsPort::of(m_mainDocument)->setIndexCardImageAlignment_forBinderDocument_editedImageView(m_view->alignment(), item, m_view);
+        PLMItemEditsPort::of(m_mainDocument)
+            ->setIndexCardImageScaling_forBinderDocument_editedImageView(m_view->scaling(), item, m_view);
+        PLMItemEditsPort::of(m_mainDocument)
+            ->setIndexCardImageAlignment_forBinderDocument_editedImageView(m_view->alignment(), item, m_view);
     }
 }
 
@@ -273,7 +277,8 @@ PLMBinderDocumentPointer PLMQuickReferencePicturePage::draggedImageItem(
     *isBinderDrag = info.data && info.data->hasFormat(PLMPasteboardTypeBinderItem);
     if (!*isBinderDrag || !m_mainDocument)
         return nullptr;
-    PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_mainDocument)->binderController());
+    PLMBinderController* binder
+        = PLMBinderController::of(PLMMetadataProjectPort::of(m_mainDocument)->binderController());
     if (!binder || !binder->binderDocumentsDragIsLocal(info) || binder->draggedItems().isEmpty())
         return nullptr;
     return binder->draggedItems().first();
@@ -309,7 +314,8 @@ bool PLMQuickReferencePicturePage::imageView_acceptDrop(const platform::Dragging
     const std::optional<QByteArray> data = imageFromTextOnPasteboard_filename(*info.data, &filename);
     if (!data)
         return false;
-    if (!PLMItemFilesPort::of(m_mainDocument)->saveIndexCardPictureData_withOriginalFilename_forBinderDocument(data, filename, item))
+    if (!PLMItemFilesPort::of(m_mainDocument)
+             ->saveIndexCardPictureData_withOriginalFilename_forBinderDocument(data, filename, item))
         return false;
     showOwnPicture();
     return true;

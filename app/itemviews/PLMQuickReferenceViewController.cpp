@@ -87,7 +87,8 @@ PLMSnapshotComparer PLMQuickReferenceViewController::defaultSnapshotComparer()
     return [](PLMProjectPort* document, const platform::AttributedString& current,
                const platform::AttributedString& snapshot) -> std::optional<platform::AttributedString> {
         if (const PLMProjectSnapshotComparer& project = plmquickreferencecomparison::projectComparer(); project)
-            return project(document ? PLMMetadataProjectPort::of(document)->projectPath() : QString(), current, snapshot);
+            return project(
+                document ? PLMMetadataProjectPort::of(document)->projectPath() : QString(), current, snapshot);
         const auto marked
             = JXAttributedStringDiffExtensions::attributedStringShowingDifferencesFrom_type_diffAttributes_error(
                 current, snapshot, JXDiffTypeParagraphs | JXDiffTypeClauses | JXDiffTypeWords,
@@ -243,9 +244,12 @@ void PLMQuickReferenceViewController::setNoSelectionMessage(const QString& messa
 
 PLMBinderDocumentPointer PLMQuickReferenceViewController::binderDocument() const
 {
-    if (!m_mainDocument || m_binderDocumentUUID.isEmpty() || !PLMMetadataProjectPort::of(m_mainDocument)->binderController())
+    if (!m_mainDocument || m_binderDocumentUUID.isEmpty()
+        || !PLMMetadataProjectPort::of(m_mainDocument)->binderController())
         return nullptr;
-    return PLMMetadataProjectPort::of(m_mainDocument)->binderController()->binderDocumentForUniqueID(m_binderDocumentUUID);
+    return PLMMetadataProjectPort::of(m_mainDocument)
+        ->binderController()
+        ->binderDocumentForUniqueID(m_binderDocumentUUID);
 }
 
 void PLMQuickReferenceViewController::setMessageText(const QString& text)
@@ -306,7 +310,8 @@ void PLMQuickReferenceViewController::setBinderDocument_withMediaSettings(
             m_history.addEntry(m_binderDocumentUUID);
         QVariantMap options = !settings.isEmpty() ? settings : item->mediaSettings();
         if (!item->title().isEmpty())
-            options.insert(QStringLiteral("LinkedFileTitle"), item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument)));
+            options.insert(QStringLiteral("LinkedFileTitle"),
+                item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument)));
         using Type = PLMBinderDocument::Type;
         switch (item->type()) {
         case Type::FolderType:
@@ -338,9 +343,10 @@ void PLMQuickReferenceViewController::setBinderDocument_withMediaSettings(
         case Type::OtherType: {
             if ((item->type() == Type::PDFType || item->type() == Type::WebArchiveType) && m_mainDocument
                 && !PLMItemFilesPort::of(m_mainDocument)->mayReadOutsideContentOfBinderDocument(item)) {
-                showMessage(platform::localized(
-                    QStringLiteral("This item's file is a link to \"%1\", outside the project, and is not shown."))
-                                .arg(PLMItemFilesPort::of(m_mainDocument)->outsideTargetOfContentOfBinderDocument(item)));
+                showMessage(
+                    platform::localized(
+                        QStringLiteral("This item's file is a link to \"%1\", outside the project, and is not shown."))
+                        .arg(PLMItemFilesPort::of(m_mainDocument)->outsideTargetOfContentOfBinderDocument(item)));
                 m_showsEntryMessage = true;
                 return finishShowing(item);
             }
@@ -352,7 +358,8 @@ void PLMQuickReferenceViewController::setBinderDocument_withMediaSettings(
                 if (PLMProjectSavingPort::of(m_mainDocument)->unsavedPDFDocuments().contains(item->uniqueID()))
                     PLMBinderProjectPort::of(m_mainDocument)->saveDocument();
             }
-            const QString path = m_mainDocument ? PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(item) : QString();
+            const QString path
+                = m_mainDocument ? PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(item) : QString();
             m_inNavigation = false;
             if (m_mediaController->showMediaFileAtPath_type_options(path, item->type(), options)) {
                 pageChosenByMedia = true;
@@ -442,7 +449,8 @@ std::optional<platform::AttributedString> projectSnapshotText(
 {
     if (!date.isValid())
         return std::nullopt;
-    PLMSnapshotList snapshots = PLMProjectSnapshotsPort::of(document).snapshotsForBinderDocument_loadTextLazily(item, true);
+    PLMSnapshotList snapshots
+        = PLMProjectSnapshotsPort::of(document).snapshotsForBinderDocument_loadTextLazily(item, true);
     for (PLMSnapshot& snapshot : snapshots) {
         if (snapshot.date.toSecsSinceEpoch() != date.toSecsSinceEpoch())
             continue;
@@ -462,8 +470,9 @@ bool PLMQuickReferenceViewController::loadSnapshotInfo(const QVariantMap& descri
         return false;
     PLMBinderDocumentPointer item;
     if (m_mainDocument && PLMMetadataProjectPort::of(m_mainDocument)->binderController())
-        item = PLMMetadataProjectPort::of(m_mainDocument)->binderController()->binderDocumentForUniqueID(
-            description.value(QStringLiteral("SnapshotBinderUUID")).toString());
+        item = PLMMetadataProjectPort::of(m_mainDocument)
+                   ->binderController()
+                   ->binderDocumentForUniqueID(description.value(QStringLiteral("SnapshotBinderUUID")).toString());
     // The record carries its text once it has been read from the snapshot's file; otherwise the project
     // reads the item's snapshot of the record's date.
     std::optional<platform::AttributedString> text = snapshotText(record.toMap().value(QStringLiteral("Text")));
@@ -474,7 +483,8 @@ bool PLMQuickReferenceViewController::loadSnapshotInfo(const QVariantMap& descri
     platform::AttributedString shown = *text;
     bool compared = false;
     if (description.value(QStringLiteral("UseAltText")).toBool() && item && m_mainDocument && m_snapshotComparer) {
-        if (const std::shared_ptr<JXTextStorage> current = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item)) {
+        if (const std::shared_ptr<JXTextStorage> current
+            = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item)) {
             if (auto marked = m_snapshotComparer(m_mainDocument, *current, *text)) {
                 shown = *marked;
                 compared = true;
@@ -558,7 +568,8 @@ void PLMQuickReferenceViewController::reloadMainText()
         text->setEditable(true);
         text->setSelectable(true);
         if (m_mainTextStorage->length() == 0)
-            text->setTypingAttributes(PLMItemTextQueriesPort::of(m_mainDocument)->typingAttributesForBinderDocument(item));
+            text->setTypingAttributes(
+                PLMItemTextQueriesPort::of(m_mainDocument)->typingAttributesForBinderDocument(item));
         const QList<Range>& ranges = item->selectedRanges();
         if (!ranges.isEmpty() && ranges.last().max() <= m_mainTextStorage->length()) {
             text->setSelectedRanges(ranges, platform::SelectionAffinity::Downstream, false);

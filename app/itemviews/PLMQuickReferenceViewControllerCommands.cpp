@@ -2,9 +2,9 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/script/PLMScreenplayFormatting.h"
@@ -300,7 +300,9 @@ void PLMQuickReferenceViewController::revealInBinder()
         return;
     // The binder is seen only once composition mode no longer covers the project window.
     if (m_mainDocument)
-        PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().closeFullScreenCompositionModeIfOnSameScreenAsMainWindow();
+        PLMProjectObjectsPort::of(m_mainDocument)
+            ->projectCommands()
+            .closeFullScreenCompositionModeIfOnSameScreenAsMainWindow();
     m_window->revealBinderDocumentsInBinder({shown});
 }
 

@@ -72,9 +72,11 @@ void PLMQuickReferenceViewController::textDidChange(platform::TextView& textView
     if (!item || !m_mainDocument || m_isDisplayingSnapshot || !m_mainTextStorage
         || textView.textStorage() != m_mainTextStorage.get())
         return;
-    PLMProjectCommandsPort::of(m_mainDocument)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
-    PLMItemEditsPort::of(m_mainDocument)->updateIconsAfterTextChangeWithNewLength_oldLength(
-        m_mainTextStorage->length(), PLMTextEditorController::lengthBeforeLastTextChange());
+    PLMProjectCommandsPort::of(m_mainDocument)
+        ->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
+    PLMItemEditsPort::of(m_mainDocument)
+        ->updateIconsAfterTextChangeWithNewLength_oldLength(
+            m_mainTextStorage->length(), PLMTextEditorController::lengthBeforeLastTextChange());
 }
 
 std::optional<platform::Attributes> PLMQuickReferenceViewController::textViewShouldChangeTypingAttributes(

@@ -155,7 +155,8 @@ void PLMBackgroundImagesPane::updateBackdropImagesPane()
         m_backdropPopUp->setCurrentIndex(found);
         changeCompositionBackdropOption(BackdropImageItem);
     } else if (!filename.isEmpty()) {
-        m_backdropImagePath = QDir(PLMProjectCommandsPort::of(m_document)->settingsFolderPath()).filePath(BackdropFolderName + u'/' + filename);
+        m_backdropImagePath = QDir(PLMProjectCommandsPort::of(m_document)->settingsFolderPath())
+                                  .filePath(BackdropFolderName + u'/' + filename);
         changeCompositionBackdropOption(BackdropFile);
     } else {
         changeCompositionBackdropOption(NoBackdrop);
@@ -225,7 +226,8 @@ void PLMBackgroundImagesPane::saveBackdropImageSettings()
 void PLMBackgroundImagesPane::saveCompositionBackdrop()
 {
     using namespace plmbackgroundimagespane;
-    const QString folder = QDir(PLMProjectCommandsPort::of(m_document)->settingsFolderPath()).filePath(BackdropFolderName);
+    const QString folder
+        = QDir(PLMProjectCommandsPort::of(m_document)->settingsFolderPath()).filePath(BackdropFolderName);
     QVariantMap info;
     if (compositionBackdropOption() == BackdropFile && !m_backdropImagePath.isEmpty()) {
         const QString name = QFileInfo(m_backdropImagePath).fileName();
@@ -250,7 +252,8 @@ void PLMBackgroundImagesPane::saveCompositionBackdrop()
 void PLMBackgroundImagesPane::saveCorkboardBackground()
 {
     using namespace plmbackgroundimagespane;
-    const QString folder = QDir(PLMProjectCommandsPort::of(m_document)->settingsFolderPath()).filePath(BackgroundFolderName);
+    const QString folder
+        = QDir(PLMProjectCommandsPort::of(m_document)->settingsFolderPath()).filePath(BackgroundFolderName);
     bool changed = false;
     if (corkboardBackgroundOption() == BackgroundFile && !m_corkboardBackgroundImagePath.isEmpty()) {
         if (!liesInFolder(m_corkboardBackgroundImagePath, folder)) {

@@ -95,11 +95,13 @@ void PLMSpecialFoldersPane::addFolderItem(
     PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document)->binderController();
     const int level = binder ? std::max(0, int(binder->levelOfBinderDocument(item)) - 1) : 0;
     const platform::Image image
-        = PLMProjectMenusPort::of(m_document)->binderIcons()
+        = PLMProjectMenusPort::of(m_document)
+              ->binderIcons()
               .iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays_showTemplatesFolderIcon(
                   item, false, true, templatesFolderIcon);
     // A pop-up cannot indent its items: spaces stand in for the indentation.
-    const QString title = QString(level * 3, u' ') + item->menuTitleForMainDocument(PLMBinderProjectPort::of(m_document));
+    const QString title
+        = QString(level * 3, u' ') + item->menuTitleForMainDocument(PLMBinderProjectPort::of(m_document));
     popUp.insertItem(index, QIcon(QPixmap::fromImage(image.rasterised(QSize(16, 16)))), title, item->uniqueID());
 }
 
@@ -166,7 +168,8 @@ void PLMSpecialFoldersPane::updateBookmarksFolderPopUp()
         popUp.insertSeparator(1);
     if (remembered >= 0)
         remembered += others ? 2 : 1;
-    popUp.setCurrentIndex(PLMProjectStorePort::of(m_document)->suppressBookmarksFolderCheck() && remembered >= 0 ? remembered : 0);
+    popUp.setCurrentIndex(
+        PLMProjectStorePort::of(m_document)->suppressBookmarksFolderCheck() && remembered >= 0 ? remembered : 0);
 }
 
 void PLMSpecialFoldersPane::saveBookmarksFolder()

@@ -152,8 +152,8 @@ void PLMQuickReferenceCommentsPage::goToComment(const JXCommentRef& comment)
         return;
     }
     if (ZRTTextView* text = m_quickRef.firstTextView(); text && m_mainDocument)
-        JXTextCommentPopover::showComment_inTextView_readOnly_options(
-            comment, *text, false, PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().commentPopoverOptionsForUIType(3));
+        JXTextCommentPopover::showComment_inTextView_readOnly_options(comment, *text, false,
+            PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().commentPopoverOptionsForUIType(3));
 }
 
 void PLMQuickReferenceCommentsPage::editComment(
@@ -175,8 +175,8 @@ void PLMQuickReferenceCommentsPage::editComment(
         return;
     }
     if (m_mainDocument)
-        JXTextCommentPopover::showComment_inTextView_toggleCommentType_options(
-            comment, textView, toggles, PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().commentPopoverOptionsForUIType(3));
+        JXTextCommentPopover::showComment_inTextView_toggleCommentType_options(comment, textView, toggles,
+            PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().commentPopoverOptionsForUIType(3));
 }
 
 // --- Settings and appearance
@@ -236,8 +236,10 @@ void PLMQuickReferenceCommentsPage::reportChange()
 {
     if (!m_mainDocument || m_uuid.isEmpty())
         return;
-    if (const PLMBinderDocumentPointer item = PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(m_uuid))
-        PLMProjectCommandsPort::of(m_mainDocument)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
+    if (const PLMBinderDocumentPointer item
+        = PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(m_uuid))
+        PLMProjectCommandsPort::of(m_mainDocument)
+            ->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
     updateButtons();
 }
 

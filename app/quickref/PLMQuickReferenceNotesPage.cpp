@@ -1,9 +1,9 @@
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
 
-#include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
@@ -92,9 +92,10 @@ void PLMQuickReferenceNotesPage::setMainDocument(PLMProjectPort* document)
     m_mainDocument = document;
     // The notes zoom is kept in the project's UI state, so the helper needs the project.
     m_scaleHelper->setMainDocument(PLMBinderProjectPort::of(document));
-    m_textView->setBinderController(document ? PLMBinderController::of(PLMMetadataProjectPort::of(document)->binderController()) : nullptr);
-    platform::LayoutHyphenation::setFactor(
-        *m_layoutManager, document ? float(PLMProjectModelsPort::of(document)->projectDisplayOptions().hyphenationFactor()) : 0.0f);
+    m_textView->setBinderController(
+        document ? PLMBinderController::of(PLMMetadataProjectPort::of(document)->binderController()) : nullptr);
+    platform::LayoutHyphenation::setFactor(*m_layoutManager,
+        document ? float(PLMProjectModelsPort::of(document)->projectDisplayOptions().hyphenationFactor()) : 0.0f);
 }
 
 bool PLMQuickReferenceNotesPage::isAttached() const
@@ -193,7 +194,8 @@ void PLMQuickReferenceNotesPage::updateTypingAttributesOfEmptyNotes()
 
 QColor PLMQuickReferenceNotesPage::revisionColor() const
 {
-    return m_mainDocument ? PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().currentRevisionColor() : QColor();
+    return m_mainDocument ? PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().currentRevisionColor()
+                          : QColor();
 }
 
 void PLMQuickReferenceNotesPage::updateRevisionColors()
@@ -285,11 +287,11 @@ void PLMQuickReferenceNotesPage::textDidChange(platform::TextView& textView)
 {
     if (&textView != m_textView || !m_item || !m_mainDocument)
         return;
-    PLMProjectCommandsPort::of(m_mainDocument)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-        m_item, m_notesMode ? 8 : 4, false);
+    PLMProjectCommandsPort::of(m_mainDocument)
+        ->markBinderDocumentHasChanges_changes_forceSendChangeNotification(m_item, m_notesMode ? 8 : 4, false);
     if (!m_notesMode)
-        PLMItemEditsPort::of(m_mainDocument)->updateIconsAfterTextChangeWithNewLength_oldLength(
-            textView.string().length(), m_lengthBeforeChange);
+        PLMItemEditsPort::of(m_mainDocument)
+            ->updateIconsAfterTextChangeWithNewLength_oldLength(textView.string().length(), m_lengthBeforeChange);
 }
 
 std::optional<platform::Attributes> PLMQuickReferenceNotesPage::textViewShouldChangeTypingAttributes(
@@ -330,7 +332,8 @@ std::optional<bool> PLMQuickReferenceNotesPage::textViewClickedOnLink(
     const QString uuid = JXURLAdditions::plumenerLinkUniqueID(link);
     if (uuid.isEmpty())
         return false;
-    if (const PLMBinderDocumentPointer item = PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(uuid)) {
+    if (const PLMBinderDocumentPointer item
+        = PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(uuid)) {
         // A panel, or the desktop's preview for other files, as the modifier keys say.
         if (PLMEditorPaneWindowPort* window = m_windowServices ? m_windowServices() : nullptr)
             window->showQuickReferenceForBinderDocument_modifierFlags(

@@ -398,7 +398,9 @@ QString PLMQuickReferencePanelController::windowTitleForDocumentDisplayName(cons
         title = m_titleField->text();
     else
         title = platform::localized("Empty");
-    const QString project = m_mainDocument ? QFileInfo(PLMMetadataProjectPort::of(m_mainDocument)->projectPath()).completeBaseName() : QString();
+    const QString project = m_mainDocument
+        ? QFileInfo(PLMMetadataProjectPort::of(m_mainDocument)->projectPath()).completeBaseName()
+        : QString();
     return QStringLiteral("%1 (%2)").arg(title, project);
 }
 
@@ -506,7 +508,9 @@ void PLMQuickReferencePanelController::updateHeader()
         return;
     }
     // An item without a title of its own shows its substitute title; the placeholder names the kind.
-    m_titleField->setText(item->title().isEmpty() ? QString() : PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item));
+    m_titleField->setText(item->title().isEmpty()
+            ? QString()
+            : PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item));
     m_titleField->setPlaceholderText(item->title().isEmpty()
             ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item)
             : platform::localized(item->isFolder() ? "Untitled Folder" : "Untitled Document"));
@@ -518,15 +522,17 @@ void PLMQuickReferencePanelController::updateHeaderIcon()
     if (m_isShowingExternalMedia || !isWindowLoaded())
         return;
     const PLMBinderDocumentPointer item = binderDocument();
-    m_headerIcon->setImage(item && m_mainDocument ? PLMProjectMenusPort::of(m_mainDocument)->iconForBinderDocument(item) : platform::Image());
+    m_headerIcon->setImage(item && m_mainDocument ? PLMProjectMenusPort::of(m_mainDocument)->iconForBinderDocument(item)
+                                                  : platform::Image());
 }
 
 std::optional<std::unique_ptr<QMimeData>> PLMQuickReferencePanelController::pasteboardWriterForHeaderIcon(
     PLMHeaderIcon& icon)
 {
     const PLMBinderDocumentPointer item = binderDocument();
-    PLMBinderController* binder
-        = m_mainDocument ? PLMBinderController::of(PLMMetadataProjectPort::of(m_mainDocument)->binderController()) : nullptr;
+    PLMBinderController* binder = m_mainDocument
+        ? PLMBinderController::of(PLMMetadataProjectPort::of(m_mainDocument)->binderController())
+        : nullptr;
     if (!item || item->isRepresentedCollectionType() || !binder)
         return std::unique_ptr<QMimeData>();
     return std::unique_ptr<QMimeData>(
@@ -536,8 +542,9 @@ std::optional<std::unique_ptr<QMimeData>> PLMQuickReferencePanelController::past
 void PLMQuickReferencePanelController::headerIcon_draggingSession_endedAtPoint_operation(
     PLMHeaderIcon& icon, QDrag&, QPoint, Qt::DropAction operation)
 {
-    if (PLMBinderController* binder
-        = m_mainDocument ? PLMBinderController::of(PLMMetadataProjectPort::of(m_mainDocument)->binderController()) : nullptr)
+    if (PLMBinderController* binder = m_mainDocument
+            ? PLMBinderController::of(PLMMetadataProjectPort::of(m_mainDocument)->binderController())
+            : nullptr)
         binder->draggingSession_endedWithOperation_source(platform::DragOperation::fromQt(operation), &icon);
 }
 
@@ -561,7 +568,9 @@ void PLMQuickReferencePanelController::rebuildLabelAndStatusPopups()
             // The colour draws the lozenge; the chip marks the entry in the open menu.
             if (label.contains(PLMLabelColor))
                 item->setRepresentedObject(label.value(PLMLabelColor).value<QColor>());
-            item->setImage(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().iconForLabelAtIndex_inView(index, m_labelPopup));
+            item->setImage(PLMProjectModelsPort::of(m_mainDocument)
+                               ->labelAndStatusModel()
+                               .iconForLabelAtIndex_inView(index, m_labelPopup));
         }
     }
     for (const QVariant& entry : PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusList()) {
@@ -576,8 +585,10 @@ void PLMQuickReferencePanelController::selectLabelAndStatusOfItem()
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item)
         return;
-    m_labelPopup->selectItemAtIndex(int(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelIndexForTag(item->label())));
-    m_statusPopup->selectItemAtIndex(int(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusIndexForTag(item->status())));
+    m_labelPopup->selectItemAtIndex(
+        int(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelIndexForTag(item->label())));
+    m_statusPopup->selectItemAtIndex(
+        int(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusIndexForTag(item->status())));
     m_labelPopup->updateGeometry();
     m_statusPopup->updateGeometry();
 }
@@ -587,8 +598,10 @@ void PLMQuickReferencePanelController::changeLabel(int index)
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || index < 0 || index >= m_labelPopup->numberOfItems())
         return;
-    PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
-        {m_labelPopup->popUpMenu()->itemAtIndex(index)->tag()}, {item->uniqueID()});
+    PLMProjectModelsPort::of(m_mainDocument)
+        ->labelAndStatusModel()
+        .setLabels_forBinderDocumentsWithUniqueIDs(
+            {m_labelPopup->popUpMenu()->itemAtIndex(index)->tag()}, {item->uniqueID()});
 }
 
 void PLMQuickReferencePanelController::changeStatus(int index)
@@ -596,8 +609,10 @@ void PLMQuickReferencePanelController::changeStatus(int index)
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || index < 0 || index >= m_statusPopup->numberOfItems())
         return;
-    PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs(
-        {m_statusPopup->popUpMenu()->itemAtIndex(index)->tag()}, {item->uniqueID()});
+    PLMProjectModelsPort::of(m_mainDocument)
+        ->labelAndStatusModel()
+        .setStatusItems_forBinderDocumentsWithUniqueIDs(
+            {m_statusPopup->popUpMenu()->itemAtIndex(index)->tag()}, {item->uniqueID()});
 }
 
 void PLMQuickReferencePanelController::labelAndStatusNeedUpdating(const platform::Notification& notification)
@@ -618,7 +633,8 @@ void PLMQuickReferencePanelController::labelAndStatusNeedUpdating(const platform
 
 void PLMQuickReferencePanelController::labelAndStatusSettingsDidChange(const platform::Notification& notification)
 {
-    if (!m_mainDocument || notification.object != PLMBinderProjectPort::of(m_mainDocument)->notificationObject() || !isWindowLoaded())
+    if (!m_mainDocument || notification.object != PLMBinderProjectPort::of(m_mainDocument)->notificationObject()
+        || !isWindowLoaded())
         return;
     rebuildLabelAndStatusPopups();
     updateHeaderIcon();
@@ -629,7 +645,8 @@ void PLMQuickReferencePanelController::renameFromTitleField()
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || m_titleField->isReadOnly() || m_titleField->text() == item->title())
         return;
-    PLMItemEditsPort::of(m_mainDocument)->setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), m_titleField->text());
+    PLMItemEditsPort::of(m_mainDocument)
+        ->setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), m_titleField->text());
 }
 
 void PLMQuickReferencePanelController::binderDocumentsWillBeDeleted(const platform::Notification& notification)

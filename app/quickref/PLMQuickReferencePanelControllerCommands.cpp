@@ -9,8 +9,8 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
@@ -160,7 +160,8 @@ bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& 
         return shown && m_mainDocument && canMove && canMove(*m_mainDocument, {shown}, parent);
     }
     if (action == QLatin1String("takeSnapshot"))
-        return shown && shown->isTextType() && PLMProjectSnapshotsPort::of(m_mainDocument)->canTakeSnapshotOfBinderDocumentNow(shown);
+        return shown && shown->isTextType()
+            && PLMProjectSnapshotsPort::of(m_mainDocument)->canTakeSnapshotOfBinderDocumentNow(shown);
     if (action == QLatin1String("navigateForward"))
         return m_quickRef->canNavigateForward();
     if (action == QLatin1String("navigateBack"))
@@ -321,7 +322,8 @@ void PLMQuickReferencePanelController::autoGenerateSynopsesOfSelectedDocuments()
     auto mayOverwrite = [&] {
         if (!PLMItemTextQueriesPort::of(m_mainDocument)->binderDocumentHasSynopsis(item))
             return true;
-        const QString message = QStringLiteral("\"%1\"").arg(PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item))
+        const QString message = QStringLiteral("\"%1\"").arg(
+                                    PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item))
             + platform::localized(
                 " already has a synopsis. Would you like to overwrite it with the selected text? This action cannot be "
                 "undone.");
@@ -334,8 +336,8 @@ void PLMQuickReferencePanelController::autoGenerateSynopsesOfSelectedDocuments()
         platform::TextView* text = focusedTextView();
         QStringList parts;
         for (const platform::Range& range : text->selectedRanges())
-            parts.append(
-                PLMItemTextQueriesPort::synopsisFromString_truncate(text->string().mid(range.location, range.length), false));
+            parts.append(PLMItemTextQueriesPort::synopsisFromString_truncate(
+                text->string().mid(range.location, range.length), false));
         QString synopsis = parts.join(QLatin1Char('\n'));
         if (isBlank(synopsis)) {
             const auto main = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
@@ -352,7 +354,8 @@ void PLMQuickReferencePanelController::autoGenerateSynopsesOfSelectedDocuments()
         }
         if (!mayOverwrite())
             return;
-        PLMItemEditsPort::of(m_mainDocument)->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), synopsis);
+        PLMItemEditsPort::of(m_mainDocument)
+            ->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), synopsis);
         if (platform::UndoManager* undo = PLMBinderProjectPort::of(m_mainDocument)->undoManager())
             undo->removeAllActions();
         return;
@@ -367,7 +370,8 @@ void PLMQuickReferencePanelController::autoGenerateSynopsesOfSelectedDocuments()
         return;
     const QString synopsis = PLMItemTextQueriesPort::of(m_mainDocument)->synopsisFromTextOfBinderDocument(item);
     if (!synopsis.isEmpty())
-        PLMItemEditsPort::of(m_mainDocument)->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), synopsis);
+        PLMItemEditsPort::of(m_mainDocument)
+            ->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), synopsis);
 }
 
 // --- Editor-like answers

@@ -366,8 +366,8 @@ void PLMQuickReferencePanelController::applyDefaults(const QString& sizeKey)
         text.setTextScalePercent(defaults.integerForKey(PLMDefaultTextZoom));
     }
     // A text item takes the project window's format bar state.
-    if (const PLMBinderDocumentPointer item = binderDocument();
-        item && item->isTextType() && m_mainDocument && PLMProjectDisplayPort::of(m_mainDocument)->crossPlatformUIStates().showsFormatBar)
+    if (const PLMBinderDocumentPointer item = binderDocument(); item && item->isTextType() && m_mainDocument
+        && PLMProjectDisplayPort::of(m_mainDocument)->crossPlatformUIStates().showsFormatBar)
         setShowsFormatBar(true);
     if (defaults.boolForKey(UsesVerticalSplitKey))
         setSplitVertical(true);

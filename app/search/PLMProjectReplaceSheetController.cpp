@@ -318,8 +318,8 @@ PLMProjectReplaceOptions PLMProjectReplaceSheetController::options() const
 
 void PLMProjectReplaceSheetController::post(const QString& name, const PLMBinderDocumentPointer& item) const
 {
-    platform::NotificationCenter::defaultCenter().post(
-        name, PLMBinderProjectPort::of(m_project).notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+    platform::NotificationCenter::defaultCenter().post(name, PLMBinderProjectPort::of(m_project).notificationObject(),
+        {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
 void PLMProjectReplaceSheetController::replace()
@@ -336,8 +336,9 @@ void PLMProjectReplaceSheetController::replace()
     if (answer != 1000)
         return;
 
-    const PLMBinderDocumentList items
-        = m_affectSelectedDocsOnlyButton->isChecked() ? PLMProjectModelPort::of(m_project).currentSelection() : PLMProjectItemsPort::of(m_project).allBinderDocuments();
+    const PLMBinderDocumentList items = m_affectSelectedDocsOnlyButton->isChecked()
+        ? PLMProjectModelPort::of(m_project).currentSelection()
+        : PLMProjectItemsPort::of(m_project).allBinderDocuments();
     m_running = true;
     updateReplaceButton();
     clearProgress();
@@ -431,11 +432,12 @@ bool PLMProjectReplaceSheetController::performReplaceInTextOfDocument(const PLMB
 {
     if (!isTextItem(item))
         return false;
-    const std::shared_ptr<JXTextStorage> text = PLMItemTextStoragesPort::of(m_project).mainTextStorageForBinderDocument(item);
+    const std::shared_ptr<JXTextStorage> text
+        = PLMItemTextStoragesPort::of(m_project).mainTextStorageForBinderDocument(item);
     if (!text)
         return false;
-    bool changed
-        = PLMProjectReplace::replaceInText(*text, options(), PLMProjectObjectsPort::of(m_project).projectCommands().currentRevisionColor());
+    bool changed = PLMProjectReplace::replaceInText(
+        *text, options(), PLMProjectObjectsPort::of(m_project).projectCommands().currentRevisionColor());
     for (const JXCommentRef& comment : text->comments()) {
         if (comment)
             changed |= performReplaceInComment(*comment);
@@ -446,27 +448,33 @@ bool PLMProjectReplaceSheetController::performReplaceInTextOfDocument(const PLMB
             undo->removeAllActions();
         if (platform::UndoManager* undo = PLMItemEditsPort::of(m_project).notesUndoManagerForBinderDocument(item))
             undo->removeAllActions();
-        PLMProjectCommandsPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, false);
+        PLMProjectCommandsPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, PLMMainTextChange, false);
     }
     return changed;
 }
 
 bool PLMProjectReplaceSheetController::performReplaceInNotesOfDocument(const PLMBinderDocumentPointer& item)
 {
-    const std::shared_ptr<JXTextStorage> notes = PLMItemTextStoragesPort::of(m_project).notesTextStorageForBinderDocument(item);
+    const std::shared_ptr<JXTextStorage> notes
+        = PLMItemTextStoragesPort::of(m_project).notesTextStorageForBinderDocument(item);
     if (!notes
-        || !PLMProjectReplace::replaceInText(*notes, options(), PLMProjectObjectsPort::of(m_project).projectCommands().currentRevisionColor()))
+        || !PLMProjectReplace::replaceInText(
+            *notes, options(), PLMProjectObjectsPort::of(m_project).projectCommands().currentRevisionColor()))
         return false;
-    PLMProjectCommandsPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMNotesChange, false);
+    PLMProjectCommandsPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        item, PLMNotesChange, false);
     return true;
 }
 
 bool PLMProjectReplaceSheetController::performReplaceInSynopsisOfDocument(const PLMBinderDocumentPointer& item)
 {
-    const std::shared_ptr<platform::TextStorage> synopsis = PLMItemTextStoragesPort::of(m_project).synopsisTextStorageForBinderDocument(item);
+    const std::shared_ptr<platform::TextStorage> synopsis
+        = PLMItemTextStoragesPort::of(m_project).synopsisTextStorageForBinderDocument(item);
     if (!synopsis || !PLMProjectReplace::replaceInText(*synopsis, options()))
         return false;
-    PLMProjectCommandsPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMSynopsisChange, false);
+    PLMProjectCommandsPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        item, PLMSynopsisChange, false);
     return true;
 }
 
@@ -476,7 +484,8 @@ bool PLMProjectReplaceSheetController::performReplaceInCustomMetaDataOfDocument(
     for (auto [identifier, value] : textCustomMetaData(m_project, item)) {
         if (!PLMProjectReplace::replaceInString(value, options()))
             continue;
-        PLMItemEditsPort::of(m_project).setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key({value}, {item->uniqueID()}, identifier);
+        PLMItemEditsPort::of(m_project).setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
+            {value}, {item->uniqueID()}, identifier);
         changed = true;
     }
     return changed;
@@ -486,7 +495,8 @@ bool PLMProjectReplaceSheetController::performReplaceInSnapshotsOfDocument(const
 {
     if (!isTextItem(item))
         return false;
-    PLMSnapshotList snapshots = PLMProjectSnapshotsPort::of(m_project).snapshotsForBinderDocument_loadTextLazily(item, false);
+    PLMSnapshotList snapshots
+        = PLMProjectSnapshotsPort::of(m_project).snapshotsForBinderDocument_loadTextLazily(item, false);
     QList<QDateTime> changedDates;
     for (PLMSnapshot& snapshot : snapshots) {
         if (!snapshot.text)
@@ -498,14 +508,16 @@ bool PLMProjectReplaceSheetController::performReplaceInSnapshotsOfDocument(const
         }
         if (!changed)
             continue;
-        PLMProjectCommandsPort::of(m_project).setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(item,
-            snapshot.date, QString(), snapshot.text->string(),
-            JXAttributedStringCommentedTextAdditions::allCommentsAsString(
-                static_cast<const platform::AttributedString&>(*snapshot.text)));
+        PLMProjectCommandsPort::of(m_project)
+            .setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(item, snapshot.date,
+                QString(), snapshot.text->string(),
+                JXAttributedStringCommentedTextAdditions::allCommentsAsString(
+                    static_cast<const platform::AttributedString&>(*snapshot.text)));
         changedDates.append(snapshot.date);
     }
     if (changedDates.isEmpty())
         return false;
-    return PLMXMLGenerator::sharedInstance().saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(
-        snapshots, PLMMetadataProjectPort::of(m_project).pathOfSnapshotsArchiveForBinderDocument(*item), PLMMetadataProjectPort::of(m_project).projectPath(), changedDates);
+    return PLMXMLGenerator::sharedInstance().saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(snapshots,
+        PLMMetadataProjectPort::of(m_project).pathOfSnapshotsArchiveForBinderDocument(*item),
+        PLMMetadataProjectPort::of(m_project).projectPath(), changedDates);
 }

@@ -197,7 +197,8 @@ bool PLMAppDelegate::plumenerService(const QString& serviceName)
     std::unique_ptr<PLMServiceTextReceiver> fallback;
     PLMServiceTextReceiver* receiver = receiverProvider() ? receiverProvider()(*project) : nullptr;
     if (!receiver) {
-        auto* window = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(project.get())->mainWindowController().get());
+        auto* window = dynamic_cast<PLMMainWindowController*>(
+            PLMProjectItemsPort::of(project.get())->mainWindowController().get());
         if (!window) {
             JXRunAlertPanel(failure,
                 platform::localized("Could not find open Plumener document in which to insert selection."),

@@ -20,7 +20,8 @@ public:
     qint64 wordCountForNaNoWriMoWordCountUpdater(NaNoWriMoWordCountUpdater&) override
     {
         const std::shared_ptr<PLMProjectPort> document = project.lock();
-        PLMStatisticsWindowsPort* statistics = document ? PLMProjectObjectsPort::of(document.get())->statisticsWindows() : nullptr;
+        PLMStatisticsWindowsPort* statistics
+            = document ? PLMProjectObjectsPort::of(document.get())->statisticsWindows() : nullptr;
         qint64 words = 0;
         if (statistics)
             statistics->getCurrentCompiledDraftWordCount_characterCount(&words, nullptr);
@@ -69,7 +70,8 @@ NaNoWriMoWordCountUpdater* updaterIfMade()
 void updateProjectMenu(platform::Menu& projectMenu, const std::shared_ptr<PLMProjectPort>& frontmost)
 {
     std::unique_ptr<NaNoWriMoWordCountUpdater>& updater = sharedUpdater();
-    platform::WindowController* controller = frontmost ? PLMProjectItemsPort::of(frontmost.get())->mainWindowController().get() : nullptr;
+    platform::WindowController* controller
+        = frontmost ? PLMProjectItemsPort::of(frontmost.get())->mainWindowController().get() : nullptr;
     QWidget* window = controller ? controller->window() : nullptr;
     if (!frontmost || !PLMProjectTargetsPort::of(frontmost.get())->isNaNoWriMoProject() || !window) {
         if (updater) {

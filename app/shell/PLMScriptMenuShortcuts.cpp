@@ -37,7 +37,8 @@ PLMScriptMenuShortcuts::PLMScriptMenuShortcuts(PLMMainMenu& menu)
         const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
         const std::shared_ptr<PLMProjectPort> project
             = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
-        return project ? PLMProjectFormatsPort::of(project.get())->currentScriptSettings().elements : QList<QVariantMap>();
+        return project ? PLMProjectFormatsPort::of(project.get())->currentScriptSettings().elements
+                       : QList<QVariantMap>();
     })
     , m_formatFolders {JXFileManagerExtensions::processesApplicationSupportSubfolderWithName_createIfNecessary(
                            QStringLiteral("ScriptFormats"), false),

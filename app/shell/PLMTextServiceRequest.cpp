@@ -63,8 +63,9 @@ bool PLMTextServiceRequest::performForFrontmostProject() const
     const platform::DocumentController* documents = platform::DocumentController::sharedIfExists();
     const std::shared_ptr<PLMProjectPort> project
         = documents ? PLMDocumentController::frontmostProject(*documents) : nullptr;
-    auto* controller
-        = project ? dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(project.get())->mainWindowController().get()) : nullptr;
+    auto* controller = project
+        ? dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(project.get())->mainWindowController().get())
+        : nullptr;
     if (!controller) {
         platform::beep();
         return false;

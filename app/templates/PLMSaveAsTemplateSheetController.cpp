@@ -117,7 +117,8 @@ namespace plmsat = plmsaveastemplate;
 void PLMSaveAsTemplateSheetController::install()
 {
     setSaveAsTemplateSheetShower([](PLMProjectPort& project) {
-        const std::shared_ptr<platform::WindowController> controller = PLMProjectItemsPort::of(project).mainWindowController();
+        const std::shared_ptr<platform::WindowController> controller
+            = PLMProjectItemsPort::of(project).mainWindowController();
         PLMSaveAsTemplateSheetController sheet(&project, controller ? controller->window() : nullptr);
         sheet.prepareSheet();
         sheet.exec();
@@ -531,7 +532,8 @@ bool PLMSaveAsTemplateSheetController::saveTemplate()
     const QVariantMap attributes = templateAttributesForCurrentSettings();
     platform::Error error;
     // Everything of the project goes to disk before its package is copied.
-    PLMProjectSavingPort::of(m_project)->saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, true, false);
+    PLMProjectSavingPort::of(m_project)->saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
+        false, true, false);
     const bool written = PLMProjectSavingPort::of(m_project)->finishPendingSaves()
         && store.createTemplateAtPath_fromProjectAtPath_templateAttributes_error(
             path, PLMMetadataProjectPort::of(m_project)->projectPath(), attributes, &error);
@@ -540,7 +542,8 @@ bool PLMSaveAsTemplateSheetController::saveTemplate()
         platform::DocumentController::shared().presentError(error);
         return false;
     }
-    store.applyUpdatedTemplateAttributes_toProjectAtPath_isOriginalProject(attributes, PLMMetadataProjectPort::of(m_project)->projectPath(), true);
+    store.applyUpdatedTemplateAttributes_toProjectAtPath_isOriginalProject(
+        attributes, PLMMetadataProjectPort::of(m_project)->projectPath(), true);
     m_savedTemplatePath = path;
     return true;
 }

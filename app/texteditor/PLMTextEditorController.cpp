@@ -251,16 +251,19 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMProjectPort* docu
     updateUsesLightSuffixInColorAppearancePreferences();
     setTextBackgroundPreferencesKey(QString());
     if (m_textView)
-        m_textView->setBinderController(document ? PLMBinderController::of(PLMMetadataProjectPort::of(document)->binderController()) : nullptr);
+        m_textView->setBinderController(
+            document ? PLMBinderController::of(PLMMetadataProjectPort::of(document)->binderController()) : nullptr);
     if (!document)
         return;
     if (m_textView)
         m_textView->setDelegate(m_textDelegate);
     // The helpers of all editors follow a new script format and the project's new words.
     m_scriptObservers.push_back(platform::observe(PLMScriptSettingsDidChangeNotification,
-        PLMBinderProjectPort::of(document)->notificationObject(), [this](const platform::Notification&) { reloadScriptSettings(); }));
+        PLMBinderProjectPort::of(document)->notificationObject(),
+        [this](const platform::Notification&) { reloadScriptSettings(); }));
     m_scriptObservers.push_back(platform::observe(PLMProjectAutoCompleteListDidChangeNotification,
-        PLMBinderProjectPort::of(document)->notificationObject(), [this](const platform::Notification&) { reloadScriptAutoCompleteList(); }));
+        PLMBinderProjectPort::of(document)->notificationObject(),
+        [this](const platform::Notification&) { reloadScriptAutoCompleteList(); }));
     reloadScriptSettings();
     reloadScriptAutoCompleteList();
     m_layoutManager->setShowsInvisibles(PLMProjectDisplayPort::of(document)->textDisplayOptions().showsInvisibles);
@@ -422,5 +425,6 @@ platform::Attributes PLMTextEditorController::defaultTypingAttributes()
             = m_textDelegate->defaultTypingAttributesForTextEditorController(*this))
             return *attributes;
     }
-    return m_mainDocument ? PLMItemTextQueriesPort::of(m_mainDocument)->typingAttributesForBinderDocument(nullptr) : platform::Attributes();
+    return m_mainDocument ? PLMItemTextQueriesPort::of(m_mainDocument)->typingAttributesForBinderDocument(nullptr)
+                          : platform::Attributes();
 }

@@ -99,7 +99,8 @@ unsigned PLMTextEditorController::drawingOptionForPlumeningsDividerAtRange_divid
     Range range, unsigned dividerType, const std::function<const PLMBinderDocumentList&()>& itemsProvider) const
 {
     JXAggregateTextStorage* aggregate = aggregateTextStorage();
-    if (!aggregate || !m_mainDocument || !PLMProjectDisplayPort::of(m_mainDocument)->textDisplayOptions().editPlumeningsShowsTitles)
+    if (!aggregate || !m_mainDocument
+        || !PLMProjectDisplayPort::of(m_mainDocument)->textDisplayOptions().editPlumeningsShowsTitles)
         return 0;
     const qsizetype after = texteditorhooks::rangeEnd(range);
     if (platform::UserDefaults::standard().boolForKey(PLMPlumeningsDoNotShowSeparatorsAboveTitles)) {
@@ -109,7 +110,8 @@ unsigned PLMTextEditorController::drawingOptionForPlumeningsDividerAtRange_divid
             && !aggregate->components().at(index).title.isEmpty()) {
             if (dividerType != 1 && dividerType != 3)
                 return 1;
-            const bool groupsOnly = PLMProjectDisplayPort::of(m_mainDocument)->textDisplayOptions().onlyShowsPlumeningsTitlesGroups;
+            const bool groupsOnly
+                = PLMProjectDisplayPort::of(m_mainDocument)->textDisplayOptions().onlyShowsPlumeningsTitlesGroups;
             const PLMBinderDocumentList empty;
             const PLMBinderDocumentList& items = groupsOnly && index > 0 ? itemsProvider() : empty;
             if (groupsOnly && index > 0 && index < items.size() && items[index]->treatAsFolder()) {
@@ -369,7 +371,8 @@ PLMLinkClickResult PLMTextEditorController::textView_clickedOnLink_inBinderDocum
     if (JXURLAdditions::isCustomTextLink(link)) {
         const QString itemID = JXURLAdditions::plumenerLinkUniqueID(link);
         if (!itemID.isEmpty()) {
-            PLMBinderTree* binder = m_mainDocument ? PLMMetadataProjectPort::of(m_mainDocument)->binderController() : nullptr;
+            PLMBinderTree* binder
+                = m_mainDocument ? PLMMetadataProjectPort::of(m_mainDocument)->binderController() : nullptr;
             if (binder && linkedItem)
                 *linkedItem = texteditorhooks::itemOfLink(*binder, itemID);
             return PLMLinkClickResult::BinderItem;
@@ -408,7 +411,8 @@ QString PLMTextEditorController::textView_willDisplayToolTip_forCharacterAtIndex
     platform::TextView& textView, const QString& proposedToolTip, qsizetype index)
 {
     platform::TextStorage* storage = textView.textStorage();
-    if (!storage || index < 0 || index >= storage->length() || !m_mainDocument || !PLMMetadataProjectPort::of(m_mainDocument)->binderController())
+    if (!storage || index < 0 || index >= storage->length() || !m_mainDocument
+        || !PLMMetadataProjectPort::of(m_mainDocument)->binderController())
         return proposedToolTip;
     const QVariant link = storage->attribute(platform::LinkAttributeName, index);
     const QString itemID = JXURLAdditions::plumenerLinkUniqueID(link);

@@ -361,8 +361,8 @@ void PLMTextEditorController::projectKeyPathDidChange(const QString& keyPath)
     for (const Effect effect : effectsForProjectKeyPath(keyPath))
         runPreferenceEffect(effect);
     if (keyPath == QLatin1String("hyphenationFactor") && m_layoutManager)
-        platform::LayoutHyphenation::setFactor(
-            *m_layoutManager, float(PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().hyphenationFactor()));
+        platform::LayoutHyphenation::setFactor(*m_layoutManager,
+            float(PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().hyphenationFactor()));
     // Bound through the project: the spelling switches.
     if (keyPath == QLatin1String("continuousSpellCheckingEnabled")
         || keyPath == QLatin1String("grammarCheckingEnabled"))
@@ -557,7 +557,8 @@ QColor PLMTextEditorController::currentRevisionColor() const
     static const QStringList keys {QStringLiteral("PLMFirstRevisionColor"), QStringLiteral("PLMSecondRevisionColor"),
         QStringLiteral("PLMThirdRevisionColor"), QStringLiteral("PLMFourthRevisionColor"),
         QStringLiteral("PLMFifthRevisionColor")};
-    const quint64 mode = m_mainDocument ? PLMProjectDisplayPort::of(m_mainDocument)->textDisplayOptions().revisionMode : 0;
+    const quint64 mode
+        = m_mainDocument ? PLMProjectDisplayPort::of(m_mainDocument)->textDisplayOptions().revisionMode : 0;
     if (mode == 0 || mode > quint64(keys.size()))
         return {};
     return archivedColor(keys.at(qsizetype(mode - 1)));
@@ -651,7 +652,8 @@ void PLMTextEditorController::updateCurrentLineHighlightColor()
         color = archivedColor(QStringLiteral("PLMQuickReferenceCurrentLineHighlightColor"));
     else if (m_interfaceType == T::Composition) {
         color = archivedColor(QStringLiteral("PLMFullScreenCurrentLineHighlightColor"));
-        if (color.isValid() && m_mainDocument && !PLMProjectMenusPort::of(m_mainDocument)->fullScreenBackgroundImageInfo().isEmpty())
+        if (color.isValid() && m_mainDocument
+            && !PLMProjectMenusPort::of(m_mainDocument)->fullScreenBackgroundImageInfo().isEmpty())
             color.setAlphaF(m_currentLineHighlightAlpha);
     } else
         color = archivedColor(appearanceColorKey(QStringLiteral("PLMCurrentLineHighlightColor")));
@@ -995,7 +997,8 @@ void PLMTextEditorController::updateScrollerType()
     const bool vertical = usesVerticalTextLayout();
     const bool needsVertical = m_hasMultiplePages || !vertical;
     const bool needsHorizontal = m_hasMultiplePages || vertical;
-    const bool backgroundImage = m_mainDocument && !PLMProjectMenusPort::of(m_mainDocument)->fullScreenBackgroundImageInfo().isEmpty();
+    const bool backgroundImage
+        = m_mainDocument && !PLMProjectMenusPort::of(m_mainDocument)->fullScreenBackgroundImageInfo().isEmpty();
     QColor color = archivedColor(m_hasMultiplePages ? QStringLiteral("PLMFullScreenBackgroundColor")
                                                     : QStringLiteral("PLMFullScreenPaperColor"));
     if (type == 0 && backgroundImage && !m_hasMultiplePages)

@@ -87,8 +87,9 @@ void PLMTextEditorController::reloadScriptSettings()
 void PLMTextEditorController::reloadScriptAutoCompleteList()
 {
     if (m_screenplayHelper)
-        m_screenplayHelper->setScriptAutoCompleteList(
-            m_mainDocument ? PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().autoCompleteList() : QVariantList());
+        m_screenplayHelper->setScriptAutoCompleteList(m_mainDocument
+                ? PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().autoCompleteList()
+                : QVariantList());
 }
 
 void PLMTextEditorController::updateScriptFooter()

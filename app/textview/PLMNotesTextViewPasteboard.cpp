@@ -255,7 +255,8 @@ bool PLMNotesTextView::readBinderUUIDPasteboardTypeSelectionFromPasteboard_type(
     if (type != PLMPasteboardTypeBinderUUID || !document || !storage || ranges.isEmpty())
         return false;
     const QStringList uuids = plmnpb::uuidsOf(data);
-    if (uuids.isEmpty() || (uuids.size() == 1 && !PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(uuids.first())))
+    if (uuids.isEmpty()
+        || (uuids.size() == 1 && !PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(uuids.first())))
         return false;
     const Range range = ranges.first();
 
@@ -281,7 +282,8 @@ bool PLMNotesTextView::readBinderUUIDPasteboardTypeSelectionFromPasteboard_type(
     MutableAttributedString list;
     QList<std::shared_ptr<PLMBinderDocument>> linked;
     for (const QString& uuid : uuids) {
-        const std::shared_ptr<PLMBinderDocument> item = PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(uuid);
+        const std::shared_ptr<PLMBinderDocument> item
+            = PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(uuid);
         if (!item)
             continue;
         platform::Attributes linkAttributes = attributes;
@@ -289,7 +291,8 @@ bool PLMNotesTextView::readBinderUUIDPasteboardTypeSelectionFromPasteboard_type(
         linkAttributes.insert(platform::ToolTipAttributeName, QString());
         if (!linked.isEmpty())
             list.append(AttributedString(QStringLiteral("\n"), list.attributesAtIndex(list.length() - 1)));
-        list.append(AttributedString(item->displayTitleForMainDocument(PLMBinderProjectPort::of(document)), linkAttributes));
+        list.append(
+            AttributedString(item->displayTitleForMainDocument(PLMBinderProjectPort::of(document)), linkAttributes));
         linked.append(item);
     }
     if (list.isEmpty() || !shouldChangeTextInRange(range, list.string()))

@@ -496,8 +496,9 @@ void PLMTextView::insertImageLinkedToFileFromMenu(QObject* sender)
 void PLMTextView::addImageBackLink(
     PLMProjectPort* document, const QString& uniqueID, const PLMBinderDocumentPointer& currentItem)
 {
-    const PLMBinderDocumentPointer item
-        = document && !uniqueID.isEmpty() ? PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(uniqueID) : nullptr;
+    const PLMBinderDocumentPointer item = document && !uniqueID.isEmpty()
+        ? PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(uniqueID)
+        : nullptr;
     if (!item || !currentItem || !platform::UserDefaults::standard().boolForKey(PLMImageLinksCreateBackLinkBookmarks))
         return;
     if (PLMWindowPort* window = plmcmd::mainWindowOf(document))
@@ -540,8 +541,9 @@ std::optional<bool> PLMTextView::imageEditorShowsCustomInfoForSymbolicImageFileW
     const PLMBinderDocumentPointer item = imageItemForSymbolicImage(fileWrapper, document);
     if (!item)
         return false;
-    const QString path
-        = PLMMetadataProjectPort::of(document)->binderController() ? PLMMetadataProjectPort::of(document)->binderController()->pathOfBinderDocument(item) : QString();
+    const QString path = PLMMetadataProjectPort::of(document)->binderController()
+        ? PLMMetadataProjectPort::of(document)->binderController()->pathOfBinderDocument(item)
+        : QString();
     if (stringValue)
         *stringValue = path.isEmpty() ? platform::localized(QStringLiteral("Binder Image")) : path;
     if (customButtonTitle)
@@ -618,8 +620,8 @@ QStringList PLMTextView::completionsForPartialWordRange(Range partialWordRange, 
     // The project's own words lead; while typing they may be the only ones offered.
     const bool onlyProjectWords = completionWasSuggestedWhileTyping()
         && platform::UserDefaults::standard().boolForKey(PLMSuggestCompletionsFromProjectListOnly);
-    return PLMProjectCommands::completions(
-        PLMProjectObjectsPort::of(project)->projectCommands().autoCompleteList(), partialWord, defaults, -1, onlyProjectWords);
+    return PLMProjectCommands::completions(PLMProjectObjectsPort::of(project)->projectCommands().autoCompleteList(),
+        partialWord, defaults, -1, onlyProjectWords);
 }
 
 // --- Command dispatch and validation

@@ -249,7 +249,8 @@ bool PLMTextView::readBinderImageFromPasteboard_textView(
     const PLMBinderDocumentPointer item = binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
     QString itemFolder;
     if (document) {
-        itemFolder = QFileInfo(QDir(PLMBinderProjectPort::of(document)->dataFolderPath()).filePath(uuid)).canonicalFilePath();
+        itemFolder
+            = QFileInfo(QDir(PLMBinderProjectPort::of(document)->dataFolderPath()).filePath(uuid)).canonicalFilePath();
         if (!item)
             return false;
     } else {
@@ -367,7 +368,9 @@ bool PLMTextView::shouldFallBackOnExternalLinkDragFromPasteboard_mainDocument(
     const std::optional<ExternalItemLink> link = externalItemLinkFromURLString(urlString);
     if (!link)
         return false;
-    return !document || !JXFileManagerExtensions::path_isEqualToPath(link->projectPath, PLMMetadataProjectPort::of(document)->projectPath());
+    return !document
+        || !JXFileManagerExtensions::path_isEqualToPath(
+            link->projectPath, PLMMetadataProjectPort::of(document)->projectPath());
 }
 
 bool PLMTextView::fallBackOnExternalLinkDragFromPasteboard_textView(const QMimeData& data, JXBaseTextView& textView)

@@ -27,7 +27,8 @@ std::unique_ptr<PLMTextViewProjectSupport>& installed()
 
 QString projectPreferencesPath(const PLMProjectPort& document)
 {
-    return QDir(PLMProjectCommandsPort::of(document).settingsFolderPath()).filePath(QStringLiteral("projectpreferences.xml"));
+    return QDir(PLMProjectCommandsPort::of(document).settingsFolderPath())
+        .filePath(QStringLiteral("projectpreferences.xml"));
 }
 
 } // namespace plmtextviewprojectservices

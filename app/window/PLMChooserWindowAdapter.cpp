@@ -56,7 +56,8 @@ public:
         if (!document() || tag < 0)
             return iconOf(platform::Image::imageNamed(QStringLiteral("TouchBarNoLabelTemplate")));
         return iconOf(PLMLabelAndStatusModel::iconForLabel_imageSize_borderSize_stroke_view(
-            PLMProjectModelsPort::of(document())->labelAndStatusModel().labelForTag(tag), QSizeF(16, 16), QSizeF(0, 0), false, nullptr));
+            PLMProjectModelsPort::of(document())->labelAndStatusModel().labelForTag(tag), QSizeF(16, 16), QSizeF(0, 0),
+            false, nullptr));
     }
     Selection selection() const override
     {
@@ -80,7 +81,8 @@ public:
     }
     QVariantList iconList() const override
     {
-        return document() ? PLMProjectStorePort::of(document())->allCustomIconFilenamesSortedAlphabetically(true) : QVariantList();
+        return document() ? PLMProjectStorePort::of(document())->allCustomIconFilenamesSortedAlphabetically(true)
+                          : QVariantList();
     }
     QStringList recentIconIdentifiers() const override
     {
@@ -104,7 +106,8 @@ public:
     }
     QIcon iconForIdentifier(const QString& identifier, const QString& path) const override
     {
-        PLMCustomIconCache* cache = document() ? &PLMProjectMenusPort::of(document())->binderIcons().cachedCustomIcons() : nullptr;
+        PLMCustomIconCache* cache
+            = document() ? &PLMProjectMenusPort::of(document())->binderIcons().cachedCustomIcons() : nullptr;
         if (!path.isEmpty())
             return iconOf(PLMIconManagerSheetController::sizedIconFromFilepath_cachedProjectCustomIcons(path, cache));
         if (isUnicodeIconName(identifier))
@@ -116,8 +119,9 @@ public:
     {
         if (!m_window || !document())
             return;
-        PLMProjectCommandsPort::of(document())->setCustomIconFilename_forBinderDocuments(
-            identifier, m_window->currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
+        PLMProjectCommandsPort::of(document())
+            ->setCustomIconFilename_forBinderDocuments(
+                identifier, m_window->currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
     }
 
 private:

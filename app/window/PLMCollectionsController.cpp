@@ -8,8 +8,8 @@
 #include "app/binderview/PLMBinderHeaderView.h"
 
 #include "app/metadata/PLMApplicationImages.h"
-#include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "framework/controls/PLMSplitView.h"
@@ -186,7 +186,8 @@ void PLMCollectionsController::setCollections(const CollectionList& collections)
     listDidChange();
 
     PLMProjectPort* document = mainDocument();
-    const qint64 index = document ? PLMProjectDisplayPort::of(document)->crossPlatformUIStates().selectedCollectionIndex : 0;
+    const qint64 index
+        = document ? PLMProjectDisplayPort::of(document)->crossPlatformUIStates().selectedCollectionIndex : 0;
     if (index >= 0 && index < m_collections.size()) {
         selectTab(int(index));
         const QString page = shownPage();
@@ -196,7 +197,8 @@ void PLMCollectionsController::setCollections(const CollectionList& collections)
             restoreCollectionSelectionInTableView(m_mainWindowController->arbitraryCollectionTable());
     }
     if (document) {
-        const QVariantMap represented = PLMBinderProjectPort::of(document)->UIStateForKey(representedBinderDocumentsAutosaveName()).toMap();
+        const QVariantMap represented
+            = PLMBinderProjectPort::of(document)->UIStateForKey(representedBinderDocumentsAutosaveName()).toMap();
         if (!represented.isEmpty()) {
             binderDocumentRepresentationForCollectionWithIdentifier_isMainEditor(
                 represented.value(MainIDKey).toString(), true);
@@ -481,7 +483,8 @@ void PLMCollectionsController::setTitle_forCollection(const QString& title, cons
         held->setTitle(title);
         if (PLMProjectPort* document = mainDocument())
             platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
-                PLMBinderProjectPort::of(document)->notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(held)}});
+                PLMBinderProjectPort::of(document)->notificationObject(),
+                {{PLMBinderDocumentKey, QVariant::fromValue(held)}});
     }
     if (isSelected(collection))
         updateBinderHeader();
@@ -695,8 +698,11 @@ void PLMCollectionsController::restoreSelectionOfCollection(const CollectionPoin
     PLMProjectPort* document = mainDocument();
     if (!document)
         return;
-    const QStringList uuids
-        = PLMBinderProjectPort::of(document)->UIStateForKey(CollectionSelectionsKey).toMap().value(collection->uniqueIdentifier()).toStringList();
+    const QStringList uuids = PLMBinderProjectPort::of(document)
+                                  ->UIStateForKey(CollectionSelectionsKey)
+                                  .toMap()
+                                  .value(collection->uniqueIdentifier())
+                                  .toStringList();
     if (uuids.isEmpty())
         return;
     const PLMBinderDocumentList listed = collection->isSearchType()
@@ -833,7 +839,8 @@ void PLMCollectionsController::restoreCollectionSelectionInTableView(QWidget* wi
     if (!table || !document || !m_mainWindowController)
         return;
     platform::IndexSet rows;
-    for (const QVariant& row : PLMBinderProjectPort::of(document)->UIStateForKey(collectionSelectionAutosaveName()).toList())
+    for (const QVariant& row :
+        PLMBinderProjectPort::of(document)->UIStateForKey(collectionSelectionAutosaveName()).toList())
         if (row.toLongLong() >= 0 && row.toLongLong() < table->numberOfRows())
             rows.add(row.toLongLong());
     m_mainWindowController->setIgnoreSelectionChanges(true);

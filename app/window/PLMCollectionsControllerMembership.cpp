@@ -266,7 +266,8 @@ PLMBinderDocumentPointer PLMCollectionsController::defaultNewItemFolderForCollec
     if (!collection || !document)
         return nullptr;
     const QString title = collection->title() + platform::localized(" (Unsorted)");
-    for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(document)->allBinderDocumentsExcludingDraftAndTrashedItems()) {
+    for (const PLMBinderDocumentPointer& item :
+        PLMProjectItemsPort::of(document)->allBinderDocumentsExcludingDraftAndTrashedItems()) {
         if (item->type() == PLMBinderDocument::FolderType && item->title() == title)
             return item;
     }
@@ -296,8 +297,9 @@ void PLMCollectionsController::addNewItems_toArbitraryCollection_atIndex(
                                   "which have not yet been arranged in the binder.")
                   .arg(collection->title());
         folder->setSynopsisString(synopsis);
-        PLMProjectCommandsPort::of(document)->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
-            folder, QString(), synopsis, QString(), QString());
+        PLMProjectCommandsPort::of(document)
+            ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+                folder, QString(), synopsis, QString(), QString());
         PLMProjectSavingPort::of(document)->saveSynopsisAsTextFileIfNecessaryForBinderDocument(folder);
         const qsizetype trashIndex = binder->contents().indexOf(binder->trashFolder());
         binder->insertBinderDocument_inParent_atIndex(folder, nullptr, trashIndex);

@@ -319,7 +319,8 @@ void PLMCollectionsController::setTabListViewCollapsed_isRestoring(bool collapse
     if (collapsed) {
         m_splitView->didResizeSubviews();
         if (!restoring && document)
-            PLMBinderProjectPort::of(document)->setUIElementState_forKey(m_splitView->paneExtent(0), collectionsHeightKey());
+            PLMBinderProjectPort::of(document)->setUIElementState_forKey(
+                m_splitView->paneExtent(0), collectionsHeightKey());
         const QRect frame = m_splitView->geometry();
         if (sidebarLayout)
             sidebarLayout->replaceWidget(m_splitView, m_binderHolder);
@@ -338,7 +339,8 @@ void PLMCollectionsController::setTabListViewCollapsed_isRestoring(bool collapse
         m_splitView->setStretchFactor(1, 1);
         m_binderHolder->show();
         m_splitView->show();
-        const QVariant stored = document ? PLMBinderProjectPort::of(document)->UIStateForKey(collectionsHeightKey()) : QVariant();
+        const QVariant stored
+            = document ? PLMBinderProjectPort::of(document)->UIStateForKey(collectionsHeightKey()) : QVariant();
         const int available = frame.height() - m_splitView->dividerThickness();
         int height = -1;
         if (!stored.isValid())
@@ -366,7 +368,8 @@ void PLMCollectionsController::restoreSplitViewState()
     if (!m_splitView || !document)
         return;
     if (!m_isTabListViewCollapsed)
-        m_splitView->restoreSubviewFramesWithStrings(PLMBinderProjectPort::of(document)->UIStateForKey(splitFrameAutosaveName()).toStringList());
+        m_splitView->restoreSubviewFramesWithStrings(
+            PLMBinderProjectPort::of(document)->UIStateForKey(splitFrameAutosaveName()).toStringList());
     resizeSubviewsWithOldSize(*m_splitView, m_splitView->size());
 }
 
@@ -374,7 +377,8 @@ void PLMCollectionsController::saveSplitViewState()
 {
     PLMProjectPort* document = mainDocument();
     if (m_splitView && document && !m_isTabListViewCollapsed)
-        PLMBinderProjectPort::of(document)->setUIElementState_forKey(m_splitView->subviewFrameStrings(), splitFrameAutosaveName());
+        PLMBinderProjectPort::of(document)->setUIElementState_forKey(
+            m_splitView->subviewFrameStrings(), splitFrameAutosaveName());
 }
 
 QRect PLMCollectionsController::splitView_effectiveRect_forDrawnRect_ofDividerAtIndex(
@@ -425,7 +429,8 @@ void PLMCollectionsController::splitView_saveSubviewFrameStrings(const QStringLi
 {
     platform::cancelPreviousPerformRequests(this, SaveSplitFramesAction);
     const PLMProjectPort* document = mainDocument();
-    if (!document || PLMBinderProjectPort::of(document)->UIStateForKey(splitFrameAutosaveName()).toStringList() == frames)
+    if (!document
+        || PLMBinderProjectPort::of(document)->UIStateForKey(splitFrameAutosaveName()).toStringList() == frames)
         return;
     platform::performAfterDelay(
         this, SaveSplitFramesAction, QVariant(), SplitFramesSaveDelay, [this] { saveSplitViewState(); });
@@ -567,7 +572,8 @@ void PLMCollectionsController::updateViewStatesAndColors()
 {
     PLMProjectPort* document = mainDocument();
     if (document && m_isNibLoaded)
-        PLMProjectDisplayPort::of(document)->crossPlatformUIStates().selectedCollectionIndex = selectedCollectionIndex();
+        PLMProjectDisplayPort::of(document)->crossPlatformUIStates().selectedCollectionIndex
+            = selectedCollectionIndex();
     if (!m_isNibLoaded || !m_mainWindowController || !m_headerView)
         return;
     const QString page = shownPage();

@@ -199,7 +199,8 @@ void PLMExternalEditorOpener::offerToMakeDefault(
 
 void PLMExternalEditorOpener::chooseExternalEditorForBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    const QString path = item && m_document ? PLMItemFilesPort::of(m_document)->filePathForBinderDocument(item) : QString();
+    const QString path
+        = item && m_document ? PLMItemFilesPort::of(m_document)->filePathForBinderDocument(item) : QString();
     if (path.isEmpty() || item->pathExtension().isEmpty()) {
         platform::beep();
         return;

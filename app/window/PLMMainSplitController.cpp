@@ -212,7 +212,8 @@ bool PLMMainSplitController::isInWindow(const platform::SplitView& splitView) co
 
 void PLMMainSplitController::setUpSplitViews()
 {
-    quint64 type = m_mainDocument ? PLMProjectDisplayPort::of(m_mainDocument)->crossPlatformUIStates().documentSplitType : 0;
+    quint64 type
+        = m_mainDocument ? PLMProjectDisplayPort::of(m_mainDocument)->crossPlatformUIStates().documentSplitType : 0;
     if (type > 2)
         type = 0;
     setDocumentSplitType(type);
@@ -327,7 +328,8 @@ void PLMMainSplitController::setSidebarVisible(bool binder, bool shown, bool all
         }
         int ideal = 0;
         int otherMinimum = 0;
-        const QVariant stored = m_mainDocument ? PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(widthKey) : QVariant();
+        const QVariant stored
+            = m_mainDocument ? PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(widthKey) : QVariant();
         if (stored.isValid() && !m_delegate.isLoadingLayout()) {
             ideal = stored.toInt();
             otherMinimum
@@ -486,10 +488,12 @@ void PLMMainSplitController::restoreSplitViewPositionsForFullScreen(bool)
     bool restoredBinder = false;
     if (m_mainDocument) {
         if (m_documentSplitType != 0)
-            restoreFramesOf(*m_documentSplitView, PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(documentSplitFrameAutosaveName()));
-        restoreFramesOf(*m_inspectorSplitView, PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(inspectorSplitFrameAutosaveName()));
-        restoredBinder
-            = restoreFramesOf(*m_binderSplitView, PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(binderSplitFrameAutosaveName()));
+            restoreFramesOf(*m_documentSplitView,
+                PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(documentSplitFrameAutosaveName()));
+        restoreFramesOf(*m_inspectorSplitView,
+            PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(inspectorSplitFrameAutosaveName()));
+        restoredBinder = restoreFramesOf(*m_binderSplitView,
+            PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(binderSplitFrameAutosaveName()));
     }
     // Without usable saved frames the binder takes its default width.
     if (!restoredBinder && m_binderSplitView->count() == 2) {
@@ -570,7 +574,8 @@ void PLMMainSplitController::saveFrameStringsOf(platform::SplitView& splitView)
     // A hidden sidebar's split holds one pane: its frames would replace the ones to come back to.
     if (m_mainWindowIsClosing || !m_mainDocument || splitView.count() < 2)
         return;
-    PLMBinderProjectPort::of(m_mainDocument)->setUIElementState_forKey(splitView.subviewFrameStrings(), frameKeyFor(splitView));
+    PLMBinderProjectPort::of(m_mainDocument)
+        ->setUIElementState_forKey(splitView.subviewFrameStrings(), frameKeyFor(splitView));
 }
 
 void PLMMainSplitController::saveAllFrameInfo()

@@ -145,7 +145,8 @@ void PLMMainWindowController::resetDefaultsForBuildInLayoutType(qint64 type)
     hideSearchViewIfNecessary();
 
     if (PLMProjectPort* document = mainDocument()) {
-        const QVariantMap previous = PLMBinderProjectPort::of(document)->UIStateForKey(PrevBuiltInLayoutSettingsKey).toMap();
+        const QVariantMap previous
+            = PLMBinderProjectPort::of(document)->UIStateForKey(PrevBuiltInLayoutSettingsKey).toMap();
         if (!previous.isEmpty()) {
             const QVariantMap before = previous.value(QStringLiteral("Before")).toMap();
             const QVariantMap after = previous.value(QStringLiteral("After")).toMap();
@@ -188,7 +189,8 @@ PLMBinderDocumentList PLMMainWindowController::defaultGroupContentForBuiltInLayo
     PLMBinderDocumentPointer chosen = draft;
     if (type == 6) {
         const PLMProjectPort* document = mainDocument();
-        const PLMBinderDocumentPointer bookmarks = document ? PLMProjectStorePort::of(document)->bookmarksDefaultFolder() : nullptr;
+        const PLMBinderDocumentPointer bookmarks
+            = document ? PLMProjectStorePort::of(document)->bookmarksDefaultFolder() : nullptr;
         if (hasChildren(research))
             chosen = research;
         else if (hasChildren(bookmarks))

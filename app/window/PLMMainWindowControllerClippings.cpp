@@ -12,7 +12,6 @@
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
-#include "platform/appkit/Document.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -23,6 +22,7 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Document.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
@@ -205,7 +205,9 @@ std::optional<QString> PLMMainWindowController::servicesClippingTitleWithDefault
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMClippingServicesPromptForTitle")))
         return defaultTitle;
     const PLMProjectPort* document = mainDocument();
-    const QString projectName = document ? QFileInfo(PLMProjectDocumentPort::of(document)->platformDocument().fileURL().toLocalFile()).completeBaseName() : QString();
+    const QString projectName = document
+        ? QFileInfo(PLMProjectDocumentPort::of(document)->platformDocument().fileURL().toLocalFile()).completeBaseName()
+        : QString();
     const QString panelTitle = platform::localized("New Clipping for %@").replace(QStringLiteral("%@"), projectName);
     m_isServicesClippingTitlePanelModal = true;
     const std::optional<QString> title = replacedPrompt()
@@ -256,13 +258,15 @@ PLMBinderDocumentPointer PLMMainWindowController::createClippingFromAttributedSt
     }
     const PLMBinderDocumentPointer item = binder->preparedNewTextDocumentWithTitle(clippingTitle);
     PLMProjectSearchStringsPort::of(document)->mutableSearchIndexStrings().insert(item->uniqueID(),
-        {clippingTitle, clipping.string(), PLMItemTextQueriesPort::synopsisByTruncatingAttributedString(clipping), QString(),
-            QString()});
+        {clippingTitle, clipping.string(), PLMItemTextQueriesPort::synopsisByTruncatingAttributedString(clipping),
+            QString(), QString()});
     binder->insertBinderDocument_inParent_atIndex(item, folder, -1);
 
-    if (const std::shared_ptr<JXTextStorage> storage = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item))
+    if (const std::shared_ptr<JXTextStorage> storage
+        = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item))
         storage->insert(clipping, 0);
-    PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, true);
+    PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        item, 0, true);
     if (platform::UndoManager* undo = PLMBinderProjectPort::of(document)->undoManager())
         undo->removeAllActions();
 
@@ -307,8 +311,9 @@ void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const 
         const PLMBinderDocumentList available = editor->binderDocumentsAvailableForEditPlumenings();
         target = available.isEmpty() ? nullptr : available.last();
     }
-    const std::shared_ptr<JXTextStorage> storage
-        = target && document ? PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(target) : nullptr;
+    const std::shared_ptr<JXTextStorage> storage = target && document
+        ? PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(target)
+        : nullptr;
     if (!storage) {
         if (JXRunAlertPanel(platform::localized("Could not append text"),
                 platform::localized("The text cannot be appended to any open documents. Create a new clipping "
@@ -327,15 +332,17 @@ void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const 
     } else {
         const qsizetype oldLength = storage->length();
         appendDirectly(*storage, appended, *title, nullptr, defaults);
-        PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(target, PLMMainTextChange, true);
+        PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            target, PLMMainTextChange, true);
         PLMItemEditsPort::of(document)->updateIconsAfterTextChangeWithNewLength_oldLength(storage->length(), oldLength);
         // The storage changed behind the views: no manager may keep undo steps aimed at it, nor at the joined
         // text whose ranges it shifted.
         QList<const void*> targets {storage.get()};
         if (view && view->textStorage())
             targets << view->textStorage();
-        dropUndoActionsAimedAt({PLMItemEditsPort::of(document)->undoManagerForBinderDocument(target), PLMBinderProjectPort::of(document)->undoManager(),
-                                   view ? view->undoManager() : nullptr},
+        dropUndoActionsAimedAt(
+            {PLMItemEditsPort::of(document)->undoManagerForBinderDocument(target),
+                PLMBinderProjectPort::of(document)->undoManager(), view ? view->undoManager() : nullptr},
             targets);
     }
     editor->setEditorViewMode(0);
@@ -349,8 +356,9 @@ void PLMMainWindowController::appendStringToCurrentDocumentNotes(const QString& 
     PLMBinderDocumentPointer target = m_currentEditor ? m_currentEditor->currentBinderDocument() : nullptr;
     if (!target && other)
         target = other->currentBinderDocument();
-    if (const std::shared_ptr<JXTextStorage> notes
-        = target && document ? PLMItemTextStoragesPort::of(document)->notesTextStorageForBinderDocument(target) : nullptr;
+    if (const std::shared_ptr<JXTextStorage> notes = target && document
+            ? PLMItemTextStoragesPort::of(document)->notesTextStorageForBinderDocument(target)
+            : nullptr;
         notes && notes->length() > 0)
         attributes = notes->attributesAtIndex(notes->length() - 1, nullptr);
     appendAttributedStringToCurrentDocumentNotes(platform::AttributedString(string, attributes));
@@ -367,8 +375,9 @@ void PLMMainWindowController::appendAttributedStringToCurrentDocumentNotes(const
     PLMBinderDocumentPointer target = m_currentEditor ? m_currentEditor->currentBinderDocument() : nullptr;
     if (!target && other)
         target = other->currentBinderDocument();
-    const std::shared_ptr<JXTextStorage> notes
-        = target && document ? PLMItemTextStoragesPort::of(document)->notesTextStorageForBinderDocument(target) : nullptr;
+    const std::shared_ptr<JXTextStorage> notes = target && document
+        ? PLMItemTextStoragesPort::of(document)->notesTextStorageForBinderDocument(target)
+        : nullptr;
     if (!notes) {
         if (JXRunAlertPanel(platform::localized("Could not append text"),
                 platform::localized("The text cannot be appended to the notes of any open documents. Create a new "
@@ -384,7 +393,8 @@ void PLMMainWindowController::appendAttributedStringToCurrentDocumentNotes(const
         return;
     }
     appendDirectly(*notes, appended, *title, &defaults, defaults);
-    PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(target, 8, true);
+    PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        target, 8, true);
     if (platform::UndoManager* undo = PLMItemEditsPort::of(document)->notesUndoManagerForBinderDocument(target))
         undo->removeAllActions();
     dropUndoActionsAimedAt({PLMBinderProjectPort::of(document)->undoManager()}, {notes.get()});

@@ -206,11 +206,13 @@ platform::AttributedString PLMMainWindowController::joinedTextOfBinderDocuments(
         separator = QStringLiteral("\n");
     else if (breaks == 0)
         separator = QStringLiteral("\n%1\n").arg(defaults.stringForKey(MergedDocumentCustomSeparator));
-    const platform::Attributes defaultAttributes = PLMItemTextQueriesPort::of(document)->typingAttributesForBinderDocument(nullptr);
+    const platform::Attributes defaultAttributes
+        = PLMItemTextQueriesPort::of(document)->typingAttributesForBinderDocument(nullptr);
     for (const PLMBinderDocumentPointer& item : items) {
         if (!item->isTextType())
             continue;
-        const std::shared_ptr<JXTextStorage> text = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> text
+            = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item);
         if (!text || text->length() == 0)
             continue;
         if (!joined.isEmpty()) {

@@ -162,7 +162,8 @@ void PLMMainWindowController::createPlumenerLinkInTextView_forBinderDocument_lin
         addLinkAttributes(*storage, selected, targetUUID);
         storage->endEditing();
     } else {
-        const QString title = target ? target->displayTitleForMainDocument(PLMBinderProjectPort::of(document)) : QString();
+        const QString title
+            = target ? target->displayTitleForMainDocument(PLMBinderProjectPort::of(document)) : QString();
         if (title.isEmpty() || !textView.shouldChangeTextInRange(selected, title))
             return;
         storage->beginEditing();
@@ -174,7 +175,8 @@ void PLMMainWindowController::createPlumenerLinkInTextView_forBinderDocument_lin
     if (platform::UndoManager* undo = textView.undoManager(); undo && !undo->isUndoing())
         undo->setActionName(platform::localized("Document Link"));
     if (item)
-        PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
+        PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, 1, false);
 }
 
 bool PLMMainWindowController::autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
@@ -245,7 +247,8 @@ void PLMMainWindowController::
     if (PLMProjectPort* document = mainDocument()) {
         PLMBinderProjectPort::of(document)->setHasChanges(true);
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentBookmarksWereUpdatedNotification,
-            PLMBinderProjectPort::of(document)->notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(target)}});
+            PLMBinderProjectPort::of(document)->notificationObject(),
+            {{PLMBinderDocumentKey, QVariant::fromValue(target)}});
     }
 }
 

@@ -28,7 +28,8 @@ void PLMMainWindowController::setUpFormatBar()
                     PLMProjectDisplayPort::of(document)->crossPlatformUIStates().showsFormatBar = shows;
             }));
     PLMProjectPort* document = mainDocument();
-    m_formatBar->setContentViewShowsTextFormatBar(document ? PLMProjectDisplayPort::of(document)->crossPlatformUIStates().showsFormatBar : true);
+    m_formatBar->setContentViewShowsTextFormatBar(
+        document ? PLMProjectDisplayPort::of(document)->crossPlatformUIStates().showsFormatBar : true);
 }
 
 bool PLMMainWindowController::showsFormatBar() const

@@ -182,7 +182,8 @@ void PLMMainWindowController::convertFormatOfBinderDocuments(const PLMBinderDocu
     for (const PLMBinderDocumentPointer& item : items) {
         if (!item || !item->isTextType())
             continue;
-        const std::shared_ptr<JXTextStorage> text = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> text
+            = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item);
         if (!text)
             continue;
         const platform::Range whole {0, text->length()};
@@ -209,7 +210,8 @@ void PLMMainWindowController::convertFormatOfBinderDocuments(const PLMBinderDocu
             undo->removeAllActions();
         if (platform::UndoManager* undo = PLMBinderProjectPort::of(document)->undoManager())
             undo->removeAllActions(text.get());
-        PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
+        PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, 1, false);
         for (const std::shared_ptr<platform::LayoutManager>& layout : text->layoutManagers()) {
             platform::TextView* view
                 = layout && !layout->textContainers().empty() ? layout->textContainers().front()->textView() : nullptr;

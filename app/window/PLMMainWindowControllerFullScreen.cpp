@@ -179,10 +179,12 @@ void PLMMainWindowController::windowWillEnterFullScreen()
             = currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(false, false);
     PLMProjectPort* document = mainDocument();
     if (!state.nonFullScreenLayout && preference(PLMHideBinderAndInspectorInFullScreen, false)) {
-        const QVariant binderWasOpen
-            = document ? PLMBinderProjectPort::of(document)->UIStateForKey(PLMWasBinderOpenBeforeEnteringFullScreen) : QVariant();
-        const QVariant inspectorWasOpen
-            = document ? PLMBinderProjectPort::of(document)->UIStateForKey(PLMWasInspectorOpenBeforeEnteringFullScreen) : QVariant();
+        const QVariant binderWasOpen = document
+            ? PLMBinderProjectPort::of(document)->UIStateForKey(PLMWasBinderOpenBeforeEnteringFullScreen)
+            : QVariant();
+        const QVariant inspectorWasOpen = document
+            ? PLMBinderProjectPort::of(document)->UIStateForKey(PLMWasInspectorOpenBeforeEnteringFullScreen)
+            : QVariant();
         if (binderWasOpen.isValid() && inspectorWasOpen.isValid()) {
             // Left from a project closed in full screen.
             state.shouldOpenBinderOnExitingFullScreen = binderWasOpen.toBool();
@@ -265,8 +267,10 @@ void PLMMainWindowController::windowDidExitFullScreen()
     state.shouldOpenInspectorOnExitingFullScreen = false;
     state.expectedPresentationOptions = 0;
     if (PLMProjectPort* document = mainDocument()) {
-        PLMBinderProjectPort::of(document)->setUIElementState_forKey(QVariant(), PLMWasBinderOpenBeforeEnteringFullScreen);
-        PLMBinderProjectPort::of(document)->setUIElementState_forKey(QVariant(), PLMWasInspectorOpenBeforeEnteringFullScreen);
+        PLMBinderProjectPort::of(document)->setUIElementState_forKey(
+            QVariant(), PLMWasBinderOpenBeforeEnteringFullScreen);
+        PLMBinderProjectPort::of(document)->setUIElementState_forKey(
+            QVariant(), PLMWasInspectorOpenBeforeEnteringFullScreen);
     }
     if (state.contentView)
         state.contentView->windowDidExitFullScreen();

@@ -32,7 +32,8 @@ bool anyIsShownGroup(const PLMBinderDocumentList& items, const PLMBinderDocument
 void postConverted(PLMProjectPort& document, const PLMBinderDocumentList& items)
 {
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
-        PLMBinderProjectPort::of(document).notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
+        PLMBinderProjectPort::of(document).notificationObject(),
+        {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
     PLMBinderProjectPort::of(document).setHasChanges(true);
 }
 

@@ -9,10 +9,10 @@
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
-#include "platform/appkit/Document.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/text/TextView.h"
 
@@ -42,7 +42,9 @@ PLMProjectPort* openProjectForPath(const QString& path)
     // identifier.
     const QString wanted = QDir(path).canonicalPath();
     for (const std::shared_ptr<PLMProjectPort>& project : projects->openProjectsFrontToBack()) {
-        if (project && (PLMProjectModelsPort::of(project.get())->uniqueIdentifier() == path || QDir(PLMMetadataProjectPort::of(project.get())->projectPath()).canonicalPath() == wanted))
+        if (project
+            && (PLMProjectModelsPort::of(project.get())->uniqueIdentifier() == path
+                || QDir(PLMMetadataProjectPort::of(project.get())->projectPath()).canonicalPath() == wanted))
             return project.get();
     }
     return nullptr;
@@ -57,7 +59,9 @@ QVariant representedObjectOf(const QObject* sender)
 
 PLMMainWindowController* windowControllerOf(PLMProjectPort* document)
 {
-    return document ? dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(document)->mainWindowController().get()) : nullptr;
+    return document
+        ? dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(document)->mainWindowController().get())
+        : nullptr;
 }
 
 bool containsRootFolder(const PLMBinderDocumentList& items)
@@ -95,7 +99,8 @@ void PLMMainWindowController::copyBinderDocumentsTo(QObject* sender)
 {
     PLMProjectPort* document = mainDocument();
     const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
-    const PLMBinderDocumentPointer target = document ? PLMProjectMenusPort::of(document)->binderDocumentForSender(sender) : nullptr;
+    const PLMBinderDocumentPointer target
+        = document ? PLMProjectMenusPort::of(document)->binderDocumentForSender(sender) : nullptr;
     if (!canCopyBinderDocuments_toParent(items, target)) {
         platform::beep();
         return;
@@ -141,13 +146,15 @@ void PLMMainWindowController::copyBinderDocumentsToProject(QObject* sender)
     // The target copies from the files: this project's unsaved edits go to disk first.
     PLMProjectSavingPort::of(document)->saveProjectIfNecessary();
     targetWindow->copyBinderDocuments_fromProjectAtPath_parent_index(
-        currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true), PLMMetadataProjectPort::of(document)->projectPath(),
+        currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true),
+        PLMMetadataProjectPort::of(document)->projectPath(),
         PLMProjectMenusPort::of(target)->binderDocumentForRepresentedObject(represented), -1);
     // The menus offer the same destination again.
     if (PLMApplicationPort* delegate = PLMApplicationPort::current())
         delegate->setRecentCopyToProjectURL(PLMProjectDocumentPort::of(target)->platformDocument().fileURL());
     else
-        PLMRecentCopyToProject::setRecentCopyToProjectURL(PLMProjectDocumentPort::of(target)->platformDocument().fileURL());
+        PLMRecentCopyToProject::setRecentCopyToProjectURL(
+            PLMProjectDocumentPort::of(target)->platformDocument().fileURL());
 }
 
 void PLMMainWindowController::copyBinderDocuments_fromProjectAtPath_parent_index(const PLMBinderDocumentList& items,

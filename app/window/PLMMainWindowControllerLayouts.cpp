@@ -217,8 +217,8 @@ QVariantMap PLMMainWindowController::corkboardSettingsOfEditor(const PLMDocument
     settings.insert(CorkboardSizeCardsToFit, states ? states->corkboardSizesCardsToFit : true);
     settings.insert(CorkboardCardHeightRatio, states ? states->corkboardCardHeightRatioByFive : 3.333);
     settings.insert(CorkboardKeywordChips, corkboard ? corkboard->numberOfIndexCardKeywordColors() : qint64(3));
-    settings.insert(
-        CorkboardShowCardNumbers, document && PLMProjectModelsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards());
+    settings.insert(CorkboardShowCardNumbers,
+        document && PLMProjectModelsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards());
     settings.insert(CorkboardArrangeByLabel, qint64(editor.arrangesCorkboardByLabel() ? 1 : 0));
     return settings;
 }
@@ -290,7 +290,8 @@ PLMMainWindowController::currentLayoutSettingsIncludingCorkboardAndOutlinerSetti
     layout.insert(RestoreMetaDataAppearanceOptions, includeMetaDataAppearance);
     const PLMProjectPort* document = mainDocument();
     layout.insert(MetaDataAppearanceOptions,
-        document ? PLMProjectModelsPort::of(document)->projectDisplayOptions().metaDataAppearanceOptions() : QVariantMap());
+        document ? PLMProjectModelsPort::of(document)->projectDisplayOptions().metaDataAppearanceOptions()
+                 : QVariantMap());
     // As a file reads back: the property list's own types.
     const std::optional<QVariant> canonical = platform::canonicalPropertyList(layout, true);
     return canonical ? canonical->toMap() : layout;

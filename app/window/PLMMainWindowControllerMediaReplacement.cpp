@@ -148,12 +148,13 @@ QString chosenExtension(const QString& path)
 void postReplacement(PLMProjectPort& document, const PLMBinderDocumentPointer& item, bool media)
 {
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    center.post(QStringLiteral("PLMBinderDocumentTypeWasConvertedNotification"), PLMBinderProjectPort::of(document).notificationObject(),
-        {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+    center.post(QStringLiteral("PLMBinderDocumentTypeWasConvertedNotification"),
+        PLMBinderProjectPort::of(document).notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
     center.post(PLMBinderDocumentsWereConvertedNotification, PLMBinderProjectPort::of(document).notificationObject(),
         {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}});
     if (media)
-        center.post(PLMBinderDocumentIndexCardPictureDidChangeNotification, PLMBinderProjectPort::of(document).notificationObject(),
+        center.post(PLMBinderDocumentIndexCardPictureDidChangeNotification,
+            PLMBinderProjectPort::of(document).notificationObject(),
             {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
     PLMBinderProjectPort::of(document).setHasChanges(true);
 }

@@ -65,15 +65,20 @@ double percentage(qint64 count, qint64 target)
 double draftProgress(PLMProjectPort& document)
 {
     const TargetCounts counts = targetCounts(document);
-    return percentage(PLMProjectTargetsPort::of(document).draftTargetType() == 1 ? counts.draftCharacters : counts.draftWords,
-        PLMProjectTargetsPort::of(document).draftTargetType() == 2 ? 0 : PLMProjectTargetsPort::of(document).draftTarget());
+    return percentage(
+        PLMProjectTargetsPort::of(document).draftTargetType() == 1 ? counts.draftCharacters : counts.draftWords,
+        PLMProjectTargetsPort::of(document).draftTargetType() == 2 ? 0
+                                                                   : PLMProjectTargetsPort::of(document).draftTarget());
 }
 
 double sessionProgress(PLMProjectPort& document)
 {
     const TargetCounts counts = targetCounts(document);
-    return percentage(PLMProjectTargetsPort::of(document).sessionTargetType() == 1 ? counts.sessionCharacters : counts.sessionWords,
-        PLMProjectTargetsPort::of(document).sessionTargetType() == 2 ? 0 : PLMProjectTargetsPort::of(document).sessionTarget());
+    return percentage(
+        PLMProjectTargetsPort::of(document).sessionTargetType() == 1 ? counts.sessionCharacters : counts.sessionWords,
+        PLMProjectTargetsPort::of(document).sessionTargetType() == 2
+            ? 0
+            : PLMProjectTargetsPort::of(document).sessionTarget());
 }
 
 } // namespace plmwindownavigation
@@ -156,7 +161,8 @@ void PLMMainWindowController::updateProjectTitleForNavigationView(JXNavigationTo
     PLMProjectPort* document = mainDocument();
     // The window here always shows its title bar; the view names the project all the same, as the hidden
     // title would.
-    view.setPrimaryTitle(document ? QFileInfo(PLMMetadataProjectPort::of(document)->projectPath()).completeBaseName() : QString());
+    view.setPrimaryTitle(
+        document ? QFileInfo(PLMMetadataProjectPort::of(document)->projectPath()).completeBaseName() : QString());
     // The copyholder's item while it has the focus, else what the editor's header bar names.
     QString secondary;
     if (m_currentEditor)
@@ -214,8 +220,8 @@ std::optional<platform::AttributedString> PLMMainWindowController::altPrimaryTex
     const qint64 type = PLMProjectTargetsPort::of(document)->draftTargetType();
     const std::optional<platform::AttributedString> text = type == 2
         ? navAltTextForCount_target_type(counts.draftWords, 0, 0)
-        : navAltTextForCount_target_type(
-            type == 1 ? counts.draftCharacters : counts.draftWords, PLMProjectTargetsPort::of(document)->draftTarget(), type);
+        : navAltTextForCount_target_type(type == 1 ? counts.draftCharacters : counts.draftWords,
+            PLMProjectTargetsPort::of(document)->draftTarget(), type);
     return text.value_or(platform::AttributedString());
 }
 
@@ -232,9 +238,10 @@ std::optional<platform::AttributedString> PLMMainWindowController::altSecondaryT
     if (type == 2)
         return navAltTextForCount_target_type(counts.sessionWords, 0, 0).value_or(platform::AttributedString());
     if (hasPriority)
-        *hasPriority = PLMProjectTargetsPort::of(document)->sessionTarget() >= 1 && PLMProjectTargetsPort::of(document)->draftTarget() == 0;
-    return navAltTextForCount_target_type(
-        type == 1 ? counts.sessionCharacters : counts.sessionWords, PLMProjectTargetsPort::of(document)->sessionTarget(), type)
+        *hasPriority = PLMProjectTargetsPort::of(document)->sessionTarget() >= 1
+            && PLMProjectTargetsPort::of(document)->draftTarget() == 0;
+    return navAltTextForCount_target_type(type == 1 ? counts.sessionCharacters : counts.sessionWords,
+        PLMProjectTargetsPort::of(document)->sessionTarget(), type)
         .value_or(platform::AttributedString());
 }
 
@@ -287,8 +294,12 @@ void PLMMainWindowController::updateToolbarProgressBarSettingsForNavigationView(
         view.setShowsLowerProgressBar(false);
         return;
     }
-    const qint64 draft = PLMProjectTargetsPort::of(document)->draftTargetType() == 2 ? 0 : PLMProjectTargetsPort::of(document)->draftTarget();
-    const qint64 session = PLMProjectTargetsPort::of(document)->sessionTargetType() == 2 ? 0 : PLMProjectTargetsPort::of(document)->sessionTarget();
+    const qint64 draft = PLMProjectTargetsPort::of(document)->draftTargetType() == 2
+        ? 0
+        : PLMProjectTargetsPort::of(document)->draftTarget();
+    const qint64 session = PLMProjectTargetsPort::of(document)->sessionTargetType() == 2
+        ? 0
+        : PLMProjectTargetsPort::of(document)->sessionTarget();
     view.setShowsLowerProgressBar(draft > 0 || session > 0);
     view.setShowsUpperProgressBar(draft > 0 && session > 0);
     m_toolbarLowerProgressBarShowsDraftTarget = draft > 0 && session == 0;
@@ -296,7 +307,9 @@ void PLMMainWindowController::updateToolbarProgressBarSettingsForNavigationView(
         return;
     if (draft > 0) {
         const bool overrun = PLMProjectTargetsPort::of(document)->draftTargetShowsOverrun();
-        const double allowance = overrun ? 100.0 * double(PLMProjectTargetsPort::of(document)->draftTargetOverrunAllowance()) / double(draft) : 0;
+        const double allowance = overrun
+            ? 100.0 * double(PLMProjectTargetsPort::of(document)->draftTargetOverrunAllowance()) / double(draft)
+            : 0;
         if (session > 0) {
             view.setUpperProgressBarShowsOverflow(overrun);
             view.setUpperProgressBarOverflowAllowance(allowance);

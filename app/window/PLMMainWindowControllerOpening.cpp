@@ -106,7 +106,8 @@ void PLMMainWindowController::goToBinderDocumentWithSender_andRevealInBinder_mod
     using namespace platform::ModifierFlag;
     PLMDocumentViewController* pane = docViewControllerForSender(sender);
     PLMProjectPort* document = mainDocument();
-    const PLMBinderDocumentPointer item = document ? PLMProjectMenusPort::of(document)->binderDocumentForSender(sender) : nullptr;
+    const PLMBinderDocumentPointer item
+        = document ? PLMProjectMenusPort::of(document)->binderDocumentForSender(sender) : nullptr;
     if (!pane || !item) {
         platform::beep();
         return;
@@ -130,7 +131,8 @@ void PLMMainWindowController::goToBinderDocumentInCurrentPath(QObject* sender)
 {
     PLMDocumentViewController* pane = docViewControllerForSender(sender);
     PLMProjectPort* document = mainDocument();
-    const QString uuid = document ? PLMProjectMenusPort::of(document)->binderDocumentUniqueIDForSender(sender) : QString();
+    const QString uuid
+        = document ? PLMProjectMenusPort::of(document)->binderDocumentUniqueIDForSender(sender) : QString();
     if (!pane || uuid.isEmpty()) {
         platform::beep();
         return;
@@ -303,8 +305,9 @@ void PLMMainWindowController::showDescendantsOnCorkboard(QObject* sender)
     if (!target)
         return;
     target->setEditorViewMode(2);
-    target->setHeaderViewTitle(platform::localized("Index Card Stack (%@)")
-                                   .replace(QStringLiteral("%@"), item->displayTitleForMainDocument(PLMBinderProjectPort::of(document))));
+    target->setHeaderViewTitle(
+        platform::localized("Index Card Stack (%@)")
+            .replace(QStringLiteral("%@"), item->displayTitleForMainDocument(PLMBinderProjectPort::of(document))));
 }
 
 bool PLMMainWindowController::canShowCurrentDocumentsInContext() const
@@ -437,7 +440,8 @@ void PLMMainWindowController::showQuickReferenceForBinderDocument_modifierFlags(
         = (modifierFlags & platform::ModifierFlag::Command) && !(modifierFlags & platform::ModifierFlag::Option);
     if (PLMProjectPort* project = mainDocument();
         project && item->type() == PLMBinderDocument::OtherType && !panelAsked) {
-        showQuickLookPanelWithURL_title(QUrl::fromLocalFile(PLMItemFilesPort::of(project)->filePathForBinderDocument(item)),
+        showQuickLookPanelWithURL_title(
+            QUrl::fromLocalFile(PLMItemFilesPort::of(project)->filePathForBinderDocument(item)),
             PLMMetadataProjectPort::of(project)->displayTitleForBinderDocument(*item));
         return;
     }
@@ -583,7 +587,8 @@ void PLMMainWindowController::openInQuickLook()
         platform::beep();
         return;
     }
-    showQuickLookPanelWithURL_title(QUrl::fromLocalFile(path), items.first()->displayTitleForMainDocument(PLMBinderProjectPort::of(document)));
+    showQuickLookPanelWithURL_title(
+        QUrl::fromLocalFile(path), items.first()->displayTitleForMainDocument(PLMBinderProjectPort::of(document)));
 }
 
 // --- Moving the focus ----------------------------------------------------------------------------------------------

@@ -111,7 +111,9 @@ public:
             return;
         }
         PLMQuickReferencePanelController* panel
-            = PLMProjectObjectsPort::of(document)->quickReferencePanelList().showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
+            = PLMProjectObjectsPort::of(document)
+                  ->quickReferencePanelList()
+                  .showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
         ZRTTextView* textView = panel ? panel->firstTextView() : nullptr;
         if (!textView || !isTextItem(item) || range.isNotFound() || range.isEmpty()
             || range.max() > textView->string().size())

@@ -379,8 +379,8 @@ void PLMMainWindowController::showCustomCardsAcrossSheet()
         if (returnCode == 1 && isNumber && across > 0 && across <= CardsAcrossMaximum && board) {
             board->setIndexCardsAcross(across);
             if (PLMProjectPort* document = mainDocument())
-                platform::NotificationCenter::defaultCenter().post(
-                    PLMCorkboardSettingsDidChangeNotification, PLMBinderProjectPort::of(document)->notificationObject());
+                platform::NotificationCenter::defaultCenter().post(PLMCorkboardSettingsDidChangeNotification,
+                    PLMBinderProjectPort::of(document)->notificationObject());
         }
         m_customCardsAcrossSheet = nullptr;
         m_customCardsAcrossTextField = nullptr;

@@ -62,7 +62,8 @@ void PLMMainWindowController::setBinderSelectionModeLoadsNonGroupsInOtherEditor(
 {
     m_loadsNonGroupsInOtherEditor = flag;
     if (PLMProjectPort* document = mainDocument())
-        PLMProjectDisplayPort::of(document)->crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor = flag;
+        PLMProjectDisplayPort::of(document)->crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor
+            = flag;
     updateNavigableEditorIndicators();
 }
 

@@ -7,8 +7,8 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/ports/PLMProjectStorePort.h"
 #include "app/ports/PLMProjectSearch.h"
+#include "app/ports/PLMProjectStorePort.h"
 #include "app/ports/PLMSearchResultsPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMCollectionsController.h"
@@ -378,7 +378,8 @@ QWidget* PLMMainWindowController::currentEditorView()
 void PLMMainWindowController::fillZoomInputs(PLMWindowZoomInputs& inputs)
 {
     if (PLMProjectPort* document = mainDocument())
-        inputs.usesVerticalTextLayout = PLMProjectModelsPort::of(document)->projectDisplayOptions().usesVerticalTextLayout();
+        inputs.usesVerticalTextLayout
+            = PLMProjectModelsPort::of(document)->projectDisplayOptions().usesVerticalTextLayout();
     inputs.chromeHeight += m_mainEditor ? int(std::ceil(m_mainEditor->currentCombinedHeaderAndFooterViewHeight())) : 0;
     const auto describe = [&](PLMDocumentViewController* editor, PLMWindowZoomInputs::Editor& described) {
         if (!editor)

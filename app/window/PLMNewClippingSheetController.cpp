@@ -4,12 +4,12 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectCommandsPort.h"
-#include <QCheckBox>
-#include <QComboBox>
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
+#include <QCheckBox>
+#include <QComboBox>
 
 #include <QLineEdit>
 
@@ -76,14 +76,16 @@ void PLMNewClippingSheetController::sheetDidEnd(qint64 returnCode)
             const QString synopsis = source ? QStringLiteral("%1 %2").arg(platform::localized("Clipping from:"),
                                          source->displayTitleForMainDocument(PLMBinderProjectPort::of(project)))
                                             : platform::localized("Clipping");
-            PLMProjectCommandsPort::of(project)->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
-                item, QString(), synopsis, QString(), QString());
+            PLMProjectCommandsPort::of(project)
+                ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+                    item, QString(), synopsis, QString(), QString());
             binder->insertBinderDocument_inParent_atIndex(item, group, -1);
             if (PLMMainWindowController* window = mainWindowController(); window && source)
                 window->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(item, source);
             PLMItemEditsPort::of(project)->appendAttributedString_toBinderDocument(*m_clipping, item);
             if (!m_favoritesKey.isEmpty())
-                PLMProjectCommandsPort::of(project)->updateFavoritesListWithKey_withBinderDocument(m_favoritesKey, item);
+                PLMProjectCommandsPort::of(project)->updateFavoritesListWithKey_withBinderDocument(
+                    m_favoritesKey, item);
             m_lastCreated = item;
         }
     }

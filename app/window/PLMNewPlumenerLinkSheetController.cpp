@@ -131,7 +131,8 @@ void PLMNewPlumenerLinkSheetController::updateInterface()
         = [&](QStandardItem* parent, const PLMBinderDocumentList& items) {
               for (const PLMBinderDocumentPointer& item : items) {
                   auto* row = new QStandardItem(
-                      QIcon(QPixmap::fromImage(PLMProjectMenusPort::of(project)->iconForBinderDocument(item).rasterised(QSize(16, 16)))),
+                      QIcon(QPixmap::fromImage(
+                          PLMProjectMenusPort::of(project)->iconForBinderDocument(item).rasterised(QSize(16, 16)))),
                       item->displayTitleForMainDocument(PLMBinderProjectPort::of(project)));
                   row->setData(item->uniqueID(), UUIDRole);
                   row->setEditable(false);
@@ -149,7 +150,8 @@ void PLMNewPlumenerLinkSheetController::selectFirstBinderDocumentMatchingTitleIn
     PLMProjectPort* project = mainDocument();
     if (title.isEmpty() || !project)
         return;
-    for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(project)->allBinderDocumentsExcludingTrashedItems()) {
+    for (const PLMBinderDocumentPointer& item :
+        PLMProjectItemsPort::of(project)->allBinderDocumentsExcludingTrashedItems()) {
         if (item->displayTitleForMainDocument(PLMBinderProjectPort::of(project)).contains(title, Qt::CaseInsensitive)) {
             selectBinderDocumentInLinksBrowser(item);
             return;
@@ -316,11 +318,12 @@ void PLMNewPlumenerLinkSheetController::linkToNewItem()
     if (!item)
         return;
     const PLMBinderDocumentPointer current = m_currentItem.lock();
-    const QString synopsis = current
-        ? QStringLiteral("%1 %2").arg(platform::localized("Note on:"), current->displayTitleForMainDocument(PLMBinderProjectPort::of(project)))
-        : platform::localized("Note");
-    PLMProjectCommandsPort::of(project)->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
-        item, QString(), synopsis, QString(), QString());
+    const QString synopsis = current ? QStringLiteral("%1 %2").arg(platform::localized("Note on:"),
+                                 current->displayTitleForMainDocument(PLMBinderProjectPort::of(project)))
+                                     : platform::localized("Note");
+    PLMProjectCommandsPort::of(project)
+        ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+            item, QString(), synopsis, QString(), QString());
     binder->insertBinderDocument_inParent_atIndex(item, group, -1);
     if (PLMMainWindowController* window = mainWindowController())
         window->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(item, current);
@@ -346,7 +349,8 @@ void PLMNewPlumenerLinkSheetController::linkToNewItem()
     if (platform::UndoManager* undo = view->undoManager(); undo && !undo->isUndoing())
         undo->setActionName(platform::localized("Document Link"));
     if (current)
-        PLMProjectCommandsPort::of(project)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(current, PLMMainTextChange, false);
+        PLMProjectCommandsPort::of(project)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            current, PLMMainTextChange, false);
     openNewLinkedItem(item, dynamic_cast<QWidget*>(view));
 }
 

@@ -8,8 +8,8 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
-#include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
@@ -104,7 +104,8 @@ QString PLMProjectSearchWindowAdapter::commentsString(const PLMBinderDocumentPoi
 QList<std::pair<qint64, QString>> PLMProjectSearchWindowAdapter::labelEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
-    for (qsizetype index = 0; index < PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelList().size(); ++index) {
+    for (qsizetype index = 0; index < PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelList().size();
+         ++index) {
         const qint64 tag = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelTagForIndex(index);
         entries.append({tag, PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelNameForTag(tag)});
     }
@@ -114,7 +115,8 @@ QList<std::pair<qint64, QString>> PLMProjectSearchWindowAdapter::labelEntries() 
 QList<std::pair<qint64, QString>> PLMProjectSearchWindowAdapter::statusEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
-    for (qsizetype index = 0; index < PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusList().size(); ++index) {
+    for (qsizetype index = 0; index < PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusList().size();
+         ++index) {
         const qint64 tag = PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusTagForIndex(index);
         entries.append({tag, PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusNameForTag(tag)});
     }
@@ -141,12 +143,17 @@ QString PLMProjectSearchWindowAdapter::keywordTitle(qint64 keywordID) const
 QColor PLMProjectSearchWindowAdapter::colorForKeywordWithTitle(const QString& title) const
 {
     // Keyword titles are matched ignoring case, as the keywords panel searches them.
-    return PLMProjectObjectsPort::of(m_document).keywordsServices().keywordsModel().colorForKeywordWithTitle_caseSensitive(title, false);
+    return PLMProjectObjectsPort::of(m_document)
+        .keywordsServices()
+        .keywordsModel()
+        .colorForKeywordWithTitle_caseSensitive(title, false);
 }
 
 QColor PLMProjectSearchWindowAdapter::colorForLabelWithTitle(const QString& title, bool caseSensitive) const
 {
-    return PLMProjectModelsPort::of(m_document).labelAndStatusModel().colorForLabelWithTitle_caseSensitive(title, caseSensitive);
+    return PLMProjectModelsPort::of(m_document)
+        .labelAndStatusModel()
+        .colorForLabelWithTitle_caseSensitive(title, caseSensitive);
 }
 
 QVariantList PLMProjectSearchWindowAdapter::customMetaDataList() const
@@ -156,7 +163,9 @@ QVariantList PLMProjectSearchWindowAdapter::customMetaDataList() const
 
 QString PLMProjectSearchWindowAdapter::sectionTypeIdentifier(const PLMBinderDocument& item, bool effective) const
 {
-    return effective ? PLMProjectModelsPort::of(m_document).sectionTypesModel().sectionTypeIdentifierForBinderDocument(item) : item.sectionType();
+    return effective
+        ? PLMProjectModelsPort::of(m_document).sectionTypesModel().sectionTypeIdentifierForBinderDocument(item)
+        : item.sectionType();
 }
 
 QString PLMProjectSearchWindowAdapter::labelFieldTitle() const
@@ -241,7 +250,8 @@ void PLMProjectSearchWindowAdapter::addKeywordIDsToBinderDocuments(
     PLMBinderProjectPort::of(m_document).setHasChanges(true);
     if (!items.isEmpty())
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsKeywordsWereUpdatedNotification,
-            PLMBinderProjectPort::of(m_document).notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
+            PLMBinderProjectPort::of(m_document).notificationObject(),
+            {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
 }
 
 const void* PLMProjectSearchWindowAdapter::notificationObject() const
@@ -377,7 +387,8 @@ bool PLMProjectSearchWindowAdapter::writeBinderItemsToPasteboard(
 
 void PLMProjectSearchWindowAdapter::draggingSessionEnded(quint64 operation, QWidget* source)
 {
-    if (PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController()))
+    if (PLMBinderController* binder
+        = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController()))
         binder->draggingSession_endedWithOperation_source(operation, source);
 }
 

@@ -8,17 +8,17 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/window/PLMNewClippingSheetController.h"
+#include "app/window/PLMNewPlumenerLinkSheetController.h"
+#include "app/window/PLMWindowMakers.h"
 #include "platform/appkit/Document.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/text/TextView.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include "app/window/PLMNewClippingSheetController.h"
-#include "app/window/PLMNewPlumenerLinkSheetController.h"
-#include "app/window/PLMWindowMakers.h"
-#include "platform/appkit/WindowController.h"
-#include "platform/text/TextView.h"
 
 #include <algorithm>
 
@@ -54,7 +54,8 @@ void PLMWindowMakers::installProjectSheetsMaker()
 void PLMProjectSheets::orderFrontCompileDraftSheet()
 {
     PLMCompileDraftSheetController& sheet = plmprojectsheets::keptSheet(m_project, m_compileDraftSheet);
-    const std::shared_ptr<platform::WindowController> projectWindow = PLMProjectItemsPort::of(m_project).mainWindowController();
+    const std::shared_ptr<platform::WindowController> projectWindow
+        = PLMProjectItemsPort::of(m_project).mainWindowController();
     if (auto* window = dynamic_cast<PLMBinderWindowPort*>(projectWindow.get()))
         window->endEditing();
     // Edits pending in the quick reference panels belong to the draft too.

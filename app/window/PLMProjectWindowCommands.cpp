@@ -87,13 +87,15 @@ void PLMProjectWindowCommands::updateItemState(const QString& action, platform::
 {
     if (action != u"toggleFloatQuickReferencePanels")
         return;
-    item.state = PLMProjectObjectsPort::of(m_document).quickReferencePanelList().shouldFloatQuickReferencePanels() ? platform::ControlState::On
-                                                                                        : platform::ControlState::Off;
+    item.state = PLMProjectObjectsPort::of(m_document).quickReferencePanelList().shouldFloatQuickReferencePanels()
+        ? platform::ControlState::On
+        : platform::ControlState::Off;
 }
 
 void PLMProjectWindowCommands::toggleFullScreenCompositionMode()
 {
-    auto* window = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+    auto* window
+        = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
     if (!window) {
         platform::beep();
         return;
@@ -124,7 +126,8 @@ void PLMProjectWindowCommands::endEditingInQuickReferencePanels()
 
 PLMMediaPlayerViewing* PLMProjectWindowCommands::playerViewForTimeStamp() const
 {
-    auto* window = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+    auto* window
+        = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
     if (!window)
         return nullptr;
     const auto playerOf = [](const PLMDocumentViewController* pane) -> PLMMediaPlayerViewing* {

@@ -61,7 +61,8 @@ PLMQuickReferencePanelList::PLMQuickReferencePanelList(PLMProjectPort* document)
 {
     if (m_document)
         m_closeObserver = platform::observe(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification,
-            PLMBinderProjectPort::of(m_document)->notificationObject(), [this](const platform::Notification&) { projectWillClose(); });
+            PLMBinderProjectPort::of(m_document)->notificationObject(),
+            [this](const platform::Notification&) { projectWillClose(); });
 }
 
 PLMQuickReferencePanelList::~PLMQuickReferencePanelList()
@@ -92,7 +93,10 @@ void PLMQuickReferencePanelList::watchProjectWindow()
         return;
     m_projectWindowWatcher
         = std::make_unique<plmquickreferencepanellist::WindowWatcher>([this] { raiseFloatingPanels(); });
-    PLMProjectItemsPort::of(m_document)->mainWindowController()->window()->installEventFilter(m_projectWindowWatcher.get());
+    PLMProjectItemsPort::of(m_document)
+        ->mainWindowController()
+        ->window()
+        ->installEventFilter(m_projectWindowWatcher.get());
 }
 
 void PLMQuickReferencePanelList::raiseFloatingPanels()
@@ -129,7 +133,8 @@ PLMQuickReferencePanelController* PLMQuickReferencePanelList::quickReferencePane
 {
     const QString uuid = bookmark.value(PLMBookmarkDocumentUUIDKey).toString();
     if (!uuid.isEmpty())
-        return m_document ? panelForBinderDocument(PLMProjectItemsPort::of(m_document)->binderDocumentForUniqueID(uuid)) : nullptr;
+        return m_document ? panelForBinderDocument(PLMProjectItemsPort::of(m_document)->binderDocumentForUniqueID(uuid))
+                          : nullptr;
     const QUrl url(bookmark.value(PLMBookmarkURLStringKey).toString());
     for (const auto& panel : m_panels) {
         if (panel->binderDocumentUUID().isEmpty() && !url.isEmpty() && panel->externalURL() == url)
@@ -188,7 +193,8 @@ void PLMQuickReferencePanelList::showQuickReferencePanelWithProjectBookmarkAtInd
         const QVariantMap bookmark = bookmarks.at(index).toMap();
         const QString uuid = bookmark.value(PLMBookmarkDocumentUUIDKey).toString();
         if (!uuid.isEmpty()) {
-            if (const PLMBinderDocumentPointer item = PLMProjectItemsPort::of(m_document)->binderDocumentForUniqueID(uuid)) {
+            if (const PLMBinderDocumentPointer item
+                = PLMProjectItemsPort::of(m_document)->binderDocumentForUniqueID(uuid)) {
                 if (PLMQuickReferencePanelController* panel
                     = showQuickReferencePanelForBinderDocument_allowRootDocs(item, true)) {
                     panel->setProjectBookmarksPaneVisible(true);
@@ -245,7 +251,8 @@ QList<QWidget*> PLMQuickReferencePanelList::openPanels() const
 
 QVariantMap PLMQuickReferencePanelList::storedSettings() const
 {
-    return m_document ? PLMBinderProjectPort::of(m_document)->UIStateForKey(PLMQRPanelSettingsKey).toMap() : QVariantMap();
+    return m_document ? PLMBinderProjectPort::of(m_document)->UIStateForKey(PLMQRPanelSettingsKey).toMap()
+                      : QVariantMap();
 }
 
 std::optional<QVariantMap> PLMQuickReferencePanelList::storedSettingsForBinderDocumentUUID(const QString& uuid) const
@@ -273,7 +280,8 @@ void PLMQuickReferencePanelList::forgetQuickReferenceSettingsForBinderDocumentUU
     QVariantMap all = storedSettings();
     if (all.remove(uuid) == 0)
         return;
-    PLMBinderProjectPort::of(m_document)->setUIElementState_forKey(all.isEmpty() ? QVariant() : QVariant(all), PLMQRPanelSettingsKey);
+    PLMBinderProjectPort::of(m_document)
+        ->setUIElementState_forKey(all.isEmpty() ? QVariant() : QVariant(all), PLMQRPanelSettingsKey);
 }
 
 void PLMQuickReferencePanelList::saveCurrentQuickReferenceSettings()
@@ -305,7 +313,8 @@ void PLMQuickReferencePanelList::saveCurrentQuickReferenceSettings()
     const auto orNothing = [](const auto& value) { return value.isEmpty() ? QVariant() : QVariant(value); };
     PLMBinderProjectPort::of(m_document)->setUIElementState_forKey(orNothing(all), PLMQRPanelSettingsKey);
     PLMBinderProjectPort::of(m_document)->setUIElementState_forKey(orNothing(openUUIDs), PLMOpenQRPanelsKey);
-    PLMBinderProjectPort::of(m_document)->setUIElementState_forKey(orNothing(openExternal), PLMOpenExternalURLQRPanelSettingsKey);
+    PLMBinderProjectPort::of(m_document)
+        ->setUIElementState_forKey(orNothing(openExternal), PLMOpenExternalURLQRPanelSettingsKey);
     // Panels never share window tabs here: a stored tab group ("QRTabInfo") stays as another system left it.
 }
 
@@ -317,10 +326,12 @@ void PLMQuickReferencePanelList::reopenQuickReferencePanelsFromPreviousSessionIf
     m_didRestorePanels = true;
     const QVariantList openUUIDs = PLMBinderProjectPort::of(m_document)->UIStateForKey(PLMOpenQRPanelsKey).toList();
     for (const QVariant& uuid : openUUIDs) {
-        if (const PLMBinderDocumentPointer item = PLMProjectItemsPort::of(m_document)->binderDocumentForUniqueID(uuid.toString()))
+        if (const PLMBinderDocumentPointer item
+            = PLMProjectItemsPort::of(m_document)->binderDocumentForUniqueID(uuid.toString()))
             showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
     }
-    const QVariantList external = PLMBinderProjectPort::of(m_document)->UIStateForKey(PLMOpenExternalURLQRPanelSettingsKey).toList();
+    const QVariantList external
+        = PLMBinderProjectPort::of(m_document)->UIStateForKey(PLMOpenExternalURLQRPanelSettingsKey).toList();
     for (const QVariant& entry : external) {
         const QVariantMap settings = entry.toMap();
         const QString address = settings.value(plmquickreferencepanellist::externalURLKey).toString();

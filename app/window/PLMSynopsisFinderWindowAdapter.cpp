@@ -78,19 +78,22 @@ public:
     QString synopsisString(const PLMBinderDocumentPointer& item) const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document && item ? PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item) : QString();
+        return document && item ? PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item)
+                                : QString();
     }
     std::shared_ptr<platform::TextStorage> synopsisTextStorage(const PLMBinderDocumentPointer& item) override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document && item ? PLMItemTextStoragesPort::of(document)->synopsisTextStorageForBinderDocument(item) : nullptr;
+        return document && item ? PLMItemTextStoragesPort::of(document)->synopsisTextStorageForBinderDocument(item)
+                                : nullptr;
     }
     void synopsisDidChange(const PLMBinderDocumentPointer& item, qsizetype newLength, qsizetype oldLength) override
     {
         PLMProjectPort* document = m_window.mainDocument();
         if (!document || !item)
             return;
-        PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMSynopsisChange, false);
+        PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, PLMSynopsisChange, false);
         PLMItemEditsPort::of(document)->updateIconsAfterTextChangeWithNewLength_oldLength(newLength, oldLength);
     }
     platform::UndoManager* undoManager() override
@@ -111,7 +114,8 @@ public:
     QString pathOfIndexCardPicture(const PLMBinderDocumentPointer& item) const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document && item ? PLMItemFilesPort::of(document)->pathOfIndexCardPictureForBinderDocument(item) : QString();
+        return document && item ? PLMItemFilesPort::of(document)->pathOfIndexCardPictureForBinderDocument(item)
+                                : QString();
     }
     QString filePathForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
@@ -121,14 +125,16 @@ public:
     bool saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path) override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document && item && PLMItemFilesPort::of(document)->saveIndexCardPictureFile_forBinderDocument(path, item);
+        return document && item
+            && PLMItemFilesPort::of(document)->saveIndexCardPictureFile_forBinderDocument(path, item);
     }
     bool saveIndexCardPictureData(
         const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename) override
     {
         PLMProjectPort* document = m_window.mainDocument();
         return document && item
-            && PLMItemFilesPort::of(document)->saveIndexCardPictureData_withOriginalFilename_forBinderDocument(data, filename, item);
+            && PLMItemFilesPort::of(document)->saveIndexCardPictureData_withOriginalFilename_forBinderDocument(
+                data, filename, item);
     }
     std::optional<PLMBinderDocumentPointer> firstLocallyDraggedBinderDocument(
         const platform::DraggingInfo& info) const override
@@ -143,10 +149,13 @@ public:
     QColor tintedIndexCardColor(const PLMBinderDocumentPointer& item) const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        if (!document || !item || !PLMProjectModelsPort::of(document)->projectDisplayOptions().tintIndexCardsWithLabelColor())
+        if (!document || !item
+            || !PLMProjectModelsPort::of(document)->projectDisplayOptions().tintIndexCardsWithLabelColor())
             return {};
-        return PLMProjectModelsPort::of(document)->labelAndStatusModel().tintedLabelColorForBinderDocument_backgroundColorType(
-            item.get(), PLMLabelAndStatusModel::IndexCardBackground);
+        return PLMProjectModelsPort::of(document)
+            ->labelAndStatusModel()
+            .tintedLabelColorForBinderDocument_backgroundColorType(
+                item.get(), PLMLabelAndStatusModel::IndexCardBackground);
     }
     platform::Image iconForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
@@ -206,17 +215,20 @@ public:
     bool continuousSpellCheckingEnabled() const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return !document || PLMProjectModelsPort::of(document)->projectDisplayOptions().isContinuousSpellCheckingEnabled();
+        return !document
+            || PLMProjectModelsPort::of(document)->projectDisplayOptions().isContinuousSpellCheckingEnabled();
     }
     bool automaticQuoteSubstitutionEnabled() const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document && PLMProjectModelsPort::of(document)->projectDisplayOptions().isAutomaticQuoteSubstitutionEnabled();
+        return document
+            && PLMProjectModelsPort::of(document)->projectDisplayOptions().isAutomaticQuoteSubstitutionEnabled();
     }
     bool automaticDashSubstitutionEnabled() const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document && PLMProjectModelsPort::of(document)->projectDisplayOptions().isAutomaticDashSubstitutionEnabled();
+        return document
+            && PLMProjectModelsPort::of(document)->projectDisplayOptions().isAutomaticDashSubstitutionEnabled();
     }
 
 private:

@@ -166,8 +166,7 @@ void PLMWindowBookmarks::addBackLinkBookmark(
         controller->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(target, referring);
 }
 
-bool PLMWindowBookmarks::writeBinderItemsDrag(
-    QMimeData& data, const PLMBinderDocumentList& items, QObject* source)
+bool PLMWindowBookmarks::writeBinderItemsDrag(QMimeData& data, const PLMBinderDocumentList& items, QObject* source)
 {
     PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController());
     if (!binder || items.isEmpty())
@@ -185,6 +184,7 @@ bool PLMWindowBookmarks::writeBinderItemsDrag(
 
 void PLMWindowBookmarks::binderItemsDragEnded(quint64 operation, QObject* source)
 {
-    if (PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController()))
+    if (PLMBinderController* binder
+        = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController()))
         binder->draggingSession_endedWithOperation_source(operation, source);
 }

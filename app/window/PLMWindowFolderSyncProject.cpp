@@ -1,8 +1,8 @@
 // The project document as sync with an external folder sees it.
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMFolderSyncPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMFolderSyncPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
@@ -50,14 +50,23 @@ public:
     }
 
     QString projectPath() const override { return PLMMetadataProjectPort::of(m_document).projectPath(); }
-    QString userSettingsFolderPath() const override { return PLMItemFilesPort::of(m_document).userSettingsFolderPath(); }
-    const void* notificationObject() const override { return PLMBinderProjectPort::of(m_document).notificationObject(); }
+    QString userSettingsFolderPath() const override
+    {
+        return PLMItemFilesPort::of(m_document).userSettingsFolderPath();
+    }
+    const void* notificationObject() const override
+    {
+        return PLMBinderProjectPort::of(m_document).notificationObject();
+    }
 
     PLMBinderDocumentPointer draftFolder() const override { return binder().draftFolder(); }
     PLMBinderDocumentPointer researchFolder() const override { return binder().researchFolder(); }
     PLMBinderDocumentPointer trashFolder() const override { return binder().trashFolder(); }
     PLMBinderDocumentList topLevelBinderDocuments() const override { return binder().contents(); }
-    PLMBinderDocumentList allBinderDocuments() const override { return PLMProjectItemsPort::of(m_document).allBinderDocuments(); }
+    PLMBinderDocumentList allBinderDocuments() const override
+    {
+        return PLMProjectItemsPort::of(m_document).allBinderDocuments();
+    }
     PLMBinderDocumentList allBinderDocumentsExcludingTrashedItems() const override
     {
         return PLMProjectItemsPort::of(m_document).allBinderDocumentsExcludingTrashedItems();
@@ -76,7 +85,8 @@ public:
     }
     QIcon iconForBinderDocument(const PLMBinderDocumentPointer& item) override
     {
-        return QIcon(QPixmap::fromImage(PLMProjectMenusPort::of(m_document).iconForBinderDocument(item).rasterised(QSize(16, 16))));
+        return QIcon(QPixmap::fromImage(
+            PLMProjectMenusPort::of(m_document).iconForBinderDocument(item).rasterised(QSize(16, 16))));
     }
     qint64 levelOfBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
@@ -99,10 +109,14 @@ public:
         item->setTitle(title);
         PLMProjectSearchStringsPort::of(m_document).updateSearchIndexStringsWithNewTitle_forBinderDocument(title, item);
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
-            PLMBinderProjectPort::of(m_document).notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+            PLMBinderProjectPort::of(m_document).notificationObject(),
+            {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
     }
 
-    QMap<QString, qint64> externalFolderSyncIDMap() const override { return PLMProjectStorePort::of(m_document).externalFolderSyncIDMap(); }
+    QMap<QString, qint64> externalFolderSyncIDMap() const override
+    {
+        return PLMProjectStorePort::of(m_document).externalFolderSyncIDMap();
+    }
     void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid) override
     {
         PLMProjectCommandsPort::of(m_document).setExternalFolderSyncID_forBinderUniqueID(number, uuid);
@@ -115,32 +129,39 @@ public:
     }
     platform::AttributedString mainTextForBinderDocument(const PLMBinderDocumentPointer& item) override
     {
-        const std::shared_ptr<JXTextStorage> storage = PLMItemTextStoragesPort::of(m_document).mainTextStorageForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> storage
+            = PLMItemTextStoragesPort::of(m_document).mainTextStorageForBinderDocument(item);
         return storage ? platform::AttributedString(*storage) : platform::AttributedString();
     }
     void replaceMainText_ofBinderDocument(
         const platform::AttributedString& text, const PLMBinderDocumentPointer& item) override
     {
-        const std::shared_ptr<JXTextStorage> storage = PLMItemTextStoragesPort::of(m_document).mainTextStorageForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> storage
+            = PLMItemTextStoragesPort::of(m_document).mainTextStorageForBinderDocument(item);
         if (!storage)
             return;
         storage->setAttributedString(text);
         if (platform::UndoManager* undo = PLMItemEditsPort::of(m_document).undoManagerForBinderDocument(item))
             undo->removeAllActions();
-        PLMProjectCommandsPort::of(m_document).markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
+        PLMProjectCommandsPort::of(m_document)
+            .markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
     }
     bool takeSnapshotOfBinderDocument_title(const PLMBinderDocumentPointer& item, const QString& title) override
     {
-        return PLMProjectSnapshotsPort::of(m_document).takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, false);
+        return PLMProjectSnapshotsPort::of(m_document)
+            .takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, false);
     }
     bool takeSnapshotOfBinderDocument_text_title(
         const PLMBinderDocumentPointer& item, const platform::AttributedString& text, const QString& title) override
     {
-        return PLMProjectSnapshotsPort::of(m_document).takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
-            item, &text, title, false);
+        return PLMProjectSnapshotsPort::of(m_document)
+            .takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(item, &text, title, false);
     }
 
-    QVariantMap RTFFolderSyncingAttributes() const override { return PLMProjectStorePort::of(m_document).RTFFolderSyncingAttributes(); }
+    QVariantMap RTFFolderSyncingAttributes() const override
+    {
+        return PLMProjectStorePort::of(m_document).RTFFolderSyncingAttributes();
+    }
     QVariantMap RTFFolderSyncingWritingAttributes() const override
     {
         QVariantMap attributes;
@@ -166,8 +187,14 @@ public:
         PLMCompilationTextMethods::convertExternalLinksToDocumentLinksWithBinderController(
             text, binder(), PLMMetadataProjectPort::of(m_document).projectPath());
     }
-    QList<QVariantMap> FDXScriptElements() const override { return PLMProjectFormatsPort::of(m_document).FDXScriptElements(); }
-    QVariantMap fountainDocumentAttributes() const override { return PLMProjectFormatsPort::of(m_document).fountainDocumentAttributes(); }
+    QList<QVariantMap> FDXScriptElements() const override
+    {
+        return PLMProjectFormatsPort::of(m_document).FDXScriptElements();
+    }
+    QVariantMap fountainDocumentAttributes() const override
+    {
+        return PLMProjectFormatsPort::of(m_document).fountainDocumentAttributes();
+    }
     QString fountainStringFromText(const platform::AttributedString& text) const override
     {
         JXScreenplayTextHelper helper;
@@ -233,7 +260,8 @@ public:
 
     QWidget* projectWindow() const override
     {
-        const std::shared_ptr<platform::WindowController> controller = PLMProjectItemsPort::of(m_document).mainWindowController();
+        const std::shared_ptr<platform::WindowController> controller
+            = PLMProjectItemsPort::of(m_document).mainWindowController();
         return controller && controller->isWindowLoaded() ? controller->window() : nullptr;
     }
 
@@ -241,7 +269,8 @@ private:
     PLMBinderTree& binder() const { return *PLMMetadataProjectPort::of(m_document).binderController(); }
     PLMCollectionsController* collectionsController() const
     {
-        auto* window = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+        auto* window
+            = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
         return window ? window->collectionsController() : nullptr;
     }
     static std::shared_ptr<PLMCollection> findCollection(

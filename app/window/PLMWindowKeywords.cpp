@@ -14,20 +14,23 @@ void PLMWindowMakers::installKeywordsMaker()
 
 PLMBinderDocumentList PLMWindowKeywords::currentSelectionIncludingAllEditorDocuments() const
 {
-    auto* window = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+    auto* window
+        = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
     return window ? window->currentSelectionIncludingAllEditorDocuments() : PLMBinderDocumentList();
 }
 
 void PLMWindowKeywords::keywordSearchWithString_type_includesMultipleKeywords(
     const QString& searchString, qint64 type, bool multipleKeywords)
 {
-    auto* window = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+    auto* window
+        = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
     if (PLMSearchResultsPort* search = window ? window->searchResultsController() : nullptr)
         search->keywordSearchWithString_type_includesMultipleKeywords(searchString, type, multipleKeywords);
 }
 
 QWidget* PLMWindowKeywords::projectWindow() const
 {
-    auto* window = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+    auto* window
+        = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
     return window ? window->window() : nullptr;
 }

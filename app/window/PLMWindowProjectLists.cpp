@@ -35,7 +35,8 @@ void PLMWindowProjectLists::setProjectBookmarksPaneVisible(PLMProjectPort& docum
     if (!PLMProjectObjectsPort::of(document).hasQuickReferencePanelList())
         return;
     qsizetype visibleIndex = 0;
-    for (PLMQuickReferencePanelController* panel : PLMProjectObjectsPort::of(document).quickReferencePanelList().panels()) {
+    for (PLMQuickReferencePanelController* panel :
+        PLMProjectObjectsPort::of(document).quickReferencePanelList().panels()) {
         if (!panel->isWindowLoaded() || !panel->window()->isVisible())
             continue;
         if (visibleIndex++ == index) {

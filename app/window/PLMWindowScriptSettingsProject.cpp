@@ -29,26 +29,46 @@ public:
     {
     }
 
-    const void* notificationObject() const override { return PLMBinderProjectPort::of(m_document).notificationObject(); }
+    const void* notificationObject() const override
+    {
+        return PLMBinderProjectPort::of(m_document).notificationObject();
+    }
     QString projectPath() const override { return PLMMetadataProjectPort::of(m_document).projectPath(); }
     QWidget* window() const override
     {
-        const std::shared_ptr<platform::WindowController> window = PLMProjectItemsPort::of(m_document).mainWindowController();
+        const std::shared_ptr<platform::WindowController> window
+            = PLMProjectItemsPort::of(m_document).mainWindowController();
         return window ? window->window() : nullptr;
     }
-    PLMScriptSettings currentScriptSettings() const override { return PLMProjectFormatsPort::of(m_document).currentScriptSettings(); }
-    QString customScriptSettingsPath() const override { return PLMProjectStorePort::of(m_document).customScriptSettingsPath(); }
+    PLMScriptSettings currentScriptSettings() const override
+    {
+        return PLMProjectFormatsPort::of(m_document).currentScriptSettings();
+    }
+    QString customScriptSettingsPath() const override
+    {
+        return PLMProjectStorePort::of(m_document).customScriptSettingsPath();
+    }
     void scriptSettingsDidChange() override { PLMProjectStorePort::of(m_document).scriptSettingsFileDidChange(); }
     void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) override
     {
         PLMProjectStorePort::of(m_document).orderFrontConvertScriptFormatSheetWithOldScriptFile(oldFormat);
     }
-    QString userScriptFormatsFolder(bool create) const override { return PLMProjectStorePort::of(m_document).userScriptFormatsFolder(create); }
-    QString programScriptFormatsFolder() const override { return PLMProjectStorePort::of(m_document).programScriptFormatsFolder(); }
-    PLMBinderDocumentList allBinderDocuments() const override { return PLMProjectItemsPort::of(m_document).allBinderDocuments(); }
+    QString userScriptFormatsFolder(bool create) const override
+    {
+        return PLMProjectStorePort::of(m_document).userScriptFormatsFolder(create);
+    }
+    QString programScriptFormatsFolder() const override
+    {
+        return PLMProjectStorePort::of(m_document).programScriptFormatsFolder();
+    }
+    PLMBinderDocumentList allBinderDocuments() const override
+    {
+        return PLMProjectItemsPort::of(m_document).allBinderDocuments();
+    }
     PLMBinderDocumentList currentSelection() const override
     {
-        auto* window = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+        auto* window
+            = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
         return window ? window->currentSelection() : PLMBinderDocumentList();
     }
     std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) override
@@ -59,9 +79,13 @@ public:
     {
         if (platform::UndoManager* undo = PLMItemEditsPort::of(m_document).undoManagerForBinderDocument(item))
             undo->removeAllActions();
-        PLMProjectCommandsPort::of(m_document).markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
+        PLMProjectCommandsPort::of(m_document)
+            .markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
     }
-    QVariantList autoCompleteList() const override { return PLMProjectObjectsPort::of(m_document).projectCommands().autoCompleteList(); }
+    QVariantList autoCompleteList() const override
+    {
+        return PLMProjectObjectsPort::of(m_document).projectCommands().autoCompleteList();
+    }
     void setAutoCompleteList(const QVariantList& list) override
     {
         PLMProjectObjectsPort::of(m_document).projectCommands().setAutoCompleteList(list);

@@ -33,14 +33,21 @@ public:
     {
     }
 
-    const void* notificationObject() const override { return PLMBinderProjectPort::of(m_document).notificationObject(); }
+    const void* notificationObject() const override
+    {
+        return PLMBinderProjectPort::of(m_document).notificationObject();
+    }
     QString projectPath() const override { return PLMMetadataProjectPort::of(m_document).projectPath(); }
-    QString projectName() const override { return QFileInfo(PLMMetadataProjectPort::of(m_document).projectPath()).completeBaseName(); }
+    QString projectName() const override
+    {
+        return QFileInfo(PLMMetadataProjectPort::of(m_document).projectPath()).completeBaseName();
+    }
     QWidget* sheetParentWindow() const override
     {
         if (isInCompositionMode())
             return compositionModeOfDocument(m_document)->compositionWindow();
-        const std::shared_ptr<platform::WindowController> window = PLMProjectItemsPort::of(m_document).mainWindowController();
+        const std::shared_ptr<platform::WindowController> window
+            = PLMProjectItemsPort::of(m_document).mainWindowController();
         return window ? window->window() : nullptr;
     }
     bool isInCompositionMode() const override
@@ -50,27 +57,39 @@ public:
     }
     QDateTime now() const override { return PLMProjectItemsPort::now(); }
     void setHasChanges() override { PLMBinderProjectPort::of(m_document).setHasChanges(true); }
-    QVariant UIStateForKey(const QString& key) const override { return PLMBinderProjectPort::of(m_document).UIStateForKey(key); }
+    QVariant UIStateForKey(const QString& key) const override
+    {
+        return PLMBinderProjectPort::of(m_document).UIStateForKey(key);
+    }
     void setUIElementState_forKey(const QVariant& value, const QString& key) override
     {
         PLMBinderProjectPort::of(m_document).setUIElementState_forKey(value, key);
     }
 
-    const PLMProjectTargetSettings& targetSettings() const override { return PLMProjectTargetsPort::of(m_document).projectTargetSettings(); }
+    const PLMProjectTargetSettings& targetSettings() const override
+    {
+        return PLMProjectTargetsPort::of(m_document).projectTargetSettings();
+    }
     PLMProjectTargetsPort& targets() override { return PLMProjectTargetsPort::of(m_document); }
 
     qint64 sessionWordCount() const override { return PLMProjectItemsPort::of(m_document).sessionWordCount(); }
-    qint64 sessionCharacterCount() const override { return PLMProjectItemsPort::of(m_document).sessionCharacterCount(); }
+    qint64 sessionCharacterCount() const override
+    {
+        return PLMProjectItemsPort::of(m_document).sessionCharacterCount();
+    }
 
     PLMBinderDocumentPointer group(bool compileGroup) const
     {
         if (compileGroup)
             return PLMProjectCommandsPort::of(m_document).compileDraftHelper().currentCompileGroup();
-        return PLMMetadataProjectPort::of(m_document).binderController() ? PLMMetadataProjectPort::of(m_document).binderController()->draftFolder() : nullptr;
+        return PLMMetadataProjectPort::of(m_document).binderController()
+            ? PLMMetadataProjectPort::of(m_document).binderController()->draftFolder()
+            : nullptr;
     }
     PLMBinderDocumentList draftTargetItems() const override
     {
-        const PLMBinderDocumentPointer counted = group(PLMProjectTargetsPort::of(m_document).draftTargetCountsCurrentCompileGroup());
+        const PLMBinderDocumentPointer counted
+            = group(PLMProjectTargetsPort::of(m_document).draftTargetCountsCurrentCompileGroup());
         if (!counted)
             return {};
         const bool collection = counted->isRepresentedCollectionType();
@@ -101,11 +120,15 @@ public:
         const PLMBinderDocumentPointer counted = group(compileGroup);
         return counted ? compile.compilableBinderDocumentsInCompileGroup(counted) : PLMBinderDocumentList();
     }
-    void clearCachedCompileGroup() override { PLMProjectCommandsPort::of(m_document).compileDraftHelper().clearCachedCompileGroup(); }
+    void clearCachedCompileGroup() override
+    {
+        PLMProjectCommandsPort::of(m_document).compileDraftHelper().clearCachedCompileGroup();
+    }
     PLMBinderDocumentList selectedBinderDocuments() const override
     {
         const PLMCompositionMode* mode = compositionModeOfDocument(m_document);
-        const std::shared_ptr<platform::WindowController> controller = PLMProjectItemsPort::of(m_document).mainWindowController();
+        const std::shared_ptr<platform::WindowController> controller
+            = PLMProjectItemsPort::of(m_document).mainWindowController();
         if (mode && mode->isShowing() && (!controller || platform::Application::keyWindow() != controller->window()))
             return mode->binderDocuments();
         const auto* window = dynamic_cast<const PLMMainWindowController*>(controller.get());
@@ -118,7 +141,8 @@ public:
             return {};
         if (!item->isTextType())
             return platform::AttributedString(PLMItemTextQueriesPort::of(m_document).textStringForBinderDocument(item));
-        const std::shared_ptr<JXTextStorage> storage = PLMItemTextStoragesPort::of(m_document).mainTextStorageForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> storage
+            = PLMItemTextStoragesPort::of(m_document).mainTextStorageForBinderDocument(item);
         if (!storage)
             return {};
         platform::MutableAttributedString text(static_cast<const platform::AttributedString&>(*storage));
@@ -160,7 +184,10 @@ public:
     }
 
     QVariantList writingHistory() const override { return PLMProjectItemsPort::of(m_document).writingHistory(); }
-    void bringWritingHistoryUpToDate() override { PLMProjectCommandsPort::of(m_document).updateWritingHistoryForcingTotalDraftCountUpdates(true); }
+    void bringWritingHistoryUpToDate() override
+    {
+        PLMProjectCommandsPort::of(m_document).updateWritingHistoryForcingTotalDraftCountUpdates(true);
+    }
 
 private:
     PLMProjectPort& m_document;

@@ -47,6 +47,8 @@ public:
     const void* notificationObject() const override = 0;
     void setHasChanges(bool hasChanges) override = 0;
     platform::UndoManager* undoManager() override = 0;
+    using PLMItemTextQueriesPort::binderDocumentHasSynopsis;
+    using PLMItemTextQueriesPort::binderDocumentHasText;
     using PLMMetadataProjectPort::binderDocumentHasSynopsis;
     using PLMMetadataProjectPort::binderDocumentHasText;
 

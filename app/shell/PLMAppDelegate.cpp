@@ -72,6 +72,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Document.h"
 #include <QDebug>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
-#include "app/ports/PLMProjectTargetsPort.h"
+#include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMProjectWindowCommandsPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/foundation/desktop/JXWindowAdditions.h"
@@ -171,7 +171,7 @@ std::optional<bool> PLMProjectCommands::validateAction(const QString& action, pl
     if (action == u"orderFrontWritingHistorySheet" && !m_makers.writingHistorySheet)
         return false;
     if (action == u"orderFrontProjectTargetsPanel"
-        && !PLMProjectTargetsPort::of(m_document).canOrderFrontProjectTargetsPanel())
+        && !PLMProjectTargetValuesPort::of(m_document).canOrderFrontProjectTargetsPanel())
         return false;
     if (action == u"orderFrontFindByFormattingPanel" && !formattingFinderPanelShower())
         return false;

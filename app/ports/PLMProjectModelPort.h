@@ -13,6 +13,7 @@
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 
 class PLMProjectPort;
@@ -29,6 +30,7 @@ class PLM_EXPORT PLMProjectModelPort : public PLMBinderProjectPort,
                                        public PLMProjectModelsPort,
                                        public PLMProjectDisplayPort,
                                        public PLMProjectItemsPort,
+                                       public PLMProjectTargetValuesPort,
                                        public PLMProjectTextMenusPort,
                                        public PLMItemTextQueriesPort,
                                        public PLMProjectMenusPort,

@@ -5,6 +5,7 @@
 
 PLMProjectDocumentPort::~PLMProjectDocumentPort() = default;
 PLMProjectModelsPort::~PLMProjectModelsPort() = default;
+PLMProjectTargetValuesPort::~PLMProjectTargetValuesPort() = default;
 PLMProjectDisplayPort::~PLMProjectDisplayPort() = default;
 PLMProjectItemsPort::~PLMProjectItemsPort() = default;
 PLMProjectTextMenusPort::~PLMProjectTextMenusPort() = default;
@@ -39,6 +40,7 @@ PLMItemEditsPort::~PLMItemEditsPort() = default;
 
 PLM_PROJECT_PART_OF(PLMProjectDocumentPort)
 PLM_PROJECT_PART_OF(PLMProjectModelsPort)
+PLM_PROJECT_PART_OF(PLMProjectTargetValuesPort)
 PLM_PROJECT_PART_OF(PLMProjectDisplayPort)
 PLM_PROJECT_PART_OF(PLMProjectItemsPort)
 PLM_PROJECT_PART_OF(PLMProjectTextMenusPort)

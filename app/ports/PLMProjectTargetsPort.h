@@ -15,7 +15,6 @@ class IndexSet;
 }
 
 class PLMProjectPort;
-struct PLMProjectTargetSettings;
 
 class PLM_EXPORT PLMProjectTargetsPort {
 public:
@@ -48,21 +47,4 @@ public:
     virtual void setSessionTargetAllowsWritingOnDeadlineDate(bool allows) = 0;
     virtual void setProjectTargetsShowUserNotifications(bool shows) = 0;
     virtual void setSessionTargetsIncludeAll(bool includeAll) = 0;
-
-    // Setters mark the project changed and post PLMProjectTargetsSettingsDidChangeNotification; those of the
-    // draft target, its type and deadline first check whether the project takes part in the writing
-    // challenge. Turning negatives off raises session counts below 0 to 0. The notifications flag only
-    // marks the project changed.
-    virtual const PLMProjectTargetSettings& projectTargetSettings() const = 0;
-    virtual qint64 draftTarget() const = 0;
-    virtual qint64 draftTargetType() const = 0;
-    virtual qint64 sessionTarget() const = 0;
-    virtual qint64 sessionTargetType() const = 0;
-    virtual bool draftTargetOnlyCountsExportable() const = 0;
-    virtual bool draftTargetCountsCurrentCompileGroup() const = 0;
-    virtual bool draftTargetShowsOverrun() const = 0;
-    virtual qint64 draftTargetOverrunAllowance() const = 0;
-    virtual bool isNaNoWriMoProject() const = 0;
-    virtual bool canOrderFrontProjectTargetsPanel() const = 0;
-    virtual bool projectTargetsPanelIsVisible() const = 0;
 };

@@ -3,7 +3,7 @@
 #include "app/nanowrimo/NaNoWriMoWordCountUpdater.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
-#include "app/ports/PLMProjectTargetsPort.h"
+#include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/UserDefaults.h"
@@ -73,7 +73,7 @@ void updateProjectMenu(platform::Menu& projectMenu, const std::shared_ptr<PLMPro
     platform::WindowController* controller
         = frontmost ? PLMProjectItemsPort::of(frontmost.get())->mainWindowController().get() : nullptr;
     QWidget* window = controller ? controller->window() : nullptr;
-    if (!frontmost || !PLMProjectTargetsPort::of(frontmost.get())->isNaNoWriMoProject() || !window) {
+    if (!frontmost || !PLMProjectTargetValuesPort::of(frontmost.get())->isNaNoWriMoProject() || !window) {
         if (updater) {
             updater->removeFromMenu(projectMenu);
             if (sharedDelegate().project.lock() != frontmost) {

@@ -6,7 +6,7 @@
 #include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
-#include "app/ports/PLMProjectTargetsPort.h"
+#include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
@@ -66,19 +66,20 @@ double draftProgress(PLMProjectPort& document)
 {
     const TargetCounts counts = targetCounts(document);
     return percentage(
-        PLMProjectTargetsPort::of(document).draftTargetType() == 1 ? counts.draftCharacters : counts.draftWords,
-        PLMProjectTargetsPort::of(document).draftTargetType() == 2 ? 0
-                                                                   : PLMProjectTargetsPort::of(document).draftTarget());
+        PLMProjectTargetValuesPort::of(document).draftTargetType() == 1 ? counts.draftCharacters : counts.draftWords,
+        PLMProjectTargetValuesPort::of(document).draftTargetType() == 2
+            ? 0
+            : PLMProjectTargetValuesPort::of(document).draftTarget());
 }
 
 double sessionProgress(PLMProjectPort& document)
 {
     const TargetCounts counts = targetCounts(document);
-    return percentage(
-        PLMProjectTargetsPort::of(document).sessionTargetType() == 1 ? counts.sessionCharacters : counts.sessionWords,
-        PLMProjectTargetsPort::of(document).sessionTargetType() == 2
+    return percentage(PLMProjectTargetValuesPort::of(document).sessionTargetType() == 1 ? counts.sessionCharacters
+                                                                                        : counts.sessionWords,
+        PLMProjectTargetValuesPort::of(document).sessionTargetType() == 2
             ? 0
-            : PLMProjectTargetsPort::of(document).sessionTarget());
+            : PLMProjectTargetValuesPort::of(document).sessionTarget());
 }
 
 } // namespace plmwindownavigation
@@ -217,11 +218,11 @@ std::optional<platform::AttributedString> PLMMainWindowController::altPrimaryTex
     if (!document)
         return platform::AttributedString();
     const TargetCounts counts = targetCounts(*document);
-    const qint64 type = PLMProjectTargetsPort::of(document)->draftTargetType();
+    const qint64 type = PLMProjectTargetValuesPort::of(document)->draftTargetType();
     const std::optional<platform::AttributedString> text = type == 2
         ? navAltTextForCount_target_type(counts.draftWords, 0, 0)
         : navAltTextForCount_target_type(type == 1 ? counts.draftCharacters : counts.draftWords,
-            PLMProjectTargetsPort::of(document)->draftTarget(), type);
+            PLMProjectTargetValuesPort::of(document)->draftTarget(), type);
     return text.value_or(platform::AttributedString());
 }
 
@@ -234,14 +235,14 @@ std::optional<platform::AttributedString> PLMMainWindowController::altSecondaryT
     if (!document)
         return platform::AttributedString();
     const TargetCounts counts = targetCounts(*document);
-    const qint64 type = PLMProjectTargetsPort::of(document)->sessionTargetType();
+    const qint64 type = PLMProjectTargetValuesPort::of(document)->sessionTargetType();
     if (type == 2)
         return navAltTextForCount_target_type(counts.sessionWords, 0, 0).value_or(platform::AttributedString());
     if (hasPriority)
-        *hasPriority = PLMProjectTargetsPort::of(document)->sessionTarget() >= 1
-            && PLMProjectTargetsPort::of(document)->draftTarget() == 0;
+        *hasPriority = PLMProjectTargetValuesPort::of(document)->sessionTarget() >= 1
+            && PLMProjectTargetValuesPort::of(document)->draftTarget() == 0;
     return navAltTextForCount_target_type(type == 1 ? counts.sessionCharacters : counts.sessionWords,
-        PLMProjectTargetsPort::of(document)->sessionTarget(), type)
+        PLMProjectTargetValuesPort::of(document)->sessionTarget(), type)
         .value_or(platform::AttributedString());
 }
 
@@ -294,21 +295,21 @@ void PLMMainWindowController::updateToolbarProgressBarSettingsForNavigationView(
         view.setShowsLowerProgressBar(false);
         return;
     }
-    const qint64 draft = PLMProjectTargetsPort::of(document)->draftTargetType() == 2
+    const qint64 draft = PLMProjectTargetValuesPort::of(document)->draftTargetType() == 2
         ? 0
-        : PLMProjectTargetsPort::of(document)->draftTarget();
-    const qint64 session = PLMProjectTargetsPort::of(document)->sessionTargetType() == 2
+        : PLMProjectTargetValuesPort::of(document)->draftTarget();
+    const qint64 session = PLMProjectTargetValuesPort::of(document)->sessionTargetType() == 2
         ? 0
-        : PLMProjectTargetsPort::of(document)->sessionTarget();
+        : PLMProjectTargetValuesPort::of(document)->sessionTarget();
     view.setShowsLowerProgressBar(draft > 0 || session > 0);
     view.setShowsUpperProgressBar(draft > 0 && session > 0);
     m_toolbarLowerProgressBarShowsDraftTarget = draft > 0 && session == 0;
     if (draft == 0 && session == 0)
         return;
     if (draft > 0) {
-        const bool overrun = PLMProjectTargetsPort::of(document)->draftTargetShowsOverrun();
+        const bool overrun = PLMProjectTargetValuesPort::of(document)->draftTargetShowsOverrun();
         const double allowance = overrun
-            ? 100.0 * double(PLMProjectTargetsPort::of(document)->draftTargetOverrunAllowance()) / double(draft)
+            ? 100.0 * double(PLMProjectTargetValuesPort::of(document)->draftTargetOverrunAllowance()) / double(draft)
             : 0;
         if (session > 0) {
             view.setUpperProgressBarShowsOverflow(overrun);

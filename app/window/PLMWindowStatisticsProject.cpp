@@ -14,6 +14,7 @@
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMProjectTargetsPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
@@ -68,7 +69,7 @@ public:
 
     const PLMProjectTargetSettings& targetSettings() const override
     {
-        return PLMProjectTargetsPort::of(m_document).projectTargetSettings();
+        return PLMProjectTargetValuesPort::of(m_document).projectTargetSettings();
     }
     PLMProjectTargetsPort& targets() override { return PLMProjectTargetsPort::of(m_document); }
 
@@ -89,11 +90,11 @@ public:
     PLMBinderDocumentList draftTargetItems() const override
     {
         const PLMBinderDocumentPointer counted
-            = group(PLMProjectTargetsPort::of(m_document).draftTargetCountsCurrentCompileGroup());
+            = group(PLMProjectTargetValuesPort::of(m_document).draftTargetCountsCurrentCompileGroup());
         if (!counted)
             return {};
         const bool collection = counted->isRepresentedCollectionType();
-        if (PLMProjectTargetsPort::of(m_document).draftTargetOnlyCountsExportable())
+        if (PLMProjectTargetValuesPort::of(m_document).draftTargetOnlyCountsExportable())
             return collection ? counted->exportableChildren() : counted->exportableDescendants();
         if (collection)
             return counted->binderChildren();

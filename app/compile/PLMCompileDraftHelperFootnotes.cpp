@@ -11,7 +11,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
@@ -460,7 +460,7 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
             }
         }
         if (changed) {
-            PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
                 item, 1, false);
             anyChanged = true;
         }

@@ -17,12 +17,12 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
-#include "app/ports/PLMProjectStorePort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/script/JXFountainWriter.h"
@@ -237,12 +237,12 @@ void PLMDocumentExport::setUIState(const QVariant& value, const QString& key)
 
 QString PLMDocumentExport::defaultExportFolder() const
 {
-    return PLMProjectStorePort::of(m_document).defaultExportFolder();
+    return PLMProjectFoldersPort::of(m_document).defaultExportFolder();
 }
 
 void PLMDocumentExport::setDefaultExportFolder(const QString& folder)
 {
-    PLMProjectCommandsPort::of(m_document).setDefaultExportFolder(folder);
+    PLMProjectFoldersPort::of(m_document).setDefaultExportFolder(folder);
 }
 
 QString PLMDocumentExport::authorName() const
@@ -310,7 +310,7 @@ void PLMDocumentExport::replaceWebDocumentLinksWithHyperlinks(platform::MutableA
 void PLMDocumentExport::embedLinkedImages(platform::MutableAttributedString& text) const
 {
     // The project's engine names a picture of an item after the item; it changes nothing of its own here.
-    PLMProjectCommandsPort::of(m_document)
+    PLMProjectObjectsPort::of(m_document)
         .compileDraftHelper()
         .convertSymbolicLinkImagesInText_allowVectorImages(text, true);
 }

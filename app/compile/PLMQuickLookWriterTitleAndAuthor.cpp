@@ -5,14 +5,14 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "framework/foundation/PLMUserInformation.h"
 
 #include <QFileInfo>
 
 QString PLMQuickLookWriter::projectTitle() const
 {
-    const QString title = PLMProjectCommandsPort::of(m_document)
+    const QString title = PLMProjectObjectsPort::of(m_document)
                               .compileDraftHelper()
                               .projectCompileOptions()
                               .value(PLMCompileProjectDocumentTitle)
@@ -24,7 +24,7 @@ QString PLMQuickLookWriter::projectTitle() const
 
 QString PLMQuickLookWriter::abbreviatedProjectTitle() const
 {
-    return PLMProjectCommandsPort::of(m_document)
+    return PLMProjectObjectsPort::of(m_document)
         .compileDraftHelper()
         .projectCompileOptions()
         .value(PLMCompileProjectDocumentAbbreviatedTitle)
@@ -33,7 +33,7 @@ QString PLMQuickLookWriter::abbreviatedProjectTitle() const
 
 QString PLMQuickLookWriter::projectAuthor(bool* isUserFullName) const
 {
-    const QVariant authors = PLMProjectCommandsPort::of(m_document)
+    const QVariant authors = PLMProjectObjectsPort::of(m_document)
                                  .compileDraftHelper()
                                  .projectCompileOptions()
                                  .value(PLMCompileProjectDocumentAuthors);

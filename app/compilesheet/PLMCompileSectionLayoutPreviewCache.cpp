@@ -9,8 +9,8 @@
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
 #include "app/controls/PLMSectionLayoutsViewInterface.h"
-#include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 
 #include "app/metadata/PLMSectionTypesModel.h"
@@ -70,7 +70,7 @@ std::optional<QVariantMap> PLMCompileSectionLayoutPreviewCache::sectionLayoutsPr
         // An engine of its own, so that preparing styles for a preview leaves the document's engine alone. It
         // shares the document engine's services.
         PLMCompileDraftHelper engine(
-            *inputs.document, PLMProjectCommandsPort::of(inputs.document)->compileDraftHelper().sharedServices());
+            *inputs.document, PLMProjectObjectsPort::of(inputs.document)->compileDraftHelper().sharedServices());
         engine.setProjectCompileOptions(inputs.projectCompileOptions);
         engine.setFormatCompileOptions(inputs.formatCompileOptions);
         engine.setFormatSettings(inputs.formatSettings);

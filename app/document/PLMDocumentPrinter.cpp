@@ -10,7 +10,7 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/corkboard/JXIndexCardPrintingView.h"
@@ -110,7 +110,7 @@ PLMDocumentPrinter::PLMDocumentPrinter(PLMProjectPort& document)
 QVariantMap PLMDocumentPrinter::pageLayoutAttributes() const
 {
     return PLMPageLayoutController::pageLayoutAttributesAtPath(
-        QDir(PLMProjectCommandsPort::of(m_document).settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist")));
+        QDir(PLMProjectChangesPort::of(m_document).settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist")));
 }
 
 platform::PrintInfo PLMDocumentPrinter::projectPrintInfo() const

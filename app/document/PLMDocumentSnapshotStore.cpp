@@ -11,7 +11,6 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -142,7 +141,7 @@ void PLMDocumentSnapshotStore::setSnapshotSearchIndexStringsOfBinderDocument_wit
     const QString& commentsString)
 {
     if (item)
-        PLMProjectCommandsPort::of(m_document)
+        PLMProjectSnapshotsPort::of(m_document)
             .setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
                 item, date, title, textString, commentsString);
 }

@@ -16,6 +16,7 @@
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMDataFolderListing.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectIndexStreamReading.h"
@@ -187,7 +188,7 @@ bool PLMProjectSavingPort::
         platform::setError(error, conflictError);
         return false;
     }
-    const QString indexPath = PLMProjectStorePort::plumXMLPathForProjectPath(projectPath);
+    const QString indexPath = PLMProjectSavingPort::plumXMLPathForProjectPath(projectPath);
     for (const char* copy : {"Files/binder.autosave", "Files/binder.backup"}) {
         const QString zipPath = QDir(projectPath).filePath(QString::fromLatin1(copy));
         if (!QFileInfo(zipPath).isFile())

@@ -3,6 +3,7 @@
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderTree.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -66,7 +67,7 @@ QString PLMMainDocument::projectPath() const
     return fileURL().toLocalFile();
 }
 
-QString PLMProjectStorePort::plumXMLPathForProjectPath(const QString& projectPath)
+QString PLMProjectSavingPort::plumXMLPathForProjectPath(const QString& projectPath)
 {
     return PLMProjectIndex::plumXMLPathForProjectPath(projectPath);
 }
@@ -76,7 +77,7 @@ QString PLMMainDocument::binderFilePath() const
     return plumXMLPathForProjectPath(projectPath());
 }
 
-QString PLMProjectStorePort::firstExistingPlumXMLFileForProjectPath(const QString& projectPath)
+QString PLMProjectSavingPort::firstExistingPlumXMLFileForProjectPath(const QString& projectPath)
 {
     const QString expected = plumXMLPathForProjectPath(projectPath);
     if (QFileInfo(expected).isFile())

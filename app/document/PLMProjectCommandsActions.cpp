@@ -6,10 +6,10 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMProjectWindowCommandsPort.h"
@@ -105,7 +105,7 @@ void PLMProjectCommands::performAction(const QString& action, QObject* sender)
         return;
     }
     if (action == u"orderFrontProjectTargetsPanel") {
-        PLMProjectCommandsPort::of(m_document).orderFrontProjectTargetsPanel();
+        PLMProjectObjectsPort::of(m_document).orderFrontProjectTargetsPanel();
         return;
     }
     if (action == u"orderFrontFindByFormattingPanel") {

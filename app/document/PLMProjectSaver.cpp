@@ -4,6 +4,7 @@
 #include "PLMProgressPanel.h"
 
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/projectfiles/PLMProjectIndexWriter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -186,8 +187,8 @@ bool PLMProjectSaver::copyPackage(const QString& current, const QString& target,
         return false;
     }
     const QString copiedIndex
-        = QDir(target).filePath(QFileInfo(PLMProjectStorePort::plumXMLPathForProjectPath(current)).fileName());
-    const QString newIndex = PLMProjectStorePort::plumXMLPathForProjectPath(target);
+        = QDir(target).filePath(QFileInfo(PLMProjectSavingPort::plumXMLPathForProjectPath(current)).fileName());
+    const QString newIndex = PLMProjectSavingPort::plumXMLPathForProjectPath(target);
     if (copiedIndex != newIndex && QFileInfo::exists(copiedIndex)) {
         removeFileIfPresent(newIndex);
         QFile::rename(copiedIndex, newIndex);

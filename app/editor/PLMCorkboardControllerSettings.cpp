@@ -8,8 +8,8 @@
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/ports/PLMProjectStorePort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/corkboard/JXCorkboardPattern.h"
 #include "platform/appkit/ScrollView.h"
@@ -539,7 +539,7 @@ void PLMCorkboardController::updateCorkboardBackground()
     QBrush brush;
     PLMProjectPort* document = mainDocument();
     if (arrangement == 1 && document) {
-        const QString path = PLMProjectStorePort::of(document)->freeformCorkboardBackgroundImagePath();
+        const QString path = PLMItemFilesPort::of(document)->freeformCorkboardBackgroundImagePath();
         const QImage image = path.isEmpty() ? QImage() : QImage(path);
         if (!image.isNull())
             brush = QBrush(image);

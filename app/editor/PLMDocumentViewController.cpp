@@ -20,7 +20,7 @@
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/controls/JXProgressBar.h"
@@ -458,7 +458,7 @@ void PLMDocumentViewController::mainDocumentWillSaveFinalUIStates(const platform
     if (!m_mainDocument || notification.object != static_cast<const void*>(m_mainDocument))
         return;
     if (updateViewStateForCurrentBinderDocument())
-        PLMProjectCommandsPort::of(m_mainDocument)->setHasChanges_updateModificationState(true, false);
+        PLMProjectChangesPort::of(m_mainDocument)->setHasChanges_updateModificationState(true, false);
     if (PLMEditorUIStates* states = editorStates()) {
         // The corkboard and outliner selections come with those views.
         states->selectedDocumentIdentifiers.reset();

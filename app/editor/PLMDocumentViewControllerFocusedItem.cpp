@@ -2,7 +2,6 @@
 #include "PLMDocumentViewController.h"
 
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "platform/appkit/Beep.h"
@@ -77,9 +76,9 @@ void PLMDocumentViewController::toggleBookmarkFocussedDocument()
     }
     // The project announces the change, which brings the check mark up to date.
     if (isFocussedDocumentBookmarked())
-        PLMProjectCommandsPort::of(m_mainDocument)->removeBinderDocumentsFromBookmarks({item});
+        PLMProjectMenusPort::of(m_mainDocument)->removeBinderDocumentsFromBookmarks({item});
     else
-        PLMProjectCommandsPort::of(m_mainDocument)->addBinderDocumentsToBookmarks({item});
+        PLMProjectMenusPort::of(m_mainDocument)->addBinderDocumentsToBookmarks({item});
 }
 
 void PLMDocumentViewController::openFocussedDocumentInQuickRef()

@@ -16,8 +16,8 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/Localized.h"
@@ -159,7 +159,7 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     // A single item shown is the project's most recently viewed one (never a root or a collection's item).
     if (items.size() == 1 && m_mainDocument && !items.first()->isSpecialRootFolderType()
         && !items.first()->isRepresentedCollectionType())
-        PLMProjectCommandsPort::of(m_mainDocument)->updateRecentDocumentsWithBinderDocument(items.first());
+        PLMProjectMenusPort::of(m_mainDocument)->updateRecentDocumentsWithBinderDocument(items.first());
     if (!items.isEmpty() && !m_inNavigation)
         recordInNavigationHistory(items);
 

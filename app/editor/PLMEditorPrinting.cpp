@@ -10,9 +10,9 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectModelPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -239,13 +239,14 @@ MutableAttributedString pieceForItem(PLMProjectPort& document, const SharedAttri
     bool hasSynopsis = false;
     bool hasText = false;
     if (shared.titles && !item->title().isEmpty()
-        && (!assembly.joinedText || PLMProjectModelPort::of(document).plumeningsShouldShowTitleForBinderDocument(item)))
+        && (!assembly.joinedText
+            || PLMProjectDisplayPort::of(document).plumeningsShouldShowTitleForBinderDocument(item)))
         piece.append(AttributedString(item->title(), titleAttributes(shared, assembly, item)));
     const bool hasTitle = !piece.isEmpty();
 
     if (shared.metadata) {
         const AttributedString block
-            = trimmed(PLMProjectCommandsPort::of(document)
+            = trimmed(PLMProjectObjectsPort::of(document)
                           .compileDraftHelper()
                           .attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
                               item, metadataAttributes(shared), false));
@@ -508,7 +509,7 @@ AttributedString PLMEditorPrinting::preparedTextToPrint(
             attributedStringByConvertingLinkedCommentsToInlineAttributesWithCommentOption_footnoteMarker(
                 text, options.value(PLMPageLayoutInsertCommentsKey).toBool() ? 1 : 0, marker));
     text.setAttributedString(
-        PLMProjectCommandsPort::of(document).compileDraftHelper().autoNumberedAttributedStringFromAttributedString(
+        PLMProjectObjectsPort::of(document).compileDraftHelper().autoNumberedAttributedStringFromAttributedString(
             text));
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMDoNotFormatHyperlinksForPrinting")))
         JXMutableAttributedStringAdditions::addColorAndUnderlineToAllHyperlinks(text);

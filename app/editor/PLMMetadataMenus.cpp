@@ -5,8 +5,8 @@
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMDefaultSectionTypes.h"
@@ -367,9 +367,9 @@ void PLMMetadataMenus::performAction(const QString& action, QObject* sender)
     const QVariant represented = platform::senderRepresentedObject(sender);
     // The settings entries open the project settings whatever is selected.
     if (action == ChangeSectionType && tag == SectionTypeSettingsTag)
-        return PLMProjectCommandsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(0);
+        return PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(0);
     if ((action == ChangeLabel || action == ChangeStatus) && tag == LabelAndStatusSettingsTag)
-        return PLMProjectCommandsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(
+        return PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(
             action == ChangeLabel ? 1 : 2);
     const PLMBinderDocumentList items = m_selection();
     if (items.isEmpty())
@@ -393,7 +393,7 @@ void PLMMetadataMenus::performAction(const QString& action, QObject* sender)
     } else if (action == ChangeCustomListMetaData) {
         const QString key = represented.toString();
         if (!key.isEmpty() && tag < NoValueTag)
-            return PLMProjectCommandsPort::of(document)->orderFrontProjectSettingsSheetForCustomMetaDataWithKey(key);
+            return PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetForCustomMetaDataWithKey(key);
         const qint64 value = represented.isValid() ? tag : NoValueTag;
         PLMItemEditsPort::of(document)->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
             {QVariant(value)}, uuids, key);

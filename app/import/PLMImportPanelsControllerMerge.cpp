@@ -8,12 +8,12 @@
 #include "app/metadata/PLMMetadataNotifications.h"
 
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectModelPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectStorePort.h"
 #include "framework/text/JXURLAdditions.h"
@@ -98,7 +98,7 @@ void PLMImportPanelsController::
         heading = isNotes ? platform::localized("%1 (Imported Notes%2)").arg(name, by)
                           : platform::localized("%1 (Imported Synopsis%2)").arg(name, by);
     }
-    QFont font = PLMProjectModelPort::of(m_project).defaultTextAttributes().value<QFont>(platform::FontAttributeName);
+    QFont font = PLMImportProjectPort::of(m_project).defaultTextAttributes().value<QFont>(platform::FontAttributeName);
     font.setBold(true);
     font.setPointSizeF(14);
     platform::Attributes headingAttributes;
@@ -154,14 +154,14 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
     const auto ensureMergeFolder = [&] {
         if (mergeFolder)
             return;
-        mergeFolder = PLMProjectCommandsPort::of(m_project).preparedNewDocumentWithTitle_type(
+        mergeFolder = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
             platform::localized("Project Merge (%1)").arg(mergeDate), PLMBinderDocument::FolderType);
-        PLMProjectCommandsPort::of(services)->insertBinderDocument_inParent_atIndex(mergeFolder, nullptr, -1);
+        PLMImportProjectPort::of(services)->insertBinderDocument_inParent_atIndex(mergeFolder, nullptr, -1);
     };
     const auto indexAmongSiblings = [this](const PLMBinderDocumentPointer& item) {
         const PLMBinderDocumentPointer parent = item->binderParent();
         return parent ? parent->binderChildren().indexOf(item)
-                      : PLMProjectModelPort::of(m_project).topLevelBinderDocuments().indexOf(item);
+                      : PLMImportProjectPort::of(m_project).topLevelBinderDocuments().indexOf(item);
     };
     const QDir otherData(QDir(path).filePath(QStringLiteral("Files/Data")));
     const QDir otherSnapshots(QDir(path).filePath(QStringLiteral("Snapshots")));
@@ -210,7 +210,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                 parent = mergeFolder;
                 index = -1;
             }
-            PLMProjectCommandsPort::of(services)->registerUniqueIDOfBinderDocument(item);
+            PLMImportProjectPort::of(services)->registerUniqueIDOfBinderDocument(item);
             const qint64 label = mapping->labelTagForOtherTag(item->label());
             item->setLabel(label == PLMProjectItemsMapping::NotFound ? mapping->defaultLabelTag() : label);
             const qint64 status = mapping->statusTagForOtherTag(item->status());
@@ -219,7 +219,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
             if (!item->sectionType().isEmpty())
                 item->setSectionType(mapping->sectionTypeForOtherSectionType(item->sectionType()));
             item->setCustomMetaData(mapping->customMetaDataForOtherCustomMetaData(item->customMetaData()));
-            const QString folder = PLMProjectStorePort::of(m_project).folderForBinderDocument(item);
+            const QString folder = PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(item);
             if (processes && hasFiles && !folder.isEmpty()) {
                 QStringList links;
                 PLMProjectPackageCopy::copyFilesOfFolder_toFolder(otherFolder, folder, &links);
@@ -232,8 +232,8 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                     PLMProjectPackageCopy::copyPackage_toPath(
                         otherSnapshotFolder, PLMProjectStorePort::of(services)->snapshotsFolderForBinderDocument(item));
             }
-            PLMProjectCommandsPort::of(services)->insertBinderDocument_inParent_atIndex(item, parent, index);
-            PLMProjectStorePort::of(services)->rebuildSearchIndexStringsOfBinderDocument(item);
+            PLMImportProjectPort::of(services)->insertBinderDocument_inParent_atIndex(item, parent, index);
+            PLMProjectSavingPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(item);
             continue;
         }
 
@@ -244,7 +244,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
         if (item->modifiedDate() > existing->modifiedDate()) {
             if (item->title() != existing->title()) {
                 existing->setTitle(item->title());
-                PLMProjectCommandsPort::of(services)->postBinderDocumentNotification(
+                PLMImportProjectPort::of(services)->postBinderDocumentNotification(
                     PLMBinderDocumentTitleDidChangeNotification, existing);
             }
             existing->setModifiedDate(item->modifiedDate());
@@ -260,12 +260,12 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                 existing->setShowsTargetOverrunAllowance(item->showsTargetOverrunAllowance());
                 existing->setTargetOverrunAllowance(item->targetOverrunAllowance());
                 existing->setTargetMinimum(item->targetMinimum());
-                PLMProjectCommandsPort::of(services)->postBinderDocumentNotification(
+                PLMImportProjectPort::of(services)->postBinderDocumentNotification(
                     PLMBinderDocumentTargetDidChangeNotification, existing);
             }
             if (item->iconFilename() != existing->iconFilename()) {
                 existing->setIconFilename(item->iconFilename());
-                PLMProjectCommandsPort::of(services)->postBinderDocumentNotification(
+                PLMImportProjectPort::of(services)->postBinderDocumentNotification(
                     PLMBinderIconSettingsDidChangeNotification, existing);
             }
             existing->setTextMode(item->textMode());
@@ -282,7 +282,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                 existing->setKeywords(mapping->keywordsForOtherKeywords(item->keywords()));
             if (item->bookmarks() != existing->bookmarks()) {
                 existing->setBookmarks(item->bookmarks());
-                PLMProjectCommandsPort::of(services)->postBinderDocumentNotification(
+                PLMImportProjectPort::of(services)->postBinderDocumentNotification(
                     QStringLiteral("PLMBinderDocumentBookmarksWereUpdatedNotification"), existing);
             }
             const QString pictureName = QStringLiteral("card-image.") + item->indexCardImagePathExtension();
@@ -295,7 +295,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                     = ownPicture.isEmpty() ? std::nullopt : digestOfFile(ownPicture);
                 if (!ownDigest || ownDigest != digestOfFile(otherPicture.filePath())) {
                     // The new picture is copied first; the old one goes only once the copy stands.
-                    const QString folder = PLMProjectStorePort::of(m_project).folderForBinderDocument(existing);
+                    const QString folder = PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(existing);
                     const QString target = QDir(folder).filePath(pictureName);
                     const QString staged = target + QStringLiteral(".merging");
                     QFile::remove(staged);
@@ -307,21 +307,21 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                             existing->setIndexCardImagePathExtension(item->indexCardImagePathExtension());
                             existing->setSynopsisImageScaling(item->synopsisImageScaling());
                             existing->setSynopsisImageAlignment(item->synopsisImageAlignment());
-                            PLMProjectCommandsPort::of(services)->postBinderDocumentNotification(
+                            PLMImportProjectPort::of(services)->postBinderDocumentNotification(
                                 QStringLiteral("PLMBinderDocumentIndexCardPictureDidChangeNotification"), existing);
                         }
                     }
                     QFile::remove(staged);
                     if (item->showsSynopsisImage() != existing->showsSynopsisImage()) {
                         existing->setShowsSynopsisImage(item->showsSynopsisImage());
-                        PLMProjectCommandsPort::of(services)->postBinderDocumentNotification(
+                        PLMImportProjectPort::of(services)->postBinderDocumentNotification(
                             QStringLiteral("PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification"),
                             existing);
                     }
                 }
             }
             metadataChanged.append(existing);
-            PLMProjectStorePort::of(services)->rebuildSearchIndexStringsOfBinderDocument(existing);
+            PLMProjectSavingPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(existing);
             changed = true;
         }
 
@@ -341,14 +341,14 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                 const bool ownIsEmpty
                     = PLMItemTextQueriesPort::of(services)->textStringForBinderDocument(existing).isEmpty();
                 if (!ownIsEmpty && !isLater(other, own)) {
-                    PLMProjectCommandsPort::of(services)->takeSnapshotOfBinderDocument_text_title(
+                    PLMImportProjectPort::of(services)->takeSnapshotOfBinderDocument_text_title(
                         existing, *text, snapshotTitle(author));
                     changed = true;
                 } else {
                     if (!ownIsEmpty)
-                        PLMProjectCommandsPort::of(services)->takeSnapshotOfBinderDocument_title(
+                        PLMImportProjectPort::of(services)->takeSnapshotOfBinderDocument_title(
                             existing, snapshotTitle(platform::userFullName()));
-                    PLMProjectCommandsPort::of(services)->replaceMainTextOfBinderDocument(existing, *text);
+                    PLMImportProjectPort::of(services)->replaceMainTextOfBinderDocument(existing, *text);
                     changed = replaced = true;
                 }
             }
@@ -365,7 +365,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                 } else {
                     appendMergedProjectNotesOrSynopsisText_toEditedText_author_isExistingText_isNotes_docTitle_linkUUID(
                         platform::AttributedString(ownSynopsis), edits, author, true, false, existing->title(), uuid);
-                    PLMProjectCommandsPort::of(services)->replaceSynopsisOfBinderDocument(existing, synopsis);
+                    PLMImportProjectPort::of(services)->replaceSynopsisOfBinderDocument(existing, synopsis);
                     changed = replaced = true;
                 }
             }
@@ -376,14 +376,14 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                 = PLMProjectStorePort::of(services)->otherNotesText(otherFolder, path, otherStyles);
             if (notes && !notes->isEmpty()) {
                 const platform::AttributedString ownNotes
-                    = PLMProjectModelPort::of(services)->notesTextForBinderDocument(existing);
+                    = PLMItemTextQueriesPort::of(services)->notesTextForBinderDocument(existing);
                 if (!ownNotes.isEmpty() && !isLater(other, own)) {
                     appendMergedProjectNotesOrSynopsisText_toEditedText_author_isExistingText_isNotes_docTitle_linkUUID(
                         *notes, edits, author, false, true, existing->title(), uuid);
                 } else {
                     appendMergedProjectNotesOrSynopsisText_toEditedText_author_isExistingText_isNotes_docTitle_linkUUID(
                         ownNotes, edits, author, true, true, existing->title(), uuid);
-                    PLMProjectCommandsPort::of(services)->replaceNotesOfBinderDocument(existing, *notes);
+                    PLMImportProjectPort::of(services)->replaceNotesOfBinderDocument(existing, *notes);
                     changed = replaced = true;
                 }
             }
@@ -391,15 +391,14 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
         if (changed || replaced)
             merged.append(existing);
         if (replaced)
-            PLMProjectCommandsPort::of(services)->finishReplacingTextsOfBinderDocument(existing);
+            PLMImportProjectPort::of(services)->finishReplacingTextsOfBinderDocument(existing);
     }
 
     if (!metadataChanged.isEmpty()) {
         const QVariantMap info {{QStringLiteral("ChangedBinderDocuments"), QVariant::fromValue(metadataChanged)}};
-        PLMProjectCommandsPort::of(services)->postProjectNotification(
+        PLMImportProjectPort::of(services)->postProjectNotification(
             PLMBinderDocumentsMetaDataDidChangeNotification, info);
-        PLMProjectCommandsPort::of(services)->postProjectNotification(
-            PLMBinderDocumentsWereConvertedNotification, info);
+        PLMImportProjectPort::of(services)->postProjectNotification(PLMBinderDocumentsWereConvertedNotification, info);
     }
     if (!m_projectRunStopped) {
         // Both versions name the same items: the bookmarks need no rewriting.
@@ -412,8 +411,8 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
             }
         }
         if (added) {
-            PLMProjectCommandsPort::of(services)->setProjectBookmarks(bookmarks);
-            PLMProjectCommandsPort::of(services)->postProjectNotification(
+            PLMProjectMenusPort::of(services)->setProjectBookmarks(bookmarks);
+            PLMImportProjectPort::of(services)->postProjectNotification(
                 QStringLiteral("PLMProjectBookmarksWereUpdatedNotification"), {});
         }
     }
@@ -421,24 +420,24 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
     if (!edits.isEmpty()) {
         ensureMergeFolder();
         const PLMBinderDocumentPointer editsDocument
-            = PLMProjectCommandsPort::of(services)->preparedNewTextDocumentWithTitle(
+            = PLMImportProjectPort::of(services)->preparedNewTextDocumentWithTitle(
                 platform::localized("Synopsis & Notes Edits (%1)").arg(mergeDate));
-        const QString folder = PLMProjectStorePort::of(m_project).folderForBinderDocument(editsDocument);
+        const QString folder = PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(editsDocument);
         if (!folder.isEmpty())
             platform::writeDataToFileAtomically(
                 platform::RtfWriter::write(edits), QDir(folder).filePath(QStringLiteral("content.rtf")));
-        PLMProjectCommandsPort::of(services)->insertBinderDocument_inParent_atIndex(editsDocument, mergeFolder, -1);
-        PLMProjectStorePort::of(services)->rebuildSearchIndexStringsOfBinderDocument(editsDocument);
+        PLMImportProjectPort::of(services)->insertBinderDocument_inParent_atIndex(editsDocument, mergeFolder, -1);
+        PLMProjectSavingPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(editsDocument);
         merged.prepend(editsDocument);
     }
     if (!merged.isEmpty() && !m_projectRunStopped)
-        PLMProjectCommandsPort::of(services)->setMergedDocumentsCollection(merged);
+        PLMImportProjectPort::of(services)->setMergedDocumentsCollection(merged);
 
-    PLMProjectCommandsPort::of(m_project).removeAllUndoActions();
+    PLMImportProjectPort::of(m_project).removeAllUndoActions();
     PLMBinderProjectPort::of(services)->setHasChanges(true);
     PLMProjectSavingPort::of(services)->saveProjectIfNecessary();
     PLMProjectSavingPort::of(services)->finishPendingSaves();
-    PLMProjectCommandsPort::of(services)->postProjectNotification(PLMBinderDocumentsWereInsertedNotification, {});
+    PLMImportProjectPort::of(services)->postProjectNotification(PLMBinderDocumentsWereInsertedNotification, {});
     endProjectRun();
     showLinksLeftOutOfImportOfPackageAtPath(path, leftOutLinks);
 }

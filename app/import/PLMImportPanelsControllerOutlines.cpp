@@ -2,11 +2,10 @@
 
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
-#include "app/ports/PLMProjectModelPort.h"
+#include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
-#include "app/ports/PLMProjectStorePort.h"
 #include "app/script/JXInlineNoteBrackets.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/conversion/JXOPMLStorage.h"
@@ -66,7 +65,7 @@ std::optional<PLMBinderDocumentList> PLMImportPanelsController::binderDocumentsF
         QString title = outline->head().value_or(QMap<QString, QString> {}).value(QStringLiteral("title"));
         if (title.isEmpty())
             title = baseName(path);
-        const PLMBinderDocumentPointer folder = PLMProjectCommandsPort::of(m_project).preparedNewDocumentWithTitle_type(
+        const PLMBinderDocumentPointer folder = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
             title, PLMBinderDocument::FolderType);
         JXBaseNodeList children;
         for (const PLMBinderDocumentPointer& item : std::as_const(items))
@@ -80,7 +79,7 @@ std::optional<PLMBinderDocumentList> PLMImportPanelsController::binderDocumentsF
 bool PLMImportPanelsController::writeRTFText(
     const PLMBinderDocumentPointer& item, const platform::AttributedString& text, bool notes)
 {
-    PLMBinderPasteboardPort& files = PLMProjectStorePort::of(m_project).itemFiles();
+    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(m_project).itemFiles();
     return notes ? files.writeNotesText_ofBinderDocument(text, item) : files.writeMainText_ofBinderDocument(text, item);
 }
 
@@ -97,7 +96,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::binderDocumentFromOPMLNode(c
     const bool folder = !childNodes.isEmpty() && notesType != 1;
     const QString title
         = textsAsMainText ? QString() : QString(node->text()).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const PLMBinderDocumentPointer item = PLMProjectCommandsPort::of(m_project).preparedNewDocumentWithTitle_type(
+    const PLMBinderDocumentPointer item = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
         title.isNull() ? QStringLiteral("") : title,
         folder ? PLMBinderDocument::FolderType : PLMBinderDocument::TextType);
     const QString note = node->note().value_or(QString());
@@ -112,25 +111,25 @@ PLMBinderDocumentPointer PLMImportPanelsController::binderDocumentFromOPMLNode(c
     QString indexedSynopsis;
     QString indexedNotes;
     if (textsAsMainText) {
-        if (!writeRTFText(item, rich(node->text(), PLMProjectModelPort::of(m_project).defaultTextAttributes()), false))
+        if (!writeRTFText(item, rich(node->text(), PLMImportProjectPort::of(m_project).defaultTextAttributes()), false))
             return nullptr;
         if (!note.isEmpty())
-            writeRTFText(item, rich(note, PLMProjectModelPort::of(m_project).defaultNotesAttributes()), true);
+            writeRTFText(item, rich(note, PLMImportProjectPort::of(m_project).defaultNotesAttributes()), true);
         indexedText = node->text();
         indexedNotes = note;
     } else if (notesType == 1) {
-        if (!writeRTFText(item, rich(note, PLMProjectModelPort::of(m_project).defaultTextAttributes()), false))
+        if (!writeRTFText(item, rich(note, PLMImportProjectPort::of(m_project).defaultTextAttributes()), false))
             return nullptr;
         indexedText = note;
     } else if (notesType == 0) {
         indexedSynopsis = note;
     } else {
-        if (!writeRTFText(item, rich(note, PLMProjectModelPort::of(m_project).defaultNotesAttributes()), true))
+        if (!writeRTFText(item, rich(note, PLMImportProjectPort::of(m_project).defaultNotesAttributes()), true))
             return nullptr;
         indexedNotes = note;
     }
     item->setTextMode(0);
-    PLMProjectStorePort::of(m_project).itemFiles().setSearchIndexStrings(
+    PLMProjectLegacyCopyPort::of(m_project).itemFiles().setSearchIndexStrings(
         item, indexedText, indexedSynopsis, indexedNotes, QString());
     if (!indexedSynopsis.isEmpty())
         PLMProjectSavingPort::of(m_project).saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
@@ -155,7 +154,7 @@ std::optional<PLMBinderDocumentList> PLMImportPanelsController::binderDocumentsF
     PLMBinderDocumentList items;
     for (const QVariant& entry : root->toMap().value(QStringLiteral("cardList")).toList()) {
         const QVariantMap card = entry.toMap();
-        const PLMBinderDocumentPointer item = PLMProjectCommandsPort::of(m_project).preparedNewDocumentWithTitle_type(
+        const PLMBinderDocumentPointer item = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
             card.value(QStringLiteral("title")).toString(), PLMBinderDocument::TextType);
         takeFileDates(item, info);
         const QString notes = card.value(QStringLiteral("notes")).toString();
@@ -163,13 +162,13 @@ std::optional<PLMBinderDocumentList> PLMImportPanelsController::binderDocumentsF
         if (!notes.isEmpty()) {
             const platform::AttributedString text
                 = JXInlineNoteBrackets::attributedStringWithString_attributes_convertBracketsToInlineNotes(
-                    notes, PLMProjectModelPort::of(m_project).defaultTextAttributes(), brackets);
+                    notes, PLMImportProjectPort::of(m_project).defaultTextAttributes(), brackets);
             if (writeRTFText(item, text, false))
                 indexedText = notes;
         }
         item->setTextMode(0);
         const QString synopsis = card.value(QStringLiteral("synopsis")).toString();
-        PLMProjectStorePort::of(m_project).itemFiles().setSearchIndexStrings(
+        PLMProjectLegacyCopyPort::of(m_project).itemFiles().setSearchIndexStrings(
             item, indexedText, synopsis, QString(), QString());
         if (!synopsis.isEmpty())
             PLMProjectSavingPort::of(m_project).saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
@@ -225,10 +224,10 @@ PLMBinderDocumentList PLMImportPanelsController::importPlainTextScreenplayFile_i
     PLMBinderDocumentList items;
     const auto addScript = [&](const QString& title, const platform::AttributedString& text) {
         const PLMBinderDocumentPointer item
-            = PLMProjectCommandsPort::of(m_project).preparedNewScriptDocumentWithTitle(title);
-        if (!PLMProjectStorePort::of(m_project).itemFiles().writeMainText_ofBinderDocument(text, item))
+            = PLMImportProjectPort::of(m_project).preparedNewScriptDocumentWithTitle(title);
+        if (!PLMProjectLegacyCopyPort::of(m_project).itemFiles().writeMainText_ofBinderDocument(text, item))
             return;
-        PLMProjectStorePort::of(m_project).itemFiles().setSearchIndexStrings(
+        PLMProjectLegacyCopyPort::of(m_project).itemFiles().setSearchIndexStrings(
             item, JXAttributedStringAdditions::attributedStringWithoutAttachments(text).string(), {}, {}, {});
         takeFileDates(item, info);
         items.append(item);
@@ -257,8 +256,8 @@ PLMBinderDocumentList PLMImportPanelsController::importPlainTextScreenplayFile_i
     // What the screenplay reading cannot handle still comes in, as it stands.
     if (items.isEmpty())
         addScript(
-            fileTitle, platform::AttributedString(string, PLMProjectModelPort::of(m_project).defaultTextAttributes()));
-    PLMProjectCommandsPort::of(m_project).insertBinderDocuments_inParent_atIndex(items, parent, index);
-    PLMProjectCommandsPort::of(m_project).removeAllUndoActions();
+            fileTitle, platform::AttributedString(string, PLMImportProjectPort::of(m_project).defaultTextAttributes()));
+    PLMImportProjectPort::of(m_project).insertBinderDocuments_inParent_atIndex(items, parent, index);
+    PLMImportProjectPort::of(m_project).removeAllUndoActions();
     return items;
 }

@@ -4,9 +4,9 @@
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMProjectPackageCopy.h"
 
+#include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
-#include "app/ports/PLMProjectModelPort.h"
+#include "app/ports/PLMProjectBackupsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectStorePort.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -84,7 +84,7 @@ qint64 PLMImportPanelsController::runMergePanel(const QString& question, bool* b
         return m_mergePanelRunner(question, backup);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 0;
-    QDialog panel(PLMProjectModelPort::of(m_project).projectWindow());
+    QDialog panel(PLMImportProjectPort::of(m_project).projectWindow());
     panel.setObjectName(QStringLiteral("mergeProjectPanel"));
     panel.setWindowTitle(platform::localized("Import Project"));
     auto* layout = new QVBoxLayout(&panel);
@@ -251,7 +251,7 @@ void PLMImportPanelsController::importPlumenerProject(const QString& path)
         if (answer == 0)
             return;
         defaults.setBool(DisableProjectImportMergeBackupKey, !backup);
-        if (backup && !PLMProjectStorePort::of(services)->performAutomaticBackupIfNecessary(false))
+        if (backup && !PLMProjectBackupsPort::of(services)->performAutomaticBackupIfNecessary(false))
             return;
         if (answer == 1)
             importAndMergeProjectAtPath_plumProjectXMLElement_author(readPath, root, author);
@@ -292,12 +292,12 @@ void PLMImportPanelsController::importProjectAtPath_plumProjectXMLElement(
     mapping->importBinderDocuments(
         items, [this](const PLMBinderDocumentPointer& item) { return projectRunContinues(item->title()); }, showPhase);
     showPhase(platform::localized("Updating internal binder..."));
-    const PLMBinderDocumentPointer folder = PLMProjectCommandsPort::of(m_project).preparedNewDocumentWithTitle_type(
+    const PLMBinderDocumentPointer folder = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
         QFileInfo(path).completeBaseName(), PLMBinderDocument::FolderType);
     for (const PLMBinderDocumentPointer& item : items)
         folder->addChild(item);
-    PLMProjectCommandsPort::of(services)->insertBinderDocument_inParent_atIndex(folder, nullptr, -1);
-    PLMProjectCommandsPort::of(m_project).removeAllUndoActions();
+    PLMImportProjectPort::of(services)->insertBinderDocument_inParent_atIndex(folder, nullptr, -1);
+    PLMImportProjectPort::of(m_project).removeAllUndoActions();
     endProjectRun();
     showLinksLeftOutOfImportOfPackageAtPath(path, mapping->leftOutLinks());
 }

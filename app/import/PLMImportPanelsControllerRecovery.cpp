@@ -7,8 +7,8 @@
 #include "app/import/PLMProjectPackageCopy.h"
 
 #include "app/ports/PLMBinderProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
-#include "app/ports/PLMProjectModelPort.h"
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectStorePort.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/FileWriting.h"
@@ -112,9 +112,9 @@ void PLMImportPanelsController::importFilesFromCorruptedProjectAtPath(const QStr
         } else if (!entry.synopsis.isEmpty() || !entry.notes.isEmpty() || !entry.text.isEmpty()) {
             if (!QDir().mkpath(target))
                 continue;
-            const bool text = writeRTF(entry.text, PLMProjectModelPort::of(m_project).defaultTextAttributes(),
+            const bool text = writeRTF(entry.text, PLMImportProjectPort::of(m_project).defaultTextAttributes(),
                 QDir(target).filePath(QStringLiteral("content.rtf")));
-            const bool notes = writeRTF(entry.notes, PLMProjectModelPort::of(m_project).defaultNotesAttributes(),
+            const bool notes = writeRTF(entry.notes, PLMImportProjectPort::of(m_project).defaultNotesAttributes(),
                 QDir(target).filePath(QStringLiteral("notes.rtf")));
             const bool synopsis = !entry.synopsis.isEmpty()
                 && platform::writeDataToFileAtomically(
@@ -127,7 +127,7 @@ void PLMImportPanelsController::importFilesFromCorruptedProjectAtPath(const QStr
             continue;
         }
         const PLMBinderDocumentPointer item
-            = PLMProjectCommandsPort::of(services)->preparedNewDocumentWithTitle_type_uniqueID(entry.title, type, uuid);
+            = PLMImportProjectPort::of(services)->preparedNewDocumentWithTitle_type_uniqueID(entry.title, type, uuid);
         if (!item)
             continue;
         item->setPathExtension(extension);
@@ -136,7 +136,7 @@ void PLMImportPanelsController::importFilesFromCorruptedProjectAtPath(const QStr
         if (QFileInfo(snapshots).isDir() && !QFileInfo(snapshots).isSymLink())
             PLMProjectPackageCopy::copyPackage_toPath(
                 snapshots, PLMProjectStorePort::of(services)->snapshotsFolderForBinderDocument(item));
-        PLMProjectStorePort::of(services)->rebuildSearchIndexStringsOfBinderDocument(item);
+        PLMProjectSavingPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(item);
         uuidChanges.insert(candidate, item->uniqueID());
     }
 
@@ -147,20 +147,20 @@ void PLMImportPanelsController::importFilesFromCorruptedProjectAtPath(const QStr
             m_importProgress->setRange(0, 0);
         }
         redrawProgressPanel();
-        PLMProjectCommandsPort::of(services)->updatePlumenerLinksInBinderDocuments(rescued, uuidChanges);
+        PLMImportProjectPort::of(services)->updatePlumenerLinksInBinderDocuments(rescued, uuidChanges);
         if (m_importedFilesTextField)
             m_importedFilesTextField->setText(platform::localized("Updating binder..."));
         std::stable_sort(
             rescued.begin(), rescued.end(), [](const PLMBinderDocumentPointer& a, const PLMBinderDocumentPointer& b) {
                 return a->caseInsensitiveCompare(*b) < 0;
             });
-        const PLMBinderDocumentPointer folder = PLMProjectCommandsPort::of(m_project).preparedNewDocumentWithTitle_type(
+        const PLMBinderDocumentPointer folder = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
             platform::localized("%1 (Recovered)").arg(QFileInfo(path).completeBaseName()),
             PLMBinderDocument::FolderType);
         for (const PLMBinderDocumentPointer& item : std::as_const(rescued))
             folder->addChild(item);
-        PLMProjectCommandsPort::of(services)->insertBinderDocument_inParent_atIndex(folder, nullptr, -1);
-        PLMProjectCommandsPort::of(m_project).removeAllUndoActions();
+        PLMImportProjectPort::of(services)->insertBinderDocument_inParent_atIndex(folder, nullptr, -1);
+        PLMImportProjectPort::of(m_project).removeAllUndoActions();
     }
     endProjectRun();
 }

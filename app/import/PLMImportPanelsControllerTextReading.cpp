@@ -1,8 +1,7 @@
 #include "app/import/PLMImportPanelsController.h"
 
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
-#include "app/ports/PLMProjectModelPort.h"
 #include "app/script/JXFCFReader.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainReader.h"
@@ -102,7 +101,7 @@ PLMImportPanelsController::attributedStringFromTextFileAtPath_RTFAttributes(
     std::optional<platform::MutableAttributedString> text = readTextFile(path, RTFAttributes, &plainTextFamily);
     if (!text || text->length() == 0)
         return text;
-    PLMProjectCommandsPort::of(m_project).convertLinksInImportedText(*text, plainTextFamily);
+    PLMImportProjectPort::of(m_project).convertLinksInImportedText(*text, plainTextFamily);
     return text;
 }
 
@@ -156,13 +155,13 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
         }
         // Without the converter only what the bytes show can be read (a Word file that is RTF inside).
         if (platform::RtfReader::looksLikeRTF(*data))
-            return textByDetectingFormat(*data, path, PLMProjectModelPort::of(m_project).plainTextImportAttributes());
+            return textByDetectingFormat(*data, path, PLMImportProjectPort::of(m_project).plainTextImportAttributes());
         return std::nullopt;
     }
 
     *plainTextFamily = true;
     if (extension == QLatin1String("xml"))
-        return textByDetectingFormat(*data, path, PLMProjectModelPort::of(m_project).plainTextImportAttributes());
+        return textByDetectingFormat(*data, path, PLMImportProjectPort::of(m_project).plainTextImportAttributes());
     if (extension == QLatin1String("fcf")) {
         return JXFCFReader::attributedStringWithFCFData_scriptElementFormats(
             *data, PLMProjectFormatsPort::of(m_project).FCFScriptElementFormats());
@@ -170,7 +169,7 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
     if (extension == QLatin1String("fdx")) {
         JXFDXConverter converter(PLMProjectFormatsPort::of(m_project).FDXScriptElements());
         converter.setLeftMargin(1.0);
-        converter.setRevisionColors(PLMProjectModelPort::of(m_project).FDXRevisionColors());
+        converter.setRevisionColors(PLMImportProjectPort::of(m_project).FDXRevisionColors());
         if (!converter.setAttributedStringFromFDXData(*data) || !converter.attributedString())
             return std::nullopt;
         platform::MutableAttributedString text
@@ -190,7 +189,7 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
     const std::optional<QString> plain = decodedPlainText(*data);
     if (!plain)
         return std::nullopt;
-    return platform::MutableAttributedString(*plain, PLMProjectModelPort::of(m_project).plainTextImportAttributes());
+    return platform::MutableAttributedString(*plain, PLMImportProjectPort::of(m_project).plainTextImportAttributes());
 }
 
 void PLMImportPanelsController::importAutoCompletionsFromFDXConverter(const JXFDXConverter& converter)
@@ -207,12 +206,12 @@ void PLMImportPanelsController::importAutoCompletionsFromFDXConverter(const JXFD
     if (converter.locationList() && !converter.locationList()->isEmpty()) {
         const qint64 scope = scopeOfElement([](const QString& type) { return type == QLatin1String("scene heading"); });
         for (const QString& location : *converter.locationList())
-            PLMProjectCommandsPort::of(m_project).addWordToAutoCompleteList_scope(location, scope);
+            PLMImportProjectPort::of(m_project).addWordToAutoCompleteList_scope(location, scope);
     }
     if (converter.characterList() && !converter.characterList()->isEmpty()) {
         const qint64 scope
             = scopeOfElement([](const QString& type) { return type.contains(QLatin1String("character")); });
         for (const QString& character : *converter.characterList())
-            PLMProjectCommandsPort::of(m_project).addWordToAutoCompleteList_scope(character, scope);
+            PLMImportProjectPort::of(m_project).addWordToAutoCompleteList_scope(character, scope);
     }
 }

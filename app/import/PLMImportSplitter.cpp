@@ -5,11 +5,10 @@
 #include "app/import/PLMImportPanelsController.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
-#include "app/ports/PLMProjectModelPort.h"
+#include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
-#include "app/ports/PLMProjectStorePort.h"
 #include "app/script/JXFCFReader.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainReader.h"
@@ -393,8 +392,8 @@ PLMBinderDocumentList PLMImportSplitter::importAndSplitFile_intoParent_atIndex(
             items = separatorSplit(path, m_plainTextSeparatorTextView->toPlainText());
     }
     if (!items.isEmpty()) {
-        PLMProjectCommandsPort::of(project()).insertBinderDocuments_inParent_atIndex(items, parent, index);
-        PLMProjectCommandsPort::of(project()).removeAllUndoActions();
+        PLMImportProjectPort::of(project()).insertBinderDocuments_inParent_atIndex(items, parent, index);
+        PLMImportProjectPort::of(project()).removeAllUndoActions();
     }
     return items;
 }
@@ -402,7 +401,7 @@ PLMBinderDocumentList PLMImportSplitter::importAndSplitFile_intoParent_atIndex(
 bool PLMImportSplitter::writeItem(const PLMBinderDocumentPointer& item, const AttributedString& text,
     const QString& sourcePath, const QString& synopsis)
 {
-    PLMBinderPasteboardPort& files = PLMProjectStorePort::of(project()).itemFiles();
+    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(project()).itemFiles();
     if (!item || !files.writeMainText_ofBinderDocument(text, item)) {
         if (item)
             files.removeDocumentContainerOfBinderDocument(item);
@@ -425,7 +424,7 @@ void PLMImportSplitter::showAlert(const QString& title, const QString& message)
     alert.messageText = title;
     alert.informativeText = message;
     alert.beginSheetModalForWindow(
-        PLMProjectModelPort::of(project()).projectWindow(), [](const platform::Alert::Response&) {});
+        PLMImportProjectPort::of(project()).projectWindow(), [](const platform::Alert::Response&) {});
 }
 
 // --- Separator and script splits -----------------------------------------------------------------------------
@@ -452,8 +451,8 @@ PLMBinderDocumentList PLMImportSplitter::separatorSplit(const QString& path, con
         if (!firstLine.isEmpty())
             title = firstLine;
         ++count;
-        const PLMBinderDocumentPointer item = PLMProjectCommandsPort::of(project()).preparedNewDocumentWithTitle_type(
-            title, PLMBinderDocument::TextType);
+        const PLMBinderDocumentPointer item
+            = PLMImportProjectPort::of(project()).preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType);
         if (writeItem(item, part, path))
             items.append(item);
     }
@@ -474,7 +473,7 @@ PLMBinderDocumentList PLMImportSplitter::FCFSplit(const QString& path)
         const AttributedString text = section.value(QStringLiteral("ScriptSectionText")).value<AttributedString>();
         if (text.isEmpty())
             continue;
-        const PLMBinderDocumentPointer item = PLMProjectCommandsPort::of(project()).preparedNewScriptDocumentWithTitle(
+        const PLMBinderDocumentPointer item = PLMImportProjectPort::of(project()).preparedNewScriptDocumentWithTitle(
             section.value(QStringLiteral("ScriptSectionTitle")).toString());
         if (writeItem(item, text, path))
             items.append(item);
@@ -489,7 +488,7 @@ PLMBinderDocumentList PLMImportSplitter::FDXSplit(const QString& path)
         return {};
     JXFDXConverter converter(PLMProjectFormatsPort::of(project()).FDXScriptElements());
     converter.setLeftMargin(1.0);
-    converter.setRevisionColors(PLMProjectModelPort::of(project()).FDXRevisionColors());
+    converter.setRevisionColors(PLMImportProjectPort::of(project()).FDXRevisionColors());
     if (!converter.setAttributedStringFromFDXData(*data) || !converter.attributedString())
         return {};
     converter.setTitlePageFromFDXData(*data);
@@ -499,7 +498,7 @@ PLMBinderDocumentList PLMImportSplitter::FDXSplit(const QString& path)
     PLMBinderDocumentList items;
     if (const std::optional<AttributedString>& titlePage = converter.titlePage();
         titlePage && !titlePage->string().trimmed().isEmpty()) {
-        const PLMBinderDocumentPointer item = PLMProjectCommandsPort::of(project()).preparedNewDocumentWithTitle_type(
+        const PLMBinderDocumentPointer item = PLMImportProjectPort::of(project()).preparedNewDocumentWithTitle_type(
             platform::localized("Title Page"), PLMBinderDocument::TextType);
         if (writeItem(item, *titlePage, path))
             items.append(item);
@@ -522,7 +521,7 @@ PLMBinderDocumentList PLMImportSplitter::FDXSplit(const QString& path)
             : summary.toString();
         const AttributedString content = JXFDXConverter::attributedStringByConvertingFDXScriptAttributes(part);
         const PLMBinderDocumentPointer item
-            = PLMProjectCommandsPort::of(project()).preparedNewScriptDocumentWithTitle(title);
+            = PLMImportProjectPort::of(project()).preparedNewScriptDocumentWithTitle(title);
         if (writeItem(item, content, path, synopsis.trimmed()))
             items.append(item);
     }
@@ -545,7 +544,7 @@ PLMBinderDocumentList PLMImportSplitter::fountainSplit(const QString& path)
         const QString synopsis = scene.value(QStringLiteral("Synopsis")).toString();
         if (text.isEmpty() && title.isEmpty() && synopsis.isEmpty())
             continue;
-        const PLMBinderDocumentPointer item = PLMProjectCommandsPort::of(project()).preparedNewScriptDocumentWithTitle(
+        const PLMBinderDocumentPointer item = PLMImportProjectPort::of(project()).preparedNewScriptDocumentWithTitle(
             splitSceneTitle(title, text.string()));
         if (writeItem(item, text, path, synopsis))
             items.append(item);

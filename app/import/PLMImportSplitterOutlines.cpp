@@ -6,9 +6,8 @@
 #include "app/compile/PLMMultiMarkdownConverterRun.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
-#include "app/ports/PLMProjectModelPort.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/foundation/JXAttributedStringTrimming.h"
@@ -33,7 +32,7 @@ std::optional<MutableAttributedString> PLMImportSplitter::convertedMultiMarkdown
     const std::optional<QString> decoded = data ? platform::TextDecoding::stringFromUTF8Data(*data) : std::nullopt;
     if (!decoded)
         return std::nullopt;
-    const platform::Attributes attributes = PLMProjectModelPort::of(project()).defaultTextAttributes();
+    const platform::Attributes attributes = PLMImportProjectPort::of(project()).defaultTextAttributes();
     makeAccessoryView();
     if (!m_convertMarkdownSplitButton->isChecked())
         return MutableAttributedString(*decoded, attributes);
@@ -111,7 +110,7 @@ PLMBinderDocumentList PLMImportSplitter::insertOutlineEntries(
     QString failedTitle;
     bool failed = false;
     for (const PLMOutlineEntry& entry : entries) {
-        const PLMBinderDocumentPointer item = PLMProjectCommandsPort::of(project()).preparedNewDocumentWithTitle_type(
+        const PLMBinderDocumentPointer item = PLMImportProjectPort::of(project()).preparedNewDocumentWithTitle_type(
             entry.title, PLMBinderDocument::TextType);
         if (!writeItem(item, entry.text, path)) {
             failed = true;
@@ -130,8 +129,8 @@ PLMBinderDocumentList PLMImportSplitter::insertOutlineEntries(
             else
                 into->addChild(item);
         });
-    PLMProjectCommandsPort::of(project()).insertBinderDocuments_inParent_atIndex(tops, parent, index);
-    PLMProjectCommandsPort::of(project()).removeAllUndoActions();
+    PLMImportProjectPort::of(project()).insertBinderDocuments_inParent_atIndex(tops, parent, index);
+    PLMImportProjectPort::of(project()).removeAllUndoActions();
     if (failed) {
         showAlert(platform::localized("Import incomplete."),
             platform::localized("The text of \u201c%1\u201d could not be written into the project, so the import "

@@ -23,6 +23,7 @@ class UndoManager;
 
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 // Undoable edits of an item's title, synopsis, metadata, notes, icon and index card; for the views and
 // engines that edit items.
 // The project document implements it; a caller holding a project takes this part with of().
@@ -103,4 +104,19 @@ public:
     virtual void setIndexCardImageAlignment_forBinderDocument_editedImageView(
         quint64 alignment, const PLMBinderDocumentPointer& item, const QWidget* imageView)
         = 0;
+
+    // A folder titled "Front Matter" or "Back Matter" takes the icon of that name; one titled "Templates" or
+    // "Template Sheets" becomes the project's document-templates folder.
+    virtual void checkForTitleChangeAutomaticBehaviorsForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+
+    // Removes the items' folders and snapshot folders from the package (only folders named by the item's
+    // own UUID directly in "Files/Data" and "Snapshots"), forgets everything cached about them, and, for
+    // those whose folders went, takes them out of the binder and of every bookmark list and records them as
+    // deleted. The caller passes every item to delete, descendants included. A root folder among them
+    // refuses the whole deletion (unless for mobile sync, which has already changed the binder itself and
+    // leaves the binder and the changed state alone). One alert reports items whose files stayed.
+    virtual void deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync)
+        = 0;
+
+    virtual void deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items) = 0;
 };

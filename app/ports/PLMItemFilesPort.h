@@ -65,4 +65,7 @@ public:
     virtual bool saveIndexCardPictureData_withOriginalFilename_forBinderDocument(
         const std::optional<QByteArray>& data, const QString& originalFilename, const PLMBinderDocumentPointer& item)
         = 0;
+
+    // The first image file listed in "Settings/FreeformBackground", or null.
+    virtual QString freeformCorkboardBackgroundImagePath() const = 0;
 };

@@ -80,4 +80,7 @@ public:
 
     virtual QString synopsisFromTextOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
     virtual QString placeholderSynopsisStringForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+
+    // The item's notes (empty without them).
+    virtual platform::AttributedString notesTextForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
 };

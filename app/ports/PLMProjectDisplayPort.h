@@ -2,13 +2,16 @@
 
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMProjectPortTypes.h"
+#include <QColor>
 
 #include <QVariantMap>
 
 class PLMProjectPort;
+class PLMBinderDocument;
 class PLMCrossPlatformUIStates;
 class PLMDocumentPrinter;
 
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 // How the project's texts are shown and printed (page layout, printer, text display options, the UI states
 // shared with other platforms); for the editors, the inspector and the printing commands.
 // The project document implements it; a caller holding a project takes this part with of().
@@ -28,4 +31,8 @@ public:
     virtual PLMCrossPlatformUIStates& crossPlatformUIStates() = 0;
     virtual PLMDocumentTextDisplayOptions& textDisplayOptions() = 0;
     virtual const PLMDocumentTextDisplayOptions& textDisplayOptions() const = 0;
+
+    // Whether joined texts show the item's title.
+    virtual bool plumeningsShouldShowTitleForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual QColor currentAnnotationColor() const = 0;
 };

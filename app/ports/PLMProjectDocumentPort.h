@@ -20,6 +20,9 @@ public:
     static PLMProjectDocumentPort* of(PLMProjectPort* project);
     static const PLMProjectDocumentPort* of(const PLMProjectPort* project);
 
+    // The project a platform document is; null for a document of another kind.
+    static PLMProjectPort* projectOf(platform::Document* document);
+
     virtual platform::Document& platformDocument() = 0;
     virtual const platform::Document& platformDocument() const = 0;
 };

@@ -64,4 +64,11 @@ public:
 
     // The panel of search-string rebuilds (null until one was shown).
     virtual PLMProgressPanel* syncSearchStringsPanel() const = 0;
+
+    // "Settings/scriptformat.xml" of the package: the project's own script format (none: the screenplay).
+    virtual QString customScriptSettingsPath() const = 0;
+    virtual void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) = 0;
+
+    // After the sheet rewrote the project's format file: the cached format goes and the change is posted.
+    virtual void scriptSettingsFileDidChange() = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include <QUrl>
 
 #include <QList>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <vector>
 
 class PLMProjectPort;
+class PLMIconManagerSheet;
 class PLMBinderDocument;
 class PLMBinderIcons;
 namespace platform {
@@ -123,4 +125,71 @@ public:
 
     // The icon menu: the fixed commands, the recent icons, then every icon with families as submenus.
     virtual std::unique_ptr<platform::Menu> customIconsMenu() = 0;
+
+    virtual std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID(const QString& tickUUID) = 0;
+    virtual std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
+        const QString& tickUUID, const QVariantMap& info)
+        = 0;
+
+    virtual void setProjectBookmarks(const QVariantList& bookmarks) = 0;
+
+    // Adding puts the items at the top in their order (an item already bookmarked moves there, its old entry
+    // gone); removing drops every entry of the items. Both post PLMProjectBookmarksWereUpdatedNotification
+    // and mark the project changed.
+    virtual void addBinderDocumentsToBookmarks(const PLMBinderDocumentList& items) = 0;
+    virtual void removeBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items) = 0;
+    virtual void setBookmarksDefaultFolderUUID(const QString& uuid) = 0;
+    virtual void setSuppressBookmarksFolderCheck(bool suppress) = 0;
+
+    // Viewing an item puts it first (nothing when it is first already); the project is changed without a
+    // change of its modification state.
+    virtual void updateRecentDocumentsWithBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    virtual void removeBinderDocumentUUIDFromRecents(const QString& uuid) = 0;
+
+    // Posts PLMDocumentTextDisplayOptionsDidChangeNotification (key "fullScreenBackgroundImageInfo").
+    virtual void setFullScreenBackgroundImageInfo(const QVariantMap& info) = 0;
+
+    // Records a use of the item as target of the command named by key ("MoveTo", "Append"): the ageing
+    // popularity counts and the two recent targets, then writes the favourites file.
+    virtual void updateFavoritesListWithKey_withBinderDocument(const QString& key, const PLMBinderDocumentPointer& item)
+        = 0;
+
+    virtual std::unique_ptr<platform::MenuItem> moveToAgainMenuItemWithAction_target(
+        const QString& action, platform::Responder* target)
+        = 0;
+
+    // Stores the icon name (nil: the type icon again) on the items, marks the project changed, posts
+    // PLMBinderIconSettingsDidChangeNotification and puts a name first among the recent icons
+    // (PLMRecentIcons, at most 5, shared by all projects).
+    virtual void setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items) = 0;
+    virtual void removeCustomIconFilenameFromCache(const QString& name) = 0;
+    virtual void setTemplateBinderDocumentsFolderUUID(const QString& uuid) = 0;
+
+    virtual platform::Image iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
+        const PLMBinderDocumentPointer& item, bool isOpenFolder, bool showTemplatesOverlays)
+        = 0;
+
+    // The item and its ancestors up to the top level; "-" for no item.
+    virtual std::unique_ptr<platform::Menu> pathMenuForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    virtual QString bookmarksDefaultFolderUUID() const = 0;
+
+    // The folder of the stored UUID (null when it names no item), or the research folder when none is stored.
+    virtual PLMBinderDocumentPointer bookmarksDefaultFolder() const = 0;
+    virtual bool suppressBookmarksFolderCheck() const = 0;
+
+    // The bookmark's item, file or web page in a quick reference panel with its bookmarks pane showing.
+    virtual void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index) = 0;
+
+    // Writes the list when it changed. A failed write is logged and the list stays marked for the next save.
+    virtual bool saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL) = 0;
+
+    // An icon file was renamed: items using exactly the old name take the new one (nothing for a change of
+    // case only).
+    virtual void customIconNameWasChangedFromOldFilename_toNewFilename(const QString& oldName, const QString& newName)
+        = 0;
+
+    // Every icon the project can use, as maps with "Title" and "Path" (files of the project's "Icons" folder,
+    // then of the application's, which a project file of the same name hides) or "Name" (built-in icons).
+    virtual QVariantList allCustomIconFilenamesSortedAlphabetically(bool sort) const = 0;
+    virtual PLMIconManagerSheet* iconManagerSheetIfLoaded() const = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMProjectPortTypes.h"
+#include <QVariantMap>
 
 #include <QList>
 #include <QString>
@@ -53,4 +54,13 @@ public:
     // The collections (the window's collections controller takes them over when there is one).
     virtual const QList<std::shared_ptr<PLMCollection>>& collections() const = 0;
     virtual JXStylesManager& stylesManager() = 0;
+
+    // One item's values from another project keyed by this project's fields (options the item chose and
+    // the field lacks are added when asked, which changes the project's field list).
+    virtual QVariantMap
+    documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
+        const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems)
+        = 0;
+
+    virtual void setCollections(const QList<std::shared_ptr<PLMCollection>>& collections) = 0;
 };

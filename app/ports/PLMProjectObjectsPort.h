@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include <QString>
 
 class PLMProjectPort;
+class PLMCompileDraftHelper;
 class PLMCompositionMode;
 class PLMDocumentBookmarks;
 class PLMDocumentKeywords;
@@ -39,4 +41,20 @@ public:
 
     // The project's targets panel and statistics and history sheets, made on first use by the installed maker.
     virtual PLMStatisticsWindowsPort* statisticsWindows() = 0;
+
+    // The project's compile engine, made on first use; it checks identifiers read from the compile settings
+    // against this project.
+    virtual PLMCompileDraftHelper& compileDraftHelper() = 0;
+
+    // Opens the compile window as a sheet of the project window: made on the first request and kept, it reads
+    // the project's compile settings again at every opening.
+    virtual void orderFrontCompileDraftSheet() = 0;
+
+    // Opens the project settings sheet on the project window: made on the first request and kept, filled from
+    // the project at every opening. A negative tab keeps the pane shown last.
+    virtual void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) = 0;
+    virtual void orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier) = 0;
+
+    // The targets panel: the command toggles it (disabled while the program has no panel).
+    virtual void orderFrontProjectTargetsPanel() = 0;
 };

@@ -5,6 +5,11 @@
 
 PLMProjectDocumentPort::~PLMProjectDocumentPort() = default;
 PLMProjectModelsPort::~PLMProjectModelsPort() = default;
+PLMProjectFoldersPort::~PLMProjectFoldersPort() = default;
+PLMProjectBackupsPort::~PLMProjectBackupsPort() = default;
+PLMProjectChangesPort::~PLMProjectChangesPort() = default;
+PLMImportProjectPort::~PLMImportProjectPort() = default;
+PLMProjectLegacyCopyPort::~PLMProjectLegacyCopyPort() = default;
 PLMProjectTargetValuesPort::~PLMProjectTargetValuesPort() = default;
 PLMProjectDisplayPort::~PLMProjectDisplayPort() = default;
 PLMProjectItemsPort::~PLMProjectItemsPort() = default;
@@ -40,6 +45,11 @@ PLMItemEditsPort::~PLMItemEditsPort() = default;
 
 PLM_PROJECT_PART_OF(PLMProjectDocumentPort)
 PLM_PROJECT_PART_OF(PLMProjectModelsPort)
+PLM_PROJECT_PART_OF(PLMProjectFoldersPort)
+PLM_PROJECT_PART_OF(PLMProjectBackupsPort)
+PLM_PROJECT_PART_OF(PLMProjectChangesPort)
+PLM_PROJECT_PART_OF(PLMImportProjectPort)
+PLM_PROJECT_PART_OF(PLMProjectLegacyCopyPort)
 PLM_PROJECT_PART_OF(PLMProjectTargetValuesPort)
 PLM_PROJECT_PART_OF(PLMProjectDisplayPort)
 PLM_PROJECT_PART_OF(PLMProjectItemsPort)
@@ -62,3 +72,8 @@ PLM_PROJECT_PART_OF(PLMProjectTargetsPort)
 PLM_PROJECT_PART_OF(PLMProjectModelPort)
 PLM_PROJECT_PART_OF(PLMProjectCommandsPort)
 PLM_PROJECT_PART_OF(PLMProjectStorePort)
+
+PLMProjectPort* PLMProjectDocumentPort::projectOf(platform::Document* document)
+{
+    return PLMProjectPort::of(document);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include <QStringList>
 
 #include <QHash>
 #include <QString>
@@ -71,4 +72,17 @@ public:
     virtual void saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
         bool removeLock, bool forceProjectSave, bool showSaveProgress)
         = 0;
+
+    virtual void rebuildSearchIndexStringsOfBinderDocument_force(const PLMBinderDocumentPointer& item, bool force) = 0;
+    virtual void rebuildSearchIndexStringsOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    virtual void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids) = 0;
+    virtual bool hasFinishedLoading() const = 0;
+    virtual bool isLoadingInterface() const = 0;
+    static QString plumXMLPathForProjectPath(const QString& projectPath);
+
+    // The expected index when it exists, else the newest ".plumx" directly in the package, else null.
+    static QString firstExistingPlumXMLFileForProjectPath(const QString& projectPath);
+
+    // The close sequence (once). For a reload after a mobile sync the last save and the backup are left out.
+    virtual void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload) = 0;
 };

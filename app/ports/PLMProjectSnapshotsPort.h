@@ -2,11 +2,13 @@
 
 #include "app/PlumenerExport.h"
 #include "platform/text/AttributedString.h"
+#include <QDateTime>
 
 #include <QString>
 #include <memory>
 
 class PLMProjectPort;
+class PLMDocumentSnapshotStore;
 class JXTextStorage;
 class PLMBinderDocument;
 struct PLMSnapshot;
@@ -68,4 +70,14 @@ public:
     virtual void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
         const PLMBinderDocumentPointer& item, const PLMSnapshotList& snapshots)
         = 0;
+
+    // Stores one snapshot's strings (null strings are left as they are); an item whose strings changed is
+    // written when the project closes (see saveUpdatedSnapshotSearchIndexes).
+    virtual void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+        const PLMBinderDocumentPointer& item, const QDateTime& date, const QString& title, const QString& textString,
+        const QString& commentsString)
+        = 0;
+
+    // What the snapshot views use of the project's snapshot store; made on first use.
+    virtual PLMDocumentSnapshotStore& snapshotStoreServices() = 0;
 };

@@ -3,10 +3,10 @@
 
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/ports/PLMBinderProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectStorePort.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/OpenPanel.h"
@@ -155,13 +155,13 @@ void PLMBackgroundImagesPane::updateBackdropImagesPane()
         m_backdropPopUp->setCurrentIndex(found);
         changeCompositionBackdropOption(BackdropImageItem);
     } else if (!filename.isEmpty()) {
-        m_backdropImagePath = QDir(PLMProjectCommandsPort::of(m_document)->settingsFolderPath())
+        m_backdropImagePath = QDir(PLMProjectChangesPort::of(m_document)->settingsFolderPath())
                                   .filePath(BackdropFolderName + u'/' + filename);
         changeCompositionBackdropOption(BackdropFile);
     } else {
         changeCompositionBackdropOption(NoBackdrop);
     }
-    const QString background = PLMProjectStorePort::of(m_document)->freeformCorkboardBackgroundImagePath();
+    const QString background = PLMItemFilesPort::of(m_document)->freeformCorkboardBackgroundImagePath();
     if (!background.isEmpty() && QFileInfo::exists(background)) {
         m_corkboardBackgroundImagePath = background;
         changeCorkboardBackgroundOption(BackgroundFile);
@@ -227,7 +227,7 @@ void PLMBackgroundImagesPane::saveCompositionBackdrop()
 {
     using namespace plmbackgroundimagespane;
     const QString folder
-        = QDir(PLMProjectCommandsPort::of(m_document)->settingsFolderPath()).filePath(BackdropFolderName);
+        = QDir(PLMProjectChangesPort::of(m_document)->settingsFolderPath()).filePath(BackdropFolderName);
     QVariantMap info;
     if (compositionBackdropOption() == BackdropFile && !m_backdropImagePath.isEmpty()) {
         const QString name = QFileInfo(m_backdropImagePath).fileName();
@@ -246,14 +246,14 @@ void PLMBackgroundImagesPane::saveCompositionBackdrop()
         if (compositionBackdropOption() == BackdropImageItem && !uuid.isEmpty())
             info.insert(BinderUUIDKey, uuid);
     }
-    PLMProjectCommandsPort::of(m_document)->setFullScreenBackgroundImageInfo(info);
+    PLMProjectMenusPort::of(m_document)->setFullScreenBackgroundImageInfo(info);
 }
 
 void PLMBackgroundImagesPane::saveCorkboardBackground()
 {
     using namespace plmbackgroundimagespane;
     const QString folder
-        = QDir(PLMProjectCommandsPort::of(m_document)->settingsFolderPath()).filePath(BackgroundFolderName);
+        = QDir(PLMProjectChangesPort::of(m_document)->settingsFolderPath()).filePath(BackgroundFolderName);
     bool changed = false;
     if (corkboardBackgroundOption() == BackgroundFile && !m_corkboardBackgroundImagePath.isEmpty()) {
         if (!liesInFolder(m_corkboardBackgroundImagePath, folder)) {

@@ -2,9 +2,8 @@
 #include "app/projectsettings/PLMBackupPane.h"
 
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectBackupsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
-#include "app/ports/PLMProjectStorePort.h"
 #include "framework/foundation/desktop/JXWorkspaceAdditions.h"
 #include "platform/appkit/OpenPanel.h"
 #include "platform/foundation/Localized.h"
@@ -32,9 +31,9 @@ void PLMBackupPane::updateBackupPane()
     view();
     if (!m_document)
         return;
-    m_excludeBox->setChecked(PLMProjectStorePort::of(m_document)->isExcludedFromAutomaticBackups());
-    m_ownFolderBox->setChecked(PLMProjectStorePort::of(m_document)->usesCustomBackupFolder());
-    const QString own = PLMProjectStorePort::of(m_document)->customBackupFolderPath();
+    m_excludeBox->setChecked(PLMProjectBackupsPort::of(m_document)->isExcludedFromAutomaticBackups());
+    m_ownFolderBox->setChecked(PLMProjectBackupsPort::of(m_document)->usesCustomBackupFolder());
+    const QString own = PLMProjectBackupsPort::of(m_document)->customBackupFolderPath();
     m_locationField->setText(
         own.isEmpty() ? platform::UserDefaults::standard().stringForKey(PLMAutomaticBackupPath) : own);
     m_backupFolderPath = own;
@@ -122,9 +121,9 @@ void PLMBackupPane::saveBackupSettings()
 {
     if (!m_document || !isViewLoaded())
         return;
-    PLMProjectCommandsPort::of(m_document)->setExcludedFromAutomaticBackups(m_excludeBox->isChecked());
-    PLMProjectCommandsPort::of(m_document)->setUsesCustomBackupFolder(m_ownFolderBox->isChecked());
-    PLMProjectCommandsPort::of(m_document)->setCustomBackupFolderPath(m_backupFolderPath);
+    PLMProjectBackupsPort::of(m_document)->setExcludedFromAutomaticBackups(m_excludeBox->isChecked());
+    PLMProjectBackupsPort::of(m_document)->setUsesCustomBackupFolder(m_ownFolderBox->isChecked());
+    PLMProjectBackupsPort::of(m_document)->setCustomBackupFolderPath(m_backupFolderPath);
     clearBackupSettings();
 }
 

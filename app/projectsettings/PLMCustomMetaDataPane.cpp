@@ -5,7 +5,7 @@
 #include "app/controls/PLMColorWell.h"
 #include "app/metadata/PLMOutlinerColumns.h"
 #include "app/ports/PLMBinderMetadataPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "app/projectsettings/PLMSettingsSheetPasteboard.h"
@@ -213,7 +213,7 @@ void PLMCustomMetaDataPane::saveToMainDocument()
     if (!m_document)
         return;
     commitEditing();
-    PLMProjectCommandsPort::of(m_document)->setCustomMetaDataList(metaDataListForSaving());
+    PLMProjectFoldersPort::of(m_document)->setCustomMetaDataList(metaDataListForSaving());
 }
 
 // --- Commands ------------------------------------------------------------------------------------------------------

@@ -6,10 +6,8 @@
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectStorePort.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -139,7 +137,7 @@ void PLMSpecialFoldersPane::saveTemplatesFolder()
     const QString stored = PLMMetadataProjectPort::of(m_document)->templateBinderDocumentsFolderUUID();
     if (chosen == stored || (chosen.isEmpty() && stored.isEmpty()))
         return;
-    PLMProjectCommandsPort::of(m_document)->setTemplateBinderDocumentsFolderUUID(chosen);
+    PLMProjectMenusPort::of(m_document)->setTemplateBinderDocumentsFolderUUID(chosen);
     PLMBinderProjectPort::of(m_document)->setHasChanges(true);
     platform::NotificationCenter::defaultCenter().post(PLMBinderIconSettingsDidChangeNotification, m_document);
 }
@@ -152,7 +150,7 @@ void PLMSpecialFoldersPane::updateBookmarksFolderPopUp()
     if (!m_document)
         return;
     PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document)->binderController();
-    QString wanted = PLMProjectStorePort::of(m_document)->bookmarksDefaultFolderUUID();
+    QString wanted = PLMProjectMenusPort::of(m_document)->bookmarksDefaultFolderUUID();
     if (wanted.isEmpty() && binder && binder->researchFolder())
         wanted = binder->researchFolder()->uniqueID();
     int remembered = -1;
@@ -169,7 +167,7 @@ void PLMSpecialFoldersPane::updateBookmarksFolderPopUp()
     if (remembered >= 0)
         remembered += others ? 2 : 1;
     popUp.setCurrentIndex(
-        PLMProjectStorePort::of(m_document)->suppressBookmarksFolderCheck() && remembered >= 0 ? remembered : 0);
+        PLMProjectMenusPort::of(m_document)->suppressBookmarksFolderCheck() && remembered >= 0 ? remembered : 0);
 }
 
 void PLMSpecialFoldersPane::saveBookmarksFolder()
@@ -177,16 +175,16 @@ void PLMSpecialFoldersPane::saveBookmarksFolder()
     if (!m_document || !m_bookmarksPopUp)
         return;
     const bool askEveryTime = m_bookmarksPopUp->currentIndex() <= 0;
-    PLMProjectCommandsPort::of(m_document)->setSuppressBookmarksFolderCheck(!askEveryTime);
+    PLMProjectMenusPort::of(m_document)->setSuppressBookmarksFolderCheck(!askEveryTime);
     if (!askEveryTime) {
         QString chosen = m_bookmarksPopUp->currentData().toString();
         PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document)->binderController();
         // The research folder is where bookmarked files go anyway.
         if (binder && binder->researchFolder() && chosen == binder->researchFolder()->uniqueID())
             chosen.clear();
-        if (chosen == PLMProjectStorePort::of(m_document)->bookmarksDefaultFolderUUID())
+        if (chosen == PLMProjectMenusPort::of(m_document)->bookmarksDefaultFolderUUID())
             return;
-        PLMProjectCommandsPort::of(m_document)->setBookmarksDefaultFolderUUID(chosen);
+        PLMProjectMenusPort::of(m_document)->setBookmarksDefaultFolderUUID(chosen);
     }
     PLMBinderProjectPort::of(m_document)->setHasChanges(true);
 }

@@ -7,7 +7,7 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -287,7 +287,7 @@ void PLMQuickReferenceNotesPage::textDidChange(platform::TextView& textView)
 {
     if (&textView != m_textView || !m_item || !m_mainDocument)
         return;
-    PLMProjectCommandsPort::of(m_mainDocument)
+    PLMProjectChangesPort::of(m_mainDocument)
         ->markBinderDocumentHasChanges_changes_forceSendChangeNotification(m_item, m_notesMode ? 8 : 4, false);
     if (!m_notesMode)
         PLMItemEditsPort::of(m_mainDocument)

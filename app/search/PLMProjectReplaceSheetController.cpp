@@ -4,12 +4,12 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectModelPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
@@ -94,7 +94,7 @@ QDialog* PLMProjectReplaceSheetController::window()
 
 void PLMProjectReplaceSheetController::loadWindow()
 {
-    auto* sheet = new QDialog(PLMProjectModelPort::of(m_project).projectWindow());
+    auto* sheet = new QDialog(PLMImportProjectPort::of(m_project).projectWindow());
     sheet->setObjectName(QStringLiteral("projectReplaceSheet"));
     sheet->setWindowTitle(localized("Project Replace"));
     sheet->setWindowModality(Qt::WindowModal);
@@ -337,7 +337,7 @@ void PLMProjectReplaceSheetController::replace()
         return;
 
     const PLMBinderDocumentList items = m_affectSelectedDocsOnlyButton->isChecked()
-        ? PLMProjectModelPort::of(m_project).currentSelection()
+        ? PLMImportProjectPort::of(m_project).currentSelection()
         : PLMProjectItemsPort::of(m_project).allBinderDocuments();
     m_running = true;
     updateReplaceButton();
@@ -448,7 +448,7 @@ bool PLMProjectReplaceSheetController::performReplaceInTextOfDocument(const PLMB
             undo->removeAllActions();
         if (platform::UndoManager* undo = PLMItemEditsPort::of(m_project).notesUndoManagerForBinderDocument(item))
             undo->removeAllActions();
-        PLMProjectCommandsPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        PLMProjectChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
             item, PLMMainTextChange, false);
     }
     return changed;
@@ -462,7 +462,7 @@ bool PLMProjectReplaceSheetController::performReplaceInNotesOfDocument(const PLM
         || !PLMProjectReplace::replaceInText(
             *notes, options(), PLMProjectObjectsPort::of(m_project).projectCommands().currentRevisionColor()))
         return false;
-    PLMProjectCommandsPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+    PLMProjectChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
         item, PLMNotesChange, false);
     return true;
 }
@@ -473,7 +473,7 @@ bool PLMProjectReplaceSheetController::performReplaceInSynopsisOfDocument(const 
         = PLMItemTextStoragesPort::of(m_project).synopsisTextStorageForBinderDocument(item);
     if (!synopsis || !PLMProjectReplace::replaceInText(*synopsis, options()))
         return false;
-    PLMProjectCommandsPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+    PLMProjectChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
         item, PLMSynopsisChange, false);
     return true;
 }
@@ -508,7 +508,7 @@ bool PLMProjectReplaceSheetController::performReplaceInSnapshotsOfDocument(const
         }
         if (!changed)
             continue;
-        PLMProjectCommandsPort::of(m_project)
+        PLMProjectSnapshotsPort::of(m_project)
             .setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(item, snapshot.date,
                 QString(), snapshot.text->string(),
                 JXAttributedStringCommentedTextAdditions::allCommentsAsString(

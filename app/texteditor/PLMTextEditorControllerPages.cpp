@@ -7,9 +7,9 @@
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/document/PLMDocumentPrinter.h"
 #include "app/document/PLMPageLayoutController.h"
-#include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXLineNumberingRulerView.h"
@@ -320,7 +320,7 @@ void PLMTextEditorController::updatePageSize()
     std::optional<platform::PrintInfo> printInfo;
     if (m_mainDocument) {
         if (defaults.boolForKey(PLMPageLayoutUsesCompilePageLayoutSettings)) {
-            PLMCompileDraftHelper& compile = PLMProjectCommandsPort::of(m_mainDocument)->compileDraftHelper();
+            PLMCompileDraftHelper& compile = PLMProjectObjectsPort::of(m_mainDocument)->compileDraftHelper();
             // The compile settings as the project keeps them now.
             PLMProjectCompileSettingsDataManager settings;
             if (settings.readFromURL(QUrl::fromLocalFile(compile.projectCompileOptionsPath()))

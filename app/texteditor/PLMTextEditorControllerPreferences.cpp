@@ -8,7 +8,6 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectModelPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -520,7 +519,7 @@ void PLMTextEditorController::removeTextViewBindings()
 void PLMTextEditorController::applyAllTextViewSettings()
 {
     if (m_mainDocument && m_textView)
-        m_textView->setAnnotationColor(PLMProjectModelPort::of(m_mainDocument)->currentAnnotationColor());
+        m_textView->setAnnotationColor(PLMProjectDisplayPort::of(m_mainDocument)->currentAnnotationColor());
     updateTextPreferences();
     updateSubstitutionSettings();
     updateTextAndFootnoteFormatting();

@@ -9,8 +9,8 @@
 #include "app/controls/PLMToCSheetController.h"
 #include "app/document/PLMDocumentPrinter.h"
 #include "app/ports/PLMBinderProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/PrintInfo.h"
@@ -64,7 +64,7 @@ std::optional<platform::PrintInfo> PLMTextView::pageSettingsPrintInfo() const
     PLMProjectPort* document = mainDocument();
     if (!document)
         return std::nullopt;
-    PLMCompileDraftHelper& compile = PLMProjectCommandsPort::of(document)->compileDraftHelper();
+    PLMCompileDraftHelper& compile = PLMProjectObjectsPort::of(document)->compileDraftHelper();
     if (compile.currentFileFormatSupportsPageSettings())
         return compile.printInfoModifiedForPrinting();
     return PLMProjectDisplayPort::of(document)->documentPrinter().projectPrintInfo();

@@ -1,7 +1,7 @@
 #include "app/textview/PLMTextViewProjectSupport.h"
 
 #include "app/ports/PLMItemEditsPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
@@ -27,7 +27,7 @@ std::unique_ptr<PLMTextViewProjectSupport>& installed()
 
 QString projectPreferencesPath(const PLMProjectPort& document)
 {
-    return QDir(PLMProjectCommandsPort::of(document).settingsFolderPath())
+    return QDir(PLMProjectChangesPort::of(document).settingsFolderPath())
         .filePath(QStringLiteral("projectpreferences.xml"));
 }
 
@@ -86,7 +86,7 @@ PLMProjectPreferences PLMTextViewProjectSupport::projectPreferences(PLMProjectPo
 bool PLMTextViewProjectSupport::saveProjectPreferences(
     const PLMProjectPreferences& preferences, PLMProjectPort& document)
 {
-    if (!QDir().mkpath(PLMProjectCommandsPort::of(document).settingsFolderPath()))
+    if (!QDir().mkpath(PLMProjectChangesPort::of(document).settingsFolderPath()))
         return false;
     return PLMXMLGenerator::sharedInstance().saveProjectPreferences_toPath(
         preferences, plmtextviewprojectservices::projectPreferencesPath(document));

@@ -4,10 +4,8 @@
 #include "app/metadata/PLMIconManagerSheetController.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMChooserWindowPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/ports/PLMProjectStorePort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Image.h"
@@ -81,7 +79,7 @@ public:
     }
     QVariantList iconList() const override
     {
-        return document() ? PLMProjectStorePort::of(document())->allCustomIconFilenamesSortedAlphabetically(true)
+        return document() ? PLMProjectMenusPort::of(document())->allCustomIconFilenamesSortedAlphabetically(true)
                           : QVariantList();
     }
     QStringList recentIconIdentifiers() const override
@@ -119,7 +117,7 @@ public:
     {
         if (!m_window || !document())
             return;
-        PLMProjectCommandsPort::of(document())
+        PLMProjectMenusPort::of(document())
             ->setCustomIconFilename_forBinderDocuments(
                 identifier, m_window->currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
     }

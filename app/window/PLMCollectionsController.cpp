@@ -10,8 +10,8 @@
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionSearchPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
@@ -257,7 +257,7 @@ void PLMCollectionsController::listDidChange()
 {
     // The project saves the list the window shows.
     if (PLMProjectPort* document = mainDocument())
-        PLMProjectCommandsPort::of(document)->setCollections(m_collections);
+        PLMProjectModelsPort::of(document)->setCollections(m_collections);
 }
 
 void PLMCollectionsController::postCollectionsDidChange()

@@ -7,7 +7,7 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectStorePort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMLayoutsPanelController.h"
@@ -190,7 +190,7 @@ PLMBinderDocumentList PLMMainWindowController::defaultGroupContentForBuiltInLayo
     if (type == 6) {
         const PLMProjectPort* document = mainDocument();
         const PLMBinderDocumentPointer bookmarks
-            = document ? PLMProjectStorePort::of(document)->bookmarksDefaultFolder() : nullptr;
+            = document ? PLMProjectMenusPort::of(document)->bookmarksDefaultFolder() : nullptr;
         if (hasChildren(research))
             chosen = research;
         else if (hasChildren(bookmarks))

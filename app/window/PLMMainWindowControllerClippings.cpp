@@ -7,7 +7,7 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
@@ -265,7 +265,7 @@ PLMBinderDocumentPointer PLMMainWindowController::createClippingFromAttributedSt
     if (const std::shared_ptr<JXTextStorage> storage
         = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item))
         storage->insert(clipping, 0);
-    PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+    PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
         item, 0, true);
     if (platform::UndoManager* undo = PLMBinderProjectPort::of(document)->undoManager())
         undo->removeAllActions();
@@ -332,7 +332,7 @@ void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const 
     } else {
         const qsizetype oldLength = storage->length();
         appendDirectly(*storage, appended, *title, nullptr, defaults);
-        PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
             target, PLMMainTextChange, true);
         PLMItemEditsPort::of(document)->updateIconsAfterTextChangeWithNewLength_oldLength(storage->length(), oldLength);
         // The storage changed behind the views: no manager may keep undo steps aimed at it, nor at the joined
@@ -393,7 +393,7 @@ void PLMMainWindowController::appendAttributedStringToCurrentDocumentNotes(const
         return;
     }
     appendDirectly(*notes, appended, *title, &defaults, defaults);
-    PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+    PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
         target, 8, true);
     if (platform::UndoManager* undo = PLMItemEditsPort::of(document)->notesUndoManagerForBinderDocument(target))
         undo->removeAllActions();

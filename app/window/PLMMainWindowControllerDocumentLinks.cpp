@@ -6,7 +6,7 @@
 #include "app/inspector/PLMCommentPlacement.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
@@ -175,7 +175,7 @@ void PLMMainWindowController::createPlumenerLinkInTextView_forBinderDocument_lin
     if (platform::UndoManager* undo = textView.undoManager(); undo && !undo->isUndoing())
         undo->setActionName(platform::localized("Document Link"));
     if (item)
-        PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
             item, 1, false);
 }
 

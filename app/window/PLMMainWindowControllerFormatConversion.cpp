@@ -4,7 +4,7 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -210,7 +210,7 @@ void PLMMainWindowController::convertFormatOfBinderDocuments(const PLMBinderDocu
             undo->removeAllActions();
         if (platform::UndoManager* undo = PLMBinderProjectPort::of(document)->undoManager())
             undo->removeAllActions(text.get());
-        PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
             item, 1, false);
         for (const std::shared_ptr<platform::LayoutManager>& layout : text->layoutManagers()) {
             platform::TextView* view

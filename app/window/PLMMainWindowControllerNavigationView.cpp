@@ -3,7 +3,6 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
@@ -259,7 +258,7 @@ std::optional<QWidget*> PLMMainWindowController::nextResponderForNavigationToolb
 std::optional<bool> PLMMainWindowController::handleAltClickInNavigationToolbarView(JXNavigationToolbarView&)
 {
     if (PLMProjectPort* document = mainDocument())
-        PLMProjectCommandsPort::of(document)->orderFrontProjectTargetsPanel();
+        PLMProjectObjectsPort::of(document)->orderFrontProjectTargetsPanel();
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMBinderProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectModelPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/texteditor/PLMMediaController.h"
@@ -164,7 +164,7 @@ void PLMMainWindowController::performRoutedCommand(const QString& action, QObjec
             ? QStringLiteral("orderFrontReplaceSheet")
             : action;
         if (document && PLMProjectModelPort::of(document)->handlesAction(documentAction))
-            PLMProjectCommandsPort::of(document)->performAction(documentAction, sender);
+            PLMProjectChangesPort::of(document)->performAction(documentAction, sender);
         else
             platform::beep();
     } else if (action == QLatin1String("compareSnapshots")

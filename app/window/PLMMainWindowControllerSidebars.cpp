@@ -7,8 +7,8 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearch.h"
-#include "app/ports/PLMProjectStorePort.h"
 #include "app/ports/PLMSearchResultsPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMCollectionsController.h"
@@ -327,7 +327,7 @@ void PLMMainWindowController::prepareInterfaceForSearchWithString(const QString&
         if (selectedBinderTabIdentifier() != PLMSearchResultsTabIdentifier)
             selectBinderTabWithIdentifier(PLMSearchResultsTabIdentifier);
         PLMProjectPort* document = mainDocument();
-        if (!isBinderVisible() && !(document && PLMProjectStorePort::of(document)->isLoadingInterface()))
+        if (!isBinderVisible() && !(document && PLMProjectSavingPort::of(document)->isLoadingInterface()))
             m_splitController->setBinderVisible_allowWindowResize(true, true);
     } else if (selectedBinderTabIdentifier() == PLMSearchResultsTabIdentifier) {
         if (collections)

@@ -3,7 +3,7 @@
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMBinderProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMItemEditsPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMMainWindowController.h"
@@ -150,7 +150,7 @@ void PLMMainWindowController::permanentlyDeleteBinderDocumentsWithWarning(const 
         if (response.code != platform::AlertFirstButtonReturn)
             return;
         if (PLMProjectPort* project = mainDocument())
-            PLMProjectCommandsPort::of(project)->deleteBinderDocumentsCompletely(all);
+            PLMItemEditsPort::of(project)->deleteBinderDocumentsCompletely(all);
     });
 }
 
@@ -169,7 +169,7 @@ void PLMMainWindowController::emptyTrash()
             // The Trash itself stays; everything in it goes, subfolders with their contents.
             const PLMBinderDocumentList contents = binder->trashFolder()->binderDescendants();
             if (!contents.isEmpty())
-                PLMProjectCommandsPort::of(document)->deleteBinderDocumentsCompletely(contents);
+                PLMItemEditsPort::of(document)->deleteBinderDocumentsCompletely(contents);
             shown->stopProgress();
         }
         m_emptyTrashSheet = nullptr;

@@ -3,7 +3,8 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
@@ -76,7 +77,7 @@ void PLMNewClippingSheetController::sheetDidEnd(qint64 returnCode)
             const QString synopsis = source ? QStringLiteral("%1 %2").arg(platform::localized("Clipping from:"),
                                          source->displayTitleForMainDocument(PLMBinderProjectPort::of(project)))
                                             : platform::localized("Clipping");
-            PLMProjectCommandsPort::of(project)
+            PLMProjectChangesPort::of(project)
                 ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
                     item, QString(), synopsis, QString(), QString());
             binder->insertBinderDocument_inParent_atIndex(item, group, -1);
@@ -84,8 +85,7 @@ void PLMNewClippingSheetController::sheetDidEnd(qint64 returnCode)
                 window->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(item, source);
             PLMItemEditsPort::of(project)->appendAttributedString_toBinderDocument(*m_clipping, item);
             if (!m_favoritesKey.isEmpty())
-                PLMProjectCommandsPort::of(project)->updateFavoritesListWithKey_withBinderDocument(
-                    m_favoritesKey, item);
+                PLMProjectMenusPort::of(project)->updateFavoritesListWithKey_withBinderDocument(m_favoritesKey, item);
             m_lastCreated = item;
         }
     }

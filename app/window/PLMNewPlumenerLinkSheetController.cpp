@@ -3,7 +3,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -321,7 +321,7 @@ void PLMNewPlumenerLinkSheetController::linkToNewItem()
     const QString synopsis = current ? QStringLiteral("%1 %2").arg(platform::localized("Note on:"),
                                  current->displayTitleForMainDocument(PLMBinderProjectPort::of(project)))
                                      : platform::localized("Note");
-    PLMProjectCommandsPort::of(project)
+    PLMProjectChangesPort::of(project)
         ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
             item, QString(), synopsis, QString(), QString());
     binder->insertBinderDocument_inParent_atIndex(item, group, -1);
@@ -349,7 +349,7 @@ void PLMNewPlumenerLinkSheetController::linkToNewItem()
     if (platform::UndoManager* undo = view->undoManager(); undo && !undo->isUndoing())
         undo->setActionName(platform::localized("Document Link"));
     if (current)
-        PLMProjectCommandsPort::of(project)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        PLMProjectChangesPort::of(project)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
             current, PLMMainTextChange, false);
     openNewLinkedItem(item, dynamic_cast<QWidget*>(view));
 }

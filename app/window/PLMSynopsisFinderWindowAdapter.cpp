@@ -14,7 +14,7 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -92,7 +92,7 @@ public:
         PLMProjectPort* document = m_window.mainDocument();
         if (!document || !item)
             return;
-        PLMProjectCommandsPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
             item, PLMSynopsisChange, false);
         PLMItemEditsPort::of(document)->updateIconsAfterTextChangeWithNewLength_oldLength(newLength, oldLength);
     }

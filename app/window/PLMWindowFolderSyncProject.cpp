@@ -7,7 +7,8 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
@@ -16,7 +17,6 @@
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
-#include "app/ports/PLMProjectStorePort.h"
 #include "app/window/PLMWindowMakers.h"
 
 #include "app/binder/PLMBinderNotifications.h"
@@ -115,13 +115,16 @@ public:
 
     QMap<QString, qint64> externalFolderSyncIDMap() const override
     {
-        return PLMProjectStorePort::of(m_document).externalFolderSyncIDMap();
+        return PLMProjectFoldersPort::of(m_document).externalFolderSyncIDMap();
     }
     void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid) override
     {
-        PLMProjectCommandsPort::of(m_document).setExternalFolderSyncID_forBinderUniqueID(number, uuid);
+        PLMProjectFoldersPort::of(m_document).setExternalFolderSyncID_forBinderUniqueID(number, uuid);
     }
-    void clearExternalFolderSyncIDMap() override { PLMProjectStorePort::of(m_document).clearExternalFolderSyncIDMap(); }
+    void clearExternalFolderSyncIDMap() override
+    {
+        PLMProjectFoldersPort::of(m_document).clearExternalFolderSyncIDMap();
+    }
 
     QDateTime mainFileModifiedDateForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
@@ -143,7 +146,7 @@ public:
         storage->setAttributedString(text);
         if (platform::UndoManager* undo = PLMItemEditsPort::of(m_document).undoManagerForBinderDocument(item))
             undo->removeAllActions();
-        PLMProjectCommandsPort::of(m_document)
+        PLMProjectChangesPort::of(m_document)
             .markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
     }
     bool takeSnapshotOfBinderDocument_title(const PLMBinderDocumentPointer& item, const QString& title) override
@@ -160,7 +163,7 @@ public:
 
     QVariantMap RTFFolderSyncingAttributes() const override
     {
-        return PLMProjectStorePort::of(m_document).RTFFolderSyncingAttributes();
+        return PLMProjectFoldersPort::of(m_document).RTFFolderSyncingAttributes();
     }
     QVariantMap RTFFolderSyncingWritingAttributes() const override
     {
@@ -218,7 +221,7 @@ public:
 
     bool saveProjectIfNecessary() override { return PLMProjectSavingPort::of(m_document).saveProjectIfNecessary(); }
     bool saveDocument() override { return PLMProjectSavingPort::of(m_document).saveDocument(nullptr); }
-    void setAutomaticWorkHeld(bool held) override { PLMProjectCommandsPort::of(m_document).setAutomaticWorkHeld(held); }
+    void setAutomaticWorkHeld(bool held) override { PLMProjectChangesPort::of(m_document).setAutomaticWorkHeld(held); }
 
     QList<Collection> collections() const override
     {

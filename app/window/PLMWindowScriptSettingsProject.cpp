@@ -9,11 +9,11 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
-#include "app/ports/PLMProjectStorePort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/text/JXTextStorage.h"
@@ -46,20 +46,20 @@ public:
     }
     QString customScriptSettingsPath() const override
     {
-        return PLMProjectStorePort::of(m_document).customScriptSettingsPath();
+        return PLMProjectFormatsPort::of(m_document).customScriptSettingsPath();
     }
-    void scriptSettingsDidChange() override { PLMProjectStorePort::of(m_document).scriptSettingsFileDidChange(); }
+    void scriptSettingsDidChange() override { PLMProjectFormatsPort::of(m_document).scriptSettingsFileDidChange(); }
     void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) override
     {
-        PLMProjectStorePort::of(m_document).orderFrontConvertScriptFormatSheetWithOldScriptFile(oldFormat);
+        PLMProjectFormatsPort::of(m_document).orderFrontConvertScriptFormatSheetWithOldScriptFile(oldFormat);
     }
     QString userScriptFormatsFolder(bool create) const override
     {
-        return PLMProjectStorePort::of(m_document).userScriptFormatsFolder(create);
+        return PLMProjectFoldersPort::of(m_document).userScriptFormatsFolder(create);
     }
     QString programScriptFormatsFolder() const override
     {
-        return PLMProjectStorePort::of(m_document).programScriptFormatsFolder();
+        return PLMProjectFoldersPort::of(m_document).programScriptFormatsFolder();
     }
     PLMBinderDocumentList allBinderDocuments() const override
     {
@@ -79,7 +79,7 @@ public:
     {
         if (platform::UndoManager* undo = PLMItemEditsPort::of(m_document).undoManagerForBinderDocument(item))
             undo->removeAllActions();
-        PLMProjectCommandsPort::of(m_document)
+        PLMProjectChangesPort::of(m_document)
             .markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
     }
     QVariantList autoCompleteList() const override

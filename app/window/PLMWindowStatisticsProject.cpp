@@ -12,8 +12,9 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMProjectTargetsPort.h"
 #include "app/window/PLMMainWindowController.h"
@@ -82,7 +83,7 @@ public:
     PLMBinderDocumentPointer group(bool compileGroup) const
     {
         if (compileGroup)
-            return PLMProjectCommandsPort::of(m_document).compileDraftHelper().currentCompileGroup();
+            return PLMProjectObjectsPort::of(m_document).compileDraftHelper().currentCompileGroup();
         return PLMMetadataProjectPort::of(m_document).binderController()
             ? PLMMetadataProjectPort::of(m_document).binderController()->draftFolder()
             : nullptr;
@@ -117,13 +118,13 @@ public:
     }
     PLMBinderDocumentList compilableBinderDocuments(bool compileGroup) override
     {
-        PLMCompileDraftHelper& compile = PLMProjectCommandsPort::of(m_document).compileDraftHelper();
+        PLMCompileDraftHelper& compile = PLMProjectObjectsPort::of(m_document).compileDraftHelper();
         const PLMBinderDocumentPointer counted = group(compileGroup);
         return counted ? compile.compilableBinderDocumentsInCompileGroup(counted) : PLMBinderDocumentList();
     }
     void clearCachedCompileGroup() override
     {
-        PLMProjectCommandsPort::of(m_document).compileDraftHelper().clearCachedCompileGroup();
+        PLMProjectObjectsPort::of(m_document).compileDraftHelper().clearCachedCompileGroup();
     }
     PLMBinderDocumentList selectedBinderDocuments() const override
     {
@@ -161,7 +162,7 @@ public:
     }
     PLMCompiledStatistics compiledStatistics(const PLMBinderDocumentList& items, bool includeFootnotes) override
     {
-        PLMCompileDraftHelper& compile = PLMProjectCommandsPort::of(m_document).compileDraftHelper();
+        PLMCompileDraftHelper& compile = PLMProjectObjectsPort::of(m_document).compileDraftHelper();
         PLMCompiledStatistics result;
         result.text = compile.compiledAttributedStringForStatisticsFromBinderDocuments_includeFootnotes(
             items, includeFootnotes);
@@ -179,7 +180,7 @@ public:
         scroll.resize(100, 100);
         auto* view = new JXPageLayoutView(QRectF(0, 0, 100, 100));
         scroll.setWidget(view);
-        view->setPrintInfo(PLMProjectCommandsPort::of(m_document).compileDraftHelper().printInfoModifiedForPrinting());
+        view->setPrintInfo(PLMProjectObjectsPort::of(m_document).compileDraftHelper().printInfoModifiedForPrinting());
         view->setUpForPrintingWithText_processFootnotes(text, false);
         return qint64(view->realPageCount());
     }
@@ -187,7 +188,7 @@ public:
     QVariantList writingHistory() const override { return PLMProjectItemsPort::of(m_document).writingHistory(); }
     void bringWritingHistoryUpToDate() override
     {
-        PLMProjectCommandsPort::of(m_document).updateWritingHistoryForcingTotalDraftCountUpdates(true);
+        PLMProjectChangesPort::of(m_document).updateWritingHistoryForcingTotalDraftCountUpdates(true);
     }
 
 private:

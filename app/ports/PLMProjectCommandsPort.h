@@ -3,7 +3,6 @@
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
-#include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectTargetsPort.h"
 
 class PLMProjectPort;

@@ -14,7 +14,6 @@
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
-#include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 

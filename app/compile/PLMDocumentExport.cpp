@@ -23,6 +23,7 @@
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/script/JXFountainWriter.h"
@@ -227,12 +228,12 @@ bool PLMDocumentExport::mayCopyFileOf(const PLMBinderDocumentPointer& item, QStr
 
 QVariant PLMDocumentExport::UIStateForKey(const QString& key) const
 {
-    return PLMBinderProjectPort::of(m_document).UIStateForKey(key);
+    return PLMProjectUIStatesPort::of(m_document).UIStateForKey(key);
 }
 
 void PLMDocumentExport::setUIState(const QVariant& value, const QString& key)
 {
-    PLMBinderProjectPort::of(m_document).setUIElementState_forKey(value, key);
+    PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(value, key);
 }
 
 QString PLMDocumentExport::defaultExportFolder() const

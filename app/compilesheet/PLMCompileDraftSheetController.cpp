@@ -24,8 +24,8 @@
 #include "app/document/PLMPageLayoutController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -702,7 +702,7 @@ void PLMCompileDraftSheetController::compileOrSave(bool saveOnly)
     if (!saveOnly && !compileMayStart())
         return;
     if (PLMProjectPort* project = mainDocument())
-        PLMBinderProjectPort::of(project)->setHasChanges(true);
+        PLMProjectChangesPort::of(project)->setHasChanges(true);
     // A settings file that cannot be written keeps Save's window open; a compile goes on with the settings
     // in the window.
     if (!saveCompileSettings() && saveOnly)
@@ -727,7 +727,7 @@ void PLMCompileDraftSheetController::resetAndClose(bool closeWindow)
     if (closeWindow) {
         // The contents pane changes inclusion and section types in the binder items directly: those stay.
         if (PLMProjectPort* project = mainDocument()) {
-            PLMBinderProjectPort::of(project)->setHasChanges(true);
+            PLMProjectChangesPort::of(project)->setHasChanges(true);
             platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
             center.post(PLMBinderDocumentsMetaDataDidChangeNotification, project);
             center.post(PLMBinderDocumentsSectionTypesDidChangeNotification, project);

@@ -14,8 +14,8 @@
 #include "app/compilesheet/PLMCompileProgress.h"
 #include "app/compilesheet/PLMCompiledDocumentOpener.h"
 #include "app/document/PLMConverterWarning.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "platform/appkit/Document.h"
 
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
@@ -458,7 +458,7 @@ QString PLMCompileRun::defaultCompileFolderPath() const
 {
     if (PLMProjectPort* project = m_sheet.mainDocument()) {
         const QString folder
-            = PLMBinderProjectPort::of(project)->UIStateForKey(QStringLiteral("CompileFolder")).toString();
+            = PLMProjectUIStatesPort::of(project)->UIStateForKey(QStringLiteral("CompileFolder")).toString();
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
     }
@@ -479,7 +479,7 @@ void PLMCompileRun::rememberCompiledPath(const QString& path) const
     defaults.setObject(compileFilenameAutosaveName(packageFileName()), info.completeBaseName());
     defaults.setObject(compileFolderAutosaveName(), info.absolutePath());
     if (PLMProjectPort* project = m_sheet.mainDocument())
-        PLMBinderProjectPort::of(project)->setUIElementState_forKey(
+        PLMProjectUIStatesPort::of(project)->setUIElementState_forKey(
             info.absolutePath(), QStringLiteral("CompileFolder"));
 }
 

@@ -1,8 +1,9 @@
 #include "app/document/PLMDocumentAutoCompleteList.h"
 
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMProjectScriptFormat.h"
@@ -17,7 +18,7 @@ public:
     }
     const void* notificationObject() const override
     {
-        return PLMBinderProjectPort::of(m_document).notificationObject();
+        return PLMProjectNotificationsPort::of(m_document).notificationObject();
     }
     QVariantList autoCompleteList() const override
     {
@@ -26,7 +27,7 @@ public:
     void setAutoCompleteList(const QVariantList& list) override
     {
         PLMProjectObjectsPort::of(m_document).projectCommands().setAutoCompleteList(list);
-        PLMBinderProjectPort::of(m_document).setHasChanges(true);
+        PLMProjectChangesPort::of(m_document).setHasChanges(true);
     }
     QList<std::optional<QString>> scriptElementTitles() const override
     {

@@ -18,6 +18,7 @@
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
@@ -304,9 +305,9 @@ std::optional<qint64> PLMDocumentBinderPasteboard::keywordIDWithTitle_creatingIf
     keyword->setColor(color.isValid() ? color : palette.at(all.size() % palette.size()));
     keyword->setKeywordID(highest + 1);
     keywords.append(keyword);
-    PLMBinderProjectPort::of(m_document).setHasChanges(true);
+    PLMProjectChangesPort::of(m_document).setHasChanges(true);
     platform::NotificationCenter::defaultCenter().post(
-        PLMKeywordsDidChangeNotification, PLMBinderProjectPort::of(m_document).notificationObject());
+        PLMKeywordsDidChangeNotification, PLMProjectNotificationsPort::of(m_document).notificationObject());
     return keyword->keywordID();
 }
 

@@ -13,6 +13,7 @@
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "framework/text/JXTextStorage.h"
@@ -30,7 +31,7 @@ QString PLMDocumentSnapshotStore::projectPath() const
 
 const void* PLMDocumentSnapshotStore::notificationObject() const
 {
-    return PLMBinderProjectPort::of(m_document).notificationObject();
+    return PLMProjectNotificationsPort::of(m_document).notificationObject();
 }
 
 PLMSnapshotStorePort::Item PLMDocumentSnapshotStore::binderDocumentForUniqueID(const QString& uuid) const

@@ -6,10 +6,11 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -210,7 +211,7 @@ bool PLMProjectChangeTracker::binderDocumentIsUnsaved(const Pointer& item) const
 void PLMProjectChangeTracker::postContentsChangedNotification(const OutstandingChange& change)
 {
     platform::NotificationCenter::defaultCenter().post(PLMContentsOfBinderDocumentDidChangeNotification,
-        PLMBinderProjectPort::of(m_project).notificationObject(),
+        PLMProjectNotificationsPort::of(m_project).notificationObject(),
         {{PLMBinderDocumentKey, QVariant::fromValue(change.item)}, {PLMMainTextChangedKey, change.mainTextChanged},
             {PLMSynopsisChangedKey, change.synopsisChanged}});
 }
@@ -272,12 +273,13 @@ void PLMProjectChangeTracker::postAllDelayedOutstandingSynopsisChanges()
 void PLMProjectChangeTracker::postAutomaticTitleDidChangeNotificationAfterDelay(const Pointer& item)
 {
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
-        PLMBinderProjectPort::of(m_project).notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+        PLMProjectNotificationsPort::of(m_project).notificationObject(),
+        {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
 void PLMProjectChangeTracker::contentsOfBinderDocumentDidChange(const platform::Notification& notification)
 {
-    if (notification.object != PLMBinderProjectPort::of(m_project).notificationObject())
+    if (notification.object != PLMProjectNotificationsPort::of(m_project).notificationObject())
         return;
     const Pointer item = notification.userInfo.value(PLMBinderDocumentKey).value<Pointer>();
     if (!item)
@@ -291,7 +293,7 @@ void PLMProjectChangeTracker::markBinderDocumentUnsaved(const QString& uuid, boo
         return;
     m_unsavedBinderDocumentUUIDs.insert(uuid);
     // Through the project, which answers for its changed state.
-    PLMBinderProjectPort::of(m_project).setHasChanges(true);
+    PLMProjectChangesPort::of(m_project).setHasChanges(true);
     if (mainTextChanged)
         m_mainTextChangedSinceLastManualSave.insert(uuid);
 }

@@ -1,11 +1,12 @@
 #include "app/document/PLMProjectCommands.h"
 
 #include "app/document/PLMCompositionMode.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
@@ -248,8 +249,8 @@ const QVariantList& PLMProjectCommands::autoCompleteList() const
 void PLMProjectCommands::setAutoCompleteList(const QVariantList& list)
 {
     PLMProjectModelsPort::of(m_document).projectContents().autoCompleteList = list;
-    platform::NotificationCenter::defaultCenter().post(
-        PLMProjectAutoCompleteListDidChangeNotification, PLMBinderProjectPort::of(m_document).notificationObject());
+    platform::NotificationCenter::defaultCenter().post(PLMProjectAutoCompleteListDidChangeNotification,
+        PLMProjectNotificationsPort::of(m_document).notificationObject());
 }
 
 void PLMProjectCommands::addWordToAutoCompleteList_scope(const QString& word, qint64 scope)
@@ -263,9 +264,9 @@ void PLMProjectCommands::addWordToAutoCompleteList_scope(const QString& word, qi
             return;
     }
     list.append(QVariantMap {{wordKey, word}, {scopeKey, scope}});
-    PLMBinderProjectPort::of(m_document).setHasChanges(true);
-    platform::NotificationCenter::defaultCenter().post(
-        PLMProjectAutoCompleteListDidChangeNotification, PLMBinderProjectPort::of(m_document).notificationObject());
+    PLMProjectChangesPort::of(m_document).setHasChanges(true);
+    platform::NotificationCenter::defaultCenter().post(PLMProjectAutoCompleteListDidChangeNotification,
+        PLMProjectNotificationsPort::of(m_document).notificationObject());
 }
 
 void PLMProjectCommands::addSelectedTextToAutoCompleteList(platform::TextView& textView)
@@ -358,7 +359,7 @@ void PLMProjectCommands::setRevisionMode(qint64 level)
     PLMProjectDisplayPort::of(m_document).textDisplayOptions().revisionMode = mode;
     PLMProjectDisplayPort::of(m_document).crossPlatformUIStates().revisionMode = mode;
     platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
-        PLMBinderProjectPort::of(m_document).notificationObject(),
+        PLMProjectNotificationsPort::of(m_document).notificationObject(),
         {{PLMDocumentTextDisplayOptionKey, QStringLiteral("revisionMode")}});
 }
 

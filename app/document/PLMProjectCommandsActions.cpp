@@ -3,15 +3,16 @@
 #include "app/document/PLMProjectCommands.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMProjectWindowCommandsPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/foundation/desktop/JXWindowAdditions.h"
@@ -32,20 +33,20 @@
 void PLMProjectCommands::setCommentsUseTextScale(bool follows)
 {
     PLMProjectDisplayPort::of(m_document).textDisplayOptions().commentsUseTextScale = follows;
-    PLMBinderProjectPort::of(m_document).setUIElementState_forKey(follows, QStringLiteral("CommentsUseTextScale"));
+    PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(follows, QStringLiteral("CommentsUseTextScale"));
     platform::UserDefaults::standard().setBool(PLMNewProjectCommentsUseTextScale, follows);
-    platform::NotificationCenter::defaultCenter().post(
-        PLMCommentsScaleSettingsDidChangeNotification, PLMBinderProjectPort::of(m_document).notificationObject());
+    platform::NotificationCenter::defaultCenter().post(PLMCommentsScaleSettingsDidChangeNotification,
+        PLMProjectNotificationsPort::of(m_document).notificationObject());
     PLMProjectDisplayPort::of(m_document).textDisplayOptions().commentsScaleFactor = 1.0;
-    PLMBinderProjectPort::of(m_document).setUIElementState_forKey(1.0, QStringLiteral("CommentsScaleFactor"));
+    PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(1.0, QStringLiteral("CommentsScaleFactor"));
 }
 
 void PLMProjectCommands::setCommentsScaleFactor(double factor)
 {
     PLMProjectDisplayPort::of(m_document).textDisplayOptions().commentsScaleFactor = factor;
-    PLMBinderProjectPort::of(m_document).setUIElementState_forKey(factor, QStringLiteral("CommentsScaleFactor"));
-    platform::NotificationCenter::defaultCenter().post(
-        PLMCommentsScaleSettingsDidChangeNotification, PLMBinderProjectPort::of(m_document).notificationObject());
+    PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(factor, QStringLiteral("CommentsScaleFactor"));
+    platform::NotificationCenter::defaultCenter().post(PLMCommentsScaleSettingsDidChangeNotification,
+        PLMProjectNotificationsPort::of(m_document).notificationObject());
 }
 
 QVariantMap PLMProjectCommands::commentPopoverOptionsForUIType(int) const

@@ -20,6 +20,7 @@
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/notes/JXTextCommentPopover.h"
@@ -450,9 +451,9 @@ void PLMCopyholderDock::storeState(const QString& itemUUID, const QUrl& url, con
         return;
     const QString name = m_pane.autosaveName();
     // A plain dictionary of the snapshot's own keys: nothing that needs an archiver to read back.
-    PLMBinderProjectPort::of(document)->setUIElementState_forKey(
+    PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
         snapshot ? QVariant(*snapshot) : QVariant(), name + QStringLiteral(".qrSnapshotInfo"));
-    PLMBinderProjectPort::of(document)->setUIElementState_forKey(
+    PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
         splitFrameStrings(), name + QStringLiteral(".qrSplitFrame"));
 }
 
@@ -485,8 +486,8 @@ void PLMCopyholderDock::saveSplitViewInfo()
         return;
     const QString key = m_pane.autosaveName() + QStringLiteral(".qrSplitFrame");
     const QStringList frames = splitFrameStrings();
-    if (PLMBinderProjectPort::of(document)->UIStateForKey(key).toStringList() != frames)
-        PLMBinderProjectPort::of(document)->setUIElementState_forKey(frames, key);
+    if (PLMProjectUIStatesPort::of(document)->UIStateForKey(key).toStringList() != frames)
+        PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(frames, key);
 }
 
 std::optional<double> PLMCopyholderDock::constrainMinCoordinate(platform::SplitView&, double proposed, int)

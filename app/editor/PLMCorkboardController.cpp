@@ -18,8 +18,10 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMKeywordLookup.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "platform/appkit/ScrollView.h"
@@ -704,7 +706,7 @@ void PLMCorkboardController::corkboardViewSelectionDidChange(const platform::Not
 void PLMCorkboardController::markProjectChanged()
 {
     if (PLMProjectPort* document = mainDocument())
-        PLMBinderProjectPort::of(document)->setHasChanges(true);
+        PLMProjectChangesPort::of(document)->setHasChanges(true);
 }
 
 // --- The project's notifications ----------------------------------------------------------------------------------
@@ -717,7 +719,7 @@ void PLMCorkboardController::observeProject()
     // Each handler first checks that the notification concerns this board's project.
     const auto ours = [this](const platform::Notification& n) {
         PLMProjectPort* document = mainDocument();
-        return !m_closed && document && n.object == PLMBinderProjectPort::of(document)->notificationObject();
+        return !m_closed && document && n.object == PLMProjectNotificationsPort::of(document)->notificationObject();
     };
     on(PLMDocumentViewControllerDidChangeCurrentDocumentNotification,
         [this](const platform::Notification& n) { binderDocumentDidChange(n); });

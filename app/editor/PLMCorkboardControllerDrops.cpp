@@ -11,10 +11,11 @@
 #include "app/editor/PLMMindMapNotes.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/Localized.h"
@@ -47,16 +48,16 @@ void setKeywordLists(PLMProjectPort& document, const PLMBinderDocumentList& item
         items.at(index)->setKeywords(lists.value(index));
         items.at(index)->setModifiedDate(now);
     }
-    if (platform::UndoManager* undo = PLMBinderProjectPort::of(document).undoManager()) {
+    if (platform::UndoManager* undo = PLMProjectChangesPort::of(document).undoManager()) {
         PLMProjectPort* target = &document;
         undo->registerUndo(
             &document, [target, items, lists, previous] { setKeywordLists(*target, items, previous, lists); });
         if (!undo->isUndoing())
             undo->setActionName(platform::localized("Add Keywords"));
     }
-    PLMBinderProjectPort::of(document).setHasChanges(true);
+    PLMProjectChangesPort::of(document).setHasChanges(true);
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsKeywordsWereUpdatedNotification,
-        PLMBinderProjectPort::of(document).notificationObject(),
+        PLMProjectNotificationsPort::of(document).notificationObject(),
         {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
 }
 

@@ -7,9 +7,10 @@
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/corkboard/JXCorkboardPattern.h"
 #include "platform/appkit/ScrollView.h"
@@ -181,7 +182,7 @@ double PLMCorkboardController::storedSpacing() const
     PLMProjectPort* document = mainDocument();
     const QString name = m_pane.autosaveName();
     const QVariant value = document && !name.isEmpty()
-        ? PLMBinderProjectPort::of(document)->UIStateForKey(name + spacingSuffix)
+        ? PLMProjectUIStatesPort::of(document)->UIStateForKey(name + spacingSuffix)
         : QVariant();
     bool ok = false;
     const double spacing = value.toDouble(&ok);
@@ -194,7 +195,7 @@ double PLMCorkboardController::storedCardWidth() const
     PLMProjectPort* document = mainDocument();
     const QString name = m_pane.autosaveName();
     const QVariant value = document && !name.isEmpty()
-        ? PLMBinderProjectPort::of(document)->UIStateForKey(name + widthSuffix)
+        ? PLMProjectUIStatesPort::of(document)->UIStateForKey(name + widthSuffix)
         : QVariant();
     bool ok = false;
     const double width = value.toDouble(&ok);
@@ -206,7 +207,7 @@ void PLMCorkboardController::storeEditorValue(const QString& suffix, const QVari
     PLMProjectPort* document = mainDocument();
     const QString name = m_pane.autosaveName();
     if (document && !name.isEmpty())
-        PLMBinderProjectPort::of(document)->setUIElementState_forKey(value, name + suffix);
+        PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(value, name + suffix);
 }
 
 void PLMCorkboardController::setCardSpacing(double spacing)
@@ -394,7 +395,7 @@ void PLMCorkboardController::zoomIn()
     storeEditorValue(widthSuffix, zoomed);
     if (PLMProjectPort* document = mainDocument())
         platform::NotificationCenter::defaultCenter().post(
-            PLMCorkboardSettingsDidChangeNotification, PLMBinderProjectPort::of(document)->notificationObject());
+            PLMCorkboardSettingsDidChangeNotification, PLMProjectNotificationsPort::of(document)->notificationObject());
 }
 
 void PLMCorkboardController::zoomOut()
@@ -407,7 +408,7 @@ void PLMCorkboardController::zoomOut()
     storeEditorValue(widthSuffix, zoomed);
     if (PLMProjectPort* document = mainDocument())
         platform::NotificationCenter::defaultCenter().post(
-            PLMCorkboardSettingsDidChangeNotification, PLMBinderProjectPort::of(document)->notificationObject());
+            PLMCorkboardSettingsDidChangeNotification, PLMProjectNotificationsPort::of(document)->notificationObject());
 }
 
 // --- Option controls -----------------------------------------------------------------------------------------------

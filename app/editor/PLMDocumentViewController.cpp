@@ -22,6 +22,8 @@
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -85,7 +87,7 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
     m_textEditor->setTextDelegate(this);
     if (PLMTextEditorController* editor = writingTextEditor())
         editor->setMainDocument_interfaceType(m_mainDocument, PLMTextEditorInterfaceType::Editor);
-    m_textUndoManager = m_mainDocument ? PLMBinderProjectPort::of(m_mainDocument)->undoManager() : nullptr;
+    m_textUndoManager = m_mainDocument ? PLMProjectChangesPort::of(m_mainDocument)->undoManager() : nullptr;
     m_headerView->setEditable(false);
 
     m_headerView->setForwardAction([this] { navigateForward(); });
@@ -181,7 +183,8 @@ void PLMDocumentViewController::observeNotifications()
                 PLMProjectPreferencesController::defaultTextAttributesForMainDocument(m_mainDocument));
     });
     if (m_mainDocument)
-        on(PLMBinderDocumentTargetDidChangeNotification, PLMBinderProjectPort::of(m_mainDocument)->notificationObject(),
+        on(PLMBinderDocumentTargetDidChangeNotification,
+            PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(),
             [this](const platform::Notification& n) { binderDocumentTargetsDidChange(n); });
     on(PLMCustomMetaDataSettingsDidChangeNotification, nullptr,
         [this](const platform::Notification& n) { customOutlinerColumnSettingsDidChange(n); });
@@ -413,10 +416,10 @@ QVariantMap PLMDocumentViewController::savedOutlinerColumnWidths() const
     if (!m_mainDocument)
         return {};
     const QVariant current
-        = PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(outlinerColumnWidthsAutosaveName());
+        = PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(outlinerColumnWidthsAutosaveName());
     if (current.isValid())
         return current.toMap();
-    return PLMBinderProjectPort::of(m_mainDocument)
+    return PLMProjectUIStatesPort::of(m_mainDocument)
         ->UIStateForKey(m_autosaveName + QStringLiteral(".outlinerColumnsState"))
         .toMap()
         .value(QStringLiteral("widths"))
@@ -470,7 +473,7 @@ void PLMDocumentViewController::mainDocumentWillSaveFinalUIStates(const platform
     QRectF visible;
     if (auto* area = qobject_cast<platform::ScrollView*>(m_textEditor->view()); area && area->documentView())
         visible = area->documentVisibleRect();
-    PLMBinderProjectPort::of(m_mainDocument)
+    PLMProjectUIStatesPort::of(m_mainDocument)
         ->setUIElementState_forKey(QStringLiteral("{{%1, %2}, {%3, %4}}")
                                        .arg(visible.x())
                                        .arg(visible.y())

@@ -9,9 +9,9 @@
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
@@ -176,7 +176,7 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
                 identifier.mid(ExternalTemplatePrefix.size()), error);
         return preparedNewBinderDocumentFromTemplateDocumentWithUniqueID(identifier);
     };
-    platform::UndoManager* undo = PLMBinderProjectPort::of(m_mainDocument)->undoManager();
+    platform::UndoManager* undo = PLMProjectChangesPort::of(m_mainDocument)->undoManager();
     // A new item of the binder is taken away by one Undo; one filed in a collection cannot be.
     bool intoCollection = false;
     const auto finish = [&](const PLMBinderDocumentPointer& item) {

@@ -4,8 +4,8 @@
 
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -88,7 +88,7 @@ void PLMDocumentViewController::observeAppearancePreferences()
     }
     // The project's display options for joined texts.
     if (const void* project
-        = m_mainDocument ? PLMBinderProjectPort::of(m_mainDocument)->notificationObject() : nullptr) {
+        = m_mainDocument ? PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject() : nullptr) {
         m_observers.push_back(platform::observe(
             PLMDocumentTextDisplayOptionsDidChangeNotification, project, [this](const platform::Notification& n) {
                 projectDisplayOptionDidChange(n.userInfo.value(PLMDocumentTextDisplayOptionKey).toString());

@@ -9,6 +9,7 @@
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"
@@ -48,7 +49,7 @@ void PLMDocumentViewController::closeDockedQuickReferencePane()
         states->copyholderExternalURL = QUrl();
     }
     if (m_mainDocument && !m_autosaveName.isEmpty())
-        PLMBinderProjectPort::of(m_mainDocument)
+        PLMProjectUIStatesPort::of(m_mainDocument)
             ->setUIElementState_forKey(QVariant(), m_autosaveName + QStringLiteral(".qrSnapshotInfo"));
     platform::NotificationCenter::defaultCenter().post(
         PLMDocumentViewControllerDidChangeInspectedDocumentNotification, this);
@@ -123,14 +124,14 @@ void PLMDocumentViewController::restoreDockedQuickRefPaneIfNecessary()
         }
         shown = dock != nullptr;
     } else if (!m_autosaveName.isEmpty()) {
-        const QVariant stored = PLMBinderProjectPort::of(m_mainDocument)
+        const QVariant stored = PLMProjectUIStatesPort::of(m_mainDocument)
                                     ->UIStateForKey(m_autosaveName + QStringLiteral(".qrSnapshotInfo"));
         if (stored.typeId() == QMetaType::QVariantMap)
             shown = loadSnapshotInfoInAssistantEditor(stored.toMap());
     }
     if (shown && !m_autosaveName.isEmpty()) {
-        const QVariant frames
-            = PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(m_autosaveName + QStringLiteral(".qrSplitFrame"));
+        const QVariant frames = PLMProjectUIStatesPort::of(m_mainDocument)
+                                    ->UIStateForKey(m_autosaveName + QStringLiteral(".qrSplitFrame"));
         if (PLMCopyholderDock* dock = copyholderDock(); dock && frames.canConvert<QStringList>())
             dock->restoreSplitFrameStrings(frames.toStringList());
     }

@@ -8,8 +8,9 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "platform/appkit/DragOperation.h"
@@ -380,9 +381,9 @@ bool PLMDocumentViewController::headerView_acceptDrop(PLMHeaderView&, const plat
             current->mutableKeywords().append(QVariantMap {{PLMKeywordIDKey, keyword->keywordID()}});
             current->setModifiedDate(QDateTime::currentDateTime());
         }
-        PLMBinderProjectPort::of(m_mainDocument)->setHasChanges(true);
+        PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsKeywordsWereUpdatedNotification,
-            PLMBinderProjectPort::of(m_mainDocument)->notificationObject(),
+            PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(),
             {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {current})}});
         return true;
     }

@@ -10,14 +10,15 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/editor/PLMSnapshotsMenu.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/Localized.h"
@@ -148,7 +149,7 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     if (!items.isEmpty() && m_mainDocument) {
         for (const QString& key : {mediaFilePathAutosaveName(), mediaFileBookmarkDataAutosaveName(),
                  webURLAutosaveName(), snapshotInfoAutosaveName()})
-            PLMBinderProjectPort::of(m_mainDocument)->setUIElementState_forKey(QVariant(), key);
+            PLMProjectUIStatesPort::of(m_mainDocument)->setUIElementState_forKey(QVariant(), key);
     }
     if (PLMEditorUIStates* states = editorStates())
         states->currentBinderDocumentIdentifiers = uuids;
@@ -193,7 +194,7 @@ void PLMDocumentViewController::dropUndoActionsOfTextStoragesNoLongerShown(
     const QList<const platform::TextStorage*>& formerlyShown)
 {
     platform::UndoManager* projectUndo
-        = m_mainDocument ? PLMBinderProjectPort::of(m_mainDocument)->undoManager() : nullptr;
+        = m_mainDocument ? PLMProjectChangesPort::of(m_mainDocument)->undoManager() : nullptr;
     if (!projectUndo)
         return;
     const QList<const platform::TextStorage*> shown = textStoragesShown();
@@ -625,7 +626,7 @@ bool PLMDocumentViewController::loadSnapshotInfo(const QVariantMap& given)
         QVariantMap info = snapshot.toMap();
         info.remove(QStringLiteral("Text"));
         stored.insert(QStringLiteral("SnapshotInfo"), info);
-        PLMBinderProjectPort::of(m_mainDocument)->setUIElementState_forKey(stored, snapshotInfoAutosaveName());
+        PLMProjectUIStatesPort::of(m_mainDocument)->setUIElementState_forKey(stored, snapshotInfoAutosaveName());
     }
     platform::NotificationCenter::defaultCenter().post(
         PLMDocumentViewControllerDidChangeInspectedDocumentNotification, this);
@@ -681,7 +682,7 @@ void PLMDocumentViewController::loadWebURL(const QUrl& url)
     m_isDisplayingExternalMedia = true;
     m_headerView->updateNavigationArrows();
     if (m_mainDocument)
-        PLMBinderProjectPort::of(m_mainDocument)->setUIElementState_forKey(url.toString(), webURLAutosaveName());
+        PLMProjectUIStatesPort::of(m_mainDocument)->setUIElementState_forKey(url.toString(), webURLAutosaveName());
 }
 
 bool PLMDocumentViewController::loadMediaFileFromPath(const QString& path)
@@ -699,6 +700,6 @@ bool PLMDocumentViewController::loadMediaFileFromPath(const QString& path)
     m_headerView->updateNavigationArrows();
     // Not sandboxed here, so the path alone finds the file again (no bookmark data).
     if (m_mainDocument)
-        PLMBinderProjectPort::of(m_mainDocument)->setUIElementState_forKey(path, mediaFilePathAutosaveName());
+        PLMProjectUIStatesPort::of(m_mainDocument)->setUIElementState_forKey(path, mediaFilePathAutosaveName());
     return true;
 }

@@ -4,9 +4,10 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
@@ -265,7 +266,7 @@ namespace plmpanetextmodes {
 void postConversion(PLMProjectPort* document, const PLMBinderDocumentList& changed)
 {
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
-        document ? PLMBinderProjectPort::of(document)->notificationObject() : nullptr,
+        document ? PLMProjectNotificationsPort::of(document)->notificationObject() : nullptr,
         {{PLMChangedBinderDocumentsKey, QVariant::fromValue(changed)}});
 }
 
@@ -278,7 +279,7 @@ void PLMDocumentViewController::changeTextMode()
         const quint64 newMode = textMode() != 1 ? 1 : 0;
         setTextMode(newMode);
         if (m_mainDocument)
-            PLMBinderProjectPort::of(m_mainDocument)->setHasChanges(true);
+            PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
         const PLMBinderDocumentList concerned
             = mode == 1 ? binderDocumentsAvailableForEditPlumenings() : PLMBinderDocumentList {currentBinderDocument()};
         PLMBinderDocumentList changed;
@@ -312,7 +313,7 @@ void PLMDocumentViewController::changeTextMode()
         return;
     plmpanetextmodes::postConversion(m_mainDocument, changed);
     if (m_mainDocument)
-        PLMBinderProjectPort::of(m_mainDocument)->setHasChanges(true);
+        PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
 }
 
 // --- Format conversion and document links
@@ -372,5 +373,5 @@ void PLMDocumentViewController::pdfHighlightsDidChange(const platform::Notificat
     if (!document)
         return;
     PLMProjectSavingPort::of(m_mainDocument)->unsavedPDFDocuments().insert(current->uniqueID(), document);
-    PLMBinderProjectPort::of(m_mainDocument)->setHasChanges(true);
+    PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
 }

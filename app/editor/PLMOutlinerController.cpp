@@ -15,6 +15,7 @@
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
@@ -633,7 +634,7 @@ void PLMOutlinerController::observeProject()
     PLMProjectPort* document = mainDocument();
     if (!document)
         return;
-    const void* object = PLMBinderProjectPort::of(document)->notificationObject();
+    const void* object = PLMProjectNotificationsPort::of(document)->notificationObject();
     const auto on = [&](const QString& name, std::function<void(const platform::Notification&)> handler) {
         m_observers.push_back(platform::observe(name, object, std::move(handler)));
     };

@@ -4,11 +4,11 @@
 
 #include "app/editor/PLMOutlinerController.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "platform/foundation/Localized.h"
@@ -143,7 +143,7 @@ bool PLMOutlinerController::setChoice(
             ->setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
                 uuid, item->targetCount(), position, item->targetOverrunAllowance(), item->showsTargetOverrun(),
                 item->showsTargetOverrunAllowance(), item->targetMinimum(), item->usesTargetNotifications());
-        PLMBinderProjectPort::of(document)->setUIElementState_forKey(
+        PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
             qint64(position), QStringLiteral("previousDocumentTargetType"));
     } else {
         const QVariantMap field = customFieldInfo(identifier);

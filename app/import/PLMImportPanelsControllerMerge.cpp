@@ -7,10 +7,10 @@
 #include "app/import/PLMProjectPackageCopy.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
@@ -434,7 +434,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
         PLMImportProjectPort::of(services)->setMergedDocumentsCollection(merged);
 
     PLMImportProjectPort::of(m_project).removeAllUndoActions();
-    PLMBinderProjectPort::of(services)->setHasChanges(true);
+    PLMProjectChangesPort::of(services)->setHasChanges(true);
     PLMProjectSavingPort::of(services)->saveProjectIfNecessary();
     PLMProjectSavingPort::of(services)->finishPendingSaves();
     PLMImportProjectPort::of(services)->postProjectNotification(PLMBinderDocumentsWereInsertedNotification, {});

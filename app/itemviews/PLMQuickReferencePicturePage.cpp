@@ -1,11 +1,11 @@
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
@@ -185,7 +185,7 @@ PLMQuickReferencePicturePage::PLMQuickReferencePicturePage()
     };
     // Another view changed the item's picture or its scaling: show it again.
     auto reloadForItem = [this](const platform::Notification& n, bool otherViewOnly) {
-        if (!m_mainDocument || n.object != PLMBinderProjectPort::of(m_mainDocument)->notificationObject())
+        if (!m_mainDocument || n.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
             return;
         const auto item = n.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>();
         if (!item || item->uniqueID() != m_uuid)

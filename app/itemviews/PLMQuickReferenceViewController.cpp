@@ -8,6 +8,8 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -697,7 +699,8 @@ void PLMQuickReferenceViewController::observeNotifications()
 
 bool PLMQuickReferenceViewController::isOwnProject(const platform::Notification& notification) const
 {
-    return m_mainDocument && notification.object == PLMBinderProjectPort::of(m_mainDocument)->notificationObject();
+    return m_mainDocument
+        && notification.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject();
 }
 
 namespace quickref {
@@ -750,7 +753,7 @@ void PLMQuickReferenceViewController::pdfHighlightsDidChange(const platform::Not
     if (!document)
         return;
     PLMProjectSavingPort::of(m_mainDocument)->unsavedPDFDocuments().insert(item->uniqueID(), document);
-    PLMBinderProjectPort::of(m_mainDocument)->setHasChanges(true);
+    PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
 }
 
 void PLMQuickReferenceViewController::binderDocumentWasRenamed(const platform::Notification&)

@@ -2,10 +2,11 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/script/PLMScreenplayFormatting.h"
 #include "app/texteditor/PLMMediaController.h"
@@ -229,7 +230,7 @@ void PLMQuickReferenceViewController::setTextMode(quint64 mode)
     item->setTextMode(mode);
     if (m_mainDocument)
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
-            PLMBinderProjectPort::of(m_mainDocument)->notificationObject(),
+            PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(),
             {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}});
 }
 
@@ -237,7 +238,7 @@ void PLMQuickReferenceViewController::changeTextMode()
 {
     setTextMode(m_textEditor->textMode() == 1 ? 0 : 1);
     if (m_mainDocument)
-        PLMBinderProjectPort::of(m_mainDocument)->setHasChanges(true);
+        PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
 }
 
 void PLMQuickReferenceViewController::convertFormatOfSelectedDocuments()

@@ -6,6 +6,9 @@
 #include <QVariantMap>
 
 class PLMProjectPort;
+namespace platform {
+class UndoManager;
+}
 class PLMBinderDocument;
 
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
@@ -23,6 +26,11 @@ public:
     static const PLMProjectChangesPort& of(const PLMProjectPort& project);
     static PLMProjectChangesPort* of(PLMProjectPort* project);
     static const PLMProjectChangesPort* of(const PLMProjectPort* project);
+
+    // Marks the project changed (autosave, window edited mark).
+    virtual void setHasChanges(bool hasChanges) = 0;
+    // The project's undo manager; nullptr when there is none.
+    virtual platform::UndoManager* undoManager() = 0;
 
     // Stores fresh strings for an item (null strings as empty) and marks the project changed.
     virtual void setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(

@@ -13,6 +13,7 @@
 #include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
@@ -24,7 +25,8 @@ class PLMProjectPort;
 // It also is the project's answer to the binder's and the metadata models' questions (the interfaces it
 // extends). The project document implements it (app/document/PLMMainDocument.h); callers hold a
 // PLMProjectPort, never the document itself.
-class PLM_EXPORT PLMProjectModelPort : public PLMBinderProjectPort,
+class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
+                                       public PLMBinderProjectPort,
                                        public PLMBinderMetadataPort,
                                        public PLMMetadataProjectPort,
                                        public PLMKeywordLookup,

@@ -5,6 +5,8 @@
 
 PLMProjectDocumentPort::~PLMProjectDocumentPort() = default;
 PLMProjectModelsPort::~PLMProjectModelsPort() = default;
+PLMProjectUIStatesPort::~PLMProjectUIStatesPort() = default;
+PLMProjectNotificationsPort::~PLMProjectNotificationsPort() = default;
 PLMProjectFoldersPort::~PLMProjectFoldersPort() = default;
 PLMProjectBackupsPort::~PLMProjectBackupsPort() = default;
 PLMProjectChangesPort::~PLMProjectChangesPort() = default;
@@ -45,6 +47,8 @@ PLMItemEditsPort::~PLMItemEditsPort() = default;
 
 PLM_PROJECT_PART_OF(PLMProjectDocumentPort)
 PLM_PROJECT_PART_OF(PLMProjectModelsPort)
+PLM_PROJECT_PART_OF(PLMProjectUIStatesPort)
+PLM_PROJECT_PART_OF(PLMProjectNotificationsPort)
 PLM_PROJECT_PART_OF(PLMProjectFoldersPort)
 PLM_PROJECT_PART_OF(PLMProjectBackupsPort)
 PLM_PROJECT_PART_OF(PLMProjectChangesPort)

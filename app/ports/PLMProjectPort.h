@@ -26,6 +26,9 @@ public:
     using PLMProjectStorePort::saveDocument;
     void saveDocument() override = 0;
     platform::UndoManager* undoManager() override = 0;
+    void setHasChanges(bool hasChanges) override = 0;
+    QVariant UIStateForKey(const QString& key) const override = 0;
+    void setUIElementState_forKey(const QVariant& value, const QString& key) override = 0;
     bool handlesAction(const QString& action) const override = 0;
     void performAction(const QString& action, QObject* sender) override = 0;
     using PLMMetadataProjectPort::filePathForBinderDocument_resolvingAliases;

@@ -9,6 +9,7 @@
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 
 class PLMProjectPort;
 
@@ -17,6 +18,7 @@ class PLMProjectPort;
 // The project document implements it (app/document/PLMMainDocument.h); the static helpers need no open
 // project.
 class PLM_EXPORT PLMProjectStorePort : public PLMProjectDocumentPort,
+                                       public PLMProjectUIStatesPort,
                                        public PLMProjectSearchStringsPort,
                                        public PLMItemFilesPort,
                                        public PLMProjectSavingPort,

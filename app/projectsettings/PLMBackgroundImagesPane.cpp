@@ -219,7 +219,7 @@ void PLMBackgroundImagesPane::saveBackdropImageSettings()
         return;
     saveCompositionBackdrop();
     saveCorkboardBackground();
-    PLMBinderProjectPort::of(m_document)->setHasChanges(true);
+    PLMProjectChangesPort::of(m_document)->setHasChanges(true);
     clearBackdropImageSettings();
 }
 

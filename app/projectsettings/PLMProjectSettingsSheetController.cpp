@@ -4,8 +4,8 @@
 
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMProjectSettingsPane.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/projectsettings/PLMBackgroundImagesPane.h"
@@ -522,7 +522,7 @@ void PLMProjectSettingsSheetController::saveAndClose()
     for (qint64 index : plmprojectsettingssheetcontroller::saveOrder)
         m_panes[size_t(index)]->saveToMainDocument();
     if (PLMProjectPort* project = mainDocument())
-        PLMBinderProjectPort::of(project)->setHasChanges(true);
+        PLMProjectChangesPort::of(project)->setHasChanges(true);
     endSheet();
 }
 

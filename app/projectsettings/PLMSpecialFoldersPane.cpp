@@ -6,6 +6,7 @@
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "platform/foundation/Localized.h"
@@ -138,7 +139,7 @@ void PLMSpecialFoldersPane::saveTemplatesFolder()
     if (chosen == stored || (chosen.isEmpty() && stored.isEmpty()))
         return;
     PLMProjectMenusPort::of(m_document)->setTemplateBinderDocumentsFolderUUID(chosen);
-    PLMBinderProjectPort::of(m_document)->setHasChanges(true);
+    PLMProjectChangesPort::of(m_document)->setHasChanges(true);
     platform::NotificationCenter::defaultCenter().post(PLMBinderIconSettingsDidChangeNotification, m_document);
 }
 
@@ -186,7 +187,7 @@ void PLMSpecialFoldersPane::saveBookmarksFolder()
             return;
         PLMProjectMenusPort::of(m_document)->setBookmarksDefaultFolderUUID(chosen);
     }
-    PLMBinderProjectPort::of(m_document)->setHasChanges(true);
+    PLMProjectChangesPort::of(m_document)->setHasChanges(true);
 }
 
 QStringList PLMSpecialFoldersPane::templatesFolderChoices() const

@@ -2,10 +2,10 @@
 
 #include "app/document/PLMProjectCommands.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -77,7 +77,7 @@ PLMQuickReferenceCommentsPage::PLMQuickReferenceCommentsPage(PLMQuickReferenceVi
 
     m_observers.push_back(platform::observe(
         PLMCommentsScaleSettingsDidChangeNotification, nullptr, [this](const platform::Notification& n) {
-            if (m_mainDocument && n.object == PLMBinderProjectPort::of(m_mainDocument)->notificationObject())
+            if (m_mainDocument && n.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
                 updateCommentsViewScaleSettings();
         }));
     m_observers.push_back(platform::observe(PLMTextEditorControllerDidChangeTextScaleNotification,
@@ -87,7 +87,7 @@ PLMQuickReferenceCommentsPage::PLMQuickReferenceCommentsPage(PLMQuickReferenceVi
         }));
     m_observers.push_back(
         platform::observe(PLMProjectPreferencesDidChangeNotification, nullptr, [this](const platform::Notification& n) {
-            if (m_mainDocument && n.object == PLMBinderProjectPort::of(m_mainDocument)->notificationObject())
+            if (m_mainDocument && n.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
                 updateCommentAttributes();
         }));
 }

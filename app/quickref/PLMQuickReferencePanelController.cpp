@@ -18,6 +18,7 @@
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -97,13 +98,13 @@ PLMQuickReferencePanelController::PLMQuickReferencePanelController()
         [this](const platform::Notification& n) { labelAndStatusSettingsDidChange(n); }));
     m_observers.push_back(
         platform::observe(PLMProjectBookmarksWereUpdatedNotification, nullptr, [this](const platform::Notification& n) {
-            if (m_mainDocument && n.object == PLMBinderProjectPort::of(m_mainDocument)->notificationObject())
+            if (m_mainDocument && n.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
                 reloadProjectBookmarks();
         }));
     for (const QString& name : {PLMIconStateOfTextDocumentsDidChangeNotification,
              PLMBinderIconSettingsDidChangeNotification, PLMBinderDocumentSnapshotWasTakenNotification})
         m_observers.push_back(platform::observe(name, nullptr, [this](const platform::Notification& n) {
-            if (m_mainDocument && n.object == PLMBinderProjectPort::of(m_mainDocument)->notificationObject())
+            if (m_mainDocument && n.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
                 updateHeaderIcon();
         }));
 }
@@ -618,7 +619,7 @@ void PLMQuickReferencePanelController::changeStatus(int index)
 void PLMQuickReferencePanelController::labelAndStatusNeedUpdating(const platform::Notification& notification)
 {
     const PLMBinderDocumentPointer item = binderDocument();
-    if (!item || notification.object != PLMBinderProjectPort::of(m_mainDocument)->notificationObject())
+    if (!item || notification.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
         return;
     if (notification.userInfo.contains(PLMChangedBinderDocumentsKey)) {
         const PLMBinderDocumentList changed
@@ -633,7 +634,7 @@ void PLMQuickReferencePanelController::labelAndStatusNeedUpdating(const platform
 
 void PLMQuickReferencePanelController::labelAndStatusSettingsDidChange(const platform::Notification& notification)
 {
-    if (!m_mainDocument || notification.object != PLMBinderProjectPort::of(m_mainDocument)->notificationObject()
+    if (!m_mainDocument || notification.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject()
         || !isWindowLoaded())
         return;
     rebuildLabelAndStatusPopups();
@@ -651,7 +652,7 @@ void PLMQuickReferencePanelController::renameFromTitleField()
 
 void PLMQuickReferencePanelController::binderDocumentsWillBeDeleted(const platform::Notification& notification)
 {
-    if (!m_mainDocument || notification.object != PLMBinderProjectPort::of(m_mainDocument)->notificationObject()
+    if (!m_mainDocument || notification.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject()
         || m_binderDocumentUUID.isEmpty())
         return;
     for (const PLMBinderDocumentPointer& item :
@@ -669,7 +670,7 @@ void PLMQuickReferencePanelController::binderDocumentsWillBeDeleted(const platfo
 
 void PLMQuickReferencePanelController::binderDocumentWasRenamed(const platform::Notification& notification)
 {
-    if (!m_mainDocument || notification.object != PLMBinderProjectPort::of(m_mainDocument)->notificationObject())
+    if (!m_mainDocument || notification.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
         return;
     reloadProjectBookmarks(); // rows show the items' titles
     if (!binderDocument())

@@ -9,12 +9,12 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
@@ -356,7 +356,7 @@ void PLMQuickReferencePanelController::autoGenerateSynopsesOfSelectedDocuments()
             return;
         PLMItemEditsPort::of(m_mainDocument)
             ->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), synopsis);
-        if (platform::UndoManager* undo = PLMBinderProjectPort::of(m_mainDocument)->undoManager())
+        if (platform::UndoManager* undo = PLMProjectChangesPort::of(m_mainDocument)->undoManager())
             undo->removeAllActions();
         return;
     }

@@ -3,13 +3,13 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/ports/PLMBinderMetadataPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
@@ -318,7 +318,8 @@ PLMProjectReplaceOptions PLMProjectReplaceSheetController::options() const
 
 void PLMProjectReplaceSheetController::post(const QString& name, const PLMBinderDocumentPointer& item) const
 {
-    platform::NotificationCenter::defaultCenter().post(name, PLMBinderProjectPort::of(m_project).notificationObject(),
+    platform::NotificationCenter::defaultCenter().post(name,
+        PLMProjectNotificationsPort::of(m_project).notificationObject(),
         {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
@@ -393,9 +394,9 @@ void PLMProjectReplaceSheetController::replace()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (changedItems > 0) {
         // The run cannot be undone: no earlier undo step may act on the changed texts.
-        if (platform::UndoManager* undo = PLMBinderProjectPort::of(m_project).undoManager())
+        if (platform::UndoManager* undo = PLMProjectChangesPort::of(m_project).undoManager())
             undo->removeAllActions();
-        PLMBinderProjectPort::of(m_project).setHasChanges(true);
+        PLMProjectChangesPort::of(m_project).setHasChanges(true);
         m_replaceResultsTextField->setText(
             localized("%ld documents changed").replace(QStringLiteral("%ld"), QString::number(changedItems)));
     } else {

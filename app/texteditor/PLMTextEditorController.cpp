@@ -7,11 +7,11 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMPageLayoutController.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/script/JXScreenplayEditorHelper.h"
@@ -129,7 +129,8 @@ PLMTextEditorController::PLMTextEditorController()
         [this](const platform::Notification& notification) { textViewDidToggleRuler(notification); }));
     m_observers.push_back(platform::observe(
         PLMPageLayoutSettingsDidChangeNotification, nullptr, [this](const platform::Notification& notification) {
-            if (m_mainDocument && notification.object == PLMBinderProjectPort::of(m_mainDocument)->notificationObject())
+            if (m_mainDocument
+                && notification.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
                 updatePageSize();
         }));
     for (const QString& name : {JXPageLayoutViewDidAddPageNotification, JXPageLayoutViewDidRemovePageNotification,
@@ -139,7 +140,8 @@ PLMTextEditorController::PLMTextEditorController()
     }
     m_observers.push_back(platform::observe(PLMDocumentTextDisplayOptionsDidChangeNotification, nullptr,
         [this](const platform::Notification& notification) {
-            if (m_mainDocument && notification.object == PLMBinderProjectPort::of(m_mainDocument)->notificationObject())
+            if (m_mainDocument
+                && notification.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
                 projectKeyPathDidChange(notification.userInfo.value(PLMDocumentTextDisplayOptionKey).toString());
         }));
     startObservingPreferences();
@@ -259,10 +261,10 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMProjectPort* docu
         m_textView->setDelegate(m_textDelegate);
     // The helpers of all editors follow a new script format and the project's new words.
     m_scriptObservers.push_back(platform::observe(PLMScriptSettingsDidChangeNotification,
-        PLMBinderProjectPort::of(document)->notificationObject(),
+        PLMProjectNotificationsPort::of(document)->notificationObject(),
         [this](const platform::Notification&) { reloadScriptSettings(); }));
     m_scriptObservers.push_back(platform::observe(PLMProjectAutoCompleteListDidChangeNotification,
-        PLMBinderProjectPort::of(document)->notificationObject(),
+        PLMProjectNotificationsPort::of(document)->notificationObject(),
         [this](const platform::Notification&) { reloadScriptAutoCompleteList(); }));
     reloadScriptSettings();
     reloadScriptAutoCompleteList();

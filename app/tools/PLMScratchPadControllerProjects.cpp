@@ -5,7 +5,6 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
@@ -150,7 +149,7 @@ bool PLMScratchPadController::importNotes_intoItemOf(const QList<Note>& notes, c
             item, 0, true);
         added.append(item);
     }
-    if (platform::UndoManager* undo = PLMBinderProjectPort::of(project)->undoManager())
+    if (platform::UndoManager* undo = PLMProjectChangesPort::of(project)->undoManager())
         undo->removeAllActions();
     if (PLMWindowPort* window = PLMWindowPort::of(PLMProjectItemsPort::of(project)->mainWindowController()))
         window->revealBinderDocumentsInBinder(added);

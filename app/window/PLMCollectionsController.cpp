@@ -8,7 +8,6 @@
 #include "app/binderview/PLMBinderHeaderView.h"
 
 #include "app/metadata/PLMApplicationImages.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
@@ -23,6 +22,9 @@
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include <QBoxLayout>
 #include <QMenu>
@@ -127,7 +129,7 @@ void PLMCollectionsController::awakeFromNib()
 bool PLMCollectionsController::isThisProject(const platform::Notification& notification) const
 {
     const PLMProjectPort* document = mainDocument();
-    return document && notification.object == PLMBinderProjectPort::of(document)->notificationObject();
+    return document && notification.object == PLMProjectNotificationsPort::of(document)->notificationObject();
 }
 
 // --- The list --------------------------------------------------------------------------------------------------
@@ -198,7 +200,7 @@ void PLMCollectionsController::setCollections(const CollectionList& collections)
     }
     if (document) {
         const QVariantMap represented
-            = PLMBinderProjectPort::of(document)->UIStateForKey(representedBinderDocumentsAutosaveName()).toMap();
+            = PLMProjectUIStatesPort::of(document)->UIStateForKey(representedBinderDocumentsAutosaveName()).toMap();
         if (!represented.isEmpty()) {
             binderDocumentRepresentationForCollectionWithIdentifier_isMainEditor(
                 represented.value(MainIDKey).toString(), true);
@@ -250,7 +252,7 @@ void PLMCollectionsController::selectTab(int index)
 void PLMCollectionsController::markChanged()
 {
     if (PLMProjectPort* document = mainDocument())
-        PLMBinderProjectPort::of(document)->setHasChanges(true);
+        PLMProjectChangesPort::of(document)->setHasChanges(true);
 }
 
 void PLMCollectionsController::listDidChange()
@@ -483,7 +485,7 @@ void PLMCollectionsController::setTitle_forCollection(const QString& title, cons
         held->setTitle(title);
         if (PLMProjectPort* document = mainDocument())
             platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
-                PLMBinderProjectPort::of(document)->notificationObject(),
+                PLMProjectNotificationsPort::of(document)->notificationObject(),
                 {{PLMBinderDocumentKey, QVariant::fromValue(held)}});
     }
     if (isSelected(collection))
@@ -698,7 +700,7 @@ void PLMCollectionsController::restoreSelectionOfCollection(const CollectionPoin
     PLMProjectPort* document = mainDocument();
     if (!document)
         return;
-    const QStringList uuids = PLMBinderProjectPort::of(document)
+    const QStringList uuids = PLMProjectUIStatesPort::of(document)
                                   ->UIStateForKey(CollectionSelectionsKey)
                                   .toMap()
                                   .value(collection->uniqueIdentifier())
@@ -817,19 +819,19 @@ void PLMCollectionsController::saveCollectionSelectionInTableView(QWidget* widge
     QVariantList rows;
     for (const qsizetype row : table->selectedRowIndexes())
         rows << row;
-    PLMBinderProjectPort::of(document)->setUIElementState_forKey(rows, collectionSelectionAutosaveName());
+    PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(rows, collectionSelectionAutosaveName());
     const CollectionPointer collection = currentCollection();
     if (!collection || collection->collectionType() == PLMCollection::BinderType)
         return;
     const PLMBinderDocumentList selected = shownPage() == PLMSearchResultsTabIdentifier
         ? m_searchResultsController->selectedObjects()
         : m_arbitraryCollectionController->selectedObjects();
-    QVariantMap selections = PLMBinderProjectPort::of(document)->UIStateForKey(CollectionSelectionsKey).toMap();
+    QVariantMap selections = PLMProjectUIStatesPort::of(document)->UIStateForKey(CollectionSelectionsKey).toMap();
     if (selected.isEmpty())
         selections.remove(collection->uniqueIdentifier());
     else
         selections.insert(collection->uniqueIdentifier(), PLMBinderController::uniqueIDsForBinderDocuments(selected));
-    PLMBinderProjectPort::of(document)->setUIElementState_forKey(selections, CollectionSelectionsKey);
+    PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(selections, CollectionSelectionsKey);
 }
 
 void PLMCollectionsController::restoreCollectionSelectionInTableView(QWidget* widget)
@@ -840,7 +842,7 @@ void PLMCollectionsController::restoreCollectionSelectionInTableView(QWidget* wi
         return;
     platform::IndexSet rows;
     for (const QVariant& row :
-        PLMBinderProjectPort::of(document)->UIStateForKey(collectionSelectionAutosaveName()).toList())
+        PLMProjectUIStatesPort::of(document)->UIStateForKey(collectionSelectionAutosaveName()).toList())
         if (row.toLongLong() >= 0 && row.toLongLong() < table->numberOfRows())
             rows.add(row.toLongLong());
     m_mainWindowController->setIgnoreSelectionChanges(true);

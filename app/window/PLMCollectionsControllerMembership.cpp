@@ -7,11 +7,11 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/window/PLMCollectionsController.h"
 
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/foundation/JXRandom.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -559,7 +559,7 @@ void PLMCollectionsController::storeRepresentedCollections()
         return held && held->representedCollection() ? held->representedCollection()->uniqueIdentifier()
                                                      : QStringLiteral("");
     };
-    PLMBinderProjectPort::of(document)->setUIElementState_forKey(
+    PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
         QVariantMap {{RepresentedMainIDKey, identifierOf(m_mainEditorBinderDocumentRepresentation)},
             {RepresentedSupportingIDKey, identifierOf(m_supportingEditorBinderDocumentRepresentation)}},
         representedBinderDocumentsAutosaveName());

@@ -27,6 +27,7 @@
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
@@ -319,7 +320,7 @@ void PLMCollectionsController::setTabListViewCollapsed_isRestoring(bool collapse
     if (collapsed) {
         m_splitView->didResizeSubviews();
         if (!restoring && document)
-            PLMBinderProjectPort::of(document)->setUIElementState_forKey(
+            PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
                 m_splitView->paneExtent(0), collectionsHeightKey());
         const QRect frame = m_splitView->geometry();
         if (sidebarLayout)
@@ -340,7 +341,7 @@ void PLMCollectionsController::setTabListViewCollapsed_isRestoring(bool collapse
         m_binderHolder->show();
         m_splitView->show();
         const QVariant stored
-            = document ? PLMBinderProjectPort::of(document)->UIStateForKey(collectionsHeightKey()) : QVariant();
+            = document ? PLMProjectUIStatesPort::of(document)->UIStateForKey(collectionsHeightKey()) : QVariant();
         const int available = frame.height() - m_splitView->dividerThickness();
         int height = -1;
         if (!stored.isValid())
@@ -369,7 +370,7 @@ void PLMCollectionsController::restoreSplitViewState()
         return;
     if (!m_isTabListViewCollapsed)
         m_splitView->restoreSubviewFramesWithStrings(
-            PLMBinderProjectPort::of(document)->UIStateForKey(splitFrameAutosaveName()).toStringList());
+            PLMProjectUIStatesPort::of(document)->UIStateForKey(splitFrameAutosaveName()).toStringList());
     resizeSubviewsWithOldSize(*m_splitView, m_splitView->size());
 }
 
@@ -377,7 +378,7 @@ void PLMCollectionsController::saveSplitViewState()
 {
     PLMProjectPort* document = mainDocument();
     if (m_splitView && document && !m_isTabListViewCollapsed)
-        PLMBinderProjectPort::of(document)->setUIElementState_forKey(
+        PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
             m_splitView->subviewFrameStrings(), splitFrameAutosaveName());
 }
 
@@ -430,7 +431,7 @@ void PLMCollectionsController::splitView_saveSubviewFrameStrings(const QStringLi
     platform::cancelPreviousPerformRequests(this, SaveSplitFramesAction);
     const PLMProjectPort* document = mainDocument();
     if (!document
-        || PLMBinderProjectPort::of(document)->UIStateForKey(splitFrameAutosaveName()).toStringList() == frames)
+        || PLMProjectUIStatesPort::of(document)->UIStateForKey(splitFrameAutosaveName()).toStringList() == frames)
         return;
     platform::performAfterDelay(
         this, SaveSplitFramesAction, QVariant(), SplitFramesSaveDelay, [this] { saveSplitViewState(); });

@@ -1,8 +1,8 @@
 #include "app/window/PLMExternalEditorOpener.h"
 
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
@@ -143,7 +143,7 @@ bool PLMExternalEditorOpener::openBinderDocumentInExternalEditor_appPath(
         const QString own = item->externalApplicationPath();
         if (own.isEmpty() || !JXFileManagerExtensions::path_isEqualToPath(own, applicationPath)) {
             item->setExternalApplicationPath(applicationPath);
-            PLMBinderProjectPort::of(m_document)->setHasChanges(true);
+            PLMProjectChangesPort::of(m_document)->setHasChanges(true);
         }
         offerToMakeDefault(extension, applicationPath, path);
     } else {

@@ -7,6 +7,8 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Image.h"
 #include "platform/foundation/Localized.h"
@@ -102,7 +104,7 @@ void PLMItemCreationSheetController::observeProject()
     // Kept while the controller lives, also after its window left the project (it comes back to the same one).
     if (!m_observers.empty() || !mainDocument())
         return;
-    const void* object = PLMBinderProjectPort::of(mainDocument())->notificationObject();
+    const void* object = PLMProjectNotificationsPort::of(mainDocument())->notificationObject();
     for (const QString& name : {PLMBinderDocumentTitleDidChangeNotification, PLMBinderDocumentsWereInsertedNotification,
              PLMBinderDocumentsWereRemovedNotification, PLMBinderDocumentsWereConvertedNotification,
              PLMBinderDocumentsWereDeletedCompletelyNotification, PLMBinderDocumentSnapshotWasTakenNotification,
@@ -231,13 +233,13 @@ void PLMItemCreationSheetController::selectStoredDestinationGroup()
 {
     PLMProjectPort* project = mainDocument();
     selectDestinationGroupWithUniqueID(
-        project ? PLMBinderProjectPort::of(project)->UIStateForKey(m_destinationStateKey).toString() : QString());
+        project ? PLMProjectUIStatesPort::of(project)->UIStateForKey(m_destinationStateKey).toString() : QString());
 }
 
 void PLMItemCreationSheetController::storeDestinationGroup(const PLMBinderDocumentPointer& group)
 {
     if (PLMProjectPort* project = mainDocument(); project && group)
-        PLMBinderProjectPort::of(project)->setUIElementState_forKey(group->uniqueID(), m_destinationStateKey);
+        PLMProjectUIStatesPort::of(project)->setUIElementState_forKey(group->uniqueID(), m_destinationStateKey);
 }
 
 bool PLMItemCreationSheetController::isSheetShowing() const

@@ -3,8 +3,8 @@
 #include "PLMSlideInPanel.h"
 #include "PLMSplitViewReplacement.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -221,7 +221,7 @@ void PLMMainSplitController::setUpSplitViews()
         return;
     // Hiding stores the pane's present width; the width stored when the project was left is put back.
     if (!PLMProjectDisplayPort::of(m_mainDocument)->crossPlatformUIStates().inspectorVisible) {
-        const int stored = PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(inspectorWidthKey()).toInt();
+        const int stored = PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(inspectorWidthKey()).toInt();
         setInspectorVisible_allowWindowResize(false, false);
         if (m_inspector) {
             const QRect frame = m_inspector->geometry();
@@ -231,7 +231,7 @@ void PLMMainSplitController::setUpSplitViews()
             storeSidebarWidth(inspectorWidthKey(), stored);
     }
     if (!PLMProjectDisplayPort::of(m_mainDocument)->crossPlatformUIStates().binderVisible) {
-        const QVariant stored = PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(binderWidthKey());
+        const QVariant stored = PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(binderWidthKey());
         setBinderVisible_allowWindowResize(false, false);
         if (stored.isValid() && stored.toInt() > 0)
             storeSidebarWidth(binderWidthKey(), stored.toInt());
@@ -243,7 +243,7 @@ void PLMMainSplitController::setUpSplitViews()
 void PLMMainSplitController::storeSidebarWidth(const QString& key, int width)
 {
     if (m_mainDocument && !m_mainWindowIsClosing)
-        PLMBinderProjectPort::of(m_mainDocument)->setUIElementState_forKey(width, key);
+        PLMProjectUIStatesPort::of(m_mainDocument)->setUIElementState_forKey(width, key);
 }
 
 bool PLMMainSplitController::windowMayResizeForSidebars(bool allowed) const
@@ -329,7 +329,7 @@ void PLMMainSplitController::setSidebarVisible(bool binder, bool shown, bool all
         int ideal = 0;
         int otherMinimum = 0;
         const QVariant stored
-            = m_mainDocument ? PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(widthKey) : QVariant();
+            = m_mainDocument ? PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(widthKey) : QVariant();
         if (stored.isValid() && !m_delegate.isLoadingLayout()) {
             ideal = stored.toInt();
             otherMinimum
@@ -489,11 +489,11 @@ void PLMMainSplitController::restoreSplitViewPositionsForFullScreen(bool)
     if (m_mainDocument) {
         if (m_documentSplitType != 0)
             restoreFramesOf(*m_documentSplitView,
-                PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(documentSplitFrameAutosaveName()));
+                PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(documentSplitFrameAutosaveName()));
         restoreFramesOf(*m_inspectorSplitView,
-            PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(inspectorSplitFrameAutosaveName()));
+            PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(inspectorSplitFrameAutosaveName()));
         restoredBinder = restoreFramesOf(*m_binderSplitView,
-            PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(binderSplitFrameAutosaveName()));
+            PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(binderSplitFrameAutosaveName()));
     }
     // Without usable saved frames the binder takes its default width.
     if (!restoredBinder && m_binderSplitView->count() == 2) {
@@ -525,7 +525,7 @@ QVariantMap PLMMainSplitController::frameInfo() const
             {QStringLiteral("PLMInspectorFrame"), inspectorSplitFrameAutosaveName()},
             {QStringLiteral("PLMBinderFrame"), binderSplitFrameAutosaveName()}};
     for (const auto& [name, key] : entries) {
-        const QVariant value = PLMBinderProjectPort::of(m_mainDocument)->UIStateForKey(key);
+        const QVariant value = PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(key);
         if (!value.isValid())
             break;
         info.insert(name, value);
@@ -574,7 +574,7 @@ void PLMMainSplitController::saveFrameStringsOf(platform::SplitView& splitView)
     // A hidden sidebar's split holds one pane: its frames would replace the ones to come back to.
     if (m_mainWindowIsClosing || !m_mainDocument || splitView.count() < 2)
         return;
-    PLMBinderProjectPort::of(m_mainDocument)
+    PLMProjectUIStatesPort::of(m_mainDocument)
         ->setUIElementState_forKey(splitView.subviewFrameStrings(), frameKeyFor(splitView));
 }
 

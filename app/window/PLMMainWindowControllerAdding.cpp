@@ -8,9 +8,9 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMBinderMetadataPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMWindowPort.h"
@@ -76,7 +76,7 @@ QWidget* PLMMainWindowController::firstResponder() const
 void PLMMainWindowController::clearProjectUndoHistory()
 {
     if (PLMProjectPort* document = mainDocument()) {
-        if (platform::UndoManager* undo = PLMBinderProjectPort::of(document)->undoManager())
+        if (platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager())
             undo->removeAllActions();
     }
 }

@@ -3,8 +3,8 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMBinderDocumentTargetPanel.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/desktop/JXWindowAdditions.h"
@@ -127,7 +127,7 @@ void PLMMainWindowController::orderFrontTargetPanelForBinderDocument(const PLMBi
     // An item without a target offers the count type used last in this project.
     panel.selectCountType(item->targetCount() != 0
             ? item->targetCountType()
-            : PLMBinderProjectPort::of(document)
+            : PLMProjectUIStatesPort::of(document)
                   ->UIStateForKey(plmbindercommands::PreviousDocumentTargetTypeKey)
                   .toLongLong());
     panel.showOverrunButton()->setChecked(item->showsTargetOverrun());
@@ -145,7 +145,7 @@ void PLMMainWindowController::orderFrontTargetPanelForBinderDocument(const PLMBi
             const PLMBinderDocumentTargetPanel& values = *shown;
             const quint64 count = *PLMBinderDocumentTargetPanel::wholeNumberOf(values.targetTextField());
             if (count >= 1)
-                PLMBinderProjectPort::of(project)->setUIElementState_forKey(
+                PLMProjectUIStatesPort::of(project)->setUIElementState_forKey(
                     values.selectedCountType(), plmbindercommands::PreviousDocumentTargetTypeKey);
             PLMProjectChangesPort::of(project)
                 ->setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(

@@ -4,10 +4,10 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMLayoutsPanelController.h"
@@ -146,7 +146,7 @@ void PLMMainWindowController::resetDefaultsForBuildInLayoutType(qint64 type)
 
     if (PLMProjectPort* document = mainDocument()) {
         const QVariantMap previous
-            = PLMBinderProjectPort::of(document)->UIStateForKey(PrevBuiltInLayoutSettingsKey).toMap();
+            = PLMProjectUIStatesPort::of(document)->UIStateForKey(PrevBuiltInLayoutSettingsKey).toMap();
         if (!previous.isEmpty()) {
             const QVariantMap before = previous.value(QStringLiteral("Before")).toMap();
             const QVariantMap after = previous.value(QStringLiteral("After")).toMap();
@@ -165,7 +165,7 @@ void PLMMainWindowController::resetDefaultsForBuildInLayoutType(qint64 type)
                         *platform::canonicalPropertyList(corkboardSettingsOfEditor(editor)), corkboard))
                     loadCorkboardSettings_forEditor(beforeSettings.value(QStringLiteral("Corkboard")).toMap(), editor);
             }
-            PLMBinderProjectPort::of(document)->setUIElementState_forKey(QVariant(), PrevBuiltInLayoutSettingsKey);
+            PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(QVariant(), PrevBuiltInLayoutSettingsKey);
         }
     }
     for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
@@ -298,7 +298,7 @@ QVariantMap PLMMainWindowController::currentCorkboardAndOutlinerSettingsForBuilt
 void PLMMainWindowController::cacheOutlinerAndCorkboardSettingsWithBeforeSettings(const QVariantMap& before)
 {
     if (PLMProjectPort* document = mainDocument())
-        PLMBinderProjectPort::of(document)->setUIElementState_forKey(
+        PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
             QVariantMap {{QStringLiteral("Before"), before},
                 {QStringLiteral("After"), currentCorkboardAndOutlinerSettingsForBuiltInLayoutCache()}},
             plmbuiltinlayouts::PrevBuiltInLayoutSettingsKey);

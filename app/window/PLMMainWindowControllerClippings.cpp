@@ -3,7 +3,6 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
@@ -267,7 +266,7 @@ PLMBinderDocumentPointer PLMMainWindowController::createClippingFromAttributedSt
         storage->insert(clipping, 0);
     PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
         item, 0, true);
-    if (platform::UndoManager* undo = PLMBinderProjectPort::of(document)->undoManager())
+    if (platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager())
         undo->removeAllActions();
 
     if (isWindowLoaded()) {
@@ -342,7 +341,7 @@ void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const 
             targets << view->textStorage();
         dropUndoActionsAimedAt(
             {PLMItemEditsPort::of(document)->undoManagerForBinderDocument(target),
-                PLMBinderProjectPort::of(document)->undoManager(), view ? view->undoManager() : nullptr},
+                PLMProjectChangesPort::of(document)->undoManager(), view ? view->undoManager() : nullptr},
             targets);
     }
     editor->setEditorViewMode(0);
@@ -397,7 +396,7 @@ void PLMMainWindowController::appendAttributedStringToCurrentDocumentNotes(const
         target, 8, true);
     if (platform::UndoManager* undo = PLMItemEditsPort::of(document)->notesUndoManagerForBinderDocument(target))
         undo->removeAllActions();
-    dropUndoActionsAimedAt({PLMBinderProjectPort::of(document)->undoManager()}, {notes.get()});
+    dropUndoActionsAimedAt({PLMProjectChangesPort::of(document)->undoManager()}, {notes.get()});
 }
 
 bool PLMMainWindowController::performTextService(

@@ -8,6 +8,7 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/window/PLMMainWindowController.h"
@@ -153,7 +154,7 @@ void PLMMainWindowController::createPlumenerLinkInTextView_forBinderDocument_lin
     const PLMBinderDocumentPointer target = PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(targetUUID);
     addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(target, item);
     clearProjectUndoHistory();
-    PLMBinderProjectPort::of(document)->setHasChanges(true);
+    PLMProjectChangesPort::of(document)->setHasChanges(true);
 
     if (selected.length > 0) {
         if (!textView.shouldChangeTextInRange(selected, std::nullopt))
@@ -245,9 +246,9 @@ void PLMMainWindowController::
     target->mutableBookmarks().append(bookmark);
     clearProjectUndoHistory();
     if (PLMProjectPort* document = mainDocument()) {
-        PLMBinderProjectPort::of(document)->setHasChanges(true);
+        PLMProjectChangesPort::of(document)->setHasChanges(true);
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentBookmarksWereUpdatedNotification,
-            PLMBinderProjectPort::of(document)->notificationObject(),
+            PLMProjectNotificationsPort::of(document)->notificationObject(),
             {{PLMBinderDocumentKey, QVariant::fromValue(target)}});
     }
 }

@@ -1,7 +1,6 @@
 // Converting the main text of items to the project's default formatting, keeping what the options ask for.
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
@@ -208,7 +207,7 @@ void PLMMainWindowController::convertFormatOfBinderDocuments(const PLMBinderDocu
         // The conversion cannot be undone: the undo actions recorded on this text no longer fit it.
         if (platform::UndoManager* undo = PLMItemEditsPort::of(document)->undoManagerForBinderDocument(item))
             undo->removeAllActions();
-        if (platform::UndoManager* undo = PLMBinderProjectPort::of(document)->undoManager())
+        if (platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager())
             undo->removeAllActions(text.get());
         PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
             item, 1, false);

@@ -1,7 +1,7 @@
 // The project window in full screen: what it hides and shows on the way in and out, the layout it applies
 // there and restores afterwards, and the sidebars that slide in over the screen's edges.
 
-#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMLayoutsPanelController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -180,10 +180,10 @@ void PLMMainWindowController::windowWillEnterFullScreen()
     PLMProjectPort* document = mainDocument();
     if (!state.nonFullScreenLayout && preference(PLMHideBinderAndInspectorInFullScreen, false)) {
         const QVariant binderWasOpen = document
-            ? PLMBinderProjectPort::of(document)->UIStateForKey(PLMWasBinderOpenBeforeEnteringFullScreen)
+            ? PLMProjectUIStatesPort::of(document)->UIStateForKey(PLMWasBinderOpenBeforeEnteringFullScreen)
             : QVariant();
         const QVariant inspectorWasOpen = document
-            ? PLMBinderProjectPort::of(document)->UIStateForKey(PLMWasInspectorOpenBeforeEnteringFullScreen)
+            ? PLMProjectUIStatesPort::of(document)->UIStateForKey(PLMWasInspectorOpenBeforeEnteringFullScreen)
             : QVariant();
         if (binderWasOpen.isValid() && inspectorWasOpen.isValid()) {
             // Left from a project closed in full screen.
@@ -193,9 +193,9 @@ void PLMMainWindowController::windowWillEnterFullScreen()
             state.shouldOpenBinderOnExitingFullScreen = isBinderVisible();
             state.shouldOpenInspectorOnExitingFullScreen = isInspectorVisible();
             if (document) {
-                PLMBinderProjectPort::of(document)->setUIElementState_forKey(
+                PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
                     state.shouldOpenBinderOnExitingFullScreen, PLMWasBinderOpenBeforeEnteringFullScreen);
-                PLMBinderProjectPort::of(document)->setUIElementState_forKey(
+                PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
                     state.shouldOpenInspectorOnExitingFullScreen, PLMWasInspectorOpenBeforeEnteringFullScreen);
             }
         }
@@ -267,9 +267,9 @@ void PLMMainWindowController::windowDidExitFullScreen()
     state.shouldOpenInspectorOnExitingFullScreen = false;
     state.expectedPresentationOptions = 0;
     if (PLMProjectPort* document = mainDocument()) {
-        PLMBinderProjectPort::of(document)->setUIElementState_forKey(
+        PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
             QVariant(), PLMWasBinderOpenBeforeEnteringFullScreen);
-        PLMBinderProjectPort::of(document)->setUIElementState_forKey(
+        PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
             QVariant(), PLMWasInspectorOpenBeforeEnteringFullScreen);
     }
     if (state.contentView)

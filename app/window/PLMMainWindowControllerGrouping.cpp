@@ -5,7 +5,8 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
@@ -32,9 +33,9 @@ bool anyIsShownGroup(const PLMBinderDocumentList& items, const PLMBinderDocument
 void postConverted(PLMProjectPort& document, const PLMBinderDocumentList& items)
 {
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
-        PLMBinderProjectPort::of(document).notificationObject(),
+        PLMProjectNotificationsPort::of(document).notificationObject(),
         {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
-    PLMBinderProjectPort::of(document).setHasChanges(true);
+    PLMProjectChangesPort::of(document).setHasChanges(true);
 }
 
 } // namespace plmwindowgrouping
@@ -149,7 +150,7 @@ void PLMMainWindowController::ungroup()
         platform::beep();
         return;
     }
-    platform::UndoManager* undo = PLMBinderProjectPort::of(document)->undoManager();
+    platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager();
     platform::UndoGroupScope group(undo);
     if (undo) {
         const PLMBinderDocumentList again = selection;
@@ -193,7 +194,7 @@ void PLMMainWindowController::convertBinderDocumentsBetweenGroupAndText(const PL
         return;
     const bool toFolder = items.first()->type() == PLMBinderDocument::TextType;
     const qint64 targetType = toFolder ? PLMBinderDocument::FolderType : PLMBinderDocument::TextType;
-    if (platform::UndoManager* undo = PLMBinderProjectPort::of(document)->undoManager()) {
+    if (platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager()) {
         const PLMBinderDocumentList again = items;
         undo->registerUndo(this, [this, again] { convertBinderDocumentsBetweenGroupAndText(again); });
         if (!undo->isUndoing())

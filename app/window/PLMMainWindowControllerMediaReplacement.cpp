@@ -5,8 +5,9 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProgressPanel.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -149,14 +150,16 @@ void postReplacement(PLMProjectPort& document, const PLMBinderDocumentPointer& i
 {
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     center.post(QStringLiteral("PLMBinderDocumentTypeWasConvertedNotification"),
-        PLMBinderProjectPort::of(document).notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
-    center.post(PLMBinderDocumentsWereConvertedNotification, PLMBinderProjectPort::of(document).notificationObject(),
+        PLMProjectNotificationsPort::of(document).notificationObject(),
+        {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+    center.post(PLMBinderDocumentsWereConvertedNotification,
+        PLMProjectNotificationsPort::of(document).notificationObject(),
         {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}});
     if (media)
         center.post(PLMBinderDocumentIndexCardPictureDidChangeNotification,
-            PLMBinderProjectPort::of(document).notificationObject(),
+            PLMProjectNotificationsPort::of(document).notificationObject(),
             {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
-    PLMBinderProjectPort::of(document).setHasChanges(true);
+    PLMProjectChangesPort::of(document).setHasChanges(true);
 }
 
 // Writes the new file beside the old under a temporary name and renames it into place; the old file goes

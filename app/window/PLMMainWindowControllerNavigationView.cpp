@@ -1,9 +1,9 @@
 #include "PLMMainWindowController.h"
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMQuickSearchWindowPort.h"
@@ -340,7 +340,7 @@ void PLMMainWindowController::updateToolbarProgressBarsForNavigationView(JXNavig
 void PLMMainWindowController::targetsProgressDidUpdate(const platform::Notification& notification)
 {
     PLMProjectPort* document = mainDocument();
-    if (!document || notification.object != PLMBinderProjectPort::of(document)->notificationObject())
+    if (!document || notification.object != PLMProjectNotificationsPort::of(document)->notificationObject())
         return;
     const double draft = notification.userInfo.value(DraftPercentageKey).toDouble();
     const double session = notification.userInfo.value(SessionPercentageKey).toDouble();
@@ -358,7 +358,7 @@ void PLMMainWindowController::targetsProgressDidUpdate(const platform::Notificat
 void PLMMainWindowController::targetsSettingsDidChange(const platform::Notification& notification)
 {
     PLMProjectPort* document = mainDocument();
-    if (!document || notification.object != PLMBinderProjectPort::of(document)->notificationObject())
+    if (!document || notification.object != PLMProjectNotificationsPort::of(document)->notificationObject())
         return;
     for (JXNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})
         if (view)

@@ -5,10 +5,10 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectModelPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
@@ -330,7 +330,7 @@ void PLMMainWindowController::changeNumberOfIndexCardsAcross(QObject* sender)
     corkboard->setIndexCardsAcross(platform::senderTag(sender));
     if (PLMProjectPort* document = mainDocument())
         platform::NotificationCenter::defaultCenter().post(
-            PLMCorkboardSettingsDidChangeNotification, PLMBinderProjectPort::of(document)->notificationObject());
+            PLMCorkboardSettingsDidChangeNotification, PLMProjectNotificationsPort::of(document)->notificationObject());
 }
 
 void PLMMainWindowController::changeNumberOfIndexCardKeywordColors(QObject* sender)
@@ -380,7 +380,7 @@ void PLMMainWindowController::showCustomCardsAcrossSheet()
             board->setIndexCardsAcross(across);
             if (PLMProjectPort* document = mainDocument())
                 platform::NotificationCenter::defaultCenter().post(PLMCorkboardSettingsDidChangeNotification,
-                    PLMBinderProjectPort::of(document)->notificationObject());
+                    PLMProjectNotificationsPort::of(document)->notificationObject());
         }
         m_customCardsAcrossSheet = nullptr;
         m_customCardsAcrossTextField = nullptr;

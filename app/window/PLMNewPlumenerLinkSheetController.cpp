@@ -327,9 +327,9 @@ void PLMNewPlumenerLinkSheetController::linkToNewItem()
     binder->insertBinderDocument_inParent_atIndex(item, group, -1);
     if (PLMMainWindowController* window = mainWindowController())
         window->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(item, current);
-    if (platform::UndoManager* undo = PLMBinderProjectPort::of(project)->undoManager())
+    if (platform::UndoManager* undo = PLMProjectChangesPort::of(project)->undoManager())
         undo->removeAllActions();
-    PLMBinderProjectPort::of(project)->setHasChanges(true);
+    PLMProjectChangesPort::of(project)->setHasChanges(true);
 
     storage->beginEditing();
     if (range.length > 0) {

@@ -16,12 +16,15 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMKeywordLookup.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSearchWindowPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXColoredRowsTableView.h"
@@ -202,7 +205,7 @@ QColor PLMProjectSearchWindowAdapter::listLabelColorForBinderDocument(const PLMB
 
 void PLMProjectSearchWindowAdapter::setHasChanges()
 {
-    PLMBinderProjectPort::of(m_document).setHasChanges(true);
+    PLMProjectChangesPort::of(m_document).setHasChanges(true);
 }
 
 void PLMProjectSearchWindowAdapter::setTitleOfBinderDocument(const QString& uuid, const QString& title)
@@ -212,12 +215,12 @@ void PLMProjectSearchWindowAdapter::setTitleOfBinderDocument(const QString& uuid
 
 QVariant PLMProjectSearchWindowAdapter::UIStateForKey(const QString& key) const
 {
-    return PLMBinderProjectPort::of(m_document).UIStateForKey(key);
+    return PLMProjectUIStatesPort::of(m_document).UIStateForKey(key);
 }
 
 void PLMProjectSearchWindowAdapter::setUIElementState_forKey(const QVariant& value, const QString& key)
 {
-    PLMBinderProjectPort::of(m_document).setUIElementState_forKey(value, key);
+    PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(value, key);
 }
 
 PLMProjectSearchWindowPort::SortState PLMProjectSearchWindowAdapter::searchResultsSortState() const
@@ -233,7 +236,7 @@ void PLMProjectSearchWindowAdapter::setSearchResultsSortState(const SortState& s
     states.searchResultsSortType = decltype(states.searchResultsSortType)(state.type);
     states.searchResultsSortTitlesAscending = state.titlesAscending;
     states.searchResultsSortDatesAscending = state.datesAscending;
-    PLMBinderProjectPort::of(m_document).setHasChanges(true);
+    PLMProjectChangesPort::of(m_document).setHasChanges(true);
 }
 
 void PLMProjectSearchWindowAdapter::addKeywordIDsToBinderDocuments(
@@ -247,16 +250,16 @@ void PLMProjectSearchWindowAdapter::addKeywordIDsToBinderDocuments(
             item->setModifiedDate(QDateTime::currentDateTime());
         }
     }
-    PLMBinderProjectPort::of(m_document).setHasChanges(true);
+    PLMProjectChangesPort::of(m_document).setHasChanges(true);
     if (!items.isEmpty())
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsKeywordsWereUpdatedNotification,
-            PLMBinderProjectPort::of(m_document).notificationObject(),
+            PLMProjectNotificationsPort::of(m_document).notificationObject(),
             {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
 }
 
 const void* PLMProjectSearchWindowAdapter::notificationObject() const
 {
-    return PLMBinderProjectPort::of(m_document).notificationObject();
+    return PLMProjectNotificationsPort::of(m_document).notificationObject();
 }
 
 PLMBinderDocumentList PLMProjectSearchWindowAdapter::binderSelection() const

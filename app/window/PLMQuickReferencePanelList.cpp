@@ -6,6 +6,8 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "framework/foundation/images/JXImageQuickLookAdditions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Document.h"
@@ -61,7 +63,7 @@ PLMQuickReferencePanelList::PLMQuickReferencePanelList(PLMProjectPort* document)
 {
     if (m_document)
         m_closeObserver = platform::observe(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification,
-            PLMBinderProjectPort::of(m_document)->notificationObject(),
+            PLMProjectNotificationsPort::of(m_document)->notificationObject(),
             [this](const platform::Notification&) { projectWillClose(); });
 }
 
@@ -251,7 +253,7 @@ QList<QWidget*> PLMQuickReferencePanelList::openPanels() const
 
 QVariantMap PLMQuickReferencePanelList::storedSettings() const
 {
-    return m_document ? PLMBinderProjectPort::of(m_document)->UIStateForKey(PLMQRPanelSettingsKey).toMap()
+    return m_document ? PLMProjectUIStatesPort::of(m_document)->UIStateForKey(PLMQRPanelSettingsKey).toMap()
                       : QVariantMap();
 }
 
@@ -269,7 +271,7 @@ void PLMQuickReferencePanelList::saveQuickReferenceSettingsForController(PLMQuic
     if (const std::optional<QVariantMap> settings = panel.currentSettings()) {
         QVariantMap all = storedSettings();
         all.insert(panel.binderDocumentUUID(), *settings);
-        PLMBinderProjectPort::of(m_document)->setUIElementState_forKey(all, PLMQRPanelSettingsKey);
+        PLMProjectUIStatesPort::of(m_document)->setUIElementState_forKey(all, PLMQRPanelSettingsKey);
     }
 }
 
@@ -280,7 +282,7 @@ void PLMQuickReferencePanelList::forgetQuickReferenceSettingsForBinderDocumentUU
     QVariantMap all = storedSettings();
     if (all.remove(uuid) == 0)
         return;
-    PLMBinderProjectPort::of(m_document)
+    PLMProjectUIStatesPort::of(m_document)
         ->setUIElementState_forKey(all.isEmpty() ? QVariant() : QVariant(all), PLMQRPanelSettingsKey);
 }
 
@@ -311,9 +313,9 @@ void PLMQuickReferencePanelList::saveCurrentQuickReferenceSettings()
         }
     }
     const auto orNothing = [](const auto& value) { return value.isEmpty() ? QVariant() : QVariant(value); };
-    PLMBinderProjectPort::of(m_document)->setUIElementState_forKey(orNothing(all), PLMQRPanelSettingsKey);
-    PLMBinderProjectPort::of(m_document)->setUIElementState_forKey(orNothing(openUUIDs), PLMOpenQRPanelsKey);
-    PLMBinderProjectPort::of(m_document)
+    PLMProjectUIStatesPort::of(m_document)->setUIElementState_forKey(orNothing(all), PLMQRPanelSettingsKey);
+    PLMProjectUIStatesPort::of(m_document)->setUIElementState_forKey(orNothing(openUUIDs), PLMOpenQRPanelsKey);
+    PLMProjectUIStatesPort::of(m_document)
         ->setUIElementState_forKey(orNothing(openExternal), PLMOpenExternalURLQRPanelSettingsKey);
     // Panels never share window tabs here: a stored tab group ("QRTabInfo") stays as another system left it.
 }
@@ -324,14 +326,14 @@ void PLMQuickReferencePanelList::reopenQuickReferencePanelsFromPreviousSessionIf
         || !platform::UserDefaults::standard().boolForKey(PLMReopenQuickReferencePanels))
         return;
     m_didRestorePanels = true;
-    const QVariantList openUUIDs = PLMBinderProjectPort::of(m_document)->UIStateForKey(PLMOpenQRPanelsKey).toList();
+    const QVariantList openUUIDs = PLMProjectUIStatesPort::of(m_document)->UIStateForKey(PLMOpenQRPanelsKey).toList();
     for (const QVariant& uuid : openUUIDs) {
         if (const PLMBinderDocumentPointer item
             = PLMProjectItemsPort::of(m_document)->binderDocumentForUniqueID(uuid.toString()))
             showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
     }
     const QVariantList external
-        = PLMBinderProjectPort::of(m_document)->UIStateForKey(PLMOpenExternalURLQRPanelSettingsKey).toList();
+        = PLMProjectUIStatesPort::of(m_document)->UIStateForKey(PLMOpenExternalURLQRPanelSettingsKey).toList();
     for (const QVariant& entry : external) {
         const QVariantMap settings = entry.toMap();
         const QString address = settings.value(plmquickreferencepanellist::externalURLKey).toString();
@@ -491,7 +493,7 @@ void PLMQuickReferencePanelList::toggleFloatQuickReferencePanels()
     quint64& behavior = PLMProjectDisplayPort::of(m_document)->textDisplayOptions().quickReferenceFloatBehavior;
     const bool composing = m_compositionModeShowing && m_compositionModeShowing();
     behavior ^= composing ? 2 : 1;
-    PLMBinderProjectPort::of(m_document)->setUIElementState_forKey(qint64(behavior), PLMQuickRefFloatBehaviorKey);
+    PLMProjectUIStatesPort::of(m_document)->setUIElementState_forKey(qint64(behavior), PLMQuickRefFloatBehaviorKey);
     updateQuickReferencePanelFloatSettings();
 }
 

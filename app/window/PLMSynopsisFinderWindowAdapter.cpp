@@ -8,7 +8,6 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
@@ -17,6 +16,7 @@
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMSearchIndexStrings.h"
@@ -42,7 +42,7 @@ public:
     const void* notificationObject() const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document ? PLMBinderProjectPort::of(document)->notificationObject() : nullptr;
+        return document ? PLMProjectNotificationsPort::of(document)->notificationObject() : nullptr;
     }
     QString projectName() const override
     {
@@ -99,7 +99,7 @@ public:
     platform::UndoManager* undoManager() override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document ? PLMBinderProjectPort::of(document)->undoManager() : nullptr;
+        return document ? PLMProjectChangesPort::of(document)->undoManager() : nullptr;
     }
     void setTitleOfBinderDocument(const QString& uuid, const QString& title) override
     {
@@ -109,7 +109,7 @@ public:
     void setHasChanges() override
     {
         if (PLMProjectPort* document = m_window.mainDocument())
-            PLMBinderProjectPort::of(document)->setHasChanges(true);
+            PLMProjectChangesPort::of(document)->setHasChanges(true);
     }
     QString pathOfIndexCardPicture(const PLMBinderDocumentPointer& item) const override
     {

@@ -11,20 +11,22 @@
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMInspectorWindowPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/window/PLMCollectionsController.h"
@@ -53,7 +55,7 @@ public:
     PLMProjectPort* mainDocument() const override { return &m_document; }
     const void* notificationObject() const override
     {
-        return PLMBinderProjectPort::of(m_document).notificationObject();
+        return PLMProjectNotificationsPort::of(m_document).notificationObject();
     }
     platform::Responder* projectResponder() const override
     {
@@ -82,7 +84,7 @@ public:
     {
         return PLMItemEditsPort::of(m_document).undoManagerForBinderDocument(item);
     }
-    platform::UndoManager* projectUndoManager() override { return PLMBinderProjectPort::of(m_document).undoManager(); }
+    platform::UndoManager* projectUndoManager() override { return PLMProjectChangesPort::of(m_document).undoManager(); }
     platform::Attributes typingAttributesForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
         return PLMItemTextQueriesPort::of(m_document).typingAttributesForBinderDocument(item);
@@ -115,14 +117,14 @@ public:
 
     QVariant UIStateForKey(const QString& key) const override
     {
-        return PLMBinderProjectPort::of(m_document).UIStateForKey(key);
+        return PLMProjectUIStatesPort::of(m_document).UIStateForKey(key);
     }
     void setUIElementState_forKey(const QVariant& value, const QString& key) override
     {
-        PLMBinderProjectPort::of(m_document).setUIElementState_forKey(value, key);
+        PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(value, key);
     }
     void autosave() override { PLMProjectSavingPort::of(m_document).saveDocument(nullptr); }
-    void setHasChanges() override { PLMBinderProjectPort::of(m_document).setHasChanges(true); }
+    void setHasChanges() override { PLMProjectChangesPort::of(m_document).setHasChanges(true); }
     QImage fullScreenBackgroundImage() const override
     {
         const platform::Image image = PLMProjectMenusPort::of(m_document).fullScreenBackgroundImage();

@@ -13,6 +13,7 @@
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
@@ -56,7 +57,7 @@ public:
     }
     const void* notificationObject() const override
     {
-        return PLMBinderProjectPort::of(m_document).notificationObject();
+        return PLMProjectNotificationsPort::of(m_document).notificationObject();
     }
 
     PLMBinderDocumentPointer draftFolder() const override { return binder().draftFolder(); }
@@ -101,7 +102,7 @@ public:
     }
     void removeAllUndoActions() override
     {
-        if (platform::UndoManager* undo = PLMBinderProjectPort::of(m_document).undoManager())
+        if (platform::UndoManager* undo = PLMProjectChangesPort::of(m_document).undoManager())
             undo->removeAllActions();
     }
     void setTitle_ofBinderDocument(const QString& title, const PLMBinderDocumentPointer& item) override
@@ -109,7 +110,7 @@ public:
         item->setTitle(title);
         PLMProjectSearchStringsPort::of(m_document).updateSearchIndexStringsWithNewTitle_forBinderDocument(title, item);
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
-            PLMBinderProjectPort::of(m_document).notificationObject(),
+            PLMProjectNotificationsPort::of(m_document).notificationObject(),
             {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
     }
 

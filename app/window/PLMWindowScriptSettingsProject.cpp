@@ -5,7 +5,6 @@
 #include "app/window/PLMWindowMakers.h"
 
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
@@ -13,6 +12,7 @@
 #include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -31,7 +31,7 @@ public:
 
     const void* notificationObject() const override
     {
-        return PLMBinderProjectPort::of(m_document).notificationObject();
+        return PLMProjectNotificationsPort::of(m_document).notificationObject();
     }
     QString projectPath() const override { return PLMMetadataProjectPort::of(m_document).projectPath(); }
     QWidget* window() const override

@@ -14,9 +14,11 @@
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMProjectTargetsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/notes/JXNoteConversion.h"
@@ -37,7 +39,7 @@ public:
 
     const void* notificationObject() const override
     {
-        return PLMBinderProjectPort::of(m_document).notificationObject();
+        return PLMProjectNotificationsPort::of(m_document).notificationObject();
     }
     QString projectPath() const override { return PLMMetadataProjectPort::of(m_document).projectPath(); }
     QString projectName() const override
@@ -58,14 +60,14 @@ public:
         return mode && mode->isShowing();
     }
     QDateTime now() const override { return PLMProjectItemsPort::now(); }
-    void setHasChanges() override { PLMBinderProjectPort::of(m_document).setHasChanges(true); }
+    void setHasChanges() override { PLMProjectChangesPort::of(m_document).setHasChanges(true); }
     QVariant UIStateForKey(const QString& key) const override
     {
-        return PLMBinderProjectPort::of(m_document).UIStateForKey(key);
+        return PLMProjectUIStatesPort::of(m_document).UIStateForKey(key);
     }
     void setUIElementState_forKey(const QVariant& value, const QString& key) override
     {
-        PLMBinderProjectPort::of(m_document).setUIElementState_forKey(value, key);
+        PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(value, key);
     }
 
     const PLMProjectTargetSettings& targetSettings() const override

@@ -8,7 +8,8 @@
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -122,7 +123,7 @@ ImageTag parseImageTag(const QString& inner, qsizetype innerStart)
 // The folder that holds the project package (relative names are resolved against it).
 QString projectParentFolder(const PLMProjectPort* document)
 {
-    const QString project = document ? PLMMetadataProjectPort::of(document)->projectPath() : QString();
+    const QString project = document ? PLMProjectDocumentPort::of(document)->projectPath() : QString();
     return project.isEmpty() ? QString() : QFileInfo(project).absolutePath();
 }
 
@@ -174,8 +175,8 @@ std::optional<ImageSource> imageSource(const MutableAttributedString& text, cons
     PLMBinderDocumentPointer item = linkedItem(text, tag.nameRange, document, true);
     if (!isImageItem(item)) {
         item = nullptr;
-        if (document && PLMMetadataProjectPort::of(document)->binderController())
-            item = PLMMetadataProjectPort::of(document)->binderController()->firstBinderDocumentWithTitle_types(
+        if (document && PLMProjectBinderPort::of(document)->binderController())
+            item = PLMProjectBinderPort::of(document)->binderController()->firstBinderDocumentWithTitle_types(
                 tag.name, QList<qint64> {PLMBinderDocument::ImageType, PLMBinderDocument::PDFType});
     }
     if (isImageItem(item)) {
@@ -351,9 +352,9 @@ IncludeTarget parseIncludeTag(
         return target;
     }
     const QString name = inner.mid(1);
-    if (document && PLMMetadataProjectPort::of(document)->binderController()) {
+    if (document && PLMProjectBinderPort::of(document)->binderController()) {
         const PLMBinderDocumentPointer item
-            = PLMMetadataProjectPort::of(document)
+            = PLMProjectBinderPort::of(document)
                   ->binderController()
                   ->firstBinderDocumentWithTitle_types_withLoosePunctuation(
                       name, QList<qint64> {PLMBinderDocument::TextType, PLMBinderDocument::FolderType}, true);
@@ -523,7 +524,7 @@ AttributedString PLMCompileDraftHelper::includedText_modifiedForInclusionInText_
 bool PLMCompileDraftHelper::isInsideProjectPackage(const QString& path) const
 {
     const QString package = m_mainDocument
-        ? QFileInfo(PLMMetadataProjectPort::of(m_mainDocument)->projectPath()).canonicalFilePath()
+        ? QFileInfo(PLMProjectDocumentPort::of(m_mainDocument)->projectPath()).canonicalFilePath()
         : QString();
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return !package.isEmpty() && !canonical.isEmpty() && canonical.startsWith(package + u'/');
@@ -612,10 +613,10 @@ void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderD
             if (!storage)
                 continue;
             QStringList pictures = PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInText(
-                *storage, PLMMetadataProjectPort::of(m_mainDocument)->projectPath());
+                *storage, PLMProjectDocumentPort::of(m_mainDocument)->projectPath());
             if (!notes)
                 pictures += PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInNotesOfText(
-                    *storage, PLMMetadataProjectPort::of(m_mainDocument)->projectPath());
+                    *storage, PLMProjectDocumentPort::of(m_mainDocument)->projectPath());
             for (const QString& path : std::as_const(pictures)) {
                 if (!paths.contains(path))
                     paths.append(path);

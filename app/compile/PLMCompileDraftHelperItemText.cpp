@@ -12,7 +12,7 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "framework/foundation/JXAttributedStringTrimming.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
 #include "framework/styles/JXAttributedStringAttributesConverter.h"
@@ -250,7 +250,7 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         } else {
             const QString url = QStringLiteral("x-plumener-item://%1?id=%2")
                                     .arg(QString::fromUtf8(QUrl::toPercentEncoding(
-                                             PLMMetadataProjectPort::of(m_mainDocument)->projectPath(), "/")),
+                                             PLMProjectDocumentPort::of(m_mainDocument)->projectPath(), "/")),
                                         item->uniqueID());
             const QString openIn = platform::localized("Open in Plumener");
             if (multiMarkdown)

@@ -9,7 +9,7 @@
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMBinderProjectPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "framework/foundation/PLMUserInformation.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NumberFormatter.h"
@@ -377,7 +377,7 @@ QString PLMCompileDraftHelper::metaDataProjectTitle() const
     if (!abbreviated.isEmpty())
         return abbreviated;
     const QString path
-        = m_mainDocument ? PLMMetadataProjectPort::of(m_mainDocument)->projectPath() : m_services->projectPath();
+        = m_mainDocument ? PLMProjectDocumentPort::of(m_mainDocument)->projectPath() : m_services->projectPath();
     return path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
 }
 

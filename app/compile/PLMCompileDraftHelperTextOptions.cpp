@@ -9,7 +9,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "framework/conversion/JXAttributedStringAdditions.h"
 #include "framework/conversion/JXAttributedStringDiffExtensions.h"
@@ -120,7 +120,7 @@ void PLMCompileDraftHelper::convertSymbolicLinkImagesInText_allowVectorImages(
     MutableAttributedString& text, bool allowVectorImages)
 {
     using namespace plmcompiledrafthelpertextoptions;
-    const QString projectPath = m_mainDocument ? PLMMetadataProjectPort::of(m_mainDocument)->projectPath() : QString();
+    const QString projectPath = m_mainDocument ? PLMProjectDocumentPort::of(m_mainDocument)->projectPath() : QString();
     PLMBinderTree* binder = binderController();
     // An item's content file (Files/Data/<UUID>/content.<ext> in the project) is named after the item.
     const auto preferredName = [&](const QUrl& destination) -> QString {

@@ -16,7 +16,8 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -110,7 +111,7 @@ QWidget* PLMDocumentExport::window() const
 
 QString PLMDocumentExport::packagePath() const
 {
-    return PLMMetadataProjectPort::of(m_document).projectPath();
+    return PLMProjectDocumentPort::of(m_document).projectPath();
 }
 
 std::unique_ptr<PLMExportProgress> PLMDocumentExport::makeProgress()
@@ -130,7 +131,7 @@ PLMBinderDocumentList PLMDocumentExport::currentSelection() const
 
 PLMBinderDocumentList PLMDocumentExport::topLevelBinderDocuments() const
 {
-    return PLMMetadataProjectPort::of(m_document).binderController()->contents();
+    return PLMProjectBinderPort::of(m_document).binderController()->contents();
 }
 
 PLMBinderDocumentList PLMDocumentExport::allBinderDocuments() const
@@ -304,7 +305,7 @@ QString PLMDocumentExport::footnoteMarker() const
 
 void PLMDocumentExport::replaceWebDocumentLinksWithHyperlinks(platform::MutableAttributedString& text) const
 {
-    if (PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document).binderController())
+    if (PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController())
         PLMCompilationTextMethods::replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(text, *binder);
 }
 

@@ -6,7 +6,7 @@
 #include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXStringMIMEExtensions.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -210,7 +210,7 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
             : value.toString();
     };
     const QString packageName = helper.mainDocument()
-        ? baseNamePkg(PLMMetadataProjectPort::of(helper.mainDocument())->projectPath())
+        ? baseNamePkg(PLMProjectDocumentPort::of(helper.mainDocument())->projectPath())
         : QString();
     QList<OPFElement> elements;
     if (!omitPandocMetadata) {
@@ -527,7 +527,7 @@ QByteArray PLMEBookGenerator::NCXDataForTOC_uniqueIdentifier(const QVariantList&
     xml.writeEndElement();
     QString title = m_compileDraftHelper ? m_compileDraftHelper->metaDataProjectTitle() : QString();
     if (title.isEmpty() && mainDocument())
-        title = baseNamePkg(PLMMetadataProjectPort::of(mainDocument())->projectPath());
+        title = baseNamePkg(PLMProjectDocumentPort::of(mainDocument())->projectPath());
     xml.writeStartElement(QStringLiteral("docTitle"));
     xml.writeTextElement(QStringLiteral("text"), title);
     xml.writeEndElement();

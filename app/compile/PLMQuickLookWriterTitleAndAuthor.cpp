@@ -4,7 +4,7 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "framework/foundation/PLMUserInformation.h"
 
@@ -19,7 +19,7 @@ QString PLMQuickLookWriter::projectTitle() const
                               .toString();
     if (!title.isEmpty())
         return title;
-    return QFileInfo(PLMMetadataProjectPort::of(m_document).projectPath()).completeBaseName();
+    return QFileInfo(PLMProjectDocumentPort::of(m_document).projectPath()).completeBaseName();
 }
 
 QString PLMQuickLookWriter::abbreviatedProjectTitle() const

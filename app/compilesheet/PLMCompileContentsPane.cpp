@@ -11,7 +11,7 @@
 #include "app/compilesheet/PLMCompileFrontAndBackMatter.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/ports/PLMBinderProjectPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "framework/tables/JXTableRowView.h"
@@ -252,7 +252,7 @@ void PLMCompileContentsPane::updateCompileGroupMenu()
     using namespace compilecontentspane;
     m_compileGroupEntries.clear();
     PLMProjectPort* project = m_sheet.mainDocument();
-    PLMBinderTree* binder = project ? PLMMetadataProjectPort::of(project)->binderController() : nullptr;
+    PLMBinderTree* binder = project ? PLMProjectBinderPort::of(project)->binderController() : nullptr;
     if (binder && binder->draftFolder()) {
         for (const PLMBinderDocumentPointer& item :
             PLMBinderController::binderDocumentsWithAllDescendants({binder->draftFolder()})) {
@@ -345,7 +345,7 @@ void PLMCompileContentsPane::updateContentsTable()
     bool isCollection = false;
     const PLMBinderDocumentPointer group = currentCompileGroupIsCollection(&isCollection);
     PLMProjectPort* project = m_sheet.mainDocument();
-    PLMBinderTree* binder = project ? PLMMetadataProjectPort::of(project)->binderController() : nullptr;
+    PLMBinderTree* binder = project ? PLMProjectBinderPort::of(project)->binderController() : nullptr;
     const bool isDraft = group && binder && group == binder->draftFolder();
     const bool selectionGroup = isCollection && group
         && group->representedCollectionIdentifier() == PLMCompileGroupCurrentSelectionIdentifier;
@@ -408,7 +408,7 @@ qint64 PLMCompileContentsPane::indentationLevelForBinderDocument(const PLMBinder
         return 0;
     }
     PLMProjectPort* project = m_sheet.mainDocument();
-    PLMBinderTree* binder = project ? PLMMetadataProjectPort::of(project)->binderController() : nullptr;
+    PLMBinderTree* binder = project ? PLMProjectBinderPort::of(project)->binderController() : nullptr;
     PLMCompileDraftHelper* engine = m_sheet.compileDraftHelper();
     if (!binder || !engine)
         return 0;

@@ -10,7 +10,7 @@
 #include "app/controls/PLMOptionsController.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "framework/foundation/JXStringMIMEExtensions.h"
@@ -328,8 +328,8 @@ void PLMCompileCoverPane::updateEBookCoverImage()
     } else if (project && !value.isEmpty() && value != NoCover) {
         m_coverItem = PLMProjectItemsPort::of(project)->binderDocumentForUniqueID(value);
     }
-    if (m_coverItem && PLMMetadataProjectPort::of(project)->binderController()
-        && PLMMetadataProjectPort::of(project)->binderController()->documentsContainTrashItems({m_coverItem}))
+    if (m_coverItem && PLMProjectBinderPort::of(project)->binderController()
+        && PLMProjectBinderPort::of(project)->binderController()->documentsContainTrashItems({m_coverItem}))
         m_coverItem.reset();
     if (m_coverItemOptions)
         m_coverItemOptions->setEnabled(bool(m_coverItem));

@@ -24,7 +24,6 @@
 #include "app/document/PLMPageLayoutController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
@@ -216,7 +215,7 @@ QString PLMCompileDraftSheetController::windowTitleForDocumentDisplayName(const 
 {
     PLMProjectPort* project = mainDocument();
     const QString name
-        = project ? QFileInfo(PLMMetadataProjectPort::of(project)->projectPath()).completeBaseName() : QString();
+        = project ? QFileInfo(PLMProjectDocumentPort::of(project)->projectPath()).completeBaseName() : QString();
     return QStringLiteral("%1 - %2").arg(platform::localized("Compile"), name);
 }
 

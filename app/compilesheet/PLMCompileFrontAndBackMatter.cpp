@@ -6,7 +6,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/ports/PLMBinderProjectPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "platform/appkit/Image.h"
 #include "platform/foundation/Localized.h"
@@ -181,7 +181,7 @@ void PLMCompileFrontAndBackMatter::updateFrontAndBackMatterPopUps()
 {
     using namespace compilefrontandbackmatter;
     PLMProjectPort* project = m_sheet.mainDocument();
-    PLMBinderTree* binder = project ? PLMMetadataProjectPort::of(project)->binderController() : nullptr;
+    PLMBinderTree* binder = project ? PLMProjectBinderPort::of(project)->binderController() : nullptr;
     for (PLMCompileSheetMenuEntries& entries : m_entries) {
         PLMCompileSheetMenuEntry none;
         none.title = platform::localized("None");

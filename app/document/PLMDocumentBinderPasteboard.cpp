@@ -14,7 +14,6 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
@@ -58,7 +57,7 @@ PLMDocumentBinderPasteboard::~PLMDocumentBinderPasteboard() = default;
 
 QString PLMDocumentBinderPasteboard::projectPath() const
 {
-    return PLMMetadataProjectPort::of(m_document).projectPath();
+    return PLMProjectDocumentPort::of(m_document).projectPath();
 }
 
 QString PLMDocumentBinderPasteboard::dataFolderPath() const
@@ -332,13 +331,13 @@ QStringList PLMDocumentBinderPasteboard::copyInsertedBinderDocumentFiles_fromPro
         for (const std::shared_ptr<platform::Document>& document : controller->documents()) {
             auto* source = PLMProjectDocumentPort::projectOf(document.get());
             if (source && source != &m_document
-                && QDir(PLMMetadataProjectPort::of(source)->projectPath()).canonicalPath() == wanted)
+                && QDir(PLMProjectDocumentPort::of(source)->projectPath()).canonicalPath() == wanted)
                 PLMProjectSavingPort::of(source)->saveProjectIfNecessary();
         }
     }
     return PLMProjectItemsCopier(m_document)
         .copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
-            items, oldProjectPath, PLMMetadataProjectPort::of(m_document).projectPath());
+            items, oldProjectPath, PLMProjectDocumentPort::of(m_document).projectPath());
 }
 
 std::optional<PLMBinderDocumentList> PLMDocumentBinderPasteboard::importFiles_intoParent_atIndex(

@@ -9,7 +9,7 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -191,7 +191,7 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
     QFont labelFont = outlineFont;
     labelFont.setItalic(true);
 
-    PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document).binderController();
+    PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController();
     auto levelOf = [binder](const PLMBinderDocumentPointer& item) {
         return binder ? double(binder->levelOfBinderDocument(item)) : 0.0;
     };

@@ -11,6 +11,8 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
@@ -26,7 +28,7 @@ PLMDocumentSnapshotStore::PLMDocumentSnapshotStore(PLMProjectPort& document)
 
 QString PLMDocumentSnapshotStore::projectPath() const
 {
-    return PLMMetadataProjectPort::of(m_document).projectPath();
+    return PLMProjectDocumentPort::of(m_document).projectPath();
 }
 
 const void* PLMDocumentSnapshotStore::notificationObject() const
@@ -112,7 +114,7 @@ QString PLMDocumentSnapshotStore::binderPathOfBinderDocument(const Item& item) c
 {
     if (!item)
         return {};
-    if (PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document).binderController())
+    if (PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController())
         return binder->pathOfBinderDocument(item);
     // Without the binder (no window yet): the same path from the item's parents.
     QString path;

@@ -6,7 +6,6 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -162,7 +161,7 @@ QString PLMProjectChangeTracker::afterFinalSaveReportPath()
 
 void PLMProjectChangeTracker::reportChangesAfterFinalSave()
 {
-    const QString projectPath = PLMMetadataProjectPort::of(m_project).projectPath();
+    const QString projectPath = PLMProjectDocumentPort::of(m_project).projectPath();
     const QString message = QStringLiteral(
         "-setHasChanges: was called after the final save was performed. Observers should listen out for "
         "PLMMainDocumentWillPerformLastSaveBeforeCloseNotification for performing last-minute saves.");

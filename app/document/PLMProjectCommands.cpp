@@ -1,9 +1,9 @@
 #include "app/document/PLMProjectCommands.h"
 
 #include "app/document/PLMCompositionMode.h"
-#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
@@ -434,7 +434,7 @@ bool PLMProjectCommands::projectContainsPersonalInformation() const
 
 void PLMProjectCommands::orderFrontSaveAsTemplateSheet()
 {
-    if (packageIsTooLargeForTemplate(PLMMetadataProjectPort::of(m_document).projectPath())) {
+    if (packageIsTooLargeForTemplate(PLMProjectDocumentPort::of(m_document).projectPath())) {
         JXRunAlertPanel(platform::localized("This project is too large to save as a template."),
             platform::localized(
                 "Templates should be created from skeletal projects that contain only the files, folders and settings "

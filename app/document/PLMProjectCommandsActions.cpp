@@ -4,8 +4,8 @@
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMFormattingFinderWindowPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
@@ -66,7 +66,7 @@ bool PLMProjectCommands::isFullScreen() const
 
 void PLMProjectCommands::showProjectInFinder()
 {
-    const QString package = PLMMetadataProjectPort::of(m_document).projectPath();
+    const QString package = PLMProjectDocumentPort::of(m_document).projectPath();
     if (package.isEmpty())
         return;
     // The freedesktop file-manager interface selects the package in its folder.

@@ -5,7 +5,7 @@
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
@@ -346,7 +346,7 @@ bool PLMQuickLookWriter::saveQuickLookPreviewToProjectURL(const QUrl& projectURL
     const std::optional<QVariantMap> settings = customSettingsInfo();
     const QVariantMap values = settings.value_or(QVariantMap());
 
-    PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document).binderController();
+    PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController();
     QString list;
     bool listed = false;
     if (!values.value(PLMQuickLookAlwaysShowNonDraftItemsKey).toBool() && binder && binder->draftFolder()) {

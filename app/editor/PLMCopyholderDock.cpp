@@ -16,7 +16,7 @@
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -299,7 +299,7 @@ void PLMCopyholderDock::updateSecondarySelectionMarker()
 {
     PLMProjectPort* document = m_pane.mainDocument();
     PLMBinderController* binder
-        = document ? PLMBinderController::of(PLMMetadataProjectPort::of(document)->binderController()) : nullptr;
+        = document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr;
     if (binder && hasFocus())
         binder->updateSecondarySelectionHighlight();
 }
@@ -739,7 +739,7 @@ bool PLMCopyholderDock::dragIsLocal(const platform::DraggingInfo& info) const
 {
     PLMProjectPort* document = m_pane.mainDocument();
     PLMBinderController* binder
-        = document ? PLMBinderController::of(PLMMetadataProjectPort::of(document)->binderController()) : nullptr;
+        = document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr;
     if (binder && binder->binderDocumentsDragIsLocal(info))
         return true;
     // A drag started in a view of this pane's window (or of a panel it owns) is this project's.
@@ -769,7 +769,7 @@ quint64 PLMCopyholderDock::assistantHeaderView_validateDrop(PLMAssistantHeaderVi
     using namespace platform::DragOperation;
     const QMimeData* data = info.data;
     PLMProjectPort* document = m_pane.mainDocument();
-    PLMBinderTree* binder = document ? PLMMetadataProjectPort::of(document)->binderController() : nullptr;
+    PLMBinderTree* binder = document ? PLMProjectBinderPort::of(document)->binderController() : nullptr;
     if (!data || !binder || !dragIsLocal(info))
         return None;
     if (data->hasFormat(PLMPasteboardTypeBinderUUID)) {
@@ -840,7 +840,7 @@ std::optional<std::unique_ptr<QMimeData>> PLMCopyholderDock::pasteboardWriterFor
     const PLMBinderDocumentPointer item = binderDocument();
     PLMProjectPort* document = m_pane.mainDocument();
     PLMBinderController* binder
-        = document ? PLMBinderController::of(PLMMetadataProjectPort::of(document)->binderController()) : nullptr;
+        = document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr;
     // Nothing to drag for no item or a temporary collection item.
     if (!item || !binder || item->type() == PLMBinderDocument::EditorRepresentationType)
         return std::unique_ptr<QMimeData>();
@@ -852,7 +852,7 @@ void PLMCopyholderDock::headerIcon_draggingSession_endedAtPoint_operation(
 {
     PLMProjectPort* document = m_pane.mainDocument();
     if (PLMBinderController* binder
-        = document ? PLMBinderController::of(PLMMetadataProjectPort::of(document)->binderController()) : nullptr)
+        = document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr)
         binder->draggingSession_endedWithOperation_source(platform::DragOperation::fromQt(operation), &icon);
 }
 

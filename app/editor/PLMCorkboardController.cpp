@@ -17,7 +17,7 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMKeywordLookup.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
@@ -120,7 +120,7 @@ PLMEditorPaneWindowPort* PLMCorkboardController::mainWindowController() const
 PLMBinderController* PLMCorkboardController::binderController() const
 {
     PLMProjectPort* document = mainDocument();
-    return document ? PLMBinderController::of(PLMMetadataProjectPort::of(document)->binderController()) : nullptr;
+    return document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr;
 }
 
 QWidget* PLMCorkboardController::view() const

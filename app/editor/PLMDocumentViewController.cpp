@@ -19,7 +19,7 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
@@ -375,7 +375,7 @@ PLMBinderController* PLMDocumentViewController::binderController() const
 {
     if (m_mainWindowController)
         return PLMBinderController::of(m_mainWindowController->binderController());
-    return m_mainDocument ? PLMBinderController::of(PLMMetadataProjectPort::of(m_mainDocument)->binderController())
+    return m_mainDocument ? PLMBinderController::of(PLMProjectBinderPort::of(m_mainDocument)->binderController())
                           : nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/ScrollView.h"

@@ -14,7 +14,7 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -196,7 +196,7 @@ PLMProjectPort* PLMOutlinerController::mainDocument() const
 PLMBinderController* PLMOutlinerController::binderController() const
 {
     PLMProjectPort* document = mainDocument();
-    return document ? PLMBinderController::of(PLMMetadataProjectPort::of(document)->binderController()) : nullptr;
+    return document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr;
 }
 
 PLMBinderDocumentPointer PLMOutlinerController::itemOf(const platform::OutlineItem& item)

@@ -3,7 +3,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -277,8 +277,7 @@ PLMBinderDocumentPointer PLMQuickReferencePicturePage::draggedImageItem(
     *isBinderDrag = info.data && info.data->hasFormat(PLMPasteboardTypeBinderItem);
     if (!*isBinderDrag || !m_mainDocument)
         return nullptr;
-    PLMBinderController* binder
-        = PLMBinderController::of(PLMMetadataProjectPort::of(m_mainDocument)->binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_mainDocument)->binderController());
     if (!binder || !binder->binderDocumentsDragIsLocal(info) || binder->draggedItems().isEmpty())
         return nullptr;
     return binder->draggedItems().first();

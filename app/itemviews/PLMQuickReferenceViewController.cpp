@@ -7,8 +7,9 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
@@ -90,7 +91,7 @@ PLMSnapshotComparer PLMQuickReferenceViewController::defaultSnapshotComparer()
                const platform::AttributedString& snapshot) -> std::optional<platform::AttributedString> {
         if (const PLMProjectSnapshotComparer& project = plmquickreferencecomparison::projectComparer(); project)
             return project(
-                document ? PLMMetadataProjectPort::of(document)->projectPath() : QString(), current, snapshot);
+                document ? PLMProjectDocumentPort::of(document)->projectPath() : QString(), current, snapshot);
         const auto marked
             = JXAttributedStringDiffExtensions::attributedStringShowingDifferencesFrom_type_diffAttributes_error(
                 current, snapshot, JXDiffTypeParagraphs | JXDiffTypeClauses | JXDiffTypeWords,
@@ -247,9 +248,9 @@ void PLMQuickReferenceViewController::setNoSelectionMessage(const QString& messa
 PLMBinderDocumentPointer PLMQuickReferenceViewController::binderDocument() const
 {
     if (!m_mainDocument || m_binderDocumentUUID.isEmpty()
-        || !PLMMetadataProjectPort::of(m_mainDocument)->binderController())
+        || !PLMProjectBinderPort::of(m_mainDocument)->binderController())
         return nullptr;
-    return PLMMetadataProjectPort::of(m_mainDocument)
+    return PLMProjectBinderPort::of(m_mainDocument)
         ->binderController()
         ->binderDocumentForUniqueID(m_binderDocumentUUID);
 }
@@ -471,8 +472,8 @@ bool PLMQuickReferenceViewController::loadSnapshotInfo(const QVariantMap& descri
     if (!record.isValid() || record.isNull())
         return false;
     PLMBinderDocumentPointer item;
-    if (m_mainDocument && PLMMetadataProjectPort::of(m_mainDocument)->binderController())
-        item = PLMMetadataProjectPort::of(m_mainDocument)
+    if (m_mainDocument && PLMProjectBinderPort::of(m_mainDocument)->binderController())
+        item = PLMProjectBinderPort::of(m_mainDocument)
                    ->binderController()
                    ->binderDocumentForUniqueID(description.value(QStringLiteral("SnapshotBinderUUID")).toString());
     // The record carries its text once it has been read from the snapshot's file; otherwise the project
@@ -652,8 +653,8 @@ void PLMQuickReferenceViewController::navigateTo(const QString& uuid)
 {
     m_inNavigation = true;
     PLMBinderDocumentPointer item;
-    if (m_mainDocument && PLMMetadataProjectPort::of(m_mainDocument)->binderController())
-        item = PLMMetadataProjectPort::of(m_mainDocument)->binderController()->binderDocumentForUniqueID(uuid);
+    if (m_mainDocument && PLMProjectBinderPort::of(m_mainDocument)->binderController())
+        item = PLMProjectBinderPort::of(m_mainDocument)->binderController()->binderDocumentForUniqueID(uuid);
     if (!item) {
         m_inNavigation = false;
         platform::beep();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMProjectPortTypes.h"
 #include "platform/text/AttributedString.h"
 
 #include <QDateTime>
@@ -11,6 +10,7 @@
 #include <optional>
 
 class PLMProjectPort;
+struct PLMTextStorages;
 class JXStylesManager;
 class JXTextStorage;
 class PLMBinderDocument;

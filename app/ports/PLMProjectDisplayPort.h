@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMProjectPortTypes.h"
 #include <QColor>
 
 #include <QVariantMap>
 
 class PLMProjectPort;
+struct PLMDocumentTextDisplayOptions;
 class PLMBinderDocument;
 class PLMCrossPlatformUIStates;
 class PLMDocumentPrinter;

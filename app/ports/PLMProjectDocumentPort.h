@@ -2,6 +2,8 @@
 
 #include "app/PlumenerExport.h"
 
+#include <QString>
+
 class PLMProjectPort;
 namespace platform {
 class Document;
@@ -22,6 +24,9 @@ public:
 
     // The project a platform document is; null for a document of another kind.
     static PLMProjectPort* projectOf(platform::Document* document);
+
+    // The project package's folder; null for a project not yet saved.
+    virtual QString projectPath() const = 0;
 
     virtual platform::Document& platformDocument() = 0;
     virtual const platform::Document& platformDocument() const = 0;

@@ -7,6 +7,7 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMKeywordLookup.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -26,6 +27,7 @@ class PLMProjectPort;
 // extends). The project document implements it (app/document/PLMMainDocument.h); callers hold a
 // PLMProjectPort, never the document itself.
 class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
+                                       public PLMProjectBinderPort,
                                        public PLMBinderProjectPort,
                                        public PLMBinderMetadataPort,
                                        public PLMMetadataProjectPort,

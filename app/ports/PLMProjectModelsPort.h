@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMProjectPortTypes.h"
 #include <QVariantMap>
 
 #include <QList>
@@ -9,6 +8,7 @@
 #include <memory>
 
 class PLMProjectPort;
+struct PLMMainDocumentNeighbours;
 class JXStylesManager;
 class PLMCollection;
 class PLMLabelAndStatusModel;

@@ -5,6 +5,7 @@
 
 PLMProjectDocumentPort::~PLMProjectDocumentPort() = default;
 PLMProjectModelsPort::~PLMProjectModelsPort() = default;
+PLMProjectBinderPort::~PLMProjectBinderPort() = default;
 PLMProjectUIStatesPort::~PLMProjectUIStatesPort() = default;
 PLMProjectNotificationsPort::~PLMProjectNotificationsPort() = default;
 PLMProjectFoldersPort::~PLMProjectFoldersPort() = default;
@@ -47,6 +48,7 @@ PLMItemEditsPort::~PLMItemEditsPort() = default;
 
 PLM_PROJECT_PART_OF(PLMProjectDocumentPort)
 PLM_PROJECT_PART_OF(PLMProjectModelsPort)
+PLM_PROJECT_PART_OF(PLMProjectBinderPort)
 PLM_PROJECT_PART_OF(PLMProjectUIStatesPort)
 PLM_PROJECT_PART_OF(PLMProjectNotificationsPort)
 PLM_PROJECT_PART_OF(PLMProjectFoldersPort)

@@ -6,6 +6,7 @@
 #include "app/ports/PLMProjectBackupsPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectFoldersPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"

@@ -4,7 +4,6 @@
 
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMProjectSettingsPane.h"
-#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -234,7 +233,7 @@ QString PLMProjectSettingsSheetController::windowTitleForDocumentDisplayName(con
 {
     PLMProjectPort* project = mainDocument();
     const QString name
-        = project ? QFileInfo(PLMMetadataProjectPort::of(project)->projectPath()).completeBaseName() : QString();
+        = project ? QFileInfo(PLMProjectDocumentPort::of(project)->projectPath()).completeBaseName() : QString();
     return QStringLiteral("%1 - %2").arg(platform::localized("Project Settings"), name);
 }
 

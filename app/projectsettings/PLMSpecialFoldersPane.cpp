@@ -6,6 +6,7 @@
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
@@ -69,7 +70,7 @@ void PLMSpecialFoldersPane::saveToMainDocument()
 PLMBinderDocumentList PLMSpecialFoldersPane::candidateFolders(bool excludeDraftAndResearch) const
 {
     PLMBinderDocumentList folders;
-    PLMBinderTree* binder = m_document ? PLMMetadataProjectPort::of(m_document)->binderController() : nullptr;
+    PLMBinderTree* binder = m_document ? PLMProjectBinderPort::of(m_document)->binderController() : nullptr;
     if (!binder)
         return folders;
     const PLMBinderDocumentPointer draft = binder->draftFolder();
@@ -91,7 +92,7 @@ PLMBinderDocumentList PLMSpecialFoldersPane::candidateFolders(bool excludeDraftA
 void PLMSpecialFoldersPane::addFolderItem(
     QComboBox& popUp, const PLMBinderDocumentPointer& item, int index, bool templatesFolderIcon)
 {
-    PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document)->binderController();
+    PLMBinderTree* binder = PLMProjectBinderPort::of(m_document)->binderController();
     const int level = binder ? std::max(0, int(binder->levelOfBinderDocument(item)) - 1) : 0;
     const platform::Image image
         = PLMProjectMenusPort::of(m_document)
@@ -150,7 +151,7 @@ void PLMSpecialFoldersPane::updateBookmarksFolderPopUp()
     popUp.clear();
     if (!m_document)
         return;
-    PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document)->binderController();
+    PLMBinderTree* binder = PLMProjectBinderPort::of(m_document)->binderController();
     QString wanted = PLMProjectMenusPort::of(m_document)->bookmarksDefaultFolderUUID();
     if (wanted.isEmpty() && binder && binder->researchFolder())
         wanted = binder->researchFolder()->uniqueID();
@@ -179,7 +180,7 @@ void PLMSpecialFoldersPane::saveBookmarksFolder()
     PLMProjectMenusPort::of(m_document)->setSuppressBookmarksFolderCheck(!askEveryTime);
     if (!askEveryTime) {
         QString chosen = m_bookmarksPopUp->currentData().toString();
-        PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document)->binderController();
+        PLMBinderTree* binder = PLMProjectBinderPort::of(m_document)->binderController();
         // The research folder is where bookmarked files go anyway.
         if (binder && binder->researchFolder() && chosen == binder->researchFolder()->uniqueID())
             chosen.clear();

@@ -6,7 +6,7 @@
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
@@ -93,7 +93,7 @@ void PLMQuickReferenceNotesPage::setMainDocument(PLMProjectPort* document)
     // The notes zoom is kept in the project's UI state, so the helper needs the project.
     m_scaleHelper->setMainDocument(PLMBinderProjectPort::of(document));
     m_textView->setBinderController(
-        document ? PLMBinderController::of(PLMMetadataProjectPort::of(document)->binderController()) : nullptr);
+        document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr);
     platform::LayoutHyphenation::setFactor(*m_layoutManager,
         document ? float(PLMProjectModelsPort::of(document)->projectDisplayOptions().hyphenationFactor()) : 0.0f);
 }

@@ -15,6 +15,8 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
@@ -400,7 +402,7 @@ QString PLMQuickReferencePanelController::windowTitleForDocumentDisplayName(cons
     else
         title = platform::localized("Empty");
     const QString project = m_mainDocument
-        ? QFileInfo(PLMMetadataProjectPort::of(m_mainDocument)->projectPath()).completeBaseName()
+        ? QFileInfo(PLMProjectDocumentPort::of(m_mainDocument)->projectPath()).completeBaseName()
         : QString();
     return QStringLiteral("%1 (%2)").arg(title, project);
 }
@@ -532,7 +534,7 @@ std::optional<std::unique_ptr<QMimeData>> PLMQuickReferencePanelController::past
 {
     const PLMBinderDocumentPointer item = binderDocument();
     PLMBinderController* binder = m_mainDocument
-        ? PLMBinderController::of(PLMMetadataProjectPort::of(m_mainDocument)->binderController())
+        ? PLMBinderController::of(PLMProjectBinderPort::of(m_mainDocument)->binderController())
         : nullptr;
     if (!item || item->isRepresentedCollectionType() || !binder)
         return std::unique_ptr<QMimeData>();
@@ -544,7 +546,7 @@ void PLMQuickReferencePanelController::headerIcon_draggingSession_endedAtPoint_o
     PLMHeaderIcon& icon, QDrag&, QPoint, Qt::DropAction operation)
 {
     if (PLMBinderController* binder = m_mainDocument
-            ? PLMBinderController::of(PLMMetadataProjectPort::of(m_mainDocument)->binderController())
+            ? PLMBinderController::of(PLMProjectBinderPort::of(m_mainDocument)->binderController())
             : nullptr)
         binder->draggingSession_endedWithOperation_source(platform::DragOperation::fromQt(operation), &icon);
 }

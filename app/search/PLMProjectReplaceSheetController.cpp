@@ -8,6 +8,7 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -520,5 +521,5 @@ bool PLMProjectReplaceSheetController::performReplaceInSnapshotsOfDocument(const
         return false;
     return PLMXMLGenerator::sharedInstance().saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(snapshots,
         PLMMetadataProjectPort::of(m_project).pathOfSnapshotsArchiveForBinderDocument(*item),
-        PLMMetadataProjectPort::of(m_project).projectPath(), changedDates);
+        PLMProjectDocumentPort::of(m_project).projectPath(), changedDates);
 }

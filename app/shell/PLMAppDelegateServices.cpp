@@ -8,7 +8,7 @@
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
@@ -130,7 +130,7 @@ std::optional<platform::AttributedString> readText(const QMimeData* data, PLMPro
             continue;
         const QByteArray rtf = data->data(format);
         // The project's RTF import (its styles and options), else the plain reader.
-        PLMBinderTree* binder = PLMMetadataProjectPort::of(project).binderController();
+        PLMBinderTree* binder = PLMProjectBinderPort::of(project).binderController();
         if (PLMBinderPasteboardPort* pasteboard = binder ? binder->pasteboardDocument() : nullptr) {
             if (std::optional<platform::MutableAttributedString> text = pasteboard->importedTextFromRTF(rtf))
                 return platform::AttributedString(*text);

@@ -5,7 +5,7 @@
 
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMTemplateXMLGenerator.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/templates/PLMTemplateIcons.h"
@@ -239,7 +239,7 @@ void PLMSaveAsTemplateSheetController::prepareSheetForEditedTemplateAtPath_custo
     std::optional<QVariantMap> attributes;
     if (m_project) {
         m_titleLabel->setText(platform::localized("New Project Template"));
-        attributes = store.templateAttributesForProjectAtPath(PLMMetadataProjectPort::of(m_project)->projectPath());
+        attributes = store.templateAttributesForProjectAtPath(PLMProjectDocumentPort::of(m_project)->projectPath());
     } else {
         m_titleLabel->setText(platform::localized("Project Template Info"));
         if (templatePath.isEmpty())
@@ -536,14 +536,14 @@ bool PLMSaveAsTemplateSheetController::saveTemplate()
         false, true, false);
     const bool written = PLMProjectSavingPort::of(m_project)->finishPendingSaves()
         && store.createTemplateAtPath_fromProjectAtPath_templateAttributes_error(
-            path, PLMMetadataProjectPort::of(m_project)->projectPath(), attributes, &error);
+            path, PLMProjectDocumentPort::of(m_project)->projectPath(), attributes, &error);
     m_progressIndicator->setVisible(false);
     if (!written) {
         platform::DocumentController::shared().presentError(error);
         return false;
     }
     store.applyUpdatedTemplateAttributes_toProjectAtPath_isOriginalProject(
-        attributes, PLMMetadataProjectPort::of(m_project)->projectPath(), true);
+        attributes, PLMProjectDocumentPort::of(m_project)->projectPath(), true);
     m_savedTemplatePath = path;
     return true;
 }

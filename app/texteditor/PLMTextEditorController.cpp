@@ -8,7 +8,7 @@
 #include "app/document/PLMPageLayoutController.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
@@ -254,7 +254,7 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMProjectPort* docu
     setTextBackgroundPreferencesKey(QString());
     if (m_textView)
         m_textView->setBinderController(
-            document ? PLMBinderController::of(PLMMetadataProjectPort::of(document)->binderController()) : nullptr);
+            document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr);
     if (!document)
         return;
     if (m_textView)

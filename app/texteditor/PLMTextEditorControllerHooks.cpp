@@ -1,8 +1,9 @@
 // The answers a text editor gives its owner's text view and layout manager: joined-text protection and
 // selections, typing attributes, links, tool tips and media time stamps.
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
@@ -82,8 +83,8 @@ double PLMTextEditorController::plumeningsTitleFontSizeForBinderDocument(const P
     if (reduction < 1 || !m_plumeningsTitleFont)
         return 0;
     quint64 level = 2;
-    if (m_mainDocument && PLMMetadataProjectPort::of(m_mainDocument)->binderController() && item)
-        level = PLMMetadataProjectPort::of(m_mainDocument)->binderController()->levelOfBinderDocument(item);
+    if (m_mainDocument && PLMProjectBinderPort::of(m_mainDocument)->binderController() && item)
+        level = PLMProjectBinderPort::of(m_mainDocument)->binderController()->levelOfBinderDocument(item);
     const double size = m_plumeningsTitleFont->pointSizeF() - double(std::max<quint64>(level, 2) - 2) * reduction;
     return std::max({4.0, defaults.doubleForKey(PLMPlumeningsTitlesMinimumSize), size});
 }
@@ -116,7 +117,7 @@ unsigned PLMTextEditorController::drawingOptionForPlumeningsDividerAtRange_divid
             const PLMBinderDocumentList& items = groupsOnly && index > 0 ? itemsProvider() : empty;
             if (groupsOnly && index > 0 && index < items.size() && items[index]->treatAsFolder()) {
                 const PLMBinderDocumentPointer& previous = items[index - 1];
-                PLMBinderTree* binder = PLMMetadataProjectPort::of(m_mainDocument)->binderController();
+                PLMBinderTree* binder = PLMProjectBinderPort::of(m_mainDocument)->binderController();
                 const bool previousDeeper
                     = binder && binder->levelOfBinderDocument(previous) > binder->levelOfBinderDocument(items[index]);
                 const bool previousHasText = aggregate->rangeOfTextStorageForComponentAtIndex(index - 1).length > 0;
@@ -372,7 +373,7 @@ PLMLinkClickResult PLMTextEditorController::textView_clickedOnLink_inBinderDocum
         const QString itemID = JXURLAdditions::plumenerLinkUniqueID(link);
         if (!itemID.isEmpty()) {
             PLMBinderTree* binder
-                = m_mainDocument ? PLMMetadataProjectPort::of(m_mainDocument)->binderController() : nullptr;
+                = m_mainDocument ? PLMProjectBinderPort::of(m_mainDocument)->binderController() : nullptr;
             if (binder && linkedItem)
                 *linkedItem = texteditorhooks::itemOfLink(*binder, itemID);
             return PLMLinkClickResult::BinderItem;
@@ -412,13 +413,13 @@ QString PLMTextEditorController::textView_willDisplayToolTip_forCharacterAtIndex
 {
     platform::TextStorage* storage = textView.textStorage();
     if (!storage || index < 0 || index >= storage->length() || !m_mainDocument
-        || !PLMMetadataProjectPort::of(m_mainDocument)->binderController())
+        || !PLMProjectBinderPort::of(m_mainDocument)->binderController())
         return proposedToolTip;
     const QVariant link = storage->attribute(platform::LinkAttributeName, index);
     const QString itemID = JXURLAdditions::plumenerLinkUniqueID(link);
     if (itemID.isEmpty())
         return proposedToolTip;
-    PLMBinderTree* binder = PLMMetadataProjectPort::of(m_mainDocument)->binderController();
+    PLMBinderTree* binder = PLMProjectBinderPort::of(m_mainDocument)->binderController();
     const PLMBinderDocumentPointer item = texteditorhooks::itemOfLink(*binder, itemID);
     return item ? binder->pathOfBinderDocument(item) : proposedToolTip;
 }

@@ -8,7 +8,8 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMEditorTextAttributesPreference.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/textview/PLMTextViewProjectSupport.h"
@@ -525,7 +526,7 @@ PLMBinderDocumentPointer PLMTextView::imageItemForSymbolicImage(
     }
     if (package.isEmpty()
         || !JXFileManagerExtensions::fileURL_isEqualToFileURL(
-            QUrl::fromLocalFile(package), QUrl::fromLocalFile(PLMMetadataProjectPort::of(document)->projectPath())))
+            QUrl::fromLocalFile(package), QUrl::fromLocalFile(PLMProjectDocumentPort::of(document)->projectPath())))
         return nullptr;
     return PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(QFileInfo(destination).dir().dirName());
 }
@@ -541,8 +542,8 @@ std::optional<bool> PLMTextView::imageEditorShowsCustomInfoForSymbolicImageFileW
     const PLMBinderDocumentPointer item = imageItemForSymbolicImage(fileWrapper, document);
     if (!item)
         return false;
-    const QString path = PLMMetadataProjectPort::of(document)->binderController()
-        ? PLMMetadataProjectPort::of(document)->binderController()->pathOfBinderDocument(item)
+    const QString path = PLMProjectBinderPort::of(document)->binderController()
+        ? PLMProjectBinderPort::of(document)->binderController()->pathOfBinderDocument(item)
         : QString();
     if (stringValue)
         *stringValue = path.isEmpty() ? platform::localized(QStringLiteral("Binder Image")) : path;

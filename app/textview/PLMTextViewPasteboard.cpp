@@ -8,7 +8,7 @@
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMBinderProjectPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
@@ -236,7 +236,7 @@ bool PLMTextView::readBinderImageFromPasteboard_textView(
     const QVariantMap info = plmpb::dictionaryOf(data, PLMPasteboardTypeBinderImage);
     const QString path = info.value(QStringLiteral("path")).toString();
     const QString uuid = info.value(QStringLiteral("BinderUUID")).toString();
-    PLMBinderTree* binder = document ? PLMMetadataProjectPort::of(document)->binderController() : nullptr;
+    PLMBinderTree* binder = document ? PLMProjectBinderPort::of(document)->binderController() : nullptr;
     platform::TextStorage* storage = view.textStorage();
     const QList<Range> ranges = view.rangesForUserTextChange();
     if (path.isEmpty() || uuid.isEmpty() || !storage || ranges.isEmpty() || (document && !binder))
@@ -370,7 +370,7 @@ bool PLMTextView::shouldFallBackOnExternalLinkDragFromPasteboard_mainDocument(
         return false;
     return !document
         || !JXFileManagerExtensions::path_isEqualToPath(
-            link->projectPath, PLMMetadataProjectPort::of(document)->projectPath());
+            link->projectPath, PLMProjectDocumentPort::of(document)->projectPath());
 }
 
 bool PLMTextView::fallBackOnExternalLinkDragFromPasteboard_textView(const QMimeData& data, JXBaseTextView& textView)

@@ -7,7 +7,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -130,7 +130,7 @@ bool PLMScratchPadController::importNotes_intoItemOf(const QList<Note>& notes, c
     PLMProjectPort* project = plmspp::projectOf(representedObject);
     if (!project)
         return false;
-    PLMBinderTree* binder = PLMMetadataProjectPort::of(project)->binderController();
+    PLMBinderTree* binder = PLMProjectBinderPort::of(project)->binderController();
     PLMBinderDocumentPointer container = plmspp::itemOf(representedObject);
     if (!container)
         container = binder->researchFolder();

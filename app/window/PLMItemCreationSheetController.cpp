@@ -3,7 +3,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMBinderProjectPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
@@ -96,7 +96,7 @@ PLMMainWindowController* PLMItemCreationSheetController::mainWindowController() 
 PLMBinderController* PLMItemCreationSheetController::binderController() const
 {
     PLMProjectPort* project = mainDocument();
-    return project ? PLMBinderController::of(PLMMetadataProjectPort::of(project)->binderController()) : nullptr;
+    return project ? PLMBinderController::of(PLMProjectBinderPort::of(project)->binderController()) : nullptr;
 }
 
 void PLMItemCreationSheetController::observeProject()

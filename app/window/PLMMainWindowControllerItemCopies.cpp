@@ -3,7 +3,7 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
@@ -44,7 +44,7 @@ PLMProjectPort* openProjectForPath(const QString& path)
     for (const std::shared_ptr<PLMProjectPort>& project : projects->openProjectsFrontToBack()) {
         if (project
             && (PLMProjectModelsPort::of(project.get())->uniqueIdentifier() == path
-                || QDir(PLMMetadataProjectPort::of(project.get())->projectPath()).canonicalPath() == wanted))
+                || QDir(PLMProjectDocumentPort::of(project.get())->projectPath()).canonicalPath() == wanted))
             return project.get();
     }
     return nullptr;
@@ -115,7 +115,7 @@ bool PLMMainWindowController::canCopyBinderDocumentsToProjectForMenuItem(const Q
     if (representedObject.typeId() != QMetaType::QVariantMap)
         return false;
     PLMProjectPort* target = openProjectForPath(representedObject.toMap().value(DocumentKey).toString());
-    PLMBinderTree* targetBinder = target ? PLMMetadataProjectPort::of(target)->binderController() : nullptr;
+    PLMBinderTree* targetBinder = target ? PLMProjectBinderPort::of(target)->binderController() : nullptr;
     const PLMBinderDocumentPointer folder
         = target ? PLMProjectMenusPort::of(target)->binderDocumentForRepresentedObject(representedObject) : nullptr;
     if (!target || target == mainDocument() || !targetBinder || !folder)
@@ -147,7 +147,7 @@ void PLMMainWindowController::copyBinderDocumentsToProject(QObject* sender)
     PLMProjectSavingPort::of(document)->saveProjectIfNecessary();
     targetWindow->copyBinderDocuments_fromProjectAtPath_parent_index(
         currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true),
-        PLMMetadataProjectPort::of(document)->projectPath(),
+        PLMProjectDocumentPort::of(document)->projectPath(),
         PLMProjectMenusPort::of(target)->binderDocumentForRepresentedObject(represented), -1);
     // The menus offer the same destination again.
     if (PLMApplicationPort* delegate = PLMApplicationPort::current())
@@ -190,7 +190,7 @@ void PLMMainWindowController::copyBinderDocuments_fromProjectAtPath_parent_index
             binder->insertBinderDocument_inParent_atIndex(*it, parent, index);
     }
     binder->copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
-        copies, projectPath, mainDocument() ? PLMMetadataProjectPort::of(mainDocument())->projectPath() : QString());
+        copies, projectPath, mainDocument() ? PLMProjectDocumentPort::of(mainDocument())->projectPath() : QString());
     clearProjectUndoHistory();
     if (parent) {
         m_recentCopyToProjectFolders.removeAll(parent);

@@ -15,7 +15,7 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMKeywordLookup.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
@@ -53,19 +53,19 @@ PLMBinderDocumentList PLMProjectSearchWindowAdapter::allBinderDocuments() const
 
 PLMBinderDocumentList PLMProjectSearchWindowAdapter::topLevelBinderDocuments() const
 {
-    PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     return binder ? binder->contents() : PLMBinderDocumentList();
 }
 
 PLMBinderDocumentPointer PLMProjectSearchWindowAdapter::draftFolder() const
 {
-    PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     return binder ? binder->draftFolder() : nullptr;
 }
 
 PLMBinderDocumentPointer PLMProjectSearchWindowAdapter::trashFolder() const
 {
-    PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     return binder ? binder->trashFolder() : nullptr;
 }
 
@@ -191,7 +191,7 @@ QString PLMProjectSearchWindowAdapter::draftFolderDisplayTitle() const
 
 platform::Image PLMProjectSearchWindowAdapter::iconForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr;
     return outline ? outline->iconForBinderDocument(item) : platform::Image();
 }
@@ -353,7 +353,7 @@ std::optional<QList<qint64>> PLMProjectSearchWindowAdapter::localDraggedKeywordI
 {
     if (!info.data || !info.data->hasFormat(PLMPasteboardTypeKeyword))
         return std::nullopt;
-    PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr;
     if (outline && !outline->isKeywordDragLocal(info))
         return std::nullopt;
@@ -363,21 +363,21 @@ std::optional<QList<qint64>> PLMProjectSearchWindowAdapter::localDraggedKeywordI
 quint64 PLMProjectSearchWindowAdapter::validateBinderItemDropOnto(
     const PLMBinderDocumentPointer& parent, const platform::DraggingInfo& info)
 {
-    PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     return binder ? binder->validateInternalDrop_inParent_restrictToLocal(info, parent, true) : 0;
 }
 
 bool PLMProjectSearchWindowAdapter::acceptBinderItemDropOnto(
     const PLMBinderDocumentPointer& parent, const platform::DraggingInfo& info)
 {
-    PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     return binder && binder->acceptLocalDrop_parent_childIndex_labelIndex(info, parent, -1);
 }
 
 bool PLMProjectSearchWindowAdapter::writeBinderItemsToPasteboard(
     const PLMBinderDocumentList& items, QMimeData& data, QWidget* source)
 {
-    PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     if (!binder || items.isEmpty())
         return false;
     std::unique_ptr<QMimeData> made(binder->pasteboardItemForDraggedBinderItems_source_freeformInfo(items, source));
@@ -390,14 +390,13 @@ bool PLMProjectSearchWindowAdapter::writeBinderItemsToPasteboard(
 
 void PLMProjectSearchWindowAdapter::draggingSessionEnded(quint64 operation, QWidget* source)
 {
-    if (PLMBinderController* binder
-        = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController()))
+    if (PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController()))
         binder->draggingSession_endedWithOperation_source(operation, source);
 }
 
 PLMBinderDocumentPointer PLMProjectSearchWindowAdapter::currentBinderDocumentForSecondarySelection() const
 {
-    PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     return binder && binder->showsSecondarySelectionIndicator() ? binder->currentBinderDocumentForSecondarySelection()
                                                                 : nullptr;
 }
@@ -411,7 +410,7 @@ bool PLMProjectSearchWindowAdapter::isSearchActiveInCurrentProject() const
 
 QMenu* PLMProjectSearchWindowAdapter::contextMenuForResults(quint64 modifierFlags)
 {
-    PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     if (!binder)
         return nullptr;
     if ((modifierFlags & platform::ModifierFlag::Option) && binder->outlineDocument())
@@ -422,7 +421,7 @@ QMenu* PLMProjectSearchWindowAdapter::contextMenuForResults(quint64 modifierFlag
 void PLMProjectSearchWindowAdapter::showQuickReferenceForBinderDocuments(
     const PLMBinderDocumentList& items, quint64 modifierFlags)
 {
-    PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     if (PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr)
         outline->showQuickReferenceOrQuickLookPanelsForBinderDocuments_modifierFlags(items, modifierFlags);
 }

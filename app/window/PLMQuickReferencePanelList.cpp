@@ -7,6 +7,7 @@
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "framework/foundation/images/JXImageQuickLookAdditions.h"
 #include "platform/appkit/Beep.h"

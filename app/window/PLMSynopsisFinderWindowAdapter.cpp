@@ -14,6 +14,7 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
@@ -47,7 +48,7 @@ public:
     QString projectName() const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document ? QFileInfo(PLMMetadataProjectPort::of(document)->projectPath()).completeBaseName() : QString();
+        return document ? QFileInfo(PLMProjectDocumentPort::of(document)->projectPath()).completeBaseName() : QString();
     }
     QList<SearchEntry> searchEntries() const override
     {

@@ -4,7 +4,7 @@
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMWindowMakers.h"
@@ -168,7 +168,7 @@ void PLMWindowBookmarks::addBackLinkBookmark(
 
 bool PLMWindowBookmarks::writeBinderItemsDrag(QMimeData& data, const PLMBinderDocumentList& items, QObject* source)
 {
-    PLMBinderController* binder = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     if (!binder || items.isEmpty())
         return false;
     const std::unique_ptr<PLMBinderPasteboardItem> pasteboardItem(
@@ -184,7 +184,6 @@ bool PLMWindowBookmarks::writeBinderItemsDrag(QMimeData& data, const PLMBinderDo
 
 void PLMWindowBookmarks::binderItemsDragEnded(quint64 operation, QObject* source)
 {
-    if (PLMBinderController* binder
-        = PLMBinderController::of(PLMMetadataProjectPort::of(m_document).binderController()))
+    if (PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController()))
         binder->draggingSession_endedWithOperation_source(operation, source);
 }

@@ -15,7 +15,7 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
@@ -63,9 +63,9 @@ public:
     }
     QString projectName() const override
     {
-        return QFileInfo(PLMMetadataProjectPort::of(m_document).projectPath()).completeBaseName();
+        return QFileInfo(PLMProjectDocumentPort::of(m_document).projectPath()).completeBaseName();
     }
-    QString projectFilePath() const override { return PLMMetadataProjectPort::of(m_document).projectPath(); }
+    QString projectFilePath() const override { return PLMProjectDocumentPort::of(m_document).projectPath(); }
 
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
     {
@@ -360,7 +360,7 @@ public:
     PLMBinderDocumentPointer preparedNewBinderDocument(
         NewItemKind kind, quint64 textMode, const PLMBinderDocumentPointer& group) override
     {
-        PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document).binderController();
+        PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController();
         if (!binder)
             return nullptr;
         switch (kind) {
@@ -376,17 +376,17 @@ public:
     void insertBinderDocument_inParent_atIndex(
         const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index) override
     {
-        if (PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document).binderController())
+        if (PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController())
             binder->insertBinderDocument_inParent_atIndex(item, parent, index);
     }
     PLMBinderDocumentList topLevelBinderDocuments() const override
     {
-        PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document).binderController();
+        PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController();
         return binder ? binder->contents() : PLMBinderDocumentList();
     }
     bool isInTrash(const PLMBinderDocumentPointer& item) const override
     {
-        PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document).binderController();
+        PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController();
         return item && binder && binder->trashFolder() && item->isDescendantOfOrOneOfNodes({binder->trashFolder()});
     }
     bool canAddNewTextFilesToParent(const PLMBinderDocumentPointer& parent) const override

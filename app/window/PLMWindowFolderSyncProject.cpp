@@ -6,8 +6,9 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -50,7 +51,7 @@ public:
     {
     }
 
-    QString projectPath() const override { return PLMMetadataProjectPort::of(m_document).projectPath(); }
+    QString projectPath() const override { return PLMProjectDocumentPort::of(m_document).projectPath(); }
     QString userSettingsFolderPath() const override
     {
         return PLMItemFilesPort::of(m_document).userSettingsFolderPath();
@@ -184,12 +185,12 @@ public:
     void convertDocumentLinksToExternalLinks(platform::MutableAttributedString& text) override
     {
         PLMCompilationTextMethods::convertDocumentLinksToExternalLinksWithBinderController(
-            text, binder(), PLMMetadataProjectPort::of(m_document).projectPath());
+            text, binder(), PLMProjectDocumentPort::of(m_document).projectPath());
     }
     void convertExternalLinksToDocumentLinks(platform::MutableAttributedString& text) override
     {
         PLMCompilationTextMethods::convertExternalLinksToDocumentLinksWithBinderController(
-            text, binder(), PLMMetadataProjectPort::of(m_document).projectPath());
+            text, binder(), PLMProjectDocumentPort::of(m_document).projectPath());
     }
     QList<QVariantMap> FDXScriptElements() const override
     {
@@ -270,7 +271,7 @@ public:
     }
 
 private:
-    PLMBinderTree& binder() const { return *PLMMetadataProjectPort::of(m_document).binderController(); }
+    PLMBinderTree& binder() const { return *PLMProjectBinderPort::of(m_document).binderController(); }
     PLMCollectionsController* collectionsController() const
     {
         auto* window

@@ -7,8 +7,8 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -33,7 +33,7 @@ public:
     {
         return PLMProjectNotificationsPort::of(m_document).notificationObject();
     }
-    QString projectPath() const override { return PLMMetadataProjectPort::of(m_document).projectPath(); }
+    QString projectPath() const override { return PLMProjectDocumentPort::of(m_document).projectPath(); }
     QWidget* window() const override
     {
         const std::shared_ptr<platform::WindowController> window

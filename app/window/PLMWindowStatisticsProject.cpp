@@ -11,8 +11,9 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -41,10 +42,10 @@ public:
     {
         return PLMProjectNotificationsPort::of(m_document).notificationObject();
     }
-    QString projectPath() const override { return PLMMetadataProjectPort::of(m_document).projectPath(); }
+    QString projectPath() const override { return PLMProjectDocumentPort::of(m_document).projectPath(); }
     QString projectName() const override
     {
-        return QFileInfo(PLMMetadataProjectPort::of(m_document).projectPath()).completeBaseName();
+        return QFileInfo(PLMProjectDocumentPort::of(m_document).projectPath()).completeBaseName();
     }
     QWidget* sheetParentWindow() const override
     {
@@ -86,8 +87,8 @@ public:
     {
         if (compileGroup)
             return PLMProjectObjectsPort::of(m_document).compileDraftHelper().currentCompileGroup();
-        return PLMMetadataProjectPort::of(m_document).binderController()
-            ? PLMMetadataProjectPort::of(m_document).binderController()->draftFolder()
+        return PLMProjectBinderPort::of(m_document).binderController()
+            ? PLMProjectBinderPort::of(m_document).binderController()->draftFolder()
             : nullptr;
     }
     PLMBinderDocumentList draftTargetItems() const override

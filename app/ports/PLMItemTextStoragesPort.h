@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "framework/styles/JXStyle.h"
 #include "platform/text/AttributedString.h"
 
 #include <QDateTime>

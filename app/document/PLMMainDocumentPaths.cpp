@@ -3,7 +3,6 @@
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderTree.h"
-#include "app/ports/PLMProjectSavingPort.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"

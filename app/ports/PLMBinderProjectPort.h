@@ -26,6 +26,8 @@ public:
     static const PLMBinderProjectPort& of(const PLMProjectPort& project);
     static PLMBinderProjectPort* of(PLMProjectPort* project);
     static const PLMBinderProjectPort* of(const PLMProjectPort* project);
+    // The whole project behind a binder's port; null for a port of another kind (a test's stand-in).
+    static PLMProjectPort* projectOf(PLMBinderProjectPort* port);
 
     // The object the binder's notifications carry: the project document itself.
     virtual const void* notificationObject() const = 0;

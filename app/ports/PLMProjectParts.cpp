@@ -83,3 +83,8 @@ PLMProjectPort* PLMProjectDocumentPort::projectOf(platform::Document* document)
 {
     return PLMProjectPort::of(document);
 }
+
+PLMProjectPort* PLMBinderProjectPort::projectOf(PLMBinderProjectPort* port)
+{
+    return dynamic_cast<PLMProjectPort*>(port);
+}

@@ -11,7 +11,7 @@ const QString binderUUIDKey = QStringLiteral("BinderUUID");
 
 } // namespace plmprojectmodelport
 
-QString PLMProjectModelPort::binderDocumentUniqueIDForRepresentedObject(const QVariant& representedObject)
+QString PLMProjectMenusPort::binderDocumentUniqueIDForRepresentedObject(const QVariant& representedObject)
 {
     if (representedObject.typeId() == QMetaType::QVariantMap) {
         const QVariant uuid = representedObject.toMap().value(plmprojectmodelport::binderUUIDKey);
@@ -26,7 +26,7 @@ QString PLMProjectModelPort::binderDocumentUniqueIDForRepresentedObject(const QV
     return QString();
 }
 
-QString PLMProjectModelPort::binderDocumentUniqueIDForSender(const QObject* sender)
+QString PLMProjectMenusPort::binderDocumentUniqueIDForSender(const QObject* sender)
 {
     if (const auto* item = qobject_cast<const platform::MenuItem*>(sender))
         return binderDocumentUniqueIDForRepresentedObject(item->representedObject());

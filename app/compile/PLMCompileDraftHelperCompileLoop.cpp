@@ -10,7 +10,9 @@
 #include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "framework/conversion/JXBatchedTextEdits.h"
 #include "framework/conversion/JXMutableAttributedStringManuscriptUtilities.h"
 #include "framework/foundation/JXFontAdditions.h"
@@ -24,6 +26,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
+#include <QSizeF>
 
 #include <QRegularExpression>
 #include <QRegularExpressionMatch>
@@ -195,10 +198,10 @@ MutableAttributedString PLMCompileDraftHelper::
     // changes: the question about files outside the project reads every item's texts ahead of the loop, which
     // then finds them loaded and has none of its own to release.
     if (m_mainDocument)
-        m_mainDocument->beginTemporaryTextStoragesAccess();
+        PLMItemTextStoragesPort::of(m_mainDocument)->beginTemporaryTextStoragesAccess();
     const auto releaseTexts = qScopeGuard([this] {
         if (m_mainDocument)
-            m_mainDocument->endTemporaryTextStoragesAccess();
+            PLMItemTextStoragesPort::of(m_mainDocument)->endTemporaryTextStoragesAccess();
     });
     if (images)
         images->clear();
@@ -306,25 +309,27 @@ MutableAttributedString PLMCompileDraftHelper::
         const PLMBinderDocumentPointer& item = items.at(index);
         if (m_mainDocument && index % textsReadAhead == 0) {
             if (readAheadOpen)
-                m_mainDocument->endTemporaryTextStoragesAccess();
-            m_mainDocument->beginTemporaryTextStoragesAccess();
+                PLMItemTextStoragesPort::of(m_mainDocument)->endTemporaryTextStoragesAccess();
+            PLMItemTextStoragesPort::of(m_mainDocument)->beginTemporaryTextStoragesAccess();
             readAheadOpen = true;
-            m_mainDocument->loadTextStoragesOfBinderDocuments(items.mid(index, textsReadAhead));
+            PLMItemTextStoragesPort::of(m_mainDocument)
+                ->loadTextStoragesOfBinderDocuments(items.mid(index, textsReadAhead));
         }
         if (multiMarkdown && item == firstToInclude && titleOfBinderDocumentMatchesMultiMarkdownMetaData(item))
             continue;
         const qsizetype itemStart = text.length();
         if (m_mainDocument)
-            m_mainDocument->beginTemporaryTextStoragesAccess();
+            PLMItemTextStoragesPort::of(m_mainDocument)->beginTemporaryTextStoragesAccess();
         if (item->textMode() != 0)
             scriptTextSeen = true;
         const bool isFront = frontMatterSet.contains(item.get());
         const bool isBack = backMatterSet.contains(item.get());
         if (!multiMarkdown && !section.hasTitle) {
             section.hasTitle = true;
-            section.title = item->displayTitleForMainDocument(m_mainDocument);
-            section.parentTitle
-                = item->binderParent() ? item->binderParent()->displayTitleForMainDocument(m_mainDocument) : QString();
+            section.title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument));
+            section.parentTitle = item->binderParent()
+                ? item->binderParent()->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument))
+                : QString();
             section.isFrontMatter = isFront;
             section.isBackMatter = isBack;
         }
@@ -424,7 +429,7 @@ MutableAttributedString PLMCompileDraftHelper::
         // binder title as the mark, before the first text that follows.
         if (latexOutput && !layout.value(PLMIncludeTitles).toBool()
             && (!item->binderParent() || !compiledSet.contains(item->binderParent().get())))
-            pendingRunningHead = item->displayTitleForMainDocument(m_mainDocument);
+            pendingRunningHead = item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument));
         if (!itemText.isEmpty() && pendingRunningHead) {
             const QString title = compileloopheads::latexEscaped(*pendingRunningHead);
             // Markup of its own, not the item's text: the rich-text conversion must pass it through unescaped.
@@ -477,9 +482,9 @@ MutableAttributedString PLMCompileDraftHelper::
         if (!multiMarkdown) {
             if (pendingSectionStart >= 0) {
                 closeSection(text, section, pendingSectionStart);
-                section.title = item->displayTitleForMainDocument(m_mainDocument);
+                section.title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument));
                 section.parentTitle = item->binderParent()
-                    ? item->binderParent()->displayTitleForMainDocument(m_mainDocument)
+                    ? item->binderParent()->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument))
                     : QString();
                 section.isFrontMatter = isFront;
                 section.isBackMatter = isBack;
@@ -512,12 +517,12 @@ MutableAttributedString PLMCompileDraftHelper::
                 range);
         }
         if (m_mainDocument)
-            m_mainDocument->endTemporaryTextStoragesAccess();
+            PLMItemTextStoragesPort::of(m_mainDocument)->endTemporaryTextStoragesAccess();
         platform::NotificationCenter::defaultCenter().post(PLMCompileDraftDidProcessBinderDocumentNotification, this);
     }
 
     if (readAheadOpen)
-        m_mainDocument->endTemporaryTextStoragesAccess();
+        PLMItemTextStoragesPort::of(m_mainDocument)->endTemporaryTextStoragesAccess();
 
     fixPageBreaksFormattingInText(text);
     if (!multiMarkdown)
@@ -599,7 +604,7 @@ MutableAttributedString PLMCompileDraftHelper::
     // Pictures linked from outside the package go into the output only after the writer's yes.
     if (!statisticsOnly)
         PLMCompileLinkedImagesOutsideProject::resolvePicturesOutsideProjectInText(text,
-            m_mainDocument ? m_mainDocument->projectPath() : QString(),
+            m_mainDocument ? PLMProjectDocumentPort::of(m_mainDocument)->projectPath() : QString(),
             [this](const QString& path) { return mayUseTaggedFile(path); });
     if (!multiMarkdown)
         convertSymbolicLinkImagesInText_allowVectorImages(
@@ -699,7 +704,7 @@ MutableAttributedString PLMCompileDraftHelper::
             if (project.value(PLMCompileProjectConvertDocumentLinksToExternalLinks).toBool() && type != 0
                 && !printOnDemand && !isEBookFormat(type) && type != 8 && binderController() && m_mainDocument)
                 PLMCompilationTextMethods::convertDocumentLinksToExternalLinksWithBinderController(
-                    text, *binderController(), m_mainDocument->projectPath());
+                    text, *binderController(), PLMProjectDocumentPort::of(m_mainDocument)->projectPath());
             if (rtfBased)
                 convertPlumenerLinksToBookmarkLinksInText_bookmarkTags(text, bookmarkTags);
         }
@@ -723,7 +728,7 @@ MutableAttributedString PLMCompileDraftHelper::
     // checked now, once nothing adds text to them any more.
     if (!statisticsOnly)
         PLMCompileLinkedImagesOutsideProject::resolvePicturesOutsideProjectInNotesOfText(text,
-            m_mainDocument ? m_mainDocument->projectPath() : QString(),
+            m_mainDocument ? PLMProjectDocumentPort::of(m_mainDocument)->projectPath() : QString(),
             [this](const QString& path) { return mayUseTaggedFile(path); });
     endAskingAboutFilesOutsideProject();
     if (!statisticsOnly)

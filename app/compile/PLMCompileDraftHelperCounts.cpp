@@ -5,7 +5,7 @@
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectTargetValuesPort.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -89,9 +89,11 @@ void fillCountTags(const PLMCompileDraftHelper& engine, Text& text, quint64 word
     }
     const PLMProjectPort* document = engine.mainDocument();
     replaceUnescaped(text, QStringLiteral("<$draftTarget>"),
-        engine.formattedCount(document ? document->draftTarget() : 0), platform::CaseInsensitiveSearch, false);
+        engine.formattedCount(document ? PLMProjectTargetValuesPort::of(document)->draftTarget() : 0),
+        platform::CaseInsensitiveSearch, false);
     replaceUnescaped(text, QStringLiteral("<$sessionTarget>"),
-        engine.formattedCount(document ? document->sessionTarget() : 0), platform::CaseInsensitiveSearch, false);
+        engine.formattedCount(document ? PLMProjectTargetValuesPort::of(document)->sessionTarget() : 0),
+        platform::CaseInsensitiveSearch, false);
 }
 
 } // namespace compiledrafthelpercounts

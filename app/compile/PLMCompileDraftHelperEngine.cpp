@@ -9,7 +9,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "framework/foundation/JXTaskAdditions.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -29,7 +29,7 @@ PLMCompileDraftHelper::PLMCompileDraftHelper(
 
 PLMBinderTree* PLMCompileDraftHelper::binderController() const
 {
-    return m_mainDocument ? m_mainDocument->binderController() : nullptr;
+    return m_mainDocument ? PLMProjectBinderPort::of(m_mainDocument)->binderController() : nullptr;
 }
 
 void PLMCompileDraftHelper::loadLastUsedSettings()

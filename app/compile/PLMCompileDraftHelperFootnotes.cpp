@@ -9,7 +9,10 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
@@ -30,6 +33,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/Attributes.h"
 #include "platform/text/FontManager.h"
+#include <QWidget>
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QSet>
@@ -267,7 +271,7 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
     PLMProjectPort* document = m_mainDocument;
     PLMBinderTree* binder = binderController();
     if (!document || !binder || !binder->draftFolder()
-        || !document->projectDisplayOptions().showsInspectorFootnoteNumbering())
+        || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showsInspectorFootnoteNumbering())
         return;
     const PLMBinderDocumentPointer draft = binder->draftFolder();
     const PLMBinderDocumentList draftItems = draft->binderDescendants();
@@ -275,7 +279,8 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
     // Large drafts: every text would have to be loaded; the user may rather turn the numbers off.
     quint64 size = 0;
     for (const PLMBinderDocumentPointer& item : draftItems) {
-        size += JXFileManagerExtensions::sizeOfFileAtPath(document->filePathForBinderDocument(item));
+        size += JXFileManagerExtensions::sizeOfFileAtPath(
+            PLMItemFilesPort::of(document)->filePathForBinderDocument(item));
         if (size <= InspectorNumberingSizeLimit)
             continue;
         const qint64 answer = JXRunAlertPanel(
@@ -291,7 +296,7 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
             platform::localized("Turn Off Inspector Numbering"), platform::localized("Leave Inspector Numbering On"),
             QString(), QStringLiteral("PLMSuppressCompileInspectorNumberingWarning"));
         if (answer == platform::AlertFirstButtonReturn) {
-            document->projectDisplayOptions().setShowsInspectorFootnoteNumbering(false);
+            PLMProjectModelsPort::of(document)->projectDisplayOptions().setShowsInspectorFootnoteNumbering(false);
             return;
         }
         break;
@@ -361,11 +366,14 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
 
     const auto hasLinkedNotes
         = [](const std::shared_ptr<JXTextStorage>& storage) { return storage && !storage->comments().isEmpty(); };
-    document->beginTemporaryTextStoragesAccess();
-    if (document->projectDisplayOptions().showsPromptBeforeUpdatingInspectorFootnoteNumbering()) {
+    PLMItemTextStoragesPort::of(document)->beginTemporaryTextStoragesAccess();
+    if (PLMProjectModelsPort::of(document)
+            ->projectDisplayOptions()
+            .showsPromptBeforeUpdatingInspectorFootnoteNumbering()) {
         bool anyNotes = false;
         for (const PLMBinderDocumentPointer& item : draftItems)
-            if (item->isTextType() && hasLinkedNotes(document->mainTextStorageForBinderDocument(item))) {
+            if (item->isTextType()
+                && hasLinkedNotes(PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item))) {
                 anyNotes = true;
                 break;
             }
@@ -380,7 +388,7 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
                                                "footnote numbering used during this compile."),
                 platform::localized("Yes"), platform::localized("No"), QString(), QString());
             if (answer != platform::AlertFirstButtonReturn) {
-                document->endTemporaryTextStoragesAccess();
+                PLMItemTextStoragesPort::of(document)->endTemporaryTextStoragesAccess();
                 return;
             }
         }
@@ -404,7 +412,8 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
     for (const PLMBinderDocumentPointer& item : draftItems) {
         if (!item->isTextType())
             continue;
-        const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> storage
+            = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item);
         if (!hasLinkedNotes(storage))
             continue;
         bool changed = false;
@@ -451,11 +460,12 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
             }
         }
         if (changed) {
-            document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
+            PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+                item, 1, false);
             anyChanged = true;
         }
     }
-    document->endTemporaryTextStoragesAccess();
+    PLMItemTextStoragesPort::of(document)->endTemporaryTextStoragesAccess();
     if (anyChanged)
         platform::NotificationCenter::defaultCenter().post(
             PLMInspectorFootnoteNumberingWasUpdatedNotification, document);

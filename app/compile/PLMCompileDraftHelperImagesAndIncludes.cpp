@@ -6,7 +6,11 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/images/JXImageAdditions.h"
@@ -119,7 +123,7 @@ ImageTag parseImageTag(const QString& inner, qsizetype innerStart)
 // The folder that holds the project package (relative names are resolved against it).
 QString projectParentFolder(const PLMProjectPort* document)
 {
-    const QString project = document ? document->projectPath() : QString();
+    const QString project = document ? PLMProjectDocumentPort::of(document)->projectPath() : QString();
     return project.isEmpty() ? QString() : QFileInfo(project).absolutePath();
 }
 
@@ -146,7 +150,7 @@ PLMBinderDocumentPointer linkedItem(
         return nullptr;
     if (exactRange ? !(effective == range) : (effective.location > range.location || effective.max() < range.max()))
         return nullptr;
-    return document->binderDocumentForUniqueID(JXURLAdditions::plumenerLinkUniqueID(link));
+    return PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(JXURLAdditions::plumenerLinkUniqueID(link));
 }
 
 bool conformsTo(const QString& path, const char* mimeType)
@@ -171,12 +175,12 @@ std::optional<ImageSource> imageSource(const MutableAttributedString& text, cons
     PLMBinderDocumentPointer item = linkedItem(text, tag.nameRange, document, true);
     if (!isImageItem(item)) {
         item = nullptr;
-        if (document && document->binderController())
-            item = document->binderController()->firstBinderDocumentWithTitle_types(
+        if (document && PLMProjectBinderPort::of(document)->binderController())
+            item = PLMProjectBinderPort::of(document)->binderController()->firstBinderDocumentWithTitle_types(
                 tag.name, QList<qint64> {PLMBinderDocument::ImageType, PLMBinderDocument::PDFType});
     }
     if (isImageItem(item)) {
-        const QString file = document->filePathForBinderDocument(item);
+        const QString file = PLMItemFilesPort::of(document)->filePathForBinderDocument(item);
         return ImageSource {file, tag.name + u'.' + QFileInfo(file).suffix()};
     }
     const QString extension = QFileInfo(tag.name).suffix().toLower();
@@ -328,8 +332,10 @@ IncludeTarget parseIncludeTag(
             return target;
         const bool coversTag = effective.location <= tag.location && effective.max() >= tag.max();
         if (coversTag && JXURLAdditions::isPlumenerLink(link)) {
-            const PLMBinderDocumentPointer item
-                = document ? document->binderDocumentForUniqueID(JXURLAdditions::plumenerLinkUniqueID(link)) : nullptr;
+            const PLMBinderDocumentPointer item = document
+                ? PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(
+                    JXURLAdditions::plumenerLinkUniqueID(link))
+                : nullptr;
             if (item && item->isTextType())
                 target.item = item;
             return target;
@@ -346,10 +352,12 @@ IncludeTarget parseIncludeTag(
         return target;
     }
     const QString name = inner.mid(1);
-    if (document && document->binderController()) {
+    if (document && PLMProjectBinderPort::of(document)->binderController()) {
         const PLMBinderDocumentPointer item
-            = document->binderController()->firstBinderDocumentWithTitle_types_withLoosePunctuation(
-                name, QList<qint64> {PLMBinderDocument::TextType, PLMBinderDocument::FolderType}, true);
+            = PLMProjectBinderPort::of(document)
+                  ->binderController()
+                  ->firstBinderDocumentWithTitle_types_withLoosePunctuation(
+                      name, QList<qint64> {PLMBinderDocument::TextType, PLMBinderDocument::FolderType}, true);
         if (item && item->isTextType())
             target.item = item;
     }
@@ -388,14 +396,14 @@ void PLMCompileDraftHelper::updateTextIncludeTagsInText_ofBinderDocument_range_f
         const IncludeTarget target
             = parseIncludeTag(text, tag, text.string().mid(found.max(), close - found.max()), m_mainDocument);
         if (target.item && !included.contains(target.item)) {
-            m_mainDocument->beginTemporaryTextStoragesAccess();
+            PLMItemTextStoragesPort::of(m_mainDocument)->beginTemporaryTextStoragesAccess();
             SectionSuffixInfo noSuffixes;
             const AttributedString compiled
                 = attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo_forceAsIs_isReplacingIncludeTag(
                     target.item, nullptr, noSuffixes, forceAsIs, true, nullptr, excludeFromStatistics);
             const AttributedString adapted = includedText_modifiedForInclusionInText_tagRange(compiled, text, tag);
             text.replaceCharacters(tag, adapted);
-            m_mainDocument->endTemporaryTextStoragesAccess();
+            PLMItemTextStoragesPort::of(m_mainDocument)->endTemporaryTextStoragesAccess();
             included.append(target.item);
             end += adapted.length() - tag.length;
             // Include tags inside the included text are resolved too.
@@ -515,7 +523,9 @@ AttributedString PLMCompileDraftHelper::includedText_modifiedForInclusionInText_
 
 bool PLMCompileDraftHelper::isInsideProjectPackage(const QString& path) const
 {
-    const QString package = m_mainDocument ? QFileInfo(m_mainDocument->projectPath()).canonicalFilePath() : QString();
+    const QString package = m_mainDocument
+        ? QFileInfo(PLMProjectDocumentPort::of(m_mainDocument)->projectPath()).canonicalFilePath()
+        : QString();
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return !package.isEmpty() && !canonical.isEmpty() && canonical.startsWith(package + u'/');
 }
@@ -593,20 +603,20 @@ void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderD
     // The texts are read on a few threads, all in one go: they stay loaded for the compile loop either way,
     // and batches would start the threads, wait for each batch's slowest text and hand the readers' memory
     // back once per batch.
-    m_mainDocument->loadTextStoragesOfBinderDocuments(items);
+    PLMItemTextStoragesPort::of(m_mainDocument)->loadTextStoragesOfBinderDocuments(items);
     for (qsizetype index = 0; index < items.size(); ++index) {
         const PLMBinderDocumentPointer& item = items.at(index);
         for (const bool notes : {false, true}) {
             const std::shared_ptr<JXTextStorage> storage = notes
-                ? m_mainDocument->notesTextStorageForBinderDocument(item)
-                : m_mainDocument->mainTextStorageForBinderDocument(item);
+                ? PLMItemTextStoragesPort::of(m_mainDocument)->notesTextStorageForBinderDocument(item)
+                : PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
             if (!storage)
                 continue;
             QStringList pictures = PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInText(
-                *storage, m_mainDocument->projectPath());
+                *storage, PLMProjectDocumentPort::of(m_mainDocument)->projectPath());
             if (!notes)
                 pictures += PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInNotesOfText(
-                    *storage, m_mainDocument->projectPath());
+                    *storage, PLMProjectDocumentPort::of(m_mainDocument)->projectPath());
             for (const QString& path : std::as_const(pictures)) {
                 if (!paths.contains(path))
                     paths.append(path);

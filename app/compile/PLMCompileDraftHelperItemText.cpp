@@ -9,7 +9,10 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "framework/foundation/JXAttributedStringTrimming.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
 #include "framework/styles/JXAttributedStringAttributesConverter.h"
@@ -116,7 +119,7 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
 
     // Pieces.
     const bool onlyMainText = asIs || binderDocumentContainsMMDMetaDataSettings(item);
-    const QString title = item->displayTitleForMainDocument(m_mainDocument);
+    const QString title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument));
     bool includeTitles = false, includeMetaData = false, includeSynopses = false, includeNotes = false;
     bool includeText = true, notesBeforeText = false, override = false, preserveUncommonAlignment = true;
     bool preserveTabsAndIndents = false;
@@ -171,8 +174,8 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
             piece = fromTable.value<AttributedString>();
         } else {
             const std::shared_ptr<JXTextStorage> storage = notes
-                ? m_mainDocument->notesTextStorageForBinderDocument(item)
-                : m_mainDocument->mainTextStorageForBinderDocument(item);
+                ? PLMItemTextStoragesPort::of(m_mainDocument)->notesTextStorageForBinderDocument(item)
+                : PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
             if (!storage)
                 return {};
             piece = AttributedString(*storage);
@@ -205,7 +208,9 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
     const bool prefixAfterTitle = layout.value(PLMSectionLayoutPlacePrefixAfterTitle).toBool();
 
     // The notes and main text, read before the title line, which needs to know whether text follows it.
-    const QString synopsis = includeSynopses ? m_mainDocument->synopsisStringForBinderDocument(item) : QString();
+    const QString synopsis = includeSynopses
+        ? PLMItemTextQueriesPort::of(m_mainDocument)->synopsisStringForBinderDocument(item)
+        : QString();
     const AttributedString notesSource = includeNotes ? source(true) : AttributedString();
     const AttributedString textSource = includeText ? source(false) : AttributedString();
 
@@ -244,7 +249,8 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
                 text, QStringLiteral("<ID:%1>\n").arg(item->uniqueID()), {{platform::FontAttributeName, fixed}});
         } else {
             const QString url = QStringLiteral("x-plumener-item://%1?id=%2")
-                                    .arg(QString::fromUtf8(QUrl::toPercentEncoding(m_mainDocument->projectPath(), "/")),
+                                    .arg(QString::fromUtf8(QUrl::toPercentEncoding(
+                                             PLMProjectDocumentPort::of(m_mainDocument)->projectPath(), "/")),
                                         item->uniqueID());
             const QString openIn = platform::localized("Open in Plumener");
             if (multiMarkdown)
@@ -348,9 +354,9 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         text.addAttribute(PLMCompileMainTextOrNotesAttributeName, item->uniqueID(), pieceRange);
         // A text that reaches the compile unchanged is counted as the project counts it.
         std::shared_ptr<JXTextStorage> storage;
-        if (m_mainDocument->areTextStoragesLoadedForBinderDocument(item))
-            storage = notes ? m_mainDocument->notesTextStorageForBinderDocument(item)
-                            : m_mainDocument->mainTextStorageForBinderDocument(item);
+        if (PLMItemTextStoragesPort::of(m_mainDocument)->areTextStoragesLoadedForBinderDocument(item))
+            storage = notes ? PLMItemTextStoragesPort::of(m_mainDocument)->notesTextStorageForBinderDocument(item)
+                            : PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
         count(piece, notes ? PLMCompileFormatStatisticsCountNotesText : PLMCompileFormatStatisticsCountMainText,
             storage.get());
         if (!notes) {

@@ -6,8 +6,10 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMCollection.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMCollectionsPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "platform/foundation/Localized.h"
@@ -18,7 +20,7 @@ namespace compiledrafthelperitems {
 
 PLMWindowPort* windowOf(const PLMProjectPort* document)
 {
-    return document ? PLMWindowPort::of(document->mainWindowController()) : nullptr;
+    return document ? PLMWindowPort::of(PLMProjectItemsPort::of(document)->mainWindowController()) : nullptr;
 }
 
 std::shared_ptr<PLMCollection> collectionWithIdentifier(const PLMProjectPort* document, const QString& identifier)
@@ -27,7 +29,7 @@ std::shared_ptr<PLMCollection> collectionWithIdentifier(const PLMProjectPort* do
         return nullptr;
     if (PLMWindowPort* window = windowOf(document); window && window->collectionsController())
         return window->collectionsController()->collectionWithUniqueIdentifier(identifier);
-    for (const std::shared_ptr<PLMCollection>& collection : document->collections()) {
+    for (const std::shared_ptr<PLMCollection>& collection : PLMProjectModelsPort::of(document)->collections()) {
         if (collection && collection->uniqueIdentifier() == identifier)
             return collection;
     }
@@ -45,7 +47,7 @@ PLMBinderDocumentList itemsOfCollection(
         return window->collectionsController()->binderDocumentsInCollection(collection);
     PLMBinderDocumentList items;
     for (const QString& uuid : collection->binderDocumentUUIDs().value_or(QStringList())) {
-        if (PLMBinderDocumentPointer item = document->binderDocumentForUniqueID(uuid))
+        if (PLMBinderDocumentPointer item = PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(uuid))
             items.append(item);
     }
     return items;
@@ -129,8 +131,9 @@ PLMBinderDocumentPointer PLMCompileDraftHelper::compileGroupForIdentifierInfo_is
                 = newCompileGroupItem(collection->title(), identifier, itemsOfCollection(m_mainDocument, collection));
         }
     } else if (binder) {
-        const PLMBinderDocumentPointer item
-            = identifier.isEmpty() ? draft : m_mainDocument->binderDocumentForUniqueID(identifier);
+        const PLMBinderDocumentPointer item = identifier.isEmpty()
+            ? draft
+            : PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(identifier);
         if (item && draft && item->isDescendantOfNode(draft))
             result = item;
     }
@@ -259,7 +262,7 @@ PLMBinderDocumentList PLMCompileDraftHelper::
             const QString field = projectOptions.value(PLMCompileProjectFilterByMetaDataID).toString();
             QVariantMap info;
             if (m_mainDocument && !field.isEmpty()) {
-                for (const QVariant& entry : m_mainDocument->customMetaDataList()) {
+                for (const QVariant& entry : PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList()) {
                     if (entry.toMap().value(PLMCustomMetaDataIdentifierKey).toString() == field)
                         info = entry.toMap();
                 }
@@ -354,7 +357,7 @@ PLMBinderDocumentPointer PLMCompileDraftHelper::matterBinderDocument(bool front,
         = settings.value(PLMFormatSettingsFrontAndBackMatterByFileType).toMap().value(QString::number(type)).toMap();
     const auto usable = [this](const QString& uuid) -> PLMBinderDocumentPointer {
         const PLMBinderDocumentPointer item
-            = uuid.isEmpty() ? nullptr : m_mainDocument->binderDocumentForUniqueID(uuid);
+            = uuid.isEmpty() ? nullptr : PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(uuid);
         return item && !compiledrafthelperitems::liesInDraftOrTrash(binderController(), item) ? item : nullptr;
     };
     PLMBinderDocumentPointer matter;
@@ -518,7 +521,8 @@ QString PLMCompileDraftHelper::frontOrBackmatterSubfolderSearchNameForProjectOpt
     if (info.value(PLMCompileGroupIsCollectionKey).toBool())
         return {};
     const PLMBinderDocumentPointer group
-        = m_mainDocument->binderDocumentForUniqueID(info.value(PLMCompileGroupIdentifierKey).toString());
+        = PLMProjectItemsPort::of(m_mainDocument)
+              ->binderDocumentForUniqueID(info.value(PLMCompileGroupIdentifierKey).toString());
     if (!group || (binderController() && group == binderController()->draftFolder()))
         return {};
     return group->title();

@@ -7,7 +7,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/metadata/PLMSectionTypesModel.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "platform/foundation/Localized.h"
 
 namespace compiledrafthelperlevels {
@@ -24,7 +24,8 @@ std::optional<QVariantMap> PLMCompileDraftHelper::sectionLayoutOptionsForBinderD
 {
     if (!item || !m_mainDocument)
         return std::nullopt;
-    const QString sectionType = m_mainDocument->sectionTypesModel().sectionTypeIdentifierForBinderDocument(*item);
+    const QString sectionType
+        = PLMProjectModelsPort::of(m_mainDocument)->sectionTypesModel().sectionTypeIdentifierForBinderDocument(*item);
     if (sectionType.isEmpty())
         return std::nullopt;
     const QString layout = m_sectionLayoutForSectionTypeMap.value(currentFormatIdentifier()).value(sectionType);
@@ -38,7 +39,8 @@ bool PLMCompileDraftHelper::shouldCompileBinderDocumentAsIs(const PLMBinderDocum
 {
     if (!item || !m_mainDocument)
         return true;
-    const QString sectionType = m_mainDocument->sectionTypesModel().sectionTypeIdentifierForBinderDocument(*item);
+    const QString sectionType
+        = PLMProjectModelsPort::of(m_mainDocument)->sectionTypesModel().sectionTypeIdentifierForBinderDocument(*item);
     if (sectionType.isEmpty())
         return true;
     const QString layout = m_sectionLayoutForSectionTypeMap.value(currentFormatIdentifier()).value(sectionType);

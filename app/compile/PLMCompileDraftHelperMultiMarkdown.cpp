@@ -7,7 +7,10 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
 #include "framework/conversion/JXAttributedStringHTMLAdditions.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
@@ -18,6 +21,7 @@
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXURLAdditions.h"
+#include "platform/appkit/Document.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
@@ -189,19 +193,21 @@ void exportLinkedImageItems(
             const QString identifier = JXURLAdditions::plumenerLinkUniqueID(value);
             if (identifier.isEmpty())
                 return;
-            const PLMBinderDocumentPointer item = document->binderDocumentForUniqueID(identifier);
+            const PLMBinderDocumentPointer item
+                = PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(identifier);
             if (!item)
                 return;
-            const QString path = document->filePathForBinderDocument(item);
+            const QString path = PLMItemFilesPort::of(document)->filePathForBinderDocument(item);
             const QString extension = QFileInfo(path).suffix().toLower();
-            const QString mime = document->typeIdentifierForBinderDocument_resolvingAliases(item, true);
+            const QString mime
+                = PLMProjectItemsPort::of(document)->typeIdentifierForBinderDocument_resolvingAliases(item, true);
             if (!JXAttributedStringAdditions::imageTypes().contains(mime) && extension != QLatin1String("svg"))
                 return;
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 return;
             QByteArray data = file.readAll();
-            QString name = item->displayTitleForMainDocument(document) + u'.' + extension;
+            QString name = item->displayTitleForMainDocument(PLMBinderProjectPort::of(document)) + u'.' + extension;
             if (type == 33 && !isWebImageExtension(extension)) {
                 const QImage image = QImage::fromData(data);
                 if (image.isNull())
@@ -256,9 +262,11 @@ std::optional<std::pair<QByteArray, QString>> pictureData(const platform::TextAt
             package.cdUp();
         if (document && info.completeBaseName() == QLatin1String("content")
             && QDir::cleanPath(package.absolutePath())
-                == QDir::cleanPath(QFileInfo(document->fileURL().toLocalFile()).absoluteFilePath())) {
-            const PLMBinderDocumentPointer item
-                = document->binderDocumentForUniqueID(QFileInfo(info.absolutePath()).fileName());
+                == QDir::cleanPath(
+                    QFileInfo(PLMProjectDocumentPort::of(document)->platformDocument().fileURL().toLocalFile())
+                        .absoluteFilePath())) {
+            const PLMBinderDocumentPointer item = PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(
+                QFileInfo(info.absolutePath()).fileName());
             QString title
                 = item ? JXStringUtilities::stringByRemovingInvalidFilenameCharacters(item->title()) : QString();
             if (title.isEmpty())

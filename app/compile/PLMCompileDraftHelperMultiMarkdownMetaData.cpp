@@ -6,9 +6,11 @@
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "framework/foundation/PLMUserInformation.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
@@ -238,7 +240,8 @@ MutableAttributedString PLMCompileDraftHelper::multiMarkdownMetaDataStringWithSy
     bool documentContributed = false;
     const PLMBinderDocumentList items = binderDocumentsToCompile();
     if (!items.isEmpty() && titleOfBinderDocumentMatchesMultiMarkdownMetaData(items.first()) && m_mainDocument) {
-        const std::shared_ptr<JXTextStorage> storage = m_mainDocument->mainTextStorageForBinderDocument(items.first());
+        const std::shared_ptr<JXTextStorage> storage
+            = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(items.first());
         QString text = storage ? storage->string() : QString();
         while (text.startsWith(QLatin1Char('\n')) || text.startsWith(QLatin1Char('\r')))
             text.remove(0, 1);
@@ -283,7 +286,8 @@ MutableAttributedString PLMCompileDraftHelper::multiMarkdownMetaDataStringWithSy
     if (block.length() == 0 && m_compileFileType == 32) {
         QString title = metaDataProjectTitle();
         if (title.isEmpty() && m_mainDocument)
-            title = QFileInfo(m_mainDocument->fileURL().toLocalFile()).completeBaseName();
+            title = QFileInfo(PLMProjectDocumentPort::of(m_mainDocument)->platformDocument().fileURL().toLocalFile())
+                        .completeBaseName();
         add(QStringLiteral("Title: %1  ").arg(title), textColor);
     }
     if (block.length() > 0) {
@@ -329,7 +333,8 @@ QString PLMCompileDraftHelper::pandocMetaDataString()
 {
     QString title = metaDataProjectTitle();
     if (title.isEmpty() && m_mainDocument)
-        title = QFileInfo(m_mainDocument->fileURL().toLocalFile()).completeBaseName();
+        title = QFileInfo(PLMProjectDocumentPort::of(m_mainDocument)->platformDocument().fileURL().toLocalFile())
+                    .completeBaseName();
     if (title.isEmpty())
         title = platform::localized("Untitled");
     title = stringByReplacingVariablesInString(title);

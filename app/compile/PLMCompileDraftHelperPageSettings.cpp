@@ -3,7 +3,7 @@
 #include "PLMCompileDraftHelper.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "framework/foundation/JXLengthUnits.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/foundation/PropertyList.h"
@@ -26,7 +26,8 @@ QVariantMap projectPageLayoutAttributes(const PLMProjectPort* document)
         {RightMarginKey, 2.54}, {MarginUnitsKey, qint64(0)}};
     if (!document)
         return attributes;
-    const QString path = QDir(document->settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist"));
+    const QString path
+        = QDir(PLMProjectChangesPort::of(document)->settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist"));
     if (const std::optional<QVariant> read = platform::readPropertyListFile(path);
         read && read->canConvert<QVariantMap>()) {
         const QVariantMap stored = read->toMap();

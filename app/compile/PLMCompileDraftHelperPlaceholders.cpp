@@ -8,7 +8,8 @@
 #include "app/compile/PLMCompileDraftProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "framework/foundation/PLMUserInformation.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NumberFormatter.h"
@@ -223,12 +224,14 @@ void runEnginePass(PLMCompileDraftHelper& engine, Text& text, bool updateImageVa
             const PLMBinderDocumentPointer group
                 = engine.compileGroupForIdentifierInfo_isCollection_updatedIdentifierInfo(
                     project.value(PLMCompileProjectGroupIdentifierInfo).toMap());
-            return group ? group->displayTitleForMainDocument(engine.mainDocument()) : QString();
+            return group ? group->displayTitleForMainDocument(PLMBinderProjectPort::of(engine.mainDocument()))
+                         : QString();
         });
         replaceWithCapitals({QStringLiteral("draftname"), QStringLiteral("drafttitle")}, [&] {
             PLMBinderTree* binder = engine.binderController();
             const PLMBinderDocumentPointer draft = binder ? binder->draftFolder() : nullptr;
-            return draft ? draft->displayTitleForMainDocument(engine.mainDocument()) : QString();
+            return draft ? draft->displayTitleForMainDocument(PLMBinderProjectPort::of(engine.mainDocument()))
+                         : QString();
         });
         replaceWithCapitals({QStringLiteral("projecttitle"), QStringLiteral("projectname")},
             [&] { return engine.metaDataProjectTitle(); });
@@ -373,7 +376,8 @@ QString PLMCompileDraftHelper::metaDataProjectTitle() const
     const QString abbreviated = m_projectCompileOptions.value(PLMCompileProjectDocumentAbbreviatedTitle).toString();
     if (!abbreviated.isEmpty())
         return abbreviated;
-    const QString path = m_mainDocument ? m_mainDocument->projectPath() : m_services->projectPath();
+    const QString path
+        = m_mainDocument ? PLMProjectDocumentPort::of(m_mainDocument)->projectPath() : m_services->projectPath();
     return path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
 }
 

@@ -8,7 +8,9 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainWriter.h"
 #include "app/script/JXScreenplayTextHelper.h"
@@ -41,7 +43,7 @@ JXScreenplayTextHelper scriptHelperForDocument(const PLMProjectPort* document)
 {
     JXScreenplayTextHelper helper;
     if (document) {
-        const PLMScriptSettings settings = document->currentScriptSettings();
+        const PLMScriptSettings settings = PLMProjectFormatsPort::of(document)->currentScriptSettings();
         helper.setParagraphStyleUnits(quint64(settings.paragraphStyleUnits));
         helper.setScriptElements(settings.elements);
     } else {
@@ -152,10 +154,10 @@ MutableAttributedString compileScriptText(
     for (const PLMBinderDocumentPointer& item : items) {
         // The texts read for an item are let go when it is done (unless they were open before).
         if (document)
-            document->beginTemporaryTextStoragesAccess();
+            PLMItemTextStoragesPort::of(document)->beginTemporaryTextStoragesAccess();
         const auto releaseTexts = qScopeGuard([document] {
             if (document)
-                document->endTemporaryTextStoragesAccess();
+                PLMItemTextStoragesPort::of(document)->endTemporaryTextStoragesAccess();
         });
         if (ends.adjustedForAutonumbering && item == ends.firstToInclude)
             appendCleaned(PLMAutoNumberDeleteUpToHereTag, false, true);
@@ -165,12 +167,14 @@ MutableAttributedString compileScriptText(
         }
         AttributedString mainText;
         if (document) {
-            if (const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(item))
+            if (const std::shared_ptr<JXTextStorage> storage
+                = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item))
                 mainText = AttributedString(*storage);
         }
         QString synopsis;
         if (carrySynopses && document)
-            synopsis = engine.stringByReplacingVariablesInString(document->synopsisStringForBinderDocument(item));
+            synopsis = engine.stringByReplacingVariablesInString(
+                PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item));
         const QString title = carryTitles
             ? engine.stringByReplacingVariablesInString_binderDocument_updateImageVariables(item->title(), item, true)
             : QString();
@@ -300,8 +304,9 @@ MutableAttributedString compileScriptText(
             converter.convertSuperscriptToBaselineOffsets = true;
             converter.convertTextStorage(text);
         }
-        const QList<QVariantMap> elements
-            = document ? document->FDXScriptElementsIncludingColors(!removeTextColor) : QList<QVariantMap>();
+        const QList<QVariantMap> elements = document
+            ? PLMProjectFormatsPort::of(document)->FDXScriptElementsIncludingColors(!removeTextColor)
+            : QList<QVariantMap>();
         text.setAttributedString(JXFDXConverter::attributedStringWithFDXScriptAttributes(text, elements));
     }
     text.endEditing();

@@ -7,7 +7,8 @@
 #include "app/compile/PLMCompileRevisionColors.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
@@ -51,7 +52,8 @@ std::optional<AttributedString> PLMCompileDraftHelper::titlePageFDXAttributedStr
     const PLMBinderDocumentPointer item = FDXTitlePageBinderDocument();
     if (!item || !m_mainDocument)
         return std::nullopt;
-    const std::shared_ptr<JXTextStorage> storage = m_mainDocument->mainTextStorageForBinderDocument(item);
+    const std::shared_ptr<JXTextStorage> storage
+        = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
     MutableAttributedString text
         = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
             storage ? AttributedString(*storage) : AttributedString(), true, true, true);
@@ -161,8 +163,10 @@ double PLMCompileDraftHelper::FDXRightMarginInInches() const
 
 void PLMCompileDraftHelper::setUpFDXNumberingOptions(JXFDXConverter& converter) const
 {
-    setUpFDXNumberingOptionsForElements_converter(
-        m_mainDocument ? m_mainDocument->currentScriptSettings().elements : QList<QVariantMap>(), converter);
+    setUpFDXNumberingOptionsForElements_converter(m_mainDocument
+            ? PLMProjectFormatsPort::of(m_mainDocument)->currentScriptSettings().elements
+            : QList<QVariantMap>(),
+        converter);
 }
 
 void PLMCompileDraftHelper::setUpFDXNumberingOptionsForElements_converter(

@@ -4,7 +4,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMProjectScriptFormat.h"
@@ -51,7 +51,8 @@ void PLMCompileDraftHelper::splitPreserveFormattingBlocksIntoDualDialogueColumns
 {
     if (!shouldConvertPreserveFormattingToDualDialogue() || !m_mainDocument)
         return;
-    splitDualDialogueBlocksForElements_inText(m_mainDocument->currentScriptSettings().elements, text);
+    splitDualDialogueBlocksForElements_inText(
+        PLMProjectFormatsPort::of(m_mainDocument)->currentScriptSettings().elements, text);
 }
 
 void PLMCompileDraftHelper::splitDualDialogueBlocksForElements_inText(

@@ -2,7 +2,7 @@
 // running number at the left, at the right margin or on both sides.
 #include "app/compile/PLMCompileDraftHelper.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMProjectScriptFormat.h"
@@ -22,7 +22,7 @@ void PLMCompileDraftHelper::insertScriptwritingParagraphNumberingInText(MutableA
 {
     if (!m_mainDocument)
         return;
-    const PLMScriptSettings settings = m_mainDocument->currentScriptSettings();
+    const PLMScriptSettings settings = PLMProjectFormatsPort::of(m_mainDocument)->currentScriptSettings();
     insertScriptwritingParagraphNumberingForElements_units_inText(
         settings.elements, settings.paragraphStyleUnits, text);
 }

@@ -4,7 +4,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMProjectScriptFormat.h"
@@ -20,7 +20,7 @@ void PLMCompileDraftHelper::insertScriptwritingPrintPrefixesIfNecessaryInText(Mu
 {
     if (!m_mainDocument)
         return;
-    const PLMScriptSettings settings = m_mainDocument->currentScriptSettings();
+    const PLMScriptSettings settings = PLMProjectFormatsPort::of(m_mainDocument)->currentScriptSettings();
     insertScriptwritingPrefixesForElements_units_inText(settings.elements, settings.paragraphStyleUnits, text);
 }
 
@@ -97,7 +97,7 @@ PLMCompileDraftHelper::attributedStringByApplyingScriptwritingParagraphAttribute
     if (!m_mainDocument)
         return text;
     return attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
-        m_mainDocument->currentScriptSettings().elements, text, overrideAttributes);
+        PLMProjectFormatsPort::of(m_mainDocument)->currentScriptSettings().elements, text, overrideAttributes);
 }
 
 platform::AttributedString

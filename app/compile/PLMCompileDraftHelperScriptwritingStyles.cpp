@@ -3,7 +3,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMProjectScriptFormat.h"
@@ -25,7 +25,7 @@ void PLMCompileDraftHelper::applyScriptwritingStylesIfNecessaryToText(MutableAtt
     if (!currentFormatUsesRTFBase() || !m_mainDocument
         || !m_formatCompileOptions.value(PLMCompileFormatRTFIncludeScriptElementsAsStyles).toBool())
         return;
-    const PLMScriptSettings settings = m_mainDocument->currentScriptSettings();
+    const PLMScriptSettings settings = PLMProjectFormatsPort::of(m_mainDocument)->currentScriptSettings();
     applyScriptElementStyles_units_toText(settings.elements, settings.paragraphStyleUnits, text);
 }
 

@@ -4,7 +4,7 @@
 #include "PLMCompileDraftHelper.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextAttributes.h"
@@ -84,7 +84,7 @@ JXStylesManager& PLMCompileDraftHelper::stylesManager()
 
 JXStylesManager* PLMCompileDraftHelper::projectStylesManager() const
 {
-    return m_mainDocument ? &m_mainDocument->stylesManager() : nullptr;
+    return m_mainDocument ? &PLMProjectModelsPort::of(m_mainDocument)->stylesManager() : nullptr;
 }
 
 Attributes PLMCompileDraftHelper::defaultAttributesForCompileStyles() const
@@ -116,7 +116,8 @@ double PLMCompileDraftHelper::rightIndentMatchingLeftMarginForAttributes(const A
 void PLMCompileDraftHelper::prepareStylesForCompileForPreviewOnly(bool previewOnly)
 {
     using namespace compiledrafthelperstyles;
-    const JXStyleList projectStyles = m_mainDocument ? m_mainDocument->stylesManager().styles() : JXStyleList();
+    const JXStyleList projectStyles
+        = m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->stylesManager().styles() : JXStyleList();
     const QVariantList compileStyles = m_formatCompileOptions.value(PLMCompileFormatStyles).toList();
     const bool overrideNames = fileFormatSupportsStyleNameOverrides(m_compileFileType);
 
@@ -176,7 +177,7 @@ void PLMCompileDraftHelper::prepareStylesForCompileForPreviewOnly(bool previewOn
         }
         style->setAttributes(attributes);
         if (overridden.contains(id) && m_mainDocument) {
-            const JXStyleRef projectStyle = m_mainDocument->stylesManager().styleWithID(id);
+            const JXStyleRef projectStyle = PLMProjectModelsPort::of(m_mainDocument)->stylesManager().styleWithID(id);
             if (projectStyle && !projectStyle->textLists().isEmpty())
                 style->setTextLists(projectStyle->textLists());
         }
@@ -296,7 +297,7 @@ MutableAttributedString PLMCompileDraftHelper::
     const auto keepsOwnStyle = [&](const QString& id) {
         if (!m_overriddenProjectStylesIDs.contains(id) || !m_mainDocument)
             return false;
-        const JXStyleRef projectStyle = m_mainDocument->stylesManager().styleWithID(id);
+        const JXStyleRef projectStyle = PLMProjectModelsPort::of(m_mainDocument)->stylesManager().styleWithID(id);
         return projectStyle && projectStyle->attributes().value(JXPreserveFormattingAttributeName).toBool();
     };
     for (const Range& preserved : runsOf(styled, JXPreserveFormattingAttributeName, whole)) {

@@ -7,7 +7,10 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileTextEdits.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "framework/conversion/JXAttributedStringAdditions.h"
 #include "framework/conversion/JXAttributedStringDiffExtensions.h"
 #include "framework/conversion/JXAttributedStringManuscriptUtilities.h"
@@ -117,7 +120,7 @@ void PLMCompileDraftHelper::convertSymbolicLinkImagesInText_allowVectorImages(
     MutableAttributedString& text, bool allowVectorImages)
 {
     using namespace plmcompiledrafthelpertextoptions;
-    const QString projectPath = m_mainDocument ? m_mainDocument->projectPath() : QString();
+    const QString projectPath = m_mainDocument ? PLMProjectDocumentPort::of(m_mainDocument)->projectPath() : QString();
     PLMBinderTree* binder = binderController();
     // An item's content file (Files/Data/<UUID>/content.<ext> in the project) is named after the item.
     const auto preferredName = [&](const QUrl& destination) -> QString {
@@ -178,19 +181,26 @@ AttributedString PLMCompileDraftHelper::attributedMetaDataStringForBinderDocumen
     };
     line(platform::localized("Created"), dateString(item->createdDate()), true);
     line(platform::localized("Modified"), dateString(item->modifiedDate()), true);
-    line(m_mainDocument ? m_mainDocument->labelAndStatusModel().statusTitle() : platform::localized("Status"),
-        m_mainDocument ? m_mainDocument->labelAndStatusModel().statusNameForTag(item->status()) : QString(), true);
-    line(m_mainDocument ? m_mainDocument->labelAndStatusModel().labelTitle() : platform::localized("Label"),
-        m_mainDocument ? m_mainDocument->labelAndStatusModel().labelNameForTag(item->label()) : QString(), false);
+    line(m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusTitle()
+                        : platform::localized("Status"),
+        m_mainDocument
+            ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusNameForTag(item->status())
+            : QString(),
+        true);
+    line(m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTitle()
+                        : platform::localized("Label"),
+        m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelNameForTag(item->label())
+                       : QString(),
+        false);
     if (m_mainDocument && !item->keywords().isEmpty()) {
         appendString(block, QStringLiteral("\n%1%2:\t").arg(lineStart, platform::localized("Keywords")), attributes);
         block.append(item->attributedKeywordStringFromProjectKeywords_joinedByString_attributes_underlineByColor(
-            m_mainDocument->keywordLookup(), QStringLiteral(", "), attributes, false));
+            PLMBinderMetadataPort::of(m_mainDocument)->keywordLookup(), QStringLiteral(", "), attributes, false));
     }
     if (m_mainDocument && !item->customMetaData().isEmpty()) {
         const QString joiner = multiMarkdown ? QStringLiteral("\n\t") : QStringLiteral("\n");
         const AttributedString custom = item->attributedCustomMetaDataStringForMainDocument_joinedByString_attributes(
-            *m_mainDocument, joiner, attributes);
+            PLMBinderMetadataPort::of(*m_mainDocument), joiner, attributes);
         if (!custom.isEmpty()) {
             appendString(block, joiner, attributes);
             block.append(custom);
@@ -224,19 +234,20 @@ QVariantMap PLMCompileDraftHelper::baseEbookAttributesForDefaultFormatBinderDocu
 {
     MutableAttributedString joined;
     if (m_mainDocument) {
-        m_mainDocument->beginTemporaryTextStoragesAccess();
+        PLMItemTextStoragesPort::of(m_mainDocument)->beginTemporaryTextStoragesAccess();
         for (const PLMBinderDocumentPointer& item : items) {
             const std::optional<QVariantMap> layout = sectionLayoutOptionsForBinderDocument(item);
             if (layout && !layout->value(PLMIncludeText).toBool() && !shouldCompileBinderDocumentAsIs(item))
                 continue;
-            const std::shared_ptr<JXTextStorage> storage = m_mainDocument->mainTextStorageForBinderDocument(item);
+            const std::shared_ptr<JXTextStorage> storage
+                = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
             if (!storage || storage->length() == 0)
                 continue;
             if (joined.length() > 0)
                 joined.append(AttributedString(QStringLiteral("\n")));
             joined.append(AttributedString(*storage));
         }
-        m_mainDocument->endTemporaryTextStoragesAccess();
+        PLMItemTextStoragesPort::of(m_mainDocument)->endTemporaryTextStoragesAccess();
     }
     const std::optional<QFont> used = JXAttributedStringDiffExtensions::mostUsedFont(joined);
     const QFont font = used

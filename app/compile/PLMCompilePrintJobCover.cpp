@@ -3,7 +3,7 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
 #include "framework/foundation/JXLengthUnits.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "platform/appkit/PrintInfo.h"
@@ -36,7 +36,7 @@ bool PLMCompilePrintJob::willInsertPDFCover() const
         m_coverImage.reset();
         if (m_engine.compileFileType() == 1 && m_engine.mainDocument()) {
             if (const PLMBinderDocumentPointer item = pdfCoverBinderDocument()) {
-                QImageReader reader(m_engine.mainDocument()->filePathForBinderDocument(item));
+                QImageReader reader(PLMItemFilesPort::of(m_engine.mainDocument())->filePathForBinderDocument(item));
                 reader.setAutoTransform(true);
                 const QImage image = reader.read();
                 if (!image.isNull())

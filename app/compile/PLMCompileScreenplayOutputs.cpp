@@ -2,7 +2,7 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXFCFWriter.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainWriter.h"
@@ -17,7 +17,7 @@ std::optional<QByteArray> PLMCompileScreenplayOutputs::FDXDataForCompiledText(
 {
     JXFDXConverter converter;
     if (const PLMProjectPort* document = engine.mainDocument())
-        converter.setScriptElements(document->FDXScriptElementsIncludingColors(
+        converter.setScriptElements(PLMProjectFormatsPort::of(document)->FDXScriptElementsIncludingColors(
             !engine.projectCompileOptions().value(PLMCompileProjectRemoveTextColor).toBool()));
     converter.setAttributedString(text);
     converter.setTitlePage(engine.titlePageFDXAttributedString());
@@ -35,7 +35,7 @@ QString PLMCompileScreenplayOutputs::fountainStringForCompiledText(
 {
     JXScreenplayTextHelper helper;
     if (const PLMProjectPort* document = engine.mainDocument()) {
-        const PLMScriptSettings settings = document->currentScriptSettings();
+        const PLMScriptSettings settings = PLMProjectFormatsPort::of(document)->currentScriptSettings();
         helper.setParagraphStyleUnits(quint64(settings.paragraphStyleUnits));
         helper.setScriptElements(settings.elements);
     } else {
@@ -55,7 +55,7 @@ bool PLMCompileScreenplayOutputs::writeCompiledText_ofType_toPath(PLMCompileDraf
         data = fountainStringForCompiledText(engine, text).toUtf8();
     else if (type == 17)
         data = JXFCFWriter::FCFDataFromAttributedString_scriptElementFormats(text,
-            engine.mainDocument() ? engine.mainDocument()->FCFScriptElementFormats()
+            engine.mainDocument() ? PLMProjectFormatsPort::of(engine.mainDocument())->FCFScriptElementFormats()
                                   : QMap<qint64, platform::Attributes>());
     if (!data) {
         if (message)

@@ -2,7 +2,7 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMProjectScriptFormat.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
@@ -54,7 +54,7 @@ void PLMCompileDraftHelper::insertMoresAndContdsIfNecessaryForScriptElementsInPr
     options.characterAndDialogueOnSameLine = option(PLMCompileFormatScreenplayCharacterAndDialogueOnSameLine).toBool();
     options.avoidWidowsAndOrphans = option(PLMCompileFormatAvoidWidowsAndOrphans).toBool();
     options.avoidSplittingSentences = option(PLMCompileFormatScreenplayAvoidSplittingSentencesAcrossPages).toBool();
-    const PLMScriptSettings settings = m_mainDocument->currentScriptSettings();
+    const PLMScriptSettings settings = PLMProjectFormatsPort::of(m_mainDocument)->currentScriptSettings();
     PLMCompileScreenplayPageBreaks pass(view, settings.elements, quint64(settings.paragraphStyleUnits), options);
     pass.insertMoresAndContdsIfNecessaryForScriptElementsInPrintView();
 }

@@ -10,7 +10,21 @@
 #include "app/document/PLMProgressPanel.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/script/JXFountainWriter.h"
@@ -97,7 +111,7 @@ QWidget* PLMDocumentExport::window() const
 
 QString PLMDocumentExport::packagePath() const
 {
-    return m_document.projectPath();
+    return PLMProjectDocumentPort::of(m_document).projectPath();
 }
 
 std::unique_ptr<PLMExportProgress> PLMDocumentExport::makeProgress()
@@ -117,12 +131,12 @@ PLMBinderDocumentList PLMDocumentExport::currentSelection() const
 
 PLMBinderDocumentList PLMDocumentExport::topLevelBinderDocuments() const
 {
-    return m_document.binderController()->contents();
+    return PLMProjectBinderPort::of(m_document).binderController()->contents();
 }
 
 PLMBinderDocumentList PLMDocumentExport::allBinderDocuments() const
 {
-    return m_document.allBinderDocuments();
+    return PLMProjectItemsPort::of(m_document).allBinderDocuments();
 }
 
 bool PLMDocumentExport::isRootFolder(const PLMBinderDocumentPointer& item) const
@@ -132,40 +146,42 @@ bool PLMDocumentExport::isRootFolder(const PLMBinderDocumentPointer& item) const
 
 QString PLMDocumentExport::displayTitle(const PLMBinderDocumentPointer& item) const
 {
-    return item->displayTitleForMainDocument(&m_document);
+    return item->displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document));
 }
 
 std::shared_ptr<JXTextStorage> PLMDocumentExport::mainText(const PLMBinderDocumentPointer& item)
 {
-    return m_document.mainTextStorageForBinderDocument(item);
+    return PLMItemTextStoragesPort::of(m_document).mainTextStorageForBinderDocument(item);
 }
 
 std::shared_ptr<JXTextStorage> PLMDocumentExport::notesText(const PLMBinderDocumentPointer& item)
 {
-    return m_document.notesTextStorageForBinderDocument(item);
+    return PLMItemTextStoragesPort::of(m_document).notesTextStorageForBinderDocument(item);
 }
 
 QString PLMDocumentExport::synopsisString(const PLMBinderDocumentPointer& item) const
 {
-    return m_document.synopsisStringForBinderDocument(item);
+    return PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item);
 }
 
 QString PLMDocumentExport::textString(const PLMBinderDocumentPointer& item) const
 {
-    return m_document.textStringForBinderDocument(item);
+    return PLMItemTextQueriesPort::of(m_document).textStringForBinderDocument(item);
 }
 
 QString PLMDocumentExport::notesString(const PLMBinderDocumentPointer& item) const
 {
-    return m_document.notesStringForBinderDocument(item);
+    return PLMItemEditsPort::of(m_document).notesStringForBinderDocument(item);
 }
 
 QList<PLMExportSnapshot> PLMDocumentExport::snapshots(const PLMBinderDocumentPointer& item)
 {
     QList<PLMExportSnapshot> snapshots;
-    PLMSnapshotList records = m_document.snapshotsForBinderDocument_loadTextLazily(item, true);
+    PLMSnapshotList records
+        = PLMProjectSnapshotsPort::of(m_document).snapshotsForBinderDocument_loadTextLazily(item, true);
     for (PLMSnapshot& record : records) {
-        const std::shared_ptr<JXTextStorage> text = m_document.textStorageForSnapshot_ofBinderDocument(&record, item);
+        const std::shared_ptr<JXTextStorage> text
+            = PLMProjectSnapshotsPort::of(m_document).textStorageForSnapshot_ofBinderDocument(&record, item);
         snapshots.append(
             {record.title, record.date, text ? platform::AttributedString(*text) : platform::AttributedString()});
     }
@@ -177,57 +193,58 @@ PLMExportMetaData PLMDocumentExport::metaData(const PLMBinderDocumentPointer& it
     PLMExportMetaData data;
     data.created = item->createdDate();
     data.modified = item->modifiedDate();
-    data.statusTitle = m_document.labelAndStatusModel().statusTitle();
-    data.statusName = m_document.labelAndStatusModel().statusNameForTag(item->status());
-    data.labelTitle = m_document.labelAndStatusModel().labelTitle();
-    data.labelName = m_document.labelAndStatusModel().labelNameForTag(item->label());
-    const QString keywords
-        = item->keywordStringFromProjectKeywords_joinedByString(m_document.keywordLookup(), QStringLiteral(", "));
+    data.statusTitle = PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusTitle();
+    data.statusName = PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusNameForTag(item->status());
+    data.labelTitle = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelTitle();
+    data.labelName = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelNameForTag(item->label());
+    const QString keywords = item->keywordStringFromProjectKeywords_joinedByString(
+        PLMBinderMetadataPort::of(m_document).keywordLookup(), QStringLiteral(", "));
     if (!keywords.isEmpty())
         data.keywords = QStringList {keywords};
-    for (const QVariant& field : m_document.customMetaDataList()) {
+    for (const QVariant& field : PLMBinderMetadataPort::of(m_document).customMetaDataList()) {
         const QVariantMap map = field.toMap();
-        const QString value = m_document.stringForCustomMetaDataIdentifier_binderDocument(
-            map.value(QStringLiteral("Identifier")).toString(), *item);
+        const QString value = PLMBinderMetadataPort::of(m_document)
+                                  .stringForCustomMetaDataIdentifier_binderDocument(
+                                      map.value(QStringLiteral("Identifier")).toString(), *item);
         if (!value.isEmpty())
             data.customMetaData.append(map.value(QStringLiteral("Title")).toString() + QStringLiteral(": ") + value);
     }
-    data.synopsis = m_document.synopsisStringForBinderDocument(item);
+    data.synopsis = PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item);
     return data;
 }
 
 QString PLMDocumentExport::filePath(const PLMBinderDocumentPointer& item) const
 {
-    return m_document.filePathForBinderDocument_resolvingAliases(item, false);
+    return PLMItemFilesPort::of(m_document).filePathForBinderDocument_resolvingAliases(item, false);
 }
 
 bool PLMDocumentExport::mayCopyFileOf(const PLMBinderDocumentPointer& item, QString* declined)
 {
-    if (m_document.mayReadOutsideContentOfBinderDocument(item))
+    if (PLMItemFilesPort::of(m_document).mayReadOutsideContentOfBinderDocument(item))
         return true;
     if (declined)
-        *declined = m_document.outsideTargetOfContentOfBinderDocument(item);
+        *declined = PLMItemFilesPort::of(m_document).outsideTargetOfContentOfBinderDocument(item);
     return false;
 }
 
 QVariant PLMDocumentExport::UIStateForKey(const QString& key) const
 {
-    return m_document.UIStateForKey(key);
+    return PLMProjectUIStatesPort::of(m_document).UIStateForKey(key);
 }
 
 void PLMDocumentExport::setUIState(const QVariant& value, const QString& key)
 {
-    m_document.setUIElementState_forKey(value, key);
+    PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(value, key);
 }
 
 QString PLMDocumentExport::defaultExportFolder() const
 {
-    return m_document.defaultExportFolder();
+    return PLMProjectFoldersPort::of(m_document).defaultExportFolder();
 }
 
 void PLMDocumentExport::setDefaultExportFolder(const QString& folder)
 {
-    m_document.setDefaultExportFolder(folder);
+    PLMProjectFoldersPort::of(m_document).setDefaultExportFolder(folder);
 }
 
 QString PLMDocumentExport::authorName() const
@@ -245,11 +262,11 @@ QVariantMap PLMDocumentExport::RTFAttributes() const
     QVariantMap attributes;
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMRTFDoNotExportStyles"))) {
         QVariantList styles;
-        for (const JXStyleRef& style : m_document.stylesManager().styles())
+        for (const JXStyleRef& style : PLMProjectModelsPort::of(m_document).stylesManager().styles())
             styles.append(style->values());
         attributes.insert(JXRTFStyles, styles);
     }
-    if (m_document.projectDisplayOptions().usesVerticalTextLayout())
+    if (PLMProjectModelsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout())
         attributes.insert(JXRTFLayoutOrientationVertical, true);
     return attributes;
 }
@@ -261,7 +278,7 @@ QVariantMap PLMDocumentExport::docxAttributesFromAttributes(const QVariantMap& a
         JXDocxStyleTable paragraphStyles;
         JXDocxStyleTable characterStyles;
         JXStylesManager::getDocxParagraphStyles_characterStyles_fromStyles(
-            &paragraphStyles, &characterStyles, m_document.stylesManager().styles());
+            &paragraphStyles, &characterStyles, PLMProjectModelsPort::of(m_document).stylesManager().styles());
         const auto table = [](const JXDocxStyleTable& styles) {
             QVariantMap map;
             for (auto it = styles.cbegin(); it != styles.cend(); ++it)
@@ -273,7 +290,7 @@ QVariantMap PLMDocumentExport::docxAttributesFromAttributes(const QVariantMap& a
         if (!characterStyles.isEmpty())
             docx.insert(JXDocxCharacterStyles, table(characterStyles));
     }
-    if (m_document.projectDisplayOptions().usesVerticalTextLayout())
+    if (PLMProjectModelsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout())
         docx.insert(JXDocxLayoutOrientationVertical, true);
     docx.insert(JXDocxColorsAndUnderlinesLinks, true);
     if (const QString marker = footnoteMarker(); !marker.isEmpty())
@@ -288,24 +305,26 @@ QString PLMDocumentExport::footnoteMarker() const
 
 void PLMDocumentExport::replaceWebDocumentLinksWithHyperlinks(platform::MutableAttributedString& text) const
 {
-    if (PLMBinderTree* binder = m_document.binderController())
+    if (PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController())
         PLMCompilationTextMethods::replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(text, *binder);
 }
 
 void PLMDocumentExport::embedLinkedImages(platform::MutableAttributedString& text) const
 {
     // The project's engine names a picture of an item after the item; it changes nothing of its own here.
-    m_document.compileDraftHelper().convertSymbolicLinkImagesInText_allowVectorImages(text, true);
+    PLMProjectObjectsPort::of(m_document)
+        .compileDraftHelper()
+        .convertSymbolicLinkImagesInText_allowVectorImages(text, true);
 }
 
 QMap<qint64, platform::Attributes> PLMDocumentExport::FCFScriptElementFormats() const
 {
-    return m_document.FCFScriptElementFormats();
+    return PLMProjectFormatsPort::of(m_document).FCFScriptElementFormats();
 }
 
 QList<QVariantMap> PLMDocumentExport::FDXScriptElements() const
 {
-    return m_document.FDXScriptElements();
+    return PLMProjectFormatsPort::of(m_document).FDXScriptElements();
 }
 
 std::optional<QList<QColor>> PLMDocumentExport::FDXRevisionColors() const
@@ -322,7 +341,7 @@ std::optional<QList<QColor>> PLMDocumentExport::FDXRevisionColors() const
 QString PLMDocumentExport::fountainStringFromText(const platform::AttributedString& text) const
 {
     JXScreenplayTextHelper helper;
-    const PLMScriptSettings settings = m_document.currentScriptSettings();
+    const PLMScriptSettings settings = PLMProjectFormatsPort::of(m_document).currentScriptSettings();
     helper.setParagraphStyleUnits(quint64(settings.paragraphStyleUnits));
     helper.setScriptElements(settings.elements);
     return JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(text, helper, {});

@@ -1,7 +1,7 @@
 #include "PLMEBookGenerator.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMProjectScriptFormat.h"
@@ -95,7 +95,9 @@ QVariantList PLMEBookGenerator::scriptNamesAndAttributesForScriptSettings(const 
 QVariantList PLMEBookGenerator::scriptNamesAndAttributes() const
 {
     const PLMProjectPort* document = mainDocument();
-    return document ? scriptNamesAndAttributesForScriptSettings(document->currentScriptSettings()) : QVariantList();
+    return document
+        ? scriptNamesAndAttributesForScriptSettings(PLMProjectFormatsPort::of(document)->currentScriptSettings())
+        : QVariantList();
 }
 
 QString PLMEBookGenerator::scriptCSSStringForElementTitles(

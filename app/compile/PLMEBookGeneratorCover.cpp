@@ -5,7 +5,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/images/JXImageAdditions.h"
 #include "platform/appkit/ImageRep.h"
@@ -65,7 +65,7 @@ std::optional<QString> PLMEBookGenerator::writeCoverImageToImagesFolder_compileD
     const PLMBinderDocumentPointer cover = coverBinderDocumentForCompileDraftHelper(helper);
     if (!cover || !helper.mainDocument())
         return std::nullopt;
-    const QString source = helper.mainDocument()->filePathForBinderDocument(cover);
+    const QString source = PLMItemFilesPort::of(helper.mainDocument())->filePathForBinderDocument(cover);
     const QString extension = QFileInfo(source).suffix().toLower();
     const bool jpeg = extension == QLatin1String("jpg") || extension == QLatin1String("jpeg");
     QImageReader reader(source);
@@ -121,7 +121,7 @@ bool PLMEBookGenerator::shouldGenerateHTMLCoverPage() const
     const PLMBinderDocumentPointer cover = coverBinderDocumentForCompileDraftHelper(*m_compileDraftHelper);
     if (!cover || cover->type() != PLMBinderDocument::ImageType || !mainDocument())
         return false;
-    return QFileInfo::exists(mainDocument()->filePathForBinderDocument(cover));
+    return QFileInfo::exists(PLMItemFilesPort::of(mainDocument())->filePathForBinderDocument(cover));
 }
 
 bool PLMEBookGenerator::writeHTMLCoverToFile_imageSubpath(
@@ -176,7 +176,8 @@ bool PLMEBookGenerator::writeHTMLCoverToFile_imageSubpath(
         if (m_compileDraftHelper && mainDocument()) {
             if (const PLMBinderDocumentPointer cover
                 = coverBinderDocumentForCompileDraftHelper(*m_compileDraftHelper)) {
-                const QSize pixels = QImageReader(mainDocument()->filePathForBinderDocument(cover)).size();
+                const QSize pixels
+                    = QImageReader(PLMItemFilesPort::of(mainDocument())->filePathForBinderDocument(cover)).size();
                 size = pixels.isValid() ? pixels : QSize(0, 0);
             }
         }

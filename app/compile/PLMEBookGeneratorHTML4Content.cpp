@@ -6,7 +6,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "framework/conversion/JXAttributedStringDiffExtensions.h"
 #include "framework/conversion/JXAttributedStringHTMLAdditions.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
@@ -89,8 +89,8 @@ QVariantMap PLMEBookGenerator::kindleHTMLAttributes() const
 {
     QVariantMap attributes = ePubHTMLAttributes();
     if (attributes.value(platform::TitleDocumentAttribute).toString().isEmpty() && mainDocument())
-        attributes.insert(
-            platform::TitleDocumentAttribute, QFileInfo(mainDocument()->projectPath()).completeBaseName());
+        attributes.insert(platform::TitleDocumentAttribute,
+            QFileInfo(PLMProjectDocumentPort::of(mainDocument())->projectPath()).completeBaseName());
     return attributes;
 }
 

@@ -5,7 +5,8 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXStringMIMEExtensions.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -208,7 +209,9 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
             ? helper.stringByReplacingVariablesInString(value.toString())
             : value.toString();
     };
-    const QString packageName = helper.mainDocument() ? baseNamePkg(helper.mainDocument()->projectPath()) : QString();
+    const QString packageName = helper.mainDocument()
+        ? baseNamePkg(PLMProjectDocumentPort::of(helper.mainDocument())->projectPath())
+        : QString();
     QList<OPFElement> elements;
     if (!omitPandocMetadata) {
         QString title = helper.metaDataProjectTitle();
@@ -307,7 +310,7 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
                     title, QList<qint64> {PLMBinderDocument::TextType, PLMBinderDocument::FolderType}, true)
                 : nullptr;
             if (item && helper.mainDocument())
-                description = helper.mainDocument()->textStringForBinderDocument(item);
+                description = PLMItemTextQueriesPort::of(helper.mainDocument())->textStringForBinderDocument(item);
         }
         elements.append({QStringLiteral("dc:description"), {}, helper.stringByReplacingVariablesInString(description)});
     }
@@ -524,7 +527,7 @@ QByteArray PLMEBookGenerator::NCXDataForTOC_uniqueIdentifier(const QVariantList&
     xml.writeEndElement();
     QString title = m_compileDraftHelper ? m_compileDraftHelper->metaDataProjectTitle() : QString();
     if (title.isEmpty() && mainDocument())
-        title = baseNamePkg(mainDocument()->projectPath());
+        title = baseNamePkg(PLMProjectDocumentPort::of(mainDocument())->projectPath());
     xml.writeStartElement(QStringLiteral("docTitle"));
     xml.writeTextElement(QStringLiteral("text"), title);
     xml.writeEndElement();

@@ -8,7 +8,7 @@
 #include "app/compileformats/PLMMultiMarkdownConversionTags.h"
 #include "app/compileformats/PLMMultiMarkdownConversionText.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
 #include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "framework/foundation/JXColorHexAdditions.h"
 #include "framework/notes/JXComment.h"
@@ -117,18 +117,18 @@ void processMultiMarkdownToRichTextConversionMapIfNecessaryForBinderDocuments(
         return;
 
     QList<PLMMultiMarkdownConversionDocument::ItemTexts> texts;
-    project->beginTemporaryTextStoragesAccess();
+    PLMItemTextStoragesPort::of(project)->beginTemporaryTextStoragesAccess();
     for (const auto& item :
         binderDocumentsByAddingTaggedIncludeDocumentsFromBinderDocuments_useTemporaryTextStorageAccess(
             engine, items, false)) {
         if (!item)
             continue;
-        const auto notes = project->notesTextStorageForBinderDocument(item);
-        const auto main = project->mainTextStorageForBinderDocument(item);
+        const auto notes = PLMItemTextStoragesPort::of(project)->notesTextStorageForBinderDocument(item);
+        const auto main = PLMItemTextStoragesPort::of(project)->mainTextStorageForBinderDocument(item);
         texts.append({item->uniqueID(), notes ? AttributedString(*notes) : AttributedString(),
             main ? AttributedString(*main) : AttributedString()});
     }
-    project->endTemporaryTextStoragesAccess();
+    PLMItemTextStoragesPort::of(project)->endTemporaryTextStoragesAccess();
 
     QHash<qsizetype, QString> identifiers;
     MutableAttributedString document(PLMMultiMarkdownConversionDocument::combinedDocumentForItems(texts, &identifiers));
@@ -250,7 +250,7 @@ binderDocumentsByAddingTaggedIncludeDocumentsFromBinderDocuments_useTemporaryTex
     if (!project)
         return result;
     if (useTemporaryTextStorageAccess)
-        project->beginTemporaryTextStoragesAccess();
+        PLMItemTextStoragesPort::of(project)->beginTemporaryTextStoragesAccess();
     const auto addIncludedBy = [&](const AttributedString& text) {
         if (text.length() == 0)
             return;
@@ -261,9 +261,9 @@ binderDocumentsByAddingTaggedIncludeDocumentsFromBinderDocuments_useTemporaryTex
     for (const auto& item : items) {
         if (!item)
             continue;
-        if (const auto main = project->mainTextStorageForBinderDocument(item))
+        if (const auto main = PLMItemTextStoragesPort::of(project)->mainTextStorageForBinderDocument(item))
             addIncludedBy(AttributedString(*main));
-        if (const auto notes = project->notesTextStorageForBinderDocument(item))
+        if (const auto notes = PLMItemTextStoragesPort::of(project)->notesTextStorageForBinderDocument(item))
             addIncludedBy(AttributedString(*notes));
         if (const auto layout = engine.sectionLayoutOptionsForBinderDocument(item)) {
             for (const QString& key :
@@ -272,7 +272,7 @@ binderDocumentsByAddingTaggedIncludeDocumentsFromBinderDocuments_useTemporaryTex
         }
     }
     if (useTemporaryTextStorageAccess)
-        project->endTemporaryTextStoragesAccess();
+        PLMItemTextStoragesPort::of(project)->endTemporaryTextStoragesAccess();
     return result;
 }
 

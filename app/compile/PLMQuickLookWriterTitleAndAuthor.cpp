@@ -4,23 +4,28 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "framework/foundation/PLMUserInformation.h"
 
 #include <QFileInfo>
 
 QString PLMQuickLookWriter::projectTitle() const
 {
-    const QString title
-        = m_document.compileDraftHelper().projectCompileOptions().value(PLMCompileProjectDocumentTitle).toString();
+    const QString title = PLMProjectObjectsPort::of(m_document)
+                              .compileDraftHelper()
+                              .projectCompileOptions()
+                              .value(PLMCompileProjectDocumentTitle)
+                              .toString();
     if (!title.isEmpty())
         return title;
-    return QFileInfo(m_document.projectPath()).completeBaseName();
+    return QFileInfo(PLMProjectDocumentPort::of(m_document).projectPath()).completeBaseName();
 }
 
 QString PLMQuickLookWriter::abbreviatedProjectTitle() const
 {
-    return m_document.compileDraftHelper()
+    return PLMProjectObjectsPort::of(m_document)
+        .compileDraftHelper()
         .projectCompileOptions()
         .value(PLMCompileProjectDocumentAbbreviatedTitle)
         .toString();
@@ -28,8 +33,10 @@ QString PLMQuickLookWriter::abbreviatedProjectTitle() const
 
 QString PLMQuickLookWriter::projectAuthor(bool* isUserFullName) const
 {
-    const QVariant authors
-        = m_document.compileDraftHelper().projectCompileOptions().value(PLMCompileProjectDocumentAuthors);
+    const QVariant authors = PLMProjectObjectsPort::of(m_document)
+                                 .compileDraftHelper()
+                                 .projectCompileOptions()
+                                 .value(PLMCompileProjectDocumentAuthors);
     const QVariantList list = authors.toList();
     if (!list.isEmpty() && list.first().typeId() == QMetaType::QString && !list.first().toString().isEmpty()) {
         if (isUserFullName)

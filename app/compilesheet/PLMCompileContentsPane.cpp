@@ -10,7 +10,10 @@
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileFrontAndBackMatter.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "framework/tables/JXTableRowView.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Popover.h"
@@ -249,7 +252,7 @@ void PLMCompileContentsPane::updateCompileGroupMenu()
     using namespace compilecontentspane;
     m_compileGroupEntries.clear();
     PLMProjectPort* project = m_sheet.mainDocument();
-    PLMBinderTree* binder = project ? project->binderController() : nullptr;
+    PLMBinderTree* binder = project ? PLMProjectBinderPort::of(project)->binderController() : nullptr;
     if (binder && binder->draftFolder()) {
         for (const PLMBinderDocumentPointer& item :
             PLMBinderController::binderDocumentsWithAllDescendants({binder->draftFolder()})) {
@@ -257,8 +260,8 @@ void PLMCompileContentsPane::updateCompileGroupMenu()
             if (!isDraft && item->binderChildren().isEmpty())
                 continue;
             PLMCompileSheetMenuEntry entry;
-            entry.title = item->menuTitleForMainDocument(project);
-            entry.icon = PLMCompileSheetMenus::iconOf(project->iconForBinderDocument(item));
+            entry.title = item->menuTitleForMainDocument(PLMBinderProjectPort::of(project));
+            entry.icon = PLMCompileSheetMenus::iconOf(PLMProjectMenusPort::of(project)->iconForBinderDocument(item));
             entry.indentation = std::max(0, int(binder->levelOfBinderDocument(item)) - 1);
             QVariantMap info {{isCollectionKey, false}};
             if (!isDraft)
@@ -342,7 +345,7 @@ void PLMCompileContentsPane::updateContentsTable()
     bool isCollection = false;
     const PLMBinderDocumentPointer group = currentCompileGroupIsCollection(&isCollection);
     PLMProjectPort* project = m_sheet.mainDocument();
-    PLMBinderTree* binder = project ? project->binderController() : nullptr;
+    PLMBinderTree* binder = project ? PLMProjectBinderPort::of(project)->binderController() : nullptr;
     const bool isDraft = group && binder && group == binder->draftFolder();
     const bool selectionGroup = isCollection && group
         && group->representedCollectionIdentifier() == PLMCompileGroupCurrentSelectionIdentifier;
@@ -405,7 +408,7 @@ qint64 PLMCompileContentsPane::indentationLevelForBinderDocument(const PLMBinder
         return 0;
     }
     PLMProjectPort* project = m_sheet.mainDocument();
-    PLMBinderTree* binder = project ? project->binderController() : nullptr;
+    PLMBinderTree* binder = project ? PLMProjectBinderPort::of(project)->binderController() : nullptr;
     PLMCompileDraftHelper* engine = m_sheet.compileDraftHelper();
     if (!binder || !engine)
         return 0;
@@ -451,7 +454,7 @@ void PLMCompileContentsPane::updateSectionTypePullDownAndMenuItems()
     structure.representedObject = QString();
     m_leafItems << structure << PLMCompileSheetMenuEntry::separatorEntry();
     if (PLMProjectPort* project = m_sheet.mainDocument()) {
-        for (const QVariant& value : project->sectionTypesModel().sectionTypes()) {
+        for (const QVariant& value : PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypes()) {
             const QVariantMap type = value.toMap();
             PLMCompileSheetMenuEntry entry;
             entry.title = type.value(QStringLiteral("Name")).toString();
@@ -483,7 +486,7 @@ QString PLMCompileContentsPane::structureBasedTitleForBinderDocument(const PLMBi
     for (PLMBinderDocumentPointer parent = item->binderParent(); parent; parent = parent->binderParent()) {
         if (!parent->defaultSubdocumentSectionType().isEmpty())
             return platform::localized("Structure-Based (from \"%1\")")
-                .arg(parent->displayTitleForMainDocument(project));
+                .arg(parent->displayTitleForMainDocument(PLMBinderProjectPort::of(project)));
     }
     return platform::localized("Structure-Based");
 }
@@ -502,7 +505,8 @@ PLMCompileContentsPane::PullDown PLMCompileContentsPane::pullDownForRow(int row)
     if (wanted.isEmpty()) {
         pullDown.levelBased = true;
         if (project)
-            pullDown.title = project->sectionTypesModel()
+            pullDown.title = PLMProjectModelsPort::of(project)
+                                 ->sectionTypesModel()
                                  .sectionTypeInfoForBinderDocument(*item)
                                  .value(QStringLiteral("Name"))
                                  .toString();
@@ -683,7 +687,7 @@ QVariant PLMCompileContentsPane::objectValue(platform::TableView&, const platfor
             for (const PLMBinderDocumentPointer& entry : std::as_const(m_draftDocuments))
                 m_rowIndentations << std::max<qint64>(0, indentationLevelForBinderDocument(entry));
         }
-        const QString title = item->displayTitleForMainDocument(m_sheet.mainDocument());
+        const QString title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_sheet.mainDocument()));
         return QString(QString(int(m_rowIndentations.at(row)) * 4, QLatin1Char(' ')) + title);
     }
     if (column->identifier == SectionTypeColumn)

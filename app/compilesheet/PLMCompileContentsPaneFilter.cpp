@@ -5,8 +5,10 @@
 #include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMCollectionsPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
@@ -23,7 +25,7 @@ QVariantMap customField(const PLMProjectPort* project, const QString& identifier
 {
     if (!project || identifier.isEmpty())
         return {};
-    for (const QVariant& value : project->customMetaDataList()) {
+    for (const QVariant& value : PLMBinderMetadataPort::of(project)->customMetaDataList()) {
         const QVariantMap field = value.toMap();
         if (field.value(PLMCustomMetaDataIdentifierKey).toString() == identifier)
             return field;
@@ -38,10 +40,10 @@ QList<std::shared_ptr<PLMCollection>> PLMCompileContentsPane::projectCollections
     PLMProjectPort* project = m_sheet.mainDocument();
     if (!project)
         return {};
-    if (PLMWindowPort* window = PLMWindowPort::of(project->mainWindowController());
+    if (PLMWindowPort* window = PLMWindowPort::of(PLMProjectItemsPort::of(project)->mainWindowController());
         window && window->collectionsController())
         return window->collectionsController()->collections();
-    return project->collections();
+    return PLMProjectModelsPort::of(project)->collections();
 }
 
 std::shared_ptr<PLMCollection> PLMCompileContentsPane::searchResultsCollection() const
@@ -49,10 +51,10 @@ std::shared_ptr<PLMCollection> PLMCompileContentsPane::searchResultsCollection()
     PLMProjectPort* project = m_sheet.mainDocument();
     if (!project)
         return nullptr;
-    if (PLMWindowPort* window = PLMWindowPort::of(project->mainWindowController());
+    if (PLMWindowPort* window = PLMWindowPort::of(PLMProjectItemsPort::of(project)->mainWindowController());
         window && window->collectionsController())
         return window->collectionsController()->searchResultsCollection();
-    for (const std::shared_ptr<PLMCollection>& collection : project->collections()) {
+    for (const std::shared_ptr<PLMCollection>& collection : PLMProjectModelsPort::of(project)->collections()) {
         if (collection && collection->collectionType() == PLMCollection::RecentSearchType)
             return collection;
     }
@@ -89,15 +91,17 @@ void PLMCompileContentsPane::updateContentsFilterMetaDataTypesInPopUp()
         return entry;
     };
     const QString documentsWith = platform::localized("Documents with %1");
-    m_filterTypeEntries = {
-        fixed(documentsWith.arg(project ? project->labelAndStatusModel().labelTitle() : platform::localized("Label")),
-            Label),
-        fixed(documentsWith.arg(project ? project->labelAndStatusModel().statusTitle() : platform::localized("Status")),
-            Status),
-        fixed(platform::localized("Documents in collection"), Collection),
-        fixed(platform::localized("Current binder selection"), BinderSelection)};
+    m_filterTypeEntries
+        = {fixed(documentsWith.arg(project ? PLMProjectModelsPort::of(project)->labelAndStatusModel().labelTitle()
+                                           : platform::localized("Label")),
+               Label),
+            fixed(documentsWith.arg(project ? PLMProjectModelsPort::of(project)->labelAndStatusModel().statusTitle()
+                                            : platform::localized("Status")),
+                Status),
+            fixed(platform::localized("Documents in collection"), Collection),
+            fixed(platform::localized("Current binder selection"), BinderSelection)};
     int selectedField = -1;
-    const QVariantList fields = project ? project->customMetaDataList() : QVariantList();
+    const QVariantList fields = project ? PLMBinderMetadataPort::of(project)->customMetaDataList() : QVariantList();
     if (!fields.isEmpty()) {
         m_filterTypeEntries << PLMCompileSheetMenuEntry::separatorEntry()
                             << PLMCompileSheetMenuEntry::header(platform::localized("Custom Metadata"));
@@ -203,9 +207,10 @@ void PLMCompileContentsPane::fillFilterListForType(qint64 type, const QString& m
         if (m_selectedFilterList < 0 && !m_filterListEntries.isEmpty())
             m_selectedFilterList = resultsIndex > 0 ? resultsIndex : 0;
     } else if (type == Status || type == Label) {
-        const QVariantList list = project ? (type == Status ? project->labelAndStatusModel().statusList()
-                                                            : project->labelAndStatusModel().labelList())
-                                          : QVariantList();
+        const QVariantList list = project
+            ? (type == Status ? PLMProjectModelsPort::of(project)->labelAndStatusModel().statusList()
+                              : PLMProjectModelsPort::of(project)->labelAndStatusModel().labelList())
+            : QVariantList();
         const QString nameKey = type == Status ? PLMStatusName : PLMLabelName;
         const QString tagKey = type == Status ? PLMStatusTag : PLMLabelTag;
         for (const QVariant& value : list) {

@@ -8,7 +8,11 @@
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCoverImageView.h"
 #include "app/controls/PLMOptionsController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "framework/foundation/JXStringMIMEExtensions.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/PrintInfo.h"
@@ -270,16 +274,17 @@ void PLMCompileCoverPane::updateEBookCoverImageMenu()
     int remembered = -1;
     if (PLMProjectPort* project = m_sheet.mainDocument()) {
         PLMCompileSheetMenuEntries images;
-        for (const PLMBinderDocumentPointer& item : project->allBinderDocumentsExcludingDraftAndTrashedItems()) {
+        for (const PLMBinderDocumentPointer& item :
+            PLMProjectItemsPort::of(project)->allBinderDocumentsExcludingDraftAndTrashedItems()) {
             if (!item || item->type() != PLMBinderDocument::ImageType)
                 continue;
             // E-books name the picture's type in their package: only pictures whose type is known go in.
             if (type != 1 && JXStringMIMEExtensions::MIMETypeForFileExtension(item->pathExtension()).isEmpty())
                 continue;
             PLMCompileSheetMenuEntry entry;
-            entry.title = item->menuTitleForMainDocument(project);
+            entry.title = item->menuTitleForMainDocument(PLMBinderProjectPort::of(project));
             entry.representedObject = item->uniqueID();
-            entry.icon = PLMCompileSheetMenus::iconOf(project->iconForBinderDocument(item));
+            entry.icon = PLMCompileSheetMenus::iconOf(PLMProjectMenusPort::of(project)->iconForBinderDocument(item));
             if (remembered < 0 && item->uniqueID() == current)
                 remembered = int(images.size());
             images << entry;
@@ -321,16 +326,16 @@ void PLMCompileCoverPane::updateEBookCoverImage()
                 m_coverItem = folder->firstDescendantOfType(PLMBinderDocument::ImageType);
         }
     } else if (project && !value.isEmpty() && value != NoCover) {
-        m_coverItem = project->binderDocumentForUniqueID(value);
+        m_coverItem = PLMProjectItemsPort::of(project)->binderDocumentForUniqueID(value);
     }
-    if (m_coverItem && project->binderController()
-        && project->binderController()->documentsContainTrashItems({m_coverItem}))
+    if (m_coverItem && PLMProjectBinderPort::of(project)->binderController()
+        && PLMProjectBinderPort::of(project)->binderController()->documentsContainTrashItems({m_coverItem}))
         m_coverItem.reset();
     if (m_coverItemOptions)
         m_coverItemOptions->setEnabled(bool(m_coverItem));
     platform::Image image;
     if (m_coverItem) {
-        const QString path = project->filePathForBinderDocument(m_coverItem);
+        const QString path = PLMItemFilesPort::of(project)->filePathForBinderDocument(m_coverItem);
         const QFileInfo file(path);
         if (!path.isEmpty() && file.exists()) {
             // Switching types reads the same picture again: a file that did not change is not decoded twice.

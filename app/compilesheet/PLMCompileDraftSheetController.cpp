@@ -24,7 +24,10 @@
 #include "app/document/PLMPageLayoutController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "framework/controls/JXBackgroundColorSplitView.h"
 #include "framework/controls/JXFlagsNotifier.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -173,25 +176,25 @@ PLMCompileDraftSheetController::~PLMCompileDraftSheetController()
 
 PLMProjectPort* PLMCompileDraftSheetController::mainDocument() const
 {
-    return PLMProjectPort::of(document());
+    return PLMProjectDocumentPort::projectOf(document());
 }
 
 PLMCompileDraftHelper* PLMCompileDraftSheetController::compileDraftHelper() const
 {
     PLMProjectPort* project = mainDocument();
-    return project ? &project->compileDraftHelper() : nullptr;
+    return project ? &PLMProjectObjectsPort::of(project)->compileDraftHelper() : nullptr;
 }
 
 QVariantList PLMCompileDraftSheetController::projectSectionTypes() const
 {
     PLMProjectPort* project = mainDocument();
-    return project ? project->sectionTypesModel().sectionTypes() : QVariantList();
+    return project ? PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypes() : QVariantList();
 }
 
 QString PLMCompileDraftSheetController::projectPath() const
 {
     PLMProjectPort* project = mainDocument();
-    return project ? project->fileURL().toLocalFile() : QString();
+    return project ? PLMProjectDocumentPort::of(project)->platformDocument().fileURL().toLocalFile() : QString();
 }
 
 void PLMCompileDraftSheetController::setDocument(platform::Document* document)
@@ -211,7 +214,8 @@ void PLMCompileDraftSheetController::setDocument(platform::Document* document)
 QString PLMCompileDraftSheetController::windowTitleForDocumentDisplayName(const QString&)
 {
     PLMProjectPort* project = mainDocument();
-    const QString name = project ? QFileInfo(project->projectPath()).completeBaseName() : QString();
+    const QString name
+        = project ? QFileInfo(PLMProjectDocumentPort::of(project)->projectPath()).completeBaseName() : QString();
     return QStringLiteral("%1 - %2").arg(platform::localized("Compile"), name);
 }
 
@@ -697,7 +701,7 @@ void PLMCompileDraftSheetController::compileOrSave(bool saveOnly)
     if (!saveOnly && !compileMayStart())
         return;
     if (PLMProjectPort* project = mainDocument())
-        project->setHasChanges(true);
+        PLMProjectChangesPort::of(project)->setHasChanges(true);
     // A settings file that cannot be written keeps Save's window open; a compile goes on with the settings
     // in the window.
     if (!saveCompileSettings() && saveOnly)
@@ -722,7 +726,7 @@ void PLMCompileDraftSheetController::resetAndClose(bool closeWindow)
     if (closeWindow) {
         // The contents pane changes inclusion and section types in the binder items directly: those stay.
         if (PLMProjectPort* project = mainDocument()) {
-            project->setHasChanges(true);
+            PLMProjectChangesPort::of(project)->setHasChanges(true);
             platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
             center.post(PLMBinderDocumentsMetaDataDidChangeNotification, project);
             center.post(PLMBinderDocumentsSectionTypesDidChangeNotification, project);

@@ -11,7 +11,8 @@
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/controls/PLMCompileSheetEditors.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/metadata/PLMSectionTypesModel.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -23,7 +24,6 @@
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "app/metadata/PLMSectionTypesModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -596,7 +596,8 @@ QStringList PLMCompileDraftSheetController::sectionTypeIdentifiersOfCurrentConte
     for (const PLMBinderDocumentPointer& item : m_contentsPane->currentContents()) {
         if (!item)
             continue;
-        const QString identifier = project->sectionTypesModel().sectionTypeIdentifierForBinderDocument(*item);
+        const QString identifier
+            = PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypeIdentifierForBinderDocument(*item);
         if (!identifier.isEmpty())
             identifiers << identifier;
     }

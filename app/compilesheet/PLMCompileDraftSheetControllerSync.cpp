@@ -12,7 +12,8 @@
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/controls/PLMCompileSheetEditors.h"
 #include "app/controls/PLMOptionsController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "platform/foundation/Localized.h"
 
@@ -193,7 +194,7 @@ void PLMCompileDraftSheetController::synchronizeWithDraft()
     selectFormatWithIdentifierIfPossible(m_currentFormatIdentifier);
 
     // The title fields show the project's name when no title is set.
-    const QString projectName = QFileInfo(project->projectPath()).completeBaseName();
+    const QString projectName = QFileInfo(PLMProjectDocumentPort::of(project)->projectPath()).completeBaseName();
     m_projectOptionsController->bindLineEdit(
         m_titleTextField, QStringLiteral("selection.") + PLMCompileProjectDocumentTitle, {projectName, projectName});
     const QString useTitle = platform::localized("Use Title");
@@ -383,7 +384,8 @@ void PLMCompileDraftSheetController::updateChooseLayoutsButton()
         return;
     const bool hasLayouts = !m_formatCompileOptions.value(PLMCompileFormatSectionLayouts).toList().isEmpty();
     PLMProjectPort* project = mainDocument();
-    const bool hasSectionTypes = project && !project->sectionTypesModel().sectionTypes().isEmpty();
+    const bool hasSectionTypes
+        = project && !PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypes().isEmpty();
     m_chooseLayoutsButton->setText(
         platform::localized(hasLayouts ? "Assign Section Layouts..." : "No Layouts Defined"));
     m_chooseLayoutsButton->setEnabled(hasLayouts && hasSectionTypes);
@@ -407,7 +409,7 @@ void PLMCompileDraftSheetController::cleanUpSectionLayoutsMap()
         return;
     QSet<QString> sectionTypes;
     if (PLMProjectPort* project = mainDocument()) {
-        for (const QVariant& type : project->sectionTypesModel().sectionTypes())
+        for (const QVariant& type : PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypes())
             sectionTypes.insert(type.toMap().value(QStringLiteral("Identifier")).toString());
     }
     const QStringList layouts = compilesheetsync::layoutIdentifiers(m_formatCompileOptions);

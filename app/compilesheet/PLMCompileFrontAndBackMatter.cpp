@@ -5,7 +5,9 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "platform/appkit/Image.h"
 #include "platform/foundation/Localized.h"
 
@@ -179,7 +181,7 @@ void PLMCompileFrontAndBackMatter::updateFrontAndBackMatterPopUps()
 {
     using namespace compilefrontandbackmatter;
     PLMProjectPort* project = m_sheet.mainDocument();
-    PLMBinderTree* binder = project ? project->binderController() : nullptr;
+    PLMBinderTree* binder = project ? PLMProjectBinderPort::of(project)->binderController() : nullptr;
     for (PLMCompileSheetMenuEntries& entries : m_entries) {
         PLMCompileSheetMenuEntry none;
         none.title = platform::localized("None");
@@ -203,8 +205,8 @@ void PLMCompileFrontAndBackMatter::updateFrontAndBackMatterPopUps()
     }
     const auto entryFor = [&](const PLMBinderDocumentPointer& item, int indentation) {
         PLMCompileSheetMenuEntry entry;
-        entry.title = item->menuTitleForMainDocument(project);
-        entry.icon = PLMCompileSheetMenus::iconOf(project->iconForBinderDocument(item));
+        entry.title = item->menuTitleForMainDocument(PLMBinderProjectPort::of(project));
+        entry.icon = PLMCompileSheetMenus::iconOf(PLMProjectMenusPort::of(project)->iconForBinderDocument(item));
         entry.representedObject = item->uniqueID();
         entry.indentation = std::max(0, indentation);
         return entry;

@@ -5,7 +5,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileMetaDataTable.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
@@ -222,7 +222,7 @@ std::pair<QString, QList<std::pair<QString, QColor>>> PLMCompileMetaDataPane::mm
     // A temporary engine of the project, sharing the project engine's services.
     std::unique_ptr<PLMCompileDraftHelper> engine;
     if (settings.project) {
-        PLMCompileDraftHelper& shared = settings.project->compileDraftHelper();
+        PLMCompileDraftHelper& shared = PLMProjectObjectsPort::of(settings.project)->compileDraftHelper();
         engine = std::make_unique<PLMCompileDraftHelper>(*settings.project,
             std::shared_ptr<const PLMCompileDraftProject>(&shared.services(), [](const PLMCompileDraftProject*) {}));
     } else {

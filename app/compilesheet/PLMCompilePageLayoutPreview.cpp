@@ -5,7 +5,6 @@
 #include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
-#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 

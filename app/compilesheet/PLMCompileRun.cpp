@@ -14,7 +14,9 @@
 #include "app/compilesheet/PLMCompileProgress.h"
 #include "app/compilesheet/PLMCompiledDocumentOpener.h"
 #include "app/document/PLMConverterWarning.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
+#include "platform/appkit/Document.h"
 
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
@@ -414,7 +416,9 @@ PLMCompileRun::PLMCompileRun(PLMCompileDraftSheetController& sheet)
 QString PLMCompileRun::packageFileName() const
 {
     PLMProjectPort* project = m_sheet.mainDocument();
-    return project ? QFileInfo(project->fileURL().toLocalFile()).fileName() : QString();
+    return project
+        ? QFileInfo(PLMProjectDocumentPort::of(project)->platformDocument().fileURL().toLocalFile()).fileName()
+        : QString();
 }
 
 void PLMCompileRun::applyCompileSettingsToCompileDraftHelper()
@@ -453,7 +457,8 @@ void PLMCompileRun::applyCompileSettingsToCompileDraftHelper()
 QString PLMCompileRun::defaultCompileFolderPath() const
 {
     if (PLMProjectPort* project = m_sheet.mainDocument()) {
-        const QString folder = project->UIStateForKey(QStringLiteral("CompileFolder")).toString();
+        const QString folder
+            = PLMProjectUIStatesPort::of(project)->UIStateForKey(QStringLiteral("CompileFolder")).toString();
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
     }
@@ -474,7 +479,8 @@ void PLMCompileRun::rememberCompiledPath(const QString& path) const
     defaults.setObject(compileFilenameAutosaveName(packageFileName()), info.completeBaseName());
     defaults.setObject(compileFolderAutosaveName(), info.absolutePath());
     if (PLMProjectPort* project = m_sheet.mainDocument())
-        project->setUIElementState_forKey(info.absolutePath(), QStringLiteral("CompileFolder"));
+        PLMProjectUIStatesPort::of(project)->setUIElementState_forKey(
+            info.absolutePath(), QStringLiteral("CompileFolder"));
 }
 
 bool PLMCompileRun::showConverterWarningIfNecessary(const QString& okTitle, const QStringList& fileNames)

@@ -9,7 +9,8 @@
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
 #include "app/controls/PLMSectionLayoutsViewInterface.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 
 #include "app/metadata/PLMSectionTypesModel.h"
@@ -68,7 +69,8 @@ std::optional<QVariantMap> PLMCompileSectionLayoutPreviewCache::sectionLayoutsPr
     if (inputs.document) {
         // An engine of its own, so that preparing styles for a preview leaves the document's engine alone. It
         // shares the document engine's services.
-        PLMCompileDraftHelper engine(*inputs.document, inputs.document->compileDraftHelper().sharedServices());
+        PLMCompileDraftHelper engine(
+            *inputs.document, PLMProjectObjectsPort::of(inputs.document)->compileDraftHelper().sharedServices());
         engine.setProjectCompileOptions(inputs.projectCompileOptions);
         engine.setFormatCompileOptions(inputs.formatCompileOptions);
         engine.setFormatSettings(inputs.formatSettings);
@@ -121,13 +123,14 @@ QVariantList PLMCompileSectionLayoutPreviewCache::usedSectionTypes(
     for (const PLMBinderDocumentPointer& item : draftDocuments) {
         if (!item)
             continue;
-        const QVariantMap type = document.sectionTypesModel().sectionTypeInfoForBinderDocument(*item);
+        const QVariantMap type
+            = PLMProjectModelsPort::of(document).sectionTypesModel().sectionTypeInfoForBinderDocument(*item);
         if (type.isEmpty() || types.contains(type))
             continue;
         types << type;
     }
     if (types.isEmpty())
-        return document.sectionTypesModel().sectionTypes();
+        return PLMProjectModelsPort::of(document).sectionTypesModel().sectionTypes();
     return types;
 }
 

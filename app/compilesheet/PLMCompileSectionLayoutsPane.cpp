@@ -10,7 +10,7 @@
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
 #include "app/controls/PLMCompileSheetEditors.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXPopUpButtonFontAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -214,7 +214,8 @@ void PLMCompileSectionLayoutsPane::didSelectSectionLayoutAtIndex(qint64 index)
         for (qsizetype row = 0; row < rows.size(); ++row) {
             if (rows.at(row)
                 && identifiers.contains(
-                    project->sectionTypesModel().sectionTypeIdentifierForBinderDocument(*rows.at(row)))) {
+                    PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypeIdentifierForBinderDocument(
+                        *rows.at(row)))) {
                 if (found.isEmpty())
                     firstRow = row;
                 found << rows.at(row);
@@ -293,7 +294,7 @@ QString PLMCompileSectionLayoutsPane::assignedSectionTypesStringForSectionLayout
         const QString type = mapEntry.value(PLMSectionLayoutsMapSectionTypeIdentifier).toString();
         if (mapEntry.value(PLMSectionLayoutsMapSectionLayoutIdentifier).toString() != identifier || type.isEmpty())
             continue;
-        const QString name = project->sectionTypesModel().sectionTypeNameForIdentifier(type);
+        const QString name = PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypeNameForIdentifier(type);
         if (!name.isEmpty())
             names << name;
     }

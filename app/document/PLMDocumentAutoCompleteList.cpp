@@ -1,7 +1,10 @@
 #include "app/document/PLMDocumentAutoCompleteList.h"
 
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMProjectScriptFormat.h"
 
@@ -13,17 +16,23 @@ public:
         : m_document(document)
     {
     }
-    const void* notificationObject() const override { return m_document.notificationObject(); }
-    QVariantList autoCompleteList() const override { return m_document.projectCommands().autoCompleteList(); }
+    const void* notificationObject() const override
+    {
+        return PLMProjectNotificationsPort::of(m_document).notificationObject();
+    }
+    QVariantList autoCompleteList() const override
+    {
+        return PLMProjectObjectsPort::of(m_document).projectCommands().autoCompleteList();
+    }
     void setAutoCompleteList(const QVariantList& list) override
     {
-        m_document.projectCommands().setAutoCompleteList(list);
-        m_document.setHasChanges(true);
+        PLMProjectObjectsPort::of(m_document).projectCommands().setAutoCompleteList(list);
+        PLMProjectChangesPort::of(m_document).setHasChanges(true);
     }
     QList<std::optional<QString>> scriptElementTitles() const override
     {
         QList<std::optional<QString>> titles;
-        for (const QVariantMap& element : m_document.currentScriptSettings().elements)
+        for (const QVariantMap& element : PLMProjectFormatsPort::of(m_document).currentScriptSettings().elements)
             titles.append(element.contains(JXScriptElementTitleKey)
                     ? std::optional<QString>(element.value(JXScriptElementTitleKey).toString())
                     : std::nullopt);

@@ -8,7 +8,19 @@
 #include "app/document/PLMItemTextFiles.h"
 #include "app/metadata/PLMColorAdditions.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
@@ -25,6 +37,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/io/DocumentAttributes.h"
+#include <QWidget>
 
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
@@ -44,12 +57,12 @@ PLMDocumentBinderPasteboard::~PLMDocumentBinderPasteboard() = default;
 
 QString PLMDocumentBinderPasteboard::projectPath() const
 {
-    return m_document.projectPath();
+    return PLMProjectDocumentPort::of(m_document).projectPath();
 }
 
 QString PLMDocumentBinderPasteboard::dataFolderPath() const
 {
-    return m_document.dataFolderPath();
+    return PLMBinderProjectPort::of(m_document).dataFolderPath();
 }
 
 QString PLMDocumentBinderPasteboard::itemFolder(const PLMBinderDocumentPointer& item) const
@@ -61,12 +74,12 @@ QString PLMDocumentBinderPasteboard::itemFolder(const PLMBinderDocumentPointer& 
 void PLMDocumentBinderPasteboard::beginTemporaryTextStoragesAccess()
 {
     ++m_temporaryAccessDepth;
-    m_document.beginTemporaryTextStoragesAccess();
+    PLMItemTextStoragesPort::of(m_document).beginTemporaryTextStoragesAccess();
 }
 
 void PLMDocumentBinderPasteboard::endTemporaryTextStoragesAccess()
 {
-    m_document.endTemporaryTextStoragesAccess();
+    PLMItemTextStoragesPort::of(m_document).endTemporaryTextStoragesAccess();
     if (--m_temporaryAccessDepth == 0)
         m_exportAttributes.reset();
 }
@@ -74,13 +87,14 @@ void PLMDocumentBinderPasteboard::endTemporaryTextStoragesAccess()
 platform::AttributedString PLMDocumentBinderPasteboard::mainTextOfBinderDocument(const PLMBinderDocumentPointer& item)
 {
     const std::shared_ptr<JXTextStorage> storage
-        = item->isTextType() ? m_document.mainTextStorageForBinderDocument(item) : nullptr;
+        = item->isTextType() ? PLMItemTextStoragesPort::of(m_document).mainTextStorageForBinderDocument(item) : nullptr;
     return storage ? platform::AttributedString(*storage) : platform::AttributedString();
 }
 
 platform::AttributedString PLMDocumentBinderPasteboard::notesTextOfBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    const std::shared_ptr<JXTextStorage> storage = m_document.notesTextStorageForBinderDocument(item);
+    const std::shared_ptr<JXTextStorage> storage
+        = PLMItemTextStoragesPort::of(m_document).notesTextStorageForBinderDocument(item);
     return storage ? platform::AttributedString(*storage) : platform::AttributedString();
 }
 
@@ -88,39 +102,40 @@ QString PLMDocumentBinderPasteboard::synopsisOfBinderDocument(const PLMBinderDoc
 {
     // Drags of many items must not open every item's texts: a closed item's synopsis is in its search
     // strings, or else in its file.
-    if (m_document.areTextStoragesLoadedForBinderDocument(item)) {
-        const std::shared_ptr<platform::TextStorage> storage = m_document.synopsisTextStorageForBinderDocument(item);
+    if (PLMItemTextStoragesPort::of(m_document).areTextStoragesLoadedForBinderDocument(item)) {
+        const std::shared_ptr<platform::TextStorage> storage
+            = PLMItemTextStoragesPort::of(m_document).synopsisTextStorageForBinderDocument(item);
         return storage ? storage->string() : QString();
     }
-    const auto indexed = m_document.searchIndexStrings().constFind(item->uniqueID());
-    if (indexed != m_document.searchIndexStrings().constEnd())
+    const auto indexed = PLMProjectSearchStringsPort::of(m_document).searchIndexStrings().constFind(item->uniqueID());
+    if (indexed != PLMProjectSearchStringsPort::of(m_document).searchIndexStrings().constEnd())
         return indexed->synopsis;
-    QFile file(m_document.synopsisFilePathForBinderDocument(item));
+    QFile file(PLMItemFilesPort::of(m_document).synopsisFilePathForBinderDocument(item));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 QString PLMDocumentBinderPasteboard::displayTitleOfBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    return m_document.titleOrPlaceholderTitleForBinderDocument(*item);
+    return PLMBinderProjectPort::of(m_document).titleOrPlaceholderTitleForBinderDocument(*item);
 }
 
 QString PLMDocumentBinderPasteboard::filePathForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    return m_document.filePathForBinderDocument(item);
+    return PLMItemFilesPort::of(m_document).filePathForBinderDocument(item);
 }
 
 platform::Attributes PLMDocumentBinderPasteboard::defaultTextAttributes() const
 {
-    return m_document.typingAttributesForBinderDocument(nullptr);
+    return PLMItemTextQueriesPort::of(m_document).typingAttributesForBinderDocument(nullptr);
 }
 
 QVariantMap PLMDocumentBinderPasteboard::projectRTFAttributes() const
 {
     QVariantList styles;
-    for (const JXStyleRef& style : m_document.stylesManager().styles())
+    for (const JXStyleRef& style : PLMProjectModelsPort::of(m_document).stylesManager().styles())
         styles.append(style->values());
     QVariantMap attributes {{JXRTFStyles, styles}};
-    if (m_document.projectDisplayOptions().usesVerticalTextLayout())
+    if (PLMProjectModelsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout())
         attributes.insert(JXRTFLayoutOrientationVertical, true);
     return attributes;
 }
@@ -180,16 +195,16 @@ bool PLMDocumentBinderPasteboard::writeMainText_ofBinderDocument(
     const QString folder = itemFolder(item);
     if (folder.isEmpty())
         return false;
-    m_document.createDocumentContainerForUUIDIfNecessary(item->uniqueID());
+    PLMBinderProjectPort::of(m_document).createDocumentContainerForUUIDIfNecessary(item->uniqueID());
     QString styles;
     const QByteArray data = PLMItemTextFiles::dataFromAttributedString(text, projectPath(), false, &styles);
     const QString path = QDir(folder).filePath(QStringLiteral("content.rtf"));
     if (!platform::writeDataToFileAtomically(data, path))
         return false;
     if (!styles.isEmpty())
-        platform::writeDataToFileAtomically(styles.toUtf8(), PLMProjectPort::stylesFilePathForMainTextFilePath(path));
+        platform::writeDataToFileAtomically(styles.toUtf8(), PLMItemFilesPort::stylesFilePathForMainTextFilePath(path));
     JXAttributedStringCommentedTextAdditions::writeCommentsToURL(
-        text, PLMProjectPort::commentsURLForMainTextFilePath(path).toLocalFile());
+        text, PLMItemFilesPort::commentsURLForMainTextFilePath(path).toLocalFile());
     return true;
 }
 
@@ -199,14 +214,14 @@ bool PLMDocumentBinderPasteboard::writeNotesText_ofBinderDocument(
     const QString folder = itemFolder(item);
     if (folder.isEmpty())
         return false;
-    m_document.createDocumentContainerForUUIDIfNecessary(item->uniqueID());
+    PLMBinderProjectPort::of(m_document).createDocumentContainerForUUIDIfNecessary(item->uniqueID());
     QString styles;
     const QByteArray data = PLMItemTextFiles::dataFromAttributedString(text, projectPath(), true, &styles);
     const QString path = QDir(folder).filePath(QStringLiteral("notes.rtf"));
     if (!platform::writeDataToFileAtomically(data, path))
         return false;
     if (!styles.isEmpty())
-        platform::writeDataToFileAtomically(styles.toUtf8(), PLMProjectPort::stylesFilePathForNotesFilePath(path));
+        platform::writeDataToFileAtomically(styles.toUtf8(), PLMItemFilesPort::stylesFilePathForNotesFilePath(path));
     return true;
 }
 
@@ -216,7 +231,7 @@ bool PLMDocumentBinderPasteboard::writeSynopsis_ofBinderDocument(
     const QString folder = itemFolder(item);
     if (folder.isEmpty())
         return false;
-    m_document.createDocumentContainerForUUIDIfNecessary(item->uniqueID());
+    PLMBinderProjectPort::of(m_document).createDocumentContainerForUUIDIfNecessary(item->uniqueID());
     return platform::writeDataToFileAtomically(
         synopsis.toUtf8(), QDir(folder).filePath(QStringLiteral("synopsis.txt")));
 }
@@ -227,7 +242,7 @@ bool PLMDocumentBinderPasteboard::writeFileData_extension_ofBinderDocument(
     const QString folder = itemFolder(item);
     if (folder.isEmpty() || extension.isEmpty())
         return false;
-    m_document.createDocumentContainerForUUIDIfNecessary(item->uniqueID());
+    PLMBinderProjectPort::of(m_document).createDocumentContainerForUUIDIfNecessary(item->uniqueID());
     return platform::writeDataToFileAtomically(data, QStringLiteral("%1/content.%2").arg(folder, extension));
 }
 
@@ -241,8 +256,9 @@ void PLMDocumentBinderPasteboard::removeDocumentContainerOfBinderDocument(const 
 void PLMDocumentBinderPasteboard::setSearchIndexStrings(const PLMBinderDocumentPointer& item, const QString& text,
     const QString& synopsis, const QString& notes, const QString& comments)
 {
-    m_document.setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
-        item, text, synopsis, notes, comments);
+    PLMProjectChangesPort::of(m_document)
+        .setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+            item, text, synopsis, notes, comments);
 }
 
 QString PLMDocumentBinderPasteboard::textOfPDFFile(const QString& path)
@@ -255,23 +271,25 @@ void PLMDocumentBinderPasteboard::appendAttributedString_toBinderDocument(
     const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
 {
     // Text dropped onto an item follows its text after the append separator, as appended selections do.
-    m_document.appendAttributedString_toBinderDocument(text, item);
+    PLMItemEditsPort::of(m_document).appendAttributedString_toBinderDocument(text, item);
 }
 
 void PLMDocumentBinderPasteboard::setMainText_ofNewBinderDocument(
     const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
 {
-    const std::shared_ptr<JXTextStorage> storage = m_document.mainTextStorageForBinderDocument(item);
+    const std::shared_ptr<JXTextStorage> storage
+        = PLMItemTextStoragesPort::of(m_document).mainTextStorageForBinderDocument(item);
     if (!storage)
         return;
     storage->setAttributedString(text);
-    m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, true);
+    PLMProjectChangesPort::of(m_document)
+        .markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, true);
 }
 
 std::optional<qint64> PLMDocumentBinderPasteboard::keywordIDWithTitle_creatingIfNecessary_preferredColor(
     const QString& title, const QColor& color)
 {
-    PLMKeywordList& keywords = m_document.projectContents().keywords;
+    PLMKeywordList& keywords = PLMProjectModelsPort::of(m_document).projectContents().keywords;
     if (const PLMKeywordPointer found = PLMKeyword::firstKeywordWithTitle_inKeywordsArray(title, keywords))
         return found->keywordID();
     if (title.isEmpty())
@@ -286,20 +304,20 @@ std::optional<qint64> PLMDocumentBinderPasteboard::keywordIDWithTitle_creatingIf
     keyword->setColor(color.isValid() ? color : palette.at(all.size() % palette.size()));
     keyword->setKeywordID(highest + 1);
     keywords.append(keyword);
-    m_document.setHasChanges(true);
+    PLMProjectChangesPort::of(m_document).setHasChanges(true);
     platform::NotificationCenter::defaultCenter().post(
-        PLMKeywordsDidChangeNotification, m_document.notificationObject());
+        PLMKeywordsDidChangeNotification, PLMProjectNotificationsPort::of(m_document).notificationObject());
     return keyword->keywordID();
 }
 
 qint64 PLMDocumentBinderPasteboard::labelTagForIndex(qsizetype index) const
 {
-    return m_document.labelAndStatusModel().labelTagForIndex(index);
+    return PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelTagForIndex(index);
 }
 
 void PLMDocumentBinderPasteboard::rescheduleAutosaveIfNeeded()
 {
-    m_document.rescheduleAutosaveIfNeeded();
+    PLMProjectSavingPort::of(m_document).rescheduleAutosaveIfNeeded();
 }
 
 QStringList PLMDocumentBinderPasteboard::copyInsertedBinderDocumentFiles_fromProjectAtPath(
@@ -311,31 +329,33 @@ QStringList PLMDocumentBinderPasteboard::copyInsertedBinderDocumentFiles_fromPro
         controller && !oldProjectPath.isEmpty()) {
         const QString wanted = QDir(oldProjectPath).canonicalPath();
         for (const std::shared_ptr<platform::Document>& document : controller->documents()) {
-            auto* source = PLMProjectPort::of(document.get());
-            if (source && source != &m_document && QDir(source->projectPath()).canonicalPath() == wanted)
-                source->saveProjectIfNecessary();
+            auto* source = PLMProjectDocumentPort::projectOf(document.get());
+            if (source && source != &m_document
+                && QDir(PLMProjectDocumentPort::of(source)->projectPath()).canonicalPath() == wanted)
+                PLMProjectSavingPort::of(source)->saveProjectIfNecessary();
         }
     }
     return PLMProjectItemsCopier(m_document)
-        .copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(items, oldProjectPath, m_document.projectPath());
+        .copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
+            items, oldProjectPath, PLMProjectDocumentPort::of(m_document).projectPath());
 }
 
 std::optional<PLMBinderDocumentList> PLMDocumentBinderPasteboard::importFiles_intoParent_atIndex(
     const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
-    return m_document.importFiles_intoParent_atIndex(paths, parent, index);
+    return PLMImportProjectPort::of(m_document).importFiles_intoParent_atIndex(paths, parent, index);
 }
 
 std::optional<PLMBinderDocumentList> PLMDocumentBinderPasteboard::importResearchFilesAsAliases_intoParent_atIndex(
     const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
-    return m_document.importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
+    return PLMImportProjectPort::of(m_document).importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
 }
 
 std::optional<PLMBinderDocumentPointer> PLMDocumentBinderPasteboard::importWebFileAtURL_intoParent_atIndex_title(
     const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title)
 {
-    return m_document.importWebFileAtURL_intoParent_atIndex_title(url, parent, index, title);
+    return PLMImportProjectPort::of(m_document).importWebFileAtURL_intoParent_atIndex_title(url, parent, index, title);
 }
 
 bool PLMDocumentBinderPasteboard::showConverterWarningIfNecessaryWithOKString_filenames(

@@ -1,6 +1,6 @@
 #include "app/document/PLMDocumentContextualMenuItems.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectTextMenusPort.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/MenuItem.h"
 
@@ -20,7 +20,7 @@ platform::MenuItem*
 PLMDocumentContextualMenuItems::customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
     JXBaseTextView& textView, const QVariant& link, platform::Responder* controller, int menuType)
 {
-    return m_document
+    return PLMProjectTextMenusPort::of(m_document)
         .customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
             textView, link, controller, menuType)
         .release();
@@ -31,8 +31,9 @@ PLMDocumentContextualMenuItems::customItemsForContextualMenuOfTextView_controlle
     JXBaseTextView& textView, platform::Responder* controller, int menuType, bool isTextTable)
 {
     return plmdocumentcontextualmenuitems::released(
-        m_document.customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
-            textView, controller, menuType, isTextTable));
+        PLMProjectTextMenusPort::of(m_document)
+            .customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+                textView, controller, menuType, isTextTable));
 }
 
 QList<platform::MenuItem*>
@@ -40,6 +41,7 @@ PLMDocumentContextualMenuItems::customLookUpItemsForContextualMenuOfTextView_loo
     JXBaseTextView& textView, const QString& lookUp, platform::Responder* controller, int menuType)
 {
     return plmdocumentcontextualmenuitems::released(
-        m_document.customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
-            textView, lookUp, controller, menuType));
+        PLMProjectTextMenusPort::of(m_document)
+            .customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+                textView, lookUp, controller, menuType));
 }

@@ -1,7 +1,8 @@
 #include "app/document/PLMDocumentPageSettings.h"
 
 #include "app/document/PLMPageLayoutController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/text/io/DocumentAttributes.h"
 
@@ -13,10 +14,10 @@ QVariantMap PLMDocumentPageSettings::docAttributesWithPageSettingsFromAttributes
     const PLMProjectPort& document, const QVariantMap& attributes)
 {
     QVariantMap withPage = attributes;
-    const platform::PrintInfo info
-        = document.projectContents().printInfo.value_or(platform::PrintInfo::sharedPrintInfo());
+    const platform::PrintInfo info = PLMProjectModelsPort::of(document).projectContents().printInfo.value_or(
+        platform::PrintInfo::sharedPrintInfo());
     withPage.insert(platform::PaperSizeDocumentAttribute, info.paperSize());
-    const QVariantMap layout = document.pageLayoutAttributes();
+    const QVariantMap layout = PLMProjectDisplayPort::of(document).pageLayoutAttributes();
     for (const auto& [key, attribute] : {std::pair {PLMPageLayoutLeftMarginKey, platform::LeftMarginDocumentAttribute},
              std::pair {PLMPageLayoutRightMarginKey, platform::RightMarginDocumentAttribute},
              std::pair {PLMPageLayoutTopMarginKey, platform::TopMarginDocumentAttribute},

@@ -5,7 +5,13 @@
 #include "app/document/PLMPageLayoutController.h"
 #include "app/document/PLMPrintingViews.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/corkboard/JXIndexCardPrintingView.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -104,12 +110,14 @@ PLMDocumentPrinter::PLMDocumentPrinter(PLMProjectPort& document)
 QVariantMap PLMDocumentPrinter::pageLayoutAttributes() const
 {
     return PLMPageLayoutController::pageLayoutAttributesAtPath(
-        QDir(m_document.settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist")));
+        QDir(PLMProjectChangesPort::of(m_document).settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist")));
 }
 
 platform::PrintInfo PLMDocumentPrinter::projectPrintInfo() const
 {
-    return m_document.projectContents().printInfo.value_or(platform::PrintInfo::sharedPrintInfo());
+    return PLMProjectModelsPort::of(m_document)
+        .projectContents()
+        .printInfo.value_or(platform::PrintInfo::sharedPrintInfo());
 }
 
 platform::PrintInfo PLMDocumentPrinter::printInfoModifiedForPrinting() const
@@ -183,7 +191,7 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
     QFont labelFont = outlineFont;
     labelFont.setItalic(true);
 
-    PLMBinderTree* binder = m_document.binderController();
+    PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController();
     auto levelOf = [binder](const PLMBinderDocumentPointer& item) {
         return binder ? double(binder->levelOfBinderDocument(item)) : 0.0;
     };
@@ -206,16 +214,18 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
 
         MutableAttributedString itemText;
         if (titles && (!item->title().isEmpty() || labelAndStatus || keywords || customMetaData || counts)) {
-            QString title = item->displayTitleForMainDocument(&m_document);
+            QString title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document));
             if (numbered)
                 title = QString::number(number) + QStringLiteral(". ") + title;
             itemText.append(AttributedString(title, titleAttributes));
         }
         if (labelAndStatus && item->label() >= 0) {
-            const QString name = m_document.labelAndStatusModel().labelNameForTag(item->label());
+            const QString name
+                = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelNameForTag(item->label());
             itemText.append(AttributedString(
                 (titles ? QStringLiteral(" (") : QStringLiteral("(")) + name + QStringLiteral(")"), labelAttributes));
-            const QColor color = m_document.labelAndStatusModel().labelColorForBinderDocument(*item);
+            const QColor color
+                = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelColorForBinderDocument(*item);
             if (color.isValid()) {
                 const platform::Range whole(0, itemText.length());
                 itemText.addAttribute(platform::BackgroundColorAttributeName, color, whole);
@@ -232,19 +242,20 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
         };
         if (keywords) {
             appendLine(item->attributedKeywordStringFromProjectKeywords_joinedByString_attributes_underlineByColor(
-                m_document.keywordLookup(), QStringLiteral(", "), bodyAttributes, true));
+                PLMBinderMetadataPort::of(m_document).keywordLookup(), QStringLiteral(", "), bodyAttributes, true));
         }
         if (synopses)
-            appendLine(AttributedString(m_document.synopsisStringForBinderDocument(item), bodyAttributes));
+            appendLine(AttributedString(
+                PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item), bodyAttributes));
         if (customMetaData) {
             appendLine(item->attributedCustomMetaDataStringForMainDocument_joinedByString_attributes(
-                m_document, QStringLiteral("\n"), bodyAttributes));
+                PLMBinderMetadataPort::of(m_document), QStringLiteral("\n"), bodyAttributes));
         }
         if (labelAndStatus || counts) {
             QString countsText;
             if (wordCounts) {
-                countsText
-                    = platform::localized("Words: ") + formattedCount(m_document.wordCountForBinderDocument(item));
+                countsText = platform::localized("Words: ")
+                    + formattedCount(PLMItemTextQueriesPort::of(m_document).wordCountForBinderDocument(item));
                 if (targets && item->targetCountType() == 0 && item->targetCount() != 0)
                     countsText += QStringLiteral("/") + formattedCount(item->targetCount());
             }
@@ -252,13 +263,14 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
                 if (!countsText.isEmpty())
                     countsText += QStringLiteral(", ");
                 countsText += platform::localized("Chars: ")
-                    + formattedCount(m_document.characterCountForBinderDocument(item));
+                    + formattedCount(PLMItemTextQueriesPort::of(m_document).characterCountForBinderDocument(item));
                 if (targets && item->targetCountType() == 1 && item->targetCount() != 0)
                     countsText += QStringLiteral("/") + formattedCount(item->targetCount());
             }
             QString statusText;
             if (labelAndStatus && item->status() >= 0) {
-                statusText = m_document.labelAndStatusModel().statusNameForTag(item->status());
+                statusText
+                    = PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusNameForTag(item->status());
                 if (!countsText.isEmpty())
                     statusText += QStringLiteral("; ");
             }
@@ -293,10 +305,10 @@ AttributedString PLMDocumentPrinter::indexCardPrintingTextForBinderDocument_card
         return {};
     if (item->showsSynopsisImage()) {
         QString path;
-        if (m_document.binderDocumentHasCustomIndexCardPicture(item))
-            path = m_document.pathOfIndexCardPictureForBinderDocument(item);
+        if (PLMItemFilesPort::of(m_document).binderDocumentHasCustomIndexCardPicture(item))
+            path = PLMItemFilesPort::of(m_document).pathOfIndexCardPictureForBinderDocument(item);
         if ((path.isEmpty() || !QFileInfo::exists(path)) && item->type() == PLMBinderDocument::ImageType)
-            path = m_document.filePathForBinderDocument(item);
+            path = PLMItemFilesPort::of(m_document).filePathForBinderDocument(item);
         QImageReader reader(path);
         reader.setAutoTransform(true);
         const QImage image = path.isEmpty() ? QImage() : reader.read();
@@ -340,7 +352,8 @@ AttributedString PLMDocumentPrinter::indexCardPrintingTextForBinderDocument_card
         MutableAttributedString title(numbers ? numberPrefix + item->title() : item->title(),
             Attributes {{platform::FontAttributeName, QVariant::fromValue(titleFont)}});
         if (option(PLMPageLayoutIndexCardsPrintLabelKey)) {
-            const QColor color = m_document.labelAndStatusModel().labelColorForBinderDocument(*item);
+            const QColor color
+                = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelColorForBinderDocument(*item);
             if (color.isValid()) {
                 const platform::Range whole(0, title.length());
                 title.addAttribute(platform::BackgroundColorAttributeName, color, whole);
@@ -354,13 +367,13 @@ AttributedString PLMDocumentPrinter::indexCardPrintingTextForBinderDocument_card
     if (option(PLMPageLayoutIndexCardsPrintKeywordsKey)) {
         const AttributedString keywords
             = item->attributedKeywordStringFromProjectKeywords_joinedByString_attributes_underlineByColor(
-                m_document.keywordLookup(), QStringLiteral(", "), bodyAttributes, false);
+                PLMBinderMetadataPort::of(m_document).keywordLookup(), QStringLiteral(", "), bodyAttributes, false);
         if (!keywords.isEmpty()) {
             card.append(keywords);
             card.append(AttributedString(QStringLiteral("\n"), bodyAttributes));
         }
     }
-    QString synopsis = m_document.synopsisStringForBinderDocument(item);
+    QString synopsis = PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item);
     if (!titles && numbers)
         synopsis = numberPrefix + synopsis;
     card.append(AttributedString(synopsis, bodyAttributes));
@@ -374,7 +387,7 @@ QList<AttributedString> PLMDocumentPrinter::indexCardPrintingTexts(const PLMBind
     qint64 number = 0;
     for (const PLMBinderDocumentPointer& item : cards) {
         ++number;
-        if (ignoreTitlesOnly && m_document.synopsisStringForBinderDocument(item).isEmpty())
+        if (ignoreTitlesOnly && PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item).isEmpty())
             continue;
         texts.append(indexCardPrintingTextForBinderDocument_cardNumber(item, number));
     }
@@ -438,7 +451,8 @@ bool PLMDocumentPrinter::printText(PLMDocumentPrintingSource& source, const QVar
     const platform::PrintInfo info = withDisposition(printInfoModifiedForPrinting());
     const AttributedString text = source.textToPrintWithPageLayoutAttributes_printInfo(attributes, info);
     JXPageLayoutView view;
-    view.setLayoutOrientation(m_document.projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);
+    view.setLayoutOrientation(
+        PLMProjectModelsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);
     view.setPrintInfo(info);
     view.setPrintingSupportsFootnotes(true);
     const bool hasFootnotes = containsAttribute(text, JXPageViewFootnoteAttributeName);
@@ -489,7 +503,8 @@ bool PLMDocumentPrinter::printOutline(PLMDocumentPrintingSource& source, const Q
     const platform::PrintInfo info = withDisposition(printInfoModifiedForPrinting());
     const QFont font = PLMPageLayoutController::outlineFont(attributes);
     JXPageLayoutView view;
-    view.setLayoutOrientation(m_document.projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);
+    view.setLayoutOrientation(
+        PLMProjectModelsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);
     view.setPrintInfo(info);
     // Printed synopses are hyphenated as printed text is.
     platform::LayoutHyphenation::setFactor(*view.layoutManager(),

@@ -6,8 +6,18 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMSnapshotDescriptions.h"
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/WindowController.h"
 
@@ -18,17 +28,17 @@ PLMDocumentSnapshotStore::PLMDocumentSnapshotStore(PLMProjectPort& document)
 
 QString PLMDocumentSnapshotStore::projectPath() const
 {
-    return m_document.projectPath();
+    return PLMProjectDocumentPort::of(m_document).projectPath();
 }
 
 const void* PLMDocumentSnapshotStore::notificationObject() const
 {
-    return m_document.notificationObject();
+    return PLMProjectNotificationsPort::of(m_document).notificationObject();
 }
 
 PLMSnapshotStorePort::Item PLMDocumentSnapshotStore::binderDocumentForUniqueID(const QString& uuid) const
 {
-    return uuid.isEmpty() ? nullptr : m_document.binderDocumentForUniqueID(uuid);
+    return uuid.isEmpty() ? nullptr : PLMProjectItemsPort::of(m_document).binderDocumentForUniqueID(uuid);
 }
 
 QString PLMDocumentSnapshotStore::uniqueIDOfBinderDocument(const Item& item) const
@@ -48,46 +58,48 @@ QVariantMap PLMDocumentSnapshotStore::userInfoForBinderDocument(const Item& item
 
 QString PLMDocumentSnapshotStore::displayTitleForBinderDocument(const Item& item) const
 {
-    return item ? item->displayTitleForMainDocument(&m_document) : QString();
+    return item ? item->displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document)) : QString();
 }
 
 QString PLMDocumentSnapshotStore::pathOfSnapshotsArchiveForBinderDocument(const Item& item) const
 {
-    return item ? m_document.pathOfSnapshotsArchiveForBinderDocument(*item) : QString();
+    return item ? PLMMetadataProjectPort::of(m_document).pathOfSnapshotsArchiveForBinderDocument(*item) : QString();
 }
 
 PLMSnapshotList PLMDocumentSnapshotStore::snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const
 {
-    return folder.isEmpty() ? PLMSnapshotList() : m_document.snapshotsAtPath_loadTextLazily(folder, lazily);
+    return folder.isEmpty() ? PLMSnapshotList()
+                            : PLMProjectSnapshotsPort::of(m_document).snapshotsAtPath_loadTextLazily(folder, lazily);
 }
 
 std::shared_ptr<JXTextStorage> PLMDocumentSnapshotStore::textStorageForSnapshot_ofBinderDocument(
     PLMSnapshot* snapshot, const Item& item)
 {
-    return m_document.textStorageForSnapshot_ofBinderDocument(snapshot, item);
+    return PLMProjectSnapshotsPort::of(m_document).textStorageForSnapshot_ofBinderDocument(snapshot, item);
 }
 
 std::shared_ptr<JXTextStorage> PLMDocumentSnapshotStore::mainTextStorageForBinderDocument(const Item& item)
 {
-    return item ? m_document.mainTextStorageForBinderDocument(item) : nullptr;
+    return item ? PLMItemTextStoragesPort::of(m_document).mainTextStorageForBinderDocument(item) : nullptr;
 }
 
 bool PLMDocumentSnapshotStore::takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
     const Item& item, const QString& title, bool playShutterSound)
 {
-    return m_document.takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, playShutterSound);
+    return PLMProjectSnapshotsPort::of(m_document)
+        .takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, playShutterSound);
 }
 
 void PLMDocumentSnapshotStore::rollBackTextStorageOfTextDocument_toText(
     const Item& item, const platform::AttributedString* text)
 {
-    m_document.rollBackTextStorageOfTextDocument_toText(item, text);
+    PLMProjectSnapshotsPort::of(m_document).rollBackTextStorageOfTextDocument_toText(item, text);
 }
 
 void PLMDocumentSnapshotStore::updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
     const Item& item, const PLMSnapshotList& snapshots)
 {
-    m_document.updateSnapshotSearchIndexesForBinderDocument_withSnapshots(item, snapshots);
+    PLMProjectSnapshotsPort::of(m_document).updateSnapshotSearchIndexesForBinderDocument_withSnapshots(item, snapshots);
 }
 
 QVariantMap PLMDocumentSnapshotStore::snapshotInfoForBinderDocument_snapshot(
@@ -102,18 +114,18 @@ QString PLMDocumentSnapshotStore::binderPathOfBinderDocument(const Item& item) c
 {
     if (!item)
         return {};
-    if (PLMBinderTree* binder = m_document.binderController())
+    if (PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController())
         return binder->pathOfBinderDocument(item);
     // Without the binder (no window yet): the same path from the item's parents.
     QString path;
     for (PLMBinderDocumentPointer node = item; node; node = node->binderParent())
-        path.prepend(u'/' + node->displayTitleForMainDocument(&m_document));
+        path.prepend(u'/' + node->displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document)));
     return path;
 }
 
 bool PLMDocumentSnapshotStore::showsInvisibles() const
 {
-    return m_document.showsInvisibles();
+    return PLMItemEditsPort::of(m_document).showsInvisibles();
 }
 
 QString PLMDocumentSnapshotStore::titleOfBinderDocument(const Item& item) const
@@ -123,7 +135,8 @@ QString PLMDocumentSnapshotStore::titleOfBinderDocument(const Item& item) const
 
 PLMSnapshotSearchStringsTable PLMDocumentSnapshotStore::snapshotSearchIndexStringsForBinderDocument(const Item& item)
 {
-    return item ? m_document.snapshotSearchIndexStringsForBinderDocument(item) : PLMSnapshotSearchStringsTable();
+    return item ? PLMProjectSnapshotsPort::of(m_document).snapshotSearchIndexStringsForBinderDocument(item)
+                : PLMSnapshotSearchStringsTable();
 }
 
 void PLMDocumentSnapshotStore::setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
@@ -131,28 +144,30 @@ void PLMDocumentSnapshotStore::setSnapshotSearchIndexStringsOfBinderDocument_wit
     const QString& commentsString)
 {
     if (item)
-        m_document.setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
-            item, date, title, textString, commentsString);
+        PLMProjectSnapshotsPort::of(m_document)
+            .setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+                item, date, title, textString, commentsString);
 }
 
 void PLMDocumentSnapshotStore::revealBinderDocumentsInBinder(const QList<Item>& items)
 {
-    if (auto* window = dynamic_cast<PLMBinderWindowPort*>(m_document.mainWindowController().get()))
+    if (auto* window
+        = dynamic_cast<PLMBinderWindowPort*>(PLMProjectItemsPort::of(m_document).mainWindowController().get()))
         window->revealBinderDocumentsInBinder(items);
 }
 
 platform::Image PLMDocumentSnapshotStore::iconForBinderDocument(const Item& item) const
 {
-    return item ? m_document.iconForBinderDocument(item) : platform::Image();
+    return item ? PLMProjectMenusPort::of(m_document).iconForBinderDocument(item) : platform::Image();
 }
 
 void PLMDocumentSnapshotStore::showQuickReferencePanelForBinderDocument(const Item& item)
 {
     if (item)
-        m_document.showQuickReferencePanelForBinderDocument(item);
+        PLMItemEditsPort::of(m_document).showQuickReferencePanelForBinderDocument(item);
 }
 
 QVariantMap PLMDocumentSnapshotStore::commentPopoverOptionsForUIType(int uiType) const
 {
-    return m_document.projectCommands().commentPopoverOptionsForUIType(uiType);
+    return PLMProjectObjectsPort::of(m_document).projectCommands().commentPopoverOptionsForUIType(uiType);
 }

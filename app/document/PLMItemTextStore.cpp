@@ -65,7 +65,7 @@ bool isShown(const std::shared_ptr<platform::TextStorage>& storage)
 // "content.comments" beside "content.rtf".
 QString commentsFilePathForMainTextFilePath(const QString& path)
 {
-    return PLMProjectStorePort::commentsURLForMainTextFilePath(path).toLocalFile();
+    return PLMItemFilesPort::commentsURLForMainTextFilePath(path).toLocalFile();
 }
 
 } // namespace
@@ -142,7 +142,7 @@ void readTexts(ItemTextsJob& job)
         PLMItemFileDigests& digests = job.digests;
         if (job.textType) {
             const platform::MutableAttributedString text = readItemText(job, job.mainPath,
-                PLMProjectStorePort::stylesFilePathForMainTextFilePath(job.mainPath), false, &digests.textModDate);
+                PLMItemFilesPort::stylesFilePathForMainTextFilePath(job.mainPath), false, &digests.textModDate);
             entry->mainTextStorage = std::make_shared<JXTextStorage>();
             if (text.length() > 0) {
                 entry->mainTextStorage->setAttributedString(text);
@@ -158,7 +158,7 @@ void readTexts(ItemTextsJob& job)
         // Empty notes and synopses, which most items have, get their storages when first asked for
         // (PLMItemTextStore::notesTextStorageForBinderDocument): a joined draft loads thousands of entries.
         const platform::MutableAttributedString notes = readItemText(job, job.notesPath,
-            PLMProjectStorePort::stylesFilePathForNotesFilePath(job.notesPath), true, &digests.notesModDate);
+            PLMItemFilesPort::stylesFilePathForNotesFilePath(job.notesPath), true, &digests.notesModDate);
         if (notes.length() > 0) {
             entry->notesTextStorage = std::make_shared<JXTextStorage>();
             entry->notesTextStorage->setAttributedString(notes);
@@ -547,7 +547,7 @@ std::optional<platform::MutableAttributedString> importedText(const QString& tex
     const std::optional<ReadFile> read = readItemFile(textPath);
     if (!read)
         return std::nullopt;
-    const QString stylesString = readStylesString(PLMProjectStorePort::stylesFilePathForMainTextFilePath(textPath));
+    const QString stylesString = readStylesString(PLMItemFilesPort::stylesFilePathForMainTextFilePath(textPath));
     platform::MutableAttributedString text
         = PLMItemTextFiles::attributedStringFromData(read->bytes, stylesString, projectPath, isNotesText);
     if (text.length() == 0)
@@ -586,7 +586,7 @@ bool itemFolderFileMatches(const QString& folderPath, const QString& fileName, c
 } // namespace
 
 std::optional<platform::MutableAttributedString>
-PLMProjectStorePort::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+PLMItemTextStoragesPort::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
     const QString& folderPath, const QString& projectPath, const JXStyleList& styles,
     JXStylesManager* currentStylesManager)
 {
@@ -595,7 +595,7 @@ PLMProjectStorePort::mainTextAttributedStringForDocumentContainerAtPath_projectP
 }
 
 std::optional<platform::MutableAttributedString>
-PLMProjectStorePort::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+PLMItemTextStoragesPort::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
     const QString& folderPath, const QString& projectPath, const JXStyleList& styles,
     JXStylesManager* currentStylesManager)
 {
@@ -604,7 +604,7 @@ PLMProjectStorePort::notesTextAttributedStringForDocumentContainerAtPath_project
 }
 
 std::optional<platform::MutableAttributedString>
-PLMProjectStorePort::synopsisAttributedStringForDocumentContainerAtPath(const QString& folderPath)
+PLMItemTextStoragesPort::synopsisAttributedStringForDocumentContainerAtPath(const QString& folderPath)
 {
     const std::optional<ReadFile> read = readItemFile(QDir(folderPath).filePath(QStringLiteral("synopsis.txt")));
     if (!read || read->bytes.isEmpty())

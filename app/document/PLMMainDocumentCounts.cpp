@@ -136,7 +136,7 @@ quint64 PLMMainDocument::cumulativeCharacterCountOfBinderDocumentIncludingChildr
     return sum;
 }
 
-quint64 PLMProjectModelPort::cumulativeTargetForBinderDocuments_targetType(
+quint64 PLMItemTextQueriesPort::cumulativeTargetForBinderDocuments_targetType(
     const PLMBinderDocumentList& items, qint64* type)
 {
     quint64 words = 0;

@@ -16,6 +16,7 @@
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMDataFolderListing.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectIndexStreamReading.h"
@@ -172,7 +173,7 @@ bool PLMMainDocument::folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(
     return false;
 }
 
-bool PLMProjectStorePort::
+bool PLMProjectSavingPort::
     plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
         const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMProjectSync* sync)
 {
@@ -187,7 +188,7 @@ bool PLMProjectStorePort::
         platform::setError(error, conflictError);
         return false;
     }
-    const QString indexPath = plumXMLPathForProjectPath(projectPath);
+    const QString indexPath = PLMProjectSavingPort::plumXMLPathForProjectPath(projectPath);
     for (const char* copy : {"Files/binder.autosave", "Files/binder.backup"}) {
         const QString zipPath = QDir(projectPath).filePath(QString::fromLatin1(copy));
         if (!QFileInfo(zipPath).isFile())

@@ -66,7 +66,7 @@ QString PLMMainDocument::projectPath() const
     return fileURL().toLocalFile();
 }
 
-QString PLMProjectStorePort::plumXMLPathForProjectPath(const QString& projectPath)
+QString PLMProjectSavingPort::plumXMLPathForProjectPath(const QString& projectPath)
 {
     return PLMProjectIndex::plumXMLPathForProjectPath(projectPath);
 }
@@ -76,7 +76,7 @@ QString PLMMainDocument::binderFilePath() const
     return plumXMLPathForProjectPath(projectPath());
 }
 
-QString PLMProjectStorePort::firstExistingPlumXMLFileForProjectPath(const QString& projectPath)
+QString PLMProjectSavingPort::firstExistingPlumXMLFileForProjectPath(const QString& projectPath)
 {
     const QString expected = plumXMLPathForProjectPath(projectPath);
     if (QFileInfo(expected).isFile())
@@ -335,12 +335,12 @@ QUrl PLMMainDocument::commentsURLForBinderDocument(const Pointer& item) const
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
 }
 
-QString PLMProjectStorePort::stylesFilePathForMainTextFilePath(const QString& path)
+QString PLMItemFilesPort::stylesFilePathForMainTextFilePath(const QString& path)
 {
     return replacingExtension(path, QStringLiteral("styles"));
 }
 
-QString PLMProjectStorePort::stylesFilePathForNotesFilePath(const QString& path)
+QString PLMItemFilesPort::stylesFilePathForNotesFilePath(const QString& path)
 {
     return replacingExtension(path, QStringLiteral("styles"));
 }
@@ -350,12 +350,12 @@ QString PLMMainDocument::commentsFilePathForMainTextFilePath(const QString& path
     return replacingExtension(path, QStringLiteral("comments"));
 }
 
-QUrl PLMProjectStorePort::commentsURLForMainTextFilePath(const QString& path)
+QUrl PLMItemFilesPort::commentsURLForMainTextFilePath(const QString& path)
 {
     return QUrl::fromLocalFile(PLMMainDocument::commentsFilePathForMainTextFilePath(path));
 }
 
-bool PLMProjectStorePort::copyCommentsForBinderDocumentWithOldUniqueID_newUniqueID_fromProjectURL_toProjectURL(
+bool PLMItemFilesPort::copyCommentsForBinderDocumentWithOldUniqueID_newUniqueID_fromProjectURL_toProjectURL(
     const QString& oldUUID, const QString& newUUID, const QUrl& sourceProjectURL, const QUrl& targetProjectURL)
 {
     const QString source

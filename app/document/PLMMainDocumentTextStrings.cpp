@@ -204,7 +204,7 @@ QString PLMMainDocument::textStringToolTipForBinderDocument(const Pointer& item)
 
 // --- Synopses ------------------------------------------------------------------------------------------------
 
-QString PLMProjectModelPort::synopsisFromString_truncate(const QString& string, bool truncate)
+QString PLMItemTextQueriesPort::synopsisFromString_truncate(const QString& string, bool truncate)
 {
     QString synopsis = collapsedSpacesAndTabs(JXStringPlainTextSyncing::stringByRemovingExtraNewlines(string));
     if (truncate && synopsis.size() > synopsisTruncationLength)
@@ -212,7 +212,7 @@ QString PLMProjectModelPort::synopsisFromString_truncate(const QString& string, 
     return JXStringAdditions::drawingString(synopsis);
 }
 
-QString PLMProjectModelPort::synopsisByTruncatingAttributedString(const std::optional<platform::AttributedString>& text)
+QString PLMItemTextQueriesPort::synopsisByTruncatingAttributedString(const std::optional<platform::AttributedString>& text)
 {
     if (!text)
         return QString();

@@ -78,7 +78,7 @@ PLMMainDocument::Clock PLMMainDocument::setClock(Clock clock)
     return std::exchange(plmwritinghistory::clock(), std::move(clock));
 }
 
-QDateTime PLMProjectModelPort::now()
+QDateTime PLMProjectItemsPort::now()
 {
     return plmwritinghistory::clock() ? plmwritinghistory::clock()() : QDateTime::currentDateTime();
 }

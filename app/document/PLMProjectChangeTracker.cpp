@@ -6,9 +6,15 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/FileWriting.h"
@@ -118,7 +124,7 @@ void PLMProjectChangeTracker::setHasChanges_updateModificationState(bool hasChan
             noteModificationStateChanged();
         setEditedMark(true);
         if (saveAtOnce)
-            m_project.saveDocument(nullptr);
+            PLMProjectSavingPort::of(m_project).saveDocument(nullptr);
         return;
     }
 
@@ -134,10 +140,11 @@ void PLMProjectChangeTracker::setHasChanges_updateModificationState(bool hasChan
 
 void PLMProjectChangeTracker::setEditedMark(bool edited)
 {
-    if (edited && m_project.changeCount() == 0)
-        m_project.updateChangeCount(platform::DocumentChangeType::Done);
-    else if (!edited && m_project.changeCount() != 0)
-        m_project.updateChangeCount(platform::DocumentChangeType::Cleared);
+    if (edited && PLMProjectDocumentPort::of(m_project).platformDocument().changeCount() == 0)
+        PLMProjectDocumentPort::of(m_project).platformDocument().updateChangeCount(platform::DocumentChangeType::Done);
+    else if (!edited && PLMProjectDocumentPort::of(m_project).platformDocument().changeCount() != 0)
+        PLMProjectDocumentPort::of(m_project).platformDocument().updateChangeCount(
+            platform::DocumentChangeType::Cleared);
 }
 
 void PLMProjectChangeTracker::finalSaveWasPerformed()
@@ -154,7 +161,7 @@ QString PLMProjectChangeTracker::afterFinalSaveReportPath()
 
 void PLMProjectChangeTracker::reportChangesAfterFinalSave()
 {
-    const QString projectPath = m_project.projectPath();
+    const QString projectPath = PLMProjectDocumentPort::of(m_project).projectPath();
     const QString message = QStringLiteral(
         "-setHasChanges: was called after the final save was performed. Observers should listen out for "
         "PLMMainDocumentWillPerformLastSaveBeforeCloseNotification for performing last-minute saves.");
@@ -179,7 +186,8 @@ void PLMProjectChangeTracker::reportChangesAfterFinalSave()
     text += QStringLiteral("\n\n----------\n\nLAST SAVE BACKTRACE:\n%1\n").arg(m_lastSaveDebugStack);
     text += QStringLiteral("\n\n----------\n\nPath: %1\n").arg(projectPath);
     text += QStringLiteral("Main Window Controller: %1")
-                .arg(m_project.mainWindowController() ? QStringLiteral("present") : QStringLiteral("none"));
+                .arg(PLMProjectItemsPort::of(m_project).mainWindowController() ? QStringLiteral("present")
+                                                                               : QStringLiteral("none"));
     text += QStringLiteral("\n\nLast Save: %1\nError Time: %2")
                 .arg(m_finalSaveTime.toString(Qt::ISODate), QDateTime::currentDateTime().toString(Qt::ISODate));
 
@@ -202,7 +210,7 @@ bool PLMProjectChangeTracker::binderDocumentIsUnsaved(const Pointer& item) const
 void PLMProjectChangeTracker::postContentsChangedNotification(const OutstandingChange& change)
 {
     platform::NotificationCenter::defaultCenter().post(PLMContentsOfBinderDocumentDidChangeNotification,
-        m_project.notificationObject(),
+        PLMProjectNotificationsPort::of(m_project).notificationObject(),
         {{PLMBinderDocumentKey, QVariant::fromValue(change.item)}, {PLMMainTextChangedKey, change.mainTextChanged},
             {PLMSynopsisChangedKey, change.synopsisChanged}});
 }
@@ -264,12 +272,13 @@ void PLMProjectChangeTracker::postAllDelayedOutstandingSynopsisChanges()
 void PLMProjectChangeTracker::postAutomaticTitleDidChangeNotificationAfterDelay(const Pointer& item)
 {
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
-        m_project.notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+        PLMProjectNotificationsPort::of(m_project).notificationObject(),
+        {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
 void PLMProjectChangeTracker::contentsOfBinderDocumentDidChange(const platform::Notification& notification)
 {
-    if (notification.object != m_project.notificationObject())
+    if (notification.object != PLMProjectNotificationsPort::of(m_project).notificationObject())
         return;
     const Pointer item = notification.userInfo.value(PLMBinderDocumentKey).value<Pointer>();
     if (!item)
@@ -283,7 +292,7 @@ void PLMProjectChangeTracker::markBinderDocumentUnsaved(const QString& uuid, boo
         return;
     m_unsavedBinderDocumentUUIDs.insert(uuid);
     // Through the project, which answers for its changed state.
-    m_project.setHasChanges(true);
+    PLMProjectChangesPort::of(m_project).setHasChanges(true);
     if (mainTextChanged)
         m_mainTextChangedSinceLastManualSave.insert(uuid);
 }
@@ -293,11 +302,11 @@ void PLMProjectChangeTracker::markBinderDocumentUnsaved(const QString& uuid, boo
 void PLMProjectChangeTracker::rescheduleAutosaveIfNeeded()
 {
     platform::cancelPreviousPerformRequests(requestTarget(), autosaveAction);
-    if (!m_hasChanges || !m_project.mainWindowController() || m_automaticWorkHeld)
+    if (!m_hasChanges || !PLMProjectItemsPort::of(m_project).mainWindowController() || m_automaticWorkHeld)
         return;
     const double period = m_hooks.autosavePeriod ? m_hooks.autosavePeriod() : 2;
-    platform::performAfterDelay(
-        requestTarget(), autosaveAction, {}, period, [this] { m_project.saveDocument(nullptr); });
+    platform::performAfterDelay(requestTarget(), autosaveAction, {}, period,
+        [this] { PLMProjectSavingPort::of(m_project).saveDocument(nullptr); });
 }
 
 void PLMProjectChangeTracker::setAutomaticWorkHeld(bool held)

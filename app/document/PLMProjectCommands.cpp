@@ -1,8 +1,18 @@
 #include "app/document/PLMProjectCommands.h"
 
 #include "app/document/PLMCompositionMode.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectWindowCommandsPort.h"
+#include "app/ports/PLMSearchIndexStrings.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "framework/controls/JXNotificationPanel.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
@@ -94,15 +104,15 @@ PLMProjectCommands::PLMProjectCommands(PLMProjectPort& document)
     // Composition mode's commands work once the program has installed its maker.
     if (compositionModeMaker()) {
         m_makers.compositionModeShowing = [](PLMProjectPort& project) {
-            const PLMCompositionMode* mode = project.compositionModeIfMade();
+            const PLMCompositionMode* mode = PLMProjectObjectsPort::of(project).compositionModeIfMade();
             return mode && mode->isShowing();
         };
         m_makers.enterCompositionMode = [](PLMProjectPort& project, const PLMCompositionModeEntry& entry) {
-            if (PLMCompositionMode* mode = project.compositionMode())
+            if (PLMCompositionMode* mode = PLMProjectObjectsPort::of(project).compositionMode())
                 mode->enterCompositionMode(entry);
         };
         m_makers.leaveCompositionMode = [](PLMProjectPort& project) {
-            if (PLMCompositionMode* mode = project.compositionModeIfMade())
+            if (PLMCompositionMode* mode = PLMProjectObjectsPort::of(project).compositionModeIfMade())
                 mode->closeFullScreenGracefully();
         };
     }
@@ -122,11 +132,11 @@ void PLMProjectCommands::takeStatisticsWindowMakers()
     if (!statisticsWindowsMaker())
         return;
     m_makers.projectStatisticsSheet = [](PLMProjectPort& project) {
-        if (PLMStatisticsWindowsPort* windows = project.statisticsWindows())
+        if (PLMStatisticsWindowsPort* windows = PLMProjectObjectsPort::of(project).statisticsWindows())
             windows->orderFrontProjectStatisticsSheet();
     };
     m_makers.writingHistorySheet = [](PLMProjectPort& project) {
-        if (PLMStatisticsWindowsPort* windows = project.statisticsWindows())
+        if (PLMStatisticsWindowsPort* windows = PLMProjectObjectsPort::of(project).statisticsWindows())
             windows->orderFrontWritingHistorySheet();
     };
 }
@@ -233,20 +243,20 @@ std::unique_ptr<QMimeData> PLMProjectCommands::mimeDataWithoutNotes(
 
 const QVariantList& PLMProjectCommands::autoCompleteList() const
 {
-    return m_document.projectContents().autoCompleteList;
+    return PLMProjectModelsPort::of(m_document).projectContents().autoCompleteList;
 }
 
 void PLMProjectCommands::setAutoCompleteList(const QVariantList& list)
 {
-    m_document.projectContents().autoCompleteList = list;
-    platform::NotificationCenter::defaultCenter().post(
-        PLMProjectAutoCompleteListDidChangeNotification, m_document.notificationObject());
+    PLMProjectModelsPort::of(m_document).projectContents().autoCompleteList = list;
+    platform::NotificationCenter::defaultCenter().post(PLMProjectAutoCompleteListDidChangeNotification,
+        PLMProjectNotificationsPort::of(m_document).notificationObject());
 }
 
 void PLMProjectCommands::addWordToAutoCompleteList_scope(const QString& word, qint64 scope)
 {
     using namespace plmprojectcommands;
-    QVariantList& list = m_document.projectContents().autoCompleteList;
+    QVariantList& list = PLMProjectModelsPort::of(m_document).projectContents().autoCompleteList;
     for (const QVariant& entry : std::as_const(list)) {
         const QVariantMap map = entry.toMap();
         if (map.value(wordKey).toString() == word && map.contains(scopeKey)
@@ -254,9 +264,9 @@ void PLMProjectCommands::addWordToAutoCompleteList_scope(const QString& word, qi
             return;
     }
     list.append(QVariantMap {{wordKey, word}, {scopeKey, scope}});
-    m_document.setHasChanges(true);
-    platform::NotificationCenter::defaultCenter().post(
-        PLMProjectAutoCompleteListDidChangeNotification, m_document.notificationObject());
+    PLMProjectChangesPort::of(m_document).setHasChanges(true);
+    platform::NotificationCenter::defaultCenter().post(PLMProjectAutoCompleteListDidChangeNotification,
+        PLMProjectNotificationsPort::of(m_document).notificationObject());
 }
 
 void PLMProjectCommands::addSelectedTextToAutoCompleteList(platform::TextView& textView)
@@ -311,7 +321,7 @@ QStringList PLMProjectCommands::completions(const QVariantList& entries, const Q
 
 quint64 PLMProjectCommands::revisionMode() const
 {
-    return m_document.textDisplayOptions().revisionMode;
+    return PLMProjectDisplayPort::of(m_document).textDisplayOptions().revisionMode;
 }
 
 QColor PLMProjectCommands::currentRevisionColor() const
@@ -346,10 +356,11 @@ void PLMProjectCommands::setRevisionMode(qint64 level)
     const quint64 mode = level < 0 ? 0 : quint64(level);
     if (mode == revisionMode())
         return;
-    m_document.textDisplayOptions().revisionMode = mode;
-    m_document.crossPlatformUIStates().revisionMode = mode;
+    PLMProjectDisplayPort::of(m_document).textDisplayOptions().revisionMode = mode;
+    PLMProjectDisplayPort::of(m_document).crossPlatformUIStates().revisionMode = mode;
     platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
-        m_document.notificationObject(), {{PLMDocumentTextDisplayOptionKey, QStringLiteral("revisionMode")}});
+        PLMProjectNotificationsPort::of(m_document).notificationObject(),
+        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("revisionMode")}});
 }
 
 void PLMProjectCommands::changeRevisionMode(qint64 tag)
@@ -369,7 +380,9 @@ void PLMProjectCommands::changeRevisionMode(qint64 tag)
             QStringLiteral("PLMSuppressRevisionModeWarning"));
         if (answer != platform::AlertFirstButtonReturn)
             return;
-        if (QWidget* window = m_document.mainWindowController() ? m_document.mainWindowController()->window() : nullptr;
+        if (QWidget* window = PLMProjectItemsPort::of(m_document).mainWindowController()
+                ? PLMProjectItemsPort::of(m_document).mainWindowController()->window()
+                : nullptr;
             window && window->isVisible()) {
             QFont font = QApplication::font();
             font.setPointSize(26);
@@ -406,7 +419,7 @@ bool PLMProjectCommands::projectContainsPersonalInformation() const
     if (values.isEmpty())
         return false;
     // Every item's own strings, as they are (a printed form of the table would escape non-ASCII text).
-    for (const PLMSearchIndexStrings& strings : m_document.searchIndexStrings()) {
+    for (const PLMSearchIndexStrings& strings : PLMProjectSearchStringsPort::of(m_document).searchIndexStrings()) {
         // A widened copy of one item's text at a time.
         const QString text = strings.text.toString();
         for (const QString* field : {&strings.title, &text, &strings.synopsis, &strings.notes, &strings.comments}) {
@@ -421,7 +434,7 @@ bool PLMProjectCommands::projectContainsPersonalInformation() const
 
 void PLMProjectCommands::orderFrontSaveAsTemplateSheet()
 {
-    if (packageIsTooLargeForTemplate(m_document.projectPath())) {
+    if (packageIsTooLargeForTemplate(PLMProjectDocumentPort::of(m_document).projectPath())) {
         JXRunAlertPanel(platform::localized("This project is too large to save as a template."),
             platform::localized(
                 "Templates should be created from skeletal projects that contain only the files, folders and settings "
@@ -448,7 +461,8 @@ void PLMProjectCommands::orderFrontSaveAsTemplateSheet()
         if (answer != platform::AlertFirstButtonReturn)
             return;
     }
-    m_document.saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, true, false);
+    PLMProjectSavingPort::of(m_document)
+        .saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, true, false);
     if (m_makers.saveAsTemplateSheet)
         m_makers.saveAsTemplateSheet(m_document);
 }

@@ -4,7 +4,15 @@
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMFormattingFinderWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectTargetValuesPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMProjectWindowCommandsPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/foundation/desktop/JXWindowAdditions.h"
@@ -15,6 +23,7 @@
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include <QWidget>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -23,29 +32,29 @@
 
 void PLMProjectCommands::setCommentsUseTextScale(bool follows)
 {
-    m_document.textDisplayOptions().commentsUseTextScale = follows;
-    m_document.setUIElementState_forKey(follows, QStringLiteral("CommentsUseTextScale"));
+    PLMProjectDisplayPort::of(m_document).textDisplayOptions().commentsUseTextScale = follows;
+    PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(follows, QStringLiteral("CommentsUseTextScale"));
     platform::UserDefaults::standard().setBool(PLMNewProjectCommentsUseTextScale, follows);
-    platform::NotificationCenter::defaultCenter().post(
-        PLMCommentsScaleSettingsDidChangeNotification, m_document.notificationObject());
-    m_document.textDisplayOptions().commentsScaleFactor = 1.0;
-    m_document.setUIElementState_forKey(1.0, QStringLiteral("CommentsScaleFactor"));
+    platform::NotificationCenter::defaultCenter().post(PLMCommentsScaleSettingsDidChangeNotification,
+        PLMProjectNotificationsPort::of(m_document).notificationObject());
+    PLMProjectDisplayPort::of(m_document).textDisplayOptions().commentsScaleFactor = 1.0;
+    PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(1.0, QStringLiteral("CommentsScaleFactor"));
 }
 
 void PLMProjectCommands::setCommentsScaleFactor(double factor)
 {
-    m_document.textDisplayOptions().commentsScaleFactor = factor;
-    m_document.setUIElementState_forKey(factor, QStringLiteral("CommentsScaleFactor"));
-    platform::NotificationCenter::defaultCenter().post(
-        PLMCommentsScaleSettingsDidChangeNotification, m_document.notificationObject());
+    PLMProjectDisplayPort::of(m_document).textDisplayOptions().commentsScaleFactor = factor;
+    PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(factor, QStringLiteral("CommentsScaleFactor"));
+    platform::NotificationCenter::defaultCenter().post(PLMCommentsScaleSettingsDidChangeNotification,
+        PLMProjectNotificationsPort::of(m_document).notificationObject());
 }
 
 QVariantMap PLMProjectCommands::commentPopoverOptionsForUIType(int) const
 {
-    const PLMDocumentTextDisplayOptions& options = m_document.textDisplayOptions();
+    const PLMDocumentTextDisplayOptions& options = PLMProjectDisplayPort::of(m_document).textDisplayOptions();
     QVariantMap popover {{JXTextCommentPopoverScaleFactor, options.commentsScaleFactor},
         {JXTextCommentPopoverScaleMatchesTextView, options.commentsUseTextScale}};
-    if (m_document.projectDisplayOptions().showsInspectorFootnoteNumbering())
+    if (PLMProjectModelsPort::of(m_document).projectDisplayOptions().showsInspectorFootnoteNumbering())
         popover.insert(JXTextCommentPopoverShowsFootnoteNumber, true);
     return popover;
 }
@@ -57,7 +66,7 @@ bool PLMProjectCommands::isFullScreen() const
 
 void PLMProjectCommands::showProjectInFinder()
 {
-    const QString package = m_document.projectPath();
+    const QString package = PLMProjectDocumentPort::of(m_document).projectPath();
     if (package.isEmpty())
         return;
     // The freedesktop file-manager interface selects the package in its folder.
@@ -97,7 +106,7 @@ void PLMProjectCommands::performAction(const QString& action, QObject* sender)
         return;
     }
     if (action == u"orderFrontProjectTargetsPanel") {
-        m_document.orderFrontProjectTargetsPanel();
+        PLMProjectObjectsPort::of(m_document).orderFrontProjectTargetsPanel();
         return;
     }
     if (action == u"orderFrontFindByFormattingPanel") {
@@ -162,7 +171,8 @@ std::optional<bool> PLMProjectCommands::validateAction(const QString& action, pl
         return false;
     if (action == u"orderFrontWritingHistorySheet" && !m_makers.writingHistorySheet)
         return false;
-    if (action == u"orderFrontProjectTargetsPanel" && !m_document.canOrderFrontProjectTargetsPanel())
+    if (action == u"orderFrontProjectTargetsPanel"
+        && !PLMProjectTargetValuesPort::of(m_document).canOrderFrontProjectTargetsPanel())
         return false;
     if (action == u"orderFrontFindByFormattingPanel" && !formattingFinderPanelShower())
         return false;
@@ -220,7 +230,7 @@ void PLMProjectCommands::toggleFullScreenCompositionMode()
 
 void PLMProjectCommands::endEditingInAllEditableAreas()
 {
-    if (const auto& main = m_document.mainWindowController(); main && main->isWindowLoaded())
+    if (const auto& main = PLMProjectItemsPort::of(m_document).mainWindowController(); main && main->isWindowLoaded())
         JXWindowAdditions::endEditingAndCommit(main->window());
     if (m_windowCommands)
         m_windowCommands->endEditingInQuickReferencePanels();

@@ -3,7 +3,7 @@
 
 #include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMImportProjectPort.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -24,14 +24,14 @@ bool PLMProjectCommands::compositionWindowIsOnProjectWindowScreen() const
     const QWidget* composition = plmprojectcommandscomposition::shownCompositionWindow(m_document);
     if (!composition)
         return false;
-    const QWidget* project = m_document.projectWindow();
+    const QWidget* project = PLMImportProjectPort::of(m_document).projectWindow();
     // With one screen the composition window always covers the project window.
     return !project || QGuiApplication::screens().size() <= 1 || project->screen() == composition->screen();
 }
 
 bool PLMProjectCommands::isMainWindowHiddenByFullScreenCompositionWindow() const
 {
-    const QWidget* project = m_document.projectWindow();
+    const QWidget* project = PLMImportProjectPort::of(m_document).projectWindow();
     if (!project || !project->isVisible())
         return true;
     return isFullScreen() && compositionWindowIsOnProjectWindowScreen();

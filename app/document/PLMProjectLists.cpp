@@ -1,7 +1,7 @@
 #include "app/document/PLMProjectLists.h"
 
 #include "app/document/PLMDocumentBookmarks.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 
 #include "framework/foundation/PLMAcceptableTextTypes.h"
 
@@ -63,18 +63,20 @@ void PLMProjectLists::setProjectBookmarksPaneVisible(PLMProjectPort& document, q
 
 bool PLMProjectLists::bookmarksPanelIsKeyWindow(const PLMProjectPort& document) const
 {
-    const PLMBookmarksPanelPort* panel = const_cast<PLMProjectPort&>(document).bookmarksServices().bookmarksPanel();
+    const PLMBookmarksPanelPort* panel
+        = PLMProjectObjectsPort::of(const_cast<PLMProjectPort&>(document)).bookmarksServices().bookmarksPanel();
     return panel && panel->isKeyWindow();
 }
 
 void PLMProjectLists::closeBookmarksPanel(PLMProjectPort& document)
 {
-    if (PLMBookmarksPanelPort* panel = document.bookmarksServices().bookmarksPanel())
+    if (PLMBookmarksPanelPort* panel = PLMProjectObjectsPort::of(document).bookmarksServices().bookmarksPanel())
         panel->hidePanel();
 }
 
 void PLMProjectLists::showBookmarksPanel(PLMProjectPort& document)
 {
-    if (PLMBookmarksPanelPort* panel = document.bookmarksServices().bookmarksPanelCreatingIfNecessary())
+    if (PLMBookmarksPanelPort* panel
+        = PLMProjectObjectsPort::of(document).bookmarksServices().bookmarksPanelCreatingIfNecessary())
         panel->showPanel();
 }

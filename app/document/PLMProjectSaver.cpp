@@ -3,7 +3,9 @@
 #include "PLMIndexFileWriter.h"
 #include "PLMProgressPanel.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/projectfiles/PLMProjectIndexWriter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -139,7 +141,7 @@ void PLMProjectSaver::endPendingSaves()
 void PLMProjectSaver::writeUnsavedPDFDocuments(PLMProjectPort& project, const QString& dataFolderPath)
 {
     const QDir data(dataFolderPath);
-    const auto& unsavedPDFs = project.unsavedPDFDocuments();
+    const auto& unsavedPDFs = PLMProjectSavingPort::of(project).unsavedPDFDocuments();
     for (auto it = unsavedPDFs.cbegin(); it != unsavedPDFs.cend(); ++it) {
         if (!it.value())
             continue;
@@ -149,11 +151,11 @@ void PLMProjectSaver::writeUnsavedPDFDocuments(PLMProjectPort& project, const QS
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         if (it.value()->writeToPath(path))
             continue;
-        const PLMBinderDocumentPointer item = project.binderDocumentForUniqueID(it.key());
+        const PLMBinderDocumentPointer item = PLMProjectItemsPort::of(project).binderDocumentForUniqueID(it.key());
         JXRunAlertPanel(platform::localized("There was a problem saving a PDF file."),
             platform::localized("Plumener could not save the PDF file '%1'. You may not have permission to write to "
                                 "this file. Try checking the permissions of the original file and re-importing it.")
-                .arg(item ? item->displayTitleForMainDocument(&project) : it.key()),
+                .arg(item ? item->displayTitleForMainDocument(PLMBinderProjectPort::of(&project)) : it.key()),
             QString(), QString(), QString(), QString());
     }
 }
@@ -186,8 +188,8 @@ bool PLMProjectSaver::copyPackage(const QString& current, const QString& target,
         return false;
     }
     const QString copiedIndex
-        = QDir(target).filePath(QFileInfo(PLMProjectStorePort::plumXMLPathForProjectPath(current)).fileName());
-    const QString newIndex = PLMProjectStorePort::plumXMLPathForProjectPath(target);
+        = QDir(target).filePath(QFileInfo(PLMProjectSavingPort::plumXMLPathForProjectPath(current)).fileName());
+    const QString newIndex = PLMProjectSavingPort::plumXMLPathForProjectPath(target);
     if (copiedIndex != newIndex && QFileInfo::exists(copiedIndex)) {
         removeFileIfPresent(newIndex);
         QFile::rename(copiedIndex, newIndex);

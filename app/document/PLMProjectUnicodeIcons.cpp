@@ -3,7 +3,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
 #include "framework/foundation/drawing/JXStringGlyphDrawing.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -57,7 +57,7 @@ void PLMProjectUnicodeIcons::setMainDocument(PLMProjectPort* document)
         });
     m_entries.clear();
     QSet<QString> seen;
-    if (PLMBinderTree* binder = document->binderController()) {
+    if (PLMBinderTree* binder = PLMProjectBinderPort::of(document)->binderController()) {
         for (const PLMBinderDocumentPointer& item :
             PLMBinderTree::binderDocumentsWithAllDescendants(binder->contents())) {
             const QString name = item->iconFilename();

@@ -2,7 +2,11 @@
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -342,7 +346,7 @@ bool PLMQuickLookWriter::saveQuickLookPreviewToProjectURL(const QUrl& projectURL
     const std::optional<QVariantMap> settings = customSettingsInfo();
     const QVariantMap values = settings.value_or(QVariantMap());
 
-    PLMBinderTree* binder = m_document.binderController();
+    PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController();
     QString list;
     bool listed = false;
     if (!values.value(PLMQuickLookAlwaysShowNonDraftItemsKey).toBool() && binder && binder->draftFolder()) {
@@ -420,15 +424,17 @@ QString PLMQuickLookWriter::quickLookListHTMLForBinderDocuments_isRoot_customSet
         const bool last = index == included.size() - 1;
         html += QStringLiteral("<li>\n");
         QString title = item->title();
-        QString text = JXStringAdditions::drawingString(m_document.synopsisStringForBinderDocument(item));
+        QString text = JXStringAdditions::drawingString(
+            PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item));
         if (text.isEmpty()) {
-            text = JXStringAdditions::drawingString(m_document.textStringForBinderDocument(item));
+            text = JXStringAdditions::drawingString(
+                PLMItemTextQueriesPort::of(m_document).textStringForBinderDocument(item));
             text.replace(QLatin1Char('\t'), QLatin1Char(' '));
             if (text.size() > 500)
                 text = text.left(500) + QStringLiteral("...");
         }
         if (title.isEmpty() && text.isEmpty())
-            title = item->displayTitleForMainDocument(&m_document);
+            title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document));
         title = htmlCompatibleString(title);
         text = htmlCompatibleString(text);
         if (!title.isEmpty()) {
@@ -479,7 +485,7 @@ QString PLMQuickLookWriter::quickLookListHTMLForBinderDocuments_isRoot_customSet
 
 QString PLMQuickLookWriter::checkboxFieldIdentifierForTitle(const QString& title) const
 {
-    for (const QVariant& field : m_document.customMetaDataList()) {
+    for (const QVariant& field : PLMBinderMetadataPort::of(m_document).customMetaDataList()) {
         const QVariantMap map = field.toMap();
         if (!title.isEmpty() && map.value(PLMCustomMetaDataTitleKey).toString() == title)
             return map.value(PLMCustomMetaDataTypeKey).toLongLong() == 1
@@ -555,7 +561,7 @@ std::optional<QVariantMap> PLMQuickLookWriter::settingsFromText(const QString& t
 
 std::optional<QVariantMap> PLMQuickLookWriter::customSettingsInfo() const
 {
-    const QString userData = m_document.projectContents().userProjectDataXMLString;
+    const QString userData = PLMProjectModelsPort::of(m_document).projectContents().userProjectDataXMLString;
     if (!userData.trimmed().isEmpty()) {
         if (std::optional<QVariantMap> settings = settingsFromXMLElementString(userData, true))
             return settings;
@@ -586,7 +592,7 @@ bool PLMQuickLookWriter::includesBinderDocument_customSettingsInfo(
         return true;
     const QString identifier = settings->value(PLMQuickLookCustomMetaDataFieldIDKey).toString();
     bool defaultState = false;
-    for (const QVariant& field : m_document.customMetaDataList()) {
+    for (const QVariant& field : PLMBinderMetadataPort::of(m_document).customMetaDataList()) {
         const QVariantMap map = field.toMap();
         if (map.value(PLMCustomMetaDataIdentifierKey).toString() == identifier)
             defaultState = map.value(PLMCustomMetaDataDefaultCheckboxStateKey).toBool();

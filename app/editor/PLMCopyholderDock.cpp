@@ -11,9 +11,16 @@
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/notes/JXTextCommentPopover.h"
@@ -203,8 +210,8 @@ void PLMCopyholderDock::buildViews()
     m_titleField->setAction([this] {
         const PLMBinderDocumentPointer item = binderDocument();
         if (item && m_pane.mainDocument() && !m_titleField->stringValue().isEmpty())
-            m_pane.mainDocument()->setTitleOfBinderDocumentWithUniqueID_newTitle(
-                item->uniqueID(), m_titleField->stringValue());
+            PLMItemEditsPort::of(m_pane.mainDocument())
+                ->setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), m_titleField->stringValue());
         updateHeaderBar();
     });
     // When the title's editing ends, the keyboard goes back to what the copyholder shows.
@@ -291,7 +298,8 @@ void PLMCopyholderDock::recalculateMinimumWindowSize(bool sideBySide)
 void PLMCopyholderDock::updateSecondarySelectionMarker()
 {
     PLMProjectPort* document = m_pane.mainDocument();
-    PLMBinderController* binder = document ? PLMBinderController::of(document->binderController()) : nullptr;
+    PLMBinderController* binder
+        = document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr;
     if (binder && hasFocus())
         binder->updateSecondarySelectionHighlight();
 }
@@ -375,8 +383,8 @@ void PLMCopyholderDock::quickReferenceViewController_goToComment(
     if (window && window->goToCommentInInspector(*text, comment))
         return;
     // A snapshot's notes are shown, not edited.
-    JXTextCommentPopover::showComment_inTextView_readOnly_options(
-        comment, *text, isDisplayingSnapshot(), document->projectCommands().commentPopoverOptionsForUIType(1));
+    JXTextCommentPopover::showComment_inTextView_readOnly_options(comment, *text, isDisplayingSnapshot(),
+        PLMProjectObjectsPort::of(document)->projectCommands().commentPopoverOptionsForUIType(1));
 }
 
 void PLMCopyholderDock::quickReferenceViewControllerDidNavigateThroughHistory(PLMQuickReferenceViewController&)
@@ -443,9 +451,10 @@ void PLMCopyholderDock::storeState(const QString& itemUUID, const QUrl& url, con
         return;
     const QString name = m_pane.autosaveName();
     // A plain dictionary of the snapshot's own keys: nothing that needs an archiver to read back.
-    document->setUIElementState_forKey(
+    PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
         snapshot ? QVariant(*snapshot) : QVariant(), name + QStringLiteral(".qrSnapshotInfo"));
-    document->setUIElementState_forKey(splitFrameStrings(), name + QStringLiteral(".qrSplitFrame"));
+    PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
+        splitFrameStrings(), name + QStringLiteral(".qrSplitFrame"));
 }
 
 bool PLMCopyholderDock::resizeSubviewsWithOldSize(platform::SplitView& splitView, const QSize& oldSize)
@@ -477,8 +486,8 @@ void PLMCopyholderDock::saveSplitViewInfo()
         return;
     const QString key = m_pane.autosaveName() + QStringLiteral(".qrSplitFrame");
     const QStringList frames = splitFrameStrings();
-    if (document->UIStateForKey(key).toStringList() != frames)
-        document->setUIElementState_forKey(frames, key);
+    if (PLMProjectUIStatesPort::of(document)->UIStateForKey(key).toStringList() != frames)
+        PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(frames, key);
 }
 
 std::optional<double> PLMCopyholderDock::constrainMinCoordinate(platform::SplitView&, double proposed, int)
@@ -498,9 +507,9 @@ void PLMCopyholderDock::updateHeaderBar()
     const PLMBinderDocumentPointer item = binderDocument();
     PLMProjectPort* document = m_pane.mainDocument();
     if (item && document) {
-        m_icon->setImage(document->iconForBinderDocument(item));
+        m_icon->setImage(PLMProjectMenusPort::of(document)->iconForBinderDocument(item));
         m_titleField->setEditable(true);
-        m_titleField->setStringValue(item->displayTitleForMainDocument(document));
+        m_titleField->setStringValue(item->displayTitleForMainDocument(PLMBinderProjectPort::of(document)));
         m_titleField->setStringValueForDisplayOnly(item->title().isEmpty());
         m_titleField->setPlaceholderString(
             item->isLeaf() ? platform::localized("Untitled Document") : platform::localized("Untitled Folder"));
@@ -662,8 +671,9 @@ std::unique_ptr<QMenu> PLMCopyholderDock::assistantHeaderView_menuForEvent(PLMAs
         return menu;
     // An entry per item that still exists: its menu title and icon, showing it here when chosen.
     auto addItem = [document, pane](QMenu& submenu, const PLMBinderDocumentPointer& item) {
-        QAction* action = submenu.addAction(item->menuTitleForMainDocument(document));
-        action->setIcon(QIcon(QPixmap::fromImage(document->iconForBinderDocument(item).rasterised(QSize(16, 16)))));
+        QAction* action = submenu.addAction(item->menuTitleForMainDocument(PLMBinderProjectPort::of(document)));
+        action->setIcon(QIcon(QPixmap::fromImage(
+            PLMProjectMenusPort::of(document)->iconForBinderDocument(item).rasterised(QSize(16, 16)))));
         action->setData(item->uniqueID());
         QObject::connect(action, &QAction::triggered, &submenu,
             [pane, item] { pane->openDockedQuickReferenceBinderDocument(item); });
@@ -673,7 +683,8 @@ std::unique_ptr<QMenu> PLMCopyholderDock::assistantHeaderView_menuForEvent(PLMAs
         auto* recent = new QMenu(platform::localized("Recent"), menu.get());
         // The first entry is the item shown now; at most 20 others.
         for (qsizetype index = 1; index < m_recents.size(); ++index) {
-            const PLMBinderDocumentPointer item = document->binderDocumentForUniqueID(m_recents.at(index));
+            const PLMBinderDocumentPointer item
+                = PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(m_recents.at(index));
             if (item && !(shown && item->uniqueID() == shown->uniqueID()))
                 addItem(*recent, item);
         }
@@ -687,20 +698,21 @@ std::unique_ptr<QMenu> PLMCopyholderDock::assistantHeaderView_menuForEvent(PLMAs
     const PLMBinderDocumentList paneItems = m_pane.binderDocuments();
     if (paneItems.size() == 1 && !paneItems.first()->bookmarks().isEmpty()) {
         const PLMBinderDocumentPointer owner = paneItems.first();
-        auto* bookmarks = new QMenu(platform::localized("%@ Bookmarks")
-                                        .replace(QStringLiteral("%@"), owner->menuTitleForMainDocument(document)),
+        auto* bookmarks = new QMenu(
+            platform::localized("%@ Bookmarks")
+                .replace(QStringLiteral("%@"), owner->menuTitleForMainDocument(PLMBinderProjectPort::of(document))),
             menu.get());
         for (const QVariant& bookmark : owner->bookmarks()) {
             const QString uuid = bookmark.toMap().value(QStringLiteral("DocumentUUID")).toString();
             if (const PLMBinderDocumentPointer item
-                = uuid.isEmpty() ? nullptr : document->binderDocumentForUniqueID(uuid))
+                = uuid.isEmpty() ? nullptr : PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(uuid))
                 addItem(*bookmarks, item);
         }
         if (!bookmarks->isEmpty()) {
             if (!addedRecent)
                 menu->addSeparator();
-            bookmarks->setIcon(
-                QIcon(QPixmap::fromImage(document->iconForBinderDocument(owner).rasterised(QSize(16, 16)))));
+            bookmarks->setIcon(QIcon(QPixmap::fromImage(
+                PLMProjectMenusPort::of(document)->iconForBinderDocument(owner).rasterised(QSize(16, 16)))));
             menu->addMenu(bookmarks);
         }
     }
@@ -717,16 +729,17 @@ QString PLMCopyholderDock::toolTipForAssistantHeaderView(PLMAssistantHeaderView&
     std::optional<quint64> words;
     std::optional<quint64> characters;
     if (defaults.boolForKey(QStringLiteral("PLMShowLiveWordCount")))
-        words = document->wordCountForBinderDocument(item);
+        words = PLMItemTextQueriesPort::of(document)->wordCountForBinderDocument(item);
     if (defaults.boolForKey(QStringLiteral("PLMShowLiveCharacterCount")))
-        characters = document->characterCountForBinderDocument(item);
+        characters = PLMItemTextQueriesPort::of(document)->characterCountForBinderDocument(item);
     return PLMCopyholderPlacement::countsToolTip(words, characters);
 }
 
 bool PLMCopyholderDock::dragIsLocal(const platform::DraggingInfo& info) const
 {
     PLMProjectPort* document = m_pane.mainDocument();
-    PLMBinderController* binder = document ? PLMBinderController::of(document->binderController()) : nullptr;
+    PLMBinderController* binder
+        = document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr;
     if (binder && binder->binderDocumentsDragIsLocal(info))
         return true;
     // A drag started in a view of this pane's window (or of a panel it owns) is this project's.
@@ -744,7 +757,7 @@ PLMBinderDocumentPointer PLMCopyholderDock::droppableItem(const QString& uuid) c
 {
     PLMProjectPort* document = m_pane.mainDocument();
     const PLMBinderDocumentPointer item
-        = document && !uuid.isEmpty() ? document->binderDocumentForUniqueID(uuid) : nullptr;
+        = document && !uuid.isEmpty() ? PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(uuid) : nullptr;
     if (!item || item->type() == PLMBinderDocument::EditorRepresentationType
         || PLMBinderController::documentsContainUnmovableRootFolder({item}))
         return nullptr;
@@ -756,7 +769,7 @@ quint64 PLMCopyholderDock::assistantHeaderView_validateDrop(PLMAssistantHeaderVi
     using namespace platform::DragOperation;
     const QMimeData* data = info.data;
     PLMProjectPort* document = m_pane.mainDocument();
-    PLMBinderTree* binder = document ? document->binderController() : nullptr;
+    PLMBinderTree* binder = document ? PLMProjectBinderPort::of(document)->binderController() : nullptr;
     if (!data || !binder || !dragIsLocal(info))
         return None;
     if (data->hasFormat(PLMPasteboardTypeBinderUUID)) {
@@ -826,7 +839,8 @@ std::optional<std::unique_ptr<QMimeData>> PLMCopyholderDock::pasteboardWriterFor
 {
     const PLMBinderDocumentPointer item = binderDocument();
     PLMProjectPort* document = m_pane.mainDocument();
-    PLMBinderController* binder = document ? PLMBinderController::of(document->binderController()) : nullptr;
+    PLMBinderController* binder
+        = document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr;
     // Nothing to drag for no item or a temporary collection item.
     if (!item || !binder || item->type() == PLMBinderDocument::EditorRepresentationType)
         return std::unique_ptr<QMimeData>();
@@ -837,7 +851,8 @@ void PLMCopyholderDock::headerIcon_draggingSession_endedAtPoint_operation(
     PLMHeaderIcon& icon, QDrag&, QPoint, Qt::DropAction operation)
 {
     PLMProjectPort* document = m_pane.mainDocument();
-    if (PLMBinderController* binder = document ? PLMBinderController::of(document->binderController()) : nullptr)
+    if (PLMBinderController* binder
+        = document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr)
         binder->draggingSession_endedWithOperation_source(platform::DragOperation::fromQt(operation), &icon);
 }
 

@@ -9,12 +9,21 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMInspectorPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMKeywordLookup.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -111,7 +120,7 @@ PLMEditorPaneWindowPort* PLMCorkboardController::mainWindowController() const
 PLMBinderController* PLMCorkboardController::binderController() const
 {
     PLMProjectPort* document = mainDocument();
-    return document ? PLMBinderController::of(document->binderController()) : nullptr;
+    return document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr;
 }
 
 QWidget* PLMCorkboardController::view() const
@@ -455,7 +464,7 @@ std::optional<std::optional<QString>> PLMCorkboardController::corkboardView_text
     PLMProjectPort* document = mainDocument();
     if (!item || !document || showsPictureForBinderDocument(item))
         return std::optional<QString>();
-    return std::optional<QString>(document->synopsisStringForBinderDocument(item));
+    return std::optional<QString>(PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item));
 }
 
 std::optional<QString> PLMCorkboardController::corkboardView_placeholderTextForCardAtIndex(
@@ -465,7 +474,7 @@ std::optional<QString> PLMCorkboardController::corkboardView_placeholderTextForC
     PLMProjectPort* document = mainDocument();
     if (!item || !document)
         return QString();
-    return document->placeholderSynopsisStringForBinderDocument(item);
+    return PLMItemTextQueriesPort::of(document)->placeholderSynopsisStringForBinderDocument(item);
 }
 
 std::optional<QString> PLMCorkboardController::corkboardView_stampStringForCardAtIndex(
@@ -473,9 +482,11 @@ std::optional<QString> PLMCorkboardController::corkboardView_stampStringForCardA
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
-    if (!item || !document || !document->projectDisplayOptions().showStatusStampsInCorkboards() || item->status() == -1)
+    if (!item || !document
+        || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showStatusStampsInCorkboards()
+        || item->status() == -1)
         return QString();
-    return document->labelAndStatusModel().statusNameForTag(item->status());
+    return PLMProjectModelsPort::of(document)->labelAndStatusModel().statusNameForTag(item->status());
 }
 
 std::optional<platform::Image> PLMCorkboardController::corkboardView_iconForCardAtIndex(
@@ -485,7 +496,7 @@ std::optional<platform::Image> PLMCorkboardController::corkboardView_iconForCard
     PLMProjectPort* document = mainDocument();
     if (!item || !document)
         return platform::Image();
-    return document->iconForBinderDocument(item);
+    return PLMProjectMenusPort::of(document)->iconForBinderDocument(item);
 }
 
 std::optional<bool> PLMCorkboardController::corkboardView_cardAtIndexIsImage(JXCorkboardView&, qsizetype index)
@@ -515,9 +526,10 @@ std::optional<QColor> PLMCorkboardController::corkboardView_labelColorForCardAtI
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
-    if (!item || !document || !document->projectDisplayOptions().showLabelsInCorkboards() || item->label() == -1)
+    if (!item || !document || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showLabelsInCorkboards()
+        || item->label() == -1)
         return QColor();
-    return document->labelAndStatusModel().labelColorForTag(item->label());
+    return PLMProjectModelsPort::of(document)->labelAndStatusModel().labelColorForTag(item->label());
 }
 
 std::optional<QColor> PLMCorkboardController::corkboardView_backgroundColorForCardAtIndex(
@@ -525,10 +537,13 @@ std::optional<QColor> PLMCorkboardController::corkboardView_backgroundColorForCa
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
-    if (!item || !document || !document->projectDisplayOptions().tintIndexCardsWithLabelColor() || item->label() == -1)
+    if (!item || !document
+        || !PLMProjectModelsPort::of(document)->projectDisplayOptions().tintIndexCardsWithLabelColor()
+        || item->label() == -1)
         return QColor();
-    return document->labelAndStatusModel().tintedLabelColorForBinderDocument_backgroundColorType(
-        item.get(), PLMLabelAndStatusModel::IndexCardBackground);
+    return PLMProjectModelsPort::of(document)
+        ->labelAndStatusModel()
+        .tintedLabelColorForBinderDocument_backgroundColorType(item.get(), PLMLabelAndStatusModel::IndexCardBackground);
 }
 
 std::optional<bool> PLMCorkboardController::corkboardView_cardAtIndexIsStack(JXCorkboardView&, qsizetype index)
@@ -549,7 +564,7 @@ bool PLMCorkboardController::corkboardView_setTitle_forCardAtIndex(
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
     if (item && document)
-        document->setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), title);
+        PLMItemEditsPort::of(document)->setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), title);
     return true;
 }
 
@@ -559,14 +574,14 @@ bool PLMCorkboardController::corkboardView_setText_forCardAtIndex(
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
     if (item && document)
-        document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), text);
+        PLMItemEditsPort::of(document)->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), text);
     return true;
 }
 
 std::optional<qsizetype> PLMCorkboardController::numberOfThreadsInCorkboardView(JXCorkboardView&)
 {
     PLMProjectPort* document = mainDocument();
-    return document ? document->labelAndStatusModel().labelList().size() : 0;
+    return document ? PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList().size() : 0;
 }
 
 std::optional<qsizetype> PLMCorkboardController::corkboardView_threadForCardAtIndex(JXCorkboardView&, qsizetype index)
@@ -575,15 +590,16 @@ std::optional<qsizetype> PLMCorkboardController::corkboardView_threadForCardAtIn
     PLMProjectPort* document = mainDocument();
     if (!item || !document)
         return 0;
-    return document->labelAndStatusModel().labelIndexForTag(item->label());
+    return PLMProjectModelsPort::of(document)->labelAndStatusModel().labelIndexForTag(item->label());
 }
 
 std::optional<QColor> PLMCorkboardController::corkboardView_colorForThreadAtIndex(JXCorkboardView&, qsizetype index)
 {
     PLMProjectPort* document = mainDocument();
-    if (!document || index < 0 || index >= document->labelAndStatusModel().labelList().size())
+    if (!document || index < 0 || index >= PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList().size())
         return QColor();
-    return document->labelAndStatusModel()
+    return PLMProjectModelsPort::of(document)
+        ->labelAndStatusModel()
         .labelList()
         .at(index)
         .toMap()
@@ -594,9 +610,10 @@ std::optional<QColor> PLMCorkboardController::corkboardView_colorForThreadAtInde
 std::optional<QString> PLMCorkboardController::corkboardView_nameOfThreadAtIndex(JXCorkboardView&, qsizetype index)
 {
     PLMProjectPort* document = mainDocument();
-    if (!document || index < 0 || index >= document->labelAndStatusModel().labelList().size())
+    if (!document || index < 0 || index >= PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList().size())
         return QString();
-    return document->labelAndStatusModel()
+    return PLMProjectModelsPort::of(document)
+        ->labelAndStatusModel()
         .labelList()
         .at(index)
         .toMap()
@@ -608,9 +625,9 @@ std::optional<QString> PLMCorkboardController::corkboardView_toolTipForLabelAtIn
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
-    if (!item || !document || !document->projectDisplayOptions().showLabelsInCorkboards())
+    if (!item || !document || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showLabelsInCorkboards())
         return QString();
-    return document->labelAndStatusModel().labelNameForTag(item->label());
+    return PLMProjectModelsPort::of(document)->labelAndStatusModel().labelNameForTag(item->label());
 }
 
 std::optional<qsizetype> PLMCorkboardController::corkboardView_numberOfColorChipsForCardAtIndex(
@@ -618,7 +635,8 @@ std::optional<qsizetype> PLMCorkboardController::corkboardView_numberOfColorChip
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
-    if (!item || !document || !document->projectDisplayOptions().showKeywordColorsInCorkboards()
+    if (!item || !document
+        || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showKeywordColorsInCorkboards()
         || item->keywords().isEmpty())
         return 0;
     return m_numberOfIndexCardKeywordColors >= 0 ? qsizetype(m_numberOfIndexCardKeywordColors)
@@ -631,7 +649,8 @@ std::optional<PLMKeywordInfo> PLMCorkboardController::keywordOfChip_forCardAtInd
     PLMProjectPort* document = mainDocument();
     if (!item || !document || chip < 0 || chip >= item->keywords().size())
         return std::nullopt;
-    return document->keywordWithID(item->keywords().at(chip).toMap().value(PLMKeywordIDKey).toLongLong());
+    return PLMKeywordLookup::of(document)->keywordWithID(
+        item->keywords().at(chip).toMap().value(PLMKeywordIDKey).toLongLong());
 }
 
 std::optional<QColor> PLMCorkboardController::corkboardView_colorForColorChipAtIndex_forCardAtIndex(
@@ -653,7 +672,7 @@ std::optional<QString> PLMCorkboardController::emptyMessageForCorkboardView(JXCo
     const PLMBinderDocumentPointer item = paneItem();
     if (!item)
         return std::optional<QString>(QString());
-    const QString title = item->menuTitleForMainDocument(mainDocument());
+    const QString title = item->menuTitleForMainDocument(PLMBinderProjectPort::of(mainDocument()));
     if (m_pane.hasActiveFilter())
         return platform::localized("\"%1\" contains no subdocuments matching filter.").arg(title);
     return platform::localized("\"%1\" contains no subdocuments.").arg(title);
@@ -664,7 +683,7 @@ bool PLMCorkboardController::corkboardView_synopsisTextDidChange(JXCorkboardView
     PLMProjectPort* document = mainDocument();
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(view.editedCardIndex());
     if (document && item)
-        document->cacheEditsToSynopsis_ofBinderDocument(text, item);
+        PLMProjectSavingPort::of(document)->cacheEditsToSynopsis_ofBinderDocument(text, item);
     return true;
 }
 
@@ -687,7 +706,7 @@ void PLMCorkboardController::corkboardViewSelectionDidChange(const platform::Not
 void PLMCorkboardController::markProjectChanged()
 {
     if (PLMProjectPort* document = mainDocument())
-        document->setHasChanges(true);
+        PLMProjectChangesPort::of(document)->setHasChanges(true);
 }
 
 // --- The project's notifications ----------------------------------------------------------------------------------
@@ -700,7 +719,7 @@ void PLMCorkboardController::observeProject()
     // Each handler first checks that the notification concerns this board's project.
     const auto ours = [this](const platform::Notification& n) {
         PLMProjectPort* document = mainDocument();
-        return !m_closed && document && n.object == document->notificationObject();
+        return !m_closed && document && n.object == PLMProjectNotificationsPort::of(document)->notificationObject();
     };
     on(PLMDocumentViewControllerDidChangeCurrentDocumentNotification,
         [this](const platform::Notification& n) { binderDocumentDidChange(n); });
@@ -804,7 +823,7 @@ void PLMCorkboardController::synopsisDidChange(const platform::Notification& not
     bool act = notification.userInfo.value(PLMSynopsisChangedKey).toBool();
     if (!act && notification.userInfo.value(PLMMainTextChangedKey).toBool())
         if (PLMProjectPort* document = mainDocument())
-            act = document->synopsisStringForBinderDocument(item).isEmpty();
+            act = PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item).isEmpty();
     if (!act || cardIndexForBinderDocument(item) == JXCorkboardView::NotFound)
         return;
     // A burst of typing reloads the board once, 0.2 seconds after its last change.

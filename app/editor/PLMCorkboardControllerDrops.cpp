@@ -13,7 +13,9 @@
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/Localized.h"
@@ -46,16 +48,17 @@ void setKeywordLists(PLMProjectPort& document, const PLMBinderDocumentList& item
         items.at(index)->setKeywords(lists.value(index));
         items.at(index)->setModifiedDate(now);
     }
-    if (platform::UndoManager* undo = document.undoManager()) {
+    if (platform::UndoManager* undo = PLMProjectChangesPort::of(document).undoManager()) {
         PLMProjectPort* target = &document;
         undo->registerUndo(
             &document, [target, items, lists, previous] { setKeywordLists(*target, items, previous, lists); });
         if (!undo->isUndoing())
             undo->setActionName(platform::localized("Add Keywords"));
     }
-    document.setHasChanges(true);
+    PLMProjectChangesPort::of(document).setHasChanges(true);
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsKeywordsWereUpdatedNotification,
-        document.notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
+        PLMProjectNotificationsPort::of(document).notificationObject(),
+        {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
 }
 
 } // namespace plmcorkboarddrops
@@ -318,9 +321,11 @@ bool PLMCorkboardController::corkboardView_setThread_forCardsAtIndexes(
     JXCorkboardView&, qsizetype thread, const platform::IndexSet& indexes)
 {
     PLMProjectPort* document = mainDocument();
-    if (!document || thread < 0 || thread >= document->labelAndStatusModel().labelList().size())
+    if (!document || thread < 0
+        || thread >= PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList().size())
         return true;
-    const qint64 tag = document->labelAndStatusModel()
+    const qint64 tag = PLMProjectModelsPort::of(document)
+                           ->labelAndStatusModel()
                            .labelList()
                            .at(thread)
                            .toMap()
@@ -333,7 +338,8 @@ bool PLMCorkboardController::corkboardView_setThread_forCardsAtIndexes(
         tags.append(tag);
     }
     if (!uuids.isEmpty())
-        document->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(tags, uuids);
+        PLMProjectModelsPort::of(document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
+            tags, uuids);
     return true;
 }
 

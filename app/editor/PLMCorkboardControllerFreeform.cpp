@@ -6,7 +6,8 @@
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMCorkboardPlacedCards.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 
@@ -199,7 +200,7 @@ void PLMCorkboardController::setCorkboardCoordinates_andTimeStamps_forCardsWithU
             newStamps.append(timeStamps.at(i));
     }
     if (PLMProjectPort* document = mainDocument())
-        if (platform::UndoManager* undo = document->undoManager()) {
+        if (platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager()) {
             undo->registerUndo(this, [this, oldCoordinates, oldStamps, resolved, parentUUID] {
                 setCorkboardCoordinates_andTimeStamps_forCardsWithUniqueIDs_inParentWithUniqueID(
                     oldCoordinates, oldStamps, resolved, parentUUID);
@@ -220,7 +221,8 @@ void PLMCorkboardController::postFreeformMove(const PLMBinderDocumentPointer& pa
 {
     if (PLMProjectPort* document = mainDocument())
         platform::NotificationCenter::defaultCenter().post(PLMCorkboardControllerDidMoveFreeformCardsNotification,
-            document->notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(parent)}});
+            PLMProjectNotificationsPort::of(document)->notificationObject(),
+            {{PLMBinderDocumentKey, QVariant::fromValue(parent)}});
 }
 
 void PLMCorkboardController::freeformCardsWereMoved(const platform::Notification& notification)

@@ -10,7 +10,9 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Menu.h"
@@ -128,7 +130,7 @@ std::optional<QMenu*> PLMCorkboardController::corkboardView_menuForCardsAtIndexe
     if (QGuiApplication::keyboardModifiers() & Qt::AltModifier)
         if (PLMProjectPort* document = mainDocument()) {
             // The menu lives until the next one is asked for.
-            m_customIconsMenu = document->customIconsMenu();
+            m_customIconsMenu = PLMProjectMenusPort::of(document)->customIconsMenu();
             if (m_customIconsMenu)
                 return static_cast<QMenu*>(m_customIconsMenu.get());
         }
@@ -203,7 +205,7 @@ bool PLMCorkboardController::corkboardViewDidReceiveDoubleClickOnBackground_next
     if (!item)
         return true;
     if (thread >= 0)
-        item->setLabel(document->labelAndStatusModel().labelTagForIndex(thread));
+        item->setLabel(PLMProjectModelsPort::of(document)->labelAndStatusModel().labelTagForIndex(thread));
     if (board == JXCorkboardView::Freeform) {
         const double w = view.fixedSizeCardWidth() > 0 ? view.fixedSizeCardWidth() : 300;
         // The card's top edge is centred on the click, never left of or above the board.
@@ -232,5 +234,5 @@ std::optional<QStringList> PLMCorkboardController::corkboardView_completions_for
     if (!project)
         return std::nullopt;
     return PLMProjectCommands::completions(
-        project->projectCommands().autoCompleteList(), partialWord, words, -1, false);
+        PLMProjectObjectsPort::of(project)->projectCommands().autoCompleteList(), partialWord, words, -1, false);
 }

@@ -3,7 +3,9 @@
 // project is open; the current contents keep theirs in memory.
 
 #include "app/editor/PLMCorkboardController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "platform/appkit/Document.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
@@ -31,7 +33,7 @@ bool PLMCorkboardController::showsPictureForBinderDocument(const PLMBinderDocume
     if (defaults.objectForKey(key).isValid() && !defaults.boolForKey(key))
         return false;
     return item->type() == PLMBinderDocument::ImageType || item->type() == PLMBinderDocument::MediaType
-        || document->binderDocumentHasCustomIndexCardPicture(item);
+        || PLMItemFilesPort::of(document)->binderDocumentHasCustomIndexCardPicture(item);
 }
 
 QString PLMCorkboardController::thumbnailFolder()
@@ -42,8 +44,10 @@ QString PLMCorkboardController::thumbnailFolder()
         if (cache.isEmpty() || !QDir().mkpath(cache))
             return {};
         PLMProjectPort* document = mainDocument();
-        const QString project
-            = document ? QFileInfo(document->fileURL().toLocalFile()).completeBaseName() : QStringLiteral("Project");
+        const QString project = document
+            ? QFileInfo(PLMProjectDocumentPort::of(document)->platformDocument().fileURL().toLocalFile())
+                  .completeBaseName()
+            : QStringLiteral("Project");
         auto folder = std::make_unique<QTemporaryDir>(
             QDir(cache).filePath(QStringLiteral("%1-cachedCorkboardImages-XXXXXX").arg(project)));
         if (!folder->isValid())
@@ -79,12 +83,12 @@ platform::Image PLMCorkboardController::cardPictureForBinderDocument(const PLMBi
     }
     QString source;
     platform::Image image;
-    if (document->binderDocumentHasCustomIndexCardPicture(item)) {
-        source = document->pathOfIndexCardPictureForBinderDocument(item);
+    if (PLMItemFilesPort::of(document)->binderDocumentHasCustomIndexCardPicture(item)) {
+        source = PLMItemFilesPort::of(document)->pathOfIndexCardPictureForBinderDocument(item);
         image = platform::Image::fromFile(source);
     }
     if (image.isNull()) {
-        source = document->filePathForBinderDocument(item);
+        source = PLMItemFilesPort::of(document)->filePathForBinderDocument(item);
         if (source.isEmpty())
             return {};
         if (item->type() == PLMBinderDocument::MediaType) {

@@ -7,7 +7,10 @@
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/corkboard/JXCorkboardPattern.h"
 #include "platform/appkit/ScrollView.h"
@@ -178,7 +181,9 @@ double PLMCorkboardController::storedSpacing() const
 {
     PLMProjectPort* document = mainDocument();
     const QString name = m_pane.autosaveName();
-    const QVariant value = document && !name.isEmpty() ? document->UIStateForKey(name + spacingSuffix) : QVariant();
+    const QVariant value = document && !name.isEmpty()
+        ? PLMProjectUIStatesPort::of(document)->UIStateForKey(name + spacingSuffix)
+        : QVariant();
     bool ok = false;
     const double spacing = value.toDouble(&ok);
     // Layout files and old states may hold anything: the view divides by what it gets.
@@ -189,7 +194,9 @@ double PLMCorkboardController::storedCardWidth() const
 {
     PLMProjectPort* document = mainDocument();
     const QString name = m_pane.autosaveName();
-    const QVariant value = document && !name.isEmpty() ? document->UIStateForKey(name + widthSuffix) : QVariant();
+    const QVariant value = document && !name.isEmpty()
+        ? PLMProjectUIStatesPort::of(document)->UIStateForKey(name + widthSuffix)
+        : QVariant();
     bool ok = false;
     const double width = value.toDouble(&ok);
     return ok && std::isfinite(width) ? std::clamp(width, minimumCardWidth, maximumCardWidth) : defaultCardWidth;
@@ -200,7 +207,7 @@ void PLMCorkboardController::storeEditorValue(const QString& suffix, const QVari
     PLMProjectPort* document = mainDocument();
     const QString name = m_pane.autosaveName();
     if (document && !name.isEmpty())
-        document->setUIElementState_forKey(value, name + suffix);
+        PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(value, name + suffix);
 }
 
 void PLMCorkboardController::setCardSpacing(double spacing)
@@ -258,16 +265,19 @@ void PLMCorkboardController::applyCurrentSettingsToCorkboard(const void* sender)
     PLMProjectPort* document = mainDocument();
     m_view->setCardsAcross(across == 0 ? -1 : qsizetype(across));
     m_view->setSizesCardsToFitWidth(fit);
-    m_view->setShowsLabels(document && document->projectDisplayOptions().showLabelsInCorkboards());
+    m_view->setShowsLabels(
+        document && PLMProjectModelsPort::of(document)->projectDisplayOptions().showLabelsInCorkboards());
     m_view->setInterCardSpacing(spacing);
     m_view->setFixedSizeCardWidth(width);
     m_view->setIndexCardHeightRatio(ratio / 5.0);
-    m_view->setShowsCardNumbers(document && document->projectDisplayOptions().showCardNumbersInCorkboards());
-    m_view->setCardNumbersRestartAtSections(
-        document && document->projectDisplayOptions().corkboardCardNumbersRestartAtSections());
-    m_view->setSnapsToGrid(document && document->projectDisplayOptions().corkboardSnapsToGrid());
+    m_view->setShowsCardNumbers(
+        document && PLMProjectModelsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards());
+    m_view->setCardNumbersRestartAtSections(document
+        && PLMProjectModelsPort::of(document)->projectDisplayOptions().corkboardCardNumbersRestartAtSections());
+    m_view->setSnapsToGrid(
+        document && PLMProjectModelsPort::of(document)->projectDisplayOptions().corkboardSnapsToGrid());
     m_view->setDrawsBlankCardsAsGhosts(
-        document && document->projectDisplayOptions().corkboardDrawsBlankCardsAsGhosts());
+        document && PLMProjectModelsPort::of(document)->projectDisplayOptions().corkboardDrawsBlankCardsAsGhosts());
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
     m_view->setTextTitleAttributes(
         {{platform::FontAttributeName, PLMPreferencesPanelController::defaultIndexCardsTitleFont()}});
@@ -332,7 +342,7 @@ QVariantMap PLMCorkboardController::corkboardSettings() const
         {QStringLiteral("PLMCorkboardCardHeightRatio"), states ? states->corkboardCardHeightRatioByFive : 3.333},
         {QStringLiteral("PLMCorkboardKeywordChips"), states ? states->corkboardNumberOfKeywordChips : 5},
         {QStringLiteral("PLMCorkboardShowCardNumbers"),
-            document && document->projectDisplayOptions().showCardNumbersInCorkboards()},
+            document && PLMProjectModelsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards()},
         {QStringLiteral("PLMCorkboardArrangeByLabel"), arrangement() == 2 ? 1 : 0},
     };
 }
@@ -353,7 +363,7 @@ void PLMCorkboardController::loadCorkboardSettings(const QVariantMap& settings)
     storeEditorValue(spacingSuffix, settings.value(QStringLiteral("PLMCorkboardInterCardSpacing")));
     storeEditorValue(widthSuffix, settings.value(QStringLiteral("PLMCorkboardCardWidth")));
     if (PLMProjectPort* document = mainDocument())
-        document->projectDisplayOptions().setShowCardNumbersInCorkboards(
+        PLMProjectModelsPort::of(document)->projectDisplayOptions().setShowCardNumbersInCorkboards(
             settings.value(QStringLiteral("PLMCorkboardShowCardNumbers")).toBool());
     const bool byLabel = settings.value(QStringLiteral("PLMCorkboardArrangeByLabel")).toLongLong() == 1;
     if (byLabel != (arrangement() == 2))
@@ -385,7 +395,7 @@ void PLMCorkboardController::zoomIn()
     storeEditorValue(widthSuffix, zoomed);
     if (PLMProjectPort* document = mainDocument())
         platform::NotificationCenter::defaultCenter().post(
-            PLMCorkboardSettingsDidChangeNotification, document->notificationObject());
+            PLMCorkboardSettingsDidChangeNotification, PLMProjectNotificationsPort::of(document)->notificationObject());
 }
 
 void PLMCorkboardController::zoomOut()
@@ -398,7 +408,7 @@ void PLMCorkboardController::zoomOut()
     storeEditorValue(widthSuffix, zoomed);
     if (PLMProjectPort* document = mainDocument())
         platform::NotificationCenter::defaultCenter().post(
-            PLMCorkboardSettingsDidChangeNotification, document->notificationObject());
+            PLMCorkboardSettingsDidChangeNotification, PLMProjectNotificationsPort::of(document)->notificationObject());
 }
 
 // --- Option controls -----------------------------------------------------------------------------------------------
@@ -530,7 +540,7 @@ void PLMCorkboardController::updateCorkboardBackground()
     QBrush brush;
     PLMProjectPort* document = mainDocument();
     if (arrangement == 1 && document) {
-        const QString path = document->freeformCorkboardBackgroundImagePath();
+        const QString path = PLMItemFilesPort::of(document)->freeformCorkboardBackgroundImagePath();
         const QImage image = path.isEmpty() ? QImage() : QImage(path);
         if (!image.isNull())
             brush = QBrush(image);

@@ -16,9 +16,14 @@
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -78,11 +83,11 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
 
     m_mainWindowController = windowController;
     m_mainDocument = windowController ? windowController->mainDocument() : nullptr;
-    m_mediaController->setMainDocument_isQuickReferencePanel(m_mainDocument, false);
+    m_mediaController->setMainDocument_isQuickReferencePanel(PLMBinderProjectPort::of(m_mainDocument), false);
     m_textEditor->setTextDelegate(this);
     if (PLMTextEditorController* editor = writingTextEditor())
         editor->setMainDocument_interfaceType(m_mainDocument, PLMTextEditorInterfaceType::Editor);
-    m_textUndoManager = m_mainDocument ? m_mainDocument->undoManager() : nullptr;
+    m_textUndoManager = m_mainDocument ? PLMProjectChangesPort::of(m_mainDocument)->undoManager() : nullptr;
     m_headerView->setEditable(false);
 
     m_headerView->setForwardAction([this] { navigateForward(); });
@@ -101,7 +106,8 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
     m_emptyTextStorage->addLayoutManager(m_textEditor->layoutManager());
     m_aggregateTextStorage = std::make_shared<JXAggregateTextStorage>();
     if (m_mainDocument)
-        m_aggregateTextStorage->setShowsTitles(m_mainDocument->textDisplayOptions().editPlumeningsShowsTitles);
+        m_aggregateTextStorage->setShowsTitles(
+            PLMProjectDisplayPort::of(m_mainDocument)->textDisplayOptions().editPlumeningsShowsTitles);
     // Titles stand out from the texts until the editor's title format is applied.
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
@@ -177,7 +183,8 @@ void PLMDocumentViewController::observeNotifications()
                 PLMProjectPreferencesController::defaultTextAttributesForMainDocument(m_mainDocument));
     });
     if (m_mainDocument)
-        on(PLMBinderDocumentTargetDidChangeNotification, m_mainDocument->notificationObject(),
+        on(PLMBinderDocumentTargetDidChangeNotification,
+            PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(),
             [this](const platform::Notification& n) { binderDocumentTargetsDidChange(n); });
     on(PLMCustomMetaDataSettingsDidChangeNotification, nullptr,
         [this](const platform::Notification& n) { customOutlinerColumnSettingsDidChange(n); });
@@ -368,7 +375,8 @@ PLMBinderController* PLMDocumentViewController::binderController() const
 {
     if (m_mainWindowController)
         return PLMBinderController::of(m_mainWindowController->binderController());
-    return m_mainDocument ? PLMBinderController::of(m_mainDocument->binderController()) : nullptr;
+    return m_mainDocument ? PLMBinderController::of(PLMProjectBinderPort::of(m_mainDocument)->binderController())
+                          : nullptr;
 }
 
 void PLMDocumentViewController::setAutosaveName(const QString& name)
@@ -393,7 +401,9 @@ PLMEditorUIStates* PLMDocumentViewController::editorStates() const
 {
     if (m_autosaveName.isEmpty() || !m_mainDocument)
         return nullptr;
-    return &m_mainDocument->crossPlatformUIStates().editorStatesForAutosaveName(m_autosaveName);
+    return &PLMProjectDisplayPort::of(m_mainDocument)
+                ->crossPlatformUIStates()
+                .editorStatesForAutosaveName(m_autosaveName);
 }
 
 QString PLMDocumentViewController::outlinerColumnWidthsAutosaveName() const
@@ -405,10 +415,12 @@ QVariantMap PLMDocumentViewController::savedOutlinerColumnWidths() const
 {
     if (!m_mainDocument)
         return {};
-    const QVariant current = m_mainDocument->UIStateForKey(outlinerColumnWidthsAutosaveName());
+    const QVariant current
+        = PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(outlinerColumnWidthsAutosaveName());
     if (current.isValid())
         return current.toMap();
-    return m_mainDocument->UIStateForKey(m_autosaveName + QStringLiteral(".outlinerColumnsState"))
+    return PLMProjectUIStatesPort::of(m_mainDocument)
+        ->UIStateForKey(m_autosaveName + QStringLiteral(".outlinerColumnsState"))
         .toMap()
         .value(QStringLiteral("widths"))
         .toMap();
@@ -449,7 +461,7 @@ void PLMDocumentViewController::mainDocumentWillSaveFinalUIStates(const platform
     if (!m_mainDocument || notification.object != static_cast<const void*>(m_mainDocument))
         return;
     if (updateViewStateForCurrentBinderDocument())
-        m_mainDocument->setHasChanges_updateModificationState(true, false);
+        PLMProjectChangesPort::of(m_mainDocument)->setHasChanges_updateModificationState(true, false);
     if (PLMEditorUIStates* states = editorStates()) {
         // The corkboard and outliner selections come with those views.
         states->selectedDocumentIdentifiers.reset();
@@ -461,12 +473,13 @@ void PLMDocumentViewController::mainDocumentWillSaveFinalUIStates(const platform
     QRectF visible;
     if (auto* area = qobject_cast<platform::ScrollView*>(m_textEditor->view()); area && area->documentView())
         visible = area->documentVisibleRect();
-    m_mainDocument->setUIElementState_forKey(QStringLiteral("{{%1, %2}, {%3, %4}}")
-                                                 .arg(visible.x())
-                                                 .arg(visible.y())
-                                                 .arg(visible.width())
-                                                 .arg(visible.height()),
-        selectedScrollRectAutosaveName());
+    PLMProjectUIStatesPort::of(m_mainDocument)
+        ->setUIElementState_forKey(QStringLiteral("{{%1, %2}, {%3, %4}}")
+                                       .arg(visible.x())
+                                       .arg(visible.y())
+                                       .arg(visible.width())
+                                       .arg(visible.height()),
+            selectedScrollRectAutosaveName());
 }
 
 void PLMDocumentViewController::mainDocumentWillClose(const platform::Notification& notification)

@@ -10,7 +10,11 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMCollectionsPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
@@ -103,7 +107,7 @@ void PLMDocumentViewController::performAddFromMenuAction(const QString& action, 
     const bool fromTemplate = action == QStringLiteral("addNewItemFromTemplateFromMenu");
     const bool fromFile = action == QStringLiteral("addNewItemFromExternalTemplateFromMenu");
     const PLMBinderDocumentPointer templateItem
-        = fromTemplate ? m_mainDocument->binderDocumentForSender(sender) : nullptr;
+        = fromTemplate ? PLMProjectMenusPort::of(m_mainDocument)->binderDocumentForSender(sender) : nullptr;
     const QVariantMap represented = platform::senderRepresentedObject(sender).toMap();
     bool textOnly = true;
     if (fromTemplate)
@@ -126,7 +130,7 @@ void PLMDocumentViewController::performAddFromMenuAction(const QString& action, 
     if (addNewItemFromMenuToSpecialCorkboardModeIfApplicableWithUniqueID_error(identifier, &error))
         return;
     if (error != platform::Error()) {
-        m_mainDocument->platformDocument().presentError(error);
+        PLMProjectDocumentPort::of(m_mainDocument)->platformDocument().presentError(error);
         return;
     }
     if (!fromTemplate && !fromFile) {
@@ -172,7 +176,7 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
                 identifier.mid(ExternalTemplatePrefix.size()), error);
         return preparedNewBinderDocumentFromTemplateDocumentWithUniqueID(identifier);
     };
-    platform::UndoManager* undo = m_mainDocument->undoManager();
+    platform::UndoManager* undo = PLMProjectChangesPort::of(m_mainDocument)->undoManager();
     // A new item of the binder is taken away by one Undo; one filed in a collection cannot be.
     bool intoCollection = false;
     const auto finish = [&](const PLMBinderDocumentPointer& item) {
@@ -201,7 +205,7 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
         if (!item)
             return false;
         if (thread >= 0)
-            item->setLabel(m_mainDocument->labelAndStatusModel().labelTagForIndex(thread));
+            item->setLabel(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTagForIndex(thread));
         const qsizetype section = m_corkboard->indexOfSectionForContextualMenu();
         const PLMBinderDocumentPointer parent = m_corkboard->contents().value(section);
         if (!parent)
@@ -230,7 +234,7 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
         const PLMBinderDocumentPointer item = makeItem();
         if (!item)
             return false;
-        item->setLabel(m_mainDocument->labelAndStatusModel().labelTagForIndex(thread));
+        item->setLabel(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTagForIndex(thread));
         const qsizetype cardIndex = m_corkboard->indexForNewCardOnThreadForClickAtPoint(point);
         insert(item, parent, cardIndex >= 0 ? cardIndex : (parent ? parent->childCount() : -1));
         finish(item);
@@ -379,7 +383,7 @@ bool PLMDocumentViewController::validateAction(const QString& action, platform::
         || action.startsWith(QStringLiteral("addNewGroupItem")) || action == QStringLiteral("addNewDefaultItem");
     if (action.startsWith(QStringLiteral("addNewItemFromTemplate")) && m_mainDocument) {
         const PLMBinderDocumentPointer templateItem
-            = m_mainDocument->binderDocumentForRepresentedObject(item.representedObject);
+            = PLMProjectMenusPort::of(m_mainDocument)->binderDocumentForRepresentedObject(item.representedObject);
         textOnly = templateItem && templateItem->isTextType() && !templateItem->hasNonTextDescendants();
     } else if (action.startsWith(QStringLiteral("addNewItemFromExternalTemplate"))) {
         if (!m_mainWindowController || !m_mainWindowController->canReadOutsideFiles())

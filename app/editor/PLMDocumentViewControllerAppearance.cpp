@@ -4,7 +4,9 @@
 
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -85,7 +87,8 @@ void PLMDocumentViewController::observeAppearancePreferences()
         defaults.addObserver(key, this, [this](const QString& changed) { preferenceDidChange(changed); });
     }
     // The project's display options for joined texts.
-    if (const void* project = m_mainDocument ? m_mainDocument->notificationObject() : nullptr) {
+    if (const void* project
+        = m_mainDocument ? PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject() : nullptr) {
         m_observers.push_back(platform::observe(
             PLMDocumentTextDisplayOptionsDidChangeNotification, project, [this](const platform::Notification& n) {
                 projectDisplayOptionDidChange(n.userInfo.value(PLMDocumentTextDisplayOptionKey).toString());
@@ -129,7 +132,7 @@ void PLMDocumentViewController::projectDisplayOptionDidChange(const QString& key
 {
     if (key == QLatin1String("editPlumeningsShowsTitles")) {
         if (m_aggregateTextStorage && m_mainDocument)
-            m_aggregateTextStorage->setShowsTitles(m_mainDocument->editPlumeningsShowsTitles());
+            m_aggregateTextStorage->setShowsTitles(PLMItemEditsPort::of(m_mainDocument)->editPlumeningsShowsTitles());
         updateAggregatedPageBreakSeparators();
         if (PLMTextEditorController* text = writingTextEditor())
             text->updateTypingAttributesForAggregatedText();

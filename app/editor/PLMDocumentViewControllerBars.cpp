@@ -5,7 +5,10 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/ScrollView.h"
@@ -124,7 +127,8 @@ void PLMDocumentViewController::toggleIncludeInCompile()
     if (!item || !m_mainDocument || item->includeInExport() == include)
         return;
     // The document registers the undo step and tells every view showing the item.
-    m_mainDocument->setIncludeInExport_forBinderDocumentsWithUniqueIDs({include}, {item->uniqueID()});
+    PLMItemEditsPort::of(m_mainDocument)
+        ->setIncludeInExport_forBinderDocumentsWithUniqueIDs({include}, {item->uniqueID()});
 }
 
 // --- Targets
@@ -157,7 +161,7 @@ void PLMDocumentViewController::updateTargetCount()
         return;
     }
     qint64 unit = 0;
-    m_targetCount = PLMProjectPort::cumulativeTargetForBinderDocuments_targetType(counted, &unit);
+    m_targetCount = PLMItemTextQueriesPort::cumulativeTargetForBinderDocuments_targetType(counted, &unit);
     m_targetCountType = unit;
     bool showsOverflow = false;
     bool addsAllowance = false;
@@ -195,11 +199,12 @@ quint64 PLMDocumentViewController::currentCountInTargetUnit(const PLMBinderDocum
     for (const PLMBinderDocumentPointer& item : items) {
         if (m_targetCountType == 1) {
             // Characters of texts already loaded; a text not loaded yet counts once it is.
-            if (const auto entry = m_mainDocument->openTextStorages().value(item->uniqueID());
+            if (const auto entry
+                = PLMItemTextStoragesPort::of(m_mainDocument)->openTextStorages().value(item->uniqueID());
                 entry && entry->mainTextStorage)
                 count += quint64(entry->mainTextStorage->length());
         } else {
-            count += m_mainDocument->wordCountForBinderDocument(item);
+            count += PLMItemTextQueriesPort::of(m_mainDocument)->wordCountForBinderDocument(item);
         }
     }
     return count;

@@ -4,7 +4,7 @@
 
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectTextMenusPort.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Responder.h"
 
@@ -19,7 +19,8 @@ platform::MenuItem* PLMDocumentViewController::customOpenLinkMenuItemForContextu
 {
     if (!m_mainDocument)
         return nullptr;
-    return m_mainDocument->contextualMenuItems()
+    return PLMProjectTextMenusPort::of(m_mainDocument)
+        ->contextualMenuItems()
         .customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(textView, link,
             dynamic_cast<platform::Responder*>(m_mainWindowController), plmpanecontextualmenus::editorPaneMenuType);
 }
@@ -29,9 +30,11 @@ QList<platform::MenuItem*> PLMDocumentViewController::customItemsForContextualMe
 {
     if (!m_mainDocument)
         return {};
-    return m_mainDocument->contextualMenuItems().customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
-        textView, dynamic_cast<platform::Responder*>(m_mainWindowController),
-        plmpanecontextualmenus::editorPaneMenuType, isTextTable);
+    return PLMProjectTextMenusPort::of(m_mainDocument)
+        ->contextualMenuItems()
+        .customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(textView,
+            dynamic_cast<platform::Responder*>(m_mainWindowController), plmpanecontextualmenus::editorPaneMenuType,
+            isTextTable);
 }
 
 QList<platform::MenuItem*> PLMDocumentViewController::customLookUpItemsForContextualMenuOfTextView_lookUpString(
@@ -39,7 +42,8 @@ QList<platform::MenuItem*> PLMDocumentViewController::customLookUpItemsForContex
 {
     if (!m_mainDocument)
         return {};
-    return m_mainDocument->contextualMenuItems()
+    return PLMProjectTextMenusPort::of(m_mainDocument)
+        ->contextualMenuItems()
         .customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(textView, lookUpString,
             dynamic_cast<platform::Responder*>(m_mainWindowController), plmpanecontextualmenus::editorPaneMenuType);
 }

@@ -5,9 +5,11 @@
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMCopyholderViewController.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"
@@ -47,7 +49,8 @@ void PLMDocumentViewController::closeDockedQuickReferencePane()
         states->copyholderExternalURL = QUrl();
     }
     if (m_mainDocument && !m_autosaveName.isEmpty())
-        m_mainDocument->setUIElementState_forKey(QVariant(), m_autosaveName + QStringLiteral(".qrSnapshotInfo"));
+        PLMProjectUIStatesPort::of(m_mainDocument)
+            ->setUIElementState_forKey(QVariant(), m_autosaveName + QStringLiteral(".qrSnapshotInfo"));
     platform::NotificationCenter::defaultCenter().post(
         PLMDocumentViewControllerDidChangeInspectedDocumentNotification, this);
 }
@@ -92,7 +95,8 @@ void PLMDocumentViewController::restoreDockedQuickRefPaneIfNecessary()
     bool shown = false;
     if (states->copyholderBinderDocumentIdentifier && !states->copyholderBinderDocumentIdentifier->isEmpty()) {
         const PLMBinderDocumentPointer item
-            = m_mainDocument->binderDocumentForUniqueID(*states->copyholderBinderDocumentIdentifier);
+            = PLMProjectItemsPort::of(m_mainDocument)
+                  ->binderDocumentForUniqueID(*states->copyholderBinderDocumentIdentifier);
         // A deleted item or a root folder brings back nothing, not even the frames.
         if (item && !PLMBinderController::documentsContainUnmovableRootFolder({item})) {
             openQuickRefSplitIfNecessary();
@@ -120,12 +124,14 @@ void PLMDocumentViewController::restoreDockedQuickRefPaneIfNecessary()
         }
         shown = dock != nullptr;
     } else if (!m_autosaveName.isEmpty()) {
-        const QVariant stored = m_mainDocument->UIStateForKey(m_autosaveName + QStringLiteral(".qrSnapshotInfo"));
+        const QVariant stored = PLMProjectUIStatesPort::of(m_mainDocument)
+                                    ->UIStateForKey(m_autosaveName + QStringLiteral(".qrSnapshotInfo"));
         if (stored.typeId() == QMetaType::QVariantMap)
             shown = loadSnapshotInfoInAssistantEditor(stored.toMap());
     }
     if (shown && !m_autosaveName.isEmpty()) {
-        const QVariant frames = m_mainDocument->UIStateForKey(m_autosaveName + QStringLiteral(".qrSplitFrame"));
+        const QVariant frames = PLMProjectUIStatesPort::of(m_mainDocument)
+                                    ->UIStateForKey(m_autosaveName + QStringLiteral(".qrSplitFrame"));
         if (PLMCopyholderDock* dock = copyholderDock(); dock && frames.canConvert<QStringList>())
             dock->restoreSplitFrameStrings(frames.toStringList());
     }
@@ -167,11 +173,11 @@ QString PLMDocumentViewController::titleForToolbarNavigationControl() const
 {
     if (m_copyholder && dockedQuickRefPaneHasFirstResponder()) {
         const PLMBinderDocumentPointer item = m_copyholder->binderDocument();
-        return item && m_mainDocument ? item->displayTitleForMainDocument(m_mainDocument)
+        return item && m_mainDocument ? item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument))
                                       : platform::localized("No Selection");
     }
     if (const PLMBinderDocumentPointer item = currentBinderDocument(); item && m_mainDocument)
-        return item->displayTitleForMainDocument(m_mainDocument);
+        return item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument));
     return m_editorContentType == 5 ? platform::localized("Multiple Selection") : platform::localized("No Selection");
 }
 
@@ -239,8 +245,9 @@ void PLMDocumentViewController::revealCopyholderItemInEditor()
 void PLMDocumentViewController::loadItemInAssistantEditor(QObject* sender)
 {
     const QString uuid = platform::senderRepresentedObject(sender).toString();
-    const PLMBinderDocumentPointer item
-        = m_mainDocument && !uuid.isEmpty() ? m_mainDocument->binderDocumentForUniqueID(uuid) : nullptr;
+    const PLMBinderDocumentPointer item = m_mainDocument && !uuid.isEmpty()
+        ? PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(uuid)
+        : nullptr;
     if (!item) {
         platform::beep();
         return;

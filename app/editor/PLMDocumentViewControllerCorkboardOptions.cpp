@@ -8,7 +8,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Responder.h"
@@ -349,7 +349,7 @@ void PLMDocumentViewController::setArrangesCorkboardByLabel(bool byLabel)
                 item->representedCollection()->setCorkboardArrangement(arrangement);
         }
         if (m_mainDocument)
-            m_mainDocument->setHasChanges(true);
+            PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
     } else if (PLMEditorUIStates* states = editorStates()) {
         states->corkboardMultipleFolderSelectionArrangedByLabel = arrangement == 2;
     }
@@ -390,7 +390,7 @@ void PLMDocumentViewController::changeCorkboardArrangement(std::optional<int> se
         }
         m_corkboard->setArrangement(arrangement);
         if (m_mainDocument)
-            m_mainDocument->setHasChanges(true);
+            PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
     }
     updateCorkboardFooterButtons();
 }
@@ -404,7 +404,7 @@ void PLMDocumentViewController::changeCorkboardMultipleSectionsArrangement(int s
         states->corkboardMultipleSectionsArrangement = mode;
     m_corkboard->setMultipleSectionsMode(mode);
     if (m_mainDocument)
-        m_mainDocument->setHasChanges(true);
+        PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
     updateCorkboardFooterButtons();
 }
 
@@ -611,7 +611,8 @@ bool PLMDocumentViewController::commitFreeformCorkboardOrderWithCode(int code)
     }
     binder->moveBinderDocuments_toParent_atIndex(ordered, item, 0);
     if (m_mainDocument)
-        if (platform::UndoManager* undo = m_mainDocument->undoManager(); undo && !undo->isUndoing())
+        if (platform::UndoManager* undo = PLMProjectChangesPort::of(m_mainDocument)->undoManager();
+            undo && !undo->isUndoing())
             undo->setActionName(platform::localized("Commit Freeform Corkboard Order"));
     return true;
 }

@@ -10,7 +10,11 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/find/JXFindPanel.h"
@@ -530,7 +534,8 @@ void PLMDocumentViewController::updateFilterMetaDataChoicePopUp()
     popUp->blockSignals(true);
     while (popUp->count() > firstCustomChoiceIndex)
         popUp->removeItem(firstCustomChoiceIndex);
-    const QVariantList fields = m_mainDocument ? m_mainDocument->customMetaDataList() : QVariantList();
+    const QVariantList fields
+        = m_mainDocument ? PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList() : QVariantList();
     QList<QVariantMap> usable;
     for (const QVariant& entry : fields) {
         const QVariantMap field = entry.toMap();
@@ -573,24 +578,25 @@ void PLMDocumentViewController::updateFilterLabelStatusMetaDataPopUp()
     const int choice = m_filter.metaDataChoice->currentIndex();
     if (m_mainDocument) {
         if (choice == 0) {
-            const QVariantList labels = m_mainDocument->labelAndStatusModel().labelList();
+            const QVariantList labels = PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelList();
             for (qsizetype i = 0; i < labels.size(); ++i) {
                 const QVariantMap label = labels.at(i).toMap();
                 addItem(*popUp, label.value(QStringLiteral("PLMLabelName")).toString(),
                     label.value(QStringLiteral("PLMLabelTag")).toInt());
                 popUp->setItemData(popUp->count() - 1,
-                    m_mainDocument->labelAndStatusModel().labelColorForTag(
-                        label.value(QStringLiteral("PLMLabelTag")).toLongLong()),
+                    PLMProjectModelsPort::of(m_mainDocument)
+                        ->labelAndStatusModel()
+                        .labelColorForTag(label.value(QStringLiteral("PLMLabelTag")).toLongLong()),
                     Qt::DecorationRole);
             }
         } else if (choice == 1) {
-            for (const QVariant& entry : m_mainDocument->labelAndStatusModel().statusList()) {
+            for (const QVariant& entry : PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusList()) {
                 const QVariantMap status = entry.toMap();
                 addItem(*popUp, status.value(QStringLiteral("PLMStatusName")).toString(),
                     status.value(QStringLiteral("PLMStatusTag")).toInt());
             }
         } else if (choice == 2) {
-            for (const QVariant& entry : m_mainDocument->sectionTypesModel().sectionTypes()) {
+            for (const QVariant& entry : PLMProjectModelsPort::of(m_mainDocument)->sectionTypesModel().sectionTypes()) {
                 const QVariantMap type = entry.toMap();
                 const QString identifier = type.value(QStringLiteral("Identifier")).toString();
                 if (type.contains(QStringLiteral("Name")) && !identifier.isEmpty())
@@ -598,8 +604,8 @@ void PLMDocumentViewController::updateFilterLabelStatusMetaDataPopUp()
             }
         } else if (choice >= firstCustomChoiceIndex) {
             const QString identifier = m_filter.metaDataChoice->currentData(representedRole).toString();
-            PLMCustomMetaDataModel model(*m_mainDocument);
-            model.adoptCustomMetaDataList(m_mainDocument->customMetaDataList());
+            PLMCustomMetaDataModel model(PLMMetadataProjectPort::of(*m_mainDocument));
+            model.adoptCustomMetaDataList(PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList());
             const QVariantMap field = model.customMetaDataInfoForIdentifier(identifier);
             const qint64 type = field.value(PLMCustomMetaDataTypeKey).toLongLong();
             if (!field.isEmpty() && type == 1) {
@@ -645,10 +651,12 @@ void PLMDocumentViewController::updateFilterLabelAndStatusTitles()
 {
     if (!m_mainDocument)
         return;
-    m_filter.metaDataChoice->setItemText(
-        0, platform::localized("Items with %1").arg(m_mainDocument->labelAndStatusModel().labelTitle()));
-    m_filter.metaDataChoice->setItemText(
-        1, platform::localized("Items with %1").arg(m_mainDocument->labelAndStatusModel().statusTitle()));
+    m_filter.metaDataChoice->setItemText(0,
+        platform::localized("Items with %1")
+            .arg(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTitle()));
+    m_filter.metaDataChoice->setItemText(1,
+        platform::localized("Items with %1")
+            .arg(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusTitle()));
 }
 
 // --- Matching
@@ -666,11 +674,12 @@ QStringList PLMDocumentViewController::metaDataKeysForFiltering() const
     }
     if (m_filterIncludesTextAndNotes)
         keys << QStringLiteral("text") << QStringLiteral("notes");
-    const bool labels = corkboard && m_mainDocument && m_mainDocument->projectDisplayOptions().showLabelsInCorkboards();
-    const bool statuses
-        = corkboard && m_mainDocument && m_mainDocument->projectDisplayOptions().showStatusStampsInCorkboards();
-    const bool keywords
-        = corkboard && m_mainDocument && m_mainDocument->projectDisplayOptions().showKeywordColorsInCorkboards();
+    const bool labels = corkboard && m_mainDocument
+        && PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().showLabelsInCorkboards();
+    const bool statuses = corkboard && m_mainDocument
+        && PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().showStatusStampsInCorkboards();
+    const bool keywords = corkboard && m_mainDocument
+        && PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().showKeywordColorsInCorkboards();
     if (labels || isOutlinerColumnWithIdentifierVisible(QStringLiteral("label")))
         keys << QStringLiteral("label");
     if (statuses || isOutlinerColumnWithIdentifierVisible(QStringLiteral("status")))
@@ -678,7 +687,7 @@ QStringList PLMDocumentViewController::metaDataKeysForFiltering() const
     if (keywords || isOutlinerColumnWithIdentifierVisible(QStringLiteral("allKeywords")))
         keys << QStringLiteral("keywords");
     if (!corkboard && m_mainDocument) {
-        for (const QVariant& entry : m_mainDocument->customMetaDataList()) {
+        for (const QVariant& entry : PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList()) {
             const QString identifier = entry.toMap().value(PLMCustomMetaDataIdentifierKey).toString();
             if (!identifier.isEmpty() && isOutlinerColumnWithIdentifierVisible(identifier))
                 keys << QStringLiteral("custom.") + identifier;
@@ -695,21 +704,21 @@ QString PLMDocumentViewController::filterStringForMetaDataKey_binderDocument(
     if (key == QLatin1String("title"))
         return item->title();
     if (key == QLatin1String("synopsis"))
-        return m_mainDocument->synopsisStringForBinderDocument(item);
+        return PLMItemTextQueriesPort::of(m_mainDocument)->synopsisStringForBinderDocument(item);
     if (key == QLatin1String("text"))
-        return m_mainDocument->textStringForBinderDocument(item);
+        return PLMItemTextQueriesPort::of(m_mainDocument)->textStringForBinderDocument(item);
     if (key == QLatin1String("notes"))
-        return m_mainDocument->notesStringForBinderDocument(item);
+        return PLMItemEditsPort::of(m_mainDocument)->notesStringForBinderDocument(item);
     if (key == QLatin1String("label"))
-        return m_mainDocument->labelAndStatusModel().labelNameForTag(item->label());
+        return PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelNameForTag(item->label());
     if (key == QLatin1String("status"))
-        return m_mainDocument->labelAndStatusModel().statusNameForTag(item->status());
+        return PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusNameForTag(item->status());
     if (key == QLatin1String("keywords"))
         return item->keywordStringFromProjectKeywords_joinedByString(
-            m_mainDocument->keywordLookup(), QStringLiteral(","));
+            PLMBinderMetadataPort::of(m_mainDocument)->keywordLookup(), QStringLiteral(","));
     if (key.startsWith(QLatin1String("custom."))) {
-        PLMCustomMetaDataModel model(*m_mainDocument);
-        model.adoptCustomMetaDataList(m_mainDocument->customMetaDataList());
+        PLMCustomMetaDataModel model(PLMMetadataProjectPort::of(*m_mainDocument));
+        model.adoptCustomMetaDataList(PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList());
         return model.searchStringForCustomMetaDataIdentifier_binderDocument(key.mid(7), *item);
     }
     return {};
@@ -779,8 +788,8 @@ std::optional<PLMBinderDocumentList> PLMDocumentViewController::filteredContents
         if (PLMBinderController* binder = binderController(); binder && binder->draftFolder())
             for (const PLMBinderDocumentPointer& item : binder->draftFolder()->binderDescendants())
                 draftDescendants.insert(item.get());
-    PLMCustomMetaDataModel customModel(*m_mainDocument);
-    customModel.adoptCustomMetaDataList(m_mainDocument->customMetaDataList());
+    PLMCustomMetaDataModel customModel(PLMMetadataProjectPort::of(*m_mainDocument));
+    customModel.adoptCustomMetaDataList(PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList());
     QVariantMap field;
     qint64 fieldType = -1;
     bool fieldDefault = false;
@@ -802,7 +811,10 @@ std::optional<PLMBinderDocumentList> PLMDocumentViewController::filteredContents
         case 1:
             return item.status() == valueTag;
         case 2:
-            return m_mainDocument->sectionTypesModel().sectionTypeIdentifierForBinderDocument(item) == valueIdentifier;
+            return PLMProjectModelsPort::of(m_mainDocument)
+                       ->sectionTypesModel()
+                       .sectionTypeIdentifierForBinderDocument(item)
+                == valueIdentifier;
         default:
             if (fieldType == 1)
                 return item.boolForCustomMetaDataKey_defaultState(choiceIdentifier, fieldDefault) == (valueTag != 0);

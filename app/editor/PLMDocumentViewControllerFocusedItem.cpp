@@ -2,7 +2,8 @@
 #include "PLMDocumentViewController.h"
 
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"
@@ -62,7 +63,8 @@ PLMBinderDocumentPointer PLMDocumentViewController::focussedBinderDocument() con
 bool PLMDocumentViewController::isFocussedDocumentBookmarked() const
 {
     const PLMBinderDocumentPointer item = focussedBinderDocument();
-    return item && m_mainDocument && m_mainDocument->projectBookmarksContainAllBinderDocuments({item});
+    return item && m_mainDocument
+        && PLMProjectMenusPort::of(m_mainDocument)->projectBookmarksContainAllBinderDocuments({item});
 }
 
 void PLMDocumentViewController::toggleBookmarkFocussedDocument()
@@ -74,9 +76,9 @@ void PLMDocumentViewController::toggleBookmarkFocussedDocument()
     }
     // The project announces the change, which brings the check mark up to date.
     if (isFocussedDocumentBookmarked())
-        m_mainDocument->removeBinderDocumentsFromBookmarks({item});
+        PLMProjectMenusPort::of(m_mainDocument)->removeBinderDocumentsFromBookmarks({item});
     else
-        m_mainDocument->addBinderDocumentsToBookmarks({item});
+        PLMProjectMenusPort::of(m_mainDocument)->addBinderDocumentsToBookmarks({item});
 }
 
 void PLMDocumentViewController::openFocussedDocumentInQuickRef()

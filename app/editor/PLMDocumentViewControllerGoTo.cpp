@@ -7,7 +7,9 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/foundation/JXRandom.h"
 #include "framework/text/JXTextStorage.h"
@@ -145,8 +147,9 @@ bool PLMDocumentViewController::goToBinderDocumentWithUniqueID(const QString& uu
         if (!text || m_shownTextStorage != m_aggregateTextStorage
             || text->textStorage() != m_aggregateTextStorage.get())
             return false;
-        const qsizetype index = m_aggregateTextStorage->indexOfComponentContainingTextStorage(
-            m_mainDocument ? m_mainDocument->mainTextStorageForBinderDocument(item).get() : nullptr);
+        const qsizetype index = m_aggregateTextStorage->indexOfComponentContainingTextStorage(m_mainDocument
+                ? PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item).get()
+                : nullptr);
         if (index < 0 || index == platform::Range::NotFound)
             return false;
         const platform::Range whole = m_aggregateTextStorage->rangeOfEntireComponentAtIndex(index);
@@ -198,7 +201,7 @@ void PLMDocumentViewController::goToRandomBinderDocument()
 {
     PLMBinderDocumentList candidates;
     if (m_mainDocument) {
-        for (const PLMBinderDocumentPointer& item : m_mainDocument->allBinderDocuments()) {
+        for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(m_mainDocument)->allBinderDocuments()) {
             if (!PLMBinderDocument::isRootTypeCode(item->type()))
                 candidates.append(item);
         }
@@ -214,7 +217,7 @@ bool PLMDocumentViewController::goToCollectionWithIdentifier(const QString& iden
 {
     bool known = false;
     if (m_mainDocument) {
-        for (const std::shared_ptr<PLMCollection>& collection : m_mainDocument->collections())
+        for (const std::shared_ptr<PLMCollection>& collection : PLMProjectModelsPort::of(m_mainDocument)->collections())
             known = known || collection->uniqueIdentifier() == identifier;
     }
     if (!known || identifier.isEmpty())
@@ -241,7 +244,7 @@ void PLMDocumentViewController::scrollEditPlumeningComponentForBinderDocumentToV
         || !m_binderDocumentsForPlumeningsUUIDs.contains(item->uniqueID()))
         return;
     const qsizetype index = m_aggregateTextStorage->indexOfComponentContainingTextStorage(
-        m_mainDocument->mainTextStorageForBinderDocument(item).get());
+        PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item).get());
     if (index < 0 || index == platform::Range::NotFound)
         return;
     text->scrollRangeToVisible(m_aggregateTextStorage->rangeOfTextStorageForComponentAtIndex(index));

@@ -8,7 +8,9 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "platform/appkit/DragOperation.h"
@@ -172,7 +174,8 @@ void PLMDocumentViewController::updateHeaderViewWithCurrentDocument()
         return;
     }
     const auto titleOf = [this](const PLMBinderDocumentPointer& item) {
-        return m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title();
+        return m_mainDocument ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item)
+                              : item->title();
     };
     const auto placeholderFor = [](const PLMBinderDocumentPointer& item) {
         return item->isLeaf() ? platform::localized("Untitled Document") : platform::localized("Untitled Folder");
@@ -378,9 +381,9 @@ bool PLMDocumentViewController::headerView_acceptDrop(PLMHeaderView&, const plat
             current->mutableKeywords().append(QVariantMap {{PLMKeywordIDKey, keyword->keywordID()}});
             current->setModifiedDate(QDateTime::currentDateTime());
         }
-        m_mainDocument->setHasChanges(true);
+        PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsKeywordsWereUpdatedNotification,
-            m_mainDocument->notificationObject(),
+            PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(),
             {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {current})}});
         return true;
     }

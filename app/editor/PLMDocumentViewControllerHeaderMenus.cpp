@@ -8,7 +8,7 @@
 #include "app/editor/PLMSnapshotsMenu.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Menu.h"
@@ -48,14 +48,16 @@ bool PLMDocumentViewController::updateHeaderSubmenu(platform::Menu& menu)
     const PLMBinderDocumentPointer current = currentBinderDocument();
     if (&menu == m_goToMenu.get()) {
         const std::unique_ptr<platform::Menu> source = m_mainDocument
-            ? m_mainDocument->goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
-                current ? current->uniqueID() : QString(), {{QStringLiteral("EditorAutosaveName"), autosaveName()}})
+            ? PLMProjectMenusPort::of(m_mainDocument)
+                  ->goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
+                      current ? current->uniqueID() : QString(),
+                      {{QStringLiteral("EditorAutosaveName"), autosaveName()}})
             : nullptr;
         JXMenuAdditions::clearMenuAndPopulateWithNewItems(
             menu, source ? source->items() : QList<platform::MenuItem*>());
     } else if (&menu == m_pathMenu.get()) {
         const std::unique_ptr<platform::Menu> source
-            = m_mainDocument ? m_mainDocument->pathMenuForBinderDocument(current) : nullptr;
+            = m_mainDocument ? PLMProjectMenusPort::of(m_mainDocument)->pathMenuForBinderDocument(current) : nullptr;
         JXMenuAdditions::clearMenuAndPopulateWithNewItems(
             menu, source ? source->items() : QList<platform::MenuItem*>());
     } else if (&menu == m_goToCollectionMenu.get()) {

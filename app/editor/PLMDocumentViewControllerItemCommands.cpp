@@ -9,8 +9,13 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionsPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "platform/appkit/Alert.h"
@@ -138,7 +143,8 @@ void PLMDocumentViewController::renameCurrentBinderDocumentWithTitle(const QStri
     } else {
         setTitleOfBinderDocumentWithUniqueID(item->uniqueID(), title);
     }
-    m_headerView->setStringValue(m_mainDocument ? item->displayTitleForMainDocument(m_mainDocument) : item->title());
+    m_headerView->setStringValue(
+        m_mainDocument ? item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument)) : item->title());
     m_headerView->setStringValueForDisplayOnly(item->title().isEmpty());
 }
 
@@ -234,7 +240,8 @@ void PLMDocumentViewController::takeSnapshotOfCurrentDocument()
         platform::beep();
         return;
     }
-    if (!m_mainDocument->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, QString(), true)) {
+    if (!PLMProjectSnapshotsPort::of(m_mainDocument)
+             ->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, QString(), true)) {
         platform::Alert alert;
         alert.messageText = platform::localized("Snapshot failed.");
         alert.informativeText = platform::localized("The snapshot failed to write to disk.");
@@ -247,8 +254,9 @@ void PLMDocumentViewController::openLastCopyholderDoc(QObject* sender)
 {
     const QString uuid
         = platform::senderRepresentedObject(sender).toMap().value(QStringLiteral("BinderUUID")).toString();
-    const PLMBinderDocumentPointer item
-        = m_mainDocument && !uuid.isEmpty() ? m_mainDocument->binderDocumentForUniqueID(uuid) : nullptr;
+    const PLMBinderDocumentPointer item = m_mainDocument && !uuid.isEmpty()
+        ? PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(uuid)
+        : nullptr;
     if (!item) {
         platform::beep();
         return;
@@ -310,13 +318,13 @@ void PLMDocumentViewController::openInQuickLook()
         platform::beep();
         return;
     }
-    const QString path = m_mainDocument->filePathForBinderDocument(item);
+    const QString path = PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(item);
     if (path.isEmpty()) {
         platform::beep();
         return;
     }
     m_mainWindowController->showQuickLookPanelWithURL_title(
-        QUrl::fromLocalFile(path), item->displayTitleForMainDocument(m_mainDocument));
+        QUrl::fromLocalFile(path), item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument)));
 }
 
 PLMBinderDocumentList PLMDocumentViewController::itemsForOutsideApplication() const
@@ -355,7 +363,7 @@ void PLMDocumentViewController::reloadFile()
 {
     const PLMBinderDocumentPointer item = currentBinderDocument();
     if (item && plmpaneitemcommands::isMediaFileType(item->type()) && m_mainDocument) {
-        const QString path = m_mainDocument->filePathForBinderDocument(item);
+        const QString path = PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(item);
         if (path.isEmpty()) {
             platform::beep();
             return;
@@ -379,7 +387,7 @@ void PLMDocumentViewController::reloadFile()
             image->setImageRotation(rotation);
         }
         if (item->type() == PLMBinderDocument::PDFType || item->type() == PLMBinderDocument::WebArchiveType)
-            m_mainDocument->rebuildSearchIndexStringsOfBinderDocument_force(item, true);
+            PLMProjectSavingPort::of(m_mainDocument)->rebuildSearchIndexStringsOfBinderDocument_force(item, true);
         return;
     }
     const QUrl url = m_mediaController->mediaURL();
@@ -515,7 +523,8 @@ bool PLMDocumentViewController::validateItemCommand(const QString& action, platf
             && m_mainWindowController->canPermanentlyDeleteItems(selectedItems());
     if (action == QStringLiteral("takeSnapshotOfCurrentDocument"))
         return showsBinderItems && isTextDocumentVisible() && m_mainDocument
-            && m_mainDocument->canTakeSnapshotOfBinderDocumentNow(inspectedBinderDocument());
+            && PLMProjectSnapshotsPort::of(m_mainDocument)
+                   ->canTakeSnapshotOfBinderDocumentNow(inspectedBinderDocument());
     if (action == QStringLiteral("openSelectionInCopyholder")) {
         // The pane docks a copyholder for it when it has none.
         const PLMBinderDocumentList selected = selectedItems();

@@ -11,7 +11,14 @@
 #include "app/editor/PLMSnapshotsMenu.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/ports/PLMEditorPanePort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/Localized.h"
@@ -142,7 +149,7 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     if (!items.isEmpty() && m_mainDocument) {
         for (const QString& key : {mediaFilePathAutosaveName(), mediaFileBookmarkDataAutosaveName(),
                  webURLAutosaveName(), snapshotInfoAutosaveName()})
-            m_mainDocument->setUIElementState_forKey(QVariant(), key);
+            PLMProjectUIStatesPort::of(m_mainDocument)->setUIElementState_forKey(QVariant(), key);
     }
     if (PLMEditorUIStates* states = editorStates())
         states->currentBinderDocumentIdentifiers = uuids;
@@ -153,7 +160,7 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     // A single item shown is the project's most recently viewed one (never a root or a collection's item).
     if (items.size() == 1 && m_mainDocument && !items.first()->isSpecialRootFolderType()
         && !items.first()->isRepresentedCollectionType())
-        m_mainDocument->updateRecentDocumentsWithBinderDocument(items.first());
+        PLMProjectMenusPort::of(m_mainDocument)->updateRecentDocumentsWithBinderDocument(items.first());
     if (!items.isEmpty() && !m_inNavigation)
         recordInNavigationHistory(items);
 
@@ -186,7 +193,8 @@ void PLMDocumentViewController::reloadBinderDocuments()
 void PLMDocumentViewController::dropUndoActionsOfTextStoragesNoLongerShown(
     const QList<const platform::TextStorage*>& formerlyShown)
 {
-    platform::UndoManager* projectUndo = m_mainDocument ? m_mainDocument->undoManager() : nullptr;
+    platform::UndoManager* projectUndo
+        = m_mainDocument ? PLMProjectChangesPort::of(m_mainDocument)->undoManager() : nullptr;
     if (!projectUndo)
         return;
     const QList<const platform::TextStorage*> shown = textStoragesShown();
@@ -376,9 +384,11 @@ void PLMDocumentViewController::reloadAndDisplaySingleDocumentView()
         if (PLMBinderDocument::isRootTypeCode(type)) {
             QString name;
             if (m_mainDocument) {
-                name = type == PLMBinderDocument::DraftFolderType   ? m_mainDocument->draftFolderName()
-                    : type == PLMBinderDocument::ResearchFolderType ? m_mainDocument->researchFolderName()
-                                                                    : m_mainDocument->trashFolderName();
+                name = type == PLMBinderDocument::DraftFolderType
+                    ? PLMItemFilesPort::of(m_mainDocument)->draftFolderName()
+                    : type == PLMBinderDocument::ResearchFolderType
+                    ? PLMItemFilesPort::of(m_mainDocument)->researchFolderName()
+                    : PLMItemFilesPort::of(m_mainDocument)->trashFolderName();
             }
             setMessage(platform::localized("%1 Folder").arg(name));
             m_docTypeTextField->clear();
@@ -387,12 +397,13 @@ void PLMDocumentViewController::reloadAndDisplaySingleDocumentView()
             footer = TextTab;
             reloadAllText();
         } else if ((type == PLMBinderDocument::WebArchiveType || type == PLMBinderDocument::PDFType) && m_mainDocument
-            && !m_mainDocument->mayReadOutsideContentOfBinderDocument(item)) {
+            && !PLMItemFilesPort::of(m_mainDocument)->mayReadOutsideContentOfBinderDocument(item)) {
             setMessage(
                 platform::localized("This item's file is a link to \"%1\", outside the project, and is not shown.")
-                    .arg(m_mainDocument->outsideTargetOfContentOfBinderDocument(item)));
+                    .arg(PLMItemFilesPort::of(m_mainDocument)->outsideTargetOfContentOfBinderDocument(item)));
         } else if (item->isMediaType()) {
-            const QString path = m_mainDocument ? m_mainDocument->filePathForBinderDocument(item) : QString();
+            const QString path
+                = m_mainDocument ? PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(item) : QString();
             m_mediaController->showMediaFileAtPath_type_options(path, type, mediaOptionsForBinderDocument(item));
             applySearchHighlightingIfNecessary();
             content = MediaTab;
@@ -430,7 +441,9 @@ void PLMDocumentViewController::showPlace(const QString& tab, const QString& tit
                 shown.append(item);
     if (!controller)
         for (const PLMBinderDocumentPointer& item : shown)
-            lines.append(m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title());
+            lines.append(m_mainDocument
+                    ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item)
+                    : item->title());
     list(lines);
     // One group's children, several groups, or an arbitrary set.
     unsigned groupMode = items.size() == 1 ? 0 : 1;
@@ -456,11 +469,15 @@ void PLMDocumentViewController::showPlace(const QString& tab, const QString& tit
     if (filtered && !controller) {
         lines = QStringList {title};
         for (const PLMBinderDocumentPointer& item : std::as_const(shown))
-            lines.append(m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title());
+            lines.append(m_mainDocument
+                    ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item)
+                    : item->title());
         if (shown.isEmpty() && items.size() == 1)
-            lines.append(platform::localized("\"%1\" contains no subdocuments matching filter.")
-                             .arg(m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*items.first())
-                                                 : items.first()->title()));
+            lines.append(
+                platform::localized("\"%1\" contains no subdocuments matching filter.")
+                    .arg(m_mainDocument
+                            ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*items.first())
+                            : items.first()->title()));
         list(lines);
     }
     if (controller)
@@ -517,7 +534,9 @@ QVariantMap PLMDocumentViewController::mediaOptionsForBinderDocument(const PLMBi
     if (!item)
         return {};
     QVariantMap options = item->mediaSettings();
-    const QString title = m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title();
+    const QString title = m_mainDocument
+        ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item)
+        : item->title();
     if (!title.isEmpty())
         options.insert(QStringLiteral("LinkedFileTitle"), title);
     if (item->type() == PLMBinderDocument::PDFType && !item->mediaFileIsAlias())
@@ -573,10 +592,11 @@ bool PLMDocumentViewController::loadSnapshotInfo(const QVariantMap& given)
         return false;
     // Asked to show the changes: the item's current text marked with its differences from the snapshot.
     if (description.value(QStringLiteral("UseAltText")).toBool() && m_mainDocument) {
-        const PLMBinderDocumentPointer item = m_mainDocument->binderDocumentForUniqueID(
-            description.value(QStringLiteral("SnapshotBinderUUID")).toString());
+        const PLMBinderDocumentPointer item
+            = PLMProjectItemsPort::of(m_mainDocument)
+                  ->binderDocumentForUniqueID(description.value(QStringLiteral("SnapshotBinderUUID")).toString());
         if (const std::shared_ptr<JXTextStorage> current
-            = item ? m_mainDocument->mainTextStorageForBinderDocument(item) : nullptr) {
+            = item ? PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item) : nullptr) {
             if (auto marked
                 = PLMQuickReferenceViewController::defaultSnapshotComparer()(m_mainDocument, *current, *text))
                 text = *marked;
@@ -606,7 +626,7 @@ bool PLMDocumentViewController::loadSnapshotInfo(const QVariantMap& given)
         QVariantMap info = snapshot.toMap();
         info.remove(QStringLiteral("Text"));
         stored.insert(QStringLiteral("SnapshotInfo"), info);
-        m_mainDocument->setUIElementState_forKey(stored, snapshotInfoAutosaveName());
+        PLMProjectUIStatesPort::of(m_mainDocument)->setUIElementState_forKey(stored, snapshotInfoAutosaveName());
     }
     platform::NotificationCenter::defaultCenter().post(
         PLMDocumentViewControllerDidChangeInspectedDocumentNotification, this);
@@ -629,7 +649,7 @@ void PLMDocumentViewController::loadBinderDocumentFromQuickSearch_textSelectedRa
         if (range.length == 0)
             return;
         const platform::Range joined = m_aggregateTextStorage->aggregateRangeForComponentRange_inTextStorage(
-            range, m_mainDocument->mainTextStorageForBinderDocument(item).get());
+            range, PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item).get());
         if (JXBaseTextView* text = firstTextView(); text && !joined.isNotFound()) {
             text->setSelectedRange(joined);
             scrollToSelectedRangeAfterLayoutIfNecessary();
@@ -662,7 +682,7 @@ void PLMDocumentViewController::loadWebURL(const QUrl& url)
     m_isDisplayingExternalMedia = true;
     m_headerView->updateNavigationArrows();
     if (m_mainDocument)
-        m_mainDocument->setUIElementState_forKey(url.toString(), webURLAutosaveName());
+        PLMProjectUIStatesPort::of(m_mainDocument)->setUIElementState_forKey(url.toString(), webURLAutosaveName());
 }
 
 bool PLMDocumentViewController::loadMediaFileFromPath(const QString& path)
@@ -680,6 +700,6 @@ bool PLMDocumentViewController::loadMediaFileFromPath(const QString& path)
     m_headerView->updateNavigationArrows();
     // Not sandboxed here, so the path alone finds the file again (no bookmark data).
     if (m_mainDocument)
-        m_mainDocument->setUIElementState_forKey(path, mediaFilePathAutosaveName());
+        PLMProjectUIStatesPort::of(m_mainDocument)->setUIElementState_forKey(path, mediaFilePathAutosaveName());
     return true;
 }

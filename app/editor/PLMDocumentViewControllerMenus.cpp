@@ -12,7 +12,12 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMCollectionsPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -251,9 +256,9 @@ void PLMDocumentViewController::updateContextMenu(platform::Menu& menu)
     const PLMBinderDocumentList selection = selectedItems();
     if (m_mainDocument) {
         if (platform::MenuItem* label = menu.itemWithTag(400))
-            label->setTitle(m_mainDocument->labelAndStatusModel().labelTitle());
+            label->setTitle(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTitle());
         if (platform::MenuItem* status = menu.itemWithTag(300))
-            status->setTitle(m_mainDocument->labelAndStatusModel().statusTitle());
+            status->setTitle(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusTitle());
     }
     auto removeAfter = [&menu](qint64 tag, const QString& action) {
         const int anchor = menu.indexOfItemWithTag(tag);
@@ -264,7 +269,7 @@ void PLMDocumentViewController::updateContextMenu(platform::Menu& menu)
     removeAfter(600, MoveToFromMenuAction);
     if (m_mainDocument && menu.indexOfItemWithTag(600) >= 0) {
         if (std::unique_ptr<platform::MenuItem> again
-            = m_mainDocument->moveToAgainMenuItemWithAction_target(MoveToFromMenuAction, this))
+            = PLMProjectMenusPort::of(m_mainDocument)->moveToAgainMenuItemWithAction_target(MoveToFromMenuAction, this))
             menu.insertItem(again.release(), menu.indexOfItemWithTag(600) + 1);
     }
     removeAfter(700, CopyToProjectFromMenuAction);
@@ -286,8 +291,8 @@ void PLMDocumentViewController::updateContextMenu(platform::Menu& menu)
     quint64 characters = 0;
     if (m_mainDocument) {
         for (const PLMBinderDocumentPointer& item : selection) {
-            words += m_mainDocument->wordCountForBinderDocument(item);
-            characters += m_mainDocument->characterCountForBinderDocument(item);
+            words += PLMItemTextQueriesPort::of(m_mainDocument)->wordCountForBinderDocument(item);
+            characters += PLMItemTextQueriesPort::of(m_mainDocument)->characterCountForBinderDocument(item);
         }
     }
     if (platform::MenuItem* counts = menu.itemAtIndex(menu.numberOfItems() - 1))
@@ -300,16 +305,18 @@ void PLMDocumentViewController::updateProjectSubmenu(platform::Menu& menu)
 {
     std::unique_ptr<platform::Menu> source;
     if (&menu == m_moveToMenu.get())
-        source = m_mainDocument->binderMenuWithAction_target_favoritesName(
-            QStringLiteral("moveBinderDocumentsToFromMenu"), this, QStringLiteral("MoveTo"));
+        source = PLMProjectMenusPort::of(m_mainDocument)
+                     ->binderMenuWithAction_target_favoritesName(
+                         QStringLiteral("moveBinderDocumentsToFromMenu"), this, QStringLiteral("MoveTo"));
     else if (&menu == m_copyToMenu.get())
-        source = m_mainDocument->binderMenuWithAction_target_favoritesName(
-            QStringLiteral("copyBinderDocumentsToFromMenu"), this, QString());
+        source = PLMProjectMenusPort::of(m_mainDocument)
+                     ->binderMenuWithAction_target_favoritesName(
+                         QStringLiteral("copyBinderDocumentsToFromMenu"), this, QString());
     else if (&menu == m_changeIconMenu.get())
-        source = m_mainDocument->customIconsMenu();
+        source = PLMProjectMenusPort::of(m_mainDocument)->customIconsMenu();
     else if (&menu == m_newFromTemplateMenu.get())
         source
-            = m_mainDocument
+            = PLMProjectMenusPort::of(m_mainDocument)
                   ->templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
                       QStringLiteral("addNewItemFromTemplateFromMenu"),
                       QStringLiteral("addNewItemFromExternalTemplateFromMenu"), this, false, true);
@@ -357,8 +364,9 @@ void PLMDocumentViewController::updateHeaderViewMenu(platform::Menu& menu)
     }
     if (hasDockedQuickReference() || m_lastCopyholderUUID.isEmpty())
         return;
-    const PLMBinderDocumentPointer item
-        = m_mainDocument ? m_mainDocument->binderDocumentForUniqueID(m_lastCopyholderUUID) : nullptr;
+    const PLMBinderDocumentPointer item = m_mainDocument
+        ? PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(m_lastCopyholderUUID)
+        : nullptr;
     if (!item) {
         m_lastCopyholderUUID.clear();
         return;
@@ -372,7 +380,7 @@ void PLMDocumentViewController::updateHeaderViewMenu(platform::Menu& menu)
     reopen->setTarget(this);
     reopen->setTag(ReopenCopyholderTag);
     reopen->setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), item->uniqueID()}});
-    reopen->setImage(m_mainDocument->iconForBinderDocument(item));
+    reopen->setImage(PLMProjectMenusPort::of(m_mainDocument)->iconForBinderDocument(item));
     menu.insertItem(platform::MenuItem::separatorItem(), anchor + 1);
     menu.insertItem(reopen, anchor + 2);
 }
@@ -383,7 +391,8 @@ void PLMDocumentViewController::updateOpenWithMenu(platform::Menu& menu)
         menu.removeItemAtIndex(0);
     const PLMBinderDocumentList selection = selectedItems();
     const PLMBinderDocumentPointer item = selection.isEmpty() ? firstBinderDocument() : selection.first();
-    const QString path = m_mainDocument && item ? m_mainDocument->filePathForBinderDocument(item) : QString();
+    const QString path
+        = m_mainDocument && item ? PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(item) : QString();
     if (path.isEmpty()) {
         qWarning().noquote()
             << "** PLMDocumentViewController -menuNeedsUpdate Error: Error getting file path for current document. **";

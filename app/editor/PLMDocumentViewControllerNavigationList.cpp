@@ -5,7 +5,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 #include "platform/appkit/ControlText.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
@@ -80,7 +80,9 @@ QList<PLMDocumentViewController::NavigationListRow> PLMDocumentViewController::n
     if (!binder)
         return rows;
     const auto titleOf = [this](const PLMBinderDocumentPointer& item) {
-        const QString title = m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title();
+        const QString title = m_mainDocument
+            ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item)
+            : item->title();
         return title.isEmpty() ? platform::localized("Untitled") : title;
     };
     const unsigned mode = editorViewMode();

@@ -8,7 +8,10 @@
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/metadata/PLMOutlinerColumns.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
@@ -56,11 +59,11 @@ QVariantList PLMDocumentViewController::outlinerColumnInfo() const
 {
     if (!m_mainDocument)
         return {};
-    PLMCustomMetaDataModel custom(*m_mainDocument);
-    custom.adoptCustomMetaDataList(m_mainDocument->customMetaDataList());
-    PLMOutlinerColumns columns(m_mainDocument->labelAndStatusModel(), custom);
+    PLMCustomMetaDataModel custom(PLMMetadataProjectPort::of(*m_mainDocument));
+    custom.adoptCustomMetaDataList(PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList());
+    PLMOutlinerColumns columns(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel(), custom);
     QVariantList info = columns.standardOutlinerColumnInfo();
-    for (const QVariant& field : m_mainDocument->customMetaDataList())
+    for (const QVariant& field : PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList())
         if (field.toMap().contains(PLMCustomMetaDataIdentifierKey))
             info.append(field);
     info.append(PLMOutlinerColumns::centeringPaddingColumnOutlinerInfo());
@@ -89,7 +92,7 @@ void PLMDocumentViewController::setUpOutlinerColumns()
     if (!m_outliner || !m_mainDocument)
         return;
     m_customOutlinerColumns.clear();
-    for (const QVariant& field : m_mainDocument->customMetaDataList()) {
+    for (const QVariant& field : PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList()) {
         const QString identifier = field.toMap().value(PLMCustomMetaDataIdentifierKey).toString();
         if (!identifier.isEmpty() && !m_customOutlinerColumns.contains(identifier))
             m_customOutlinerColumns.append(identifier);
@@ -186,7 +189,7 @@ void PLMDocumentViewController::updateOutlinerColumnWidthAutoFitSettingDidAddCol
 
 void PLMDocumentViewController::customOutlinerColumnSettingsDidChange(const platform::Notification& notification)
 {
-    if (!m_mainDocument || notification.object != m_mainDocument->notificationObject())
+    if (!m_mainDocument || notification.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
         return;
     updateCustomOutlinerColumns();
     updateFilterMetaDataChoicePopUp();
@@ -197,7 +200,7 @@ void PLMDocumentViewController::updateCustomOutlinerColumns()
     if (!m_outliner || !m_mainDocument)
         return;
     QStringList fields;
-    for (const QVariant& field : m_mainDocument->customMetaDataList()) {
+    for (const QVariant& field : PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList()) {
         const QString identifier = field.toMap().value(PLMCustomMetaDataIdentifierKey).toString();
         if (!identifier.isEmpty() && !fields.contains(identifier))
             fields.append(identifier);

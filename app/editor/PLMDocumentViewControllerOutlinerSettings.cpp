@@ -6,7 +6,7 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 
 namespace plmpaneoutliner {
 
@@ -131,7 +131,8 @@ void PLMDocumentViewController::saveVisibleOutlinerColumnsState()
         widths.insert(identifier, m_outliner->columnWidth(identifier));
     // A single column's width is the view's, not the user's: the widths of several columns are kept.
     if (m_mainDocument && !m_autosaveName.isEmpty() && order.size() > 1)
-        m_mainDocument->setUIElementState_forKey(widths, outlinerColumnWidthsAutosaveName());
+        PLMProjectUIStatesPort::of(m_mainDocument)
+            ->setUIElementState_forKey(widths, outlinerColumnWidthsAutosaveName());
     if (PLMEditorUIStates* states = editorStates())
         states->outlinerOrderedColumnIdentifiers = order;
 }

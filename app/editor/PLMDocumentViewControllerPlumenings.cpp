@@ -7,7 +7,12 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/ControlText.h"
@@ -141,7 +146,7 @@ bool PLMDocumentViewController::shouldShowTextLoadingProgressForBinderDocuments(
         return false;
     quint64 words = 0;
     for (const PLMBinderDocumentPointer& item : items) {
-        words += m_mainDocument->wordCountForBinderDocument(item);
+        words += PLMItemTextQueriesPort::of(m_mainDocument)->wordCountForBinderDocument(item);
         if (words > progressWordCount)
             return true;
     }
@@ -329,7 +334,7 @@ void PLMDocumentViewController::setTitleOfBinderDocumentWithUniqueID(const QStri
         return;
     }
     if (m_mainDocument)
-        m_mainDocument->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
+        PLMItemEditsPort::of(m_mainDocument)->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
 }
 
 // --- The text system
@@ -356,7 +361,7 @@ QList<const platform::TextStorage*> PLMDocumentViewController::textStoragesShown
     // The joined text that is still loading shows its items' texts as soon as it is in.
     if (m_mainDocument && editorViewMode() == 1 && !m_binderDocumentsForPlumeningsUUIDs.isEmpty()) {
         storages.append(m_aggregateTextStorage.get());
-        const auto& open = m_mainDocument->openTextStorages();
+        const auto& open = PLMItemTextStoragesPort::of(m_mainDocument)->openTextStorages();
         for (const QString& uuid : m_binderDocumentsForPlumeningsUUIDs) {
             if (const auto entry = open.value(uuid); entry && entry->mainTextStorage)
                 storages.append(entry->mainTextStorage.get());
@@ -381,7 +386,7 @@ QString PLMDocumentViewController::plumeningsTitleForBinderDocument(const PLMBin
 {
     if (!m_mainDocument || !item)
         return {};
-    const PLMDocumentTextDisplayOptions& options = m_mainDocument->textDisplayOptions();
+    const PLMDocumentTextDisplayOptions& options = PLMProjectDisplayPort::of(m_mainDocument)->textDisplayOptions();
     if (options.editPlumeningsShowsTitles && (!options.onlyShowsPlumeningsTitlesGroups || item->treatAsFolder()))
         return item->title();
     return {};
@@ -393,7 +398,7 @@ JXTextComponent PLMDocumentViewController::componentForBinderDocument(const PLMB
     JXTextComponent component;
     if (!m_mainDocument || !item)
         return component;
-    component.text = m_mainDocument->mainTextStorageForBinderDocument(item);
+    component.text = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
     component.identifier = item->uniqueID();
     const bool group = item->treatAsFolder();
     component.title = plumeningsTitleForBinderDocument(item);
@@ -460,14 +465,14 @@ void PLMDocumentViewController::reloadAllText()
         return;
     const PLMBinderDocumentPointer item = currentBinderDocument() ? currentBinderDocument() : firstBinderDocument();
     const std::shared_ptr<JXTextStorage> storage
-        = item ? m_mainDocument->mainTextStorageForBinderDocument(item) : nullptr;
+        = item ? PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item) : nullptr;
     if (!storage)
         return;
     attachTextStorage(storage);
     // A script item is edited in script mode.
     setTextMode(item->textMode());
-    platform::UndoManager* own = m_mainDocument->undoManagerForBinderDocument(item);
-    m_textUndoManager = own ? own : m_mainDocument->undoManager();
+    platform::UndoManager* own = PLMItemEditsPort::of(m_mainDocument)->undoManagerForBinderDocument(item);
+    m_textUndoManager = own ? own : PLMProjectChangesPort::of(m_mainDocument)->undoManager();
     JXBaseTextView* text = textView();
     // An empty text starts in the project's default formatting, never in the typing attributes the text shown
     // before left in the view (a centred paragraph there would centre the new text's first one).
@@ -491,13 +496,13 @@ void PLMDocumentViewController::processAggregatedTextComponents()
     // is not loaded yet.
     if (binder && m_mainDocument && !m_loading->components.isEmpty() && !m_loading->pending.isEmpty()) {
         const PLMBinderDocumentPointer next = binder->binderDocumentForUniqueID(m_loading->pending.first());
-        if (next && !m_mainDocument->areTextStoragesLoadedForBinderDocument(next)) {
+        if (next && !PLMItemTextStoragesPort::of(m_mainDocument)->areTextStoragesLoadedForBinderDocument(next)) {
             PLMBinderDocumentList coming;
             for (const QString& uuid : m_loading->pending.mid(0, itemsLoadedTogether)) {
                 if (const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid))
                     coming.append(item);
             }
-            m_mainDocument->loadTextStoragesOfBinderDocuments(coming);
+            PLMItemTextStoragesPort::of(m_mainDocument)->loadTextStoragesOfBinderDocuments(coming);
         }
     }
     // One item per pass; an item whose text cannot be loaded is left out.
@@ -611,7 +616,7 @@ void PLMDocumentViewController::removeTextStorageIfNecessary()
     if (!m_aggregateTextStorage->components().isEmpty())
         m_aggregateTextStorage->setComponents({});
     m_shownTextStorage.reset();
-    m_textUndoManager = m_mainDocument ? m_mainDocument->undoManager() : nullptr;
+    m_textUndoManager = m_mainDocument ? PLMProjectChangesPort::of(m_mainDocument)->undoManager() : nullptr;
     m_aggregateTextUndoManager->removeAllActions();
     if (text) {
         text->setEditable(false);

@@ -4,7 +4,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
 #include "framework/text/JXTextStorage.h"
 
 #include <algorithm>
@@ -217,7 +217,8 @@ bool PLMDocumentViewController::isDisplayingTextOfBinderDocument(const PLMBinder
     if (!text || !text->textStorage() || mode == 2 || mode == 3)
         return false;
     if (binderDocumentsContainBinderDocument(item)
-        && text->textStorage() == m_mainDocument->mainTextStorageForBinderDocument(item).get())
+        && text->textStorage()
+            == PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item).get())
         return true;
     return mode == 1 && m_binderDocumentsForPlumeningsUUIDs.contains(item->uniqueID());
 }

@@ -9,7 +9,11 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXTextStorage.h"
@@ -49,7 +53,8 @@ bool containsItem(const PLMBinderDocumentList& items, const QString& uuid)
 
 void PLMDocumentViewController::observeProjectChanges()
 {
-    const void* project = m_mainDocument ? m_mainDocument->notificationObject() : nullptr;
+    const void* project
+        = m_mainDocument ? PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject() : nullptr;
     if (!project)
         return;
     auto on = [this, project](
@@ -88,7 +93,8 @@ void PLMDocumentViewController::observeProjectChanges()
                 || (!m_aggregateTextStorage->editedMask() && !m_aggregateTextStorage->isProcessingEditing()))
                 return;
             const auto item = n.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>();
-            if (platform::UndoManager* undo = item ? m_mainDocument->undoManagerForBinderDocument(item) : nullptr) {
+            if (platform::UndoManager* undo
+                = item ? PLMItemEditsPort::of(m_mainDocument)->undoManagerForBinderDocument(item) : nullptr) {
                 if (undo->canUndo() || undo->canRedo())
                     undo->removeAllActions();
             }
@@ -190,7 +196,8 @@ void PLMDocumentViewController::updateCurrentBinderDoc(const platform::Notificat
         = text && m_shownTextStorage == m_aggregateTextStorage && text->textStorage() == m_aggregateTextStorage.get();
     // The component of the item's own text, whatever the order of the joined items.
     const std::shared_ptr<platform::TextStorage> storage = m_mainDocument && showsJoinedText
-        ? std::static_pointer_cast<platform::TextStorage>(m_mainDocument->mainTextStorageForBinderDocument(retitled))
+        ? std::static_pointer_cast<platform::TextStorage>(
+            PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(retitled))
         : nullptr;
     const qsizetype component = storage ? m_aggregateTextStorage->indexOfComponentContainingTextStorage(storage.get())
                                         : platform::Range::NotFound;
@@ -200,7 +207,7 @@ void PLMDocumentViewController::updateCurrentBinderDoc(const platform::Notificat
             reloadAndDisplaySingleDocumentView();
         return;
     }
-    const PLMDocumentTextDisplayOptions& options = m_mainDocument->textDisplayOptions();
+    const PLMDocumentTextDisplayOptions& options = PLMProjectDisplayPort::of(m_mainDocument)->textDisplayOptions();
     if (!options.editPlumeningsShowsTitles || (options.onlyShowsPlumeningsTitlesGroups && !retitled->treatAsFolder()))
         return;
     if (m_aggregateTextStorage->components().at(component).title != retitled->title()) {

@@ -5,7 +5,7 @@
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMSearchResultsPort.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/textview/PLMSearchHighlighting.h"
 #include "framework/text/JXLayoutManager.h"
 #include "platform/appkit/PDFDocument.h"
@@ -131,7 +131,8 @@ void PLMDocumentViewController::searchParametersDidChange(const platform::Notifi
 void PLMDocumentViewController::clearSearchHighlighting(const platform::Notification& notification)
 {
     if (!m_didApplySearchHighlighting || !m_mainDocument
-        || notification.object != static_cast<const void*>(m_mainDocument->notificationObject()))
+        || notification.object
+            != static_cast<const void*>(PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject()))
         return;
     const PLMBinderDocumentPointer item
         = notification.userInfo.value(PLMClearSearchHighlightingBinderDocumentKey).value<PLMBinderDocumentPointer>();
@@ -154,7 +155,7 @@ void PLMDocumentViewController::removeSearchHighlightingIfNecessary()
     if (!item)
         return;
     platform::NotificationCenter::defaultCenter().post(PLMClearSearchHighlightingNotification,
-        m_mainDocument->notificationObject(),
+        PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(),
         {{PLMClearSearchHighlightingBinderDocumentKey, QVariant::fromValue(item)}});
 }
 

@@ -7,7 +7,10 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -45,7 +48,8 @@ PLMBinderDocumentPointer itemOfComponent(
 {
     if (!document || index == Range::NotFound)
         return nullptr;
-    return document->binderDocumentForMainTextStorage(joined.textStorageForComponentAtIndex(index).get());
+    return PLMItemTextStoragesPort::of(document)->binderDocumentForMainTextStorage(
+        joined.textStorageForComponentAtIndex(index).get());
 }
 
 } // namespace panetextdelegate
@@ -68,7 +72,7 @@ std::optional<bool> PLMDocumentViewController::textViewShouldChangeTextInRanges(
         // An edit that would touch a text belonging to no item is refused (and logged) before it is made.
         if (const auto storages = m_aggregateTextStorage->componentTextStoragesIntersectingRanges(ranges)) {
             for (const std::shared_ptr<platform::TextStorage>& storage : *storages) {
-                if (!m_mainDocument->binderDocumentForMainTextStorage(storage.get())) {
+                if (!PLMItemTextStoragesPort::of(m_mainDocument)->binderDocumentForMainTextStorage(storage.get())) {
                     qWarning().noquote() << "Plumenings: an edit touches a text that belongs to no item; the edit "
                                             "was refused.";
                     return false;
@@ -95,7 +99,8 @@ PLMBinderDocumentList PLMDocumentViewController::binderDocumentsAffectedByChange
     PLMBinderDocumentList items;
     if (const auto storages = m_aggregateTextStorage->componentTextStoragesIntersectingRanges(ranges)) {
         for (const std::shared_ptr<platform::TextStorage>& storage : *storages) {
-            if (const PLMBinderDocumentPointer item = m_mainDocument->binderDocumentForMainTextStorage(storage.get()))
+            if (const PLMBinderDocumentPointer item
+                = PLMItemTextStoragesPort::of(m_mainDocument)->binderDocumentForMainTextStorage(storage.get()))
                 items.append(item);
         }
     }
@@ -123,7 +128,7 @@ void PLMDocumentViewController::textDidChange(platform::TextView& textView)
     qsizetype unmapped = 0;
     for (const std::shared_ptr<platform::TextStorage>& storage :
         storages.value_or(QList<std::shared_ptr<platform::TextStorage>>())) {
-        if (!m_mainDocument->binderDocumentForMainTextStorage(storage.get()))
+        if (!PLMItemTextStoragesPort::of(m_mainDocument)->binderDocumentForMainTextStorage(storage.get()))
             ++unmapped;
     }
     if (unmapped > 0 || !storages) {
@@ -196,7 +201,7 @@ std::optional<platform::Attributes> PLMDocumentViewController::defaultTypingAttr
 {
     if (!m_mainDocument)
         return std::nullopt;
-    return m_mainDocument->typingAttributesForBinderDocument(currentBinderDocument());
+    return PLMItemTextQueriesPort::of(m_mainDocument)->typingAttributesForBinderDocument(currentBinderDocument());
 }
 
 std::optional<platform::Attributes> PLMDocumentViewController::defaultTypingAttributesForTextEditorController(
@@ -204,7 +209,7 @@ std::optional<platform::Attributes> PLMDocumentViewController::defaultTypingAttr
 {
     if (!m_mainDocument)
         return std::nullopt;
-    return m_mainDocument->typingAttributesForBinderDocument(currentBinderDocument());
+    return PLMItemTextQueriesPort::of(m_mainDocument)->typingAttributesForBinderDocument(currentBinderDocument());
 }
 
 std::optional<bool> PLMDocumentViewController::textViewIsInScriptMode(ZRTTextView&)
@@ -258,12 +263,12 @@ void PLMDocumentViewController::statisticsWereUpdatedInTextEditorController(PLMT
 
 JXStylesManager* PLMDocumentViewController::stylesManagerForLayoutManager(JXLayoutManager&)
 {
-    return m_mainDocument ? &m_mainDocument->stylesManager() : nullptr;
+    return m_mainDocument ? &PLMProjectModelsPort::of(m_mainDocument)->stylesManager() : nullptr;
 }
 
 JXStylesManager* PLMDocumentViewController::stylesManagerForTextView(JXBaseTextView&)
 {
-    return m_mainDocument ? &m_mainDocument->stylesManager() : nullptr;
+    return m_mainDocument ? &PLMProjectModelsPort::of(m_mainDocument)->stylesManager() : nullptr;
 }
 
 // --- Joined-text drawing
@@ -285,7 +290,7 @@ std::optional<unsigned> PLMDocumentViewController::layoutManager_drawingOptionFo
 std::optional<bool> PLMDocumentViewController::shouldUseCustomTextComponentTitleColorsForLayoutManager(JXLayoutManager&)
 {
     return editorViewMode() == 1 && m_mainDocument
-        && m_mainDocument->projectDisplayOptions().showLabelColorsInPlumenings();
+        && PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().showLabelColorsInPlumenings();
 }
 
 std::optional<QColor> PLMDocumentViewController::layoutManager_colorForTextComponentTitleContainingRange(
@@ -298,9 +303,10 @@ std::optional<QColor> PLMDocumentViewController::layoutManager_colorForTextCompo
     JXBaseTextView* text = firstTextView();
     if (!item || !text)
         return std::nullopt;
-    const QColor color
-        = m_mainDocument->labelAndStatusModel().tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
-            item.get(), text->backgroundColor(), text, true);
+    const QColor color = PLMProjectModelsPort::of(m_mainDocument)
+                             ->labelAndStatusModel()
+                             .tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
+                                 item.get(), text->backgroundColor(), text, true);
     return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
 }
 
@@ -345,7 +351,7 @@ std::optional<bool> PLMDocumentViewController::textViewClickedOnLink(
             } else if (m_mainDocument) {
                 // A snapshot's notes are shown, not edited.
                 JXTextCommentPopover::showComment_inTextView_readOnly_options(comment, textView, isDisplayingSnapshot(),
-                    m_mainDocument->projectCommands().commentPopoverOptionsForUIType(0));
+                    PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().commentPopoverOptionsForUIType(0));
             }
         }
         return true;

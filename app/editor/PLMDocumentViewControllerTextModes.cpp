@@ -5,7 +5,10 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "platform/appkit/Beep.h"
@@ -263,7 +266,7 @@ namespace plmpanetextmodes {
 void postConversion(PLMProjectPort* document, const PLMBinderDocumentList& changed)
 {
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
-        document ? document->notificationObject() : nullptr,
+        document ? PLMProjectNotificationsPort::of(document)->notificationObject() : nullptr,
         {{PLMChangedBinderDocumentsKey, QVariant::fromValue(changed)}});
 }
 
@@ -276,7 +279,7 @@ void PLMDocumentViewController::changeTextMode()
         const quint64 newMode = textMode() != 1 ? 1 : 0;
         setTextMode(newMode);
         if (m_mainDocument)
-            m_mainDocument->setHasChanges(true);
+            PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
         const PLMBinderDocumentList concerned
             = mode == 1 ? binderDocumentsAvailableForEditPlumenings() : PLMBinderDocumentList {currentBinderDocument()};
         PLMBinderDocumentList changed;
@@ -310,7 +313,7 @@ void PLMDocumentViewController::changeTextMode()
         return;
     plmpanetextmodes::postConversion(m_mainDocument, changed);
     if (m_mainDocument)
-        m_mainDocument->setHasChanges(true);
+        PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
 }
 
 // --- Format conversion and document links
@@ -337,7 +340,7 @@ void PLMDocumentViewController::createPlumenerLink(QObject* sender)
     if (!text || !m_mainWindowController)
         return;
     m_mainWindowController->createPlumenerLinkInTextView_forBinderDocument_linkID(
-        *text, currentBinderDocument(), PLMProjectPort::binderDocumentUniqueIDForSender(sender));
+        *text, currentBinderDocument(), PLMProjectMenusPort::binderDocumentUniqueIDForSender(sender));
 }
 
 bool PLMDocumentViewController::canUpdatePlumenerLinks() const
@@ -369,6 +372,6 @@ void PLMDocumentViewController::pdfHighlightsDidChange(const platform::Notificat
     std::shared_ptr<platform::PDFDocument> document = pdf->sharedDocument();
     if (!document)
         return;
-    m_mainDocument->unsavedPDFDocuments().insert(current->uniqueID(), document);
-    m_mainDocument->setHasChanges(true);
+    PLMProjectSavingPort::of(m_mainDocument)->unsavedPDFDocuments().insert(current->uniqueID(), document);
+    PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
 }

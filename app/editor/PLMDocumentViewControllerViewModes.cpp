@@ -4,7 +4,8 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "platform/appkit/Beep.h"
 
 #include <QApplication>
@@ -164,7 +165,7 @@ void PLMDocumentViewController::updateChangedLockedGroupViewModeIfNecessary()
         return;
     item->setGroupViewType(editorViewMode());
     if (m_mainDocument)
-        m_mainDocument->setHasChanges(true);
+        PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
     m_defaultGroupViewMode = int(editorViewMode());
     if (m_mainWindowController)
         m_mainWindowController->updateToolbarViewModeSegmentedControl();
@@ -184,7 +185,7 @@ void PLMDocumentViewController::toggleLockBinderDocGroupViewMode()
         m_defaultGroupViewMode = -1;
     }
     if (m_mainDocument)
-        m_mainDocument->setHasChanges(true);
+        PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
     if (m_mainWindowController)
         m_mainWindowController->updateToolbarViewModeSegmentedControl();
 }

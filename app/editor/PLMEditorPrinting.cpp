@@ -6,7 +6,13 @@
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMCopyholderViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -149,7 +155,7 @@ SharedAttributes sharedAttributes(
 
     shared.titles = options.value(PLMPageLayoutPrintTitleKey).toBool();
     if (!options.value(PLMPageLayoutPrintTitleKey).toBool() && !assembly.copyholderFocused && assembly.joinedText)
-        shared.titles = document.editPlumeningsShowsTitles();
+        shared.titles = PLMItemEditsPort::of(document).editPlumeningsShowsTitles();
     shared.metadata = options.value(PLMPageLayoutPrintMetaDataKey).toBool();
     shared.synopses = options.value(PLMPageLayoutPrintSynopsisKey).toBool();
     shared.texts = options.value(PLMPageLayoutPrintTextKey).toBool();
@@ -233,14 +239,17 @@ MutableAttributedString pieceForItem(PLMProjectPort& document, const SharedAttri
     bool hasSynopsis = false;
     bool hasText = false;
     if (shared.titles && !item->title().isEmpty()
-        && (!assembly.joinedText || document.plumeningsShouldShowTitleForBinderDocument(item)))
+        && (!assembly.joinedText
+            || PLMProjectDisplayPort::of(document).plumeningsShouldShowTitleForBinderDocument(item)))
         piece.append(AttributedString(item->title(), titleAttributes(shared, assembly, item)));
     const bool hasTitle = !piece.isEmpty();
 
     if (shared.metadata) {
-        const AttributedString block = trimmed(
-            document.compileDraftHelper().attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
-                item, metadataAttributes(shared), false));
+        const AttributedString block
+            = trimmed(PLMProjectObjectsPort::of(document)
+                          .compileDraftHelper()
+                          .attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
+                              item, metadataAttributes(shared), false));
         if (!block.isEmpty()) {
             if (!piece.isEmpty())
                 appendLineBreak(piece);
@@ -249,7 +258,7 @@ MutableAttributedString pieceForItem(PLMProjectPort& document, const SharedAttri
         }
     }
     if (shared.synopses) {
-        const QString synopsis = document.synopsisStringForBinderDocument(item);
+        const QString synopsis = PLMItemTextQueriesPort::of(document).synopsisStringForBinderDocument(item);
         if (!synopsis.isEmpty()) {
             if (!piece.isEmpty()) {
                 if (hasTitle && !hasMetadata)
@@ -271,7 +280,8 @@ MutableAttributedString pieceForItem(PLMProjectPort& document, const SharedAttri
         }
     }
     if (shared.texts && item->isTextType()) {
-        const std::shared_ptr<JXTextStorage> storage = document.mainTextStorageForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> storage
+            = PLMItemTextStoragesPort::of(document).mainTextStorageForBinderDocument(item);
         if (storage && storage->length() > 0) {
             if (!piece.isEmpty()) {
                 if (hasSynopsis || hasMetadata)
@@ -286,7 +296,8 @@ MutableAttributedString pieceForItem(PLMProjectPort& document, const SharedAttri
         }
     }
     if (shared.notes) {
-        const std::shared_ptr<JXTextStorage> storage = document.notesTextStorageForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> storage
+            = PLMItemTextStoragesPort::of(document).notesTextStorageForBinderDocument(item);
         if (storage && storage->length() > 0) {
             if (!piece.isEmpty()) {
                 if (hasTitle && !hasMetadata && !hasSynopsis && !hasText)
@@ -305,7 +316,9 @@ MutableAttributedString pieceForItem(PLMProjectPort& document, const SharedAttri
 // The project's name without its file extension.
 QString projectName(const PLMProjectPort* document)
 {
-    return document ? QFileInfo(document->platformDocument().displayName()).completeBaseName() : QString();
+    return document
+        ? QFileInfo(PLMProjectDocumentPort::of(document)->platformDocument().displayName()).completeBaseName()
+        : QString();
 }
 
 } // namespace editorprinting
@@ -430,9 +443,9 @@ std::optional<AttributedString> PLMEditorPrinting::headerTextForDocumentPrinting
             QString name;
             if (copyholderFocused()) {
                 if (const PLMBinderDocumentPointer item = m_pane.dockedQuickReferenceBinderDocument())
-                    name = item->displayTitleForMainDocument(document);
+                    name = item->displayTitleForMainDocument(PLMBinderProjectPort::of(document));
             } else if (m_pane.editorViewMode() == 0 && shown.size() == 1) {
-                name = shown.first()->displayTitleForMainDocument(document);
+                name = shown.first()->displayTitleForMainDocument(PLMBinderProjectPort::of(document));
             }
             if (name.isEmpty())
                 name = editorprinting::projectName(document);
@@ -441,8 +454,9 @@ std::optional<AttributedString> PLMEditorPrinting::headerTextForDocumentPrinting
             header = QStringLiteral("<$p>");
         }
     } else if (type == OutlinePrinting && options.value(PLMPageLayoutOutlinerPrintFilenameKey).toBool()) {
-        const QString name = shown.size() == 1 ? shown.first()->displayTitleForMainDocument(document)
-                                               : editorprinting::projectName(document);
+        const QString name = shown.size() == 1
+            ? shown.first()->displayTitleForMainDocument(PLMBinderProjectPort::of(document))
+            : editorprinting::projectName(document);
         header = QStringLiteral("%1 (%2)").arg(name, QLocale().toString(now.date(), QLocale::ShortFormat));
     } else {
         return std::nullopt;
@@ -464,7 +478,7 @@ MutableAttributedString PLMEditorPrinting::assembledTextToPrint(
         if (!item)
             continue;
         // Texts opened only for printing close again after their piece, so a long draft keeps none open.
-        document.beginTemporaryTextStoragesAccess();
+        PLMItemTextStoragesPort::of(document).beginTemporaryTextStoragesAccess();
         {
             const MutableAttributedString piece = editorprinting::pieceForItem(document, shared, assembly, item);
             if (!piece.isEmpty()) {
@@ -475,7 +489,7 @@ MutableAttributedString PLMEditorPrinting::assembledTextToPrint(
                 result.append(piece);
             }
         }
-        document.endTemporaryTextStoragesAccess();
+        PLMItemTextStoragesPort::of(document).endTemporaryTextStoragesAccess();
     }
     result.endEditing();
     return result;
@@ -494,7 +508,9 @@ AttributedString PLMEditorPrinting::preparedTextToPrint(
     text.setAttributedString(JXAttributedStringPlumener::
             attributedStringByConvertingLinkedCommentsToInlineAttributesWithCommentOption_footnoteMarker(
                 text, options.value(PLMPageLayoutInsertCommentsKey).toBool() ? 1 : 0, marker));
-    text.setAttributedString(document.compileDraftHelper().autoNumberedAttributedStringFromAttributedString(text));
+    text.setAttributedString(
+        PLMProjectObjectsPort::of(document).compileDraftHelper().autoNumberedAttributedStringFromAttributedString(
+            text));
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMDoNotFormatHyperlinksForPrinting")))
         JXMutableAttributedStringAdditions::addColorAndUnderlineToAllHyperlinks(text);
     text.endEditing();

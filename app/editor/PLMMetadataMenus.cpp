@@ -2,7 +2,11 @@
 
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMSectionTypesModel.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMDefaultSectionTypes.h"
@@ -118,7 +122,8 @@ void PLMMetadataMenus::updateSectionTypesMenu()
     platform::Menu& menu = *m_sectionTypeMenu;
     removeAllButLastTwo(menu);
     PLMProjectPort* document = m_document();
-    const QVariantList types = document ? document->sectionTypesModel().sectionTypes() : QVariantList();
+    const QVariantList types
+        = document ? PLMProjectModelsPort::of(document)->sectionTypesModel().sectionTypes() : QVariantList();
     const PLMBinderDocumentList items = m_selection();
     const bool offersDefaults = std::none_of(items.cbegin(), items.cend(),
         [](const PLMBinderDocumentPointer& item) { return item->isLeaf() && item->childCount() == 0; });
@@ -164,15 +169,15 @@ void PLMMetadataMenus::updateLabelsAndStatusMenus()
     removeAllButLastTwo(*m_statusMenu);
     if (!document)
         return;
-    const QVariantList labels = document->labelAndStatusModel().labelList();
+    const QVariantList labels = PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList();
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const QVariantMap entry = labels.at(i).toMap();
         platform::MenuItem* item
             = makeEntry(entry.value(PLMLabelName).toString(), ChangeLabel, entry.value(PLMLabelTag).toLongLong());
-        item->setImage(document->labelAndStatusModel().iconForLabelAtIndex(i));
+        item->setImage(PLMProjectModelsPort::of(document)->labelAndStatusModel().iconForLabelAtIndex(i));
         m_labelMenu->insertItem(item, m_labelMenu->numberOfItems() - FixedItemCount);
     }
-    for (const QVariant& value : document->labelAndStatusModel().statusList()) {
+    for (const QVariant& value : PLMProjectModelsPort::of(document)->labelAndStatusModel().statusList()) {
         const QVariantMap entry = value.toMap();
         const qint64 tag = entry.value(PLMStatusTag).toLongLong();
         platform::MenuItem* item = makeEntry(entry.value(PLMStatusName).toString(), ChangeStatus, tag);
@@ -185,7 +190,8 @@ void PLMMetadataMenus::updateLabelsAndStatusMenus()
 void PLMMetadataMenus::updateCustomMetaDataMenus(platform::Menu& contextMenu, qint64 anchorTag)
 {
     PLMProjectPort* document = m_document();
-    const QList<QVariantMap> fields = listFieldsOf(document ? document->customMetaDataList() : QVariantList());
+    const QList<QVariantMap> fields
+        = listFieldsOf(document ? PLMBinderMetadataPort::of(document)->customMetaDataList() : QVariantList());
     if (fields.isEmpty()) {
         delete m_customMetaDataMenuItem.data();
         m_customMetaDataMenusInfo.clear();
@@ -279,8 +285,8 @@ bool PLMMetadataMenus::tickMenu(platform::Menu& menu)
     }
     const bool labels = &menu == m_labelMenu.get();
     const qsizetype ticked = std::max<qsizetype>(0,
-        labels ? document->labelAndStatusModel().labelIndexForTag(first->label())
-               : document->labelAndStatusModel().statusIndexForTag(first->status()));
+        labels ? PLMProjectModelsPort::of(document)->labelAndStatusModel().labelIndexForTag(first->label())
+               : PLMProjectModelsPort::of(document)->labelAndStatusModel().statusIndexForTag(first->status()));
     const QList<platform::MenuItem*> entries = menu.items();
     for (qsizetype i = 0; i + FixedItemCount < entries.size(); ++i)
         setTicked(*entries.at(i), i == ticked);
@@ -308,11 +314,13 @@ void PLMMetadataMenus::tickSectionTypes(const PLMBinderDocumentList& items)
             retitled = true;
             PLMBinderDocumentPointer ancestor;
             if (items.size() == 1 && document)
-                ancestor = document->sectionTypesModel().ancestorDeterminingDefaultSectionTypeForBinderDocument(*first);
-            entry.setTitle(ancestor
-                    ? platform::localized("Structure-Based (from \"%@\")")
-                          .replace(QStringLiteral("%@"), ancestor->displayTitleForMainDocument(document))
-                    : platform::localized("Structure-Based"));
+                ancestor = PLMProjectModelsPort::of(document)
+                               ->sectionTypesModel()
+                               .ancestorDeterminingDefaultSectionTypeForBinderDocument(*first);
+            entry.setTitle(ancestor ? platform::localized("Structure-Based (from \"%@\")")
+                                          .replace(QStringLiteral("%@"),
+                                              ancestor->displayTitleForMainDocument(PLMBinderProjectPort::of(document)))
+                                    : platform::localized("Structure-Based"));
         }
     }
 }
@@ -321,7 +329,7 @@ void PLMMetadataMenus::tickCustomField(platform::Menu& menu, const QString& fiel
 {
     PLMProjectPort* document = m_document();
     QVariantMap definition;
-    for (const QVariant& entry : document->customMetaDataList()) {
+    for (const QVariant& entry : PLMBinderMetadataPort::of(document)->customMetaDataList()) {
         if (entry.toMap().value(PLMCustomMetaDataIdentifierKey).toString() == field)
             definition = entry.toMap();
     }
@@ -359,9 +367,10 @@ void PLMMetadataMenus::performAction(const QString& action, QObject* sender)
     const QVariant represented = platform::senderRepresentedObject(sender);
     // The settings entries open the project settings whatever is selected.
     if (action == ChangeSectionType && tag == SectionTypeSettingsTag)
-        return document->orderFrontProjectSettingsSheetWithSelectedTab(0);
+        return PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(0);
     if ((action == ChangeLabel || action == ChangeStatus) && tag == LabelAndStatusSettingsTag)
-        return document->orderFrontProjectSettingsSheetWithSelectedTab(action == ChangeLabel ? 1 : 2);
+        return PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(
+            action == ChangeLabel ? 1 : 2);
     const PLMBinderDocumentList items = m_selection();
     if (items.isEmpty())
         return platform::beep();
@@ -369,19 +378,24 @@ void PLMMetadataMenus::performAction(const QString& action, QObject* sender)
     if (action == ChangeSectionType) {
         const QStringList types {represented.toString()};
         if (tag == DefaultSubdocumentTypeTag)
-            document->sectionTypesModel().setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(
-                types, uuids);
+            PLMProjectModelsPort::of(document)
+                ->sectionTypesModel()
+                .setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
         else
-            document->sectionTypesModel().setSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
+            PLMProjectModelsPort::of(document)->sectionTypesModel().setSectionTypes_forBinderDocumentsWithUniqueIDs(
+                types, uuids);
     } else if (action == ChangeLabel) {
-        document->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs({tag}, uuids);
+        PLMProjectModelsPort::of(document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
+            {tag}, uuids);
     } else if (action == ChangeStatus) {
-        document->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs({tag}, uuids);
+        PLMProjectModelsPort::of(document)->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs(
+            {tag}, uuids);
     } else if (action == ChangeCustomListMetaData) {
         const QString key = represented.toString();
         if (!key.isEmpty() && tag < NoValueTag)
-            return document->orderFrontProjectSettingsSheetForCustomMetaDataWithKey(key);
+            return PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetForCustomMetaDataWithKey(key);
         const qint64 value = represented.isValid() ? tag : NoValueTag;
-        document->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key({QVariant(value)}, uuids, key);
+        PLMItemEditsPort::of(document)->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
+            {QVariant(value)}, uuids, key);
     }
 }

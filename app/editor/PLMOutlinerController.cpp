@@ -11,8 +11,12 @@
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/metadata/PLMOutlinerColumns.h"
 #include "app/outline/PLMOutlinerTextStorage.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/tables/JXImageAndTextCell.h"
@@ -192,7 +196,7 @@ PLMProjectPort* PLMOutlinerController::mainDocument() const
 PLMBinderController* PLMOutlinerController::binderController() const
 {
     PLMProjectPort* document = mainDocument();
-    return document ? PLMBinderController::of(document->binderController()) : nullptr;
+    return document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr;
 }
 
 PLMBinderDocumentPointer PLMOutlinerController::itemOf(const platform::OutlineItem& item)
@@ -617,7 +621,7 @@ std::optional<QString> PLMOutlinerController::emptyMessageForOutlineView(JXRound
     const PLMBinderDocumentPointer item = paneItem();
     if (!item)
         return QString();
-    const QString title = item->menuTitleForMainDocument(mainDocument());
+    const QString title = item->menuTitleForMainDocument(PLMBinderProjectPort::of(mainDocument()));
     if (m_pane.hasActiveFilter())
         return platform::localized("\"%1\" contains no subdocuments matching filter.").arg(title);
     return platform::localized("\"%1\" contains no subdocuments.").arg(title);
@@ -630,7 +634,7 @@ void PLMOutlinerController::observeProject()
     PLMProjectPort* document = mainDocument();
     if (!document)
         return;
-    const void* object = document->notificationObject();
+    const void* object = PLMProjectNotificationsPort::of(document)->notificationObject();
     const auto on = [&](const QString& name, std::function<void(const platform::Notification&)> handler) {
         m_observers.push_back(platform::observe(name, object, std::move(handler)));
     };
@@ -760,8 +764,8 @@ void PLMOutlinerController::contentsDidChange(const platform::Notification& noti
     bool placeholder = false;
     if (!synopsis && notification.userInfo.value(PLMMainTextChangedKey).toBool() && item->title().isEmpty()) {
         PLMProjectPort* document = mainDocument();
-        placeholder = document && document->synopsisTextStorageForBinderDocument(item)
-            && document->synopsisTextStorageForBinderDocument(item)->string().isEmpty();
+        placeholder = document && PLMItemTextStoragesPort::of(document)->synopsisTextStorageForBinderDocument(item)
+            && PLMItemTextStoragesPort::of(document)->synopsisTextStorageForBinderDocument(item)->string().isEmpty();
     }
     if ((synopsis || placeholder) && m_view->rowForItem(item) >= 0)
         scheduleSynopsisRefresh();

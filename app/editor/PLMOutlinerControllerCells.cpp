@@ -4,7 +4,7 @@
 
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMOutlinerPopUpPressFilter.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXPopUpButtonCell.h"
 #include "framework/controls/JXProgressBarCell.h"
@@ -109,22 +109,27 @@ bool PLMOutlinerController::prepareProgressBarCell(
     qint64 type = 0;
     const double target = own
         ? double(item->targetCount())
-        : double(document->cumulativeTargetForBinderDocumentIncludingChildren_targetType(item, &type));
+        : double(PLMItemTextQueriesPort::of(document)->cumulativeTargetForBinderDocumentIncludingChildren_targetType(
+            item, &type));
     // Without a target there is nothing to show progress towards.
     if (target <= 0)
         return false;
     cell.setMinValue(0);
     cell.setMaxValue(100);
-    cell.setDoubleValue(own ? document->targetProgressForBinderDocument(item)
-                            : document->cumulativeTargetProgressForBinderDocumentIncludingChildren(item));
+    cell.setDoubleValue(own
+            ? PLMItemTextQueriesPort::of(document)->targetProgressForBinderDocument(item)
+            : PLMItemTextQueriesPort::of(document)->cumulativeTargetProgressForBinderDocumentIncludingChildren(item));
     if (own) {
         cell.setOverflowAllowance(
             item->targetOverrunAllowance() > 0 ? double(item->targetOverrunAllowance()) / target * 100.0 : 0.0);
         cell.setMinimumTarget(
             item->targetMinimum() > 0 ? std::min(100.0, double(item->targetMinimum()) / target * 100.0) : 0.0);
     } else {
-        cell.setOverflowAllowance(document->cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(item));
-        cell.setMinimumTarget(document->cumulativeTargetMinimumForBinderDocumentIncludingChildren(item));
+        cell.setOverflowAllowance(
+            PLMItemTextQueriesPort::of(document)->cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(
+                item));
+        cell.setMinimumTarget(
+            PLMItemTextQueriesPort::of(document)->cumulativeTargetMinimumForBinderDocumentIncludingChildren(item));
     }
     cell.setShowsOverflow(item->showsTargetOverrun());
     cell.setAddsOverflowAllowanceToProgress(item->showsTargetOverrunAllowance());

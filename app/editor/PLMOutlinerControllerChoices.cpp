@@ -4,7 +4,11 @@
 
 #include "app/editor/PLMOutlinerController.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "platform/foundation/Localized.h"
@@ -31,13 +35,13 @@ QStringList PLMOutlinerController::choicesForColumn(const QString& identifier) c
     const QString edit = platform::localized("Edit...");
     if (identifier == QLatin1String("label") || identifier == QLatin1String("status")) {
         const bool label = identifier == QLatin1String("label");
-        for (const QVariant& entry :
-            label ? document->labelAndStatusModel().labelList() : document->labelAndStatusModel().statusList())
+        for (const QVariant& entry : label ? PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList()
+                                           : PLMProjectModelsPort::of(document)->labelAndStatusModel().statusList())
             choices.append(entry.toMap().value(label ? PLMLabelName : PLMStatusName).toString());
         choices.append(edit);
     } else if (identifier == QLatin1String("sectionType")) {
         choices.append(platform::localized("Structure-Based"));
-        for (const QVariant& type : document->sectionTypesModel().sectionTypes()) {
+        for (const QVariant& type : PLMProjectModelsPort::of(document)->sectionTypesModel().sectionTypes()) {
             const QString name = type.toMap().value(QStringLiteral("Name")).toString();
             choices.append(name.isEmpty() ? platform::localized("(Unnamed section type)") : name);
         }
@@ -90,42 +94,57 @@ bool PLMOutlinerController::setChoice(
         && customFieldInfo(identifier).value(PLMCustomMetaDataTypeKey).toLongLong() != 1;
     if (lastIsEdit && position == choices.size() - 1) {
         if (identifier == QLatin1String("label"))
-            document->orderFrontProjectSettingsSheetWithSelectedTab(1);
+            PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(1);
         else if (identifier == QLatin1String("status"))
-            document->orderFrontProjectSettingsSheetWithSelectedTab(2);
+            PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(2);
         else if (identifier == QLatin1String("sectionType"))
-            document->orderFrontProjectSettingsSheetWithSelectedTab(0);
+            PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(0);
         else
-            document->orderFrontProjectSettingsSheetForCustomMetaDataWithKey(identifier);
+            PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetForCustomMetaDataWithKey(identifier);
         return true;
     }
     if (identifier == QLatin1String("label")) {
-        document->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
-            {document->labelAndStatusModel().labelList().value(position).toMap().value(PLMLabelTag).toLongLong()},
+        PLMProjectModelsPort::of(document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
+            {PLMProjectModelsPort::of(document)
+                    ->labelAndStatusModel()
+                    .labelList()
+                    .value(position)
+                    .toMap()
+                    .value(PLMLabelTag)
+                    .toLongLong()},
             {uuid});
     } else if (identifier == QLatin1String("status")) {
-        document->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs(
-            {document->labelAndStatusModel().statusList().value(position).toMap().value(PLMStatusTag).toLongLong()},
+        PLMProjectModelsPort::of(document)->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs(
+            {PLMProjectModelsPort::of(document)
+                    ->labelAndStatusModel()
+                    .statusList()
+                    .value(position)
+                    .toMap()
+                    .value(PLMStatusTag)
+                    .toLongLong()},
             {uuid});
     } else if (identifier == QLatin1String("sectionType")) {
         const QString type = position == 0 ? QString()
-                                           : document->sectionTypesModel()
+                                           : PLMProjectModelsPort::of(document)
+                                                 ->sectionTypesModel()
                                                  .sectionTypes()
                                                  .value(position - 1)
                                                  .toMap()
                                                  .value(QStringLiteral("Identifier"))
                                                  .toString();
-        document->sectionTypesModel().setSectionTypes_forBinderDocumentsWithUniqueIDs({type}, {uuid});
+        PLMProjectModelsPort::of(document)->sectionTypesModel().setSectionTypes_forBinderDocumentsWithUniqueIDs(
+            {type}, {uuid});
     } else if (identifier == QLatin1String("includeInExport")) {
         // Only texts and folders are compiled.
         if (item->isTextType())
-            document->setIncludeInExport_forBinderDocumentsWithUniqueIDs({position == 0}, {uuid});
+            PLMItemEditsPort::of(document)->setIncludeInExport_forBinderDocumentsWithUniqueIDs({position == 0}, {uuid});
     } else if (identifier == QLatin1String("targetCountType")) {
-        document
+        PLMProjectChangesPort::of(document)
             ->setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
                 uuid, item->targetCount(), position, item->targetOverrunAllowance(), item->showsTargetOverrun(),
                 item->showsTargetOverrunAllowance(), item->targetMinimum(), item->usesTargetNotifications());
-        document->setUIElementState_forKey(qint64(position), QStringLiteral("previousDocumentTargetType"));
+        PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
+            qint64(position), QStringLiteral("previousDocumentTargetType"));
     } else {
         const QVariantMap field = customFieldInfo(identifier);
         QVariant stored;
@@ -137,7 +156,8 @@ bool PLMOutlinerController::setChoice(
             const QVariantList options = field.value(PLMCustomMetaDataListOptionsKey).toList();
             stored = options.value(position - 1).toMap().value(PLMCustomMetaDataListItemIDKey).toLongLong();
         }
-        document->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key({stored}, {uuid}, identifier);
+        PLMItemEditsPort::of(document)->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
+            {stored}, {uuid}, identifier);
     }
     return true;
 }

@@ -12,7 +12,16 @@
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/outline/PLMOutlinerTextStorage.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXTextHeights.h"
@@ -69,7 +78,7 @@ QVariantMap PLMOutlinerController::customFieldInfo(const QString& identifier) co
     PLMProjectPort* document = mainDocument();
     if (!document)
         return {};
-    for (const QVariant& field : document->customMetaDataList())
+    for (const QVariant& field : PLMBinderMetadataPort::of(document)->customMetaDataList())
         if (field.toMap().value(PLMCustomMetaDataIdentifierKey).toString() == identifier)
             return field.toMap();
     return {};
@@ -89,16 +98,17 @@ QString PLMOutlinerController::headerTitleForColumn(const QString& identifier) c
     if (identifier == plmoutlinercolumns::padding)
         return QString();
     if (identifier == QLatin1String("label") && document)
-        return document->labelAndStatusModel().labelTitle();
+        return PLMProjectModelsPort::of(document)->labelAndStatusModel().labelTitle();
     if (identifier == QLatin1String("status") && document)
-        return document->labelAndStatusModel().statusTitle();
+        return PLMProjectModelsPort::of(document)->labelAndStatusModel().statusTitle();
     if (isCustomColumn(identifier))
         return customFieldInfo(identifier).value(PLMCustomMetaDataTitleKey).toString();
     if (document) {
-        PLMCustomMetaDataModel custom(*document);
-        custom.adoptCustomMetaDataList(document->customMetaDataList());
+        PLMCustomMetaDataModel custom(PLMMetadataProjectPort::of(*document));
+        custom.adoptCustomMetaDataList(PLMBinderMetadataPort::of(document)->customMetaDataList());
         for (const QVariant& info :
-            PLMOutlinerColumns(document->labelAndStatusModel(), custom).standardOutlinerColumnInfo())
+            PLMOutlinerColumns(PLMProjectModelsPort::of(document)->labelAndStatusModel(), custom)
+                .standardOutlinerColumnInfo())
             if (info.toMap().value(PLMOutlinerColumnIdentifierKey).toString() == identifier)
                 return info.toMap().value(PLMOutlinerColumnTitleKey).toString();
     }
@@ -364,13 +374,13 @@ platform::AttributedString PLMOutlinerController::attributedTitleAndSynopsisForB
     if (!edited && m_options.showsNumbers && !title.isEmpty())
         title = QStringLiteral("%1. %2").arg(hierarchicalStringForBinderDocument(item), title);
     const std::shared_ptr<platform::TextStorage> storage
-        = document ? document->synopsisTextStorageForBinderDocument(item) : nullptr;
+        = document ? PLMItemTextStoragesPort::of(document)->synopsisTextStorageForBinderDocument(item) : nullptr;
     QString synopsis = storage ? storage->string() : QString();
     bool placeholderRow = false;
     if (!edited && title.isEmpty() && synopsis.isEmpty() && document) {
-        synopsis = document->placeholderSynopsisStringForBinderDocument(item);
+        synopsis = PLMItemTextQueriesPort::of(document)->placeholderSynopsisStringForBinderDocument(item);
         if (synopsis.isEmpty()) {
-            title = item->displayTitleForMainDocument(document);
+            title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(document));
             if (m_options.showsNumbers && !title.isEmpty())
                 title = QStringLiteral("%1. %2").arg(hierarchicalStringForBinderDocument(item), title);
         }
@@ -378,7 +388,8 @@ platform::AttributedString PLMOutlinerController::attributedTitleAndSynopsisForB
     }
     bool fadedSynopsis = false;
     if (!placeholderRow && m_options.usesFixedHeightRows && synopsis.isEmpty() && document) {
-        const QString placeholder = document->placeholderSynopsisStringForBinderDocument(item);
+        const QString placeholder
+            = PLMItemTextQueriesPort::of(document)->placeholderSynopsisStringForBinderDocument(item);
         fadedSynopsis = !placeholder.isEmpty();
         if (!edited)
             synopsis = placeholder;
@@ -445,7 +456,7 @@ QVariant PLMOutlinerController::objectValueForColumn(const QString& identifier, 
         if (m_options.titlesOnly) {
             if (editedCell)
                 return item->title();
-            const QString title = item->displayTitleForMainDocument(document);
+            const QString title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(document));
             return m_options.showsNumbers && !title.isEmpty()
                 ? QStringLiteral("%1. %2").arg(hierarchicalStringForBinderDocument(item), title)
                 : title;
@@ -458,25 +469,28 @@ QVariant PLMOutlinerController::objectValueForColumn(const QString& identifier, 
     if (!document)
         return {};
     if (identifier == QLatin1String("label"))
-        return document->labelAndStatusModel().labelNameForTag(item->label());
+        return PLMProjectModelsPort::of(document)->labelAndStatusModel().labelNameForTag(item->label());
     if (identifier == QLatin1String("status"))
-        return document->labelAndStatusModel().statusNameForTag(item->status());
+        return PLMProjectModelsPort::of(document)->labelAndStatusModel().statusNameForTag(item->status());
     if (identifier == QLatin1String("sectionType"))
-        return document->sectionTypesModel().sectionTypeNameForBinderDocument(*item);
+        return PLMProjectModelsPort::of(document)->sectionTypesModel().sectionTypeNameForBinderDocument(*item);
     if (identifier == plmoutlinercolumns::keywords)
-        return item->keywordStringFromProjectKeywords_joinedByString(document->keywordLookup(), QStringLiteral(", "));
+        return item->keywordStringFromProjectKeywords_joinedByString(
+            PLMBinderMetadataPort::of(document)->keywordLookup(), QStringLiteral(", "));
     if (identifier == QLatin1String("createdDate"))
         return QLocale().toString(item->createdDate(), QLocale::ShortFormat);
     if (identifier == QLatin1String("modifiedDate"))
         return QLocale().toString(item->modifiedDate(), QLocale::ShortFormat);
     if (identifier == QLatin1String("words"))
-        return QString::number(document->wordCountForBinderDocument(item));
+        return QString::number(PLMItemTextQueriesPort::of(document)->wordCountForBinderDocument(item));
     if (identifier == QLatin1String("characters"))
-        return QString::number(document->characterCountForBinderDocument(item));
+        return QString::number(PLMItemTextQueriesPort::of(document)->characterCountForBinderDocument(item));
     if (identifier == QLatin1String("totalWords"))
-        return QString::number(document->cumulativeWordCountOfBinderDocumentIncludingChildren(item));
+        return QString::number(
+            PLMItemTextQueriesPort::of(document)->cumulativeWordCountOfBinderDocumentIncludingChildren(item));
     if (identifier == QLatin1String("totalCharacters"))
-        return QString::number(document->cumulativeCharacterCountOfBinderDocumentIncludingChildren(item));
+        return QString::number(
+            PLMItemTextQueriesPort::of(document)->cumulativeCharacterCountOfBinderDocumentIncludingChildren(item));
     if (identifier == QLatin1String("includeInExport"))
         return item->includeInExport() ? platform::localized("Yes") : platform::localized("No");
     if (identifier == QLatin1String("targetCount"))
@@ -488,23 +502,27 @@ QVariant PLMOutlinerController::objectValueForColumn(const QString& identifier, 
         qint64 type = 0;
         const bool hasTarget = identifier == QLatin1String("progress")
             ? item->targetCount() > 0
-            : document->cumulativeTargetForBinderDocumentIncludingChildren_targetType(item, &type) > 0;
+            : PLMItemTextQueriesPort::of(document)->cumulativeTargetForBinderDocumentIncludingChildren_targetType(
+                  item, &type)
+                > 0;
         if (!hasTarget)
             return QString();
         const double progress = identifier == QLatin1String("progress")
-            ? document->targetProgressForBinderDocument(item)
-            : document->cumulativeTargetProgressForBinderDocumentIncludingChildren(item);
+            ? PLMItemTextQueriesPort::of(document)->targetProgressForBinderDocument(item)
+            : PLMItemTextQueriesPort::of(document)->cumulativeTargetProgressForBinderDocumentIncludingChildren(item);
         return QStringLiteral("%1%").arg(qint64(PLMOutlinerLayout::roundHalfAway(progress)));
     }
     if (identifier == QLatin1String("totalTargetCount")) {
         qint64 type = 0;
-        const quint64 total = document->cumulativeTargetForBinderDocumentIncludingChildren_targetType(item, &type);
+        const quint64 total
+            = PLMItemTextQueriesPort::of(document)->cumulativeTargetForBinderDocumentIncludingChildren_targetType(
+                item, &type);
         return QString(
             QLocale().toString(total) + (type == 1 ? platform::localized(" chars") : platform::localized(" words")));
     }
     if (isCustomColumn(identifier)) {
-        PLMCustomMetaDataModel custom(*document);
-        custom.adoptCustomMetaDataList(document->customMetaDataList());
+        PLMCustomMetaDataModel custom(PLMMetadataProjectPort::of(*document));
+        custom.adoptCustomMetaDataList(PLMBinderMetadataPort::of(document)->customMetaDataList());
         return custom.stringForCustomMetaDataIdentifier_binderDocument(identifier, *item);
     }
     return {};
@@ -549,11 +567,12 @@ void PLMOutlinerController::setObjectValueForColumn(
         : platform::AttributedString(value.toString());
     if (identifier == plmoutlinercolumns::title) {
         if (m_options.titlesOnly) {
-            document->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, text.string());
+            PLMItemEditsPort::of(document)->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, text.string());
         } else {
             m_synopsisChangeInstigatedBySelf = true;
-            document->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, titleFromAttributedTitleAndSynopsis(text));
-            document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(
+            PLMItemEditsPort::of(document)->setTitleOfBinderDocumentWithUniqueID_newTitle(
+                uuid, titleFromAttributedTitleAndSynopsis(text));
+            PLMItemEditsPort::of(document)->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(
                 uuid, synopsisFromAttributedTitleAndSynopsis(text));
             m_synopsisChangeInstigatedBySelf = false;
             resetLiveResizing();
@@ -563,7 +582,7 @@ void PLMOutlinerController::setObjectValueForColumn(
         const quint64 count = text.string().trimmed().isEmpty() ? 0 : text.string().trimmed().toULongLong(&ok);
         if (!ok && !text.string().trimmed().isEmpty())
             return;
-        document
+        PLMProjectChangesPort::of(document)
             ->setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
                 uuid, count, item->targetCountType(), item->targetOverrunAllowance(), item->showsTargetOverrun(),
                 item->showsTargetOverrunAllowance(), item->targetMinimum(), item->usesTargetNotifications());
@@ -586,7 +605,8 @@ void PLMOutlinerController::setObjectValueForColumn(
         } else {
             return;
         }
-        document->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key({stored}, {uuid}, identifier);
+        PLMItemEditsPort::of(document)->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
+            {stored}, {uuid}, identifier);
         resetLiveResizing();
     } else {
         return;
@@ -627,10 +647,11 @@ std::optional<QColor> PLMOutlinerController::outlineView_colorForRowByItem(
     JXRoundedSelectionOutlineView&, const platform::OutlineItem& item)
 {
     PLMProjectPort* document = mainDocument();
-    if (!document || !item || !document->projectDisplayOptions().tintOutlinerRowsWithLabelColor()
+    if (!document || !item
+        || !PLMProjectModelsPort::of(document)->projectDisplayOptions().tintOutlinerRowsWithLabelColor()
         || itemOf(item)->label() == -1)
         return QColor();
-    return document->labelAndStatusModel().labelColorForBinderDocument(*itemOf(item));
+    return PLMProjectModelsPort::of(document)->labelAndStatusModel().labelColorForBinderDocument(*itemOf(item));
 }
 
 void PLMOutlinerController::willDisplayCell(platform::OutlineView&, platform::Cell& cell,
@@ -650,7 +671,7 @@ void PLMOutlinerController::willDisplayCell(platform::OutlineView&, platform::Ce
             PLMProjectPort* document = mainDocument();
             title->setImage(m_options.hidesIcons || !document
                     ? platform::Image()
-                    : document->iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
+                    : PLMProjectMenusPort::of(document)->iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
                         node, m_view->isItemExpanded(item), true));
             title->setPlaceholderString(
                 node->isLeaf() ? platform::localized("Untitled Document") : platform::localized("Untitled Folder"));
@@ -665,7 +686,7 @@ int PLMOutlinerController::drawLabelColourDisc(
 {
     PLMProjectPort* document = mainDocument();
     const QColor color = item && document && item->label() != -1
-        ? document->labelAndStatusModel().labelColorForBinderDocument(*item)
+        ? PLMProjectModelsPort::of(document)->labelAndStatusModel().labelColorForBinderDocument(*item)
         : QColor();
     if (!color.isValid())
         return cell.left();
@@ -690,7 +711,7 @@ bool PLMOutlinerController::shouldUseInvertedTextColorForBinderDocument(const PL
     QColor background;
     PLMProjectPort* document = mainDocument();
     if (m_view->usesCustomRowColors() && document && item->label() != -1)
-        background = document->labelAndStatusModel().labelColorForBinderDocument(*item);
+        background = PLMProjectModelsPort::of(document)->labelAndStatusModel().labelColorForBinderDocument(*item);
     if (!background.isValid())
         background
             = m_view->backgroundColor().isValid() ? m_view->backgroundColor() : m_view->palette().color(QPalette::Base);
@@ -792,7 +813,7 @@ QStringList PLMOutlinerController::identifiersForColumnsThatAllowRowResizing() c
     if (!m_options.titlesOnly)
         identifiers.append(plmoutlinercolumns::title);
     if (PLMProjectPort* document = mainDocument())
-        for (const QVariant& field : document->customMetaDataList()) {
+        for (const QVariant& field : PLMBinderMetadataPort::of(document)->customMetaDataList()) {
             const QVariantMap info = field.toMap();
             if (info.value(PLMCustomMetaDataTypeKey).toLongLong() == 0
                 && info.value(PLMCustomMetaDataWrapsTextKey).toBool())
@@ -954,7 +975,7 @@ void PLMOutlinerController::outlineViewEditedTextDidChange(PLMOutlinerView&)
         return;
     if (tableColumn->identifier == plmoutlinercolumns::title && !m_options.titlesOnly)
         if (PLMProjectPort* document = mainDocument())
-            document->cacheEditsToSynopsis_ofBinderDocument(
+            PLMProjectSavingPort::of(document)->cacheEditsToSynopsis_ofBinderDocument(
                 synopsisFromAttributedTitleAndSynopsis(*editor->textStorage()), item);
     const double textHeight = JXHeightForAttributedStringDrawing(*editor->textStorage(), true, true, editor->width());
     const double old = m_rowHeights.value(item->uniqueID(), m_view->rowHeight());

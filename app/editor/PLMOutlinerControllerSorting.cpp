@@ -10,7 +10,13 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMOutlinerColumns.h"
 #include "app/metadata/PLMSectionTypesModel.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXStringAdditions.h"
@@ -45,15 +51,16 @@ void setKeywordLists(PLMProjectPort& document, const PLMBinderDocumentList& item
         items.at(index)->setKeywords(lists.value(index));
         items.at(index)->setModifiedDate(now);
     }
-    if (platform::UndoManager* undo = document.undoManager()) {
+    if (platform::UndoManager* undo = PLMProjectChangesPort::of(document).undoManager()) {
         PLMProjectPort* target = &document;
         undo->registerUndo(&document, [target, items, previous] { setKeywordLists(*target, items, previous); });
         if (!undo->isUndoing())
             undo->setActionName(platform::localized("Add Keywords"));
     }
-    document.setHasChanges(true);
+    PLMProjectChangesPort::of(document).setHasChanges(true);
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsKeywordsWereUpdatedNotification,
-        document.notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
+        PLMProjectNotificationsPort::of(document).notificationObject(),
+        {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
 }
 
 } // namespace plmoutlinersorting
@@ -64,35 +71,38 @@ QVariant PLMOutlinerController::sortValue(const QString& key, const PLMBinderDoc
 {
     PLMProjectPort* document = mainDocument();
     if (key == QLatin1String("title"))
-        return document ? document->displayTitleForBinderDocument(item) : item.title();
+        return document ? PLMMetadataProjectPort::of(document)->displayTitleForBinderDocument(item) : item.title();
     if (!document)
         return {};
     const PLMBinderDocumentPointer pointer = std::const_pointer_cast<PLMBinderDocument>(
         std::static_pointer_cast<const PLMBinderDocument>(item.shared_from_this()));
     if (key == QLatin1String("label"))
-        return document->labelAndStatusModel().labelNameForTag(item.label());
+        return PLMProjectModelsPort::of(document)->labelAndStatusModel().labelNameForTag(item.label());
     if (key == QLatin1String("status"))
-        return document->labelAndStatusModel().statusNameForTag(item.status());
+        return PLMProjectModelsPort::of(document)->labelAndStatusModel().statusNameForTag(item.status());
     if (key == QLatin1String("sectionType"))
-        return document->sectionTypesModel().sectionTypeNameForBinderDocument(item);
+        return PLMProjectModelsPort::of(document)->sectionTypesModel().sectionTypeNameForBinderDocument(item);
     if (key == QLatin1String("allKeywords"))
-        return item.keywordStringFromProjectKeywords_joinedByString(document->keywordLookup(), QStringLiteral(", "));
+        return item.keywordStringFromProjectKeywords_joinedByString(
+            PLMBinderMetadataPort::of(document)->keywordLookup(), QStringLiteral(", "));
     if (key == QLatin1String("words"))
-        return document->wordCountForBinderDocument(pointer);
+        return PLMItemTextQueriesPort::of(document)->wordCountForBinderDocument(pointer);
     if (key == QLatin1String("characters"))
-        return document->characterCountForBinderDocument(pointer);
+        return PLMItemTextQueriesPort::of(document)->characterCountForBinderDocument(pointer);
     if (key == QLatin1String("totalWords"))
-        return document->cumulativeWordCountOfBinderDocumentIncludingChildren(pointer);
+        return PLMItemTextQueriesPort::of(document)->cumulativeWordCountOfBinderDocumentIncludingChildren(pointer);
     if (key == QLatin1String("totalCharacters"))
-        return document->cumulativeCharacterCountOfBinderDocumentIncludingChildren(pointer);
+        return PLMItemTextQueriesPort::of(document)->cumulativeCharacterCountOfBinderDocumentIncludingChildren(pointer);
     if (key == QLatin1String("totalTargetCount")) {
         qint64 type = 0;
-        return document->cumulativeTargetForBinderDocumentIncludingChildren_targetType(pointer, &type);
+        return PLMItemTextQueriesPort::of(document)->cumulativeTargetForBinderDocumentIncludingChildren_targetType(
+            pointer, &type);
     }
     if (key == QLatin1String("progress"))
-        return document->targetProgressForBinderDocument(pointer);
+        return PLMItemTextQueriesPort::of(document)->targetProgressForBinderDocument(pointer);
     if (key == QLatin1String("totalProgress"))
-        return document->cumulativeTargetProgressForBinderDocumentIncludingChildren(pointer);
+        return PLMItemTextQueriesPort::of(document)->cumulativeTargetProgressForBinderDocumentIncludingChildren(
+            pointer);
     if (key == QLatin1String("createdDate"))
         return item.createdDate();
     if (key == QLatin1String("modifiedDate"))
@@ -106,8 +116,8 @@ QVariant PLMOutlinerController::sortValue(const QString& key, const PLMBinderDoc
     const QVariantMap field = customFieldInfo(key);
     if (field.isEmpty())
         return {};
-    PLMCustomMetaDataModel custom(*document);
-    custom.adoptCustomMetaDataList(document->customMetaDataList());
+    PLMCustomMetaDataModel custom(PLMMetadataProjectPort::of(*document));
+    custom.adoptCustomMetaDataList(PLMBinderMetadataPort::of(document)->customMetaDataList());
     switch (field.value(PLMCustomMetaDataTypeKey).toLongLong()) {
     case 1:
         return custom.customMetaDataObjectValueForIdentifier_binderDocument(key, item).toBool();
@@ -307,32 +317,34 @@ QString PLMOutlinerController::exportedCell(
         QString cell = field(item->title());
         if (allColumns || !m_options.titlesOnly) {
             const std::shared_ptr<platform::TextStorage> synopsis
-                = document->synopsisTextStorageForBinderDocument(item);
+                = PLMItemTextStoragesPort::of(document)->synopsisTextStorageForBinderDocument(item);
             cell += separator + field(synopsis ? synopsis->string() : QString());
         }
         return cell;
     }
     if (identifier == QLatin1String("label"))
-        return field(document->labelAndStatusModel().labelNameForTag(item->label()));
+        return field(PLMProjectModelsPort::of(document)->labelAndStatusModel().labelNameForTag(item->label()));
     if (identifier == QLatin1String("status"))
-        return field(document->labelAndStatusModel().statusNameForTag(item->status()));
+        return field(PLMProjectModelsPort::of(document)->labelAndStatusModel().statusNameForTag(item->status()));
     if (identifier == QLatin1String("sectionType"))
-        return field(document->sectionTypesModel().sectionTypeNameForBinderDocument(*item));
+        return field(PLMProjectModelsPort::of(document)->sectionTypesModel().sectionTypeNameForBinderDocument(*item));
     if (identifier == QLatin1String("allKeywords"))
-        return field(
-            item->keywordStringFromProjectKeywords_joinedByString(document->keywordLookup(), QStringLiteral(", ")));
+        return field(item->keywordStringFromProjectKeywords_joinedByString(
+            PLMBinderMetadataPort::of(document)->keywordLookup(), QStringLiteral(", ")));
     if (identifier == QLatin1String("createdDate") || identifier == QLatin1String("modifiedDate"))
         return field(
             QLocale().toString(identifier == QLatin1String("createdDate") ? item->createdDate() : item->modifiedDate(),
                 QLocale::ShortFormat));
     if (identifier == QLatin1String("words"))
-        return QString::number(document->wordCountForBinderDocument(item));
+        return QString::number(PLMItemTextQueriesPort::of(document)->wordCountForBinderDocument(item));
     if (identifier == QLatin1String("characters"))
-        return QString::number(document->characterCountForBinderDocument(item));
+        return QString::number(PLMItemTextQueriesPort::of(document)->characterCountForBinderDocument(item));
     if (identifier == QLatin1String("totalWords"))
-        return QString::number(document->cumulativeWordCountOfBinderDocumentIncludingChildren(item));
+        return QString::number(
+            PLMItemTextQueriesPort::of(document)->cumulativeWordCountOfBinderDocumentIncludingChildren(item));
     if (identifier == QLatin1String("totalCharacters"))
-        return QString::number(document->cumulativeCharacterCountOfBinderDocumentIncludingChildren(item));
+        return QString::number(
+            PLMItemTextQueriesPort::of(document)->cumulativeCharacterCountOfBinderDocumentIncludingChildren(item));
     if (identifier == QLatin1String("targetCount"))
         return QString::number(item->targetCount());
     if (identifier == QLatin1String("includeInExport"))
@@ -340,19 +352,22 @@ QString PLMOutlinerController::exportedCell(
     if (identifier == QLatin1String("targetCountType"))
         return item->targetCountType() == 1 ? platform::localized("Characters") : platform::localized("Words");
     if (identifier == QLatin1String("progress"))
-        return QStringLiteral("%1%").arg(
-            qint64(PLMOutlinerLayout::roundHalfAway(document->targetProgressForBinderDocument(item))));
+        return QStringLiteral("%1%").arg(qint64(PLMOutlinerLayout::roundHalfAway(
+            PLMItemTextQueriesPort::of(document)->targetProgressForBinderDocument(item))));
     if (identifier == QLatin1String("totalProgress"))
         return QStringLiteral("%1%").arg(qint64(PLMOutlinerLayout::roundHalfAway(
-            document->cumulativeTargetProgressForBinderDocumentIncludingChildren(item))));
+            PLMItemTextQueriesPort::of(document)->cumulativeTargetProgressForBinderDocumentIncludingChildren(item))));
     if (identifier == QLatin1String("totalTargetCount")) {
         qint64 type = 0;
-        const quint64 total = document->cumulativeTargetForBinderDocumentIncludingChildren_targetType(item, &type);
+        const quint64 total
+            = PLMItemTextQueriesPort::of(document)->cumulativeTargetForBinderDocumentIncludingChildren_targetType(
+                item, &type);
         return field(
             QLocale().toString(total) + (type == 1 ? platform::localized(" chars") : platform::localized(" words")));
     }
     if (isCustomColumn(identifier))
-        return field(document->stringForCustomMetaDataIdentifier_binderDocument(identifier, *item));
+        return field(
+            PLMBinderMetadataPort::of(document)->stringForCustomMetaDataIdentifier_binderDocument(identifier, *item));
     return QString();
 }
 

@@ -1,7 +1,8 @@
 #include "app/editor/PLMSnapshotsMenu.h"
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Menu.h"
@@ -17,8 +18,9 @@ std::unique_ptr<platform::Menu> snapshotsMenuForMainDocument_binderDocument_acti
     platform::Responder* target)
 {
     auto menu = std::make_unique<platform::Menu>();
-    const PLMSnapshotList snapshots
-        = item ? document.snapshotsForBinderDocument_loadTextLazily(item, true) : PLMSnapshotList();
+    const PLMSnapshotList snapshots = item
+        ? PLMProjectSnapshotsPort::of(document).snapshotsForBinderDocument_loadTextLazily(item, true)
+        : PLMSnapshotList();
     for (const PLMSnapshot& snapshot : snapshots) {
         platform::MenuItem* entry = menu->addItem(titleForSnapshot(&snapshot), action);
         entry->setTarget(target);
@@ -34,12 +36,13 @@ QVariantMap descriptionWithText(const PLMProjectPort& document, const QVariantMa
     QVariantMap info = description.value(QStringLiteral("SnapshotInfo")).toMap();
     if (info.contains(QStringLiteral("Text")))
         return description;
-    const auto item
-        = document.binderDocumentForUniqueID(description.value(QStringLiteral("SnapshotBinderUUID")).toString());
+    const auto item = PLMProjectItemsPort::of(document).binderDocumentForUniqueID(
+        description.value(QStringLiteral("SnapshotBinderUUID")).toString());
     const QDateTime date = info.value(QStringLiteral("Date")).toDateTime();
     if (!item || !date.isValid())
         return {};
-    for (const PLMSnapshot& snapshot : document.snapshotsForBinderDocument_loadTextLazily(item, false)) {
+    for (const PLMSnapshot& snapshot :
+        PLMProjectSnapshotsPort::of(document).snapshotsForBinderDocument_loadTextLazily(item, false)) {
         if (snapshot.date == date && snapshot.text) {
             info.insert(QStringLiteral("Text"), QVariant::fromValue(platform::AttributedString(*snapshot.text)));
             QVariantMap completed = description;

@@ -2,6 +2,7 @@
 #include "app/import/PLMImportSplitting.h"
 #include "app/import/PLMWebPageImporter.h"
 
+#include "app/ports/PLMImportProjectPort.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
 
@@ -74,7 +75,7 @@ void PLMImportPanelsController::makeProgressPanel()
 {
     if (m_progressPanel || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    m_progressPanel = new QDialog(m_project.projectWindow());
+    m_progressPanel = new QDialog(PLMImportProjectPort::of(m_project).projectWindow());
     m_progressPanel->setObjectName(QStringLiteral("importProgressPanel"));
     m_progressPanel->setWindowTitle(platform::localized("Import"));
     m_progressPanel->setMinimumWidth(420);

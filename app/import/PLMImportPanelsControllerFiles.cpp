@@ -2,6 +2,11 @@
 
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
+#include "app/ports/PLMProjectLegacyCopyPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/projectfiles/PLMWebArchive.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainLineFormatting.h"
@@ -279,7 +284,7 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
     PLMBinderDocumentList results;
     m_someFilesCouldNotBeImported = false;
     m_mediaBinderDocuments.reset();
-    if (m_importParent && m_project.documentsContainDraftItems({m_importParent}))
+    if (m_importParent && PLMImportProjectPort::of(m_project).documentsContainDraftItems({m_importParent}))
         m_mediaBinderDocuments = PLMBinderDocumentList {};
 
     doBatchImportForAsposeConversionsAndPrepareLocationsInfo();
@@ -322,21 +327,22 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
     m_runActive = false;
     endProgressPanel();
 
-    m_project.insertBinderDocuments_inParent_atIndex(results, m_importParent, m_importIndex);
+    PLMImportProjectPort::of(m_project).insertBinderDocuments_inParent_atIndex(results, m_importParent, m_importIndex);
     const bool movedMedia = m_mediaBinderDocuments && !m_mediaBinderDocuments->isEmpty();
     if (movedMedia) {
         const QString title = QStringLiteral("%1 [%2]").arg(platform::localized("Imported Media"),
             QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
-        const PLMBinderDocumentPointer folder
-            = m_project.preparedNewDocumentWithTitle_type(title, PLMBinderDocument::FolderType);
+        const PLMBinderDocumentPointer folder = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
+            title, PLMBinderDocument::FolderType);
         JXBaseNodeList children;
         for (const PLMBinderDocumentPointer& media : std::as_const(*m_mediaBinderDocuments))
             children.append(media);
         folder->setChildren(children);
-        m_project.insertBinderDocuments_inParent_atIndex({folder}, m_project.researchFolder(), -1);
+        PLMImportProjectPort::of(m_project).insertBinderDocuments_inParent_atIndex(
+            {folder}, PLMImportProjectPort::of(m_project).researchFolder(), -1);
         results.append(*m_mediaBinderDocuments);
     }
-    m_project.removeAllUndoActions();
+    PLMImportProjectPort::of(m_project).removeAllUndoActions();
 
     m_importParent.reset();
     m_importIndex = -1;
@@ -366,7 +372,8 @@ void PLMImportPanelsController::showImportResultsAlert(bool failures, bool moved
     platform::Alert alert;
     alert.messageText = platform::localized("Import Results");
     alert.informativeText = message;
-    alert.beginSheetModalForWindow(m_project.projectWindow(), [](const platform::Alert::Response&) {});
+    alert.beginSheetModalForWindow(
+        PLMImportProjectPort::of(m_project).projectWindow(), [](const platform::Alert::Response&) {});
 }
 
 PLMBinderDocumentPointer PLMImportPanelsController::binderDocumentFromFile_resolveAliases_error(
@@ -394,7 +401,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::binderDocumentFromFile_resol
         item = leafFromFile(path, PLMAcceptableTextTypes::typeForFileAtPath(path), info.suffix().toLower(), error);
     }
     if (item)
-        m_project.saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
+        PLMProjectSavingPort::of(m_project).saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
     return item;
 }
 
@@ -404,9 +411,10 @@ PLMBinderDocumentPointer PLMImportPanelsController::folderFromDirectory(const QS
         m_walkedFolders.insert(*identity);
     const QString title = QFileInfo(path).fileName();
     const PLMBinderDocumentPointer folder
-        = m_project.preparedNewDocumentWithTitle_type(title, PLMBinderDocument::FolderType);
-    m_project.updateSearchIndexStringsWithNewTitle_forBinderDocument(title, folder);
-    const bool intoDraft = m_importParent && m_project.documentsContainDraftItems({m_importParent});
+        = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(title, PLMBinderDocument::FolderType);
+    PLMProjectSearchStringsPort::of(m_project).updateSearchIndexStringsWithNewTitle_forBinderDocument(title, folder);
+    const bool intoDraft
+        = m_importParent && PLMImportProjectPort::of(m_project).documentsContainDraftItems({m_importParent});
     JXBaseNodeList children;
     // Outside a run nothing can stop the walk, so it goes to the end.
     for (const QString& entry : fileListForDirectory(path)) {
@@ -434,7 +442,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::folderFromDirectory(const QS
 bool PLMImportPanelsController::makeTextItem(const PLMBinderDocumentPointer& item,
     const platform::AttributedString& text, const QString& sourcePath, bool fromTextFile)
 {
-    PLMBinderPasteboardPort& files = m_project.itemFiles();
+    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(m_project).itemFiles();
     if (!files.writeMainText_ofBinderDocument(text, item))
         return false;
     const QString plain = JXAttributedStringAdditions::attributedStringWithoutAttachments(text).string();
@@ -458,9 +466,9 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
     }
     const QString title = platform::deletingPathExtension(QFileInfo(path).fileName());
     const PLMBinderDocumentPointer item
-        = m_project.preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType);
+        = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType);
     const auto fail = [&]() -> PLMBinderDocumentPointer {
-        m_project.itemFiles().removeDocumentContainerOfBinderDocument(item);
+        PLMProjectLegacyCopyPort::of(m_project).itemFiles().removeDocumentContainerOfBinderDocument(item);
         platform::setError(error, couldNotCreateDocument());
         return nullptr;
     };
@@ -487,7 +495,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
         QString fountainSynopsis;
         if (extension == QLatin1String("fountain") || extension == QLatin1String("spmd")) {
             if (std::optional<platform::MutableAttributedString> script = fountainTextWithoutSectionsAndSynopses(
-                    path, m_project.fountainDocumentAttributes(), &fountainSynopsis))
+                    path, PLMProjectFormatsPort::of(m_project).fountainDocumentAttributes(), &fountainSynopsis))
                 text = std::move(script);
         }
         if (hasTitleLineRule(path, type)) {
@@ -532,12 +540,13 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
         if (archive.isEmpty())
             archive = JXWebArchiveWriter::webArchiveWithHTML(html.toUtf8(), QUrl::fromLocalFile(path).toString());
         if (archive.isEmpty()
-            || !m_project.itemFiles().writeFileData_extension_ofBinderDocument(
+            || !PLMProjectLegacyCopyPort::of(m_project).itemFiles().writeFileData_extension_ofBinderDocument(
                 archive, QStringLiteral("webarchive"), item))
             return fail();
         item->setType(PLMBinderDocument::WebArchiveType);
         item->setPathExtension(QStringLiteral("webarchive"));
-        m_project.itemFiles().setSearchIndexStrings(item, page ? page->string() : QString(), {}, {}, {});
+        PLMProjectLegacyCopyPort::of(m_project).itemFiles().setSearchIndexStrings(
+            item, page ? page->string() : QString(), {}, {}, {});
         takeFileDates(item, path);
         return item;
     }
@@ -559,7 +568,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
 bool PLMImportPanelsController::makeMediaItem(
     const PLMBinderDocumentPointer& item, const QString& path, QString extension)
 {
-    const QString folder = m_project.folderForBinderDocument(item);
+    const QString folder = PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(item);
     if (folder.isEmpty())
         return false;
     const bool isAlias = JXFileManagerExtensions::isAliasAtPath(path);
@@ -600,7 +609,7 @@ bool PLMImportPanelsController::makeMediaItem(
     const QString typedPath = aliased ? (aliasPath.isEmpty() ? path : aliasPath) : destination;
     const QString lower = extension.toLower();
     const QString type = PLMAcceptableTextTypes::typeForFileAtPath(typedPath);
-    PLMBinderPasteboardPort& files = m_project.itemFiles();
+    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(m_project).itemFiles();
     if (lower == QLatin1String("pdf")) {
         item->setType(PLMBinderDocument::PDFType);
         files.setSearchIndexStrings(item, files.textOfPDFFile(typedPath), {}, {}, {});

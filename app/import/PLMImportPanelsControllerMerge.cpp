@@ -7,6 +7,15 @@
 #include "app/import/PLMProjectPackageCopy.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectLegacyCopyPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectStorePort.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
@@ -89,7 +98,7 @@ void PLMImportPanelsController::
         heading = isNotes ? platform::localized("%1 (Imported Notes%2)").arg(name, by)
                           : platform::localized("%1 (Imported Synopsis%2)").arg(name, by);
     }
-    QFont font = m_project.defaultTextAttributes().value<QFont>(platform::FontAttributeName);
+    QFont font = PLMImportProjectPort::of(m_project).defaultTextAttributes().value<QFont>(platform::FontAttributeName);
     font.setBold(true);
     font.setPointSizeF(14);
     platform::Attributes headingAttributes;
@@ -112,12 +121,14 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
     if (!services || root.isNull())
         return;
     // The comparisons below read this project's files on disk, the index among them.
-    services->saveProjectIfNecessary();
-    services->finishPendingSaves();
+    PLMProjectSavingPort::of(services)->saveProjectIfNecessary();
+    PLMProjectSavingPort::of(services)->finishPendingSaves();
 
     const PLMBinderDocumentList items
-        = services->binderContentsFromProjectXMLElement(root).value_or(PLMBinderDocumentList());
-    const std::unique_ptr<PLMProjectItemsMapping> mapping = services->mappingFromOtherProjectAtPath(path, root);
+        = PLMProjectStorePort::of(services)->binderContentsFromProjectXMLElement(root).value_or(
+            PLMBinderDocumentList());
+    const std::unique_ptr<PLMProjectItemsMapping> mapping
+        = PLMProjectStorePort::of(services)->mappingFromOtherProjectAtPath(path, root);
     const PLMBinderDocumentList flat = PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(items);
     beginProjectRun(flat.size());
     if (m_importedFilesTextField) {
@@ -143,13 +154,14 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
     const auto ensureMergeFolder = [&] {
         if (mergeFolder)
             return;
-        mergeFolder = m_project.preparedNewDocumentWithTitle_type(
+        mergeFolder = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
             platform::localized("Project Merge (%1)").arg(mergeDate), PLMBinderDocument::FolderType);
-        services->insertBinderDocument_inParent_atIndex(mergeFolder, nullptr, -1);
+        PLMImportProjectPort::of(services)->insertBinderDocument_inParent_atIndex(mergeFolder, nullptr, -1);
     };
     const auto indexAmongSiblings = [this](const PLMBinderDocumentPointer& item) {
         const PLMBinderDocumentPointer parent = item->binderParent();
-        return parent ? parent->binderChildren().indexOf(item) : m_project.topLevelBinderDocuments().indexOf(item);
+        return parent ? parent->binderChildren().indexOf(item)
+                      : PLMImportProjectPort::of(m_project).topLevelBinderDocuments().indexOf(item);
     };
     const QDir otherData(QDir(path).filePath(QStringLiteral("Files/Data")));
     const QDir otherSnapshots(QDir(path).filePath(QStringLiteral("Snapshots")));
@@ -165,7 +177,8 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
         const bool hasFiles = PLMProjectPackageCopy::isUniqueIDName(uuid);
         const QString otherFolder = otherData.filePath(uuid);
         const QString otherSnapshotFolder = otherSnapshots.filePath(uuid + QStringLiteral(".snapshots"));
-        const PLMBinderDocumentPointer existing = hasFiles ? services->binderDocumentForUniqueID(uuid) : nullptr;
+        const PLMBinderDocumentPointer existing
+            = hasFiles ? PLMProjectItemsPort::of(services)->binderDocumentForUniqueID(uuid) : nullptr;
 
         if (!existing) {
             merged.append(item);
@@ -174,13 +187,13 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
             qsizetype index = -1;
             const PLMBinderDocumentPointer above = position.siblingAboveUUID.isEmpty()
                 ? nullptr
-                : services->binderDocumentForUniqueID(position.siblingAboveUUID);
+                : PLMProjectItemsPort::of(services)->binderDocumentForUniqueID(position.siblingAboveUUID);
             const PLMBinderDocumentPointer below = above || position.siblingBelowUUID.isEmpty()
                 ? nullptr
-                : services->binderDocumentForUniqueID(position.siblingBelowUUID);
+                : PLMProjectItemsPort::of(services)->binderDocumentForUniqueID(position.siblingBelowUUID);
             const PLMBinderDocumentPointer recordedParent = position.parentUUID == RootParent
                 ? nullptr
-                : services->binderDocumentForUniqueID(position.parentUUID);
+                : PLMProjectItemsPort::of(services)->binderDocumentForUniqueID(position.parentUUID);
             if (above) {
                 parent = above->binderParent();
                 index = indexAmongSiblings(above) + 1;
@@ -197,7 +210,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                 parent = mergeFolder;
                 index = -1;
             }
-            services->registerUniqueIDOfBinderDocument(item);
+            PLMImportProjectPort::of(services)->registerUniqueIDOfBinderDocument(item);
             const qint64 label = mapping->labelTagForOtherTag(item->label());
             item->setLabel(label == PLMProjectItemsMapping::NotFound ? mapping->defaultLabelTag() : label);
             const qint64 status = mapping->statusTagForOtherTag(item->status());
@@ -206,7 +219,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
             if (!item->sectionType().isEmpty())
                 item->setSectionType(mapping->sectionTypeForOtherSectionType(item->sectionType()));
             item->setCustomMetaData(mapping->customMetaDataForOtherCustomMetaData(item->customMetaData()));
-            const QString folder = m_project.folderForBinderDocument(item);
+            const QString folder = PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(item);
             if (processes && hasFiles && !folder.isEmpty()) {
                 QStringList links;
                 PLMProjectPackageCopy::copyFilesOfFolder_toFolder(otherFolder, folder, &links);
@@ -217,10 +230,10 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                                 QFileInfo(link).fileName(), QFileInfo(link).symLinkTarget()));
                 if (QFileInfo(otherSnapshotFolder).isDir() && !QFileInfo(otherSnapshotFolder).isSymLink())
                     PLMProjectPackageCopy::copyPackage_toPath(
-                        otherSnapshotFolder, services->snapshotsFolderForBinderDocument(item));
+                        otherSnapshotFolder, PLMProjectStorePort::of(services)->snapshotsFolderForBinderDocument(item));
             }
-            services->insertBinderDocument_inParent_atIndex(item, parent, index);
-            services->rebuildSearchIndexStringsOfBinderDocument(item);
+            PLMImportProjectPort::of(services)->insertBinderDocument_inParent_atIndex(item, parent, index);
+            PLMProjectSavingPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(item);
             continue;
         }
 
@@ -231,7 +244,8 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
         if (item->modifiedDate() > existing->modifiedDate()) {
             if (item->title() != existing->title()) {
                 existing->setTitle(item->title());
-                services->postBinderDocumentNotification(PLMBinderDocumentTitleDidChangeNotification, existing);
+                PLMImportProjectPort::of(services)->postBinderDocumentNotification(
+                    PLMBinderDocumentTitleDidChangeNotification, existing);
             }
             existing->setModifiedDate(item->modifiedDate());
             existing->setIncludeInExport(item->includeInExport());
@@ -246,11 +260,13 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                 existing->setShowsTargetOverrunAllowance(item->showsTargetOverrunAllowance());
                 existing->setTargetOverrunAllowance(item->targetOverrunAllowance());
                 existing->setTargetMinimum(item->targetMinimum());
-                services->postBinderDocumentNotification(PLMBinderDocumentTargetDidChangeNotification, existing);
+                PLMImportProjectPort::of(services)->postBinderDocumentNotification(
+                    PLMBinderDocumentTargetDidChangeNotification, existing);
             }
             if (item->iconFilename() != existing->iconFilename()) {
                 existing->setIconFilename(item->iconFilename());
-                services->postBinderDocumentNotification(PLMBinderIconSettingsDidChangeNotification, existing);
+                PLMImportProjectPort::of(services)->postBinderDocumentNotification(
+                    PLMBinderIconSettingsDidChangeNotification, existing);
             }
             existing->setTextMode(item->textMode());
             if (item->customMetaData() != existing->customMetaData())
@@ -266,19 +282,20 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                 existing->setKeywords(mapping->keywordsForOtherKeywords(item->keywords()));
             if (item->bookmarks() != existing->bookmarks()) {
                 existing->setBookmarks(item->bookmarks());
-                services->postBinderDocumentNotification(
+                PLMImportProjectPort::of(services)->postBinderDocumentNotification(
                     QStringLiteral("PLMBinderDocumentBookmarksWereUpdatedNotification"), existing);
             }
             const QString pictureName = QStringLiteral("card-image.") + item->indexCardImagePathExtension();
             const QFileInfo otherPicture(QDir(otherFolder).filePath(pictureName));
             if (hasFiles && !item->indexCardImagePathExtension().isEmpty() && otherPicture.isFile()
                 && !otherPicture.isSymLink()) {
-                const QString ownPicture = services->pathOfIndexCardPictureForBinderDocument(existing);
+                const QString ownPicture
+                    = PLMItemFilesPort::of(services)->pathOfIndexCardPictureForBinderDocument(existing);
                 const std::optional<QByteArray> ownDigest
                     = ownPicture.isEmpty() ? std::nullopt : digestOfFile(ownPicture);
                 if (!ownDigest || ownDigest != digestOfFile(otherPicture.filePath())) {
                     // The new picture is copied first; the old one goes only once the copy stands.
-                    const QString folder = m_project.folderForBinderDocument(existing);
+                    const QString folder = PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(existing);
                     const QString target = QDir(folder).filePath(pictureName);
                     const QString staged = target + QStringLiteral(".merging");
                     QFile::remove(staged);
@@ -290,21 +307,21 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                             existing->setIndexCardImagePathExtension(item->indexCardImagePathExtension());
                             existing->setSynopsisImageScaling(item->synopsisImageScaling());
                             existing->setSynopsisImageAlignment(item->synopsisImageAlignment());
-                            services->postBinderDocumentNotification(
+                            PLMImportProjectPort::of(services)->postBinderDocumentNotification(
                                 QStringLiteral("PLMBinderDocumentIndexCardPictureDidChangeNotification"), existing);
                         }
                     }
                     QFile::remove(staged);
                     if (item->showsSynopsisImage() != existing->showsSynopsisImage()) {
                         existing->setShowsSynopsisImage(item->showsSynopsisImage());
-                        services->postBinderDocumentNotification(
+                        PLMImportProjectPort::of(services)->postBinderDocumentNotification(
                             QStringLiteral("PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification"),
                             existing);
                     }
                 }
             }
             metadataChanged.append(existing);
-            services->rebuildSearchIndexStringsOfBinderDocument(existing);
+            PLMProjectSavingPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(existing);
             changed = true;
         }
 
@@ -313,52 +330,60 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
         QDateTime own;
         QDateTime other;
         if (existing->isTextType()
-            && !services->mainTextOnDiskForBinderDocument_matches(existing, otherFolder, &own, &other)) {
+            && !PLMProjectStorePort::of(services)->mainTextOnDiskForBinderDocument_matches(
+                existing, otherFolder, &own, &other)) {
             if (QFileInfo(otherSnapshotFolder).isDir() && !QFileInfo(otherSnapshotFolder).isSymLink())
-                services->copySnapshotsFromFolder_toFolder(
-                    otherSnapshotFolder, services->snapshotsFolderForBinderDocument(existing));
+                PLMProjectStorePort::of(services)->copySnapshotsFromFolder_toFolder(
+                    otherSnapshotFolder, PLMProjectStorePort::of(services)->snapshotsFolderForBinderDocument(existing));
             const std::optional<platform::MutableAttributedString> text
-                = services->otherMainText(otherFolder, path, otherStyles);
+                = PLMProjectStorePort::of(services)->otherMainText(otherFolder, path, otherStyles);
             if (text && !text->isEmpty()) {
-                const bool ownIsEmpty = services->textStringForBinderDocument(existing).isEmpty();
+                const bool ownIsEmpty
+                    = PLMItemTextQueriesPort::of(services)->textStringForBinderDocument(existing).isEmpty();
                 if (!ownIsEmpty && !isLater(other, own)) {
-                    services->takeSnapshotOfBinderDocument_text_title(existing, *text, snapshotTitle(author));
+                    PLMImportProjectPort::of(services)->takeSnapshotOfBinderDocument_text_title(
+                        existing, *text, snapshotTitle(author));
                     changed = true;
                 } else {
                     if (!ownIsEmpty)
-                        services->takeSnapshotOfBinderDocument_title(existing, snapshotTitle(platform::userFullName()));
-                    services->replaceMainTextOfBinderDocument(existing, *text);
+                        PLMImportProjectPort::of(services)->takeSnapshotOfBinderDocument_title(
+                            existing, snapshotTitle(platform::userFullName()));
+                    PLMImportProjectPort::of(services)->replaceMainTextOfBinderDocument(existing, *text);
                     changed = replaced = true;
                 }
             }
         }
-        if (!services->synopsisOnDiskForBinderDocument_matches(existing, otherFolder, &own, &other)) {
-            const QString synopsis = services->otherSynopsis(otherFolder);
+        if (!PLMProjectStorePort::of(services)->synopsisOnDiskForBinderDocument_matches(
+                existing, otherFolder, &own, &other)) {
+            const QString synopsis = PLMProjectStorePort::of(services)->otherSynopsis(otherFolder);
             if (!synopsis.isEmpty()) {
-                const QString ownSynopsis = services->synopsisStringForBinderDocument(existing);
+                const QString ownSynopsis
+                    = PLMItemTextQueriesPort::of(services)->synopsisStringForBinderDocument(existing);
                 if (!ownSynopsis.isEmpty() && !isLater(other, own)) {
                     appendMergedProjectNotesOrSynopsisText_toEditedText_author_isExistingText_isNotes_docTitle_linkUUID(
                         platform::AttributedString(synopsis), edits, author, false, false, existing->title(), uuid);
                 } else {
                     appendMergedProjectNotesOrSynopsisText_toEditedText_author_isExistingText_isNotes_docTitle_linkUUID(
                         platform::AttributedString(ownSynopsis), edits, author, true, false, existing->title(), uuid);
-                    services->replaceSynopsisOfBinderDocument(existing, synopsis);
+                    PLMImportProjectPort::of(services)->replaceSynopsisOfBinderDocument(existing, synopsis);
                     changed = replaced = true;
                 }
             }
         }
-        if (!services->notesOnDiskForBinderDocument_matches(existing, otherFolder, &own, &other)) {
+        if (!PLMProjectStorePort::of(services)->notesOnDiskForBinderDocument_matches(
+                existing, otherFolder, &own, &other)) {
             const std::optional<platform::MutableAttributedString> notes
-                = services->otherNotesText(otherFolder, path, otherStyles);
+                = PLMProjectStorePort::of(services)->otherNotesText(otherFolder, path, otherStyles);
             if (notes && !notes->isEmpty()) {
-                const platform::AttributedString ownNotes = services->notesTextForBinderDocument(existing);
+                const platform::AttributedString ownNotes
+                    = PLMItemTextQueriesPort::of(services)->notesTextForBinderDocument(existing);
                 if (!ownNotes.isEmpty() && !isLater(other, own)) {
                     appendMergedProjectNotesOrSynopsisText_toEditedText_author_isExistingText_isNotes_docTitle_linkUUID(
                         *notes, edits, author, false, true, existing->title(), uuid);
                 } else {
                     appendMergedProjectNotesOrSynopsisText_toEditedText_author_isExistingText_isNotes_docTitle_linkUUID(
                         ownNotes, edits, author, true, true, existing->title(), uuid);
-                    services->replaceNotesOfBinderDocument(existing, *notes);
+                    PLMImportProjectPort::of(services)->replaceNotesOfBinderDocument(existing, *notes);
                     changed = replaced = true;
                 }
             }
@@ -366,17 +391,18 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
         if (changed || replaced)
             merged.append(existing);
         if (replaced)
-            services->finishReplacingTextsOfBinderDocument(existing);
+            PLMImportProjectPort::of(services)->finishReplacingTextsOfBinderDocument(existing);
     }
 
     if (!metadataChanged.isEmpty()) {
         const QVariantMap info {{QStringLiteral("ChangedBinderDocuments"), QVariant::fromValue(metadataChanged)}};
-        services->postProjectNotification(PLMBinderDocumentsMetaDataDidChangeNotification, info);
-        services->postProjectNotification(PLMBinderDocumentsWereConvertedNotification, info);
+        PLMImportProjectPort::of(services)->postProjectNotification(
+            PLMBinderDocumentsMetaDataDidChangeNotification, info);
+        PLMImportProjectPort::of(services)->postProjectNotification(PLMBinderDocumentsWereConvertedNotification, info);
     }
     if (!m_projectRunStopped) {
         // Both versions name the same items: the bookmarks need no rewriting.
-        QVariantList bookmarks = services->projectBookmarks();
+        QVariantList bookmarks = PLMProjectMenusPort::of(services)->projectBookmarks();
         bool added = false;
         for (const QVariant& bookmark : mapping->otherProjectBookmarks()) {
             if (!bookmarks.contains(bookmark)) {
@@ -385,31 +411,33 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
             }
         }
         if (added) {
-            services->setProjectBookmarks(bookmarks);
-            services->postProjectNotification(QStringLiteral("PLMProjectBookmarksWereUpdatedNotification"), {});
+            PLMProjectMenusPort::of(services)->setProjectBookmarks(bookmarks);
+            PLMImportProjectPort::of(services)->postProjectNotification(
+                QStringLiteral("PLMProjectBookmarksWereUpdatedNotification"), {});
         }
     }
     mapping->finish();
     if (!edits.isEmpty()) {
         ensureMergeFolder();
-        const PLMBinderDocumentPointer editsDocument = services->preparedNewTextDocumentWithTitle(
-            platform::localized("Synopsis & Notes Edits (%1)").arg(mergeDate));
-        const QString folder = m_project.folderForBinderDocument(editsDocument);
+        const PLMBinderDocumentPointer editsDocument
+            = PLMImportProjectPort::of(services)->preparedNewTextDocumentWithTitle(
+                platform::localized("Synopsis & Notes Edits (%1)").arg(mergeDate));
+        const QString folder = PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(editsDocument);
         if (!folder.isEmpty())
             platform::writeDataToFileAtomically(
                 platform::RtfWriter::write(edits), QDir(folder).filePath(QStringLiteral("content.rtf")));
-        services->insertBinderDocument_inParent_atIndex(editsDocument, mergeFolder, -1);
-        services->rebuildSearchIndexStringsOfBinderDocument(editsDocument);
+        PLMImportProjectPort::of(services)->insertBinderDocument_inParent_atIndex(editsDocument, mergeFolder, -1);
+        PLMProjectSavingPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(editsDocument);
         merged.prepend(editsDocument);
     }
     if (!merged.isEmpty() && !m_projectRunStopped)
-        services->setMergedDocumentsCollection(merged);
+        PLMImportProjectPort::of(services)->setMergedDocumentsCollection(merged);
 
-    m_project.removeAllUndoActions();
-    services->setHasChanges(true);
-    services->saveProjectIfNecessary();
-    services->finishPendingSaves();
-    services->postProjectNotification(PLMBinderDocumentsWereInsertedNotification, {});
+    PLMImportProjectPort::of(m_project).removeAllUndoActions();
+    PLMProjectChangesPort::of(services)->setHasChanges(true);
+    PLMProjectSavingPort::of(services)->saveProjectIfNecessary();
+    PLMProjectSavingPort::of(services)->finishPendingSaves();
+    PLMImportProjectPort::of(services)->postProjectNotification(PLMBinderDocumentsWereInsertedNotification, {});
     endProjectRun();
     showLinksLeftOutOfImportOfPackageAtPath(path, leftOutLinks);
 }

@@ -2,6 +2,10 @@
 
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
+#include "app/ports/PLMProjectLegacyCopyPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/script/JXInlineNoteBrackets.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/conversion/JXOPMLStorage.h"
@@ -61,8 +65,8 @@ std::optional<PLMBinderDocumentList> PLMImportPanelsController::binderDocumentsF
         QString title = outline->head().value_or(QMap<QString, QString> {}).value(QStringLiteral("title"));
         if (title.isEmpty())
             title = baseName(path);
-        const PLMBinderDocumentPointer folder
-            = m_project.preparedNewDocumentWithTitle_type(title, PLMBinderDocument::FolderType);
+        const PLMBinderDocumentPointer folder = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
+            title, PLMBinderDocument::FolderType);
         JXBaseNodeList children;
         for (const PLMBinderDocumentPointer& item : std::as_const(items))
             children.append(item);
@@ -75,7 +79,7 @@ std::optional<PLMBinderDocumentList> PLMImportPanelsController::binderDocumentsF
 bool PLMImportPanelsController::writeRTFText(
     const PLMBinderDocumentPointer& item, const platform::AttributedString& text, bool notes)
 {
-    PLMBinderPasteboardPort& files = m_project.itemFiles();
+    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(m_project).itemFiles();
     return notes ? files.writeNotesText_ofBinderDocument(text, item) : files.writeMainText_ofBinderDocument(text, item);
 }
 
@@ -92,9 +96,9 @@ PLMBinderDocumentPointer PLMImportPanelsController::binderDocumentFromOPMLNode(c
     const bool folder = !childNodes.isEmpty() && notesType != 1;
     const QString title
         = textsAsMainText ? QString() : QString(node->text()).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const PLMBinderDocumentPointer item
-        = m_project.preparedNewDocumentWithTitle_type(title.isNull() ? QStringLiteral("") : title,
-            folder ? PLMBinderDocument::FolderType : PLMBinderDocument::TextType);
+    const PLMBinderDocumentPointer item = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
+        title.isNull() ? QStringLiteral("") : title,
+        folder ? PLMBinderDocument::FolderType : PLMBinderDocument::TextType);
     const QString note = node->note().value_or(QString());
     const auto rich = [&](const QString& string, const platform::Attributes& attributes) {
         platform::MutableAttributedString text(string, attributes);
@@ -107,27 +111,28 @@ PLMBinderDocumentPointer PLMImportPanelsController::binderDocumentFromOPMLNode(c
     QString indexedSynopsis;
     QString indexedNotes;
     if (textsAsMainText) {
-        if (!writeRTFText(item, rich(node->text(), m_project.defaultTextAttributes()), false))
+        if (!writeRTFText(item, rich(node->text(), PLMImportProjectPort::of(m_project).defaultTextAttributes()), false))
             return nullptr;
         if (!note.isEmpty())
-            writeRTFText(item, rich(note, m_project.defaultNotesAttributes()), true);
+            writeRTFText(item, rich(note, PLMImportProjectPort::of(m_project).defaultNotesAttributes()), true);
         indexedText = node->text();
         indexedNotes = note;
     } else if (notesType == 1) {
-        if (!writeRTFText(item, rich(note, m_project.defaultTextAttributes()), false))
+        if (!writeRTFText(item, rich(note, PLMImportProjectPort::of(m_project).defaultTextAttributes()), false))
             return nullptr;
         indexedText = note;
     } else if (notesType == 0) {
         indexedSynopsis = note;
     } else {
-        if (!writeRTFText(item, rich(note, m_project.defaultNotesAttributes()), true))
+        if (!writeRTFText(item, rich(note, PLMImportProjectPort::of(m_project).defaultNotesAttributes()), true))
             return nullptr;
         indexedNotes = note;
     }
     item->setTextMode(0);
-    m_project.itemFiles().setSearchIndexStrings(item, indexedText, indexedSynopsis, indexedNotes, QString());
+    PLMProjectLegacyCopyPort::of(m_project).itemFiles().setSearchIndexStrings(
+        item, indexedText, indexedSynopsis, indexedNotes, QString());
     if (!indexedSynopsis.isEmpty())
-        m_project.saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
+        PLMProjectSavingPort::of(m_project).saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
 
     for (const JXOPMLItemPointer& childNode : childNodes) {
         if (const PLMBinderDocumentPointer child = binderDocumentFromOPMLNode(childNode))
@@ -149,7 +154,7 @@ std::optional<PLMBinderDocumentList> PLMImportPanelsController::binderDocumentsF
     PLMBinderDocumentList items;
     for (const QVariant& entry : root->toMap().value(QStringLiteral("cardList")).toList()) {
         const QVariantMap card = entry.toMap();
-        const PLMBinderDocumentPointer item = m_project.preparedNewDocumentWithTitle_type(
+        const PLMBinderDocumentPointer item = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
             card.value(QStringLiteral("title")).toString(), PLMBinderDocument::TextType);
         takeFileDates(item, info);
         const QString notes = card.value(QStringLiteral("notes")).toString();
@@ -157,15 +162,16 @@ std::optional<PLMBinderDocumentList> PLMImportPanelsController::binderDocumentsF
         if (!notes.isEmpty()) {
             const platform::AttributedString text
                 = JXInlineNoteBrackets::attributedStringWithString_attributes_convertBracketsToInlineNotes(
-                    notes, m_project.defaultTextAttributes(), brackets);
+                    notes, PLMImportProjectPort::of(m_project).defaultTextAttributes(), brackets);
             if (writeRTFText(item, text, false))
                 indexedText = notes;
         }
         item->setTextMode(0);
         const QString synopsis = card.value(QStringLiteral("synopsis")).toString();
-        m_project.itemFiles().setSearchIndexStrings(item, indexedText, synopsis, QString(), QString());
+        PLMProjectLegacyCopyPort::of(m_project).itemFiles().setSearchIndexStrings(
+            item, indexedText, synopsis, QString(), QString());
         if (!synopsis.isEmpty())
-            m_project.saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
+            PLMProjectSavingPort::of(m_project).saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
         items.append(item);
     }
     return items;
@@ -214,13 +220,14 @@ PLMBinderDocumentList PLMImportPanelsController::importPlainTextScreenplayFile_i
     const QFileInfo info(path);
     const QString fileTitle = baseName(path);
     const JXAttributedStringPlainTextScreenplay::ScriptElementAttributes attributes
-        = m_project.plainTextScreenplayAttributes();
+        = PLMProjectFormatsPort::of(m_project).plainTextScreenplayAttributes();
     PLMBinderDocumentList items;
     const auto addScript = [&](const QString& title, const platform::AttributedString& text) {
-        const PLMBinderDocumentPointer item = m_project.preparedNewScriptDocumentWithTitle(title);
-        if (!m_project.itemFiles().writeMainText_ofBinderDocument(text, item))
+        const PLMBinderDocumentPointer item
+            = PLMImportProjectPort::of(m_project).preparedNewScriptDocumentWithTitle(title);
+        if (!PLMProjectLegacyCopyPort::of(m_project).itemFiles().writeMainText_ofBinderDocument(text, item))
             return;
-        m_project.itemFiles().setSearchIndexStrings(
+        PLMProjectLegacyCopyPort::of(m_project).itemFiles().setSearchIndexStrings(
             item, JXAttributedStringAdditions::attributedStringWithoutAttachments(text).string(), {}, {}, {});
         takeFileDates(item, info);
         items.append(item);
@@ -248,8 +255,9 @@ PLMBinderDocumentList PLMImportPanelsController::importPlainTextScreenplayFile_i
     }
     // What the screenplay reading cannot handle still comes in, as it stands.
     if (items.isEmpty())
-        addScript(fileTitle, platform::AttributedString(string, m_project.defaultTextAttributes()));
-    m_project.insertBinderDocuments_inParent_atIndex(items, parent, index);
-    m_project.removeAllUndoActions();
+        addScript(
+            fileTitle, platform::AttributedString(string, PLMImportProjectPort::of(m_project).defaultTextAttributes()));
+    PLMImportProjectPort::of(m_project).insertBinderDocuments_inParent_atIndex(items, parent, index);
+    PLMImportProjectPort::of(m_project).removeAllUndoActions();
     return items;
 }

@@ -4,6 +4,11 @@
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMProjectPackageCopy.h"
 
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMProjectBackupsPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectStorePort.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/ConfinedFolder.h"
 #include "platform/foundation/Localized.h"
@@ -79,7 +84,7 @@ qint64 PLMImportPanelsController::runMergePanel(const QString& question, bool* b
         return m_mergePanelRunner(question, backup);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 0;
-    QDialog panel(m_project.projectWindow());
+    QDialog panel(PLMImportProjectPort::of(m_project).projectWindow());
     panel.setObjectName(QStringLiteral("mergeProjectPanel"));
     panel.setWindowTitle(platform::localized("Import Project"));
     auto* layout = new QVBoxLayout(&panel);
@@ -117,14 +122,14 @@ void PLMImportPanelsController::importPlumenerProject(const QString& path)
         return;
     const QString fileName = QFileInfo(path).fileName();
 
-    if (isSamePackage(path, services->projectPath())) {
+    if (isSamePackage(path, PLMProjectDocumentPort::of(services)->projectPath())) {
         refuse("The current project cannot be imported into itself.",
             platform::localized("The file you are trying to import, \"%1\", is the path of the current project. You "
                                 "cannot import a project into itself.")
                 .arg(path));
         return;
     }
-    if (services->isMobileProjectAtPath(path)) {
+    if (PLMProjectStorePort::of(services)->isMobileProjectAtPath(path)) {
         refuse("Mobile projects need opening on the desktop before they can be imported.",
             platform::localized("\"%1\" was created in the mobile version of Plumener and has never been opened in the "
                                 "desktop version, so does not contain the necessary data to be imported. Please open "
@@ -178,7 +183,7 @@ void PLMImportPanelsController::importPlumenerProject(const QString& path)
             bool updated = false;
             {
                 const platform::ConfinedFolder confined(copy);
-                updated = services->updateProjectAtPath_error(copy, &error);
+                updated = PLMProjectStorePort::of(services)->updateProjectAtPath_error(copy, &error);
             }
             if (updated) {
                 copyUsable = true;
@@ -217,7 +222,8 @@ void PLMImportPanelsController::importPlumenerProject(const QString& path)
     QString author;
     QString identifier;
     const platform::XMLElement root
-        = services->otherProjectXMLElementAtPath_author_projectIdentifier(readPath, &author, &identifier);
+        = PLMProjectStorePort::of(services)->otherProjectXMLElementAtPath_author_projectIdentifier(
+            readPath, &author, &identifier);
     if (root.isNull()) {
         const qint64 answer = JXRunAlertPanel(
             platform::localized("The binder structure file for the imported project could not be opened."),
@@ -233,7 +239,7 @@ void PLMImportPanelsController::importPlumenerProject(const QString& path)
         return;
     }
 
-    if (!identifier.isEmpty() && identifier == services->projectIdentifier()) {
+    if (!identifier.isEmpty() && identifier == PLMProjectModelsPort::of(services)->projectIdentifier()) {
         const QString editedBy = author.isEmpty() ? QString() : platform::localized(" edited by %1").arg(author);
         const QString question = platform::localized(
             "\"%1\" seems to be a different version of the current project%2. Would you like to merge its contents "
@@ -245,7 +251,7 @@ void PLMImportPanelsController::importPlumenerProject(const QString& path)
         if (answer == 0)
             return;
         defaults.setBool(DisableProjectImportMergeBackupKey, !backup);
-        if (backup && !services->performAutomaticBackupIfNecessary(false))
+        if (backup && !PLMProjectBackupsPort::of(services)->performAutomaticBackupIfNecessary(false))
             return;
         if (answer == 1)
             importAndMergeProjectAtPath_plumProjectXMLElement_author(readPath, root, author);
@@ -265,13 +271,15 @@ void PLMImportPanelsController::importProjectAtPath_plumProjectXMLElement(
     if (!services || root.isNull())
         return;
     const PLMBinderDocumentList items
-        = services->binderContentsFromProjectXMLElement(root).value_or(PLMBinderDocumentList());
+        = PLMProjectStorePort::of(services)->binderContentsFromProjectXMLElement(root).value_or(
+            PLMBinderDocumentList());
     // The other project's Draft, Research and Trash become ordinary folders.
     for (const PLMBinderDocumentPointer& item : items) {
         if (PLMBinderDocument::isRootTypeCode(item->type()))
             item->setType(PLMBinderDocument::FolderType);
     }
-    const std::unique_ptr<PLMProjectItemsMapping> mapping = services->mappingFromOtherProjectAtPath(path, root);
+    const std::unique_ptr<PLMProjectItemsMapping> mapping
+        = PLMProjectStorePort::of(services)->mappingFromOtherProjectAtPath(path, root);
     beginProjectRun(PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(items).size());
     const auto showPhase = [this](const QString& text) {
         if (m_importedFilesTextField) {
@@ -284,12 +292,12 @@ void PLMImportPanelsController::importProjectAtPath_plumProjectXMLElement(
     mapping->importBinderDocuments(
         items, [this](const PLMBinderDocumentPointer& item) { return projectRunContinues(item->title()); }, showPhase);
     showPhase(platform::localized("Updating internal binder..."));
-    const PLMBinderDocumentPointer folder = m_project.preparedNewDocumentWithTitle_type(
+    const PLMBinderDocumentPointer folder = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
         QFileInfo(path).completeBaseName(), PLMBinderDocument::FolderType);
     for (const PLMBinderDocumentPointer& item : items)
         folder->addChild(item);
-    services->insertBinderDocument_inParent_atIndex(folder, nullptr, -1);
-    m_project.removeAllUndoActions();
+    PLMImportProjectPort::of(services)->insertBinderDocument_inParent_atIndex(folder, nullptr, -1);
+    PLMImportProjectPort::of(m_project).removeAllUndoActions();
     endProjectRun();
     showLinksLeftOutOfImportOfPackageAtPath(path, mapping->leftOutLinks());
 }

@@ -6,6 +6,10 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/import/PLMProjectPackageCopy.h"
 
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectStorePort.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -52,7 +56,7 @@ void PLMImportPanelsController::importFilesFromCorruptedProjectAtPath(const QStr
     if (!services)
         return;
     const std::optional<QHash<QString, PLMOtherProjectSearchStrings>> strings
-        = services->searchStringsOfOtherProjectAtPath(path);
+        = PLMProjectStorePort::of(services)->searchStringsOfOtherProjectAtPath(path);
 
     // Candidates: the item folders (only names of the UUID form, at any depth, never through a link), then
     // what the search index alone still knows.
@@ -82,7 +86,7 @@ void PLMImportPanelsController::importFilesFromCorruptedProjectAtPath(const QStr
     beginProjectRun(candidates.size());
     PLMBinderDocumentList rescued;
     QHash<QString, QString> uuidChanges;
-    const QString ownData = services->dataFolderPath();
+    const QString ownData = PLMBinderProjectPort::of(services)->dataFolderPath();
     const QDir otherSnapshots(QDir(path).filePath(QStringLiteral("Snapshots")));
     for (qsizetype i = 0; i < candidates.size(); ++i) {
         if (m_projectRunStopped || !importSessionContinues()) {
@@ -108,10 +112,10 @@ void PLMImportPanelsController::importFilesFromCorruptedProjectAtPath(const QStr
         } else if (!entry.synopsis.isEmpty() || !entry.notes.isEmpty() || !entry.text.isEmpty()) {
             if (!QDir().mkpath(target))
                 continue;
-            const bool text = writeRTF(
-                entry.text, m_project.defaultTextAttributes(), QDir(target).filePath(QStringLiteral("content.rtf")));
-            const bool notes = writeRTF(
-                entry.notes, m_project.defaultNotesAttributes(), QDir(target).filePath(QStringLiteral("notes.rtf")));
+            const bool text = writeRTF(entry.text, PLMImportProjectPort::of(m_project).defaultTextAttributes(),
+                QDir(target).filePath(QStringLiteral("content.rtf")));
+            const bool notes = writeRTF(entry.notes, PLMImportProjectPort::of(m_project).defaultNotesAttributes(),
+                QDir(target).filePath(QStringLiteral("notes.rtf")));
             const bool synopsis = !entry.synopsis.isEmpty()
                 && platform::writeDataToFileAtomically(
                     entry.synopsis.toUtf8(), QDir(target).filePath(QStringLiteral("synopsis.txt")));
@@ -123,15 +127,16 @@ void PLMImportPanelsController::importFilesFromCorruptedProjectAtPath(const QStr
             continue;
         }
         const PLMBinderDocumentPointer item
-            = services->preparedNewDocumentWithTitle_type_uniqueID(entry.title, type, uuid);
+            = PLMImportProjectPort::of(services)->preparedNewDocumentWithTitle_type_uniqueID(entry.title, type, uuid);
         if (!item)
             continue;
         item->setPathExtension(extension);
         rescued.append(item);
         const QString snapshots = otherSnapshots.filePath(candidate + QStringLiteral(".snapshots"));
         if (QFileInfo(snapshots).isDir() && !QFileInfo(snapshots).isSymLink())
-            PLMProjectPackageCopy::copyPackage_toPath(snapshots, services->snapshotsFolderForBinderDocument(item));
-        services->rebuildSearchIndexStringsOfBinderDocument(item);
+            PLMProjectPackageCopy::copyPackage_toPath(
+                snapshots, PLMProjectStorePort::of(services)->snapshotsFolderForBinderDocument(item));
+        PLMProjectSavingPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(item);
         uuidChanges.insert(candidate, item->uniqueID());
     }
 
@@ -142,20 +147,20 @@ void PLMImportPanelsController::importFilesFromCorruptedProjectAtPath(const QStr
             m_importProgress->setRange(0, 0);
         }
         redrawProgressPanel();
-        services->updatePlumenerLinksInBinderDocuments(rescued, uuidChanges);
+        PLMImportProjectPort::of(services)->updatePlumenerLinksInBinderDocuments(rescued, uuidChanges);
         if (m_importedFilesTextField)
             m_importedFilesTextField->setText(platform::localized("Updating binder..."));
         std::stable_sort(
             rescued.begin(), rescued.end(), [](const PLMBinderDocumentPointer& a, const PLMBinderDocumentPointer& b) {
                 return a->caseInsensitiveCompare(*b) < 0;
             });
-        const PLMBinderDocumentPointer folder = m_project.preparedNewDocumentWithTitle_type(
+        const PLMBinderDocumentPointer folder = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
             platform::localized("%1 (Recovered)").arg(QFileInfo(path).completeBaseName()),
             PLMBinderDocument::FolderType);
         for (const PLMBinderDocumentPointer& item : std::as_const(rescued))
             folder->addChild(item);
-        services->insertBinderDocument_inParent_atIndex(folder, nullptr, -1);
-        m_project.removeAllUndoActions();
+        PLMImportProjectPort::of(services)->insertBinderDocument_inParent_atIndex(folder, nullptr, -1);
+        PLMImportProjectPort::of(m_project).removeAllUndoActions();
     }
     endProjectRun();
 }

@@ -1,5 +1,7 @@
 #include "app/import/PLMImportPanelsController.h"
 
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXFCFReader.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainReader.h"
@@ -87,7 +89,8 @@ bool PLMImportPanelsController::isPlainTextFamilyFile(const QString& path)
 std::optional<platform::MutableAttributedString> PLMImportPanelsController::attributedStringFromTextFileAtPath(
     const QString& path)
 {
-    return attributedStringFromTextFileAtPath_RTFAttributes(path, m_project.RTFImportAttributes());
+    return attributedStringFromTextFileAtPath_RTFAttributes(
+        path, PLMProjectFormatsPort::of(m_project).RTFImportAttributes());
 }
 
 std::optional<platform::MutableAttributedString>
@@ -98,7 +101,7 @@ PLMImportPanelsController::attributedStringFromTextFileAtPath_RTFAttributes(
     std::optional<platform::MutableAttributedString> text = readTextFile(path, RTFAttributes, &plainTextFamily);
     if (!text || text->length() == 0)
         return text;
-    m_project.convertLinksInImportedText(*text, plainTextFamily);
+    PLMImportProjectPort::of(m_project).convertLinksInImportedText(*text, plainTextFamily);
     return text;
 }
 
@@ -146,26 +149,27 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
         if (extension == QLatin1String("docx")) {
             if (std::optional<platform::MutableAttributedString> text
                 = JXAttributedStringAdditions::initAndConvertToPlumenerAttributesWithDocxURL_options_attributes_error(
-                    QUrl::fromLocalFile(path), m_project.docxImportOptions(), nullptr, nullptr))
+                    QUrl::fromLocalFile(path), PLMProjectFormatsPort::of(m_project).docxImportOptions(), nullptr,
+                    nullptr))
                 return text;
         }
         // Without the converter only what the bytes show can be read (a Word file that is RTF inside).
         if (platform::RtfReader::looksLikeRTF(*data))
-            return textByDetectingFormat(*data, path, m_project.plainTextImportAttributes());
+            return textByDetectingFormat(*data, path, PLMImportProjectPort::of(m_project).plainTextImportAttributes());
         return std::nullopt;
     }
 
     *plainTextFamily = true;
     if (extension == QLatin1String("xml"))
-        return textByDetectingFormat(*data, path, m_project.plainTextImportAttributes());
+        return textByDetectingFormat(*data, path, PLMImportProjectPort::of(m_project).plainTextImportAttributes());
     if (extension == QLatin1String("fcf")) {
         return JXFCFReader::attributedStringWithFCFData_scriptElementFormats(
-            *data, m_project.FCFScriptElementFormats());
+            *data, PLMProjectFormatsPort::of(m_project).FCFScriptElementFormats());
     }
     if (extension == QLatin1String("fdx")) {
-        JXFDXConverter converter(m_project.FDXScriptElements());
+        JXFDXConverter converter(PLMProjectFormatsPort::of(m_project).FDXScriptElements());
         converter.setLeftMargin(1.0);
-        converter.setRevisionColors(m_project.FDXRevisionColors());
+        converter.setRevisionColors(PLMImportProjectPort::of(m_project).FDXRevisionColors());
         if (!converter.setAttributedStringFromFDXData(*data) || !converter.attributedString())
             return std::nullopt;
         platform::MutableAttributedString text
@@ -180,12 +184,12 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
             return std::nullopt;
         return JXFountainReader::
             attributedStringWithFountainString_documentAttributes_scenePropertiesInline_removeTemporarySceneAttributes_titlePageMetaData(
-                *fountain, m_project.fountainDocumentAttributes(), true, false);
+                *fountain, PLMProjectFormatsPort::of(m_project).fountainDocumentAttributes(), true, false);
     }
     const std::optional<QString> plain = decodedPlainText(*data);
     if (!plain)
         return std::nullopt;
-    return platform::MutableAttributedString(*plain, m_project.plainTextImportAttributes());
+    return platform::MutableAttributedString(*plain, PLMImportProjectPort::of(m_project).plainTextImportAttributes());
 }
 
 void PLMImportPanelsController::importAutoCompletionsFromFDXConverter(const JXFDXConverter& converter)
@@ -202,12 +206,12 @@ void PLMImportPanelsController::importAutoCompletionsFromFDXConverter(const JXFD
     if (converter.locationList() && !converter.locationList()->isEmpty()) {
         const qint64 scope = scopeOfElement([](const QString& type) { return type == QLatin1String("scene heading"); });
         for (const QString& location : *converter.locationList())
-            m_project.addWordToAutoCompleteList_scope(location, scope);
+            PLMImportProjectPort::of(m_project).addWordToAutoCompleteList_scope(location, scope);
     }
     if (converter.characterList() && !converter.characterList()->isEmpty()) {
         const qint64 scope
             = scopeOfElement([](const QString& type) { return type.contains(QLatin1String("character")); });
         for (const QString& character : *converter.characterList())
-            m_project.addWordToAutoCompleteList_scope(character, scope);
+            PLMImportProjectPort::of(m_project).addWordToAutoCompleteList_scope(character, scope);
     }
 }

@@ -5,6 +5,10 @@
 #include "app/import/PLMImportPanelsController.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
+#include "app/ports/PLMProjectLegacyCopyPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/script/JXFCFReader.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainReader.h"
@@ -388,8 +392,8 @@ PLMBinderDocumentList PLMImportSplitter::importAndSplitFile_intoParent_atIndex(
             items = separatorSplit(path, m_plainTextSeparatorTextView->toPlainText());
     }
     if (!items.isEmpty()) {
-        project().insertBinderDocuments_inParent_atIndex(items, parent, index);
-        project().removeAllUndoActions();
+        PLMImportProjectPort::of(project()).insertBinderDocuments_inParent_atIndex(items, parent, index);
+        PLMImportProjectPort::of(project()).removeAllUndoActions();
     }
     return items;
 }
@@ -397,7 +401,7 @@ PLMBinderDocumentList PLMImportSplitter::importAndSplitFile_intoParent_atIndex(
 bool PLMImportSplitter::writeItem(const PLMBinderDocumentPointer& item, const AttributedString& text,
     const QString& sourcePath, const QString& synopsis)
 {
-    PLMBinderPasteboardPort& files = project().itemFiles();
+    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(project()).itemFiles();
     if (!item || !files.writeMainText_ofBinderDocument(text, item)) {
         if (item)
             files.removeDocumentContainerOfBinderDocument(item);
@@ -408,7 +412,7 @@ bool PLMImportSplitter::writeItem(const PLMBinderDocumentPointer& item, const At
         item, text.string(), synopsis, QString(), JXAttributedStringCommentedTextAdditions::allCommentsAsString(text));
     if (!synopsis.isEmpty()) {
         item->setSynopsisString(synopsis);
-        project().saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
+        PLMProjectSavingPort::of(project()).saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
     }
     return true;
 }
@@ -419,7 +423,8 @@ void PLMImportSplitter::showAlert(const QString& title, const QString& message)
     platform::Alert alert;
     alert.messageText = title;
     alert.informativeText = message;
-    alert.beginSheetModalForWindow(project().projectWindow(), [](const platform::Alert::Response&) {});
+    alert.beginSheetModalForWindow(
+        PLMImportProjectPort::of(project()).projectWindow(), [](const platform::Alert::Response&) {});
 }
 
 // --- Separator and script splits -----------------------------------------------------------------------------
@@ -447,7 +452,7 @@ PLMBinderDocumentList PLMImportSplitter::separatorSplit(const QString& path, con
             title = firstLine;
         ++count;
         const PLMBinderDocumentPointer item
-            = project().preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType);
+            = PLMImportProjectPort::of(project()).preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType);
         if (writeItem(item, part, path))
             items.append(item);
     }
@@ -462,13 +467,13 @@ PLMBinderDocumentList PLMImportSplitter::FCFSplit(const QString& path)
     const qint64 element = m_FCFSeparatorElementPopUp->currentData().toLongLong();
     const std::optional<QList<QVariantMap>> sections
         = JXFCFReader::scriptSectionsFromFCFData_splitAtSceneElement_scriptElementFormats(
-            *data, element, project().FCFScriptElementFormats());
+            *data, element, PLMProjectFormatsPort::of(project()).FCFScriptElementFormats());
     PLMBinderDocumentList items;
     for (const QVariantMap& section : sections.value_or(QList<QVariantMap> {})) {
         const AttributedString text = section.value(QStringLiteral("ScriptSectionText")).value<AttributedString>();
         if (text.isEmpty())
             continue;
-        const PLMBinderDocumentPointer item = project().preparedNewScriptDocumentWithTitle(
+        const PLMBinderDocumentPointer item = PLMImportProjectPort::of(project()).preparedNewScriptDocumentWithTitle(
             section.value(QStringLiteral("ScriptSectionTitle")).toString());
         if (writeItem(item, text, path))
             items.append(item);
@@ -481,9 +486,9 @@ PLMBinderDocumentList PLMImportSplitter::FDXSplit(const QString& path)
     const std::optional<QByteArray> data = platform::readFileContents(path);
     if (!data)
         return {};
-    JXFDXConverter converter(project().FDXScriptElements());
+    JXFDXConverter converter(PLMProjectFormatsPort::of(project()).FDXScriptElements());
     converter.setLeftMargin(1.0);
-    converter.setRevisionColors(project().FDXRevisionColors());
+    converter.setRevisionColors(PLMImportProjectPort::of(project()).FDXRevisionColors());
     if (!converter.setAttributedStringFromFDXData(*data) || !converter.attributedString())
         return {};
     converter.setTitlePageFromFDXData(*data);
@@ -493,7 +498,7 @@ PLMBinderDocumentList PLMImportSplitter::FDXSplit(const QString& path)
     PLMBinderDocumentList items;
     if (const std::optional<AttributedString>& titlePage = converter.titlePage();
         titlePage && !titlePage->string().trimmed().isEmpty()) {
-        const PLMBinderDocumentPointer item = project().preparedNewDocumentWithTitle_type(
+        const PLMBinderDocumentPointer item = PLMImportProjectPort::of(project()).preparedNewDocumentWithTitle_type(
             platform::localized("Title Page"), PLMBinderDocument::TextType);
         if (writeItem(item, *titlePage, path))
             items.append(item);
@@ -515,7 +520,8 @@ PLMBinderDocumentList PLMImportSplitter::FDXSplit(const QString& path)
             ? summary.value<AttributedString>().string()
             : summary.toString();
         const AttributedString content = JXFDXConverter::attributedStringByConvertingFDXScriptAttributes(part);
-        const PLMBinderDocumentPointer item = project().preparedNewScriptDocumentWithTitle(title);
+        const PLMBinderDocumentPointer item
+            = PLMImportProjectPort::of(project()).preparedNewScriptDocumentWithTitle(title);
         if (writeItem(item, content, path, synopsis.trimmed()))
             items.append(item);
     }
@@ -530,7 +536,7 @@ PLMBinderDocumentList PLMImportSplitter::fountainSplit(const QString& path)
         return {};
     QVariantMap titlePage;
     const QList<QVariantMap> scenes = JXFountainReader::scenesFromFountainString_documentAttributes_titlePageMetaData(
-        *fountain, project().fountainDocumentAttributes(), &titlePage);
+        *fountain, PLMProjectFormatsPort::of(project()).fountainDocumentAttributes(), &titlePage);
     PLMBinderDocumentList items;
     for (const QVariantMap& scene : scenes) {
         const AttributedString text = scene.value(QStringLiteral("Text")).value<AttributedString>();
@@ -538,8 +544,8 @@ PLMBinderDocumentList PLMImportSplitter::fountainSplit(const QString& path)
         const QString synopsis = scene.value(QStringLiteral("Synopsis")).toString();
         if (text.isEmpty() && title.isEmpty() && synopsis.isEmpty())
             continue;
-        const PLMBinderDocumentPointer item
-            = project().preparedNewScriptDocumentWithTitle(splitSceneTitle(title, text.string()));
+        const PLMBinderDocumentPointer item = PLMImportProjectPort::of(project()).preparedNewScriptDocumentWithTitle(
+            splitSceneTitle(title, text.string()));
         if (writeItem(item, text, path, synopsis))
             items.append(item);
     }

@@ -6,6 +6,8 @@
 #include "app/compile/PLMMultiMarkdownConverterRun.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/foundation/JXAttributedStringTrimming.h"
@@ -30,7 +32,7 @@ std::optional<MutableAttributedString> PLMImportSplitter::convertedMultiMarkdown
     const std::optional<QString> decoded = data ? platform::TextDecoding::stringFromUTF8Data(*data) : std::nullopt;
     if (!decoded)
         return std::nullopt;
-    const platform::Attributes attributes = project().defaultTextAttributes();
+    const platform::Attributes attributes = PLMImportProjectPort::of(project()).defaultTextAttributes();
     makeAccessoryView();
     if (!m_convertMarkdownSplitButton->isChecked())
         return MutableAttributedString(*decoded, attributes);
@@ -45,7 +47,8 @@ std::optional<MutableAttributedString> PLMImportSplitter::convertedMultiMarkdown
         text = JXAttributedStringPlumener::attributedStringByConvertingTagsToAttributesWithStylesString_isMainText(
             text, QString(), true);
         if (!platform::UserDefaults::standard().boolForKey(JXRTFImportFootnotesInline)) {
-            const QString marker = project().RTFImportAttributes().value(JXRTFFootnoteMarker).toString();
+            const QString marker
+                = PLMProjectFormatsPort::of(project()).RTFImportAttributes().value(JXRTFFootnoteMarker).toString();
             JXMutableAttributedStringPlumener::
                 convertInlineFootnotesToMarginFootnotesWithMarker_standardizeTaggedFootnotes(text, marker, false);
         }
@@ -75,7 +78,7 @@ PLMBinderDocumentList PLMImportSplitter::importMultiMarkdownFile_intoParent_atIn
 PLMBinderDocumentList PLMImportSplitter::importRichTextOutlineFromFile_intoParent_atIndex(
     const QString& path, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
-    QVariantMap options = project().RTFImportAttributes();
+    QVariantMap options = PLMProjectFormatsPort::of(project()).RTFImportAttributes();
     options.insert(JXRTFOutlineTagFormat, PLMOutlineEntries::outlineTagFormat());
     const std::optional<MutableAttributedString> text
         = m_controller.attributedStringFromTextFileAtPath_RTFAttributes(path, options);
@@ -107,8 +110,8 @@ PLMBinderDocumentList PLMImportSplitter::insertOutlineEntries(
     QString failedTitle;
     bool failed = false;
     for (const PLMOutlineEntry& entry : entries) {
-        const PLMBinderDocumentPointer item
-            = project().preparedNewDocumentWithTitle_type(entry.title, PLMBinderDocument::TextType);
+        const PLMBinderDocumentPointer item = PLMImportProjectPort::of(project()).preparedNewDocumentWithTitle_type(
+            entry.title, PLMBinderDocument::TextType);
         if (!writeItem(item, entry.text, path)) {
             failed = true;
             failedTitle = entry.title;
@@ -126,8 +129,8 @@ PLMBinderDocumentList PLMImportSplitter::insertOutlineEntries(
             else
                 into->addChild(item);
         });
-    project().insertBinderDocuments_inParent_atIndex(tops, parent, index);
-    project().removeAllUndoActions();
+    PLMImportProjectPort::of(project()).insertBinderDocuments_inParent_atIndex(tops, parent, index);
+    PLMImportProjectPort::of(project()).removeAllUndoActions();
     if (failed) {
         showAlert(platform::localized("Import incomplete."),
             platform::localized("The text of \u201c%1\u201d could not be written into the project, so the import "

@@ -4,6 +4,9 @@
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMProjectLegacyCopyPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/projectfiles/PLMWebArchive.h"
 #include "framework/foundation/JXSecureWebRequests.h"
 #include "framework/foundation/PLMAcceptableTextTypes.h"
@@ -92,7 +95,7 @@ void PLMWebPageImporter::makeWebImportPanel()
 {
     if (m_webImportPanel || !hasWidgets())
         return;
-    m_webImportPanel = new QDialog(m_project.projectWindow());
+    m_webImportPanel = new QDialog(PLMImportProjectPort::of(m_project).projectWindow());
     m_webImportPanel->setObjectName(QStringLiteral("webImportPanel"));
     m_webImportPanel->setWindowTitle(platform::localized("Import Web Page"));
     m_webImportPanel->setWindowModality(Qt::WindowModal);
@@ -130,10 +133,10 @@ void PLMWebPageImporter::makeWebImportPanel()
 
 void PLMWebPageImporter::importWebPageAtCurrentSelection()
 {
-    const PLMBinderDocumentList selection = m_project.currentSelection();
+    const PLMBinderDocumentList selection = PLMImportProjectPort::of(m_project).currentSelection();
     const bool pagesBecomeText = platform::UserDefaults::standard().boolForKey(PLMConvertWebArchivesToText);
-    if ((m_project.documentsContainDraftItems(selection) && !pagesBecomeText)
-        || m_project.documentsContainTrashItems(selection)) {
+    if ((PLMImportProjectPort::of(m_project).documentsContainDraftItems(selection) && !pagesBecomeText)
+        || PLMImportProjectPort::of(m_project).documentsContainTrashItems(selection)) {
         platform::beep();
         return;
     }
@@ -189,7 +192,8 @@ void PLMWebPageImporter::showAlert(const QString& title, const QString& message)
     platform::Alert alert;
     alert.messageText = title;
     alert.informativeText = message;
-    alert.beginSheetModalForWindow(m_project.projectWindow(), [](const platform::Alert::Response&) {});
+    alert.beginSheetModalForWindow(
+        PLMImportProjectPort::of(m_project).projectWindow(), [](const platform::Alert::Response&) {});
 }
 
 void PLMWebPageImporter::endWithDownloadFailure(const QString& message)
@@ -240,18 +244,18 @@ void PLMWebPageImporter::place(
     const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
     if (parent || index != -1)
-        m_project.insertBinderDocuments_inParent_atIndex({item}, parent, index);
+        PLMImportProjectPort::of(m_project).insertBinderDocuments_inParent_atIndex({item}, parent, index);
     else
-        m_project.addNewItemAtSelection(item);
-    m_project.selectBinderDocumentsInFirstResponder({item});
-    m_project.removeAllUndoActions();
+        PLMImportProjectPort::of(m_project).addNewItemAtSelection(item);
+    PLMImportProjectPort::of(m_project).selectBinderDocumentsInFirstResponder({item});
+    PLMImportProjectPort::of(m_project).removeAllUndoActions();
 }
 
 void PLMWebPageImporter::makeDownloadingPanel()
 {
     if (m_downloadingPanel || !hasWidgets())
         return;
-    m_downloadingPanel = new QDialog(m_project.projectWindow());
+    m_downloadingPanel = new QDialog(PLMImportProjectPort::of(m_project).projectWindow());
     m_downloadingPanel->setObjectName(QStringLiteral("downloadingPanel"));
     m_downloadingPanel->setWindowTitle(platform::localized("Downloading"));
     m_downloadingPanel->setWindowModality(Qt::ApplicationModal);
@@ -381,12 +385,13 @@ PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedFile(
     QString title = sheetTitle();
     if (title.isEmpty())
         title = QFileInfo(url.path(QUrl::FullyDecoded)).completeBaseName();
-    const PLMBinderDocumentPointer item = m_project.preparedNewDocumentWithTitle_type(title, type);
-    const QString itemFolder = item ? m_project.folderForBinderDocument(item) : QString();
+    const PLMBinderDocumentPointer item
+        = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(title, type);
+    const QString itemFolder = item ? PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(item) : QString();
     const QString target = QDir(itemFolder).filePath(QStringLiteral("content.") + extension);
     if (!item || itemFolder.isEmpty() || !QFile::rename(downloaded.path, target)) {
         if (item)
-            m_project.itemFiles().removeDocumentContainerOfBinderDocument(item);
+            PLMProjectLegacyCopyPort::of(m_project).itemFiles().removeDocumentContainerOfBinderDocument(item);
         endWithDownloadFailure(
             platform::localized("The file at '%1' could not be imported. Plumener does not support the download of "
                                 "all file types. Try downloading the file in a dedicated download manager or web "
@@ -396,7 +401,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedFile(
     }
     item->setPathExtension(extension);
     addOriginalURLBookmark(item, url);
-    PLMBinderPasteboardPort& files = m_project.itemFiles();
+    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(m_project).itemFiles();
     if (type == PLMBinderDocument::PDFType)
         files.setSearchIndexStrings(item, files.textOfPDFFile(target), QString(), QString(), QString());
     return item;
@@ -436,9 +441,9 @@ QString pageImportFailureMessage(const QString& display, const QString& descript
 PLMBinderDocumentPointer PLMWebPageImporter::makeWebArchiveItem(
     const QByteArray& archive, const QString& title, const QUrl& url, const QString& plainText)
 {
-    const PLMBinderDocumentPointer item
-        = m_project.preparedNewDocumentWithTitle_type(title, PLMBinderDocument::WebArchiveType);
-    PLMBinderPasteboardPort& files = m_project.itemFiles();
+    const PLMBinderDocumentPointer item = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
+        title, PLMBinderDocument::WebArchiveType);
+    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(m_project).itemFiles();
     if (!item || !files.writeFileData_extension_ofBinderDocument(archive, QStringLiteral("webarchive"), item)) {
         if (item)
             files.removeDocumentContainerOfBinderDocument(item);
@@ -449,7 +454,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::makeWebArchiveItem(
     settings.insert(PLMMediaOriginalURLKey, url);
     item->setMediaSettings(settings);
     files.setSearchIndexStrings(item, plainText, QString(), QString(), QString());
-    m_project.saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
+    PLMProjectSavingPort::of(m_project).saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
     return item;
 }
 
@@ -518,9 +523,9 @@ PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedWebArchive(const QU
         const std::optional<platform::AttributedString> text
             = platform::HtmlReader::read(archive->mainResourceText(), archive->mainResource().url);
         item = text && !text->isEmpty()
-            ? m_project.preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType)
+            ? PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType)
             : nullptr;
-        PLMBinderPasteboardPort& files = m_project.itemFiles();
+        PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(m_project).itemFiles();
         if (item && !files.writeMainText_ofBinderDocument(*text, item)) {
             files.removeDocumentContainerOfBinderDocument(item);
             item = nullptr;
@@ -528,7 +533,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedWebArchive(const QU
         if (item) {
             addOriginalURLBookmark(item, url);
             files.setSearchIndexStrings(item, text->string(), QString(), QString(), QString());
-            m_project.saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
+            PLMProjectSavingPort::of(m_project).saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
         }
     } else {
         item = makeWebArchiveItem(downloaded.data, title, url, plainText);
@@ -573,8 +578,8 @@ PLMBinderDocumentPointer PLMWebPageImporter::importPage(const QUrl& url, const Q
     if (title.isEmpty())
         title = platform::localized("Web Page");
     const PLMBinderDocumentPointer item
-        = m_project.preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType);
-    PLMBinderPasteboardPort& files = m_project.itemFiles();
+        = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType);
+    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(m_project).itemFiles();
     if (!item || !files.writeMainText_ofBinderDocument(*text, item)) {
         if (item)
             files.removeDocumentContainerOfBinderDocument(item);
@@ -588,7 +593,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::importPage(const QUrl& url, const Q
     }
     addOriginalURLBookmark(item, url);
     files.setSearchIndexStrings(item, text->string(), QString(), QString(), QString());
-    m_project.saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
+    PLMProjectSavingPort::of(m_project).saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
     if (page.failed) {
         endSheet();
         showAlert(platform::localized("Error on page."), pageLoadErrorMessage(display));

@@ -1,8 +1,11 @@
 #include "app/itemviews/PLMCopyholderViewController.h"
 
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 
@@ -28,7 +31,7 @@ PLMBinderDocumentPointer PLMCopyholderViewController::neighbour(int step) const
     const PLMBinderDocumentPointer shown = binderDocument();
     if (!shown || !mainDocument())
         return nullptr;
-    const PLMBinderDocumentList all = mainDocument()->allBinderDocuments();
+    const PLMBinderDocumentList all = PLMProjectItemsPort::of(mainDocument())->allBinderDocuments();
     qsizetype index = -1;
     for (qsizetype i = 0; i < all.size(); ++i) {
         if (all.at(i)->uniqueID() == shown->uniqueID()) {
@@ -55,14 +58,14 @@ void PLMCopyholderViewController::show(const PLMBinderDocumentPointer& item)
 
 void PLMCopyholderViewController::goToBinderDocument(QObject* sender)
 {
-    goToBinderDocumentWithUniqueID(PLMProjectPort::binderDocumentUniqueIDForSender(sender));
+    goToBinderDocumentWithUniqueID(PLMProjectMenusPort::binderDocumentUniqueIDForSender(sender));
 }
 
 void PLMCopyholderViewController::goToBinderDocumentWithUniqueID(const QString& uuid)
 {
     if (!mainDocument() || uuid.isEmpty())
         return;
-    if (const PLMBinderDocumentPointer item = mainDocument()->binderDocumentForUniqueID(uuid))
+    if (const PLMBinderDocumentPointer item = PLMProjectItemsPort::of(mainDocument())->binderDocumentForUniqueID(uuid))
         show(item);
 }
 
@@ -100,8 +103,8 @@ void PLMCopyholderViewController::openInQuickLook()
         return;
     }
     windowServices()->showQuickLookPanelWithURL_title(
-        QUrl::fromLocalFile(mainDocument()->filePathForBinderDocument(shown)),
-        shown->displayTitleForMainDocument(mainDocument()));
+        QUrl::fromLocalFile(PLMItemFilesPort::of(mainDocument())->filePathForBinderDocument(shown)),
+        shown->displayTitleForMainDocument(PLMBinderProjectPort::of(mainDocument())));
 }
 
 void PLMCopyholderViewController::openInExternalEditor(QObject* sender)

@@ -1,7 +1,12 @@
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
@@ -180,7 +185,7 @@ PLMQuickReferencePicturePage::PLMQuickReferencePicturePage()
     };
     // Another view changed the item's picture or its scaling: show it again.
     auto reloadForItem = [this](const platform::Notification& n, bool otherViewOnly) {
-        if (!m_mainDocument || n.object != m_mainDocument->notificationObject())
+        if (!m_mainDocument || n.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
             return;
         const auto item = n.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>();
         if (!item || item->uniqueID() != m_uuid)
@@ -210,7 +215,9 @@ void PLMQuickReferencePicturePage::setBinderDocument(const PLMBinderDocumentPoin
 
 PLMBinderDocumentPointer PLMQuickReferencePicturePage::binderDocument() const
 {
-    return m_mainDocument && !m_uuid.isEmpty() ? m_mainDocument->binderDocumentForUniqueID(m_uuid) : nullptr;
+    return m_mainDocument && !m_uuid.isEmpty()
+        ? PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(m_uuid)
+        : nullptr;
 }
 
 void PLMQuickReferencePicturePage::reloadSynopsisImage()
@@ -220,14 +227,14 @@ void PLMQuickReferencePicturePage::reloadSynopsisImage()
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item)
         return;
-    const QString own = m_mainDocument->pathOfIndexCardPictureForBinderDocument(item);
+    const QString own = PLMItemFilesPort::of(m_mainDocument)->pathOfIndexCardPictureForBinderDocument(item);
     if (!own.isEmpty() && QFileInfo(own).isFile()) {
         m_view->setImageFile(own);
         m_hasCustomIndexCardImage = true;
     } else if (item->type() == PLMBinderDocument::ImageType) {
-        m_view->setImageFile(m_mainDocument->filePathForBinderDocument(item));
+        m_view->setImageFile(PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(item));
     } else if (item->type() == PLMBinderDocument::MediaType) {
-        const QString file = m_mainDocument->filePathForBinderDocument(item);
+        const QString file = PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(item);
         const bool sound = QMimeDatabase().mimeTypeForFile(file).name().startsWith(QLatin1String("audio/"));
         m_view->setNamedImage(sound ? QStringLiteral("polaroid-sound") : QStringLiteral("movie"));
     }
@@ -237,8 +244,10 @@ void PLMQuickReferencePicturePage::reloadSynopsisImage()
 void PLMQuickReferencePicturePage::scaleSettingsDidChange()
 {
     if (const PLMBinderDocumentPointer item = binderDocument()) {
-        m_mainDocument->setIndexCardImageScaling_forBinderDocument_editedImageView(m_view->scaling(), item, m_view);
-        m_mainDocument->setIndexCardImageAlignment_forBinderDocument_editedImageView(m_view->alignment(), item, m_view);
+        PLMItemEditsPort::of(m_mainDocument)
+            ->setIndexCardImageScaling_forBinderDocument_editedImageView(m_view->scaling(), item, m_view);
+        PLMItemEditsPort::of(m_mainDocument)
+            ->setIndexCardImageAlignment_forBinderDocument_editedImageView(m_view->alignment(), item, m_view);
     }
 }
 
@@ -268,7 +277,7 @@ PLMBinderDocumentPointer PLMQuickReferencePicturePage::draggedImageItem(
     *isBinderDrag = info.data && info.data->hasFormat(PLMPasteboardTypeBinderItem);
     if (!*isBinderDrag || !m_mainDocument)
         return nullptr;
-    PLMBinderController* binder = PLMBinderController::of(m_mainDocument->binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_mainDocument)->binderController());
     if (!binder || !binder->binderDocumentsDragIsLocal(info) || binder->draggedItems().isEmpty())
         return nullptr;
     return binder->draggedItems().first();
@@ -296,7 +305,7 @@ bool PLMQuickReferencePicturePage::imageView_acceptDrop(const platform::Dragging
         if (dragged->type() != PLMBinderDocument::ImageType)
             return false;
         // A copy that fails keeps the old picture and refuses the drop.
-        return imageViewDidReceiveFileDrag(m_mainDocument->filePathForBinderDocument(dragged));
+        return imageViewDidReceiveFileDrag(PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(dragged));
     }
     if (binderDrag)
         return false;
@@ -304,7 +313,8 @@ bool PLMQuickReferencePicturePage::imageView_acceptDrop(const platform::Dragging
     const std::optional<QByteArray> data = imageFromTextOnPasteboard_filename(*info.data, &filename);
     if (!data)
         return false;
-    if (!m_mainDocument->saveIndexCardPictureData_withOriginalFilename_forBinderDocument(data, filename, item))
+    if (!PLMItemFilesPort::of(m_mainDocument)
+             ->saveIndexCardPictureData_withOriginalFilename_forBinderDocument(data, filename, item))
         return false;
     showOwnPicture();
     return true;
@@ -315,7 +325,7 @@ bool PLMQuickReferencePicturePage::imageViewDidReceiveFileDrag(const QString& pa
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || path.isEmpty())
         return false;
-    if (!m_mainDocument->saveIndexCardPictureFile_forBinderDocument(path, item))
+    if (!PLMItemFilesPort::of(m_mainDocument)->saveIndexCardPictureFile_forBinderDocument(path, item))
         return false;
     showOwnPicture();
     return true;
@@ -325,7 +335,7 @@ void PLMQuickReferencePicturePage::showOwnPicture()
 {
     if (const PLMBinderDocumentPointer item = binderDocument()) {
         m_hasCustomIndexCardImage = true;
-        m_view->setImageFile(m_mainDocument->pathOfIndexCardPictureForBinderDocument(item));
+        m_view->setImageFile(PLMItemFilesPort::of(m_mainDocument)->pathOfIndexCardPictureForBinderDocument(item));
     }
 }
 
@@ -338,6 +348,6 @@ bool PLMQuickReferencePicturePage::canClearIndexCardImage() const
 void PLMQuickReferencePicturePage::clearIndexCardImage()
 {
     if (const PLMBinderDocumentPointer item = binderDocument())
-        m_mainDocument->saveIndexCardPictureFile_forBinderDocument(QString(), item);
+        PLMItemFilesPort::of(m_mainDocument)->saveIndexCardPictureFile_forBinderDocument(QString(), item);
     reloadSynopsisImage();
 }

@@ -2,7 +2,17 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/script/PLMScreenplayFormatting.h"
@@ -80,7 +90,8 @@ PLMSnapshotComparer PLMQuickReferenceViewController::defaultSnapshotComparer()
     return [](PLMProjectPort* document, const platform::AttributedString& current,
                const platform::AttributedString& snapshot) -> std::optional<platform::AttributedString> {
         if (const PLMProjectSnapshotComparer& project = plmquickreferencecomparison::projectComparer(); project)
-            return project(document ? document->projectPath() : QString(), current, snapshot);
+            return project(
+                document ? PLMProjectDocumentPort::of(document)->projectPath() : QString(), current, snapshot);
         const auto marked
             = JXAttributedStringDiffExtensions::attributedStringShowingDifferencesFrom_type_diffAttributes_error(
                 current, snapshot, JXDiffTypeParagraphs | JXDiffTypeClauses | JXDiffTypeWords,
@@ -147,7 +158,7 @@ void PLMQuickReferenceViewController::setMainDocument_interfaceType(
         m_textEditor->setMainDocument_interfaceType(document, type);
         m_textEditor->setTextDelegate(this);
         m_mediaController->setMainDocument_isQuickReferencePanel(
-            document, type == PLMTextEditorInterfaceType::QuickReference);
+            PLMBinderProjectPort::of(document), type == PLMTextEditorInterfaceType::QuickReference);
     }
     m_mainDocument = document;
     if (document && m_binderDocumentUUID.isEmpty() && !m_isDisplayingSnapshot && !m_isDisplayingExternalMedia)
@@ -236,9 +247,12 @@ void PLMQuickReferenceViewController::setNoSelectionMessage(const QString& messa
 
 PLMBinderDocumentPointer PLMQuickReferenceViewController::binderDocument() const
 {
-    if (!m_mainDocument || m_binderDocumentUUID.isEmpty() || !m_mainDocument->binderController())
+    if (!m_mainDocument || m_binderDocumentUUID.isEmpty()
+        || !PLMProjectBinderPort::of(m_mainDocument)->binderController())
         return nullptr;
-    return m_mainDocument->binderController()->binderDocumentForUniqueID(m_binderDocumentUUID);
+    return PLMProjectBinderPort::of(m_mainDocument)
+        ->binderController()
+        ->binderDocumentForUniqueID(m_binderDocumentUUID);
 }
 
 void PLMQuickReferenceViewController::setMessageText(const QString& text)
@@ -299,7 +313,8 @@ void PLMQuickReferenceViewController::setBinderDocument_withMediaSettings(
             m_history.addEntry(m_binderDocumentUUID);
         QVariantMap options = !settings.isEmpty() ? settings : item->mediaSettings();
         if (!item->title().isEmpty())
-            options.insert(QStringLiteral("LinkedFileTitle"), item->displayTitleForMainDocument(m_mainDocument));
+            options.insert(QStringLiteral("LinkedFileTitle"),
+                item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument)));
         using Type = PLMBinderDocument::Type;
         switch (item->type()) {
         case Type::FolderType:
@@ -313,9 +328,9 @@ void PLMQuickReferenceViewController::setBinderDocument_withMediaSettings(
         case Type::ResearchFolderType:
         case Type::TrashFolderType: {
             const QString name = !m_mainDocument           ? item->title()
-                : item->type() == Type::DraftFolderType    ? m_mainDocument->draftFolderName()
-                : item->type() == Type::ResearchFolderType ? m_mainDocument->researchFolderName()
-                                                           : m_mainDocument->trashFolderName();
+                : item->type() == Type::DraftFolderType    ? PLMItemFilesPort::of(m_mainDocument)->draftFolderName()
+                : item->type() == Type::ResearchFolderType ? PLMItemFilesPort::of(m_mainDocument)->researchFolderName()
+                                                           : PLMItemFilesPort::of(m_mainDocument)->trashFolderName();
             showMessage(platform::localized(QStringLiteral("%1 Folder")).arg(name));
             m_showsEntryMessage = true;
             return finishShowing(item);
@@ -330,10 +345,11 @@ void PLMQuickReferenceViewController::setBinderDocument_withMediaSettings(
         case Type::WebArchiveType:
         case Type::OtherType: {
             if ((item->type() == Type::PDFType || item->type() == Type::WebArchiveType) && m_mainDocument
-                && !m_mainDocument->mayReadOutsideContentOfBinderDocument(item)) {
-                showMessage(platform::localized(
-                    QStringLiteral("This item's file is a link to \"%1\", outside the project, and is not shown."))
-                                .arg(m_mainDocument->outsideTargetOfContentOfBinderDocument(item)));
+                && !PLMItemFilesPort::of(m_mainDocument)->mayReadOutsideContentOfBinderDocument(item)) {
+                showMessage(
+                    platform::localized(
+                        QStringLiteral("This item's file is a link to \"%1\", outside the project, and is not shown."))
+                        .arg(PLMItemFilesPort::of(m_mainDocument)->outsideTargetOfContentOfBinderDocument(item)));
                 m_showsEntryMessage = true;
                 return finishShowing(item);
             }
@@ -342,10 +358,11 @@ void PLMQuickReferenceViewController::setBinderDocument_withMediaSettings(
                 if (!item->mediaFileIsAlias())
                     options.insert(QStringLiteral("AllowPDFMarkUp"), true);
                 // Annotations not yet written would be lost when the file is read again.
-                if (m_mainDocument->unsavedPDFDocuments().contains(item->uniqueID()))
-                    m_mainDocument->saveDocument();
+                if (PLMProjectSavingPort::of(m_mainDocument)->unsavedPDFDocuments().contains(item->uniqueID()))
+                    PLMBinderProjectPort::of(m_mainDocument)->saveDocument();
             }
-            const QString path = m_mainDocument ? m_mainDocument->filePathForBinderDocument(item) : QString();
+            const QString path
+                = m_mainDocument ? PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(item) : QString();
             m_inNavigation = false;
             if (m_mediaController->showMediaFileAtPath_type_options(path, item->type(), options)) {
                 pageChosenByMedia = true;
@@ -435,12 +452,13 @@ std::optional<platform::AttributedString> projectSnapshotText(
 {
     if (!date.isValid())
         return std::nullopt;
-    PLMSnapshotList snapshots = document.snapshotsForBinderDocument_loadTextLazily(item, true);
+    PLMSnapshotList snapshots
+        = PLMProjectSnapshotsPort::of(document).snapshotsForBinderDocument_loadTextLazily(item, true);
     for (PLMSnapshot& snapshot : snapshots) {
         if (snapshot.date.toSecsSinceEpoch() != date.toSecsSinceEpoch())
             continue;
         if (const std::shared_ptr<JXTextStorage> storage
-            = document.textStorageForSnapshot_ofBinderDocument(&snapshot, item))
+            = PLMProjectSnapshotsPort::of(document).textStorageForSnapshot_ofBinderDocument(&snapshot, item))
             return platform::AttributedString(*storage);
     }
     return std::nullopt;
@@ -454,9 +472,10 @@ bool PLMQuickReferenceViewController::loadSnapshotInfo(const QVariantMap& descri
     if (!record.isValid() || record.isNull())
         return false;
     PLMBinderDocumentPointer item;
-    if (m_mainDocument && m_mainDocument->binderController())
-        item = m_mainDocument->binderController()->binderDocumentForUniqueID(
-            description.value(QStringLiteral("SnapshotBinderUUID")).toString());
+    if (m_mainDocument && PLMProjectBinderPort::of(m_mainDocument)->binderController())
+        item = PLMProjectBinderPort::of(m_mainDocument)
+                   ->binderController()
+                   ->binderDocumentForUniqueID(description.value(QStringLiteral("SnapshotBinderUUID")).toString());
     // The record carries its text once it has been read from the snapshot's file; otherwise the project
     // reads the item's snapshot of the record's date.
     std::optional<platform::AttributedString> text = snapshotText(record.toMap().value(QStringLiteral("Text")));
@@ -467,7 +486,8 @@ bool PLMQuickReferenceViewController::loadSnapshotInfo(const QVariantMap& descri
     platform::AttributedString shown = *text;
     bool compared = false;
     if (description.value(QStringLiteral("UseAltText")).toBool() && item && m_mainDocument && m_snapshotComparer) {
-        if (const std::shared_ptr<JXTextStorage> current = m_mainDocument->mainTextStorageForBinderDocument(item)) {
+        if (const std::shared_ptr<JXTextStorage> current
+            = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item)) {
             if (auto marked = m_snapshotComparer(m_mainDocument, *current, *text)) {
                 shown = *marked;
                 compared = true;
@@ -541,8 +561,8 @@ void PLMQuickReferenceViewController::reloadMainText()
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || !m_mainDocument)
         return;
-    m_mainTextStorage = m_mainDocument->mainTextStorageForBinderDocument(item);
-    m_textUndoManager = m_mainDocument->undoManagerForBinderDocument(item);
+    m_mainTextStorage = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
+    m_textUndoManager = PLMItemEditsPort::of(m_mainDocument)->undoManagerForBinderDocument(item);
     if (!m_mainTextStorage)
         return;
     m_mainTextStorage->addLayoutManager(m_textEditor->sharedLayoutManager());
@@ -551,7 +571,8 @@ void PLMQuickReferenceViewController::reloadMainText()
         text->setEditable(true);
         text->setSelectable(true);
         if (m_mainTextStorage->length() == 0)
-            text->setTypingAttributes(m_mainDocument->typingAttributesForBinderDocument(item));
+            text->setTypingAttributes(
+                PLMItemTextQueriesPort::of(m_mainDocument)->typingAttributesForBinderDocument(item));
         const QList<Range>& ranges = item->selectedRanges();
         if (!ranges.isEmpty() && ranges.last().max() <= m_mainTextStorage->length()) {
             text->setSelectedRanges(ranges, platform::SelectionAffinity::Downstream, false);
@@ -632,8 +653,8 @@ void PLMQuickReferenceViewController::navigateTo(const QString& uuid)
 {
     m_inNavigation = true;
     PLMBinderDocumentPointer item;
-    if (m_mainDocument && m_mainDocument->binderController())
-        item = m_mainDocument->binderController()->binderDocumentForUniqueID(uuid);
+    if (m_mainDocument && PLMProjectBinderPort::of(m_mainDocument)->binderController())
+        item = PLMProjectBinderPort::of(m_mainDocument)->binderController()->binderDocumentForUniqueID(uuid);
     if (!item) {
         m_inNavigation = false;
         platform::beep();
@@ -679,7 +700,8 @@ void PLMQuickReferenceViewController::observeNotifications()
 
 bool PLMQuickReferenceViewController::isOwnProject(const platform::Notification& notification) const
 {
-    return m_mainDocument && notification.object == m_mainDocument->notificationObject();
+    return m_mainDocument
+        && notification.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject();
 }
 
 namespace quickref {
@@ -731,8 +753,8 @@ void PLMQuickReferenceViewController::pdfHighlightsDidChange(const platform::Not
     std::shared_ptr<platform::PDFDocument> document = pdf->sharedDocument();
     if (!document)
         return;
-    m_mainDocument->unsavedPDFDocuments().insert(item->uniqueID(), document);
-    m_mainDocument->setHasChanges(true);
+    PLMProjectSavingPort::of(m_mainDocument)->unsavedPDFDocuments().insert(item->uniqueID(), document);
+    PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
 }
 
 void PLMQuickReferenceViewController::binderDocumentWasRenamed(const platform::Notification&)
@@ -743,6 +765,6 @@ void PLMQuickReferenceViewController::binderDocumentWasRenamed(const platform::N
     const QString suffix = QFileInfo(m_mediaController->mediaURL().toLocalFile()).suffix();
     PLMMediaLinkedFileViewing* linked = m_mediaController->linkedFileView();
     linked->setFilePath_title(linked->filePath(),
-        item->displayTitleForMainDocument(m_mainDocument)
+        item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument))
             + (suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix));
 }

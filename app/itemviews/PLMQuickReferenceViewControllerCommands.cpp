@@ -4,7 +4,10 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/script/PLMScreenplayFormatting.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/textview/PLMTextView.h"
@@ -227,7 +230,7 @@ void PLMQuickReferenceViewController::setTextMode(quint64 mode)
     item->setTextMode(mode);
     if (m_mainDocument)
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
-            m_mainDocument->notificationObject(),
+            PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(),
             {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}});
 }
 
@@ -235,7 +238,7 @@ void PLMQuickReferenceViewController::changeTextMode()
 {
     setTextMode(m_textEditor->textMode() == 1 ? 0 : 1);
     if (m_mainDocument)
-        m_mainDocument->setHasChanges(true);
+        PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
 }
 
 void PLMQuickReferenceViewController::convertFormatOfSelectedDocuments()
@@ -254,7 +257,7 @@ void PLMQuickReferenceViewController::createPlumenerLink(QObject* sender)
     if (!text || !m_window)
         return;
     m_window->createPlumenerLinkInTextView_forBinderDocument_linkID(
-        *text, binderDocument(), PLMProjectPort::binderDocumentUniqueIDForSender(sender));
+        *text, binderDocument(), PLMProjectMenusPort::binderDocumentUniqueIDForSender(sender));
 }
 
 void PLMQuickReferenceViewController::updatePlumenerLinksToUseTargetTitles()
@@ -298,7 +301,9 @@ void PLMQuickReferenceViewController::revealInBinder()
         return;
     // The binder is seen only once composition mode no longer covers the project window.
     if (m_mainDocument)
-        m_mainDocument->projectCommands().closeFullScreenCompositionModeIfOnSameScreenAsMainWindow();
+        PLMProjectObjectsPort::of(m_mainDocument)
+            ->projectCommands()
+            .closeFullScreenCompositionModeIfOnSameScreenAsMainWindow();
     m_window->revealBinderDocumentsInBinder({shown});
 }
 

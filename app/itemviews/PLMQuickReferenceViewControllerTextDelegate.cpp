@@ -4,7 +4,11 @@
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/notes/JXTextCommentsView.h"
@@ -24,12 +28,12 @@ platform::UndoManager* PLMQuickReferenceViewController::undoManagerForTextView(p
 
 JXStylesManager* PLMQuickReferenceViewController::stylesManagerForTextView(JXBaseTextView&)
 {
-    return m_mainDocument ? &m_mainDocument->stylesManager() : nullptr;
+    return m_mainDocument ? &PLMProjectModelsPort::of(m_mainDocument)->stylesManager() : nullptr;
 }
 
 JXStylesManager* PLMQuickReferenceViewController::stylesManagerForLayoutManager(JXLayoutManager&)
 {
-    return m_mainDocument ? &m_mainDocument->stylesManager() : nullptr;
+    return m_mainDocument ? &PLMProjectModelsPort::of(m_mainDocument)->stylesManager() : nullptr;
 }
 
 std::optional<bool> PLMQuickReferenceViewController::textViewIsEditingScriptDocument(JXBaseTextView&)
@@ -68,9 +72,11 @@ void PLMQuickReferenceViewController::textDidChange(platform::TextView& textView
     if (!item || !m_mainDocument || m_isDisplayingSnapshot || !m_mainTextStorage
         || textView.textStorage() != m_mainTextStorage.get())
         return;
-    m_mainDocument->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
-    m_mainDocument->updateIconsAfterTextChangeWithNewLength_oldLength(
-        m_mainTextStorage->length(), PLMTextEditorController::lengthBeforeLastTextChange());
+    PLMProjectChangesPort::of(m_mainDocument)
+        ->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
+    PLMItemEditsPort::of(m_mainDocument)
+        ->updateIconsAfterTextChangeWithNewLength_oldLength(
+            m_mainTextStorage->length(), PLMTextEditorController::lengthBeforeLastTextChange());
 }
 
 std::optional<platform::Attributes> PLMQuickReferenceViewController::textViewShouldChangeTypingAttributes(
@@ -91,7 +97,7 @@ PLMTextContextualMenuItems* PLMQuickReferenceViewController::contextualMenuItems
 {
     if (m_contextualMenuItems)
         return m_contextualMenuItems;
-    return m_mainDocument ? &m_mainDocument->contextualMenuItems() : nullptr;
+    return m_mainDocument ? &PLMProjectTextMenusPort::of(m_mainDocument)->contextualMenuItems() : nullptr;
 }
 
 platform::MenuItem* PLMQuickReferenceViewController::customOpenLinkMenuItemForContextualMenuOfTextView_link(
@@ -130,7 +136,7 @@ std::optional<platform::Attributes> PLMQuickReferenceViewController::defaultTypi
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || !m_mainDocument)
         return std::nullopt;
-    return m_mainDocument->typingAttributesForBinderDocument(item);
+    return PLMItemTextQueriesPort::of(m_mainDocument)->typingAttributesForBinderDocument(item);
 }
 
 std::optional<quint64> PLMQuickReferenceViewController::statisticsTargetCountTypeForTextEditController(

@@ -9,11 +9,19 @@
 class PLMBinderDocument;
 class PLMKeywordLookup;
 
+class PLMProjectPort;
+
 // What the binder needs of the project's metadata lists (labels, statuses, custom metadata fields,
 // keywords, templates). The project document implements it; tests use a fake.
 class PLM_EXPORT PLMBinderMetadataPort {
 public:
     virtual ~PLMBinderMetadataPort();
+
+    // This part of a project (null for null).
+    static PLMBinderMetadataPort& of(PLMProjectPort& project);
+    static const PLMBinderMetadataPort& of(const PLMProjectPort& project);
+    static PLMBinderMetadataPort* of(PLMProjectPort* project);
+    static const PLMBinderMetadataPort* of(const PLMProjectPort* project);
 
     // Label and status given to new items; -1 for none.
     virtual qint64 defaultLabelTag() const = 0;

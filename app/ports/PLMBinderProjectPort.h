@@ -13,11 +13,21 @@ namespace platform {
 class UndoManager;
 }
 
+class PLMProjectPort;
+
 // What the binder needs of the project document (its open, save, UI states and item texts). The project
 // document implements it; tests use a fake.
 class PLM_EXPORT PLMBinderProjectPort {
 public:
     virtual ~PLMBinderProjectPort();
+
+    // This part of a project (null for null).
+    static PLMBinderProjectPort& of(PLMProjectPort& project);
+    static const PLMBinderProjectPort& of(const PLMProjectPort& project);
+    static PLMBinderProjectPort* of(PLMProjectPort* project);
+    static const PLMBinderProjectPort* of(const PLMProjectPort* project);
+    // The whole project behind a binder's port; null for a port of another kind (a test's stand-in).
+    static PLMProjectPort* projectOf(PLMBinderProjectPort* port);
 
     // The object the binder's notifications carry: the project document itself.
     virtual const void* notificationObject() const = 0;

@@ -1,6 +1,6 @@
 #include "app/ports/PLMEditorPaneWindowPort.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Localized.h"
 
@@ -9,7 +9,7 @@ PLMEditorPaneWindowPort::~PLMEditorPaneWindowPort() = default;
 PLMBinderTree* PLMEditorPaneWindowPort::binderController() const
 {
     PLMProjectPort* document = mainDocument();
-    return document ? document->binderController() : nullptr;
+    return document ? PLMMetadataProjectPort::of(document)->binderController() : nullptr;
 }
 
 std::shared_ptr<PLMBinderDocument> PLMEditorPaneWindowPort::binderDocumentFromFile_error(

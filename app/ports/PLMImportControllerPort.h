@@ -5,7 +5,6 @@
 // Implemented by PLMImportPanelsController.
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMProjectPort.h"
 #include "framework/conversion/JXPlainTextScreenplay.h"
 
 #include "platform/text/Attributes.h"
@@ -22,6 +21,7 @@
 #include <optional>
 
 class PLMBinderDocument;
+class PLMProjectPort;
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 

@@ -13,8 +13,17 @@ struct PLMKeywordInfo {
     QColor color; // invalid when the keyword has none
 };
 
+class PLMProjectPort;
+
 class PLM_EXPORT PLMKeywordLookup {
 public:
     virtual ~PLMKeywordLookup();
+
+    // This part of a project (null for null).
+    static PLMKeywordLookup& of(PLMProjectPort& project);
+    static const PLMKeywordLookup& of(const PLMProjectPort& project);
+    static PLMKeywordLookup* of(PLMProjectPort* project);
+    static const PLMKeywordLookup* of(const PLMProjectPort* project);
+
     virtual std::optional<PLMKeywordInfo> keywordWithID(qint64 keywordID) const = 0;
 };

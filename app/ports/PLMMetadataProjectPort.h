@@ -13,6 +13,8 @@ namespace platform {
 class UndoManager;
 }
 
+class PLMProjectPort;
+
 // What the project's metadata model needs of the project document that owns it: the object its
 // notifications carry, the undo manager and change mark, the binder (once the window holds it), the facts
 // about an item's files that choose its icon, and the project's cross-platform UI state. The project
@@ -20,6 +22,12 @@ class UndoManager;
 class PLM_EXPORT PLMMetadataProjectPort {
 public:
     virtual ~PLMMetadataProjectPort();
+
+    // This part of a project (null for null).
+    static PLMMetadataProjectPort& of(PLMProjectPort& project);
+    static const PLMMetadataProjectPort& of(const PLMProjectPort& project);
+    static PLMMetadataProjectPort* of(PLMProjectPort* project);
+    static const PLMMetadataProjectPort* of(const PLMProjectPort* project);
 
     // The project document itself, as the object of the metadata notifications.
     virtual const void* notificationObject() const = 0;

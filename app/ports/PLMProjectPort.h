@@ -5,6 +5,9 @@
 #include "app/ports/PLMProjectStorePort.h"
 #include "platform/appkit/Document.h"
 
+class PLMExportProjectPort;
+class PLMSnapshotStorePort;
+
 // One open project as everything above the document core reaches it: what it holds (PLMProjectModelPort),
 // what it does (PLMProjectCommandsPort) and how it is stored (PLMProjectStorePort). The project document
 // implements all three (app/document/PLMMainDocument.h); the shell makes documents, the rest holds this port.
@@ -26,6 +29,11 @@ public:
     using PLMProjectStorePort::saveDocument;
     void saveDocument() override = 0;
     platform::UndoManager* undoManager() override = 0;
+    void setHasChanges(bool hasChanges) override = 0;
+    PLMBinderTree* binderController() const override = 0;
+    QString projectPath() const override = 0;
+    QVariant UIStateForKey(const QString& key) const override = 0;
+    void setUIElementState_forKey(const QVariant& value, const QString& key) override = 0;
     bool handlesAction(const QString& action) const override = 0;
     void performAction(const QString& action, QObject* sender) override = 0;
     using PLMMetadataProjectPort::filePathForBinderDocument_resolvingAliases;

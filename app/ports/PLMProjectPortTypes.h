@@ -5,8 +5,6 @@
 // calls, and the types the ports take and return.
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMApplicationProjectShell.h"
-#include "app/ports/PLMSearchIndexStrings.h"
 #include "framework/conversion/JXPlainTextScreenplay.h"
 #include "framework/foundation/JXTime.h"
 #include "framework/styles/JXStyle.h"
@@ -25,6 +23,7 @@
 #include <vector>
 
 class JXStylesManager;
+class PLMApplicationProjectShell;
 class JXTextStorage;
 class PLMBinderIcons;
 class PLMBinderPasteboardPort;

@@ -1,302 +1,40 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectBackupsPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
+
+class PLMProjectPort;
 
 // The open project as it lives on disk and in its caches: the package and its files and folders, the item
 // texts' storages and their loading, saving and backups, snapshots, the search index and the lock file.
 // The project document implements it (app/document/PLMMainDocument.h); the static helpers need no open
 // project.
-class PLM_EXPORT PLMProjectStorePort {
+class PLM_EXPORT PLMProjectStorePort : public PLMProjectDocumentPort,
+                                       public PLMProjectUIStatesPort,
+                                       public PLMProjectSearchStringsPort,
+                                       public PLMItemFilesPort,
+                                       public PLMProjectSavingPort,
+                                       public PLMItemTextStoragesPort,
+                                       public PLMProjectSnapshotsPort,
+                                       public PLMProjectBackupsPort,
+                                       public PLMProjectFoldersPort {
 public:
     virtual ~PLMProjectStorePort();
 
-    // The platform document the project is (its window controllers, change count, errors and responder
-    // chain).
-    virtual platform::Document& platformDocument() = 0;
-    virtual const platform::Document& platformDocument() const = 0;
-
-    // Search strings by item UUID.
-    // The project's strings file is read on another thread while the project opens; the table takes its
-    // contents at the first use of any of these (or when the open has settled), whichever comes first.
-    virtual const PLMSearchIndexStringsTable& searchIndexStrings() const = 0;
-    virtual PLMSearchIndexStringsTable& mutableSearchIndexStrings() = 0;
-
-    // The item's strings with a new title (not a change of the project).
-    virtual void updateSearchIndexStringsWithNewTitle_forBinderDocument(
-        const QString& title, const PLMBinderDocumentPointer& item)
-        = 0;
-
-    virtual void rebuildSearchIndexStringsOfBinderDocument_force(const PLMBinderDocumentPointer& item, bool force) = 0;
-    virtual void rebuildSearchIndexStringsOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
-    virtual void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids) = 0;
-    virtual bool hasFinishedLoading() const = 0;
-    virtual bool isLoadingInterface() const = 0;
-    static QString plumXMLPathForProjectPath(const QString& projectPath);
-
-    // The expected index when it exists, else the newest ".plumx" directly in the package, else null.
-    static QString firstExistingPlumXMLFileForProjectPath(const QString& projectPath);
-
-    // Made when missing (a failure is logged, the path answered anyway).
-    virtual QString userSettingsFolderPath() const = 0;
-    virtual QString documentContainerPathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
-    virtual QString draftFolderName() const = 0;
-    virtual QString researchFolderName() const = 0;
-    virtual QString trashFolderName() const = 0;
-
-    // The content file: "content.rtf" for text items, "content.<extension>" for others (null without an
-    // extension). Resolving follows an aliased media file (a symbolic link here) and looks for it when it
-    // moved, remembering where it was found.
-    virtual QString filePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
-    virtual QString filePathForBinderDocument_resolvingAliases(
-        const PLMBinderDocumentPointer& item, bool resolveAliases) const = 0;
-    // The file outside the package that the item's content file leads to (a link a received project may
-    // hold); empty when it stays inside. Such a file is read only after the writer's yes, asked by its name
-    // once in the project's session: whether it may be read (true for a file inside).
-    virtual QString outsideTargetOfContentOfBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
-    virtual bool mayReadOutsideContentOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
-
-    virtual QString synopsisFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
-    virtual QString commentsFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
-    static QString stylesFilePathForMainTextFilePath(const QString& path);
-
-    static QString stylesFilePathForNotesFilePath(const QString& path);
-
-    static QUrl commentsURLForMainTextFilePath(const QString& path);
-
-    static bool copyCommentsForBinderDocumentWithOldUniqueID_newUniqueID_fromProjectURL_toProjectURL(
-        const QString& oldUUID, const QString& newUUID, const QUrl& sourceProjectURL, const QUrl& targetProjectURL);
-
-    virtual void forceUISettingsSave() = 0;
-    static bool plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
-        const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMProjectSync* sync = nullptr);
-
-    virtual bool binderDocumentIsUnsaved(const PLMBinderDocumentPointer& item) const = 0;
-
-    // Re-arms the automatic save: autosavePeriod seconds after now when the project has changes and a window.
-    virtual void rescheduleAutosaveIfNeeded() = 0;
-
-    // The Save command (sender null: an automatic save); answers whether the project was saved.
-    // A sender marks a save the user asked for: it also takes snapshots and writes the UI state; with the
-    // Option key held it first rebuilds every search string from the files.
-    virtual bool saveDocument(QObject* sender) = 0;
-
-    // Saves at once when the project has changes; answers whether nothing was left unsaved.
-    virtual bool saveProjectIfNecessary() = 0;
-
-    // Writes the held synopsis of an item that has no "synopsis.txt" yet (import, new items).
-    virtual void saveSynopsisAsTextFileIfNecessaryForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
-
-    // Edited PDF items waiting to be written as their "content.pdf".
-    virtual QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments() = 0;
-
-    // A synopsis being typed in a card or outliner cell: kept for the item's save until committed.
-    virtual void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const PLMBinderDocumentPointer& item) = 0;
-
-    // Opens the items an item link's query names ("id", "doc", "view", "id1", "doc1", "id2"...) in the
-    // project window; nothing without a window.
-    virtual void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query) = 0;
-
-    // Saves hand the project index to a writer of its own thread: this waits until what was saved is on
-    // disk. False when the index could not be written (the project's texts are then rescued and it closes,
-    // as after any failed save).
-    virtual bool finishPendingSaves() = 0;
-    virtual void cleanUpProjectBeforeClose() = 0;
-
-    // Saves (when forced), writes the search strings, the checksum table and the UI state, and removes the
-    // lock file when asked.
-    virtual void saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
-        bool removeLock, bool forceProjectSave, bool showSaveProgress)
-        = 0;
-
-    virtual bool areTextStoragesLoadedForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
-
-    // Loads the texts of the items that are not loaded yet, reading and converting their files on a few
-    // threads (for views that show many items at once).
-    virtual void loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items) = 0;
-    virtual std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
-    virtual std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
-    virtual std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(
-        const PLMBinderDocumentPointer& item)
-        = 0;
-
-    virtual PLMBinderDocumentPointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const = 0;
-    virtual PLMBinderDocumentPointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const = 0;
-    virtual QDateTime mainFileModifiedDateForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
-    virtual void closeAllTextStorages() = 0;
-    virtual void beginTemporaryTextStoragesAccess() = 0;
-    virtual void endTemporaryTextStoragesAccess() = 0;
-    virtual const QHash<QString, std::shared_ptr<PLMTextStorages>>& openTextStorages() const = 0;
-
-    // Readers of another project's item folder and comparisons with it (import and merge).
-    static std::optional<platform::MutableAttributedString>
-    mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
-        const QString& folderPath, const QString& projectPath, const JXStyleList& styles,
-        JXStylesManager* currentStylesManager);
-
-    static std::optional<platform::MutableAttributedString>
-    notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
-        const QString& folderPath, const QString& projectPath, const JXStyleList& styles,
-        JXStylesManager* currentStylesManager);
-
-    static std::optional<platform::MutableAttributedString> synopsisAttributedStringForDocumentContainerAtPath(
-        const QString& folderPath);
-
-    // Index card pictures ("card-image.<extension>" in the item folder).
-    virtual bool binderDocumentHasCustomIndexCardPicture(const PLMBinderDocumentPointer& item) const = 0;
-    virtual QString pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
-    virtual bool saveIndexCardPictureFile_forBinderDocument(
-        const QString& imagePath, const PLMBinderDocumentPointer& item)
-        = 0;
-
-    virtual bool saveIndexCardPictureData_withOriginalFilename_forBinderDocument(
-        const std::optional<QByteArray>& data, const QString& originalFilename, const PLMBinderDocumentPointer& item)
-        = 0;
-
-    // The project's own backup settings (kept in the project index); setting one marks the project changed.
-    virtual bool isExcludedFromAutomaticBackups() const = 0;
-    virtual bool usesCustomBackupFolder() const = 0;
-    virtual QString customBackupFolderPath() const = 0;
-
-    // A backup into the backup folder, named after the project ("Book-bak.zip", with the date when so set)
-    // and made unique; afterwards the oldest of the project's backups beyond the number kept are deleted. An
-    // automatic backup does nothing (and succeeds) while automatic backups are off or the project is excluded.
-    // False when it failed (its error was shown) or the user gave up on a missing folder.
-    virtual bool performAutomaticBackupIfNecessary_excludeMobileFiles(bool automatic, bool excludeMobileFiles) = 0;
-    virtual bool performAutomaticBackupIfNecessary(bool automatic) = 0;
-
-    // Whether a snapshot of the item can be taken now: a text item (or folder) with characters that was not
-    // snapshotted during the last second. For a list: every item can (true for none).
-    virtual bool canTakeSnapshotOfBinderDocumentNow(const PLMBinderDocumentPointer& item) const = 0;
-    virtual bool takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
-        const PLMBinderDocumentPointer& item, const QString& title, bool playShutterSound)
-        = 0;
-
-    virtual bool takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
-        const PLMBinderDocumentPointer& item, const platform::AttributedString* text, const QString& title,
-        bool playShutterSound)
-        = 0;
-
-    // Makes the package's "Snapshots" folder when it is missing.
-    virtual void createSnapshotsDirectoryIfNecessary() = 0;
-    virtual bool snapshotWillAffectSelection() const = 0;
-
-    // The snapshots of a folder or item, oldest first; lazily read ones load their text on request.
-    virtual PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const = 0;
-    virtual PLMSnapshotList snapshotsForBinderDocument_loadTextLazily(
-        const PLMBinderDocumentPointer& item, bool lazily) const = 0;
-
-    // The snapshot's text (loaded from its file and kept in the record); null without a snapshot or item.
-    virtual std::shared_ptr<JXTextStorage> textStorageForSnapshot_ofBinderDocument(
-        PLMSnapshot* snapshot, const PLMBinderDocumentPointer& item)
-        = 0;
-
-    // Replaces the item's main text as a whole, clears its undo and marks it unsaved. Nothing without a text.
-    virtual void rollBackTextStorageOfTextDocument_toText(
-        const PLMBinderDocumentPointer& item, const platform::AttributedString* text)
-        = 0;
-
-    virtual PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(
-        const PLMBinderDocumentPointer& item)
-        = 0;
-
-    // Brings the item's strings in line with its snapshots after they were changed elsewhere.
-    virtual void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
-        const PLMBinderDocumentPointer& item, const PLMSnapshotList& snapshots)
-        = 0;
-
-    virtual platform::Image iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
-        const PLMBinderDocumentPointer& item, bool isOpenFolder, bool showTemplatesOverlays)
-        = 0;
-
-    // The item and its ancestors up to the top level; "-" for no item.
-    virtual std::unique_ptr<platform::Menu> pathMenuForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
-    virtual QString bookmarksDefaultFolderUUID() const = 0;
-
-    // The folder of the stored UUID (null when it names no item), or the research folder when none is stored.
-    virtual PLMBinderDocumentPointer bookmarksDefaultFolder() const = 0;
-    virtual bool suppressBookmarksFolderCheck() const = 0;
-
-    // The bookmark's item, file or web page in a quick reference panel with its bookmarks pane showing.
-    virtual void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index) = 0;
-
-    // Writes the list when it changed. A failed write is logged and the list stays marked for the next save.
-    virtual bool saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL) = 0;
-
-    // The first image file listed in "Settings/FreeformBackground", or null.
-    virtual QString freeformCorkboardBackgroundImagePath() const = 0;
-
-    // An icon file was renamed: items using exactly the old name take the new one (nothing for a change of
-    // case only).
-    virtual void customIconNameWasChangedFromOldFilename_toNewFilename(const QString& oldName, const QString& newName)
-        = 0;
-
-    // Every icon the project can use, as maps with "Title" and "Path" (files of the project's "Icons" folder,
-    // then of the application's, which a project file of the same name hides) or "Name" (built-in icons).
-    virtual QVariantList allCustomIconFilenamesSortedAlphabetically(bool sort) const = 0;
-    virtual PLMIconManagerSheet* iconManagerSheetIfLoaded() const = 0;
-
-    // What the snapshot views use of the project's snapshot store; made on first use.
-    virtual PLMDocumentSnapshotStore& snapshotStoreServices() = 0;
-
-    // "Settings/scriptformat.xml" of the package: the project's own script format (none: the screenplay).
-    virtual QString customScriptSettingsPath() const = 0;
-    virtual void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) = 0;
-
-    // After the sheet rewrote the project's format file: the cached format goes and the change is posted.
-    virtual void scriptSettingsFileDidChange() = 0;
-
-    // The user's "ScriptFormats" folder (made when asked) and the program's own formats.
-    virtual QString userScriptFormatsFolder(bool create) const = 0;
-    virtual QString programScriptFormatsFolder() const = 0;
-    virtual QVariantMap RTFFolderSyncingAttributes() const = 0;
-    virtual QString defaultExportFolder() const = 0;
-
-    // --- Sync with an external folder
-    // The map of item UUIDs to the numbers their files in the sync folder carry; each change marks the
-    // project changed.
-    virtual const QMap<QString, qint64>& externalFolderSyncIDMap() const = 0;
-    virtual void clearExternalFolderSyncIDMap() = 0;
-
-    // Nothing when there is no import controller.
-    virtual std::optional<PLMBinderDocumentList> importFiles_intoParent_atIndex(
-        const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)
-        = 0;
-
-    virtual std::optional<PLMBinderDocumentList> importResearchFilesAsAliases_intoParent_atIndex(
-        const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)
-        = 0;
-
-    // A web address made into an item at the place (a null parent and index -1: at the selection); nothing
-    // without an import controller, a null item when the import failed.
-    virtual std::optional<PLMBinderDocumentPointer> importWebFileAtURL_intoParent_atIndex_title(
-        const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title)
-        = 0;
-
-    // Where imported items go: after the selected item, into a selected folder, else at the end of Research.
-    virtual void getImportParent_andIndex(PLMBinderDocumentPointer* parent, qsizetype* index) const = 0;
-
-    // The close sequence (once). For a reload after a mobile sync the last save and the backup are left out.
-    virtual void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload) = 0;
-
-    // --- The item files and UI state that a copy in the previous project format takes
-    // The item's files in the package (a path is answered whether or not the file exists).
-    virtual QString notesFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
-    virtual QString stylesFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
-    virtual QString notesStylesFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
-    // The platform's own UI state ("Settings/ui.plist") and its older keys, with items by number.
-    virtual const QVariantMap& platformSpecificUIStates() const = 0;
-    virtual QVariantMap legacyUISettingsWithBinderIDAndTitleMap(const PLMBinderIDAndTitleMap& map) = 0;
-    // The project index in the previous format; without a map, one is generated.
-    virtual std::optional<QByteArray> legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(
-        const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error = nullptr)
-        = 0;
-
-    // --- The files of imported items
-    // Written through the binder's pasteboard services of this project.
-    virtual PLMBinderPasteboardPort& itemFiles() = 0;
-    // The item's folder in the package, made when missing; null without a package.
-    virtual QString folderForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    // This part of a project (null for null).
+    static PLMProjectStorePort& of(PLMProjectPort& project);
+    static const PLMProjectStorePort& of(const PLMProjectPort& project);
+    static PLMProjectStorePort* of(PLMProjectPort* project);
+    static const PLMProjectStorePort* of(const PLMProjectPort* project);
 
     // --- Other project packages, as imports, merges and recoveries read them (nothing here writes into them)
     // Updates an older package (a copy) in place without asking.

@@ -14,9 +14,17 @@ namespace platform {
 class IndexSet;
 }
 
+class PLMProjectPort;
+
 class PLM_EXPORT PLMProjectTargetsPort {
 public:
     virtual ~PLMProjectTargetsPort();
+
+    // This part of a project (null for null).
+    static PLMProjectTargetsPort& of(PLMProjectPort& project);
+    static const PLMProjectTargetsPort& of(const PLMProjectPort& project);
+    static PLMProjectTargetsPort* of(PLMProjectPort* project);
+    static const PLMProjectTargetsPort* of(const PLMProjectPort* project);
 
     virtual void setNextSessionCountResetDate(const QDateTime& date) = 0;
     virtual void updateSessionStartDate() = 0;

@@ -1,5 +1,4 @@
 #include "app/ports/PLMWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectSearch.h"
 #include "app/ports/PLMSynopsisFinderWindowPort.h"
 

@@ -3,15 +3,16 @@
 // its footnote marker.
 #include "app/preferences/PLMProjectPreferencesController.h"
 
-#include "framework/foundation/PLMAppearance.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "framework/foundation/JXColorAdditionsAppearance.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
+#include "framework/foundation/PLMAppearance.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
 #include "framework/text/JXFontChoosingView.h"
 #include "framework/text/JXRulerView.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/ThemeImages.h"
 #include "platform/foundation/Localized.h"
@@ -77,7 +78,8 @@ QString PLMProjectPreferencesController::packagePath() const
 {
     if (!m_packagePath.isEmpty())
         return m_packagePath;
-    return m_mainDocument ? m_mainDocument->fileURL().toLocalFile() : QString();
+    return m_mainDocument ? PLMProjectDocumentPort::of(m_mainDocument)->platformDocument().fileURL().toLocalFile()
+                          : QString();
 }
 
 QWidget* PLMProjectPreferencesController::defaultFirstResponder()

@@ -2,13 +2,15 @@
 // come from PLMProjectFormattingPreferences, which the project document reads without this pane.
 #include "app/preferences/PLMProjectPreferencesController.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "platform/appkit/Document.h"
+#include <QWidget>
 
 namespace plmprojectpreferencesvalues {
 
 QString packagePathOf(const PLMProjectPort* document)
 {
-    return document ? document->fileURL().toLocalFile() : QString();
+    return document ? PLMProjectDocumentPort::of(document)->platformDocument().fileURL().toLocalFile() : QString();
 }
 
 } // namespace plmprojectpreferencesvalues

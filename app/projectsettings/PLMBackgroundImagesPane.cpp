@@ -2,7 +2,11 @@
 #include "app/projectsettings/PLMBackgroundImagesPane.h"
 
 #include "app/metadata/PLMBinderIcons.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/OpenPanel.h"
@@ -135,14 +139,14 @@ void PLMBackgroundImagesPane::updateBackdropImagesPane()
     m_backdropPopUp->clear();
     if (!m_document)
         return;
-    const QVariantMap info = m_document->fullScreenBackgroundImageInfo();
+    const QVariantMap info = PLMProjectMenusPort::of(m_document)->fullScreenBackgroundImageInfo();
     int found = -1;
-    for (const PLMBinderDocumentPointer& item : m_document->allBinderDocuments()) {
+    for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(m_document)->allBinderDocuments()) {
         if (item->type() != PLMBinderDocument::ImageType)
             continue;
-        const platform::Image image = m_document->iconForBinderDocument(item);
+        const platform::Image image = PLMProjectMenusPort::of(m_document)->iconForBinderDocument(item);
         m_backdropPopUp->addItem(QIcon(QPixmap::fromImage(image.rasterised(QSize(16, 16)))),
-            item->menuTitleForMainDocument(m_document), item->uniqueID());
+            item->menuTitleForMainDocument(PLMBinderProjectPort::of(m_document)), item->uniqueID());
         if (item->uniqueID() == info.value(BinderUUIDKey).toString())
             found = m_backdropPopUp->count() - 1;
     }
@@ -151,12 +155,13 @@ void PLMBackgroundImagesPane::updateBackdropImagesPane()
         m_backdropPopUp->setCurrentIndex(found);
         changeCompositionBackdropOption(BackdropImageItem);
     } else if (!filename.isEmpty()) {
-        m_backdropImagePath = QDir(m_document->settingsFolderPath()).filePath(BackdropFolderName + u'/' + filename);
+        m_backdropImagePath = QDir(PLMProjectChangesPort::of(m_document)->settingsFolderPath())
+                                  .filePath(BackdropFolderName + u'/' + filename);
         changeCompositionBackdropOption(BackdropFile);
     } else {
         changeCompositionBackdropOption(NoBackdrop);
     }
-    const QString background = m_document->freeformCorkboardBackgroundImagePath();
+    const QString background = PLMItemFilesPort::of(m_document)->freeformCorkboardBackgroundImagePath();
     if (!background.isEmpty() && QFileInfo::exists(background)) {
         m_corkboardBackgroundImagePath = background;
         changeCorkboardBackgroundOption(BackgroundFile);
@@ -214,14 +219,15 @@ void PLMBackgroundImagesPane::saveBackdropImageSettings()
         return;
     saveCompositionBackdrop();
     saveCorkboardBackground();
-    m_document->setHasChanges(true);
+    PLMProjectChangesPort::of(m_document)->setHasChanges(true);
     clearBackdropImageSettings();
 }
 
 void PLMBackgroundImagesPane::saveCompositionBackdrop()
 {
     using namespace plmbackgroundimagespane;
-    const QString folder = QDir(m_document->settingsFolderPath()).filePath(BackdropFolderName);
+    const QString folder
+        = QDir(PLMProjectChangesPort::of(m_document)->settingsFolderPath()).filePath(BackdropFolderName);
     QVariantMap info;
     if (compositionBackdropOption() == BackdropFile && !m_backdropImagePath.isEmpty()) {
         const QString name = QFileInfo(m_backdropImagePath).fileName();
@@ -240,13 +246,14 @@ void PLMBackgroundImagesPane::saveCompositionBackdrop()
         if (compositionBackdropOption() == BackdropImageItem && !uuid.isEmpty())
             info.insert(BinderUUIDKey, uuid);
     }
-    m_document->setFullScreenBackgroundImageInfo(info);
+    PLMProjectMenusPort::of(m_document)->setFullScreenBackgroundImageInfo(info);
 }
 
 void PLMBackgroundImagesPane::saveCorkboardBackground()
 {
     using namespace plmbackgroundimagespane;
-    const QString folder = QDir(m_document->settingsFolderPath()).filePath(BackgroundFolderName);
+    const QString folder
+        = QDir(PLMProjectChangesPort::of(m_document)->settingsFolderPath()).filePath(BackgroundFolderName);
     bool changed = false;
     if (corkboardBackgroundOption() == BackgroundFile && !m_corkboardBackgroundImagePath.isEmpty()) {
         if (!liesInFolder(m_corkboardBackgroundImagePath, folder)) {

@@ -2,7 +2,8 @@
 #include "app/projectsettings/PLMBackupPane.h"
 
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectBackupsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "framework/foundation/desktop/JXWorkspaceAdditions.h"
 #include "platform/appkit/OpenPanel.h"
 #include "platform/foundation/Localized.h"
@@ -30,9 +31,9 @@ void PLMBackupPane::updateBackupPane()
     view();
     if (!m_document)
         return;
-    m_excludeBox->setChecked(m_document->isExcludedFromAutomaticBackups());
-    m_ownFolderBox->setChecked(m_document->usesCustomBackupFolder());
-    const QString own = m_document->customBackupFolderPath();
+    m_excludeBox->setChecked(PLMProjectBackupsPort::of(m_document)->isExcludedFromAutomaticBackups());
+    m_ownFolderBox->setChecked(PLMProjectBackupsPort::of(m_document)->usesCustomBackupFolder());
+    const QString own = PLMProjectBackupsPort::of(m_document)->customBackupFolderPath();
     m_locationField->setText(
         own.isEmpty() ? platform::UserDefaults::standard().stringForKey(PLMAutomaticBackupPath) : own);
     m_backupFolderPath = own;
@@ -120,9 +121,9 @@ void PLMBackupPane::saveBackupSettings()
 {
     if (!m_document || !isViewLoaded())
         return;
-    m_document->setExcludedFromAutomaticBackups(m_excludeBox->isChecked());
-    m_document->setUsesCustomBackupFolder(m_ownFolderBox->isChecked());
-    m_document->setCustomBackupFolderPath(m_backupFolderPath);
+    PLMProjectBackupsPort::of(m_document)->setExcludedFromAutomaticBackups(m_excludeBox->isChecked());
+    PLMProjectBackupsPort::of(m_document)->setUsesCustomBackupFolder(m_ownFolderBox->isChecked());
+    PLMProjectBackupsPort::of(m_document)->setCustomBackupFolderPath(m_backupFolderPath);
     clearBackupSettings();
 }
 

@@ -4,7 +4,8 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMColorWell.h"
 #include "app/metadata/PLMOutlinerColumns.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "app/projectsettings/PLMSettingsSheetPasteboard.h"
@@ -204,7 +205,7 @@ void PLMCustomMetaDataPane::setProjectDocument(PLMProjectPort* document)
 void PLMCustomMetaDataPane::synchronizeWithMainDocument()
 {
     view();
-    setMetaDataList(m_document ? m_document->customMetaDataList() : QVariantList());
+    setMetaDataList(m_document ? PLMBinderMetadataPort::of(m_document)->customMetaDataList() : QVariantList());
 }
 
 void PLMCustomMetaDataPane::saveToMainDocument()
@@ -212,7 +213,7 @@ void PLMCustomMetaDataPane::saveToMainDocument()
     if (!m_document)
         return;
     commitEditing();
-    m_document->setCustomMetaDataList(metaDataListForSaving());
+    PLMProjectFoldersPort::of(m_document)->setCustomMetaDataList(metaDataListForSaving());
 }
 
 // --- Commands ------------------------------------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMProjectSettingsPane.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/projectsettings/PLMBackgroundImagesPane.h"
 #include "app/projectsettings/PLMBackupPane.h"
 #include "app/projectsettings/PLMCustomMetaDataPane.h"
@@ -216,13 +218,13 @@ void PLMProjectSettingsSheetController::makePanes()
 
 PLMProjectPort* PLMProjectSettingsSheetController::mainDocument() const
 {
-    return PLMProjectPort::of(document());
+    return PLMProjectDocumentPort::projectOf(document());
 }
 
 void PLMProjectSettingsSheetController::setDocument(platform::Document* document)
 {
     platform::WindowController::setDocument(document);
-    PLMProjectPort* project = PLMProjectPort::of(document);
+    PLMProjectPort* project = PLMProjectDocumentPort::projectOf(document);
     for (const auto& pane : m_panes)
         pane->setProjectDocument(project);
 }
@@ -230,7 +232,8 @@ void PLMProjectSettingsSheetController::setDocument(platform::Document* document
 QString PLMProjectSettingsSheetController::windowTitleForDocumentDisplayName(const QString&)
 {
     PLMProjectPort* project = mainDocument();
-    const QString name = project ? QFileInfo(project->projectPath()).completeBaseName() : QString();
+    const QString name
+        = project ? QFileInfo(PLMProjectDocumentPort::of(project)->projectPath()).completeBaseName() : QString();
     return QStringLiteral("%1 - %2").arg(platform::localized("Project Settings"), name);
 }
 
@@ -518,7 +521,7 @@ void PLMProjectSettingsSheetController::saveAndClose()
     for (qint64 index : plmprojectsettingssheetcontroller::saveOrder)
         m_panes[size_t(index)]->saveToMainDocument();
     if (PLMProjectPort* project = mainDocument())
-        project->setHasChanges(true);
+        PLMProjectChangesPort::of(project)->setHasChanges(true);
     endSheet();
 }
 

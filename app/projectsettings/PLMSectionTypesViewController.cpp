@@ -6,7 +6,7 @@
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -99,7 +99,8 @@ PLMSectionTypesViewController::~PLMSectionTypesViewController()
 
 void PLMSectionTypesViewController::setProjectDocument(PLMProjectPort* document)
 {
-    setMainDocument(document ? &document->sectionTypesModel() : nullptr, document);
+    setMainDocument(document ? &PLMProjectModelsPort::of(document)->sectionTypesModel() : nullptr,
+        PLMMetadataProjectPort::of(document));
 }
 
 void PLMSectionTypesViewController::setMainDocument(PLMSectionTypesModel* model, PLMMetadataProjectPort* services)

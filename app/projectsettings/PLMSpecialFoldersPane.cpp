@@ -4,7 +4,12 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -65,13 +70,13 @@ void PLMSpecialFoldersPane::saveToMainDocument()
 PLMBinderDocumentList PLMSpecialFoldersPane::candidateFolders(bool excludeDraftAndResearch) const
 {
     PLMBinderDocumentList folders;
-    PLMBinderTree* binder = m_document ? m_document->binderController() : nullptr;
+    PLMBinderTree* binder = m_document ? PLMProjectBinderPort::of(m_document)->binderController() : nullptr;
     if (!binder)
         return folders;
     const PLMBinderDocumentPointer draft = binder->draftFolder();
     const PLMBinderDocumentPointer research = binder->researchFolder();
     const PLMBinderDocumentPointer trash = binder->trashFolder();
-    for (const PLMBinderDocumentPointer& item : m_document->allBinderDocuments()) {
+    for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(m_document)->allBinderDocuments()) {
         if (item->isLeaf() && item->children().isEmpty())
             continue;
         if (trash && (item == trash || item->isDescendantOfNode(trash)))
@@ -87,14 +92,16 @@ PLMBinderDocumentList PLMSpecialFoldersPane::candidateFolders(bool excludeDraftA
 void PLMSpecialFoldersPane::addFolderItem(
     QComboBox& popUp, const PLMBinderDocumentPointer& item, int index, bool templatesFolderIcon)
 {
-    PLMBinderTree* binder = m_document->binderController();
+    PLMBinderTree* binder = PLMProjectBinderPort::of(m_document)->binderController();
     const int level = binder ? std::max(0, int(binder->levelOfBinderDocument(item)) - 1) : 0;
     const platform::Image image
-        = m_document->binderIcons()
+        = PLMProjectMenusPort::of(m_document)
+              ->binderIcons()
               .iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays_showTemplatesFolderIcon(
                   item, false, true, templatesFolderIcon);
     // A pop-up cannot indent its items: spaces stand in for the indentation.
-    const QString title = QString(level * 3, u' ') + item->menuTitleForMainDocument(m_document);
+    const QString title
+        = QString(level * 3, u' ') + item->menuTitleForMainDocument(PLMBinderProjectPort::of(m_document));
     popUp.insertItem(index, QIcon(QPixmap::fromImage(image.rasterised(QSize(16, 16)))), title, item->uniqueID());
 }
 
@@ -106,7 +113,7 @@ void PLMSpecialFoldersPane::updateTemplatesFolderPopUp()
         popUp.removeItem(popUp.count() - 1);
     if (!m_document)
         return;
-    const QString current = m_document->templateBinderDocumentsFolderUUID();
+    const QString current = PLMMetadataProjectPort::of(m_document)->templateBinderDocumentsFolderUUID();
     int remembered = -1;
     const QString prefix = platform::localized("Template").toLower();
     for (const PLMBinderDocumentPointer& item : candidateFolders(true)) {
@@ -129,11 +136,11 @@ void PLMSpecialFoldersPane::saveTemplatesFolder()
     if (!m_document || !m_templatesPopUp)
         return;
     const QString chosen = m_templatesPopUp->currentData().toString();
-    const QString stored = m_document->templateBinderDocumentsFolderUUID();
+    const QString stored = PLMMetadataProjectPort::of(m_document)->templateBinderDocumentsFolderUUID();
     if (chosen == stored || (chosen.isEmpty() && stored.isEmpty()))
         return;
-    m_document->setTemplateBinderDocumentsFolderUUID(chosen);
-    m_document->setHasChanges(true);
+    PLMProjectMenusPort::of(m_document)->setTemplateBinderDocumentsFolderUUID(chosen);
+    PLMProjectChangesPort::of(m_document)->setHasChanges(true);
     platform::NotificationCenter::defaultCenter().post(PLMBinderIconSettingsDidChangeNotification, m_document);
 }
 
@@ -144,8 +151,8 @@ void PLMSpecialFoldersPane::updateBookmarksFolderPopUp()
     popUp.clear();
     if (!m_document)
         return;
-    PLMBinderTree* binder = m_document->binderController();
-    QString wanted = m_document->bookmarksDefaultFolderUUID();
+    PLMBinderTree* binder = PLMProjectBinderPort::of(m_document)->binderController();
+    QString wanted = PLMProjectMenusPort::of(m_document)->bookmarksDefaultFolderUUID();
     if (wanted.isEmpty() && binder && binder->researchFolder())
         wanted = binder->researchFolder()->uniqueID();
     int remembered = -1;
@@ -161,7 +168,8 @@ void PLMSpecialFoldersPane::updateBookmarksFolderPopUp()
         popUp.insertSeparator(1);
     if (remembered >= 0)
         remembered += others ? 2 : 1;
-    popUp.setCurrentIndex(m_document->suppressBookmarksFolderCheck() && remembered >= 0 ? remembered : 0);
+    popUp.setCurrentIndex(
+        PLMProjectMenusPort::of(m_document)->suppressBookmarksFolderCheck() && remembered >= 0 ? remembered : 0);
 }
 
 void PLMSpecialFoldersPane::saveBookmarksFolder()
@@ -169,18 +177,18 @@ void PLMSpecialFoldersPane::saveBookmarksFolder()
     if (!m_document || !m_bookmarksPopUp)
         return;
     const bool askEveryTime = m_bookmarksPopUp->currentIndex() <= 0;
-    m_document->setSuppressBookmarksFolderCheck(!askEveryTime);
+    PLMProjectMenusPort::of(m_document)->setSuppressBookmarksFolderCheck(!askEveryTime);
     if (!askEveryTime) {
         QString chosen = m_bookmarksPopUp->currentData().toString();
-        PLMBinderTree* binder = m_document->binderController();
+        PLMBinderTree* binder = PLMProjectBinderPort::of(m_document)->binderController();
         // The research folder is where bookmarked files go anyway.
         if (binder && binder->researchFolder() && chosen == binder->researchFolder()->uniqueID())
             chosen.clear();
-        if (chosen == m_document->bookmarksDefaultFolderUUID())
+        if (chosen == PLMProjectMenusPort::of(m_document)->bookmarksDefaultFolderUUID())
             return;
-        m_document->setBookmarksDefaultFolderUUID(chosen);
+        PLMProjectMenusPort::of(m_document)->setBookmarksDefaultFolderUUID(chosen);
     }
-    m_document->setHasChanges(true);
+    PLMProjectChangesPort::of(m_document)->setHasChanges(true);
 }
 
 QStringList PLMSpecialFoldersPane::templatesFolderChoices() const

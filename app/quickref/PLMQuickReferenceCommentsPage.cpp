@@ -2,7 +2,12 @@
 
 #include "app/document/PLMProjectCommands.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -72,7 +77,7 @@ PLMQuickReferenceCommentsPage::PLMQuickReferenceCommentsPage(PLMQuickReferenceVi
 
     m_observers.push_back(platform::observe(
         PLMCommentsScaleSettingsDidChangeNotification, nullptr, [this](const platform::Notification& n) {
-            if (m_mainDocument && n.object == m_mainDocument->notificationObject())
+            if (m_mainDocument && n.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
                 updateCommentsViewScaleSettings();
         }));
     m_observers.push_back(platform::observe(PLMTextEditorControllerDidChangeTextScaleNotification,
@@ -82,7 +87,7 @@ PLMQuickReferenceCommentsPage::PLMQuickReferenceCommentsPage(PLMQuickReferenceVi
         }));
     m_observers.push_back(
         platform::observe(PLMProjectPreferencesDidChangeNotification, nullptr, [this](const platform::Notification& n) {
-            if (m_mainDocument && n.object == m_mainDocument->notificationObject())
+            if (m_mainDocument && n.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
                 updateCommentAttributes();
         }));
 }
@@ -147,8 +152,8 @@ void PLMQuickReferenceCommentsPage::goToComment(const JXCommentRef& comment)
         return;
     }
     if (ZRTTextView* text = m_quickRef.firstTextView(); text && m_mainDocument)
-        JXTextCommentPopover::showComment_inTextView_readOnly_options(
-            comment, *text, false, m_mainDocument->projectCommands().commentPopoverOptionsForUIType(3));
+        JXTextCommentPopover::showComment_inTextView_readOnly_options(comment, *text, false,
+            PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().commentPopoverOptionsForUIType(3));
 }
 
 void PLMQuickReferenceCommentsPage::editComment(
@@ -170,8 +175,8 @@ void PLMQuickReferenceCommentsPage::editComment(
         return;
     }
     if (m_mainDocument)
-        JXTextCommentPopover::showComment_inTextView_toggleCommentType_options(
-            comment, textView, toggles, m_mainDocument->projectCommands().commentPopoverOptionsForUIType(3));
+        JXTextCommentPopover::showComment_inTextView_toggleCommentType_options(comment, textView, toggles,
+            PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().commentPopoverOptionsForUIType(3));
 }
 
 // --- Settings and appearance
@@ -180,7 +185,7 @@ void PLMQuickReferenceCommentsPage::updateCommentsViewScaleSettings()
 {
     if (!m_mainDocument)
         return;
-    const PLMDocumentTextDisplayOptions& options = m_mainDocument->textDisplayOptions();
+    const PLMDocumentTextDisplayOptions& options = PLMProjectDisplayPort::of(m_mainDocument)->textDisplayOptions();
     m_commentsView->setUsesEditorScale(options.commentsUseTextScale);
     if (!options.commentsUseTextScale)
         m_commentsView->setScaleFactor(options.commentsScaleFactor);
@@ -231,8 +236,10 @@ void PLMQuickReferenceCommentsPage::reportChange()
 {
     if (!m_mainDocument || m_uuid.isEmpty())
         return;
-    if (const PLMBinderDocumentPointer item = m_mainDocument->binderDocumentForUniqueID(m_uuid))
-        m_mainDocument->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
+    if (const PLMBinderDocumentPointer item
+        = PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(m_uuid))
+        PLMProjectChangesPort::of(m_mainDocument)
+            ->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
     updateButtons();
 }
 
@@ -283,5 +290,5 @@ PLMQuickReferenceCommentsPage::textCommentsView_completions_forPartialWordRange_
         return std::nullopt;
     const QString partial = editor.string().mid(range.location, range.length);
     return PLMProjectCommands::completions(
-        m_mainDocument->projectCommands().autoCompleteList(), partial, words, -1, false);
+        PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().autoCompleteList(), partial, words, -1, false);
 }

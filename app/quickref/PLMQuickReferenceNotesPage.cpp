@@ -1,8 +1,16 @@
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
 
+#include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferenceWindowHooks.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -83,10 +91,11 @@ void PLMQuickReferenceNotesPage::setMainDocument(PLMProjectPort* document)
         removeSynopsisOrNotesText();
     m_mainDocument = document;
     // The notes zoom is kept in the project's UI state, so the helper needs the project.
-    m_scaleHelper->setMainDocument(document);
-    m_textView->setBinderController(document ? PLMBinderController::of(document->binderController()) : nullptr);
-    platform::LayoutHyphenation::setFactor(
-        *m_layoutManager, document ? float(document->projectDisplayOptions().hyphenationFactor()) : 0.0f);
+    m_scaleHelper->setMainDocument(PLMBinderProjectPort::of(document));
+    m_textView->setBinderController(
+        document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr);
+    platform::LayoutHyphenation::setFactor(*m_layoutManager,
+        document ? float(PLMProjectModelsPort::of(document)->projectDisplayOptions().hyphenationFactor()) : 0.0f);
 }
 
 bool PLMQuickReferenceNotesPage::isAttached() const
@@ -124,10 +133,10 @@ void PLMQuickReferenceNotesPage::reloadSynopsisOrNotesText(const PLMBinderDocume
     std::shared_ptr<platform::TextStorage> storage;
     if (item && m_mainDocument) {
         if (notesMode) {
-            m_notesUndoManager = m_mainDocument->notesUndoManagerForBinderDocument(item);
-            storage = m_mainDocument->notesTextStorageForBinderDocument(item);
+            m_notesUndoManager = PLMItemEditsPort::of(m_mainDocument)->notesUndoManagerForBinderDocument(item);
+            storage = PLMItemTextStoragesPort::of(m_mainDocument)->notesTextStorageForBinderDocument(item);
         } else {
-            storage = m_mainDocument->synopsisTextStorageForBinderDocument(item);
+            storage = PLMItemTextStoragesPort::of(m_mainDocument)->synopsisTextStorageForBinderDocument(item);
         }
     }
     updateNotepadLines();
@@ -185,7 +194,8 @@ void PLMQuickReferenceNotesPage::updateTypingAttributesOfEmptyNotes()
 
 QColor PLMQuickReferenceNotesPage::revisionColor() const
 {
-    return m_mainDocument ? m_mainDocument->projectCommands().currentRevisionColor() : QColor();
+    return m_mainDocument ? PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().currentRevisionColor()
+                          : QColor();
 }
 
 void PLMQuickReferenceNotesPage::updateRevisionColors()
@@ -277,11 +287,11 @@ void PLMQuickReferenceNotesPage::textDidChange(platform::TextView& textView)
 {
     if (&textView != m_textView || !m_item || !m_mainDocument)
         return;
-    m_mainDocument->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-        m_item, m_notesMode ? 8 : 4, false);
+    PLMProjectChangesPort::of(m_mainDocument)
+        ->markBinderDocumentHasChanges_changes_forceSendChangeNotification(m_item, m_notesMode ? 8 : 4, false);
     if (!m_notesMode)
-        m_mainDocument->updateIconsAfterTextChangeWithNewLength_oldLength(
-            textView.string().length(), m_lengthBeforeChange);
+        PLMItemEditsPort::of(m_mainDocument)
+            ->updateIconsAfterTextChangeWithNewLength_oldLength(textView.string().length(), m_lengthBeforeChange);
 }
 
 std::optional<platform::Attributes> PLMQuickReferenceNotesPage::textViewShouldChangeTypingAttributes(
@@ -311,7 +321,7 @@ std::optional<QStringList> PLMQuickReferenceNotesPage::textViewCompletionsForPar
         return std::nullopt;
     const QString partial = textView.string().mid(partialWordRange.location, partialWordRange.length);
     return PLMProjectCommands::completions(
-        m_mainDocument->projectCommands().autoCompleteList(), partial, words, -1, false);
+        PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().autoCompleteList(), partial, words, -1, false);
 }
 
 std::optional<bool> PLMQuickReferenceNotesPage::textViewClickedOnLink(
@@ -322,7 +332,8 @@ std::optional<bool> PLMQuickReferenceNotesPage::textViewClickedOnLink(
     const QString uuid = JXURLAdditions::plumenerLinkUniqueID(link);
     if (uuid.isEmpty())
         return false;
-    if (const PLMBinderDocumentPointer item = m_mainDocument->binderDocumentForUniqueID(uuid)) {
+    if (const PLMBinderDocumentPointer item
+        = PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(uuid)) {
         // A panel, or the desktop's preview for other files, as the modifier keys say.
         if (PLMEditorPaneWindowPort* window = m_windowServices ? m_windowServices() : nullptr)
             window->showQuickReferenceForBinderDocument_modifierFlags(
@@ -338,5 +349,5 @@ std::optional<bool> PLMQuickReferenceNotesPage::textViewClickedOnLink(
 
 JXStylesManager* PLMQuickReferenceNotesPage::stylesManagerForTextView(JXBaseTextView&)
 {
-    return m_mainDocument ? &m_mainDocument->stylesManager() : nullptr;
+    return m_mainDocument ? &PLMProjectModelsPort::of(m_mainDocument)->stylesManager() : nullptr;
 }

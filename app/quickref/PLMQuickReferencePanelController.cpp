@@ -12,7 +12,17 @@
 #include "app/itemviews/PLMKeywordsArrayController.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/metadata/PLMBinderIcons.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
@@ -90,13 +100,13 @@ PLMQuickReferencePanelController::PLMQuickReferencePanelController()
         [this](const platform::Notification& n) { labelAndStatusSettingsDidChange(n); }));
     m_observers.push_back(
         platform::observe(PLMProjectBookmarksWereUpdatedNotification, nullptr, [this](const platform::Notification& n) {
-            if (m_mainDocument && n.object == m_mainDocument->notificationObject())
+            if (m_mainDocument && n.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
                 reloadProjectBookmarks();
         }));
     for (const QString& name : {PLMIconStateOfTextDocumentsDidChangeNotification,
              PLMBinderIconSettingsDidChangeNotification, PLMBinderDocumentSnapshotWasTakenNotification})
         m_observers.push_back(platform::observe(name, nullptr, [this](const platform::Notification& n) {
-            if (m_mainDocument && n.object == m_mainDocument->notificationObject())
+            if (m_mainDocument && n.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
                 updateHeaderIcon();
         }));
 }
@@ -333,11 +343,11 @@ void PLMQuickReferencePanelController::setMainDocument(PLMProjectPort* document)
     // Floats over the project window as a tool window.
     panel->setWindowFlag(Qt::WindowStaysOnTopHint, m_floats);
     m_quickRef->setMainDocument_interfaceType(document, PLMTextEditorInterfaceType::QuickReference);
-    m_textSettingsManager->setMainDocument(document);
-    m_keywordsController->setMainDocument(&document->keywordsServices());
-    m_customMetaDataController->setMainDocument(&document->keywordsServices());
-    m_projectBookmarksController->setMainDocument(&document->bookmarksServices());
-    m_bookmarksController->setMainDocument(&document->bookmarksServices());
+    m_textSettingsManager->setMainDocument(PLMBinderProjectPort::of(document));
+    m_keywordsController->setMainDocument(&PLMProjectObjectsPort::of(document)->keywordsServices());
+    m_customMetaDataController->setMainDocument(&PLMProjectObjectsPort::of(document)->keywordsServices());
+    m_projectBookmarksController->setMainDocument(&PLMProjectObjectsPort::of(document)->bookmarksServices());
+    m_bookmarksController->setMainDocument(&PLMProjectObjectsPort::of(document)->bookmarksServices());
     m_bookmarksController->showNoList();
     attachMetaDataPages();
     reloadProjectBookmarks();
@@ -379,19 +389,21 @@ PLMBinderDocumentPointer PLMQuickReferencePanelController::binderDocument() cons
 {
     if (!m_mainDocument || m_binderDocumentUUID.isEmpty())
         return nullptr;
-    return m_mainDocument->binderDocumentForUniqueID(m_binderDocumentUUID);
+    return PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(m_binderDocumentUUID);
 }
 
 QString PLMQuickReferencePanelController::windowTitleForDocumentDisplayName(const QString&)
 {
     QString title;
     if (const PLMBinderDocumentPointer item = binderDocument())
-        title = m_mainDocument->displayTitleForBinderDocument(*item);
+        title = PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item);
     else if (m_titleField && !m_titleField->text().isEmpty())
         title = m_titleField->text();
     else
         title = platform::localized("Empty");
-    const QString project = m_mainDocument ? QFileInfo(m_mainDocument->projectPath()).completeBaseName() : QString();
+    const QString project = m_mainDocument
+        ? QFileInfo(PLMProjectDocumentPort::of(m_mainDocument)->projectPath()).completeBaseName()
+        : QString();
     return QStringLiteral("%1 (%2)").arg(title, project);
 }
 
@@ -499,9 +511,11 @@ void PLMQuickReferencePanelController::updateHeader()
         return;
     }
     // An item without a title of its own shows its substitute title; the placeholder names the kind.
-    m_titleField->setText(item->title().isEmpty() ? QString() : m_mainDocument->displayTitleForBinderDocument(*item));
+    m_titleField->setText(item->title().isEmpty()
+            ? QString()
+            : PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item));
     m_titleField->setPlaceholderText(item->title().isEmpty()
-            ? m_mainDocument->displayTitleForBinderDocument(*item)
+            ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item)
             : platform::localized(item->isFolder() ? "Untitled Folder" : "Untitled Document"));
     updateHeaderIcon();
 }
@@ -511,15 +525,17 @@ void PLMQuickReferencePanelController::updateHeaderIcon()
     if (m_isShowingExternalMedia || !isWindowLoaded())
         return;
     const PLMBinderDocumentPointer item = binderDocument();
-    m_headerIcon->setImage(item && m_mainDocument ? m_mainDocument->iconForBinderDocument(item) : platform::Image());
+    m_headerIcon->setImage(item && m_mainDocument ? PLMProjectMenusPort::of(m_mainDocument)->iconForBinderDocument(item)
+                                                  : platform::Image());
 }
 
 std::optional<std::unique_ptr<QMimeData>> PLMQuickReferencePanelController::pasteboardWriterForHeaderIcon(
     PLMHeaderIcon& icon)
 {
     const PLMBinderDocumentPointer item = binderDocument();
-    PLMBinderController* binder
-        = m_mainDocument ? PLMBinderController::of(m_mainDocument->binderController()) : nullptr;
+    PLMBinderController* binder = m_mainDocument
+        ? PLMBinderController::of(PLMProjectBinderPort::of(m_mainDocument)->binderController())
+        : nullptr;
     if (!item || item->isRepresentedCollectionType() || !binder)
         return std::unique_ptr<QMimeData>();
     return std::unique_ptr<QMimeData>(
@@ -529,8 +545,9 @@ std::optional<std::unique_ptr<QMimeData>> PLMQuickReferencePanelController::past
 void PLMQuickReferencePanelController::headerIcon_draggingSession_endedAtPoint_operation(
     PLMHeaderIcon& icon, QDrag&, QPoint, Qt::DropAction operation)
 {
-    if (PLMBinderController* binder
-        = m_mainDocument ? PLMBinderController::of(m_mainDocument->binderController()) : nullptr)
+    if (PLMBinderController* binder = m_mainDocument
+            ? PLMBinderController::of(PLMProjectBinderPort::of(m_mainDocument)->binderController())
+            : nullptr)
         binder->draggingSession_endedWithOperation_source(platform::DragOperation::fromQt(operation), &icon);
 }
 
@@ -544,7 +561,7 @@ void PLMQuickReferencePanelController::rebuildLabelAndStatusPopups()
     statusMenu->removeAllItems();
     if (!binderDocument())
         return;
-    const QVariantList& labels = m_mainDocument->labelAndStatusModel().labelList();
+    const QVariantList& labels = PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelList();
     for (qsizetype index = 0; index < labels.size(); ++index) {
         const QVariantMap label = labels.at(index).toMap();
         const qint64 tag = label.value(PLMLabelTag).toLongLong();
@@ -554,10 +571,12 @@ void PLMQuickReferencePanelController::rebuildLabelAndStatusPopups()
             // The colour draws the lozenge; the chip marks the entry in the open menu.
             if (label.contains(PLMLabelColor))
                 item->setRepresentedObject(label.value(PLMLabelColor).value<QColor>());
-            item->setImage(m_mainDocument->labelAndStatusModel().iconForLabelAtIndex_inView(index, m_labelPopup));
+            item->setImage(PLMProjectModelsPort::of(m_mainDocument)
+                               ->labelAndStatusModel()
+                               .iconForLabelAtIndex_inView(index, m_labelPopup));
         }
     }
-    for (const QVariant& entry : m_mainDocument->labelAndStatusModel().statusList()) {
+    for (const QVariant& entry : PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusList()) {
         const QVariantMap status = entry.toMap();
         statusMenu->addItem(status.value(PLMStatusName).toString())->setTag(status.value(PLMStatusTag).toLongLong());
     }
@@ -569,8 +588,10 @@ void PLMQuickReferencePanelController::selectLabelAndStatusOfItem()
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item)
         return;
-    m_labelPopup->selectItemAtIndex(int(m_mainDocument->labelAndStatusModel().labelIndexForTag(item->label())));
-    m_statusPopup->selectItemAtIndex(int(m_mainDocument->labelAndStatusModel().statusIndexForTag(item->status())));
+    m_labelPopup->selectItemAtIndex(
+        int(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelIndexForTag(item->label())));
+    m_statusPopup->selectItemAtIndex(
+        int(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusIndexForTag(item->status())));
     m_labelPopup->updateGeometry();
     m_statusPopup->updateGeometry();
 }
@@ -580,8 +601,10 @@ void PLMQuickReferencePanelController::changeLabel(int index)
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || index < 0 || index >= m_labelPopup->numberOfItems())
         return;
-    m_mainDocument->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
-        {m_labelPopup->popUpMenu()->itemAtIndex(index)->tag()}, {item->uniqueID()});
+    PLMProjectModelsPort::of(m_mainDocument)
+        ->labelAndStatusModel()
+        .setLabels_forBinderDocumentsWithUniqueIDs(
+            {m_labelPopup->popUpMenu()->itemAtIndex(index)->tag()}, {item->uniqueID()});
 }
 
 void PLMQuickReferencePanelController::changeStatus(int index)
@@ -589,14 +612,16 @@ void PLMQuickReferencePanelController::changeStatus(int index)
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || index < 0 || index >= m_statusPopup->numberOfItems())
         return;
-    m_mainDocument->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs(
-        {m_statusPopup->popUpMenu()->itemAtIndex(index)->tag()}, {item->uniqueID()});
+    PLMProjectModelsPort::of(m_mainDocument)
+        ->labelAndStatusModel()
+        .setStatusItems_forBinderDocumentsWithUniqueIDs(
+            {m_statusPopup->popUpMenu()->itemAtIndex(index)->tag()}, {item->uniqueID()});
 }
 
 void PLMQuickReferencePanelController::labelAndStatusNeedUpdating(const platform::Notification& notification)
 {
     const PLMBinderDocumentPointer item = binderDocument();
-    if (!item || notification.object != m_mainDocument->notificationObject())
+    if (!item || notification.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
         return;
     if (notification.userInfo.contains(PLMChangedBinderDocumentsKey)) {
         const PLMBinderDocumentList changed
@@ -611,7 +636,8 @@ void PLMQuickReferencePanelController::labelAndStatusNeedUpdating(const platform
 
 void PLMQuickReferencePanelController::labelAndStatusSettingsDidChange(const platform::Notification& notification)
 {
-    if (!m_mainDocument || notification.object != m_mainDocument->notificationObject() || !isWindowLoaded())
+    if (!m_mainDocument || notification.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject()
+        || !isWindowLoaded())
         return;
     rebuildLabelAndStatusPopups();
     updateHeaderIcon();
@@ -622,12 +648,13 @@ void PLMQuickReferencePanelController::renameFromTitleField()
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || m_titleField->isReadOnly() || m_titleField->text() == item->title())
         return;
-    m_mainDocument->setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), m_titleField->text());
+    PLMItemEditsPort::of(m_mainDocument)
+        ->setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), m_titleField->text());
 }
 
 void PLMQuickReferencePanelController::binderDocumentsWillBeDeleted(const platform::Notification& notification)
 {
-    if (!m_mainDocument || notification.object != m_mainDocument->notificationObject()
+    if (!m_mainDocument || notification.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject()
         || m_binderDocumentUUID.isEmpty())
         return;
     for (const PLMBinderDocumentPointer& item :
@@ -645,7 +672,7 @@ void PLMQuickReferencePanelController::binderDocumentsWillBeDeleted(const platfo
 
 void PLMQuickReferencePanelController::binderDocumentWasRenamed(const platform::Notification& notification)
 {
-    if (!m_mainDocument || notification.object != m_mainDocument->notificationObject())
+    if (!m_mainDocument || notification.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
         return;
     reloadProjectBookmarks(); // rows show the items' titles
     if (!binderDocument())

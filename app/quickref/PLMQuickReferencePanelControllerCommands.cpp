@@ -10,7 +10,15 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
@@ -114,7 +122,7 @@ bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& 
     QWidget* focus = isWindowLoaded() ? QApplication::focusWidget() : nullptr;
     const bool notesFocused = isNotesMode() && holds(m_notesPage->textView(), focus);
     if (action == QLatin1String("toggleProjectSearch"))
-        return !(m_mainDocument && m_mainDocument->projectCommands().isFullScreen());
+        return !(m_mainDocument && PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().isFullScreen());
     if (action == QLatin1String("createPlumenerLink"))
         return canCreatePlumenerLink();
     if (action == QLatin1String("updatePlumenerLinksToUseTargetTitles"))
@@ -152,7 +160,8 @@ bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& 
         return shown && m_mainDocument && canMove && canMove(*m_mainDocument, {shown}, parent);
     }
     if (action == QLatin1String("takeSnapshot"))
-        return shown && shown->isTextType() && m_mainDocument->canTakeSnapshotOfBinderDocumentNow(shown);
+        return shown && shown->isTextType()
+            && PLMProjectSnapshotsPort::of(m_mainDocument)->canTakeSnapshotOfBinderDocumentNow(shown);
     if (action == QLatin1String("navigateForward"))
         return m_quickRef->canNavigateForward();
     if (action == QLatin1String("navigateBack"))
@@ -175,7 +184,7 @@ bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& 
         const bool selection = autoGenerateSynopsisCanUseSelection();
         item.title = selection ? platform::localized("Set Synopsis from Selection")
                                : platform::localized("Set Synopsis from Main Text");
-        return shown && (selection || m_mainDocument->binderDocumentHasText(shown));
+        return shown && (selection || PLMItemTextQueriesPort::of(m_mainDocument)->binderDocumentHasText(shown));
     }
     return true;
 }
@@ -262,7 +271,7 @@ void PLMQuickReferencePanelController::createPlumenerLink(QObject* sender)
     PLMEditorPaneWindowPort* window = m_quickRef->windowServices();
     if (window && holds(m_notesPage->textView(), focus))
         window->createPlumenerLinkInTextView_forBinderDocument_linkID(
-            *m_notesPage->textView(), binderDocument(), PLMProjectPort::binderDocumentUniqueIDForSender(sender));
+            *m_notesPage->textView(), binderDocument(), PLMProjectMenusPort::binderDocumentUniqueIDForSender(sender));
 }
 
 void PLMQuickReferencePanelController::updatePlumenerLinksToUseTargetTitles()
@@ -311,9 +320,10 @@ void PLMQuickReferencePanelController::autoGenerateSynopsesOfSelectedDocuments()
         synopsisView->didChangeText();
     };
     auto mayOverwrite = [&] {
-        if (!m_mainDocument->binderDocumentHasSynopsis(item))
+        if (!PLMItemTextQueriesPort::of(m_mainDocument)->binderDocumentHasSynopsis(item))
             return true;
-        const QString message = QStringLiteral("\"%1\"").arg(m_mainDocument->displayTitleForBinderDocument(*item))
+        const QString message = QStringLiteral("\"%1\"").arg(
+                                    PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item))
             + platform::localized(
                 " already has a synopsis. Would you like to overwrite it with the selected text? This action cannot be "
                 "undone.");
@@ -326,12 +336,12 @@ void PLMQuickReferencePanelController::autoGenerateSynopsesOfSelectedDocuments()
         platform::TextView* text = focusedTextView();
         QStringList parts;
         for (const platform::Range& range : text->selectedRanges())
-            parts.append(
-                PLMProjectPort::synopsisFromString_truncate(text->string().mid(range.location, range.length), false));
+            parts.append(PLMItemTextQueriesPort::synopsisFromString_truncate(
+                text->string().mid(range.location, range.length), false));
         QString synopsis = parts.join(QLatin1Char('\n'));
         if (isBlank(synopsis)) {
-            const auto main = m_mainDocument->mainTextStorageForBinderDocument(item);
-            synopsis = PLMProjectPort::synopsisByTruncatingAttributedString(
+            const auto main = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
+            synopsis = PLMItemTextQueriesPort::synopsisByTruncatingAttributedString(
                 main ? std::optional<platform::AttributedString>(*main) : std::nullopt);
         }
         if (isBlank(synopsis)) {
@@ -344,22 +354,24 @@ void PLMQuickReferencePanelController::autoGenerateSynopsesOfSelectedDocuments()
         }
         if (!mayOverwrite())
             return;
-        m_mainDocument->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), synopsis);
-        if (platform::UndoManager* undo = m_mainDocument->undoManager())
+        PLMItemEditsPort::of(m_mainDocument)
+            ->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), synopsis);
+        if (platform::UndoManager* undo = PLMProjectChangesPort::of(m_mainDocument)->undoManager())
             undo->removeAllActions();
         return;
     }
 
-    m_mainDocument->saveDocument(nullptr);
+    PLMProjectSavingPort::of(m_mainDocument)->saveDocument(nullptr);
     if (synopsisShows) {
-        putIntoView(m_mainDocument->synopsisFromTextOfBinderDocument(item));
+        putIntoView(PLMItemTextQueriesPort::of(m_mainDocument)->synopsisFromTextOfBinderDocument(item));
         return;
     }
     if (!mayOverwrite())
         return;
-    const QString synopsis = m_mainDocument->synopsisFromTextOfBinderDocument(item);
+    const QString synopsis = PLMItemTextQueriesPort::of(m_mainDocument)->synopsisFromTextOfBinderDocument(item);
     if (!synopsis.isEmpty())
-        m_mainDocument->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), synopsis);
+        PLMItemEditsPort::of(m_mainDocument)
+            ->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), synopsis);
 }
 
 // --- Editor-like answers

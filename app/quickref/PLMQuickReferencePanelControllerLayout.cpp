@@ -6,7 +6,7 @@
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
 #include "app/quickref/PLMQuickReferenceContentView.h"
 #include "app/quickref/PLMQuickReferencePanelGeometry.h"
 #include "app/texteditor/PLMMediaController.h"
@@ -366,8 +366,8 @@ void PLMQuickReferencePanelController::applyDefaults(const QString& sizeKey)
         text.setTextScalePercent(defaults.integerForKey(PLMDefaultTextZoom));
     }
     // A text item takes the project window's format bar state.
-    if (const PLMBinderDocumentPointer item = binderDocument();
-        item && item->isTextType() && m_mainDocument && m_mainDocument->crossPlatformUIStates().showsFormatBar)
+    if (const PLMBinderDocumentPointer item = binderDocument(); item && item->isTextType() && m_mainDocument
+        && PLMProjectDisplayPort::of(m_mainDocument)->crossPlatformUIStates().showsFormatBar)
         setShowsFormatBar(true);
     if (defaults.boolForKey(UsesVerticalSplitKey))
         setSplitVertical(true);

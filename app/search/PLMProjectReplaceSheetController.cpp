@@ -2,7 +2,18 @@
 
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMSnapshotNotifications.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -44,7 +55,7 @@ QList<std::pair<QString, QString>> textCustomMetaData(
     QList<std::pair<QString, QString>> values;
     if (!item)
         return values;
-    for (const QVariant& field : project.customMetaDataList()) {
+    for (const QVariant& field : PLMBinderMetadataPort::of(project).customMetaDataList()) {
         const QVariantMap map = field.toMap();
         if (map.value(PLMCustomMetaDataTypeKey).toInt() != 0)
             continue;
@@ -84,7 +95,7 @@ QDialog* PLMProjectReplaceSheetController::window()
 
 void PLMProjectReplaceSheetController::loadWindow()
 {
-    auto* sheet = new QDialog(m_project.projectWindow());
+    auto* sheet = new QDialog(PLMImportProjectPort::of(m_project).projectWindow());
     sheet->setObjectName(QStringLiteral("projectReplaceSheet"));
     sheet->setWindowTitle(localized("Project Replace"));
     sheet->setWindowModality(Qt::WindowModal);
@@ -308,8 +319,9 @@ PLMProjectReplaceOptions PLMProjectReplaceSheetController::options() const
 
 void PLMProjectReplaceSheetController::post(const QString& name, const PLMBinderDocumentPointer& item) const
 {
-    platform::NotificationCenter::defaultCenter().post(
-        name, m_project.notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+    platform::NotificationCenter::defaultCenter().post(name,
+        PLMProjectNotificationsPort::of(m_project).notificationObject(),
+        {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
 void PLMProjectReplaceSheetController::replace()
@@ -326,8 +338,9 @@ void PLMProjectReplaceSheetController::replace()
     if (answer != 1000)
         return;
 
-    const PLMBinderDocumentList items
-        = m_affectSelectedDocsOnlyButton->isChecked() ? m_project.currentSelection() : m_project.allBinderDocuments();
+    const PLMBinderDocumentList items = m_affectSelectedDocsOnlyButton->isChecked()
+        ? PLMImportProjectPort::of(m_project).currentSelection()
+        : PLMProjectItemsPort::of(m_project).allBinderDocuments();
     m_running = true;
     updateReplaceButton();
     clearProgress();
@@ -382,9 +395,9 @@ void PLMProjectReplaceSheetController::replace()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (changedItems > 0) {
         // The run cannot be undone: no earlier undo step may act on the changed texts.
-        if (platform::UndoManager* undo = m_project.undoManager())
+        if (platform::UndoManager* undo = PLMProjectChangesPort::of(m_project).undoManager())
             undo->removeAllActions();
-        m_project.setHasChanges(true);
+        PLMProjectChangesPort::of(m_project).setHasChanges(true);
         m_replaceResultsTextField->setText(
             localized("%ld documents changed").replace(QStringLiteral("%ld"), QString::number(changedItems)));
     } else {
@@ -404,7 +417,7 @@ bool PLMProjectReplaceSheetController::performReplaceInTitleOfDocument(const PLM
     QString title = item->title();
     if (!PLMProjectReplace::replaceInString(title, options()))
         return false;
-    m_project.setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), title);
+    PLMItemEditsPort::of(m_project).setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), title);
     return true;
 }
 
@@ -421,42 +434,49 @@ bool PLMProjectReplaceSheetController::performReplaceInTextOfDocument(const PLMB
 {
     if (!isTextItem(item))
         return false;
-    const std::shared_ptr<JXTextStorage> text = m_project.mainTextStorageForBinderDocument(item);
+    const std::shared_ptr<JXTextStorage> text
+        = PLMItemTextStoragesPort::of(m_project).mainTextStorageForBinderDocument(item);
     if (!text)
         return false;
-    bool changed
-        = PLMProjectReplace::replaceInText(*text, options(), m_project.projectCommands().currentRevisionColor());
+    bool changed = PLMProjectReplace::replaceInText(
+        *text, options(), PLMProjectObjectsPort::of(m_project).projectCommands().currentRevisionColor());
     for (const JXCommentRef& comment : text->comments()) {
         if (comment)
             changed |= performReplaceInComment(*comment);
     }
     if (changed) {
         // No stale undo step may act on the changed text.
-        if (platform::UndoManager* undo = m_project.undoManagerForBinderDocument(item))
+        if (platform::UndoManager* undo = PLMItemEditsPort::of(m_project).undoManagerForBinderDocument(item))
             undo->removeAllActions();
-        if (platform::UndoManager* undo = m_project.notesUndoManagerForBinderDocument(item))
+        if (platform::UndoManager* undo = PLMItemEditsPort::of(m_project).notesUndoManagerForBinderDocument(item))
             undo->removeAllActions();
-        m_project.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, false);
+        PLMProjectChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, PLMMainTextChange, false);
     }
     return changed;
 }
 
 bool PLMProjectReplaceSheetController::performReplaceInNotesOfDocument(const PLMBinderDocumentPointer& item)
 {
-    const std::shared_ptr<JXTextStorage> notes = m_project.notesTextStorageForBinderDocument(item);
+    const std::shared_ptr<JXTextStorage> notes
+        = PLMItemTextStoragesPort::of(m_project).notesTextStorageForBinderDocument(item);
     if (!notes
-        || !PLMProjectReplace::replaceInText(*notes, options(), m_project.projectCommands().currentRevisionColor()))
+        || !PLMProjectReplace::replaceInText(
+            *notes, options(), PLMProjectObjectsPort::of(m_project).projectCommands().currentRevisionColor()))
         return false;
-    m_project.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMNotesChange, false);
+    PLMProjectChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        item, PLMNotesChange, false);
     return true;
 }
 
 bool PLMProjectReplaceSheetController::performReplaceInSynopsisOfDocument(const PLMBinderDocumentPointer& item)
 {
-    const std::shared_ptr<platform::TextStorage> synopsis = m_project.synopsisTextStorageForBinderDocument(item);
+    const std::shared_ptr<platform::TextStorage> synopsis
+        = PLMItemTextStoragesPort::of(m_project).synopsisTextStorageForBinderDocument(item);
     if (!synopsis || !PLMProjectReplace::replaceInText(*synopsis, options()))
         return false;
-    m_project.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMSynopsisChange, false);
+    PLMProjectChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        item, PLMSynopsisChange, false);
     return true;
 }
 
@@ -466,7 +486,8 @@ bool PLMProjectReplaceSheetController::performReplaceInCustomMetaDataOfDocument(
     for (auto [identifier, value] : textCustomMetaData(m_project, item)) {
         if (!PLMProjectReplace::replaceInString(value, options()))
             continue;
-        m_project.setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key({value}, {item->uniqueID()}, identifier);
+        PLMItemEditsPort::of(m_project).setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
+            {value}, {item->uniqueID()}, identifier);
         changed = true;
     }
     return changed;
@@ -476,7 +497,8 @@ bool PLMProjectReplaceSheetController::performReplaceInSnapshotsOfDocument(const
 {
     if (!isTextItem(item))
         return false;
-    PLMSnapshotList snapshots = m_project.snapshotsForBinderDocument_loadTextLazily(item, false);
+    PLMSnapshotList snapshots
+        = PLMProjectSnapshotsPort::of(m_project).snapshotsForBinderDocument_loadTextLazily(item, false);
     QList<QDateTime> changedDates;
     for (PLMSnapshot& snapshot : snapshots) {
         if (!snapshot.text)
@@ -488,14 +510,16 @@ bool PLMProjectReplaceSheetController::performReplaceInSnapshotsOfDocument(const
         }
         if (!changed)
             continue;
-        m_project.setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(item,
-            snapshot.date, QString(), snapshot.text->string(),
-            JXAttributedStringCommentedTextAdditions::allCommentsAsString(
-                static_cast<const platform::AttributedString&>(*snapshot.text)));
+        PLMProjectSnapshotsPort::of(m_project)
+            .setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(item, snapshot.date,
+                QString(), snapshot.text->string(),
+                JXAttributedStringCommentedTextAdditions::allCommentsAsString(
+                    static_cast<const platform::AttributedString&>(*snapshot.text)));
         changedDates.append(snapshot.date);
     }
     if (changedDates.isEmpty())
         return false;
-    return PLMXMLGenerator::sharedInstance().saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(
-        snapshots, m_project.pathOfSnapshotsArchiveForBinderDocument(*item), m_project.projectPath(), changedDates);
+    return PLMXMLGenerator::sharedInstance().saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(snapshots,
+        PLMMetadataProjectPort::of(m_project).pathOfSnapshotsArchiveForBinderDocument(*item),
+        PLMProjectDocumentPort::of(m_project).projectPath(), changedDates);
 }

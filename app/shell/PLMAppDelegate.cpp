@@ -17,7 +17,6 @@
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMEditorPanePort.h"
-#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferencespanel/PLMDarkModeOptionsWindowController.h"
@@ -73,6 +72,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Document.h"
 #include <QDebug>
 #include <QDir>

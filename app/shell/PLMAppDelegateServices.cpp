@@ -8,7 +8,8 @@
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMServiceTextReceiver.h"
@@ -129,7 +130,7 @@ std::optional<platform::AttributedString> readText(const QMimeData* data, PLMPro
             continue;
         const QByteArray rtf = data->data(format);
         // The project's RTF import (its styles and options), else the plain reader.
-        PLMBinderTree* binder = project.binderController();
+        PLMBinderTree* binder = PLMProjectBinderPort::of(project).binderController();
         if (PLMBinderPasteboardPort* pasteboard = binder ? binder->pasteboardDocument() : nullptr) {
             if (std::optional<platform::MutableAttributedString> text = pasteboard->importedTextFromRTF(rtf))
                 return platform::AttributedString(*text);
@@ -196,7 +197,8 @@ bool PLMAppDelegate::plumenerService(const QString& serviceName)
     std::unique_ptr<PLMServiceTextReceiver> fallback;
     PLMServiceTextReceiver* receiver = receiverProvider() ? receiverProvider()(*project) : nullptr;
     if (!receiver) {
-        auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get());
+        auto* window = dynamic_cast<PLMMainWindowController*>(
+            PLMProjectItemsPort::of(project.get())->mainWindowController().get());
         if (!window) {
             JXRunAlertPanel(failure,
                 platform::localized("Could not find open Plumener document in which to insert selection."),

@@ -1,6 +1,5 @@
 // The interactive tutorial: saved once where the user chooses, reopened from there, offered again when the
 // program brings a newer one, and reset on request.
-#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"

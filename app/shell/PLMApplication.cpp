@@ -1,6 +1,7 @@
 #include "app/shell/PLMApplication.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMShellPreferences.h"
@@ -113,8 +114,8 @@ void PLMApplication::inputEventReceived()
         // A copy: a project may close while another saves.
         const std::vector<std::shared_ptr<platform::Document>> documents = controller->documents();
         for (const std::shared_ptr<platform::Document>& document : documents) {
-            if (auto* project = PLMProjectPort::of(document.get()))
-                project->rescheduleAutosaveIfNeeded();
+            if (auto* project = PLMProjectDocumentPort::projectOf(document.get()))
+                PLMProjectSavingPort::of(project)->rescheduleAutosaveIfNeeded();
         }
     }
     rescheduleAutomaticQuitIfNecessary();
@@ -161,8 +162,8 @@ void PLMApplication::terminate(QObject* sender, std::function<void(bool quitting
     if (const platform::DocumentController* controller = platform::DocumentController::sharedIfExists()) {
         for (const std::shared_ptr<PLMProjectPort>& project : PLMDocumentController::projectsFrontToBack(*controller)) {
             PLMDocumentController::cleanUpProjectBeforeClose(*project);
-            if (project->fileURL().isLocalFile())
-                paths.append(project->fileURL().toLocalFile());
+            if (PLMProjectDocumentPort::of(project.get())->platformDocument().fileURL().isLocalFile())
+                paths.append(PLMProjectDocumentPort::of(project.get())->platformDocument().fileURL().toLocalFile());
         }
     }
     platform::UserDefaults& defaults = platform::UserDefaults::standard();

@@ -5,7 +5,14 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
+#include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"
@@ -33,6 +40,7 @@
 
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/script/PLMProjectScriptFormat.h"
 #include <QApplication>
 #include <QMainWindow>
@@ -221,7 +229,8 @@ void PLMMainMenuUpdater::menuNeedsUpdate(platform::Menu& menu)
         PLMNaNoWriMoMenuSupport::updateProjectMenu(menu, project);
     if (!project)
         return;
-    auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get());
+    auto* window
+        = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(project.get())->mainWindowController().get());
     // Only while the user has the menus open: a shortcut being matched retitles nothing.
     if (!window || !window->isWindowLoaded() || !isTrackingMainMenu())
         return;
@@ -246,17 +255,18 @@ void PLMMainMenuUpdater::applyProjectRows(
     PLMDocumentViewController* editor = window.currentDocumentViewController();
     PLMQuickReferencePanelController* quickReference = keyQuickReferenceController();
     const unsigned viewMode = editor ? editor->editorViewMode() : 0;
-    const QString label = project.labelAndStatusModel().labelTitle();
+    const QString label = PLMProjectModelsPort::of(project).labelAndStatusModel().labelTitle();
     const quint64 splitType = window.documentSplitType();
 
     if (outlet == QLatin1String("editMenu")) {
         setTitle(menu, 3027, platform::localized("Spelling and Grammar"));
     } else if (outlet == QLatin1String("insertImageFromBinderDocMenu")) {
-        replaceItemsFromIndex(
-            menu, 0, project.imagesMenuWithAction_target(QStringLiteral("insertImageLinkedToFileFromMenu"), nullptr));
+        replaceItemsFromIndex(menu, 0,
+            PLMProjectMenusPort::of(project).imagesMenuWithAction_target(
+                QStringLiteral("insertImageLinkedToFileFromMenu"), nullptr));
     } else if (outlet == QLatin1String("childTemplateDefaultMenu")) {
         replaceItemsFromIndex(menu, 2,
-            project
+            PLMProjectMenusPort::of(project)
                 .templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
                     QStringLiteral("changeDefaultChildTemplateForGroup"), QString(), nullptr, false, false));
     } else if (outlet == QLatin1String("PDFDisplayMenu")) {
@@ -286,8 +296,9 @@ void PLMMainMenuUpdater::applyProjectRows(
             = editor && (viewMode == 2 || viewMode == 3) && !editor->dockedQuickRefPaneHasFirstResponder();
         setTitle(menu, 1, filters, "Filter...", "Find...");
     } else if (outlet == QLatin1String("spellingMenu")) {
-        setChecked(menu, 3016, project.projectDisplayOptions().isContinuousSpellCheckingEnabled());
-        setChecked(menu, 3017, project.projectDisplayOptions().isGrammarCheckingEnabled());
+        setChecked(
+            menu, 3016, PLMProjectModelsPort::of(project).projectDisplayOptions().isContinuousSpellCheckingEnabled());
+        setChecked(menu, 3017, PLMProjectModelsPort::of(project).projectDisplayOptions().isGrammarCheckingEnabled());
     } else if (outlet == QLatin1String("writingToolsMenu")) {
         setTitle(menu, 5021, JXWebSearchHelper::sharedInstance().menuName());
     } else if (outlet == QLatin1String("viewMenu")) {
@@ -305,8 +316,8 @@ void PLMMainMenuUpdater::applyProjectRows(
             "Hide Inspector", "Show Inspector");
         setTitle(menu, 4006, titled("Use %1 Color In", label));
         setTitle(menu, 2009, toolbarShown(window.window()), "Hide Toolbar", "Show Toolbar");
-        setTitle(
-            menu, 2010, project.projectCommands().isFullScreen(), "Exit Composition Mode", "Enter Composition Mode");
+        setTitle(menu, 2010, PLMProjectObjectsPort::of(project).projectCommands().isFullScreen(),
+            "Exit Composition Mode", "Enter Composition Mode");
     } else if (outlet == QLatin1String("layoutMenu")) {
         setTitle(menu, 2005, editor && editor->isHeaderVisible(), "Hide Header View", "Show Header View");
         setTitle(menu, 2006, editor && editor->isFooterVisible(), "Hide Footer View", "Show Footer View");
@@ -333,12 +344,16 @@ void PLMMainMenuUpdater::applyProjectRows(
         else
             setTitle(menu, 5023, titled("Arrange by %1 Layout", label));
         setTitle(menu, 3001, titled("Show %1 Colors Along Edges", label));
-        setChecked(menu, 3001, project.projectDisplayOptions().showLabelsInCorkboards());
-        setTitle(menu, 3008, titled("Show %1 Stamps", project.labelAndStatusModel().statusTitle()));
-        setChecked(menu, 3008, project.projectDisplayOptions().showStatusStampsInCorkboards());
-        setChecked(menu, 4009, project.projectDisplayOptions().showKeywordColorsInCorkboards());
-        setChecked(menu, 4012, project.projectDisplayOptions().showCardNumbersInCorkboards());
-        setChecked(menu, 4013, project.projectDisplayOptions().corkboardCardNumbersRestartAtSections());
+        setChecked(menu, 3001, PLMProjectModelsPort::of(project).projectDisplayOptions().showLabelsInCorkboards());
+        setTitle(menu, 3008,
+            titled("Show %1 Stamps", PLMProjectModelsPort::of(project).labelAndStatusModel().statusTitle()));
+        setChecked(
+            menu, 3008, PLMProjectModelsPort::of(project).projectDisplayOptions().showStatusStampsInCorkboards());
+        setChecked(
+            menu, 4009, PLMProjectModelsPort::of(project).projectDisplayOptions().showKeywordColorsInCorkboards());
+        setChecked(menu, 4012, PLMProjectModelsPort::of(project).projectDisplayOptions().showCardNumbersInCorkboards());
+        setChecked(menu, 4013,
+            PLMProjectModelsPort::of(project).projectDisplayOptions().corkboardCardNumbersRestartAtSections());
     } else if (outlet == QLatin1String("cardsAcrossMenu")) {
         const qint64 across
             = editor && editor->editorStates() ? std::min<qint64>(editor->editorStates()->corkboardCardsAcross, 11) : 0;
@@ -347,12 +362,14 @@ void PLMMainMenuUpdater::applyProjectRows(
                 item->setState(item->tag() == across ? platform::ControlState::On : platform::ControlState::Off);
         }
     } else if (outlet == QLatin1String("labelColorMenu")) {
-        setChecked(menu, 4005, project.projectDisplayOptions().showLabelsInBinder());
-        setChecked(menu, 3014, project.projectDisplayOptions().showLabelsInIcons());
-        setChecked(menu, 3021, project.projectDisplayOptions().tintIndexCardsWithLabelColor());
-        setChecked(menu, 3025, project.projectDisplayOptions().tintOutlinerRowsWithLabelColor());
-        setChecked(menu, 5012, project.projectDisplayOptions().showLabelColorsInPlumenings());
-        setChecked(menu, 5020, project.projectDisplayOptions().usesFullWidthBinderLabels());
+        setChecked(menu, 4005, PLMProjectModelsPort::of(project).projectDisplayOptions().showLabelsInBinder());
+        setChecked(menu, 3014, PLMProjectModelsPort::of(project).projectDisplayOptions().showLabelsInIcons());
+        setChecked(
+            menu, 3021, PLMProjectModelsPort::of(project).projectDisplayOptions().tintIndexCardsWithLabelColor());
+        setChecked(
+            menu, 3025, PLMProjectModelsPort::of(project).projectDisplayOptions().tintOutlinerRowsWithLabelColor());
+        setChecked(menu, 5012, PLMProjectModelsPort::of(project).projectDisplayOptions().showLabelColorsInPlumenings());
+        setChecked(menu, 5020, PLMProjectModelsPort::of(project).projectDisplayOptions().usesFullWidthBinderLabels());
     } else if (outlet == QLatin1String("navigateMenu")) {
         setTitle(menu, 5022, editor && viewMode == 2, "Corkboard Selection Affects", "Outliner Selection Affects");
     } else if (outlet == QLatin1String("navigateEditorMenu")) {
@@ -409,9 +426,10 @@ void PLMMainMenuUpdater::applyProjectRows(
         const QString templateTitle = templateItem ? templateItem->title() : platform::localized("Text");
         setTitle(menu, 5008,
             titled("New %1", templateTitle.isEmpty() ? platform::localized("Untitled Template") : templateTitle));
-        setTitle(menu, 3019, project.projectTargetsPanelIsVisible(), "Hide Project Targets", "Show Project Targets");
+        setTitle(menu, 3019, PLMProjectTargetValuesPort::of(project).projectTargetsPanelIsVisible(),
+            "Hide Project Targets", "Show Project Targets");
     } else if (outlet == QLatin1String("snapshotsMenu")) {
-        const bool several = project.snapshotWillAffectSelection();
+        const bool several = PLMProjectSnapshotsPort::of(project).snapshotWillAffectSelection();
         setTitle(menu, 4016, several, "Take Snapshots of Selected Documents", "Take Snapshot");
         setTitle(menu, 4017, several, "Take Titled Snapshots of Selected Documents", "Take Snapshot With Title");
     } else if (outlet == QLatin1String("convertDocumentsMenu")) {
@@ -432,18 +450,18 @@ void PLMMainMenuUpdater::applyProjectRows(
         const quint64 textMode
             = quickReference ? quickReference->quickRefViewController().textMode() : (editor ? editor->textMode() : 0);
         setChecked(menu, 1, textMode == 1);
-        const QString format = project.currentScriptSettings().title;
+        const QString format = PLMProjectFormatsPort::of(project).currentScriptSettings().title;
         setTitle(menu, 1,
             platform::localized("%1 - %2").arg(platform::localized("Script Mode"),
                 platform::localized(format.isEmpty() ? QStringLiteral("Screenplay") : format)));
     } else if (outlet == QLatin1String("scriptElementsMenu")) {
-        const qint64 element = project.currentScriptwritingElementTag();
+        const qint64 element = PLMProjectFormatsPort::of(project).currentScriptwritingElementTag();
         for (platform::MenuItem* item : menu.items()) {
             if (!item->isSeparator())
                 item->setState(item->tag() == element ? platform::ControlState::On : platform::ControlState::Off);
         }
     } else if (outlet == QLatin1String("revisionModeMenu")) {
-        const quint64 revisionMode = project.textDisplayOptions().revisionMode;
+        const quint64 revisionMode = PLMProjectDisplayPort::of(project).textDisplayOptions().revisionMode;
         for (platform::MenuItem* item : menu.items()) {
             if (item->isSeparator() || (item->tag() < 1 && item->tag() != -1))
                 continue;
@@ -453,7 +471,8 @@ void PLMMainMenuUpdater::applyProjectRows(
     } else if (outlet == QLatin1String("windowMenu")) {
         const QWidget* shown = window.window();
         setChecked(menu, 3011, shown && shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        setChecked(menu, 5001, project.quickReferencePanelList().shouldFloatQuickReferencePanels());
+        setChecked(
+            menu, 5001, PLMProjectObjectsPort::of(project).quickReferencePanelList().shouldFloatQuickReferencePanels());
         const QWidget* scratchPad = scratchPadWindow();
         setTitle(menu, 3013, scratchPad && scratchPad->isVisible(), "Hide Scratchpad", "Show Scratchpad");
         removeWindowMenuCompositionItem(menu);
@@ -514,7 +533,7 @@ void PLMMainMenuUpdater::updateWindowMenuQuickReferenceItems(platform::Menu& men
     if (!project)
         return;
     std::vector<std::unique_ptr<platform::MenuItem>> items
-        = project->quickReferencePanelList().quickReferenceMenuItemsForWindowMenu();
+        = PLMProjectObjectsPort::of(project)->quickReferencePanelList().quickReferenceMenuItemsForWindowMenu();
     if (items.empty())
         return;
     menu.insertItem(platform::MenuItem::separatorItem(), insertAt);

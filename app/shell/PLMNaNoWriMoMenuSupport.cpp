@@ -1,7 +1,9 @@
 #include "app/shell/PLMNaNoWriMoMenuSupport.h"
 
 #include "app/nanowrimo/NaNoWriMoWordCountUpdater.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/UserDefaults.h"
@@ -18,7 +20,8 @@ public:
     qint64 wordCountForNaNoWriMoWordCountUpdater(NaNoWriMoWordCountUpdater&) override
     {
         const std::shared_ptr<PLMProjectPort> document = project.lock();
-        PLMStatisticsWindowsPort* statistics = document ? document->statisticsWindows() : nullptr;
+        PLMStatisticsWindowsPort* statistics
+            = document ? PLMProjectObjectsPort::of(document.get())->statisticsWindows() : nullptr;
         qint64 words = 0;
         if (statistics)
             statistics->getCurrentCompiledDraftWordCount_characterCount(&words, nullptr);
@@ -67,9 +70,10 @@ NaNoWriMoWordCountUpdater* updaterIfMade()
 void updateProjectMenu(platform::Menu& projectMenu, const std::shared_ptr<PLMProjectPort>& frontmost)
 {
     std::unique_ptr<NaNoWriMoWordCountUpdater>& updater = sharedUpdater();
-    platform::WindowController* controller = frontmost ? frontmost->mainWindowController().get() : nullptr;
+    platform::WindowController* controller
+        = frontmost ? PLMProjectItemsPort::of(frontmost.get())->mainWindowController().get() : nullptr;
     QWidget* window = controller ? controller->window() : nullptr;
-    if (!frontmost || !frontmost->isNaNoWriMoProject() || !window) {
+    if (!frontmost || !PLMProjectTargetValuesPort::of(frontmost.get())->isNaNoWriMoProject() || !window) {
         if (updater) {
             updater->removeFromMenu(projectMenu);
             if (sharedDelegate().project.lock() != frontmost) {

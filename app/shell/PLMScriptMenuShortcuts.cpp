@@ -1,7 +1,7 @@
 #include "app/shell/PLMScriptMenuShortcuts.h"
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMScriptSettingsPort.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/script/JXScreenplayTextHelper.h"
@@ -37,7 +37,8 @@ PLMScriptMenuShortcuts::PLMScriptMenuShortcuts(PLMMainMenu& menu)
         const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
         const std::shared_ptr<PLMProjectPort> project
             = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
-        return project ? project->currentScriptSettings().elements : QList<QVariantMap>();
+        return project ? PLMProjectFormatsPort::of(project.get())->currentScriptSettings().elements
+                       : QList<QVariantMap>();
     })
     , m_formatFolders {JXFileManagerExtensions::processesApplicationSupportSubfolderWithName_createIfNecessary(
                            QStringLiteral("ScriptFormats"), false),

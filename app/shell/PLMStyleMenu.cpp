@@ -1,6 +1,7 @@
 #include "app/shell/PLMStyleMenu.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/shell/PLMMainMenu.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/styles/JXStylesManager.h"
@@ -13,6 +14,8 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 
+class PLMProjectPort;
+
 namespace PLMStyleMenu {
 
 namespace {
@@ -20,8 +23,8 @@ namespace {
 JXStylesManager* frontmostStylesManager()
 {
     platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-    auto* project = controller ? PLMProjectPort::of(controller->currentDocument().get()) : nullptr;
-    return project ? &project->stylesManager() : nullptr;
+    auto* project = controller ? PLMProjectDocumentPort::projectOf(controller->currentDocument().get()) : nullptr;
+    return project ? &PLMProjectModelsPort::of(project)->stylesManager() : nullptr;
 }
 
 void addCommand(platform::Menu& menu, const char* title, const char* action, JXStylesManager* manager)
@@ -35,8 +38,8 @@ void addCommand(platform::Menu& menu, const char* title, const char* action, JXS
 void refill(PLMMainMenu& mainMenu)
 {
     if (platform::Menu* styleMenu = mainMenu.menu(QStringLiteral("styleMenu")))
-        fill(*styleMenu, mainMenu.menu(QStringLiteral("redefineStyleMenu")), mainMenu.menu(QStringLiteral("deleteStyleMenu")),
-            frontmostStylesManager());
+        fill(*styleMenu, mainMenu.menu(QStringLiteral("redefineStyleMenu")),
+            mainMenu.menu(QStringLiteral("deleteStyleMenu")), frontmostStylesManager());
 }
 
 } // namespace
@@ -50,22 +53,24 @@ void fill(platform::Menu& styleMenu, platform::Menu* redefineMenu, platform::Men
     }
     styleMenu.removeAllItems();
     if (manager) {
-        const auto styles = manager
-            ->menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_checkForLegacyDarkMenus(
-                QStringLiteral("applyStyle"), manager, true, QString(), true, false, true, true);
+        const auto styles
+            = manager
+                  ->menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_checkForLegacyDarkMenus(
+                      QStringLiteral("applyStyle"), manager, true, QString(), true, false, true, true);
         JXMenuAdditions::addNewItems(styleMenu, styles->items());
         styleMenu.addSeparatorItem();
     }
     addCommand(styleMenu, "New Style...", "orderFrontNewStyleFromSelectionSheet", manager);
-    for (const auto& [submenu, action] : {std::pair {redefineMenu, "redefineStyleFromSelection"},
-             std::pair {deleteMenu, "deleteStyle"}}) {
+    for (const auto& [submenu, action] :
+        {std::pair {redefineMenu, "redefineStyleFromSelection"}, std::pair {deleteMenu, "deleteStyle"}}) {
         if (!submenu)
             continue;
         submenu->removeAllItems();
         if (manager) {
-            const auto styles = manager
-                ->menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews(
-                    QString::fromLatin1(action), manager, true, QString(), false, false, false, false, true);
+            const auto styles
+                = manager
+                      ->menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews(
+                          QString::fromLatin1(action), manager, true, QString(), false, false, false, false, true);
             JXMenuAdditions::addNewItems(*submenu, styles->items());
         }
         styleMenu.addSubmenuItem(submenu);
@@ -96,7 +101,8 @@ void install(PLMMainMenu& mainMenu)
     PLMMainMenu* menu = &mainMenu;
     styleMenu->setNeedsUpdateHandler([menu](platform::Menu&) { refill(*menu); });
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    for (const QString& name : {platform::WindowDidBecomeMainNotification, JXStylesManagerDidUpdateAvailableStylesNotification}) {
+    for (const QString& name :
+        {platform::WindowDidBecomeMainNotification, JXStylesManagerDidUpdateAvailableStylesNotification}) {
         center.addObserver(menu, name, nullptr, [menu](const platform::Notification&) {
             // After the event: the front window's document is known by then, and a save in progress is done.
             platform::performCoalesced(menu, QStringLiteral("refillStyleMenu"), [menu] { refill(*menu); });

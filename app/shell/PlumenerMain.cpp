@@ -3,7 +3,7 @@
 
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/document/PLMProjectsOpenElsewhere.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMApplicationShell.h"
@@ -121,7 +121,7 @@ void quitOnceShown(PLMApplication& application)
         if (const platform::DocumentController* controller = platform::DocumentController::sharedIfExists()) {
             for (const std::shared_ptr<PLMProjectPort>& project :
                 PLMDocumentController::projectsFrontToBack(*controller))
-                project->cleanUpProjectBeforeClose();
+                PLMProjectSavingPort::of(project.get())->cleanUpProjectBeforeClose();
         }
         application.terminateWithoutUpdatingOpenDocuments();
     });

@@ -5,7 +5,9 @@
 
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMTemplateXMLGenerator.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "framework/controls/PLMHelpViewer.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -115,7 +117,8 @@ namespace plmsat = plmsaveastemplate;
 void PLMSaveAsTemplateSheetController::install()
 {
     setSaveAsTemplateSheetShower([](PLMProjectPort& project) {
-        const std::shared_ptr<platform::WindowController> controller = project.mainWindowController();
+        const std::shared_ptr<platform::WindowController> controller
+            = PLMProjectItemsPort::of(project).mainWindowController();
         PLMSaveAsTemplateSheetController sheet(&project, controller ? controller->window() : nullptr);
         sheet.prepareSheet();
         sheet.exec();
@@ -236,7 +239,7 @@ void PLMSaveAsTemplateSheetController::prepareSheetForEditedTemplateAtPath_custo
     std::optional<QVariantMap> attributes;
     if (m_project) {
         m_titleLabel->setText(platform::localized("New Project Template"));
-        attributes = store.templateAttributesForProjectAtPath(m_project->projectPath());
+        attributes = store.templateAttributesForProjectAtPath(PLMProjectDocumentPort::of(m_project)->projectPath());
     } else {
         m_titleLabel->setText(platform::localized("Project Template Info"));
         if (templatePath.isEmpty())
@@ -529,16 +532,18 @@ bool PLMSaveAsTemplateSheetController::saveTemplate()
     const QVariantMap attributes = templateAttributesForCurrentSettings();
     platform::Error error;
     // Everything of the project goes to disk before its package is copied.
-    m_project->saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, true, false);
-    const bool written = m_project->finishPendingSaves()
+    PLMProjectSavingPort::of(m_project)->saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
+        false, true, false);
+    const bool written = PLMProjectSavingPort::of(m_project)->finishPendingSaves()
         && store.createTemplateAtPath_fromProjectAtPath_templateAttributes_error(
-            path, m_project->projectPath(), attributes, &error);
+            path, PLMProjectDocumentPort::of(m_project)->projectPath(), attributes, &error);
     m_progressIndicator->setVisible(false);
     if (!written) {
         platform::DocumentController::shared().presentError(error);
         return false;
     }
-    store.applyUpdatedTemplateAttributes_toProjectAtPath_isOriginalProject(attributes, m_project->projectPath(), true);
+    store.applyUpdatedTemplateAttributes_toProjectAtPath_isOriginalProject(
+        attributes, PLMProjectDocumentPort::of(m_project)->projectPath(), true);
     m_savedTemplatePath = path;
     return true;
 }

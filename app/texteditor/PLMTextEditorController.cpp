@@ -7,7 +7,12 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMPageLayoutController.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/script/PLMProjectScriptFormat.h"
@@ -124,7 +129,8 @@ PLMTextEditorController::PLMTextEditorController()
         [this](const platform::Notification& notification) { textViewDidToggleRuler(notification); }));
     m_observers.push_back(platform::observe(
         PLMPageLayoutSettingsDidChangeNotification, nullptr, [this](const platform::Notification& notification) {
-            if (m_mainDocument && notification.object == m_mainDocument->notificationObject())
+            if (m_mainDocument
+                && notification.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
                 updatePageSize();
         }));
     for (const QString& name : {JXPageLayoutViewDidAddPageNotification, JXPageLayoutViewDidRemovePageNotification,
@@ -134,7 +140,8 @@ PLMTextEditorController::PLMTextEditorController()
     }
     m_observers.push_back(platform::observe(PLMDocumentTextDisplayOptionsDidChangeNotification, nullptr,
         [this](const platform::Notification& notification) {
-            if (m_mainDocument && notification.object == m_mainDocument->notificationObject())
+            if (m_mainDocument
+                && notification.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
                 projectKeyPathDidChange(notification.userInfo.value(PLMDocumentTextDisplayOptionKey).toString());
         }));
     startObservingPreferences();
@@ -246,21 +253,24 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMProjectPort* docu
     updateUsesLightSuffixInColorAppearancePreferences();
     setTextBackgroundPreferencesKey(QString());
     if (m_textView)
-        m_textView->setBinderController(document ? PLMBinderController::of(document->binderController()) : nullptr);
+        m_textView->setBinderController(
+            document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr);
     if (!document)
         return;
     if (m_textView)
         m_textView->setDelegate(m_textDelegate);
     // The helpers of all editors follow a new script format and the project's new words.
     m_scriptObservers.push_back(platform::observe(PLMScriptSettingsDidChangeNotification,
-        document->notificationObject(), [this](const platform::Notification&) { reloadScriptSettings(); }));
+        PLMProjectNotificationsPort::of(document)->notificationObject(),
+        [this](const platform::Notification&) { reloadScriptSettings(); }));
     m_scriptObservers.push_back(platform::observe(PLMProjectAutoCompleteListDidChangeNotification,
-        document->notificationObject(), [this](const platform::Notification&) { reloadScriptAutoCompleteList(); }));
+        PLMProjectNotificationsPort::of(document)->notificationObject(),
+        [this](const platform::Notification&) { reloadScriptAutoCompleteList(); }));
     reloadScriptSettings();
     reloadScriptAutoCompleteList();
-    m_layoutManager->setShowsInvisibles(document->textDisplayOptions().showsInvisibles);
+    m_layoutManager->setShowsInvisibles(PLMProjectDisplayPort::of(document)->textDisplayOptions().showsInvisibles);
     platform::LayoutHyphenation::setFactor(
-        *m_layoutManager, float(document->projectDisplayOptions().hyphenationFactor()));
+        *m_layoutManager, float(PLMProjectModelsPort::of(document)->projectDisplayOptions().hyphenationFactor()));
     if (platform::UserDefaults::standard().hasKey(PLMEditPlumeningsTitleFont))
         m_plumeningsTitleFont = PLMPreferencesPanelController::defaultEditPlumeningsTitleFont();
     setUpTextViewBindings();
@@ -417,5 +427,6 @@ platform::Attributes PLMTextEditorController::defaultTypingAttributes()
             = m_textDelegate->defaultTypingAttributesForTextEditorController(*this))
             return *attributes;
     }
-    return m_mainDocument ? m_mainDocument->typingAttributesForBinderDocument(nullptr) : platform::Attributes();
+    return m_mainDocument ? PLMItemTextQueriesPort::of(m_mainDocument)->typingAttributesForBinderDocument(nullptr)
+                          : platform::Attributes();
 }

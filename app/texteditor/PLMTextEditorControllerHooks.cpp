@@ -1,7 +1,9 @@
 // The answers a text editor gives its owner's text view and layout manager: joined-text protection and
 // selections, typing attributes, links, tool tips and media time stamps.
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
@@ -81,8 +83,8 @@ double PLMTextEditorController::plumeningsTitleFontSizeForBinderDocument(const P
     if (reduction < 1 || !m_plumeningsTitleFont)
         return 0;
     quint64 level = 2;
-    if (m_mainDocument && m_mainDocument->binderController() && item)
-        level = m_mainDocument->binderController()->levelOfBinderDocument(item);
+    if (m_mainDocument && PLMProjectBinderPort::of(m_mainDocument)->binderController() && item)
+        level = PLMProjectBinderPort::of(m_mainDocument)->binderController()->levelOfBinderDocument(item);
     const double size = m_plumeningsTitleFont->pointSizeF() - double(std::max<quint64>(level, 2) - 2) * reduction;
     return std::max({4.0, defaults.doubleForKey(PLMPlumeningsTitlesMinimumSize), size});
 }
@@ -98,7 +100,8 @@ unsigned PLMTextEditorController::drawingOptionForPlumeningsDividerAtRange_divid
     Range range, unsigned dividerType, const std::function<const PLMBinderDocumentList&()>& itemsProvider) const
 {
     JXAggregateTextStorage* aggregate = aggregateTextStorage();
-    if (!aggregate || !m_mainDocument || !m_mainDocument->textDisplayOptions().editPlumeningsShowsTitles)
+    if (!aggregate || !m_mainDocument
+        || !PLMProjectDisplayPort::of(m_mainDocument)->textDisplayOptions().editPlumeningsShowsTitles)
         return 0;
     const qsizetype after = texteditorhooks::rangeEnd(range);
     if (platform::UserDefaults::standard().boolForKey(PLMPlumeningsDoNotShowSeparatorsAboveTitles)) {
@@ -108,12 +111,13 @@ unsigned PLMTextEditorController::drawingOptionForPlumeningsDividerAtRange_divid
             && !aggregate->components().at(index).title.isEmpty()) {
             if (dividerType != 1 && dividerType != 3)
                 return 1;
-            const bool groupsOnly = m_mainDocument->textDisplayOptions().onlyShowsPlumeningsTitlesGroups;
+            const bool groupsOnly
+                = PLMProjectDisplayPort::of(m_mainDocument)->textDisplayOptions().onlyShowsPlumeningsTitlesGroups;
             const PLMBinderDocumentList empty;
             const PLMBinderDocumentList& items = groupsOnly && index > 0 ? itemsProvider() : empty;
             if (groupsOnly && index > 0 && index < items.size() && items[index]->treatAsFolder()) {
                 const PLMBinderDocumentPointer& previous = items[index - 1];
-                PLMBinderTree* binder = m_mainDocument->binderController();
+                PLMBinderTree* binder = PLMProjectBinderPort::of(m_mainDocument)->binderController();
                 const bool previousDeeper
                     = binder && binder->levelOfBinderDocument(previous) > binder->levelOfBinderDocument(items[index]);
                 const bool previousHasText = aggregate->rangeOfTextStorageForComponentAtIndex(index - 1).length > 0;
@@ -368,7 +372,8 @@ PLMLinkClickResult PLMTextEditorController::textView_clickedOnLink_inBinderDocum
     if (JXURLAdditions::isCustomTextLink(link)) {
         const QString itemID = JXURLAdditions::plumenerLinkUniqueID(link);
         if (!itemID.isEmpty()) {
-            PLMBinderTree* binder = m_mainDocument ? m_mainDocument->binderController() : nullptr;
+            PLMBinderTree* binder
+                = m_mainDocument ? PLMProjectBinderPort::of(m_mainDocument)->binderController() : nullptr;
             if (binder && linkedItem)
                 *linkedItem = texteditorhooks::itemOfLink(*binder, itemID);
             return PLMLinkClickResult::BinderItem;
@@ -407,13 +412,14 @@ QString PLMTextEditorController::textView_willDisplayToolTip_forCharacterAtIndex
     platform::TextView& textView, const QString& proposedToolTip, qsizetype index)
 {
     platform::TextStorage* storage = textView.textStorage();
-    if (!storage || index < 0 || index >= storage->length() || !m_mainDocument || !m_mainDocument->binderController())
+    if (!storage || index < 0 || index >= storage->length() || !m_mainDocument
+        || !PLMProjectBinderPort::of(m_mainDocument)->binderController())
         return proposedToolTip;
     const QVariant link = storage->attribute(platform::LinkAttributeName, index);
     const QString itemID = JXURLAdditions::plumenerLinkUniqueID(link);
     if (itemID.isEmpty())
         return proposedToolTip;
-    PLMBinderTree* binder = m_mainDocument->binderController();
+    PLMBinderTree* binder = PLMProjectBinderPort::of(m_mainDocument)->binderController();
     const PLMBinderDocumentPointer item = texteditorhooks::itemOfLink(*binder, itemID);
     return item ? binder->pathOfBinderDocument(item) : proposedToolTip;
 }

@@ -7,7 +7,9 @@
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/document/PLMDocumentPrinter.h"
 #include "app/document/PLMPageLayoutController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXLineNumberingRulerView.h"
@@ -76,7 +78,7 @@ void PLMTextEditorController::buildPageControls()
 
 bool PLMTextEditorController::usesVerticalTextLayout() const
 {
-    return m_mainDocument && m_mainDocument->projectDisplayOptions().usesVerticalTextLayout();
+    return m_mainDocument && PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().usesVerticalTextLayout();
 }
 
 void PLMTextEditorController::releaseOldTextView(QWidget* view)
@@ -318,7 +320,7 @@ void PLMTextEditorController::updatePageSize()
     std::optional<platform::PrintInfo> printInfo;
     if (m_mainDocument) {
         if (defaults.boolForKey(PLMPageLayoutUsesCompilePageLayoutSettings)) {
-            PLMCompileDraftHelper& compile = m_mainDocument->compileDraftHelper();
+            PLMCompileDraftHelper& compile = PLMProjectObjectsPort::of(m_mainDocument)->compileDraftHelper();
             // The compile settings as the project keeps them now.
             PLMProjectCompileSettingsDataManager settings;
             if (settings.readFromURL(QUrl::fromLocalFile(compile.projectCompileOptionsPath()))
@@ -326,7 +328,7 @@ void PLMTextEditorController::updatePageSize()
                 printInfo = compile.printInfoModifiedForPrinting();
         }
         if (!printInfo)
-            printInfo = m_mainDocument->documentPrinter().printInfoModifiedForPrinting();
+            printInfo = PLMProjectDisplayPort::of(m_mainDocument)->documentPrinter().printInfoModifiedForPrinting();
     }
     if (printInfo) {
         m_pageLayoutView->setPageInset(QSizeF(printInfo->leftMargin(), printInfo->topMargin()));

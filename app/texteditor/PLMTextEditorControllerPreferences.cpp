@@ -5,7 +5,10 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextEditorControllerPrivate.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/textview/PLMTextView.h"
@@ -24,6 +27,7 @@
 #include "platform/text/TextStorage.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include <QApplication>
 #include <QCursor>
 #include <QHash>
@@ -357,8 +361,8 @@ void PLMTextEditorController::projectKeyPathDidChange(const QString& keyPath)
     for (const Effect effect : effectsForProjectKeyPath(keyPath))
         runPreferenceEffect(effect);
     if (keyPath == QLatin1String("hyphenationFactor") && m_layoutManager)
-        platform::LayoutHyphenation::setFactor(
-            *m_layoutManager, float(m_mainDocument->projectDisplayOptions().hyphenationFactor()));
+        platform::LayoutHyphenation::setFactor(*m_layoutManager,
+            float(PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().hyphenationFactor()));
     // Bound through the project: the spelling switches.
     if (keyPath == QLatin1String("continuousSpellCheckingEnabled")
         || keyPath == QLatin1String("grammarCheckingEnabled"))
@@ -441,7 +445,7 @@ void PLMTextEditorController::runPreferenceEffect(PLMTextEditorPreferenceEffect 
         break;
     case Effect::ShowsInvisibles:
         if (m_layoutManager && m_mainDocument)
-            m_layoutManager->setShowsInvisibles(m_mainDocument->showsInvisibles());
+            m_layoutManager->setShowsInvisibles(PLMItemEditsPort::of(m_mainDocument)->showsInvisibles());
         break;
     case Effect::LayoutOrientation:
         updateLayoutOrientation();
@@ -498,7 +502,7 @@ void PLMTextEditorController::setUpTextViewBindings()
         applyBinding(QStringLiteral("PLMTypewriterScrollingPosition"));
     updateTextBackgroundColor();
     if (m_mainDocument) {
-        const PLMProjectDisplayOptions& options = m_mainDocument->projectDisplayOptions();
+        const PLMProjectDisplayOptions& options = PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions();
         for (ZRTTextView* view : writingViews(m_layoutManager.get(), m_textView)) {
             view->setContinuousSpellCheckingEnabled(options.isContinuousSpellCheckingEnabled());
             view->setGrammarCheckingEnabled(options.isGrammarCheckingEnabled());
@@ -516,7 +520,7 @@ void PLMTextEditorController::removeTextViewBindings()
 void PLMTextEditorController::applyAllTextViewSettings()
 {
     if (m_mainDocument && m_textView)
-        m_textView->setAnnotationColor(m_mainDocument->currentAnnotationColor());
+        m_textView->setAnnotationColor(PLMProjectDisplayPort::of(m_mainDocument)->currentAnnotationColor());
     updateTextPreferences();
     updateSubstitutionSettings();
     updateTextAndFootnoteFormatting();
@@ -553,7 +557,8 @@ QColor PLMTextEditorController::currentRevisionColor() const
     static const QStringList keys {QStringLiteral("PLMFirstRevisionColor"), QStringLiteral("PLMSecondRevisionColor"),
         QStringLiteral("PLMThirdRevisionColor"), QStringLiteral("PLMFourthRevisionColor"),
         QStringLiteral("PLMFifthRevisionColor")};
-    const quint64 mode = m_mainDocument ? m_mainDocument->textDisplayOptions().revisionMode : 0;
+    const quint64 mode
+        = m_mainDocument ? PLMProjectDisplayPort::of(m_mainDocument)->textDisplayOptions().revisionMode : 0;
     if (mode == 0 || mode > quint64(keys.size()))
         return {};
     return archivedColor(keys.at(qsizetype(mode - 1)));
@@ -647,7 +652,8 @@ void PLMTextEditorController::updateCurrentLineHighlightColor()
         color = archivedColor(QStringLiteral("PLMQuickReferenceCurrentLineHighlightColor"));
     else if (m_interfaceType == T::Composition) {
         color = archivedColor(QStringLiteral("PLMFullScreenCurrentLineHighlightColor"));
-        if (color.isValid() && m_mainDocument && !m_mainDocument->fullScreenBackgroundImageInfo().isEmpty())
+        if (color.isValid() && m_mainDocument
+            && !PLMProjectMenusPort::of(m_mainDocument)->fullScreenBackgroundImageInfo().isEmpty())
             color.setAlphaF(m_currentLineHighlightAlpha);
     } else
         color = archivedColor(appearanceColorKey(QStringLiteral("PLMCurrentLineHighlightColor")));
@@ -680,7 +686,7 @@ void PLMTextEditorController::updateLinkAttributes()
 {
     platform::Attributes attributes;
     attributes.insert(platform::CursorAttributeName, QVariant::fromValue(QCursor(Qt::PointingHandCursor)));
-    const bool hidden = m_mainDocument && m_mainDocument->hidesMarkup()
+    const bool hidden = m_mainDocument && PLMItemEditsPort::of(m_mainDocument)->hidesMarkup()
         && defaults().boolForKey(QStringLiteral("PLMHideMarkupHidesLinks"));
     if (!hidden) {
         QColor color = archivedColor(appearanceColorKey(QStringLiteral("PLMTextLinkColor")));
@@ -709,7 +715,7 @@ void PLMTextEditorController::updateMarkup()
 {
     updateLinkAttributes();
     if (m_layoutManager) {
-        const bool hides = m_mainDocument && m_mainDocument->hidesMarkup();
+        const bool hides = m_mainDocument && PLMItemEditsPort::of(m_mainDocument)->hidesMarkup();
         auto shows = [hides](const char* key) { return !(hides && defaults().boolForKey(QString::fromLatin1(key))); };
         m_layoutManager->setShowsCommentHighlights(shows("PLMHideMarkupHidesCommentHighlights"));
         m_layoutManager->setShowsFootnoteHighlights(shows("PLMHideMarkupHidesFootnoteHighlights"));
@@ -787,7 +793,7 @@ void PLMTextEditorController::updateSubstitutionSettings()
     bool quotes = false;
     bool dashes = false;
     if (m_mainDocument) {
-        const PLMProjectDisplayOptions& options = m_mainDocument->projectDisplayOptions();
+        const PLMProjectDisplayOptions& options = PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions();
         quotes = options.isAutomaticQuoteSubstitutionEnabled()
             && !(script && defaults().boolForKey(QStringLiteral("PLMDisableSmartQuotesInScriptMode")));
         dashes = options.isAutomaticDashSubstitutionEnabled()
@@ -991,7 +997,8 @@ void PLMTextEditorController::updateScrollerType()
     const bool vertical = usesVerticalTextLayout();
     const bool needsVertical = m_hasMultiplePages || !vertical;
     const bool needsHorizontal = m_hasMultiplePages || vertical;
-    const bool backgroundImage = m_mainDocument && !m_mainDocument->fullScreenBackgroundImageInfo().isEmpty();
+    const bool backgroundImage
+        = m_mainDocument && !PLMProjectMenusPort::of(m_mainDocument)->fullScreenBackgroundImageInfo().isEmpty();
     QColor color = archivedColor(m_hasMultiplePages ? QStringLiteral("PLMFullScreenBackgroundColor")
                                                     : QStringLiteral("PLMFullScreenPaperColor"));
     if (type == 0 && backgroundImage && !m_hasMultiplePages)

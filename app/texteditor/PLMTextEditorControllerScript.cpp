@@ -2,7 +2,8 @@
 // project's script auto-complete list, new phrases back to the project), the footer's element pop-up and
 // prompt, and the completion and capitals answers.
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/script/PLMProjectScriptFormat.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -34,7 +35,7 @@ void PLMTextEditorController::ScreenplayDelegate::
         JXScreenplayEditorHelper&, const QString& phrase, qint64 elementTag)
 {
     if (PLMProjectPort* document = m_editor.mainDocument())
-        document->projectCommands().addWordToAutoCompleteList_scope(phrase, elementTag);
+        PLMProjectObjectsPort::of(document)->projectCommands().addWordToAutoCompleteList_scope(phrase, elementTag);
 }
 
 void PLMTextEditorController::buildScreenplayHelper()
@@ -79,15 +80,16 @@ void PLMTextEditorController::reloadScriptSettings()
 {
     if (!m_mainDocument || !m_screenplayHelper)
         return;
-    const PLMScriptSettings settings = m_mainDocument->currentScriptSettings();
+    const PLMScriptSettings settings = PLMProjectFormatsPort::of(m_mainDocument)->currentScriptSettings();
     m_screenplayHelper->setScriptElements_paragraphStyleUnits(settings.elements, quint64(settings.paragraphStyleUnits));
 }
 
 void PLMTextEditorController::reloadScriptAutoCompleteList()
 {
     if (m_screenplayHelper)
-        m_screenplayHelper->setScriptAutoCompleteList(
-            m_mainDocument ? m_mainDocument->projectCommands().autoCompleteList() : QVariantList());
+        m_screenplayHelper->setScriptAutoCompleteList(m_mainDocument
+                ? PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().autoCompleteList()
+                : QVariantList());
 }
 
 void PLMTextEditorController::updateScriptFooter()

@@ -2,7 +2,8 @@
 
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/textview/PLMTextView.h"
 #include "app/textview/PLMTextViewProjectSupport.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
@@ -41,13 +42,15 @@ void PLMNotesTextView::setUpNotesTextView()
 
 PLMProjectPort* PLMNotesTextView::mainDocument() const
 {
-    return m_binderController ? dynamic_cast<PLMProjectPort*>(m_binderController->mainDocument()) : nullptr;
+    return m_binderController ? PLMBinderProjectPort::projectOf(m_binderController->mainDocument()) : nullptr;
 }
 
 std::shared_ptr<PLMBinderDocument> PLMNotesTextView::currentBinderDocument() const
 {
     PLMProjectPort* document = mainDocument();
-    return document && textStorage() ? document->binderDocumentForNotesTextStorage(textStorage()) : nullptr;
+    return document && textStorage()
+        ? PLMItemTextStoragesPort::of(document)->binderDocumentForNotesTextStorage(textStorage())
+        : nullptr;
 }
 
 // --- Link colours

@@ -7,7 +7,9 @@
 
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/styles/JXStylesManager.h"
@@ -253,7 +255,8 @@ bool PLMNotesTextView::readBinderUUIDPasteboardTypeSelectionFromPasteboard_type(
     if (type != PLMPasteboardTypeBinderUUID || !document || !storage || ranges.isEmpty())
         return false;
     const QStringList uuids = plmnpb::uuidsOf(data);
-    if (uuids.isEmpty() || (uuids.size() == 1 && !document->binderDocumentForUniqueID(uuids.first())))
+    if (uuids.isEmpty()
+        || (uuids.size() == 1 && !PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(uuids.first())))
         return false;
     const Range range = ranges.first();
 
@@ -279,7 +282,8 @@ bool PLMNotesTextView::readBinderUUIDPasteboardTypeSelectionFromPasteboard_type(
     MutableAttributedString list;
     QList<std::shared_ptr<PLMBinderDocument>> linked;
     for (const QString& uuid : uuids) {
-        const std::shared_ptr<PLMBinderDocument> item = document->binderDocumentForUniqueID(uuid);
+        const std::shared_ptr<PLMBinderDocument> item
+            = PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(uuid);
         if (!item)
             continue;
         platform::Attributes linkAttributes = attributes;
@@ -287,7 +291,8 @@ bool PLMNotesTextView::readBinderUUIDPasteboardTypeSelectionFromPasteboard_type(
         linkAttributes.insert(platform::ToolTipAttributeName, QString());
         if (!linked.isEmpty())
             list.append(AttributedString(QStringLiteral("\n"), list.attributesAtIndex(list.length() - 1)));
-        list.append(AttributedString(item->displayTitleForMainDocument(document), linkAttributes));
+        list.append(
+            AttributedString(item->displayTitleForMainDocument(PLMBinderProjectPort::of(document)), linkAttributes));
         linked.append(item);
     }
     if (list.isEmpty() || !shouldChangeTextInRange(range, list.string()))
@@ -295,7 +300,7 @@ bool PLMNotesTextView::readBinderUUIDPasteboardTypeSelectionFromPasteboard_type(
     storage->replaceCharacters(range, list);
     setSelectedRange(Range(range.location + list.length(), 0));
     didChangeText();
-    if (PLMWindowPort* window = PLMWindowPort::of(document->mainWindowController())) {
+    if (PLMWindowPort* window = PLMWindowPort::of(PLMProjectItemsPort::of(document)->mainWindowController())) {
         const std::shared_ptr<PLMBinderDocument> current = currentBinderDocument();
         for (const std::shared_ptr<PLMBinderDocument>& item : linked)
             window->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(item, current);
@@ -352,7 +357,7 @@ bool PLMNotesTextView::performDragOperation(QDropEvent* event, QObject* source)
     info.data = event->mimeData();
     info.source = source;
     const PLMProjectPort* document = mainDocument();
-    m_dragExternal = !(document && document->containsSourceOfDrag(info));
+    m_dragExternal = !(document && PLMProjectTextMenusPort::of(document)->containsSourceOfDrag(info));
     m_dragSource = source;
     const bool wasReading = m_readingDragPasteboard;
     m_readingDragPasteboard = true;

@@ -1,7 +1,8 @@
 #include "app/textview/PLMTextView.h"
 
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "platform/foundation/DelayedPerform.h"
 
@@ -65,7 +66,7 @@ void PLMTextView::setBinderController(PLMBinderController* controller)
 PLMProjectPort* PLMTextView::mainDocument() const
 {
     PLMBinderController* binder = binderController();
-    return binder ? dynamic_cast<PLMProjectPort*>(binder->mainDocument()) : nullptr;
+    return binder ? PLMBinderProjectPort::projectOf(binder->mainDocument()) : nullptr;
 }
 
 PLMBinderDocumentPointer PLMTextView::currentBinderDocument() const
@@ -79,9 +80,10 @@ PLMBinderDocumentPointer PLMTextView::currentBinderDocument() const
         if (index == platform::Range::NotFound || index < 0 || index >= aggregate->numberOfComponents())
             return nullptr;
         const std::shared_ptr<platform::TextStorage> component = aggregate->textStorageForComponentAtIndex(index);
-        return component ? document->binderDocumentForMainTextStorage(component.get()) : nullptr;
+        return component ? PLMItemTextStoragesPort::of(document)->binderDocumentForMainTextStorage(component.get())
+                         : nullptr;
     }
-    return document->binderDocumentForMainTextStorage(storage);
+    return PLMItemTextStoragesPort::of(document)->binderDocumentForMainTextStorage(storage);
 }
 
 bool PLMTextView::completeUsesTitles() const

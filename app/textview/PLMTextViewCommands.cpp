@@ -8,7 +8,10 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMEditorTextAttributesPreference.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/textview/PLMTextViewProjectSupport.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
@@ -136,7 +139,7 @@ void removeColorsInRanges(platform::TextStorage& storage, const QList<Range>& ra
 
 PLMWindowPort* mainWindowOf(PLMProjectPort* document)
 {
-    return document ? PLMWindowPort::of(document->mainWindowController()) : nullptr;
+    return document ? PLMWindowPort::of(PLMProjectItemsPort::of(document)->mainWindowController()) : nullptr;
 }
 
 QColor foregroundAtSelectionStart(const platform::TextView& view)
@@ -385,7 +388,7 @@ bool PLMTextView::orderFrontPlumenerLinkSheetForTextView(
         return false;
     textView.setSelectedRange(linkRange);
     PLMTextViewProjectSupport::shared().orderFrontEditPlumenerLinkSheet(*document, textView, currentItem,
-        document->binderDocumentForUniqueID(JXURLAdditions::plumenerLinkUniqueID(link)));
+        PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(JXURLAdditions::plumenerLinkUniqueID(link)));
     return true;
 }
 
@@ -494,8 +497,9 @@ void PLMTextView::insertImageLinkedToFileFromMenu(QObject* sender)
 void PLMTextView::addImageBackLink(
     PLMProjectPort* document, const QString& uniqueID, const PLMBinderDocumentPointer& currentItem)
 {
-    const PLMBinderDocumentPointer item
-        = document && !uniqueID.isEmpty() ? document->binderDocumentForUniqueID(uniqueID) : nullptr;
+    const PLMBinderDocumentPointer item = document && !uniqueID.isEmpty()
+        ? PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(uniqueID)
+        : nullptr;
     if (!item || !currentItem || !platform::UserDefaults::standard().boolForKey(PLMImageLinksCreateBackLinkBookmarks))
         return;
     if (PLMWindowPort* window = plmcmd::mainWindowOf(document))
@@ -522,9 +526,9 @@ PLMBinderDocumentPointer PLMTextView::imageItemForSymbolicImage(
     }
     if (package.isEmpty()
         || !JXFileManagerExtensions::fileURL_isEqualToFileURL(
-            QUrl::fromLocalFile(package), QUrl::fromLocalFile(document->projectPath())))
+            QUrl::fromLocalFile(package), QUrl::fromLocalFile(PLMProjectDocumentPort::of(document)->projectPath())))
         return nullptr;
-    return document->binderDocumentForUniqueID(QFileInfo(destination).dir().dirName());
+    return PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(QFileInfo(destination).dir().dirName());
 }
 
 std::optional<bool> PLMTextView::imageEditorShowsCustomInfoForSymbolicImageFileWrapper_stringValue_customButtonTitle(
@@ -538,8 +542,9 @@ std::optional<bool> PLMTextView::imageEditorShowsCustomInfoForSymbolicImageFileW
     const PLMBinderDocumentPointer item = imageItemForSymbolicImage(fileWrapper, document);
     if (!item)
         return false;
-    const QString path
-        = document->binderController() ? document->binderController()->pathOfBinderDocument(item) : QString();
+    const QString path = PLMProjectBinderPort::of(document)->binderController()
+        ? PLMProjectBinderPort::of(document)->binderController()->pathOfBinderDocument(item)
+        : QString();
     if (stringValue)
         *stringValue = path.isEmpty() ? platform::localized(QStringLiteral("Binder Image")) : path;
     if (customButtonTitle)
@@ -576,7 +581,7 @@ QStringList PLMTextView::itemTitleCompletions(const PLMProjectPort* document, co
     if (!document)
         return titles;
     const QString partial = partialWord.toLower();
-    for (const PLMBinderDocumentPointer& item : document->allBinderDocuments()) {
+    for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(document)->allBinderDocuments()) {
         const QString title = item->title();
         if (title.size() > partialWord.size() && title.toLower().startsWith(partial) && !titles.contains(title))
             titles.append(title);
@@ -616,8 +621,8 @@ QStringList PLMTextView::completionsForPartialWordRange(Range partialWordRange, 
     // The project's own words lead; while typing they may be the only ones offered.
     const bool onlyProjectWords = completionWasSuggestedWhileTyping()
         && platform::UserDefaults::standard().boolForKey(PLMSuggestCompletionsFromProjectListOnly);
-    return PLMProjectCommands::completions(
-        project->projectCommands().autoCompleteList(), partialWord, defaults, -1, onlyProjectWords);
+    return PLMProjectCommands::completions(PLMProjectObjectsPort::of(project)->projectCommands().autoCompleteList(),
+        partialWord, defaults, -1, onlyProjectWords);
 }
 
 // --- Command dispatch and validation

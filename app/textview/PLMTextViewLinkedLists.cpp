@@ -8,7 +8,9 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/controls/PLMToCSheetController.h"
 #include "app/document/PLMDocumentPrinter.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/PrintInfo.h"
@@ -62,10 +64,10 @@ std::optional<platform::PrintInfo> PLMTextView::pageSettingsPrintInfo() const
     PLMProjectPort* document = mainDocument();
     if (!document)
         return std::nullopt;
-    PLMCompileDraftHelper& compile = document->compileDraftHelper();
+    PLMCompileDraftHelper& compile = PLMProjectObjectsPort::of(document)->compileDraftHelper();
     if (compile.currentFileFormatSupportsPageSettings())
         return compile.printInfoModifiedForPrinting();
-    return document->documentPrinter().projectPrintInfo();
+    return PLMProjectDisplayPort::of(document)->documentPrinter().projectPrintInfo();
 }
 
 bool PLMTextView::readLinkedListFromPasteboard_type(const QMimeData& data, const QString& type)
@@ -130,7 +132,7 @@ bool PLMTextView::readLinkedListFromPasteboard_type(const QMimeData& data, const
                 style.setTabStops({platform::TextTab(platform::TextAlignment::Right, rightTab)});
             entryAttributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(style));
         }
-        const QString title = item->displayTitleForMainDocument(mainDocument());
+        const QString title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(mainDocument()));
         const QString entry = kind == plmll::ListKind::TableOfContents ? title + QStringLiteral("\t<$p>") : title;
         const qsizetype start = built.length();
         built.append(AttributedString(entry, entryAttributes));

@@ -7,7 +7,11 @@
 
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectTextMenusPort.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -78,7 +82,7 @@ bool liesInside(Range range, const QList<Range>& ranges)
 
 PLMWindowPort* mainWindowOf(PLMProjectPort* document)
 {
-    return document ? PLMWindowPort::of(document->mainWindowController()) : nullptr;
+    return document ? PLMWindowPort::of(PLMProjectItemsPort::of(document)->mainWindowController()) : nullptr;
 }
 
 } // namespace plmtextviewpasteboard
@@ -139,7 +143,7 @@ bool PLMTextView::performDragOperation(QDropEvent* event, QObject* source)
     info.data = event->mimeData();
     info.source = source;
     const PLMProjectPort* document = mainDocument();
-    m_dragExternal = !(document && document->containsSourceOfDrag(info));
+    m_dragExternal = !(document && PLMProjectTextMenusPort::of(document)->containsSourceOfDrag(info));
     m_dragSource = source;
     ZRTTextView::dropEvent(event);
     m_dragExternal = false;
@@ -182,7 +186,7 @@ void PLMTextView::deleteDraggedTextFromSourceView(
     const platform::WindowController* controller = platform::WindowController::controllerForWindow(source->window());
     if (!document || !controller)
         return;
-    const auto& controllers = document->platformDocument().windowControllers();
+    const auto& controllers = PLMProjectDocumentPort::of(document)->platformDocument().windowControllers();
     if (std::none_of(
             controllers.begin(), controllers.end(), [&](const auto& owned) { return owned.get() == controller; }))
         return;
@@ -232,7 +236,7 @@ bool PLMTextView::readBinderImageFromPasteboard_textView(
     const QVariantMap info = plmpb::dictionaryOf(data, PLMPasteboardTypeBinderImage);
     const QString path = info.value(QStringLiteral("path")).toString();
     const QString uuid = info.value(QStringLiteral("BinderUUID")).toString();
-    PLMBinderTree* binder = document ? document->binderController() : nullptr;
+    PLMBinderTree* binder = document ? PLMProjectBinderPort::of(document)->binderController() : nullptr;
     platform::TextStorage* storage = view.textStorage();
     const QList<Range> ranges = view.rangesForUserTextChange();
     if (path.isEmpty() || uuid.isEmpty() || !storage || ranges.isEmpty() || (document && !binder))
@@ -245,7 +249,8 @@ bool PLMTextView::readBinderImageFromPasteboard_textView(
     const PLMBinderDocumentPointer item = binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
     QString itemFolder;
     if (document) {
-        itemFolder = QFileInfo(QDir(document->dataFolderPath()).filePath(uuid)).canonicalFilePath();
+        itemFolder
+            = QFileInfo(QDir(PLMBinderProjectPort::of(document)->dataFolderPath()).filePath(uuid)).canonicalFilePath();
         if (!item)
             return false;
     } else {
@@ -363,7 +368,9 @@ bool PLMTextView::shouldFallBackOnExternalLinkDragFromPasteboard_mainDocument(
     const std::optional<ExternalItemLink> link = externalItemLinkFromURLString(urlString);
     if (!link)
         return false;
-    return !document || !JXFileManagerExtensions::path_isEqualToPath(link->projectPath, document->projectPath());
+    return !document
+        || !JXFileManagerExtensions::path_isEqualToPath(
+            link->projectPath, PLMProjectDocumentPort::of(document)->projectPath());
 }
 
 bool PLMTextView::fallBackOnExternalLinkDragFromPasteboard_textView(const QMimeData& data, JXBaseTextView& textView)

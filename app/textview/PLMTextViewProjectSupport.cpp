@@ -1,6 +1,9 @@
 #include "app/textview/PLMTextViewProjectSupport.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/script/JXFountainReader.h"
 #include "app/script/JXFountainWriter.h"
@@ -11,6 +14,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextView.h"
 
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/script/PLMProjectScriptFormat.h"
 #include <QDir>
 
@@ -24,7 +28,8 @@ std::unique_ptr<PLMTextViewProjectSupport>& installed()
 
 QString projectPreferencesPath(const PLMProjectPort& document)
 {
-    return QDir(document.settingsFolderPath()).filePath(QStringLiteral("projectpreferences.xml"));
+    return QDir(PLMProjectChangesPort::of(document).settingsFolderPath())
+        .filePath(QStringLiteral("projectpreferences.xml"));
 }
 
 } // namespace plmtextviewprojectservices
@@ -33,7 +38,7 @@ PLMTextViewProjectSupport::~PLMTextViewProjectSupport() = default;
 
 QColor PLMTextViewProjectSupport::currentRevisionColor(const PLMProjectPort& document) const
 {
-    const quint64 mode = document.textDisplayOptions().revisionMode;
+    const quint64 mode = PLMProjectDisplayPort::of(document).textDisplayOptions().revisionMode;
     if (mode == 0 || mode > quint64(PLMRevisionColorKeys.size()))
         return {};
     return platform::UserDefaults::standard().colorForKey(PLMRevisionColorKeys.at(qsizetype(mode - 1)));
@@ -43,7 +48,7 @@ std::optional<platform::MutableAttributedString> PLMTextViewProjectSupport::attr
     const QString& fountain, PLMProjectPort& document, const platform::Attributes& attributes) const
 {
     // The typing font stands in for the elements the project's format gives no font.
-    QVariantMap documentAttributes = document.fountainDocumentAttributes();
+    QVariantMap documentAttributes = PLMProjectFormatsPort::of(document).fountainDocumentAttributes();
     const QVariant font = attributes.value(platform::FontAttributeName);
     if (font.isValid())
         documentAttributes.insert(JXFountainFontDocumentAttribute, font);
@@ -53,7 +58,7 @@ std::optional<platform::MutableAttributedString> PLMTextViewProjectSupport::attr
 QString PLMTextViewProjectSupport::fountainStringFromScriptText(
     const platform::AttributedString& text, PLMProjectPort& document) const
 {
-    const PLMScriptSettings settings = document.currentScriptSettings();
+    const PLMScriptSettings settings = PLMProjectFormatsPort::of(document).currentScriptSettings();
     JXScreenplayTextHelper helper;
     helper.setParagraphStyleUnits(quint64(settings.paragraphStyleUnits));
     helper.setScriptElements(settings.elements);
@@ -63,13 +68,13 @@ QString PLMTextViewProjectSupport::fountainStringFromScriptText(
 JXAttributedStringPlainTextScreenplay::ScriptElementAttributes PLMTextViewProjectSupport::plainTextScreenplayAttributes(
     PLMProjectPort& document) const
 {
-    return document.plainTextScreenplayAttributes();
+    return PLMProjectFormatsPort::of(document).plainTextScreenplayAttributes();
 }
 
 void PLMTextViewProjectSupport::orderFrontEditPlumenerLinkSheet(PLMProjectPort& document, JXBaseTextView& textView,
     const std::shared_ptr<PLMBinderDocument>& currentItem, const std::shared_ptr<PLMBinderDocument>& linkedItem)
 {
-    document.orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
+    PLMItemEditsPort::of(document).orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
         textView, currentItem, linkedItem);
 }
 
@@ -82,7 +87,7 @@ PLMProjectPreferences PLMTextViewProjectSupport::projectPreferences(PLMProjectPo
 bool PLMTextViewProjectSupport::saveProjectPreferences(
     const PLMProjectPreferences& preferences, PLMProjectPort& document)
 {
-    if (!QDir().mkpath(document.settingsFolderPath()))
+    if (!QDir().mkpath(PLMProjectChangesPort::of(document).settingsFolderPath()))
         return false;
     return PLMXMLGenerator::sharedInstance().saveProjectPreferences_toPath(
         preferences, plmtextviewprojectservices::projectPreferencesPath(document));

@@ -5,7 +5,13 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Document.h"
 #include "platform/appkit/DocumentController.h"
@@ -26,7 +32,8 @@ QList<PLMProjectPort*> openProjectDocuments()
     QList<PLMProjectPort*> projects;
     if (platform::DocumentController* controller = platform::DocumentController::sharedIfExists())
         for (const auto& document : controller->documents())
-            if (auto* project = PLMProjectPort::of(document.get()); project && !project->fileURL().isEmpty())
+            if (auto* project = PLMProjectDocumentPort::projectOf(document.get());
+                project && !PLMProjectDocumentPort::of(project)->platformDocument().fileURL().isEmpty())
                 projects.append(project);
     return projects;
 }
@@ -34,7 +41,7 @@ QList<PLMProjectPort*> openProjectDocuments()
 PLMProjectPort* projectWithPath(const QString& path)
 {
     for (PLMProjectPort* project : openProjectDocuments())
-        if (project->fileURL().toLocalFile() == path)
+        if (PLMProjectDocumentPort::of(project)->platformDocument().fileURL().toLocalFile() == path)
             return project;
     return nullptr;
 }
@@ -47,7 +54,7 @@ PLMProjectPort* projectOf(const QVariant& representedObject)
 PLMBinderDocumentPointer itemOf(const QVariant& representedObject)
 {
     PLMProjectPort* project = projectOf(representedObject);
-    return project ? project->binderDocumentForRepresentedObject(representedObject) : nullptr;
+    return project ? PLMProjectMenusPort::of(project)->binderDocumentForRepresentedObject(representedObject) : nullptr;
 }
 
 } // namespace plmscratchpadprojects
@@ -59,7 +66,7 @@ QList<PLMScratchPadController::OpenProject> PLMScratchPadController::openProject
     QList<OpenProject> projects;
     const QFileIconProvider icons;
     for (PLMProjectPort* project : plmspp::openProjectDocuments()) {
-        const QFileInfo file(project->fileURL().toLocalFile());
+        const QFileInfo file(PLMProjectDocumentPort::of(project)->platformDocument().fileURL().toLocalFile());
         projects.append({file.filePath(), file.completeBaseName(), icons.icon(file)});
     }
     return projects;
@@ -73,10 +80,12 @@ std::unique_ptr<platform::Menu> PLMScratchPadController::binderMenuOfProject(
         return nullptr;
     const QVariantMap info {{plmspp::ProjectPathKey, projectPath}};
     return textOnlyBookmarks
-        ? project->binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
-            action, target, info, true, QString())
-        : project->binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
-            action, target, info, QString());
+        ? PLMProjectMenusPort::of(project)
+              ->binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
+                  action, target, info, true, QString())
+        : PLMProjectMenusPort::of(project)
+              ->binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
+                  action, target, info, QString());
 }
 
 bool PLMScratchPadController::representedItemIsText(const QVariant& representedObject)
@@ -98,7 +107,8 @@ bool PLMScratchPadController::appendText_separator_toItemOf(
     const PLMBinderDocumentPointer item = plmspp::itemOf(representedObject);
     if (!project || !item || !item->isTextType() || text.length() == 0)
         return false;
-    const std::shared_ptr<JXTextStorage> storage = project->mainTextStorageForBinderDocument(item);
+    const std::shared_ptr<JXTextStorage> storage
+        = PLMItemTextStoragesPort::of(project)->mainTextStorageForBinderDocument(item);
     if (!storage)
         return false;
     const qsizetype oldLength = storage->length();
@@ -107,10 +117,11 @@ bool PLMScratchPadController::appendText_separator_toItemOf(
         storage->replaceCharacters(platform::Range(oldLength, 0), separator);
     storage->replaceCharacters(platform::Range(storage->length(), 0), text);
     storage->endEditing();
-    if (platform::UndoManager* undo = project->undoManagerForBinderDocument(item))
+    if (platform::UndoManager* undo = PLMItemEditsPort::of(project)->undoManagerForBinderDocument(item))
         undo->removeAllActions();
-    project->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
-    project->updateIconsAfterTextChangeWithNewLength_oldLength(storage->length(), oldLength);
+    PLMProjectChangesPort::of(project)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        item, 2, false);
+    PLMItemEditsPort::of(project)->updateIconsAfterTextChangeWithNewLength_oldLength(storage->length(), oldLength);
     return true;
 }
 
@@ -119,7 +130,7 @@ bool PLMScratchPadController::importNotes_intoItemOf(const QList<Note>& notes, c
     PLMProjectPort* project = plmspp::projectOf(representedObject);
     if (!project)
         return false;
-    PLMBinderTree* binder = project->binderController();
+    PLMBinderTree* binder = PLMProjectBinderPort::of(project)->binderController();
     PLMBinderDocumentPointer container = plmspp::itemOf(representedObject);
     if (!container)
         container = binder->researchFolder();
@@ -131,14 +142,16 @@ bool PLMScratchPadController::importNotes_intoItemOf(const QList<Note>& notes, c
         if (!item)
             continue;
         binder->insertBinderDocument_inParent_atIndex(item, container, -1);
-        if (const std::shared_ptr<JXTextStorage> storage = project->mainTextStorageForBinderDocument(item))
+        if (const std::shared_ptr<JXTextStorage> storage
+            = PLMItemTextStoragesPort::of(project)->mainTextStorageForBinderDocument(item))
             storage->replaceCharacters(platform::Range(0, 0), note.text);
-        project->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, true);
+        PLMProjectChangesPort::of(project)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, 0, true);
         added.append(item);
     }
-    if (platform::UndoManager* undo = project->undoManager())
+    if (platform::UndoManager* undo = PLMProjectChangesPort::of(project)->undoManager())
         undo->removeAllActions();
-    if (PLMWindowPort* window = PLMWindowPort::of(project->mainWindowController()))
+    if (PLMWindowPort* window = PLMWindowPort::of(PLMProjectItemsPort::of(project)->mainWindowController()))
         window->revealBinderDocumentsInBinder(added);
     return true;
 }

@@ -4,7 +4,8 @@
 #include "app/metadata/PLMIconManagerSheetController.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMChooserWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Image.h"
@@ -42,18 +43,19 @@ public:
 
     QVariantList labelList() const override
     {
-        return document() ? document()->labelAndStatusModel().labelList() : QVariantList();
+        return document() ? PLMProjectModelsPort::of(document())->labelAndStatusModel().labelList() : QVariantList();
     }
     QVariantList statusList() const override
     {
-        return document() ? document()->labelAndStatusModel().statusList() : QVariantList();
+        return document() ? PLMProjectModelsPort::of(document())->labelAndStatusModel().statusList() : QVariantList();
     }
     QIcon iconForLabelTag(qint64 tag) const override
     {
         if (!document() || tag < 0)
             return iconOf(platform::Image::imageNamed(QStringLiteral("TouchBarNoLabelTemplate")));
         return iconOf(PLMLabelAndStatusModel::iconForLabel_imageSize_borderSize_stroke_view(
-            document()->labelAndStatusModel().labelForTag(tag), QSizeF(16, 16), QSizeF(0, 0), false, nullptr));
+            PLMProjectModelsPort::of(document())->labelAndStatusModel().labelForTag(tag), QSizeF(16, 16), QSizeF(0, 0),
+            false, nullptr));
     }
     Selection selection() const override
     {
@@ -77,7 +79,8 @@ public:
     }
     QVariantList iconList() const override
     {
-        return document() ? document()->allCustomIconFilenamesSortedAlphabetically(true) : QVariantList();
+        return document() ? PLMProjectMenusPort::of(document())->allCustomIconFilenamesSortedAlphabetically(true)
+                          : QVariantList();
     }
     QStringList recentIconIdentifiers() const override
     {
@@ -91,7 +94,7 @@ public:
     {
         QStringList names;
         if (document())
-            for (const QVariantMap& entry : document()->allProjectUnicodeIconNames())
+            for (const QVariantMap& entry : PLMProjectMenusPort::of(document())->allProjectUnicodeIconNames())
                 names.append(entry.value(QStringLiteral("PLMUnicodeIconCharacterName")).toString());
         return names;
     }
@@ -101,7 +104,8 @@ public:
     }
     QIcon iconForIdentifier(const QString& identifier, const QString& path) const override
     {
-        PLMCustomIconCache* cache = document() ? &document()->binderIcons().cachedCustomIcons() : nullptr;
+        PLMCustomIconCache* cache
+            = document() ? &PLMProjectMenusPort::of(document())->binderIcons().cachedCustomIcons() : nullptr;
         if (!path.isEmpty())
             return iconOf(PLMIconManagerSheetController::sizedIconFromFilepath_cachedProjectCustomIcons(path, cache));
         if (isUnicodeIconName(identifier))
@@ -113,8 +117,9 @@ public:
     {
         if (!m_window || !document())
             return;
-        document()->setCustomIconFilename_forBinderDocuments(
-            identifier, m_window->currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
+        PLMProjectMenusPort::of(document())
+            ->setCustomIconFilename_forBinderDocuments(
+                identifier, m_window->currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
     }
 
 private:

@@ -9,7 +9,8 @@
 
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/ports/PLMCollectionSearchPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
@@ -21,6 +22,9 @@
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include <QBoxLayout>
 #include <QMenu>
@@ -125,7 +129,7 @@ void PLMCollectionsController::awakeFromNib()
 bool PLMCollectionsController::isThisProject(const platform::Notification& notification) const
 {
     const PLMProjectPort* document = mainDocument();
-    return document && notification.object == document->notificationObject();
+    return document && notification.object == PLMProjectNotificationsPort::of(document)->notificationObject();
 }
 
 // --- The list --------------------------------------------------------------------------------------------------
@@ -184,7 +188,8 @@ void PLMCollectionsController::setCollections(const CollectionList& collections)
     listDidChange();
 
     PLMProjectPort* document = mainDocument();
-    const qint64 index = document ? document->crossPlatformUIStates().selectedCollectionIndex : 0;
+    const qint64 index
+        = document ? PLMProjectDisplayPort::of(document)->crossPlatformUIStates().selectedCollectionIndex : 0;
     if (index >= 0 && index < m_collections.size()) {
         selectTab(int(index));
         const QString page = shownPage();
@@ -194,7 +199,8 @@ void PLMCollectionsController::setCollections(const CollectionList& collections)
             restoreCollectionSelectionInTableView(m_mainWindowController->arbitraryCollectionTable());
     }
     if (document) {
-        const QVariantMap represented = document->UIStateForKey(representedBinderDocumentsAutosaveName()).toMap();
+        const QVariantMap represented
+            = PLMProjectUIStatesPort::of(document)->UIStateForKey(representedBinderDocumentsAutosaveName()).toMap();
         if (!represented.isEmpty()) {
             binderDocumentRepresentationForCollectionWithIdentifier_isMainEditor(
                 represented.value(MainIDKey).toString(), true);
@@ -246,14 +252,14 @@ void PLMCollectionsController::selectTab(int index)
 void PLMCollectionsController::markChanged()
 {
     if (PLMProjectPort* document = mainDocument())
-        document->setHasChanges(true);
+        PLMProjectChangesPort::of(document)->setHasChanges(true);
 }
 
 void PLMCollectionsController::listDidChange()
 {
     // The project saves the list the window shows.
     if (PLMProjectPort* document = mainDocument())
-        document->setCollections(m_collections);
+        PLMProjectModelsPort::of(document)->setCollections(m_collections);
 }
 
 void PLMCollectionsController::postCollectionsDidChange()
@@ -479,7 +485,8 @@ void PLMCollectionsController::setTitle_forCollection(const QString& title, cons
         held->setTitle(title);
         if (PLMProjectPort* document = mainDocument())
             platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
-                document->notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(held)}});
+                PLMProjectNotificationsPort::of(document)->notificationObject(),
+                {{PLMBinderDocumentKey, QVariant::fromValue(held)}});
     }
     if (isSelected(collection))
         updateBinderHeader();
@@ -693,8 +700,11 @@ void PLMCollectionsController::restoreSelectionOfCollection(const CollectionPoin
     PLMProjectPort* document = mainDocument();
     if (!document)
         return;
-    const QStringList uuids
-        = document->UIStateForKey(CollectionSelectionsKey).toMap().value(collection->uniqueIdentifier()).toStringList();
+    const QStringList uuids = PLMProjectUIStatesPort::of(document)
+                                  ->UIStateForKey(CollectionSelectionsKey)
+                                  .toMap()
+                                  .value(collection->uniqueIdentifier())
+                                  .toStringList();
     if (uuids.isEmpty())
         return;
     const PLMBinderDocumentList listed = collection->isSearchType()
@@ -809,19 +819,19 @@ void PLMCollectionsController::saveCollectionSelectionInTableView(QWidget* widge
     QVariantList rows;
     for (const qsizetype row : table->selectedRowIndexes())
         rows << row;
-    document->setUIElementState_forKey(rows, collectionSelectionAutosaveName());
+    PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(rows, collectionSelectionAutosaveName());
     const CollectionPointer collection = currentCollection();
     if (!collection || collection->collectionType() == PLMCollection::BinderType)
         return;
     const PLMBinderDocumentList selected = shownPage() == PLMSearchResultsTabIdentifier
         ? m_searchResultsController->selectedObjects()
         : m_arbitraryCollectionController->selectedObjects();
-    QVariantMap selections = document->UIStateForKey(CollectionSelectionsKey).toMap();
+    QVariantMap selections = PLMProjectUIStatesPort::of(document)->UIStateForKey(CollectionSelectionsKey).toMap();
     if (selected.isEmpty())
         selections.remove(collection->uniqueIdentifier());
     else
         selections.insert(collection->uniqueIdentifier(), PLMBinderController::uniqueIDsForBinderDocuments(selected));
-    document->setUIElementState_forKey(selections, CollectionSelectionsKey);
+    PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(selections, CollectionSelectionsKey);
 }
 
 void PLMCollectionsController::restoreCollectionSelectionInTableView(QWidget* widget)
@@ -831,7 +841,8 @@ void PLMCollectionsController::restoreCollectionSelectionInTableView(QWidget* wi
     if (!table || !document || !m_mainWindowController)
         return;
     platform::IndexSet rows;
-    for (const QVariant& row : document->UIStateForKey(collectionSelectionAutosaveName()).toList())
+    for (const QVariant& row :
+        PLMProjectUIStatesPort::of(document)->UIStateForKey(collectionSelectionAutosaveName()).toList())
         if (row.toLongLong() >= 0 && row.toLongLong() < table->numberOfRows())
             rows.add(row.toLongLong());
     m_mainWindowController->setIgnoreSelectionChanges(true);

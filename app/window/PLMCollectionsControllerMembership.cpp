@@ -7,7 +7,11 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/window/PLMCollectionsController.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMCollectionSearchPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/foundation/JXRandom.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -237,7 +241,7 @@ bool PLMCollectionsController::
     if (uuids.isEmpty() || !document)
         return false;
     PLMBinderDocumentList items;
-    for (const PLMBinderDocumentPointer& item : document->allBinderDocuments())
+    for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(document)->allBinderDocuments())
         if (uuids.contains(item->uniqueID()))
             items.append(item);
     return setBinderDocuments_forArbitraryCollectionWithTitle_creatingIfNecessary_defaultColor_select(
@@ -262,7 +266,8 @@ PLMBinderDocumentPointer PLMCollectionsController::defaultNewItemFolderForCollec
     if (!collection || !document)
         return nullptr;
     const QString title = collection->title() + platform::localized(" (Unsorted)");
-    for (const PLMBinderDocumentPointer& item : document->allBinderDocumentsExcludingDraftAndTrashedItems()) {
+    for (const PLMBinderDocumentPointer& item :
+        PLMProjectItemsPort::of(document)->allBinderDocumentsExcludingDraftAndTrashedItems()) {
         if (item->type() == PLMBinderDocument::FolderType && item->title() == title)
             return item;
     }
@@ -292,9 +297,10 @@ void PLMCollectionsController::addNewItems_toArbitraryCollection_atIndex(
                                   "which have not yet been arranged in the binder.")
                   .arg(collection->title());
         folder->setSynopsisString(synopsis);
-        document->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
-            folder, QString(), synopsis, QString(), QString());
-        document->saveSynopsisAsTextFileIfNecessaryForBinderDocument(folder);
+        PLMProjectChangesPort::of(document)
+            ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+                folder, QString(), synopsis, QString(), QString());
+        PLMProjectSavingPort::of(document)->saveSynopsisAsTextFileIfNecessaryForBinderDocument(folder);
         const qsizetype trashIndex = binder->contents().indexOf(binder->trashFolder());
         binder->insertBinderDocument_inParent_atIndex(folder, nullptr, trashIndex);
     }
@@ -422,7 +428,7 @@ void PLMCollectionsController::sortCollectionIntoBinderOrder(const CollectionPoi
         return;
     const PLMBinderDocumentList members = binderDocumentsInCollection(collection);
     PLMBinderDocumentList ordered;
-    for (const PLMBinderDocumentPointer& item : document->allBinderDocuments())
+    for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(document)->allBinderDocuments())
         if (members.contains(item))
             ordered.append(item);
     reorderCollectionMembers(collection, ordered);
@@ -553,7 +559,7 @@ void PLMCollectionsController::storeRepresentedCollections()
         return held && held->representedCollection() ? held->representedCollection()->uniqueIdentifier()
                                                      : QStringLiteral("");
     };
-    document->setUIElementState_forKey(
+    PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
         QVariantMap {{RepresentedMainIDKey, identifierOf(m_mainEditorBinderDocumentRepresentation)},
             {RepresentedSupportingIDKey, identifierOf(m_supportingEditorBinderDocumentRepresentation)}},
         representedBinderDocumentsAutosaveName());

@@ -13,7 +13,8 @@
 #include "app/binderview/PLMCollectionTabListView.h"
 
 #include "app/metadata/PLMViewAppearance.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -26,6 +27,7 @@
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
@@ -249,7 +251,7 @@ void PLMCollectionsController::buildSidebarViews()
 
     // A project left with its tab list hidden opens with it hidden (nothing is stored for it then).
     PLMProjectPort* document = mainDocument();
-    if (document && !document->crossPlatformUIStates().collectionsListVisible)
+    if (document && !PLMProjectDisplayPort::of(document)->crossPlatformUIStates().collectionsListVisible)
         setTabListViewCollapsed_isRestoring(true, true);
     updateCollectionsHeaderHeight();
 }
@@ -318,7 +320,8 @@ void PLMCollectionsController::setTabListViewCollapsed_isRestoring(bool collapse
     if (collapsed) {
         m_splitView->didResizeSubviews();
         if (!restoring && document)
-            document->setUIElementState_forKey(m_splitView->paneExtent(0), collectionsHeightKey());
+            PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
+                m_splitView->paneExtent(0), collectionsHeightKey());
         const QRect frame = m_splitView->geometry();
         if (sidebarLayout)
             sidebarLayout->replaceWidget(m_splitView, m_binderHolder);
@@ -337,7 +340,8 @@ void PLMCollectionsController::setTabListViewCollapsed_isRestoring(bool collapse
         m_splitView->setStretchFactor(1, 1);
         m_binderHolder->show();
         m_splitView->show();
-        const QVariant stored = document ? document->UIStateForKey(collectionsHeightKey()) : QVariant();
+        const QVariant stored
+            = document ? PLMProjectUIStatesPort::of(document)->UIStateForKey(collectionsHeightKey()) : QVariant();
         const int available = frame.height() - m_splitView->dividerThickness();
         int height = -1;
         if (!stored.isValid())
@@ -350,7 +354,7 @@ void PLMCollectionsController::setTabListViewCollapsed_isRestoring(bool collapse
     m_isTabListViewCollapsed = collapsed;
     updateCollectionsHeaderHeight();
     if (document)
-        document->crossPlatformUIStates().collectionsListVisible = !collapsed;
+        PLMProjectDisplayPort::of(document)->crossPlatformUIStates().collectionsListVisible = !collapsed;
     if (!collapsed)
         resizeSubviewsWithOldSize(*m_splitView, m_splitView->size());
     if (sidebar)
@@ -365,7 +369,8 @@ void PLMCollectionsController::restoreSplitViewState()
     if (!m_splitView || !document)
         return;
     if (!m_isTabListViewCollapsed)
-        m_splitView->restoreSubviewFramesWithStrings(document->UIStateForKey(splitFrameAutosaveName()).toStringList());
+        m_splitView->restoreSubviewFramesWithStrings(
+            PLMProjectUIStatesPort::of(document)->UIStateForKey(splitFrameAutosaveName()).toStringList());
     resizeSubviewsWithOldSize(*m_splitView, m_splitView->size());
 }
 
@@ -373,7 +378,8 @@ void PLMCollectionsController::saveSplitViewState()
 {
     PLMProjectPort* document = mainDocument();
     if (m_splitView && document && !m_isTabListViewCollapsed)
-        document->setUIElementState_forKey(m_splitView->subviewFrameStrings(), splitFrameAutosaveName());
+        PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
+            m_splitView->subviewFrameStrings(), splitFrameAutosaveName());
 }
 
 QRect PLMCollectionsController::splitView_effectiveRect_forDrawnRect_ofDividerAtIndex(
@@ -424,7 +430,8 @@ void PLMCollectionsController::splitView_saveSubviewFrameStrings(const QStringLi
 {
     platform::cancelPreviousPerformRequests(this, SaveSplitFramesAction);
     const PLMProjectPort* document = mainDocument();
-    if (!document || document->UIStateForKey(splitFrameAutosaveName()).toStringList() == frames)
+    if (!document
+        || PLMProjectUIStatesPort::of(document)->UIStateForKey(splitFrameAutosaveName()).toStringList() == frames)
         return;
     platform::performAfterDelay(
         this, SaveSplitFramesAction, QVariant(), SplitFramesSaveDelay, [this] { saveSplitViewState(); });
@@ -443,7 +450,7 @@ void PLMCollectionsController::updateBinderHeader()
     const PLMBinderDocumentPointer hoisted = binderControl ? binderControl->hoistedDocument() : nullptr;
     QString title = collection ? collection->title() : QString();
     if (page == PLMBinderTabIdentifier && hoisted)
-        title = hoisted->displayTitleForMainDocument(mainDocument());
+        title = hoisted->displayTitleForMainDocument(PLMBinderProjectPort::of(mainDocument()));
     m_headerView->setTitle(title);
     m_searchIconButton->setVisible(page == PLMSearchResultsTabIdentifier);
     QColor countColor = collection ? collection->color() : QColor();
@@ -566,7 +573,8 @@ void PLMCollectionsController::updateViewStatesAndColors()
 {
     PLMProjectPort* document = mainDocument();
     if (document && m_isNibLoaded)
-        document->crossPlatformUIStates().selectedCollectionIndex = selectedCollectionIndex();
+        PLMProjectDisplayPort::of(document)->crossPlatformUIStates().selectedCollectionIndex
+            = selectedCollectionIndex();
     if (!m_isNibLoaded || !m_mainWindowController || !m_headerView)
         return;
     const QString page = shownPage();

@@ -205,7 +205,7 @@ bool PLMDocumentWindowCommands::splitTextDocumentUsingSelectionAsTitle(bool asTi
     newItem->setBinderChildren({});
     binder->assignNewUniqueIDToBinderDocument(newItem);
     newItem->setTitle(title);
-    newItem->setCreatedDate(PLMProjectModelPort::now());
+    newItem->setCreatedDate(PLMProjectItemsPort::now());
     newItem->setSelectedRanges({Range(0, 0)});
     newItem->setNotesSelectedRanges({Range(0, 0)});
     if (item->binderChildren().isEmpty()) {

@@ -4,6 +4,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMOutlinerColumns.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -63,7 +64,7 @@ platform::Image collectionImage(const PLMCollection& collection, bool binderImag
 // custom metadata fields.
 std::unique_ptr<platform::Menu> outlinerColumnsMenuOf(PLMProjectPort& project)
 {
-    PLMCustomMetaDataModel custom(project);
+    PLMCustomMetaDataModel custom(PLMMetadataProjectPort::of(project));
     custom.adoptCustomMetaDataList(project.customMetaDataList());
     return PLMOutlinerColumns(project.labelAndStatusModel(), custom).outlinerColumnsMenuUsingSmallFont(false);
 }

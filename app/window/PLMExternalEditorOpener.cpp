@@ -1,7 +1,8 @@
 #include "app/window/PLMExternalEditorOpener.h"
 
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
@@ -114,7 +115,7 @@ bool PLMExternalEditorOpener::openBinderDocumentInExternalEditor_appPath(
         platform::beep();
         return false;
     }
-    QString path = m_document->filePathForBinderDocument_resolvingAliases(item, false);
+    QString path = PLMItemFilesPort::of(m_document)->filePathForBinderDocument_resolvingAliases(item, false);
     // Aliases are symbolic links here; one whose file has gone is still an alias.
     if (QFileInfo(path).isSymLink()) {
         const QString target = QFileInfo(path).symLinkTarget();
@@ -142,7 +143,7 @@ bool PLMExternalEditorOpener::openBinderDocumentInExternalEditor_appPath(
         const QString own = item->externalApplicationPath();
         if (own.isEmpty() || !JXFileManagerExtensions::path_isEqualToPath(own, applicationPath)) {
             item->setExternalApplicationPath(applicationPath);
-            m_document->setHasChanges(true);
+            PLMProjectChangesPort::of(m_document)->setHasChanges(true);
         }
         offerToMakeDefault(extension, applicationPath, path);
     } else {
@@ -198,7 +199,8 @@ void PLMExternalEditorOpener::offerToMakeDefault(
 
 void PLMExternalEditorOpener::chooseExternalEditorForBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    const QString path = item && m_document ? m_document->filePathForBinderDocument(item) : QString();
+    const QString path
+        = item && m_document ? PLMItemFilesPort::of(m_document)->filePathForBinderDocument(item) : QString();
     if (path.isEmpty() || item->pathExtension().isEmpty()) {
         platform::beep();
         return;

@@ -2,7 +2,13 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Image.h"
 #include "platform/foundation/Localized.h"
@@ -76,19 +82,21 @@ void PLMItemCreationSheetController::setDocument(platform::Document* document)
 
 PLMProjectPort* PLMItemCreationSheetController::mainDocument() const
 {
-    return PLMProjectPort::of(document());
+    return PLMProjectDocumentPort::projectOf(document());
 }
 
 PLMMainWindowController* PLMItemCreationSheetController::mainWindowController() const
 {
     PLMProjectPort* project = mainDocument();
-    return project ? dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get()) : nullptr;
+    return project
+        ? dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(project)->mainWindowController().get())
+        : nullptr;
 }
 
 PLMBinderController* PLMItemCreationSheetController::binderController() const
 {
     PLMProjectPort* project = mainDocument();
-    return project ? PLMBinderController::of(project->binderController()) : nullptr;
+    return project ? PLMBinderController::of(PLMProjectBinderPort::of(project)->binderController()) : nullptr;
 }
 
 void PLMItemCreationSheetController::observeProject()
@@ -96,7 +104,7 @@ void PLMItemCreationSheetController::observeProject()
     // Kept while the controller lives, also after its window left the project (it comes back to the same one).
     if (!m_observers.empty() || !mainDocument())
         return;
-    const void* object = mainDocument()->notificationObject();
+    const void* object = PLMProjectNotificationsPort::of(mainDocument())->notificationObject();
     for (const QString& name : {PLMBinderDocumentTitleDidChangeNotification, PLMBinderDocumentsWereInsertedNotification,
              PLMBinderDocumentsWereRemovedNotification, PLMBinderDocumentsWereConvertedNotification,
              PLMBinderDocumentsWereDeletedCompletelyNotification, PLMBinderDocumentSnapshotWasTakenNotification,
@@ -182,12 +190,14 @@ void PLMItemCreationSheetController::updateInterface()
     m_destinationPopUp->clear();
     if (!project || !binder)
         return;
-    for (const PLMBinderDocumentPointer& item : project->allBinderDocumentsExcludingTrashedItems()) {
+    for (const PLMBinderDocumentPointer& item :
+        PLMProjectItemsPort::of(project)->allBinderDocumentsExcludingTrashedItems()) {
         if (m_showsContainersOnly && isLeafWithoutChildren(item))
             continue;
         m_destinationPopUp->addItem(
-            QIcon(QPixmap::fromImage(project->iconForBinderDocument(item).rasterised(QSize(16, 16)))),
-            item->menuTitleForMainDocument(project), item->uniqueID());
+            QIcon(QPixmap::fromImage(
+                PLMProjectMenusPort::of(project)->iconForBinderDocument(item).rasterised(QSize(16, 16)))),
+            item->menuTitleForMainDocument(PLMBinderProjectPort::of(project)), item->uniqueID());
         const int row = m_destinationPopUp->count() - 1;
         m_destinationPopUp->setItemData(
             row, std::max(0, int(binder->levelOfBinderDocument(item)) - 1), IndentationRole);
@@ -222,13 +232,14 @@ PLMBinderDocumentPointer PLMItemCreationSheetController::selectedDestinationGrou
 void PLMItemCreationSheetController::selectStoredDestinationGroup()
 {
     PLMProjectPort* project = mainDocument();
-    selectDestinationGroupWithUniqueID(project ? project->UIStateForKey(m_destinationStateKey).toString() : QString());
+    selectDestinationGroupWithUniqueID(
+        project ? PLMProjectUIStatesPort::of(project)->UIStateForKey(m_destinationStateKey).toString() : QString());
 }
 
 void PLMItemCreationSheetController::storeDestinationGroup(const PLMBinderDocumentPointer& group)
 {
     if (PLMProjectPort* project = mainDocument(); project && group)
-        project->setUIElementState_forKey(group->uniqueID(), m_destinationStateKey);
+        PLMProjectUIStatesPort::of(project)->setUIElementState_forKey(group->uniqueID(), m_destinationStateKey);
 }
 
 bool PLMItemCreationSheetController::isSheetShowing() const

@@ -3,7 +3,8 @@
 #include "PLMSlideInPanel.h"
 #include "PLMSplitViewReplacement.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -211,15 +212,16 @@ bool PLMMainSplitController::isInWindow(const platform::SplitView& splitView) co
 
 void PLMMainSplitController::setUpSplitViews()
 {
-    quint64 type = m_mainDocument ? m_mainDocument->crossPlatformUIStates().documentSplitType : 0;
+    quint64 type
+        = m_mainDocument ? PLMProjectDisplayPort::of(m_mainDocument)->crossPlatformUIStates().documentSplitType : 0;
     if (type > 2)
         type = 0;
     setDocumentSplitType(type);
     if (!m_mainDocument)
         return;
     // Hiding stores the pane's present width; the width stored when the project was left is put back.
-    if (!m_mainDocument->crossPlatformUIStates().inspectorVisible) {
-        const int stored = m_mainDocument->UIStateForKey(inspectorWidthKey()).toInt();
+    if (!PLMProjectDisplayPort::of(m_mainDocument)->crossPlatformUIStates().inspectorVisible) {
+        const int stored = PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(inspectorWidthKey()).toInt();
         setInspectorVisible_allowWindowResize(false, false);
         if (m_inspector) {
             const QRect frame = m_inspector->geometry();
@@ -228,8 +230,8 @@ void PLMMainSplitController::setUpSplitViews()
         if (stored > 0)
             storeSidebarWidth(inspectorWidthKey(), stored);
     }
-    if (!m_mainDocument->crossPlatformUIStates().binderVisible) {
-        const QVariant stored = m_mainDocument->UIStateForKey(binderWidthKey());
+    if (!PLMProjectDisplayPort::of(m_mainDocument)->crossPlatformUIStates().binderVisible) {
+        const QVariant stored = PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(binderWidthKey());
         setBinderVisible_allowWindowResize(false, false);
         if (stored.isValid() && stored.toInt() > 0)
             storeSidebarWidth(binderWidthKey(), stored.toInt());
@@ -241,7 +243,7 @@ void PLMMainSplitController::setUpSplitViews()
 void PLMMainSplitController::storeSidebarWidth(const QString& key, int width)
 {
     if (m_mainDocument && !m_mainWindowIsClosing)
-        m_mainDocument->setUIElementState_forKey(width, key);
+        PLMProjectUIStatesPort::of(m_mainDocument)->setUIElementState_forKey(width, key);
 }
 
 bool PLMMainSplitController::windowMayResizeForSidebars(bool allowed) const
@@ -326,7 +328,8 @@ void PLMMainSplitController::setSidebarVisible(bool binder, bool shown, bool all
         }
         int ideal = 0;
         int otherMinimum = 0;
-        const QVariant stored = m_mainDocument ? m_mainDocument->UIStateForKey(widthKey) : QVariant();
+        const QVariant stored
+            = m_mainDocument ? PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(widthKey) : QVariant();
         if (stored.isValid() && !m_delegate.isLoadingLayout()) {
             ideal = stored.toInt();
             otherMinimum
@@ -352,8 +355,8 @@ void PLMMainSplitController::setSidebarVisible(bool binder, bool shown, bool all
         slideInPanelHolding(splitView, panel);
     }
     if (m_mainDocument && !m_mainWindowIsClosing)
-        (binder ? m_mainDocument->crossPlatformUIStates().binderVisible
-                : m_mainDocument->crossPlatformUIStates().inspectorVisible)
+        (binder ? PLMProjectDisplayPort::of(m_mainDocument)->crossPlatformUIStates().binderVisible
+                : PLMProjectDisplayPort::of(m_mainDocument)->crossPlatformUIStates().inspectorVisible)
             = shown;
 
     if (m_binderVisible)
@@ -485,10 +488,12 @@ void PLMMainSplitController::restoreSplitViewPositionsForFullScreen(bool)
     bool restoredBinder = false;
     if (m_mainDocument) {
         if (m_documentSplitType != 0)
-            restoreFramesOf(*m_documentSplitView, m_mainDocument->UIStateForKey(documentSplitFrameAutosaveName()));
-        restoreFramesOf(*m_inspectorSplitView, m_mainDocument->UIStateForKey(inspectorSplitFrameAutosaveName()));
-        restoredBinder
-            = restoreFramesOf(*m_binderSplitView, m_mainDocument->UIStateForKey(binderSplitFrameAutosaveName()));
+            restoreFramesOf(*m_documentSplitView,
+                PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(documentSplitFrameAutosaveName()));
+        restoreFramesOf(*m_inspectorSplitView,
+            PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(inspectorSplitFrameAutosaveName()));
+        restoredBinder = restoreFramesOf(*m_binderSplitView,
+            PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(binderSplitFrameAutosaveName()));
     }
     // Without usable saved frames the binder takes its default width.
     if (!restoredBinder && m_binderSplitView->count() == 2) {
@@ -520,7 +525,7 @@ QVariantMap PLMMainSplitController::frameInfo() const
             {QStringLiteral("PLMInspectorFrame"), inspectorSplitFrameAutosaveName()},
             {QStringLiteral("PLMBinderFrame"), binderSplitFrameAutosaveName()}};
     for (const auto& [name, key] : entries) {
-        const QVariant value = m_mainDocument->UIStateForKey(key);
+        const QVariant value = PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(key);
         if (!value.isValid())
             break;
         info.insert(name, value);
@@ -569,7 +574,8 @@ void PLMMainSplitController::saveFrameStringsOf(platform::SplitView& splitView)
     // A hidden sidebar's split holds one pane: its frames would replace the ones to come back to.
     if (m_mainWindowIsClosing || !m_mainDocument || splitView.count() < 2)
         return;
-    m_mainDocument->setUIElementState_forKey(splitView.subviewFrameStrings(), frameKeyFor(splitView));
+    PLMProjectUIStatesPort::of(m_mainDocument)
+        ->setUIElementState_forKey(splitView.subviewFrameStrings(), frameKeyFor(splitView));
 }
 
 void PLMMainSplitController::saveAllFrameInfo()
@@ -697,7 +703,7 @@ void PLMMainSplitController::setDocumentSplitType(quint64 type)
     updateEditorSplitBackground();
 
     if (!m_mainWindowIsClosing && m_mainDocument)
-        m_mainDocument->crossPlatformUIStates().documentSplitType = type;
+        PLMProjectDisplayPort::of(m_mainDocument)->crossPlatformUIStates().documentSplitType = type;
     if (type != 0) {
         resizeSubviewsWithOldSize(*m_documentSplitView, m_documentSplitView->size());
         m_documentSplitView->didResizeSubviews();

@@ -7,14 +7,18 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMBinderDocumentFileReading.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Localized.h"
@@ -72,7 +76,7 @@ QWidget* PLMMainWindowController::firstResponder() const
 void PLMMainWindowController::clearProjectUndoHistory()
 {
     if (PLMProjectPort* document = mainDocument()) {
-        if (platform::UndoManager* undo = document->undoManager())
+        if (platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager())
             undo->removeAllActions();
     }
 }
@@ -524,7 +528,7 @@ PLMBinderDocumentPointer PLMMainWindowController::defaultTemplateBinderDocumentF
     if (uuid.isEmpty())
         return nullptr;
     const PLMBinderDocumentPointer templateItem = binder->binderDocumentForUniqueID(uuid);
-    const PLMBinderDocumentPointer templates = document->templateBinderDocumentsFolder();
+    const PLMBinderDocumentPointer templates = PLMBinderMetadataPort::of(document)->templateBinderDocumentsFolder();
     if (!templateItem || !templates || !templateItem->isDescendantOfNode(templates))
         return nullptr;
     const bool textOnly = templateItem->isTextType() && !templateItem->hasNonTextDescendants();
@@ -618,12 +622,12 @@ void PLMMainWindowController::changeDefaultChildTemplateForGroup(QObject* sender
         platform::beep();
         return;
     }
-    const QString uuid = PLMProjectPort::binderDocumentUniqueIDForSender(sender);
+    const QString uuid = PLMProjectMenusPort::binderDocumentUniqueIDForSender(sender);
     for (const PLMBinderDocumentPointer& item : selection) {
         if (item->isFolder() || item->childCount() > 0)
             item->setDefaultChildTemplateUUID(uuid);
     }
-    document->platformDocument().updateChangeCount(platform::DocumentChangeType::Done);
+    PLMProjectDocumentPort::of(document)->platformDocument().updateChangeCount(platform::DocumentChangeType::Done);
 }
 
 // --- The add commands ------------------------------------------------------------------------------------------
@@ -664,7 +668,8 @@ void PLMMainWindowController::addNewDefaultItemWithLabel(const std::optional<qin
 void PLMMainWindowController::addNewItemFromTemplate(QObject* sender)
 {
     PLMProjectPort* document = mainDocument();
-    addNewItemFromTemplateBinderDocument(document ? document->binderDocumentForSender(sender) : nullptr);
+    addNewItemFromTemplateBinderDocument(
+        document ? PLMProjectMenusPort::of(document)->binderDocumentForSender(sender) : nullptr);
 }
 
 void PLMMainWindowController::addNewItemFromTemplateBinderDocument_label(
@@ -692,7 +697,7 @@ void PLMMainWindowController::addNewItemFromExternalTemplateFile_label(
     if (!item) {
         if (!path.isEmpty())
             if (PLMProjectPort* document = mainDocument())
-                document->platformDocument().presentError(error);
+                PLMProjectDocumentPort::of(document)->platformDocument().presentError(error);
         return;
     }
     if (label)
@@ -712,7 +717,7 @@ void PLMMainWindowController::addNewItemWithAction_sender_label(
     } else if (action == QStringLiteral("addNewItemFromTemplate")) {
         PLMProjectPort* document = mainDocument();
         addNewItemFromTemplateBinderDocument_label(
-            document ? document->binderDocumentForSender(sender) : nullptr, label);
+            document ? PLMProjectMenusPort::of(document)->binderDocumentForSender(sender) : nullptr, label);
     } else if (action == QStringLiteral("addNewItemFromExternalTemplate")) {
         addNewItemFromExternalTemplateFile_label(
             platform::senderRepresentedObject(sender).toMap().value(QStringLiteral("File")).toString(), label);
@@ -800,8 +805,9 @@ std::optional<bool> PLMMainWindowController::validateAddingAction(const QString&
         || action == QStringLiteral("addNewDefaultItem"))
         return canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(true, false);
     if (action == QStringLiteral("addNewItemFromTemplate")) {
-        const PLMBinderDocumentPointer templateItem
-            = document ? document->binderDocumentForRepresentedObject(item.representedObject) : nullptr;
+        const PLMBinderDocumentPointer templateItem = document
+            ? PLMProjectMenusPort::of(document)->binderDocumentForRepresentedObject(item.representedObject)
+            : nullptr;
         return templateItem
             && canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(isTextTemplate(templateItem), false);
     }
@@ -811,7 +817,7 @@ std::optional<bool> PLMMainWindowController::validateAddingAction(const QString&
                 item.representedObject.toMap().value(QStringLiteral("isText")).toBool(), false);
     if (action == QStringLiteral("changeDefaultChildTemplateForGroup"))
         return canChangeDefaultChildTemplateForCurrentSelectionWithNewTemplateUUID(
-            PLMProjectPort::binderDocumentUniqueIDForRepresentedObject(item.representedObject));
+            PLMProjectMenusPort::binderDocumentUniqueIDForRepresentedObject(item.representedObject));
     if (action == QStringLiteral("toggleBinder")) {
         item.title = platform::localized(isBinderVisible() ? "Hide Binder" : "Show Binder");
         return true;

@@ -3,7 +3,8 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMBinderDocumentTargetPanel.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/desktop/JXWindowAdditions.h"
@@ -126,7 +127,9 @@ void PLMMainWindowController::orderFrontTargetPanelForBinderDocument(const PLMBi
     // An item without a target offers the count type used last in this project.
     panel.selectCountType(item->targetCount() != 0
             ? item->targetCountType()
-            : document->UIStateForKey(plmbindercommands::PreviousDocumentTargetTypeKey).toLongLong());
+            : PLMProjectUIStatesPort::of(document)
+                  ->UIStateForKey(plmbindercommands::PreviousDocumentTargetTypeKey)
+                  .toLongLong());
     panel.showOverrunButton()->setChecked(item->showsTargetOverrun());
     panel.showOverrunAllowanceButton()->setChecked(item->showsTargetOverrunAllowance());
     panel.overrunAllowanceTextField()->setText(QString::number(item->targetOverrunAllowance()));
@@ -142,9 +145,9 @@ void PLMMainWindowController::orderFrontTargetPanelForBinderDocument(const PLMBi
             const PLMBinderDocumentTargetPanel& values = *shown;
             const quint64 count = *PLMBinderDocumentTargetPanel::wholeNumberOf(values.targetTextField());
             if (count >= 1)
-                project->setUIElementState_forKey(
+                PLMProjectUIStatesPort::of(project)->setUIElementState_forKey(
                     values.selectedCountType(), plmbindercommands::PreviousDocumentTargetTypeKey);
-            project
+            PLMProjectChangesPort::of(project)
                 ->setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
                     uuid, count, values.selectedCountType(),
                     *PLMBinderDocumentTargetPanel::wholeNumberOf(values.overrunAllowanceTextField()),

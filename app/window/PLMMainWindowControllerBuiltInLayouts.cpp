@@ -4,7 +4,10 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMLayoutsPanelController.h"
@@ -142,7 +145,8 @@ void PLMMainWindowController::resetDefaultsForBuildInLayoutType(qint64 type)
     hideSearchViewIfNecessary();
 
     if (PLMProjectPort* document = mainDocument()) {
-        const QVariantMap previous = document->UIStateForKey(PrevBuiltInLayoutSettingsKey).toMap();
+        const QVariantMap previous
+            = PLMProjectUIStatesPort::of(document)->UIStateForKey(PrevBuiltInLayoutSettingsKey).toMap();
         if (!previous.isEmpty()) {
             const QVariantMap before = previous.value(QStringLiteral("Before")).toMap();
             const QVariantMap after = previous.value(QStringLiteral("After")).toMap();
@@ -161,7 +165,7 @@ void PLMMainWindowController::resetDefaultsForBuildInLayoutType(qint64 type)
                         *platform::canonicalPropertyList(corkboardSettingsOfEditor(editor)), corkboard))
                     loadCorkboardSettings_forEditor(beforeSettings.value(QStringLiteral("Corkboard")).toMap(), editor);
             }
-            document->setUIElementState_forKey(QVariant(), PrevBuiltInLayoutSettingsKey);
+            PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(QVariant(), PrevBuiltInLayoutSettingsKey);
         }
     }
     for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
@@ -185,7 +189,8 @@ PLMBinderDocumentList PLMMainWindowController::defaultGroupContentForBuiltInLayo
     PLMBinderDocumentPointer chosen = draft;
     if (type == 6) {
         const PLMProjectPort* document = mainDocument();
-        const PLMBinderDocumentPointer bookmarks = document ? document->bookmarksDefaultFolder() : nullptr;
+        const PLMBinderDocumentPointer bookmarks
+            = document ? PLMProjectMenusPort::of(document)->bookmarksDefaultFolder() : nullptr;
         if (hasChildren(research))
             chosen = research;
         else if (hasChildren(bookmarks))
@@ -235,13 +240,13 @@ PLMBinderDocumentPointer PLMMainWindowController::defaultSingleDocumentToLoadInB
         return nullptr;
     const PLMBinderDocumentList draftItems = binder->draftFolder()->binderDescendants();
     for (const PLMBinderDocumentPointer& item : draftItems) {
-        if (!item->treatAsFolder() || document->binderDocumentHasText(item))
+        if (!item->treatAsFolder() || PLMItemTextQueriesPort::of(document)->binderDocumentHasText(item))
             return item;
     }
-    for (const PLMBinderDocumentPointer& item : document->allBinderDocuments()) {
+    for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(document)->allBinderDocuments()) {
         if (draftItems.contains(item) || item == binder->draftFolder())
             continue;
-        if (item->isLeaf() || document->binderDocumentHasText(item))
+        if (item->isLeaf() || PLMItemTextQueriesPort::of(document)->binderDocumentHasText(item))
             return item;
     }
     return nullptr;
@@ -293,7 +298,7 @@ QVariantMap PLMMainWindowController::currentCorkboardAndOutlinerSettingsForBuilt
 void PLMMainWindowController::cacheOutlinerAndCorkboardSettingsWithBeforeSettings(const QVariantMap& before)
 {
     if (PLMProjectPort* document = mainDocument())
-        document->setUIElementState_forKey(
+        PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
             QVariantMap {{QStringLiteral("Before"), before},
                 {QStringLiteral("After"), currentCorkboardAndOutlinerSettingsForBuiltInLayoutCache()}},
             plmbuiltinlayouts::PrevBuiltInLayoutSettingsKey);

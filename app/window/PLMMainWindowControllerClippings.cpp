@@ -3,7 +3,14 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -14,6 +21,7 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Document.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
@@ -196,7 +204,9 @@ std::optional<QString> PLMMainWindowController::servicesClippingTitleWithDefault
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMClippingServicesPromptForTitle")))
         return defaultTitle;
     const PLMProjectPort* document = mainDocument();
-    const QString projectName = document ? QFileInfo(document->fileURL().toLocalFile()).completeBaseName() : QString();
+    const QString projectName = document
+        ? QFileInfo(PLMProjectDocumentPort::of(document)->platformDocument().fileURL().toLocalFile()).completeBaseName()
+        : QString();
     const QString panelTitle = platform::localized("New Clipping for %@").replace(QStringLiteral("%@"), projectName);
     m_isServicesClippingTitlePanelModal = true;
     const std::optional<QString> title = replacedPrompt()
@@ -240,21 +250,23 @@ PLMBinderDocumentPointer PLMMainWindowController::createClippingFromAttributedSt
     }
     if (!folder) {
         folder = binder->preparedNewGroupDocumentWithTitle(folderTitle);
-        document->mutableSearchIndexStrings().insert(folder->uniqueID(),
+        PLMProjectSearchStringsPort::of(document)->mutableSearchIndexStrings().insert(folder->uniqueID(),
             {folderTitle, QString(), platform::localized("Clippings folder"), QString(), QString()});
         binder->insertBinderDocument_inParent_atIndex(folder, nullptr, -1);
-        document->saveSynopsisAsTextFileIfNecessaryForBinderDocument(folder);
+        PLMProjectSavingPort::of(document)->saveSynopsisAsTextFileIfNecessaryForBinderDocument(folder);
     }
     const PLMBinderDocumentPointer item = binder->preparedNewTextDocumentWithTitle(clippingTitle);
-    document->mutableSearchIndexStrings().insert(item->uniqueID(),
-        {clippingTitle, clipping.string(), PLMProjectPort::synopsisByTruncatingAttributedString(clipping), QString(),
-            QString()});
+    PLMProjectSearchStringsPort::of(document)->mutableSearchIndexStrings().insert(item->uniqueID(),
+        {clippingTitle, clipping.string(), PLMItemTextQueriesPort::synopsisByTruncatingAttributedString(clipping),
+            QString(), QString()});
     binder->insertBinderDocument_inParent_atIndex(item, folder, -1);
 
-    if (const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(item))
+    if (const std::shared_ptr<JXTextStorage> storage
+        = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item))
         storage->insert(clipping, 0);
-    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, true);
-    if (platform::UndoManager* undo = document->undoManager())
+    PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        item, 0, true);
+    if (platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager())
         undo->removeAllActions();
 
     if (isWindowLoaded()) {
@@ -298,8 +310,9 @@ void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const 
         const PLMBinderDocumentList available = editor->binderDocumentsAvailableForEditPlumenings();
         target = available.isEmpty() ? nullptr : available.last();
     }
-    const std::shared_ptr<JXTextStorage> storage
-        = target && document ? document->mainTextStorageForBinderDocument(target) : nullptr;
+    const std::shared_ptr<JXTextStorage> storage = target && document
+        ? PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(target)
+        : nullptr;
     if (!storage) {
         if (JXRunAlertPanel(platform::localized("Could not append text"),
                 platform::localized("The text cannot be appended to any open documents. Create a new clipping "
@@ -318,15 +331,17 @@ void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const 
     } else {
         const qsizetype oldLength = storage->length();
         appendDirectly(*storage, appended, *title, nullptr, defaults);
-        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(target, PLMMainTextChange, true);
-        document->updateIconsAfterTextChangeWithNewLength_oldLength(storage->length(), oldLength);
+        PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            target, PLMMainTextChange, true);
+        PLMItemEditsPort::of(document)->updateIconsAfterTextChangeWithNewLength_oldLength(storage->length(), oldLength);
         // The storage changed behind the views: no manager may keep undo steps aimed at it, nor at the joined
         // text whose ranges it shifted.
         QList<const void*> targets {storage.get()};
         if (view && view->textStorage())
             targets << view->textStorage();
-        dropUndoActionsAimedAt({document->undoManagerForBinderDocument(target), document->undoManager(),
-                                   view ? view->undoManager() : nullptr},
+        dropUndoActionsAimedAt(
+            {PLMItemEditsPort::of(document)->undoManagerForBinderDocument(target),
+                PLMProjectChangesPort::of(document)->undoManager(), view ? view->undoManager() : nullptr},
             targets);
     }
     editor->setEditorViewMode(0);
@@ -340,8 +355,9 @@ void PLMMainWindowController::appendStringToCurrentDocumentNotes(const QString& 
     PLMBinderDocumentPointer target = m_currentEditor ? m_currentEditor->currentBinderDocument() : nullptr;
     if (!target && other)
         target = other->currentBinderDocument();
-    if (const std::shared_ptr<JXTextStorage> notes
-        = target && document ? document->notesTextStorageForBinderDocument(target) : nullptr;
+    if (const std::shared_ptr<JXTextStorage> notes = target && document
+            ? PLMItemTextStoragesPort::of(document)->notesTextStorageForBinderDocument(target)
+            : nullptr;
         notes && notes->length() > 0)
         attributes = notes->attributesAtIndex(notes->length() - 1, nullptr);
     appendAttributedStringToCurrentDocumentNotes(platform::AttributedString(string, attributes));
@@ -358,8 +374,9 @@ void PLMMainWindowController::appendAttributedStringToCurrentDocumentNotes(const
     PLMBinderDocumentPointer target = m_currentEditor ? m_currentEditor->currentBinderDocument() : nullptr;
     if (!target && other)
         target = other->currentBinderDocument();
-    const std::shared_ptr<JXTextStorage> notes
-        = target && document ? document->notesTextStorageForBinderDocument(target) : nullptr;
+    const std::shared_ptr<JXTextStorage> notes = target && document
+        ? PLMItemTextStoragesPort::of(document)->notesTextStorageForBinderDocument(target)
+        : nullptr;
     if (!notes) {
         if (JXRunAlertPanel(platform::localized("Could not append text"),
                 platform::localized("The text cannot be appended to the notes of any open documents. Create a new "
@@ -375,10 +392,11 @@ void PLMMainWindowController::appendAttributedStringToCurrentDocumentNotes(const
         return;
     }
     appendDirectly(*notes, appended, *title, &defaults, defaults);
-    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(target, 8, true);
-    if (platform::UndoManager* undo = document->notesUndoManagerForBinderDocument(target))
+    PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        target, 8, true);
+    if (platform::UndoManager* undo = PLMItemEditsPort::of(document)->notesUndoManagerForBinderDocument(target))
         undo->removeAllActions();
-    dropUndoActionsAimedAt({document->undoManager()}, {notes.get()});
+    dropUndoActionsAimedAt({PLMProjectChangesPort::of(document)->undoManager()}, {notes.get()});
 }
 
 bool PLMMainWindowController::performTextService(

@@ -1,6 +1,8 @@
 // The destination of "Copy to ... Again": the project items were last copied to, as its window remembers it.
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/DocumentController.h"
@@ -14,18 +16,20 @@ std::optional<Destination> destinationOtherThan(const PLMProjectPort* project)
 {
     const QUrl url = recentCopyToProjectURL();
     platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-    if (url.isEmpty() || !controller || (project && project->fileURL() == url))
+    if (url.isEmpty() || !controller
+        || (project && PLMProjectDocumentPort::of(project)->platformDocument().fileURL() == url))
         return std::nullopt;
     for (const std::shared_ptr<platform::Document>& open : controller->documents()) {
-        auto* destination = PLMProjectPort::of(open.get());
-        if (!destination || destination->fileURL() != url)
+        auto* destination = PLMProjectDocumentPort::projectOf(open.get());
+        if (!destination || PLMProjectDocumentPort::of(destination)->platformDocument().fileURL() != url)
             continue;
-        auto* window = dynamic_cast<PLMMainWindowController*>(destination->mainWindowController().get());
+        auto* window = dynamic_cast<PLMMainWindowController*>(
+            PLMProjectItemsPort::of(destination)->mainWindowController().get());
         if (!window || window->recentCopyToProjectFolders().isEmpty())
             return std::nullopt;
         return Destination {QFileInfo(url.toLocalFile()).fileName(),
             {{QStringLiteral("BinderUUID"), window->recentCopyToProjectFolders().first()->uniqueID()},
-                {QStringLiteral("Document"), destination->uniqueIdentifier()}}};
+                {QStringLiteral("Document"), PLMProjectModelsPort::of(destination)->uniqueIdentifier()}}};
     }
     return std::nullopt;
 }

@@ -4,7 +4,11 @@
 
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
@@ -94,7 +98,7 @@ std::unique_ptr<QMimeData> PLMMainWindowController::mimeDataForCopiedDocuments_s
     data->setData(PLMPasteboardTypeBinderUUID, platform::writeBinaryPropertyList(uuidsOf(items)));
 
     if (items.size() == 1 && items.first()->type() == PLMBinderDocument::ImageType) {
-        QImageReader reader(document->filePathForBinderDocument(items.first()));
+        QImageReader reader(PLMItemFilesPort::of(document)->filePathForBinderDocument(items.first()));
         reader.setAutoTransform(true);
         const QImage image = reader.read();
         if (!image.isNull()) {
@@ -105,7 +109,7 @@ std::unique_ptr<QMimeData> PLMMainWindowController::mimeDataForCopiedDocuments_s
 
     QStringList titles;
     for (const PLMBinderDocumentPointer& item : items)
-        titles.append(item->displayTitleForMainDocument(document));
+        titles.append(item->displayTitleForMainDocument(PLMBinderProjectPort::of(document)));
     QString plain = titles.join(u'\n');
 
     if (style != ItemCopyStyle::TitlesOnly) {
@@ -126,7 +130,7 @@ std::unique_ptr<QMimeData> PLMMainWindowController::mimeDataForCopiedDocuments_s
             if (i > 0)
                 rich.append(platform::AttributedString(QStringLiteral("\n\n"), synopsisAttributes));
             rich.append(platform::AttributedString(titles.at(i), titleAttributes));
-            const QString synopsis = document->synopsisStringForBinderDocument(items.at(i));
+            const QString synopsis = PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(items.at(i));
             if (!synopsis.isEmpty())
                 rich.append(platform::AttributedString(QStringLiteral("\n") + synopsis, synopsisAttributes));
         }
@@ -172,7 +176,7 @@ QString PLMMainWindowController::externalLinkForBinderDocument(const PLMBinderDo
     // Every character of the path that a URL may not hold is escaped, "%" too, so the path reads back as it
     // was whatever it holds.
     return QStringLiteral("x-plumener-item://%1?id=%2")
-        .arg(QString::fromLatin1(QUrl::toPercentEncoding(document->projectPath(), "/")),
+        .arg(QString::fromLatin1(QUrl::toPercentEncoding(PLMProjectDocumentPort::of(document)->projectPath(), "/")),
             QString::fromLatin1(QUrl::toPercentEncoding(item->uniqueID())));
 }
 
@@ -202,11 +206,13 @@ platform::AttributedString PLMMainWindowController::joinedTextOfBinderDocuments(
         separator = QStringLiteral("\n");
     else if (breaks == 0)
         separator = QStringLiteral("\n%1\n").arg(defaults.stringForKey(MergedDocumentCustomSeparator));
-    const platform::Attributes defaultAttributes = document->typingAttributesForBinderDocument(nullptr);
+    const platform::Attributes defaultAttributes
+        = PLMItemTextQueriesPort::of(document)->typingAttributesForBinderDocument(nullptr);
     for (const PLMBinderDocumentPointer& item : items) {
         if (!item->isTextType())
             continue;
-        const std::shared_ptr<JXTextStorage> text = document->mainTextStorageForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> text
+            = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item);
         if (!text || text->length() == 0)
             continue;
         if (!joined.isEmpty()) {

@@ -4,7 +4,13 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/inspector/PLMCommentPlacement.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextAttributes.h"
@@ -142,13 +148,13 @@ void PLMMainWindowController::createPlumenerLinkInTextView_forBinderDocument_lin
         selected.length = 0;
 
     if (targetUUID.isEmpty()) {
-        document->orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(textView, item);
+        PLMItemEditsPort::of(document)->orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(textView, item);
         return;
     }
-    const PLMBinderDocumentPointer target = document->binderDocumentForUniqueID(targetUUID);
+    const PLMBinderDocumentPointer target = PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(targetUUID);
     addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(target, item);
     clearProjectUndoHistory();
-    document->setHasChanges(true);
+    PLMProjectChangesPort::of(document)->setHasChanges(true);
 
     if (selected.length > 0) {
         if (!textView.shouldChangeTextInRange(selected, std::nullopt))
@@ -157,7 +163,8 @@ void PLMMainWindowController::createPlumenerLinkInTextView_forBinderDocument_lin
         addLinkAttributes(*storage, selected, targetUUID);
         storage->endEditing();
     } else {
-        const QString title = target ? target->displayTitleForMainDocument(document) : QString();
+        const QString title
+            = target ? target->displayTitleForMainDocument(PLMBinderProjectPort::of(document)) : QString();
         if (title.isEmpty() || !textView.shouldChangeTextInRange(selected, title))
             return;
         storage->beginEditing();
@@ -169,7 +176,8 @@ void PLMMainWindowController::createPlumenerLinkInTextView_forBinderDocument_lin
     if (platform::UndoManager* undo = textView.undoManager(); undo && !undo->isUndoing())
         undo->setActionName(platform::localized("Document Link"));
     if (item)
-        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
+        PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, 1, false);
 }
 
 bool PLMMainWindowController::autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
@@ -200,7 +208,7 @@ bool PLMMainWindowController::autoDetectPlumenerLinkInTextView_inChangingRanges_
     textView.breakUndoCoalescing();
 
     if (target) {
-        const QString title = target->displayTitleForMainDocument(document);
+        const QString title = target->displayTitleForMainDocument(PLMBinderProjectPort::of(document));
         if (!textView.shouldChangeTextInRange(replaced, title))
             return false;
         replaceTypedRange(textView, replaced, title, target->uniqueID());
@@ -217,7 +225,7 @@ bool PLMMainWindowController::autoDetectPlumenerLinkInTextView_inChangingRanges_
         return false;
     replaceTypedRange(textView, replaced, typedTitle, QString());
     textView.setSelectedRange(Range(start, typedTitle.size()));
-    document->orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(textView, item);
+    PLMItemEditsPort::of(document)->orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(textView, item);
     textView.setSelectedRange(Range(start + typedTitle.size(), 0));
     return true;
 }
@@ -238,9 +246,10 @@ void PLMMainWindowController::
     target->mutableBookmarks().append(bookmark);
     clearProjectUndoHistory();
     if (PLMProjectPort* document = mainDocument()) {
-        document->setHasChanges(true);
+        PLMProjectChangesPort::of(document)->setHasChanges(true);
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentBookmarksWereUpdatedNotification,
-            document->notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(target)}});
+            PLMProjectNotificationsPort::of(document)->notificationObject(),
+            {{PLMBinderDocumentKey, QVariant::fromValue(target)}});
     }
 }
 
@@ -261,7 +270,7 @@ void PLMMainWindowController::updatePlumenerLinksToUseTargetTitles()
 void PLMMainWindowController::updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView)
 {
     if (PLMProjectPort* document = mainDocument())
-        document->updatePlumenerLinksInTextViewToUseTargetTitles(textView);
+        PLMItemEditsPort::of(document)->updatePlumenerLinksInTextViewToUseTargetTitles(textView);
     else
         platform::beep();
 }
@@ -269,7 +278,7 @@ void PLMMainWindowController::updatePlumenerLinksInTextViewToUseTargetTitles(pla
 bool PLMMainWindowController::textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const
 {
     const PLMProjectPort* document = mainDocument();
-    return document && document->textViewContainsPlumenerLinksInSelectedRanges(textView);
+    return document && PLMProjectTextMenusPort::of(document)->textViewContainsPlumenerLinksInSelectedRanges(textView);
 }
 
 bool PLMMainWindowController::goToCommentInInspector(

@@ -3,7 +3,7 @@
 #include "PLMMainWindowController.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
 #include "framework/styles/JXTextFormatBarController.h"
 
 void PLMMainWindowController::setUpFormatBar()
@@ -25,10 +25,11 @@ void PLMMainWindowController::setUpFormatBar()
                 const bool shows = m_formatBar->contentViewShowsTextFormatBar();
                 setContentViewShowsTextFormatBar(shows);
                 if (PLMProjectPort* document = mainDocument())
-                    document->crossPlatformUIStates().showsFormatBar = shows;
+                    PLMProjectDisplayPort::of(document)->crossPlatformUIStates().showsFormatBar = shows;
             }));
     PLMProjectPort* document = mainDocument();
-    m_formatBar->setContentViewShowsTextFormatBar(document ? document->crossPlatformUIStates().showsFormatBar : true);
+    m_formatBar->setContentViewShowsTextFormatBar(
+        document ? PLMProjectDisplayPort::of(document)->crossPlatformUIStates().showsFormatBar : true);
 }
 
 bool PLMMainWindowController::showsFormatBar() const

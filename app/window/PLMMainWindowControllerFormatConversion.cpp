@@ -1,7 +1,10 @@
 // Converting the main text of items to the project's default formatting, keeping what the options ask for.
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -178,7 +181,8 @@ void PLMMainWindowController::convertFormatOfBinderDocuments(const PLMBinderDocu
     for (const PLMBinderDocumentPointer& item : items) {
         if (!item || !item->isTextType())
             continue;
-        const std::shared_ptr<JXTextStorage> text = document->mainTextStorageForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> text
+            = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item);
         if (!text)
             continue;
         const platform::Range whole {0, text->length()};
@@ -199,13 +203,14 @@ void PLMMainWindowController::convertFormatOfBinderDocuments(const PLMBinderDocu
             text->endEditing();
         }
         if (!removeStyles)
-            document->stylesManager().resetTextToUseDefaultStyles(*text);
+            PLMProjectModelsPort::of(document)->stylesManager().resetTextToUseDefaultStyles(*text);
         // The conversion cannot be undone: the undo actions recorded on this text no longer fit it.
-        if (platform::UndoManager* undo = document->undoManagerForBinderDocument(item))
+        if (platform::UndoManager* undo = PLMItemEditsPort::of(document)->undoManagerForBinderDocument(item))
             undo->removeAllActions();
-        if (platform::UndoManager* undo = document->undoManager())
+        if (platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager())
             undo->removeAllActions(text.get());
-        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
+        PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, 1, false);
         for (const std::shared_ptr<platform::LayoutManager>& layout : text->layoutManagers()) {
             platform::TextView* view
                 = layout && !layout->textContainers().empty() ? layout->textContainers().front()->textView() : nullptr;

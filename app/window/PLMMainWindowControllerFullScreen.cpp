@@ -1,7 +1,7 @@
 // The project window in full screen: what it hides and shows on the way in and out, the layout it applies
 // there and restores afterwards, and the sidebars that slide in over the screen's edges.
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMLayoutsPanelController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -179,10 +179,12 @@ void PLMMainWindowController::windowWillEnterFullScreen()
             = currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(false, false);
     PLMProjectPort* document = mainDocument();
     if (!state.nonFullScreenLayout && preference(PLMHideBinderAndInspectorInFullScreen, false)) {
-        const QVariant binderWasOpen
-            = document ? document->UIStateForKey(PLMWasBinderOpenBeforeEnteringFullScreen) : QVariant();
-        const QVariant inspectorWasOpen
-            = document ? document->UIStateForKey(PLMWasInspectorOpenBeforeEnteringFullScreen) : QVariant();
+        const QVariant binderWasOpen = document
+            ? PLMProjectUIStatesPort::of(document)->UIStateForKey(PLMWasBinderOpenBeforeEnteringFullScreen)
+            : QVariant();
+        const QVariant inspectorWasOpen = document
+            ? PLMProjectUIStatesPort::of(document)->UIStateForKey(PLMWasInspectorOpenBeforeEnteringFullScreen)
+            : QVariant();
         if (binderWasOpen.isValid() && inspectorWasOpen.isValid()) {
             // Left from a project closed in full screen.
             state.shouldOpenBinderOnExitingFullScreen = binderWasOpen.toBool();
@@ -191,9 +193,9 @@ void PLMMainWindowController::windowWillEnterFullScreen()
             state.shouldOpenBinderOnExitingFullScreen = isBinderVisible();
             state.shouldOpenInspectorOnExitingFullScreen = isInspectorVisible();
             if (document) {
-                document->setUIElementState_forKey(
+                PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
                     state.shouldOpenBinderOnExitingFullScreen, PLMWasBinderOpenBeforeEnteringFullScreen);
-                document->setUIElementState_forKey(
+                PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
                     state.shouldOpenInspectorOnExitingFullScreen, PLMWasInspectorOpenBeforeEnteringFullScreen);
             }
         }
@@ -265,8 +267,10 @@ void PLMMainWindowController::windowDidExitFullScreen()
     state.shouldOpenInspectorOnExitingFullScreen = false;
     state.expectedPresentationOptions = 0;
     if (PLMProjectPort* document = mainDocument()) {
-        document->setUIElementState_forKey(QVariant(), PLMWasBinderOpenBeforeEnteringFullScreen);
-        document->setUIElementState_forKey(QVariant(), PLMWasInspectorOpenBeforeEnteringFullScreen);
+        PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
+            QVariant(), PLMWasBinderOpenBeforeEnteringFullScreen);
+        PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(
+            QVariant(), PLMWasInspectorOpenBeforeEnteringFullScreen);
     }
     if (state.contentView)
         state.contentView->windowDidExitFullScreen();

@@ -5,7 +5,8 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
@@ -32,8 +33,9 @@ bool anyIsShownGroup(const PLMBinderDocumentList& items, const PLMBinderDocument
 void postConverted(PLMProjectPort& document, const PLMBinderDocumentList& items)
 {
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
-        document.notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
-    document.setHasChanges(true);
+        PLMProjectNotificationsPort::of(document).notificationObject(),
+        {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
+    PLMProjectChangesPort::of(document).setHasChanges(true);
 }
 
 } // namespace plmwindowgrouping
@@ -148,7 +150,7 @@ void PLMMainWindowController::ungroup()
         platform::beep();
         return;
     }
-    platform::UndoManager* undo = document->undoManager();
+    platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager();
     platform::UndoGroupScope group(undo);
     if (undo) {
         const PLMBinderDocumentList again = selection;
@@ -192,7 +194,7 @@ void PLMMainWindowController::convertBinderDocumentsBetweenGroupAndText(const PL
         return;
     const bool toFolder = items.first()->type() == PLMBinderDocument::TextType;
     const qint64 targetType = toFolder ? PLMBinderDocument::FolderType : PLMBinderDocument::TextType;
-    if (platform::UndoManager* undo = document->undoManager()) {
+    if (platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager()) {
         const PLMBinderDocumentList again = items;
         undo->registerUndo(this, [this, again] { convertBinderDocumentsBetweenGroupAndText(again); });
         if (!undo->isUndoing())

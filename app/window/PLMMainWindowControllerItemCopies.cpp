@@ -3,10 +3,16 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/text/TextView.h"
 
@@ -36,7 +42,9 @@ PLMProjectPort* openProjectForPath(const QString& path)
     // identifier.
     const QString wanted = QDir(path).canonicalPath();
     for (const std::shared_ptr<PLMProjectPort>& project : projects->openProjectsFrontToBack()) {
-        if (project && (project->uniqueIdentifier() == path || QDir(project->projectPath()).canonicalPath() == wanted))
+        if (project
+            && (PLMProjectModelsPort::of(project.get())->uniqueIdentifier() == path
+                || QDir(PLMProjectDocumentPort::of(project.get())->projectPath()).canonicalPath() == wanted))
             return project.get();
     }
     return nullptr;
@@ -51,7 +59,9 @@ QVariant representedObjectOf(const QObject* sender)
 
 PLMMainWindowController* windowControllerOf(PLMProjectPort* document)
 {
-    return document ? dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get()) : nullptr;
+    return document
+        ? dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(document)->mainWindowController().get())
+        : nullptr;
 }
 
 bool containsRootFolder(const PLMBinderDocumentList& items)
@@ -89,7 +99,8 @@ void PLMMainWindowController::copyBinderDocumentsTo(QObject* sender)
 {
     PLMProjectPort* document = mainDocument();
     const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
-    const PLMBinderDocumentPointer target = document ? document->binderDocumentForSender(sender) : nullptr;
+    const PLMBinderDocumentPointer target
+        = document ? PLMProjectMenusPort::of(document)->binderDocumentForSender(sender) : nullptr;
     if (!canCopyBinderDocuments_toParent(items, target)) {
         platform::beep();
         return;
@@ -104,9 +115,9 @@ bool PLMMainWindowController::canCopyBinderDocumentsToProjectForMenuItem(const Q
     if (representedObject.typeId() != QMetaType::QVariantMap)
         return false;
     PLMProjectPort* target = openProjectForPath(representedObject.toMap().value(DocumentKey).toString());
-    PLMBinderTree* targetBinder = target ? target->binderController() : nullptr;
+    PLMBinderTree* targetBinder = target ? PLMProjectBinderPort::of(target)->binderController() : nullptr;
     const PLMBinderDocumentPointer folder
-        = target ? target->binderDocumentForRepresentedObject(representedObject) : nullptr;
+        = target ? PLMProjectMenusPort::of(target)->binderDocumentForRepresentedObject(representedObject) : nullptr;
     if (!target || target == mainDocument() || !targetBinder || !folder)
         return false;
     const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
@@ -133,15 +144,17 @@ void PLMMainWindowController::copyBinderDocumentsToProject(QObject* sender)
         return;
     }
     // The target copies from the files: this project's unsaved edits go to disk first.
-    document->saveProjectIfNecessary();
+    PLMProjectSavingPort::of(document)->saveProjectIfNecessary();
     targetWindow->copyBinderDocuments_fromProjectAtPath_parent_index(
-        currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true), document->projectPath(),
-        target->binderDocumentForRepresentedObject(represented), -1);
+        currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true),
+        PLMProjectDocumentPort::of(document)->projectPath(),
+        PLMProjectMenusPort::of(target)->binderDocumentForRepresentedObject(represented), -1);
     // The menus offer the same destination again.
     if (PLMApplicationPort* delegate = PLMApplicationPort::current())
-        delegate->setRecentCopyToProjectURL(target->fileURL());
+        delegate->setRecentCopyToProjectURL(PLMProjectDocumentPort::of(target)->platformDocument().fileURL());
     else
-        PLMRecentCopyToProject::setRecentCopyToProjectURL(target->fileURL());
+        PLMRecentCopyToProject::setRecentCopyToProjectURL(
+            PLMProjectDocumentPort::of(target)->platformDocument().fileURL());
 }
 
 void PLMMainWindowController::copyBinderDocuments_fromProjectAtPath_parent_index(const PLMBinderDocumentList& items,
@@ -177,7 +190,7 @@ void PLMMainWindowController::copyBinderDocuments_fromProjectAtPath_parent_index
             binder->insertBinderDocument_inParent_atIndex(*it, parent, index);
     }
     binder->copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
-        copies, projectPath, mainDocument() ? mainDocument()->projectPath() : QString());
+        copies, projectPath, mainDocument() ? PLMProjectDocumentPort::of(mainDocument())->projectPath() : QString());
     clearProjectUndoHistory();
     if (parent) {
         m_recentCopyToProjectFolders.removeAll(parent);

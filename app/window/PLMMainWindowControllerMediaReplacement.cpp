@@ -5,7 +5,10 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProgressPanel.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -146,14 +149,17 @@ QString chosenExtension(const QString& path)
 void postReplacement(PLMProjectPort& document, const PLMBinderDocumentPointer& item, bool media)
 {
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    center.post(QStringLiteral("PLMBinderDocumentTypeWasConvertedNotification"), document.notificationObject(),
+    center.post(QStringLiteral("PLMBinderDocumentTypeWasConvertedNotification"),
+        PLMProjectNotificationsPort::of(document).notificationObject(),
         {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
-    center.post(PLMBinderDocumentsWereConvertedNotification, document.notificationObject(),
+    center.post(PLMBinderDocumentsWereConvertedNotification,
+        PLMProjectNotificationsPort::of(document).notificationObject(),
         {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}});
     if (media)
-        center.post(PLMBinderDocumentIndexCardPictureDidChangeNotification, document.notificationObject(),
+        center.post(PLMBinderDocumentIndexCardPictureDidChangeNotification,
+            PLMProjectNotificationsPort::of(document).notificationObject(),
             {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
-    document.setHasChanges(true);
+    PLMProjectChangesPort::of(document).setHasChanges(true);
 }
 
 // Writes the new file beside the old under a temporary name and renames it into place; the old file goes
@@ -187,7 +193,7 @@ bool PLMMainWindowController::changeAliasSourceLocationForBinderDocument_toFile(
     PLMProjectPort* document = mainDocument();
     if (!document || !item)
         return false;
-    const QString oldPath = document->filePathForBinderDocument_resolvingAliases(item, false);
+    const QString oldPath = PLMItemFilesPort::of(document)->filePathForBinderDocument_resolvingAliases(item, false);
     const QString extension = chosenExtension(path);
     QFileInfo old(oldPath);
     QString base = old.dir().filePath(old.completeBaseName());
@@ -216,7 +222,7 @@ bool PLMMainWindowController::replaceMediaFileForBinderDocument_withFile(
     PLMProjectPort* document = mainDocument();
     if (!document || !item)
         return false;
-    const QString oldPath = document->filePathForBinderDocument_resolvingAliases(item, false);
+    const QString oldPath = PLMItemFilesPort::of(document)->filePathForBinderDocument_resolvingAliases(item, false);
     const QString extension = chosenExtension(path);
     const QFileInfo old(oldPath);
     const QString base = old.dir().filePath(old.completeBaseName());

@@ -8,7 +8,11 @@
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/window/PLMBinderMenus.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMRecentCopyToProject.h"
@@ -16,6 +20,7 @@
 #include "framework/foundation/images/JXImageQuickLookAdditions.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Menu.h"
@@ -232,7 +237,7 @@ void PLMMainWindowController::menuNeedsUpdate(platform::Menu& menu)
     } else if (&menu == menus.binderDocTemplatesMenu.get()) {
         if (document)
             replaceItems(menu,
-                document
+                PLMProjectMenusPort::of(document)
                     ->templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
                         QStringLiteral("addNewItemFromTemplateInBinder"),
                         QStringLiteral("addNewItemFromExternalTemplateInBinder"), this, false, true));
@@ -248,7 +253,7 @@ void PLMMainWindowController::menuNeedsUpdate(platform::Menu& menu)
         if (document) {
             const bool move = &menu == menus.binderMoveToMenu.get();
             replaceItems(menu,
-                document->binderMenuWithAction_target_favoritesName(
+                PLMProjectMenusPort::of(document)->binderMenuWithAction_target_favoritesName(
                     move ? MoveToAgainAction : QStringLiteral("copyBinderDocumentsToBinderAction"), this,
                     move ? QStringLiteral("MoveTo") : QString()));
         }
@@ -280,7 +285,7 @@ void PLMMainWindowController::menuNeedsUpdate(platform::Menu& menu)
         }
     } else if (&menu == menus.binderChangeIconMenu.get()) {
         if (document)
-            replaceItems(menu, document->customIconsMenu());
+            replaceItems(menu, PLMProjectMenusPort::of(document)->customIconsMenu());
     }
 }
 
@@ -317,15 +322,15 @@ void PLMMainWindowController::updateBinderMenu(platform::Menu& menu, const PLMBi
 
     if (document) {
         if (platform::MenuItem* label = menu.itemWithTag(300))
-            label->setTitle(document->labelAndStatusModel().labelTitle());
+            label->setTitle(PLMProjectModelsPort::of(document)->labelAndStatusModel().labelTitle());
         if (platform::MenuItem* status = menu.itemWithTag(400))
-            status->setTitle(document->labelAndStatusModel().statusTitle());
+            status->setTitle(PLMProjectModelsPort::of(document)->labelAndStatusModel().statusTitle());
     }
 
     removeAgainEntryAfter(menu, 700, MoveToAgainAction);
     if (document) {
         if (std::unique_ptr<platform::MenuItem> again
-            = document->moveToAgainMenuItemWithAction_target(MoveToAgainAction, this))
+            = PLMProjectMenusPort::of(document)->moveToAgainMenuItemWithAction_target(MoveToAgainAction, this))
             menu.insertItem(again.release(), menu.indexOfItemWithTag(700) + 1);
     }
 
@@ -353,10 +358,10 @@ void PLMMainWindowController::updateCopyToProjectMenu(platform::Menu& menu)
     PLMProjectPort* document = mainDocument();
     if (platform::DocumentController* controller = platform::DocumentController::sharedIfExists()) {
         for (const std::shared_ptr<platform::Document>& open : controller->documents()) {
-            auto* project = PLMProjectPort::of(open.get());
+            auto* project = PLMProjectDocumentPort::projectOf(open.get());
             if (!project || project == document)
                 continue;
-            const QString path = project->fileURL().toLocalFile();
+            const QString path = PLMProjectDocumentPort::of(project)->platformDocument().fileURL().toLocalFile();
             auto* entry = new platform::MenuItem(QFileInfo(path).completeBaseName());
             entry->setImage(JXImageQuickLookAdditions::iconWithQuickLookPreviewOfFileAtPath_size_isIcon(
                 path, QSizeF(16, 16), true));
@@ -379,8 +384,8 @@ void PLMMainWindowController::hiddenRevealInFinderAction()
     PLMProjectPort* document = mainDocument();
     if (selection.isEmpty() || !document)
         return platform::beep();
-    QString path = document->filePathForBinderDocument(selection.first());
+    QString path = PLMItemFilesPort::of(document)->filePathForBinderDocument(selection.first());
     if (path.isEmpty() || !QFileInfo::exists(path))
-        path = QDir(document->dataFolderPath()).filePath(selection.first()->uniqueID());
+        path = QDir(PLMBinderProjectPort::of(document)->dataFolderPath()).filePath(selection.first()->uniqueID());
     platform::Workspace::selectFile(path);
 }

@@ -1,7 +1,11 @@
 #include "PLMMainWindowController.h"
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
@@ -44,10 +48,10 @@ struct TargetCounts {
 TargetCounts targetCounts(PLMProjectPort& document)
 {
     TargetCounts counts;
-    if (PLMStatisticsWindowsPort* windows = document.statisticsWindows())
+    if (PLMStatisticsWindowsPort* windows = PLMProjectObjectsPort::of(document).statisticsWindows())
         windows->getCurrentCompiledDraftWordCount_characterCount(&counts.draftWords, &counts.draftCharacters);
-    counts.sessionWords = document.sessionWordCount();
-    counts.sessionCharacters = document.sessionCharacterCount();
+    counts.sessionWords = PLMProjectItemsPort::of(document).sessionWordCount();
+    counts.sessionCharacters = PLMProjectItemsPort::of(document).sessionCharacterCount();
     return counts;
 }
 
@@ -60,15 +64,21 @@ double percentage(qint64 count, qint64 target)
 double draftProgress(PLMProjectPort& document)
 {
     const TargetCounts counts = targetCounts(document);
-    return percentage(document.draftTargetType() == 1 ? counts.draftCharacters : counts.draftWords,
-        document.draftTargetType() == 2 ? 0 : document.draftTarget());
+    return percentage(
+        PLMProjectTargetValuesPort::of(document).draftTargetType() == 1 ? counts.draftCharacters : counts.draftWords,
+        PLMProjectTargetValuesPort::of(document).draftTargetType() == 2
+            ? 0
+            : PLMProjectTargetValuesPort::of(document).draftTarget());
 }
 
 double sessionProgress(PLMProjectPort& document)
 {
     const TargetCounts counts = targetCounts(document);
-    return percentage(document.sessionTargetType() == 1 ? counts.sessionCharacters : counts.sessionWords,
-        document.sessionTargetType() == 2 ? 0 : document.sessionTarget());
+    return percentage(PLMProjectTargetValuesPort::of(document).sessionTargetType() == 1 ? counts.sessionCharacters
+                                                                                        : counts.sessionWords,
+        PLMProjectTargetValuesPort::of(document).sessionTargetType() == 2
+            ? 0
+            : PLMProjectTargetValuesPort::of(document).sessionTarget());
 }
 
 } // namespace plmwindownavigation
@@ -151,7 +161,8 @@ void PLMMainWindowController::updateProjectTitleForNavigationView(JXNavigationTo
     PLMProjectPort* document = mainDocument();
     // The window here always shows its title bar; the view names the project all the same, as the hidden
     // title would.
-    view.setPrimaryTitle(document ? QFileInfo(document->projectPath()).completeBaseName() : QString());
+    view.setPrimaryTitle(
+        document ? QFileInfo(PLMProjectDocumentPort::of(document)->projectPath()).completeBaseName() : QString());
     // The copyholder's item while it has the focus, else what the editor's header bar names.
     QString secondary;
     if (m_currentEditor)
@@ -171,7 +182,7 @@ void PLMMainWindowController::updateNavigationViewTitles()
 QString PLMMainWindowController::documentPathForNavigationToolbarView(JXNavigationToolbarView&)
 {
     PLMProjectPort* document = mainDocument();
-    return document ? document->projectPath() : QString();
+    return document ? PLMProjectDocumentPort::of(document)->projectPath() : QString();
 }
 
 // --- Alternative texts --------------------------------------------------------------------------------------------
@@ -206,11 +217,11 @@ std::optional<platform::AttributedString> PLMMainWindowController::altPrimaryTex
     if (!document)
         return platform::AttributedString();
     const TargetCounts counts = targetCounts(*document);
-    const qint64 type = document->draftTargetType();
+    const qint64 type = PLMProjectTargetValuesPort::of(document)->draftTargetType();
     const std::optional<platform::AttributedString> text = type == 2
         ? navAltTextForCount_target_type(counts.draftWords, 0, 0)
-        : navAltTextForCount_target_type(
-            type == 1 ? counts.draftCharacters : counts.draftWords, document->draftTarget(), type);
+        : navAltTextForCount_target_type(type == 1 ? counts.draftCharacters : counts.draftWords,
+            PLMProjectTargetValuesPort::of(document)->draftTarget(), type);
     return text.value_or(platform::AttributedString());
 }
 
@@ -223,13 +234,14 @@ std::optional<platform::AttributedString> PLMMainWindowController::altSecondaryT
     if (!document)
         return platform::AttributedString();
     const TargetCounts counts = targetCounts(*document);
-    const qint64 type = document->sessionTargetType();
+    const qint64 type = PLMProjectTargetValuesPort::of(document)->sessionTargetType();
     if (type == 2)
         return navAltTextForCount_target_type(counts.sessionWords, 0, 0).value_or(platform::AttributedString());
     if (hasPriority)
-        *hasPriority = document->sessionTarget() >= 1 && document->draftTarget() == 0;
-    return navAltTextForCount_target_type(
-        type == 1 ? counts.sessionCharacters : counts.sessionWords, document->sessionTarget(), type)
+        *hasPriority = PLMProjectTargetValuesPort::of(document)->sessionTarget() >= 1
+            && PLMProjectTargetValuesPort::of(document)->draftTarget() == 0;
+    return navAltTextForCount_target_type(type == 1 ? counts.sessionCharacters : counts.sessionWords,
+        PLMProjectTargetValuesPort::of(document)->sessionTarget(), type)
         .value_or(platform::AttributedString());
 }
 
@@ -246,7 +258,7 @@ std::optional<QWidget*> PLMMainWindowController::nextResponderForNavigationToolb
 std::optional<bool> PLMMainWindowController::handleAltClickInNavigationToolbarView(JXNavigationToolbarView&)
 {
     if (PLMProjectPort* document = mainDocument())
-        document->orderFrontProjectTargetsPanel();
+        PLMProjectObjectsPort::of(document)->orderFrontProjectTargetsPanel();
     return true;
 }
 
@@ -282,16 +294,22 @@ void PLMMainWindowController::updateToolbarProgressBarSettingsForNavigationView(
         view.setShowsLowerProgressBar(false);
         return;
     }
-    const qint64 draft = document->draftTargetType() == 2 ? 0 : document->draftTarget();
-    const qint64 session = document->sessionTargetType() == 2 ? 0 : document->sessionTarget();
+    const qint64 draft = PLMProjectTargetValuesPort::of(document)->draftTargetType() == 2
+        ? 0
+        : PLMProjectTargetValuesPort::of(document)->draftTarget();
+    const qint64 session = PLMProjectTargetValuesPort::of(document)->sessionTargetType() == 2
+        ? 0
+        : PLMProjectTargetValuesPort::of(document)->sessionTarget();
     view.setShowsLowerProgressBar(draft > 0 || session > 0);
     view.setShowsUpperProgressBar(draft > 0 && session > 0);
     m_toolbarLowerProgressBarShowsDraftTarget = draft > 0 && session == 0;
     if (draft == 0 && session == 0)
         return;
     if (draft > 0) {
-        const bool overrun = document->draftTargetShowsOverrun();
-        const double allowance = overrun ? 100.0 * double(document->draftTargetOverrunAllowance()) / double(draft) : 0;
+        const bool overrun = PLMProjectTargetValuesPort::of(document)->draftTargetShowsOverrun();
+        const double allowance = overrun
+            ? 100.0 * double(PLMProjectTargetValuesPort::of(document)->draftTargetOverrunAllowance()) / double(draft)
+            : 0;
         if (session > 0) {
             view.setUpperProgressBarShowsOverflow(overrun);
             view.setUpperProgressBarOverflowAllowance(allowance);
@@ -322,7 +340,7 @@ void PLMMainWindowController::updateToolbarProgressBarsForNavigationView(JXNavig
 void PLMMainWindowController::targetsProgressDidUpdate(const platform::Notification& notification)
 {
     PLMProjectPort* document = mainDocument();
-    if (!document || notification.object != document->notificationObject())
+    if (!document || notification.object != PLMProjectNotificationsPort::of(document)->notificationObject())
         return;
     const double draft = notification.userInfo.value(DraftPercentageKey).toDouble();
     const double session = notification.userInfo.value(SessionPercentageKey).toDouble();
@@ -340,7 +358,7 @@ void PLMMainWindowController::targetsProgressDidUpdate(const platform::Notificat
 void PLMMainWindowController::targetsSettingsDidChange(const platform::Notification& notification)
 {
     PLMProjectPort* document = mainDocument();
-    if (!document || notification.object != document->notificationObject())
+    if (!document || notification.object != PLMProjectNotificationsPort::of(document)->notificationObject())
         return;
     for (JXNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})
         if (view)

@@ -6,7 +6,11 @@
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/window/PLMExternalEditorOpener.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
@@ -102,7 +106,8 @@ void PLMMainWindowController::goToBinderDocumentWithSender_andRevealInBinder_mod
     using namespace platform::ModifierFlag;
     PLMDocumentViewController* pane = docViewControllerForSender(sender);
     PLMProjectPort* document = mainDocument();
-    const PLMBinderDocumentPointer item = document ? document->binderDocumentForSender(sender) : nullptr;
+    const PLMBinderDocumentPointer item
+        = document ? PLMProjectMenusPort::of(document)->binderDocumentForSender(sender) : nullptr;
     if (!pane || !item) {
         platform::beep();
         return;
@@ -126,7 +131,8 @@ void PLMMainWindowController::goToBinderDocumentInCurrentPath(QObject* sender)
 {
     PLMDocumentViewController* pane = docViewControllerForSender(sender);
     PLMProjectPort* document = mainDocument();
-    const QString uuid = document ? document->binderDocumentUniqueIDForSender(sender) : QString();
+    const QString uuid
+        = document ? PLMProjectMenusPort::of(document)->binderDocumentUniqueIDForSender(sender) : QString();
     if (!pane || uuid.isEmpty()) {
         platform::beep();
         return;
@@ -299,8 +305,9 @@ void PLMMainWindowController::showDescendantsOnCorkboard(QObject* sender)
     if (!target)
         return;
     target->setEditorViewMode(2);
-    target->setHeaderViewTitle(platform::localized("Index Card Stack (%@)")
-                                   .replace(QStringLiteral("%@"), item->displayTitleForMainDocument(document)));
+    target->setHeaderViewTitle(
+        platform::localized("Index Card Stack (%@)")
+            .replace(QStringLiteral("%@"), item->displayTitleForMainDocument(PLMBinderProjectPort::of(document))));
 }
 
 bool PLMMainWindowController::canShowCurrentDocumentsInContext() const
@@ -409,7 +416,7 @@ PLMQuickReferencePanels* PLMMainWindowController::quickReferencePanels()
     // The project keeps its panels; a window without one (or given its own) keeps them itself.
     if (!m_quickReferencePanels) {
         if (PLMProjectPort* project = mainDocument())
-            return &project->quickReferencePanelList();
+            return &PLMProjectObjectsPort::of(project)->quickReferencePanelList();
         m_quickReferencePanels = std::make_unique<PLMQuickReferencePanelList>(nullptr);
     }
     return m_quickReferencePanels.get();
@@ -433,8 +440,9 @@ void PLMMainWindowController::showQuickReferenceForBinderDocument_modifierFlags(
         = (modifierFlags & platform::ModifierFlag::Command) && !(modifierFlags & platform::ModifierFlag::Option);
     if (PLMProjectPort* project = mainDocument();
         project && item->type() == PLMBinderDocument::OtherType && !panelAsked) {
-        showQuickLookPanelWithURL_title(QUrl::fromLocalFile(project->filePathForBinderDocument(item)),
-            project->displayTitleForBinderDocument(*item));
+        showQuickLookPanelWithURL_title(
+            QUrl::fromLocalFile(PLMItemFilesPort::of(project)->filePathForBinderDocument(item)),
+            PLMMetadataProjectPort::of(project)->displayTitleForBinderDocument(*item));
         return;
     }
     if (item->isSpecialRootFolderType()) {
@@ -573,13 +581,14 @@ void PLMMainWindowController::openInQuickLook()
     const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
     PLMProjectPort* document = mainDocument();
     const QString path = items.size() == 1 && items.first()->type() == PLMBinderDocument::OtherType && document
-        ? document->filePathForBinderDocument(items.first())
+        ? PLMItemFilesPort::of(document)->filePathForBinderDocument(items.first())
         : QString();
     if (path.isEmpty()) {
         platform::beep();
         return;
     }
-    showQuickLookPanelWithURL_title(QUrl::fromLocalFile(path), items.first()->displayTitleForMainDocument(document));
+    showQuickLookPanelWithURL_title(
+        QUrl::fromLocalFile(path), items.first()->displayTitleForMainDocument(PLMBinderProjectPort::of(document)));
 }
 
 // --- Moving the focus ----------------------------------------------------------------------------------------------

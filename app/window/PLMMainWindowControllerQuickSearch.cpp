@@ -6,7 +6,10 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSearch.h"
 #include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
@@ -27,7 +30,7 @@ public:
     PLMBinderDocumentList allBinderDocuments() const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document ? document->allBinderDocuments() : PLMBinderDocumentList();
+        return document ? PLMProjectItemsPort::of(document)->allBinderDocuments() : PLMBinderDocumentList();
     }
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
     {
@@ -36,17 +39,17 @@ public:
     }
     QString displayTitle(const PLMBinderDocumentPointer& item) const override
     {
-        return item ? item->displayTitleForMainDocument(m_window.mainDocument()) : QString();
+        return item ? item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_window.mainDocument())) : QString();
     }
     QString synopsisString(const PLMBinderDocumentPointer& item) const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document ? document->synopsisStringForBinderDocument(item) : QString();
+        return document ? PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item) : QString();
     }
     QString textString(const PLMBinderDocumentPointer& item) const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document ? document->textStringForBinderDocument(item) : QString();
+        return document ? PLMItemTextQueriesPort::of(document)->textStringForBinderDocument(item) : QString();
     }
     bool isInTrash(const PLMBinderDocumentPointer& item) const override
     {
@@ -108,7 +111,9 @@ public:
             return;
         }
         PLMQuickReferencePanelController* panel
-            = document->quickReferencePanelList().showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
+            = PLMProjectObjectsPort::of(document)
+                  ->quickReferencePanelList()
+                  .showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
         ZRTTextView* textView = panel ? panel->firstTextView() : nullptr;
         if (!textView || !isTextItem(item) || range.isNotFound() || range.isEmpty()
             || range.max() > textView->string().size())

@@ -5,7 +5,10 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectModelPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
@@ -160,8 +163,8 @@ void PLMMainWindowController::performRoutedCommand(const QString& action, QObjec
         const QString documentAction = action == QLatin1String("orderFrontProjectReplaceSheet")
             ? QStringLiteral("orderFrontReplaceSheet")
             : action;
-        if (document && document->handlesAction(documentAction))
-            document->performAction(documentAction, sender);
+        if (document && PLMProjectModelPort::of(document)->handlesAction(documentAction))
+            PLMProjectChangesPort::of(document)->performAction(documentAction, sender);
         else
             platform::beep();
     } else if (action == QLatin1String("compareSnapshots")
@@ -225,7 +228,7 @@ bool PLMMainWindowController::validateRoutedCommand(const QString& action, platf
             return true;
         const PLMProjectPort* document = mainDocument();
         return m_currentEditor->hasMultiplePages()
-            && !(document && document->projectDisplayOptions().usesVerticalTextLayout());
+            && !(document && PLMProjectModelsPort::of(document)->projectDisplayOptions().usesVerticalTextLayout());
     }
     return true;
 }
@@ -327,7 +330,7 @@ void PLMMainWindowController::changeNumberOfIndexCardsAcross(QObject* sender)
     corkboard->setIndexCardsAcross(platform::senderTag(sender));
     if (PLMProjectPort* document = mainDocument())
         platform::NotificationCenter::defaultCenter().post(
-            PLMCorkboardSettingsDidChangeNotification, document->notificationObject());
+            PLMCorkboardSettingsDidChangeNotification, PLMProjectNotificationsPort::of(document)->notificationObject());
 }
 
 void PLMMainWindowController::changeNumberOfIndexCardKeywordColors(QObject* sender)
@@ -376,8 +379,8 @@ void PLMMainWindowController::showCustomCardsAcrossSheet()
         if (returnCode == 1 && isNumber && across > 0 && across <= CardsAcrossMaximum && board) {
             board->setIndexCardsAcross(across);
             if (PLMProjectPort* document = mainDocument())
-                platform::NotificationCenter::defaultCenter().post(
-                    PLMCorkboardSettingsDidChangeNotification, document->notificationObject());
+                platform::NotificationCenter::defaultCenter().post(PLMCorkboardSettingsDidChangeNotification,
+                    PLMProjectNotificationsPort::of(document)->notificationObject());
         }
         m_customCardsAcrossSheet = nullptr;
         m_customCardsAcrossTextField = nullptr;

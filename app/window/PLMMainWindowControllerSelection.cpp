@@ -8,7 +8,8 @@
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
@@ -53,7 +54,7 @@ void PLMMainWindowController::setBinderSelectionMode(quint64 mode)
 {
     m_binderSelectionMode = mode;
     if (PLMProjectPort* document = mainDocument())
-        document->crossPlatformUIStates().binderSelectionAffectsMode = mode;
+        PLMProjectDisplayPort::of(document)->crossPlatformUIStates().binderSelectionAffectsMode = mode;
     updateNavigableEditorIndicators();
 }
 
@@ -61,7 +62,8 @@ void PLMMainWindowController::setBinderSelectionModeLoadsNonGroupsInOtherEditor(
 {
     m_loadsNonGroupsInOtherEditor = flag;
     if (PLMProjectPort* document = mainDocument())
-        document->crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor = flag;
+        PLMProjectDisplayPort::of(document)->crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor
+            = flag;
     updateNavigableEditorIndicators();
 }
 
@@ -177,7 +179,7 @@ PLMBinderDocumentList PLMMainWindowController::allBinderDocumentsInCurrentCollec
         return {};
     if (const PLMBinderDocumentPointer hoisted = controller->hoistedDocument())
         return hoisted->binderDescendants();
-    return mainDocument()->allBinderDocuments();
+    return PLMProjectItemsPort::of(mainDocument())->allBinderDocuments();
 }
 
 QWidget* PLMMainWindowController::currentBrowserView() const
@@ -390,7 +392,7 @@ void PLMMainWindowController::saveBinderSelection()
     PLMProjectPort* document = mainDocument();
     if (!document || !m_binder)
         return;
-    document->crossPlatformUIStates().binderSelectedDocumentIdentifiers
+    PLMProjectDisplayPort::of(document)->crossPlatformUIStates().binderSelectedDocumentIdentifiers
         = PLMBinderController::uniqueIDsForBinderDocuments(
             itemsOfOutlineRows(*m_binder, m_binder->selectedRowIndexes()));
 }
@@ -418,7 +420,7 @@ void PLMMainWindowController::restoreBinderSelection()
     if (!document || !m_binder)
         return;
     m_restoringSavedSelection = true;
-    const PLMCrossPlatformUIStates& states = document->crossPlatformUIStates();
+    const PLMCrossPlatformUIStates& states = PLMProjectDisplayPort::of(document)->crossPlatformUIStates();
     platform::IndexSet rows;
     if (!states.binderSelectedDocumentIdentifiers.isEmpty()) {
         rows = binderIndexesForIdentifiers(states.binderSelectedDocumentIdentifiers);

@@ -6,7 +6,8 @@
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMCollectionSearchPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearch.h"
 #include "app/ports/PLMSearchResultsPort.h"
 #include "app/ports/PLMWindowPort.h"
@@ -326,7 +327,7 @@ void PLMMainWindowController::prepareInterfaceForSearchWithString(const QString&
         if (selectedBinderTabIdentifier() != PLMSearchResultsTabIdentifier)
             selectBinderTabWithIdentifier(PLMSearchResultsTabIdentifier);
         PLMProjectPort* document = mainDocument();
-        if (!isBinderVisible() && !(document && document->isLoadingInterface()))
+        if (!isBinderVisible() && !(document && PLMProjectSavingPort::of(document)->isLoadingInterface()))
             m_splitController->setBinderVisible_allowWindowResize(true, true);
     } else if (selectedBinderTabIdentifier() == PLMSearchResultsTabIdentifier) {
         if (collections)
@@ -377,7 +378,8 @@ QWidget* PLMMainWindowController::currentEditorView()
 void PLMMainWindowController::fillZoomInputs(PLMWindowZoomInputs& inputs)
 {
     if (PLMProjectPort* document = mainDocument())
-        inputs.usesVerticalTextLayout = document->projectDisplayOptions().usesVerticalTextLayout();
+        inputs.usesVerticalTextLayout
+            = PLMProjectModelsPort::of(document)->projectDisplayOptions().usesVerticalTextLayout();
     inputs.chromeHeight += m_mainEditor ? int(std::ceil(m_mainEditor->currentCombinedHeaderAndFooterViewHeight())) : 0;
     const auto describe = [&](PLMDocumentViewController* editor, PLMWindowZoomInputs::Editor& described) {
         if (!editor)

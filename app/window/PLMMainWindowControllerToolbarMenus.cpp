@@ -5,7 +5,7 @@
 #include "app/window/PLMMainWindowController.h"
 
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMCollectionsController.h"
 #include "framework/foundation/JXMenuAdditions.h"
@@ -123,8 +123,9 @@ void PLMMainWindowController::toolbarMenuNeedsUpdate(platform::Menu& menu)
         while (menu.numberOfItems() > AddMenuFixedLeading + AddMenuFixedTrailing)
             menu.removeItemAtIndex(AddMenuFixedLeading);
         PLMProjectPort* document = mainDocument();
-        const std::unique_ptr<platform::Menu> templates
-            = document ? document->templateBinderDocumentsMenuWithoutPlaceholderWithTarget(this) : nullptr;
+        const std::unique_ptr<platform::Menu> templates = document
+            ? PLMProjectMenusPort::of(document)->templateBinderDocumentsMenuWithoutPlaceholderWithTarget(this)
+            : nullptr;
         if (templates && templates->numberOfItems() > 0) {
             menu.insertItem(platform::MenuItem::separatorItem(), AddMenuFixedLeading);
             JXMenuAdditions::insertNewItems_atIndex(menu, templates->items(), AddMenuFixedLeading + 1);

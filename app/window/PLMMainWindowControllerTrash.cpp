@@ -2,7 +2,8 @@
 
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMMainWindowController.h"
@@ -85,7 +86,7 @@ void PLMMainWindowController::deleteSelectedItems()
         if (!next.isEmpty())
             selectBinderDocumentsInFirstResponder_undoable({next.first()}, false);
     }
-    platform::UndoManager* undo = document->undoManager();
+    platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager();
     if (undo && !undo->isUndoing() && undo->canUndo())
         undo->setActionName(platform::localized("Move to Trash"));
 }
@@ -149,7 +150,7 @@ void PLMMainWindowController::permanentlyDeleteBinderDocumentsWithWarning(const 
         if (response.code != platform::AlertFirstButtonReturn)
             return;
         if (PLMProjectPort* project = mainDocument())
-            project->deleteBinderDocumentsCompletely(all);
+            PLMItemEditsPort::of(project)->deleteBinderDocumentsCompletely(all);
     });
 }
 
@@ -168,7 +169,7 @@ void PLMMainWindowController::emptyTrash()
             // The Trash itself stays; everything in it goes, subfolders with their contents.
             const PLMBinderDocumentList contents = binder->trashFolder()->binderDescendants();
             if (!contents.isEmpty())
-                document->deleteBinderDocumentsCompletely(contents);
+                PLMItemEditsPort::of(document)->deleteBinderDocumentsCompletely(contents);
             shown->stopProgress();
         }
         m_emptyTrashSheet = nullptr;

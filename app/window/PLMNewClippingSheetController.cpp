@@ -1,11 +1,16 @@
 #include "app/window/PLMNewClippingSheetController.h"
 
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
+#include <QCheckBox>
+#include <QComboBox>
 
 #include <QLineEdit>
 
@@ -70,16 +75,17 @@ void PLMNewClippingSheetController::sheetDidEnd(qint64 returnCode)
             = binder->preparedNewDefaultDocumentForGroup_title_currentTextMode(group, title, 0);
         if (item) {
             const QString synopsis = source ? QStringLiteral("%1 %2").arg(platform::localized("Clipping from:"),
-                                         source->displayTitleForMainDocument(project))
+                                         source->displayTitleForMainDocument(PLMBinderProjectPort::of(project)))
                                             : platform::localized("Clipping");
-            project->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
-                item, QString(), synopsis, QString(), QString());
+            PLMProjectChangesPort::of(project)
+                ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+                    item, QString(), synopsis, QString(), QString());
             binder->insertBinderDocument_inParent_atIndex(item, group, -1);
             if (PLMMainWindowController* window = mainWindowController(); window && source)
                 window->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(item, source);
-            project->appendAttributedString_toBinderDocument(*m_clipping, item);
+            PLMItemEditsPort::of(project)->appendAttributedString_toBinderDocument(*m_clipping, item);
             if (!m_favoritesKey.isEmpty())
-                project->updateFavoritesListWithKey_withBinderDocument(m_favoritesKey, item);
+                PLMProjectMenusPort::of(project)->updateFavoritesListWithKey_withBinderDocument(m_favoritesKey, item);
             m_lastCreated = item;
         }
     }

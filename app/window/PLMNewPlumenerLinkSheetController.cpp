@@ -1,7 +1,12 @@
 #include "app/window/PLMNewPlumenerLinkSheetController.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/text/JXURLAdditions.h"
@@ -126,8 +131,9 @@ void PLMNewPlumenerLinkSheetController::updateInterface()
         = [&](QStandardItem* parent, const PLMBinderDocumentList& items) {
               for (const PLMBinderDocumentPointer& item : items) {
                   auto* row = new QStandardItem(
-                      QIcon(QPixmap::fromImage(project->iconForBinderDocument(item).rasterised(QSize(16, 16)))),
-                      item->displayTitleForMainDocument(project));
+                      QIcon(QPixmap::fromImage(
+                          PLMProjectMenusPort::of(project)->iconForBinderDocument(item).rasterised(QSize(16, 16)))),
+                      item->displayTitleForMainDocument(PLMBinderProjectPort::of(project)));
                   row->setData(item->uniqueID(), UUIDRole);
                   row->setEditable(false);
                   parent->appendRow(row);
@@ -144,8 +150,9 @@ void PLMNewPlumenerLinkSheetController::selectFirstBinderDocumentMatchingTitleIn
     PLMProjectPort* project = mainDocument();
     if (title.isEmpty() || !project)
         return;
-    for (const PLMBinderDocumentPointer& item : project->allBinderDocumentsExcludingTrashedItems()) {
-        if (item->displayTitleForMainDocument(project).contains(title, Qt::CaseInsensitive)) {
+    for (const PLMBinderDocumentPointer& item :
+        PLMProjectItemsPort::of(project)->allBinderDocumentsExcludingTrashedItems()) {
+        if (item->displayTitleForMainDocument(PLMBinderProjectPort::of(project)).contains(title, Qt::CaseInsensitive)) {
             selectBinderDocumentInLinksBrowser(item);
             return;
         }
@@ -311,17 +318,18 @@ void PLMNewPlumenerLinkSheetController::linkToNewItem()
     if (!item)
         return;
     const PLMBinderDocumentPointer current = m_currentItem.lock();
-    const QString synopsis = current
-        ? QStringLiteral("%1 %2").arg(platform::localized("Note on:"), current->displayTitleForMainDocument(project))
-        : platform::localized("Note");
-    project->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
-        item, QString(), synopsis, QString(), QString());
+    const QString synopsis = current ? QStringLiteral("%1 %2").arg(platform::localized("Note on:"),
+                                 current->displayTitleForMainDocument(PLMBinderProjectPort::of(project)))
+                                     : platform::localized("Note");
+    PLMProjectChangesPort::of(project)
+        ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+            item, QString(), synopsis, QString(), QString());
     binder->insertBinderDocument_inParent_atIndex(item, group, -1);
     if (PLMMainWindowController* window = mainWindowController())
         window->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(item, current);
-    if (platform::UndoManager* undo = project->undoManager())
+    if (platform::UndoManager* undo = PLMProjectChangesPort::of(project)->undoManager())
         undo->removeAllActions();
-    project->setHasChanges(true);
+    PLMProjectChangesPort::of(project)->setHasChanges(true);
 
     storage->beginEditing();
     if (range.length > 0) {
@@ -341,7 +349,8 @@ void PLMNewPlumenerLinkSheetController::linkToNewItem()
     if (platform::UndoManager* undo = view->undoManager(); undo && !undo->isUndoing())
         undo->setActionName(platform::localized("Document Link"));
     if (current)
-        project->markBinderDocumentHasChanges_changes_forceSendChangeNotification(current, PLMMainTextChange, false);
+        PLMProjectChangesPort::of(project)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            current, PLMMainTextChange, false);
     openNewLinkedItem(item, dynamic_cast<QWidget*>(view));
 }
 
@@ -376,7 +385,7 @@ void PLMNewPlumenerLinkSheetController::openNewLinkedItem(const PLMBinderDocumen
             if (JXBaseTextView* text = editor->firstTextView())
                 text->setFocus(Qt::OtherFocusReason);
         } else {
-            project->showQuickReferencePanelForBinderDocument(item);
+            PLMItemEditsPort::of(project)->showQuickReferencePanelForBinderDocument(item);
         }
         return;
     case 1:
@@ -389,17 +398,17 @@ void PLMNewPlumenerLinkSheetController::openNewLinkedItem(const PLMBinderDocumen
                 if (JXBaseTextView* text = opened->firstTextView())
                     text->setFocus(Qt::OtherFocusReason);
         } else {
-            project->showQuickReferencePanelForBinderDocument(item);
+            PLMItemEditsPort::of(project)->showQuickReferencePanelForBinderDocument(item);
         }
         return;
     case 2:
-        project->showQuickReferencePanelForBinderDocument(item);
+        PLMItemEditsPort::of(project)->showQuickReferencePanelForBinderDocument(item);
         return;
     case 3:
         if (editor)
             editor->openDockedQuickReferenceBinderDocument(item);
         else
-            project->showQuickReferencePanelForBinderDocument(item);
+            PLMItemEditsPort::of(project)->showQuickReferencePanelForBinderDocument(item);
         return;
     default:
         return;

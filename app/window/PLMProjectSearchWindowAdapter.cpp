@@ -8,9 +8,23 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
+#include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMKeywordLookup.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSearchWindowPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXColoredRowsTableView.h"
@@ -34,30 +48,30 @@ PLMProjectSearchWindowAdapter::~PLMProjectSearchWindowAdapter() = default;
 
 PLMBinderDocumentList PLMProjectSearchWindowAdapter::allBinderDocuments() const
 {
-    return m_document.allBinderDocuments();
+    return PLMProjectItemsPort::of(m_document).allBinderDocuments();
 }
 
 PLMBinderDocumentList PLMProjectSearchWindowAdapter::topLevelBinderDocuments() const
 {
-    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     return binder ? binder->contents() : PLMBinderDocumentList();
 }
 
 PLMBinderDocumentPointer PLMProjectSearchWindowAdapter::draftFolder() const
 {
-    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     return binder ? binder->draftFolder() : nullptr;
 }
 
 PLMBinderDocumentPointer PLMProjectSearchWindowAdapter::trashFolder() const
 {
-    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     return binder ? binder->trashFolder() : nullptr;
 }
 
 PLMBinderDocumentPointer PLMProjectSearchWindowAdapter::templatesFolder() const
 {
-    return m_document.templateBinderDocumentsFolder();
+    return PLMBinderMetadataPort::of(m_document).templateBinderDocumentsFolder();
 }
 
 bool PLMProjectSearchWindowAdapter::isRootFolder(const PLMBinderDocument& item) const
@@ -67,35 +81,36 @@ bool PLMProjectSearchWindowAdapter::isRootFolder(const PLMBinderDocument& item) 
 
 QString PLMProjectSearchWindowAdapter::displayTitle(const PLMBinderDocument& item) const
 {
-    return item.displayTitleForMainDocument(&m_document);
+    return item.displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document));
 }
 
 QString PLMProjectSearchWindowAdapter::textString(const PLMBinderDocumentPointer& item) const
 {
-    return m_document.textStringForBinderDocument(item);
+    return PLMItemTextQueriesPort::of(m_document).textStringForBinderDocument(item);
 }
 
 QString PLMProjectSearchWindowAdapter::notesString(const PLMBinderDocumentPointer& item) const
 {
-    return m_document.notesStringForBinderDocument(item);
+    return PLMItemEditsPort::of(m_document).notesStringForBinderDocument(item);
 }
 
 QString PLMProjectSearchWindowAdapter::synopsisString(const PLMBinderDocumentPointer& item) const
 {
-    return m_document.synopsisStringForBinderDocument(item);
+    return PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item);
 }
 
 QString PLMProjectSearchWindowAdapter::commentsString(const PLMBinderDocumentPointer& item) const
 {
-    return m_document.allCommentsStringForBinderDocument(item);
+    return PLMItemTextQueriesPort::of(m_document).allCommentsStringForBinderDocument(item);
 }
 
 QList<std::pair<qint64, QString>> PLMProjectSearchWindowAdapter::labelEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
-    for (qsizetype index = 0; index < m_document.labelAndStatusModel().labelList().size(); ++index) {
-        const qint64 tag = m_document.labelAndStatusModel().labelTagForIndex(index);
-        entries.append({tag, m_document.labelAndStatusModel().labelNameForTag(tag)});
+    for (qsizetype index = 0; index < PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelList().size();
+         ++index) {
+        const qint64 tag = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelTagForIndex(index);
+        entries.append({tag, PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelNameForTag(tag)});
     }
     return entries;
 }
@@ -103,9 +118,10 @@ QList<std::pair<qint64, QString>> PLMProjectSearchWindowAdapter::labelEntries() 
 QList<std::pair<qint64, QString>> PLMProjectSearchWindowAdapter::statusEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
-    for (qsizetype index = 0; index < m_document.labelAndStatusModel().statusList().size(); ++index) {
-        const qint64 tag = m_document.labelAndStatusModel().statusTagForIndex(index);
-        entries.append({tag, m_document.labelAndStatusModel().statusNameForTag(tag)});
+    for (qsizetype index = 0; index < PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusList().size();
+         ++index) {
+        const qint64 tag = PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusTagForIndex(index);
+        entries.append({tag, PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusNameForTag(tag)});
     }
     return entries;
 }
@@ -113,7 +129,7 @@ QList<std::pair<qint64, QString>> PLMProjectSearchWindowAdapter::statusEntries()
 QList<std::pair<QString, QString>> PLMProjectSearchWindowAdapter::sectionTypeEntries() const
 {
     QList<std::pair<QString, QString>> entries;
-    for (const QVariant& entry : m_document.sectionTypesModel().sectionTypes()) {
+    for (const QVariant& entry : PLMProjectModelsPort::of(m_document).sectionTypesModel().sectionTypes()) {
         const QVariantMap map = entry.toMap();
         entries.append(
             {map.value(QStringLiteral("Identifier")).toString(), map.value(QStringLiteral("Name")).toString()});
@@ -123,97 +139,104 @@ QList<std::pair<QString, QString>> PLMProjectSearchWindowAdapter::sectionTypeEnt
 
 QString PLMProjectSearchWindowAdapter::keywordTitle(qint64 keywordID) const
 {
-    const std::optional<PLMKeywordInfo> keyword = m_document.keywordWithID(keywordID);
+    const std::optional<PLMKeywordInfo> keyword = PLMKeywordLookup::of(m_document).keywordWithID(keywordID);
     return keyword ? keyword->title : QString();
 }
 
 QColor PLMProjectSearchWindowAdapter::colorForKeywordWithTitle(const QString& title) const
 {
     // Keyword titles are matched ignoring case, as the keywords panel searches them.
-    return m_document.keywordsServices().keywordsModel().colorForKeywordWithTitle_caseSensitive(title, false);
+    return PLMProjectObjectsPort::of(m_document)
+        .keywordsServices()
+        .keywordsModel()
+        .colorForKeywordWithTitle_caseSensitive(title, false);
 }
 
 QColor PLMProjectSearchWindowAdapter::colorForLabelWithTitle(const QString& title, bool caseSensitive) const
 {
-    return m_document.labelAndStatusModel().colorForLabelWithTitle_caseSensitive(title, caseSensitive);
+    return PLMProjectModelsPort::of(m_document)
+        .labelAndStatusModel()
+        .colorForLabelWithTitle_caseSensitive(title, caseSensitive);
 }
 
 QVariantList PLMProjectSearchWindowAdapter::customMetaDataList() const
 {
-    return m_document.customMetaDataList();
+    return PLMBinderMetadataPort::of(m_document).customMetaDataList();
 }
 
 QString PLMProjectSearchWindowAdapter::sectionTypeIdentifier(const PLMBinderDocument& item, bool effective) const
 {
-    return effective ? m_document.sectionTypesModel().sectionTypeIdentifierForBinderDocument(item) : item.sectionType();
+    return effective
+        ? PLMProjectModelsPort::of(m_document).sectionTypesModel().sectionTypeIdentifierForBinderDocument(item)
+        : item.sectionType();
 }
 
 QString PLMProjectSearchWindowAdapter::labelFieldTitle() const
 {
-    return m_document.labelAndStatusModel().labelTitle();
+    return PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelTitle();
 }
 
 QString PLMProjectSearchWindowAdapter::statusFieldTitle() const
 {
-    return m_document.labelAndStatusModel().statusTitle();
+    return PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusTitle();
 }
 
 QString PLMProjectSearchWindowAdapter::draftFolderDisplayTitle() const
 {
     if (m_window)
         return m_window->draftFolderDisplayTitle();
-    const QString title = m_document.draftFolderName();
+    const QString title = PLMItemFilesPort::of(m_document).draftFolderName();
     return title.size() <= 100 ? title : QString();
 }
 
 platform::Image PLMProjectSearchWindowAdapter::iconForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr;
     return outline ? outline->iconForBinderDocument(item) : platform::Image();
 }
 
 QColor PLMProjectSearchWindowAdapter::listLabelColorForBinderDocument(const PLMBinderDocument& item) const
 {
-    return m_document.projectDisplayOptions().showLabelsInBinder()
-        ? m_document.labelAndStatusModel().labelColorForBinderDocument(item)
+    return PLMProjectModelsPort::of(m_document).projectDisplayOptions().showLabelsInBinder()
+        ? PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelColorForBinderDocument(item)
         : QColor();
 }
 
 void PLMProjectSearchWindowAdapter::setHasChanges()
 {
-    m_document.setHasChanges(true);
+    PLMProjectChangesPort::of(m_document).setHasChanges(true);
 }
 
 void PLMProjectSearchWindowAdapter::setTitleOfBinderDocument(const QString& uuid, const QString& title)
 {
-    m_document.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
+    PLMItemEditsPort::of(m_document).setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
 }
 
 QVariant PLMProjectSearchWindowAdapter::UIStateForKey(const QString& key) const
 {
-    return m_document.UIStateForKey(key);
+    return PLMProjectUIStatesPort::of(m_document).UIStateForKey(key);
 }
 
 void PLMProjectSearchWindowAdapter::setUIElementState_forKey(const QVariant& value, const QString& key)
 {
-    m_document.setUIElementState_forKey(value, key);
+    PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(value, key);
 }
 
 PLMProjectSearchWindowPort::SortState PLMProjectSearchWindowAdapter::searchResultsSortState() const
 {
-    const PLMCrossPlatformUIStates& states = m_document.crossPlatformUIStates();
+    const PLMCrossPlatformUIStates& states = PLMProjectDisplayPort::of(m_document).crossPlatformUIStates();
     return {qint64(states.searchResultsSortType), states.searchResultsSortTitlesAscending,
         states.searchResultsSortDatesAscending};
 }
 
 void PLMProjectSearchWindowAdapter::setSearchResultsSortState(const SortState& state)
 {
-    PLMCrossPlatformUIStates& states = m_document.crossPlatformUIStates();
+    PLMCrossPlatformUIStates& states = PLMProjectDisplayPort::of(m_document).crossPlatformUIStates();
     states.searchResultsSortType = decltype(states.searchResultsSortType)(state.type);
     states.searchResultsSortTitlesAscending = state.titlesAscending;
     states.searchResultsSortDatesAscending = state.datesAscending;
-    m_document.setHasChanges(true);
+    PLMProjectChangesPort::of(m_document).setHasChanges(true);
 }
 
 void PLMProjectSearchWindowAdapter::addKeywordIDsToBinderDocuments(
@@ -227,15 +250,16 @@ void PLMProjectSearchWindowAdapter::addKeywordIDsToBinderDocuments(
             item->setModifiedDate(QDateTime::currentDateTime());
         }
     }
-    m_document.setHasChanges(true);
+    PLMProjectChangesPort::of(m_document).setHasChanges(true);
     if (!items.isEmpty())
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsKeywordsWereUpdatedNotification,
-            m_document.notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
+            PLMProjectNotificationsPort::of(m_document).notificationObject(),
+            {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
 }
 
 const void* PLMProjectSearchWindowAdapter::notificationObject() const
 {
-    return m_document.notificationObject();
+    return PLMProjectNotificationsPort::of(m_document).notificationObject();
 }
 
 PLMBinderDocumentList PLMProjectSearchWindowAdapter::binderSelection() const
@@ -329,7 +353,7 @@ std::optional<QList<qint64>> PLMProjectSearchWindowAdapter::localDraggedKeywordI
 {
     if (!info.data || !info.data->hasFormat(PLMPasteboardTypeKeyword))
         return std::nullopt;
-    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr;
     if (outline && !outline->isKeywordDragLocal(info))
         return std::nullopt;
@@ -339,21 +363,21 @@ std::optional<QList<qint64>> PLMProjectSearchWindowAdapter::localDraggedKeywordI
 quint64 PLMProjectSearchWindowAdapter::validateBinderItemDropOnto(
     const PLMBinderDocumentPointer& parent, const platform::DraggingInfo& info)
 {
-    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     return binder ? binder->validateInternalDrop_inParent_restrictToLocal(info, parent, true) : 0;
 }
 
 bool PLMProjectSearchWindowAdapter::acceptBinderItemDropOnto(
     const PLMBinderDocumentPointer& parent, const platform::DraggingInfo& info)
 {
-    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     return binder && binder->acceptLocalDrop_parent_childIndex_labelIndex(info, parent, -1);
 }
 
 bool PLMProjectSearchWindowAdapter::writeBinderItemsToPasteboard(
     const PLMBinderDocumentList& items, QMimeData& data, QWidget* source)
 {
-    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     if (!binder || items.isEmpty())
         return false;
     std::unique_ptr<QMimeData> made(binder->pasteboardItemForDraggedBinderItems_source_freeformInfo(items, source));
@@ -366,13 +390,13 @@ bool PLMProjectSearchWindowAdapter::writeBinderItemsToPasteboard(
 
 void PLMProjectSearchWindowAdapter::draggingSessionEnded(quint64 operation, QWidget* source)
 {
-    if (PLMBinderController* binder = PLMBinderController::of(m_document.binderController()))
+    if (PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController()))
         binder->draggingSession_endedWithOperation_source(operation, source);
 }
 
 PLMBinderDocumentPointer PLMProjectSearchWindowAdapter::currentBinderDocumentForSecondarySelection() const
 {
-    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     return binder && binder->showsSecondarySelectionIndicator() ? binder->currentBinderDocumentForSecondarySelection()
                                                                 : nullptr;
 }
@@ -381,12 +405,12 @@ bool PLMProjectSearchWindowAdapter::isSearchActiveInCurrentProject() const
 {
     platform::DocumentController* documents = platform::DocumentController::sharedIfExists();
     return m_window && m_window->isSearchActive() && documents
-        && documents->currentDocument().get() == &m_document.platformDocument();
+        && documents->currentDocument().get() == &PLMProjectDocumentPort::of(m_document).platformDocument();
 }
 
 QMenu* PLMProjectSearchWindowAdapter::contextMenuForResults(quint64 modifierFlags)
 {
-    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     if (!binder)
         return nullptr;
     if ((modifierFlags & platform::ModifierFlag::Option) && binder->outlineDocument())
@@ -397,7 +421,7 @@ QMenu* PLMProjectSearchWindowAdapter::contextMenuForResults(quint64 modifierFlag
 void PLMProjectSearchWindowAdapter::showQuickReferenceForBinderDocuments(
     const PLMBinderDocumentList& items, quint64 modifierFlags)
 {
-    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     if (PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr)
         outline->showQuickReferenceOrQuickLookPanelsForBinderDocuments_modifierFlags(items, modifierFlags);
 }

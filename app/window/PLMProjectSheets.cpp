@@ -5,12 +5,20 @@
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMBinderWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/window/PLMNewClippingSheetController.h"
 #include "app/window/PLMNewPlumenerLinkSheetController.h"
 #include "app/window/PLMWindowMakers.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/text/TextView.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -21,9 +29,9 @@ template <typename Controller> Controller& keptSheet(PLMProjectPort& project, st
 {
     if (!held)
         held = std::make_shared<Controller>();
-    const auto& controllers = project.windowControllers();
+    const auto& controllers = PLMProjectDocumentPort::of(project).platformDocument().windowControllers();
     if (std::find(controllers.cbegin(), controllers.cend(), held) == controllers.cend())
-        project.addWindowController(held);
+        PLMProjectDocumentPort::of(project).platformDocument().addWindowController(held);
     return *held;
 }
 
@@ -46,11 +54,12 @@ void PLMWindowMakers::installProjectSheetsMaker()
 void PLMProjectSheets::orderFrontCompileDraftSheet()
 {
     PLMCompileDraftSheetController& sheet = plmprojectsheets::keptSheet(m_project, m_compileDraftSheet);
-    const std::shared_ptr<platform::WindowController> projectWindow = m_project.mainWindowController();
+    const std::shared_ptr<platform::WindowController> projectWindow
+        = PLMProjectItemsPort::of(m_project).mainWindowController();
     if (auto* window = dynamic_cast<PLMBinderWindowPort*>(projectWindow.get()))
         window->endEditing();
     // Edits pending in the quick reference panels belong to the draft too.
-    m_project.projectCommands().endEditingInAllEditableAreas();
+    PLMProjectObjectsPort::of(m_project).projectCommands().endEditingInAllEditableAreas();
     sheet.synchronizeWithDraft();
     sheet.beginSheetOnWindow(projectWindow && projectWindow->isWindowLoaded() ? projectWindow->window() : nullptr);
 }

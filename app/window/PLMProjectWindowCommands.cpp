@@ -5,7 +5,9 @@
 #include "app/document/PLMCompositionModeEntry.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/texteditor/PLMMediaTimeStamps.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/ZRTTextView.h"
@@ -59,7 +61,7 @@ bool PLMProjectWindowCommands::performAction(const QString& action, QObject* sen
 {
     PLMQuickReferencePanelList& panels = quickReferencePanelList();
     if (action == u"openBinderDocumentAsQuickReference") {
-        const PLMBinderDocumentPointer item = m_document.binderDocumentForSender(sender);
+        const PLMBinderDocumentPointer item = PLMProjectMenusPort::of(m_document).binderDocumentForSender(sender);
         if (!item || item->isSpecialRootFolderType())
             platform::beep();
         else
@@ -85,13 +87,15 @@ void PLMProjectWindowCommands::updateItemState(const QString& action, platform::
 {
     if (action != u"toggleFloatQuickReferencePanels")
         return;
-    item.state = m_document.quickReferencePanelList().shouldFloatQuickReferencePanels() ? platform::ControlState::On
-                                                                                        : platform::ControlState::Off;
+    item.state = PLMProjectObjectsPort::of(m_document).quickReferencePanelList().shouldFloatQuickReferencePanels()
+        ? platform::ControlState::On
+        : platform::ControlState::Off;
 }
 
 void PLMProjectWindowCommands::toggleFullScreenCompositionMode()
 {
-    auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
+    auto* window
+        = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
     if (!window) {
         platform::beep();
         return;
@@ -122,7 +126,8 @@ void PLMProjectWindowCommands::endEditingInQuickReferencePanels()
 
 PLMMediaPlayerViewing* PLMProjectWindowCommands::playerViewForTimeStamp() const
 {
-    auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
+    auto* window
+        = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
     if (!window)
         return nullptr;
     const auto playerOf = [](const PLMDocumentViewController* pane) -> PLMMediaPlayerViewing* {

@@ -1,7 +1,14 @@
 #include "app/window/PLMQuickReferencePanelList.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "framework/foundation/images/JXImageQuickLookAdditions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Document.h"
@@ -57,7 +64,8 @@ PLMQuickReferencePanelList::PLMQuickReferencePanelList(PLMProjectPort* document)
 {
     if (m_document)
         m_closeObserver = platform::observe(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification,
-            m_document->notificationObject(), [this](const platform::Notification&) { projectWillClose(); });
+            PLMProjectNotificationsPort::of(m_document)->notificationObject(),
+            [this](const platform::Notification&) { projectWillClose(); });
 }
 
 PLMQuickReferencePanelList::~PLMQuickReferencePanelList()
@@ -83,12 +91,15 @@ PLMQuickReferencePanelController& PLMQuickReferencePanelList::makePanel()
 
 void PLMQuickReferencePanelList::watchProjectWindow()
 {
-    if (m_projectWindowWatcher || !m_document || !m_document->mainWindowController()
-        || !m_document->mainWindowController()->isWindowLoaded())
+    if (m_projectWindowWatcher || !m_document || !PLMProjectItemsPort::of(m_document)->mainWindowController()
+        || !PLMProjectItemsPort::of(m_document)->mainWindowController()->isWindowLoaded())
         return;
     m_projectWindowWatcher
         = std::make_unique<plmquickreferencepanellist::WindowWatcher>([this] { raiseFloatingPanels(); });
-    m_document->mainWindowController()->window()->installEventFilter(m_projectWindowWatcher.get());
+    PLMProjectItemsPort::of(m_document)
+        ->mainWindowController()
+        ->window()
+        ->installEventFilter(m_projectWindowWatcher.get());
 }
 
 void PLMQuickReferencePanelList::raiseFloatingPanels()
@@ -125,7 +136,8 @@ PLMQuickReferencePanelController* PLMQuickReferencePanelList::quickReferencePane
 {
     const QString uuid = bookmark.value(PLMBookmarkDocumentUUIDKey).toString();
     if (!uuid.isEmpty())
-        return m_document ? panelForBinderDocument(m_document->binderDocumentForUniqueID(uuid)) : nullptr;
+        return m_document ? panelForBinderDocument(PLMProjectItemsPort::of(m_document)->binderDocumentForUniqueID(uuid))
+                          : nullptr;
     const QUrl url(bookmark.value(PLMBookmarkURLStringKey).toString());
     for (const auto& panel : m_panels) {
         if (panel->binderDocumentUUID().isEmpty() && !url.isEmpty() && panel->externalURL() == url)
@@ -179,12 +191,13 @@ void PLMQuickReferencePanelList::showQuickReferencePanelWithProjectBookmarkAtInd
 {
     if (!m_document)
         return;
-    const QVariantList& bookmarks = m_document->projectBookmarks();
+    const QVariantList& bookmarks = PLMProjectMenusPort::of(m_document)->projectBookmarks();
     if (index >= 0 && index < bookmarks.size()) {
         const QVariantMap bookmark = bookmarks.at(index).toMap();
         const QString uuid = bookmark.value(PLMBookmarkDocumentUUIDKey).toString();
         if (!uuid.isEmpty()) {
-            if (const PLMBinderDocumentPointer item = m_document->binderDocumentForUniqueID(uuid)) {
+            if (const PLMBinderDocumentPointer item
+                = PLMProjectItemsPort::of(m_document)->binderDocumentForUniqueID(uuid)) {
                 if (PLMQuickReferencePanelController* panel
                     = showQuickReferencePanelForBinderDocument_allowRootDocs(item, true)) {
                     panel->setProjectBookmarksPaneVisible(true);
@@ -241,7 +254,8 @@ QList<QWidget*> PLMQuickReferencePanelList::openPanels() const
 
 QVariantMap PLMQuickReferencePanelList::storedSettings() const
 {
-    return m_document ? m_document->UIStateForKey(PLMQRPanelSettingsKey).toMap() : QVariantMap();
+    return m_document ? PLMProjectUIStatesPort::of(m_document)->UIStateForKey(PLMQRPanelSettingsKey).toMap()
+                      : QVariantMap();
 }
 
 std::optional<QVariantMap> PLMQuickReferencePanelList::storedSettingsForBinderDocumentUUID(const QString& uuid) const
@@ -258,7 +272,7 @@ void PLMQuickReferencePanelList::saveQuickReferenceSettingsForController(PLMQuic
     if (const std::optional<QVariantMap> settings = panel.currentSettings()) {
         QVariantMap all = storedSettings();
         all.insert(panel.binderDocumentUUID(), *settings);
-        m_document->setUIElementState_forKey(all, PLMQRPanelSettingsKey);
+        PLMProjectUIStatesPort::of(m_document)->setUIElementState_forKey(all, PLMQRPanelSettingsKey);
     }
 }
 
@@ -269,7 +283,8 @@ void PLMQuickReferencePanelList::forgetQuickReferenceSettingsForBinderDocumentUU
     QVariantMap all = storedSettings();
     if (all.remove(uuid) == 0)
         return;
-    m_document->setUIElementState_forKey(all.isEmpty() ? QVariant() : QVariant(all), PLMQRPanelSettingsKey);
+    PLMProjectUIStatesPort::of(m_document)
+        ->setUIElementState_forKey(all.isEmpty() ? QVariant() : QVariant(all), PLMQRPanelSettingsKey);
 }
 
 void PLMQuickReferencePanelList::saveCurrentQuickReferenceSettings()
@@ -278,7 +293,7 @@ void PLMQuickReferencePanelList::saveCurrentQuickReferenceSettings()
         return;
     QVariantMap all = storedSettings();
     for (auto it = all.begin(); it != all.end();) {
-        if (m_document->binderDocumentForUniqueID(it.key()))
+        if (PLMProjectItemsPort::of(m_document)->binderDocumentForUniqueID(it.key()))
             ++it;
         else
             it = all.erase(it);
@@ -299,9 +314,10 @@ void PLMQuickReferencePanelList::saveCurrentQuickReferenceSettings()
         }
     }
     const auto orNothing = [](const auto& value) { return value.isEmpty() ? QVariant() : QVariant(value); };
-    m_document->setUIElementState_forKey(orNothing(all), PLMQRPanelSettingsKey);
-    m_document->setUIElementState_forKey(orNothing(openUUIDs), PLMOpenQRPanelsKey);
-    m_document->setUIElementState_forKey(orNothing(openExternal), PLMOpenExternalURLQRPanelSettingsKey);
+    PLMProjectUIStatesPort::of(m_document)->setUIElementState_forKey(orNothing(all), PLMQRPanelSettingsKey);
+    PLMProjectUIStatesPort::of(m_document)->setUIElementState_forKey(orNothing(openUUIDs), PLMOpenQRPanelsKey);
+    PLMProjectUIStatesPort::of(m_document)
+        ->setUIElementState_forKey(orNothing(openExternal), PLMOpenExternalURLQRPanelSettingsKey);
     // Panels never share window tabs here: a stored tab group ("QRTabInfo") stays as another system left it.
 }
 
@@ -311,12 +327,14 @@ void PLMQuickReferencePanelList::reopenQuickReferencePanelsFromPreviousSessionIf
         || !platform::UserDefaults::standard().boolForKey(PLMReopenQuickReferencePanels))
         return;
     m_didRestorePanels = true;
-    const QVariantList openUUIDs = m_document->UIStateForKey(PLMOpenQRPanelsKey).toList();
+    const QVariantList openUUIDs = PLMProjectUIStatesPort::of(m_document)->UIStateForKey(PLMOpenQRPanelsKey).toList();
     for (const QVariant& uuid : openUUIDs) {
-        if (const PLMBinderDocumentPointer item = m_document->binderDocumentForUniqueID(uuid.toString()))
+        if (const PLMBinderDocumentPointer item
+            = PLMProjectItemsPort::of(m_document)->binderDocumentForUniqueID(uuid.toString()))
             showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
     }
-    const QVariantList external = m_document->UIStateForKey(PLMOpenExternalURLQRPanelSettingsKey).toList();
+    const QVariantList external
+        = PLMProjectUIStatesPort::of(m_document)->UIStateForKey(PLMOpenExternalURLQRPanelSettingsKey).toList();
     for (const QVariant& entry : external) {
         const QVariantMap settings = entry.toMap();
         const QString address = settings.value(plmquickreferencepanellist::externalURLKey).toString();
@@ -397,16 +415,16 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMQuickReferencePanelList::qui
     for (const auto& panel : m_panels) {
         auto item = std::make_unique<MenuItem>();
         if (const PLMBinderDocumentPointer shown = panel->binderDocument(); shown && m_document) {
-            item->setTitle(shown->menuTitleForMainDocument(m_document));
+            item->setTitle(shown->menuTitleForMainDocument(PLMBinderProjectPort::of(m_document)));
             item->setActionName(QStringLiteral("openBinderDocumentAsQuickReference"));
-            item->setTarget(&m_document->platformDocument());
+            item->setTarget(&PLMProjectDocumentPort::of(m_document)->platformDocument());
             item->setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), shown->uniqueID()}});
-            item->setImage(m_document->iconForBinderDocument(shown));
+            item->setImage(PLMProjectMenusPort::of(m_document)->iconForBinderDocument(shown));
         } else if (!panel->externalFileName().isEmpty() && !panel->externalURL().isEmpty()) {
             const QUrl url = panel->externalURL();
             item->setTitle(panel->externalFileName());
             item->setActionName(QStringLiteral("reopenExternalBookmarkAsQuickReference"));
-            item->setTarget(&m_document->platformDocument());
+            item->setTarget(&PLMProjectDocumentPort::of(m_document)->platformDocument());
             item->setRepresentedObject(panel->uniqueID());
             item->setImage(JXImageQuickLookAdditions::iconForFile(
                 url.isLocalFile() ? url.toLocalFile() : QStringLiteral("page.html"), iconSize));
@@ -439,7 +457,7 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMQuickReferencePanelList::qui
             items.push_back(std::move(item));
         auto closeAll = std::make_unique<MenuItem>(
             platform::localized("Close All"), QStringLiteral("closeAllQuickReferencePanels"));
-        closeAll->setTarget(&m_document->platformDocument());
+        closeAll->setTarget(&PLMProjectDocumentPort::of(m_document)->platformDocument());
         closeAll->setIndentationLevel(1);
         items.push_back(std::move(closeAll));
     }
@@ -464,7 +482,7 @@ bool PLMQuickReferencePanelList::shouldFloatQuickReferencePanels() const
 {
     if (!m_document)
         return false;
-    const quint64 behavior = m_document->textDisplayOptions().quickReferenceFloatBehavior;
+    const quint64 behavior = PLMProjectDisplayPort::of(m_document)->textDisplayOptions().quickReferenceFloatBehavior;
     const bool composing = m_compositionModeShowing && m_compositionModeShowing();
     return (behavior & (composing ? 2 : 1)) != 0;
 }
@@ -473,10 +491,10 @@ void PLMQuickReferencePanelList::toggleFloatQuickReferencePanels()
 {
     if (!m_document)
         return;
-    quint64& behavior = m_document->textDisplayOptions().quickReferenceFloatBehavior;
+    quint64& behavior = PLMProjectDisplayPort::of(m_document)->textDisplayOptions().quickReferenceFloatBehavior;
     const bool composing = m_compositionModeShowing && m_compositionModeShowing();
     behavior ^= composing ? 2 : 1;
-    m_document->setUIElementState_forKey(qint64(behavior), PLMQuickRefFloatBehaviorKey);
+    PLMProjectUIStatesPort::of(m_document)->setUIElementState_forKey(qint64(behavior), PLMQuickRefFloatBehaviorKey);
     updateQuickReferencePanelFloatSettings();
 }
 

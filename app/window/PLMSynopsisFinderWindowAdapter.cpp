@@ -8,7 +8,19 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
+#include "app/ports/PLMSearchIndexStrings.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
@@ -31,12 +43,12 @@ public:
     const void* notificationObject() const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document ? document->notificationObject() : nullptr;
+        return document ? PLMProjectNotificationsPort::of(document)->notificationObject() : nullptr;
     }
     QString projectName() const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document ? QFileInfo(document->projectPath()).completeBaseName() : QString();
+        return document ? QFileInfo(PLMProjectDocumentPort::of(document)->projectPath()).completeBaseName() : QString();
     }
     QList<SearchEntry> searchEntries() const override
     {
@@ -44,8 +56,8 @@ public:
         PLMProjectPort* document = m_window.mainDocument();
         if (!document)
             return entries;
-        const PLMSearchIndexStringsTable& strings = document->searchIndexStrings();
-        for (const PLMBinderDocumentPointer& item : document->allBinderDocuments()) {
+        const PLMSearchIndexStringsTable& strings = PLMProjectSearchStringsPort::of(document)->searchIndexStrings();
+        for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(document)->allBinderDocuments()) {
             if (!item || PLMBinderDocument::isRootTypeCode(item->type()))
                 continue;
             const auto found = strings.constFind(item->uniqueID());
@@ -57,67 +69,73 @@ public:
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document ? document->binderDocumentForUniqueID(uuid) : nullptr;
+        return document ? PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(uuid) : nullptr;
     }
     QString displayTitle(const PLMBinderDocument& item) const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document ? document->displayTitleForBinderDocument(item) : item.title();
+        return document ? PLMMetadataProjectPort::of(document)->displayTitleForBinderDocument(item) : item.title();
     }
     QString synopsisString(const PLMBinderDocumentPointer& item) const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document && item ? document->synopsisStringForBinderDocument(item) : QString();
+        return document && item ? PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item)
+                                : QString();
     }
     std::shared_ptr<platform::TextStorage> synopsisTextStorage(const PLMBinderDocumentPointer& item) override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document && item ? document->synopsisTextStorageForBinderDocument(item) : nullptr;
+        return document && item ? PLMItemTextStoragesPort::of(document)->synopsisTextStorageForBinderDocument(item)
+                                : nullptr;
     }
     void synopsisDidChange(const PLMBinderDocumentPointer& item, qsizetype newLength, qsizetype oldLength) override
     {
         PLMProjectPort* document = m_window.mainDocument();
         if (!document || !item)
             return;
-        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMSynopsisChange, false);
-        document->updateIconsAfterTextChangeWithNewLength_oldLength(newLength, oldLength);
+        PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, PLMSynopsisChange, false);
+        PLMItemEditsPort::of(document)->updateIconsAfterTextChangeWithNewLength_oldLength(newLength, oldLength);
     }
     platform::UndoManager* undoManager() override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document ? document->undoManager() : nullptr;
+        return document ? PLMProjectChangesPort::of(document)->undoManager() : nullptr;
     }
     void setTitleOfBinderDocument(const QString& uuid, const QString& title) override
     {
         if (PLMProjectPort* document = m_window.mainDocument())
-            document->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
+            PLMItemEditsPort::of(document)->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
     }
     void setHasChanges() override
     {
         if (PLMProjectPort* document = m_window.mainDocument())
-            document->setHasChanges(true);
+            PLMProjectChangesPort::of(document)->setHasChanges(true);
     }
     QString pathOfIndexCardPicture(const PLMBinderDocumentPointer& item) const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document && item ? document->pathOfIndexCardPictureForBinderDocument(item) : QString();
+        return document && item ? PLMItemFilesPort::of(document)->pathOfIndexCardPictureForBinderDocument(item)
+                                : QString();
     }
     QString filePathForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document && item ? document->filePathForBinderDocument(item) : QString();
+        return document && item ? PLMItemFilesPort::of(document)->filePathForBinderDocument(item) : QString();
     }
     bool saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path) override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document && item && document->saveIndexCardPictureFile_forBinderDocument(path, item);
+        return document && item
+            && PLMItemFilesPort::of(document)->saveIndexCardPictureFile_forBinderDocument(path, item);
     }
     bool saveIndexCardPictureData(
         const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename) override
     {
         PLMProjectPort* document = m_window.mainDocument();
         return document && item
-            && document->saveIndexCardPictureData_withOriginalFilename_forBinderDocument(data, filename, item);
+            && PLMItemFilesPort::of(document)->saveIndexCardPictureData_withOriginalFilename_forBinderDocument(
+                data, filename, item);
     }
     std::optional<PLMBinderDocumentPointer> firstLocallyDraggedBinderDocument(
         const platform::DraggingInfo& info) const override
@@ -132,10 +150,13 @@ public:
     QColor tintedIndexCardColor(const PLMBinderDocumentPointer& item) const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        if (!document || !item || !document->projectDisplayOptions().tintIndexCardsWithLabelColor())
+        if (!document || !item
+            || !PLMProjectModelsPort::of(document)->projectDisplayOptions().tintIndexCardsWithLabelColor())
             return {};
-        return document->labelAndStatusModel().tintedLabelColorForBinderDocument_backgroundColorType(
-            item.get(), PLMLabelAndStatusModel::IndexCardBackground);
+        return PLMProjectModelsPort::of(document)
+            ->labelAndStatusModel()
+            .tintedLabelColorForBinderDocument_backgroundColorType(
+                item.get(), PLMLabelAndStatusModel::IndexCardBackground);
     }
     platform::Image iconForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
@@ -151,7 +172,7 @@ public:
     void showQuickReferencePanel(const PLMBinderDocumentPointer& item) override
     {
         if (PLMProjectPort* document = m_window.mainDocument(); document && item)
-            document->showQuickReferencePanelForBinderDocument(item);
+            PLMItemEditsPort::of(document)->showQuickReferencePanelForBinderDocument(item);
         else
             platform::beep();
     }
@@ -195,17 +216,20 @@ public:
     bool continuousSpellCheckingEnabled() const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return !document || document->projectDisplayOptions().isContinuousSpellCheckingEnabled();
+        return !document
+            || PLMProjectModelsPort::of(document)->projectDisplayOptions().isContinuousSpellCheckingEnabled();
     }
     bool automaticQuoteSubstitutionEnabled() const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document && document->projectDisplayOptions().isAutomaticQuoteSubstitutionEnabled();
+        return document
+            && PLMProjectModelsPort::of(document)->projectDisplayOptions().isAutomaticQuoteSubstitutionEnabled();
     }
     bool automaticDashSubstitutionEnabled() const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document && document->projectDisplayOptions().isAutomaticDashSubstitutionEnabled();
+        return document
+            && PLMProjectModelsPort::of(document)->projectDisplayOptions().isAutomaticDashSubstitutionEnabled();
     }
 
 private:

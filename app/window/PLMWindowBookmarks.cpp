@@ -4,7 +4,8 @@
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMWindowMakers.h"
 #include "platform/foundation/UserDefaults.h"
@@ -34,7 +35,7 @@ PLMDocumentViewController* bookmarksEditorOfWindow(
 
 PLMMainWindowController* PLMWindowBookmarks::window() const
 {
-    return dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
+    return dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
 }
 
 QWidget* PLMWindowBookmarks::projectWindow() const
@@ -165,10 +166,9 @@ void PLMWindowBookmarks::addBackLinkBookmark(
         controller->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(target, referring);
 }
 
-bool PLMWindowBookmarks::writeBinderItemsDrag(
-    QMimeData& data, const PLMBinderDocumentList& items, QObject* source)
+bool PLMWindowBookmarks::writeBinderItemsDrag(QMimeData& data, const PLMBinderDocumentList& items, QObject* source)
 {
-    PLMBinderController* binder = PLMBinderController::of(m_document.binderController());
+    PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController());
     if (!binder || items.isEmpty())
         return false;
     const std::unique_ptr<PLMBinderPasteboardItem> pasteboardItem(
@@ -184,6 +184,6 @@ bool PLMWindowBookmarks::writeBinderItemsDrag(
 
 void PLMWindowBookmarks::binderItemsDragEnded(quint64 operation, QObject* source)
 {
-    if (PLMBinderController* binder = PLMBinderController::of(m_document.binderController()))
+    if (PLMBinderController* binder = PLMBinderController::of(PLMProjectBinderPort::of(m_document).binderController()))
         binder->draggingSession_endedWithOperation_source(operation, source);
 }

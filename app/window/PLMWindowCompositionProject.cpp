@@ -12,7 +12,21 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMInspectorWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectTextMenusPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/window/PLMCollectionsController.h"
@@ -39,29 +53,41 @@ public:
     }
 
     PLMProjectPort* mainDocument() const override { return &m_document; }
-    const void* notificationObject() const override { return m_document.notificationObject(); }
-    platform::Responder* projectResponder() const override { return &m_document.platformDocument(); }
-    QString projectName() const override { return QFileInfo(m_document.projectPath()).completeBaseName(); }
-    QString projectFilePath() const override { return m_document.projectPath(); }
+    const void* notificationObject() const override
+    {
+        return PLMProjectNotificationsPort::of(m_document).notificationObject();
+    }
+    platform::Responder* projectResponder() const override
+    {
+        return &PLMProjectDocumentPort::of(m_document).platformDocument();
+    }
+    QString projectName() const override
+    {
+        return QFileInfo(PLMProjectDocumentPort::of(m_document).projectPath()).completeBaseName();
+    }
+    QString projectFilePath() const override { return PLMProjectDocumentPort::of(m_document).projectPath(); }
 
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
     {
-        return m_document.binderDocumentForUniqueID(uuid);
+        return PLMProjectItemsPort::of(m_document).binderDocumentForUniqueID(uuid);
     }
-    PLMBinderDocumentList allTextBinderDocuments() const override { return m_document.allTextBinderDocuments(); }
+    PLMBinderDocumentList allTextBinderDocuments() const override
+    {
+        return PLMProjectItemsPort::of(m_document).allTextBinderDocuments();
+    }
     std::shared_ptr<platform::TextStorage> mainTextStorageForBinderDocument(
         const PLMBinderDocumentPointer& item) override
     {
-        return m_document.mainTextStorageForBinderDocument(item);
+        return PLMItemTextStoragesPort::of(m_document).mainTextStorageForBinderDocument(item);
     }
     platform::UndoManager* undoManagerForBinderDocument(const PLMBinderDocumentPointer& item) override
     {
-        return m_document.undoManagerForBinderDocument(item);
+        return PLMItemEditsPort::of(m_document).undoManagerForBinderDocument(item);
     }
-    platform::UndoManager* projectUndoManager() override { return m_document.undoManager(); }
+    platform::UndoManager* projectUndoManager() override { return PLMProjectChangesPort::of(m_document).undoManager(); }
     platform::Attributes typingAttributesForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
-        return m_document.typingAttributesForBinderDocument(item);
+        return PLMItemTextQueriesPort::of(m_document).typingAttributesForBinderDocument(item);
     }
     platform::Attributes defaultTextAttributes() const override
     {
@@ -69,33 +95,39 @@ public:
     }
     quint64 characterCountForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
-        return m_document.characterCountForBinderDocument(item);
+        return PLMItemTextQueriesPort::of(m_document).characterCountForBinderDocument(item);
     }
-    bool editPlumeningsShowsTitles() const override { return m_document.editPlumeningsShowsTitles(); }
+    bool editPlumeningsShowsTitles() const override
+    {
+        return PLMItemEditsPort::of(m_document).editPlumeningsShowsTitles();
+    }
     bool plumeningsShouldShowTitleForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
-        return m_document.plumeningsShouldShowTitleForBinderDocument(item);
+        return PLMProjectDisplayPort::of(m_document).plumeningsShouldShowTitleForBinderDocument(item);
     }
     void updateRecentDocumentsWithBinderDocument(const PLMBinderDocumentPointer& item) override
     {
-        m_document.updateRecentDocumentsWithBinderDocument(item);
+        PLMProjectMenusPort::of(m_document).updateRecentDocumentsWithBinderDocument(item);
     }
 
     void setTitleOfBinderDocument(const QString& uuid, const QString& title) override
     {
-        m_document.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
+        PLMItemEditsPort::of(m_document).setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
     }
 
-    QVariant UIStateForKey(const QString& key) const override { return m_document.UIStateForKey(key); }
+    QVariant UIStateForKey(const QString& key) const override
+    {
+        return PLMProjectUIStatesPort::of(m_document).UIStateForKey(key);
+    }
     void setUIElementState_forKey(const QVariant& value, const QString& key) override
     {
-        m_document.setUIElementState_forKey(value, key);
+        PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(value, key);
     }
-    void autosave() override { m_document.saveDocument(nullptr); }
-    void setHasChanges() override { m_document.setHasChanges(true); }
+    void autosave() override { PLMProjectSavingPort::of(m_document).saveDocument(nullptr); }
+    void setHasChanges() override { PLMProjectChangesPort::of(m_document).setHasChanges(true); }
     QImage fullScreenBackgroundImage() const override
     {
-        const platform::Image image = m_document.fullScreenBackgroundImage();
+        const platform::Image image = PLMProjectMenusPort::of(m_document).fullScreenBackgroundImage();
         if (image.isNull())
             return {};
         return image.rasterised(image.size().toSize());
@@ -103,17 +135,17 @@ public:
     PLMTextEditorTextSettings compositionTextSettings() const override
     {
         return PLMEditorPaneTextEditor::textSettingsFromManager(
-            m_document.crossPlatformUIStates().fullScreenTextEditorSettingsManager());
+            PLMProjectDisplayPort::of(m_document).crossPlatformUIStates().fullScreenTextEditorSettingsManager());
     }
     void setCompositionTextSettings(const PLMTextEditorTextSettings& settings) override
     {
-        PLMEditorPaneTextEditor::writeTextSettings_toManager(
-            settings, m_document.crossPlatformUIStates().fullScreenTextEditorSettingsManager());
+        PLMEditorPaneTextEditor::writeTextSettings_toManager(settings,
+            PLMProjectDisplayPort::of(m_document).crossPlatformUIStates().fullScreenTextEditorSettingsManager());
     }
     void updateQuickReferencePanelFloatSettings() override
     {
-        if (m_document.hasQuickReferencePanelList())
-            m_document.quickReferencePanelList().updateQuickReferencePanelFloatSettings();
+        if (PLMProjectObjectsPort::of(m_document).hasQuickReferencePanelList())
+            PLMProjectObjectsPort::of(m_document).quickReferencePanelList().updateQuickReferencePanelFloatSettings();
     }
 
     QWidget* projectWindow() const override
@@ -178,21 +210,29 @@ public:
         if (!item)
             return;
         if (item->synopsisImageScaling() != scaling)
-            m_document.setIndexCardImageScaling_forBinderDocument_editedImageView(scaling, item, imageView);
+            PLMItemEditsPort::of(m_document)
+                .setIndexCardImageScaling_forBinderDocument_editedImageView(scaling, item, imageView);
         if (item->synopsisImageAlignment() != alignment)
-            m_document.setIndexCardImageAlignment_forBinderDocument_editedImageView(alignment, item, imageView);
+            PLMItemEditsPort::of(m_document)
+                .setIndexCardImageAlignment_forBinderDocument_editedImageView(alignment, item, imageView);
     }
-    QVariantList projectBookmarks() const override { return m_document.projectBookmarks(); }
-    void setProjectBookmarks(const QVariantList& bookmarks) override { m_document.setProjectBookmarks(bookmarks); }
-    QColor currentRevisionColor() const override { return m_document.projectCommands().currentRevisionColor(); }
+    QVariantList projectBookmarks() const override { return PLMProjectMenusPort::of(m_document).projectBookmarks(); }
+    void setProjectBookmarks(const QVariantList& bookmarks) override
+    {
+        PLMProjectMenusPort::of(m_document).setProjectBookmarks(bookmarks);
+    }
+    QColor currentRevisionColor() const override
+    {
+        return PLMProjectObjectsPort::of(m_document).projectCommands().currentRevisionColor();
+    }
     QColor labelColorForTag(qint64 tag) const override
     {
-        return m_document.labelAndStatusModel().labelColorForTag(tag);
+        return PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelColorForTag(tag);
     }
     void showCommentPopover(const std::shared_ptr<JXComment>& comment, platform::TextView& textView) override
     {
-        JXTextCommentPopover::showComment_inTextView_readOnly_options(
-            comment, textView, false, m_document.projectCommands().commentPopoverOptionsForUIType(4));
+        JXTextCommentPopover::showComment_inTextView_readOnly_options(comment, textView, false,
+            PLMProjectObjectsPort::of(m_document).projectCommands().commentPopoverOptionsForUIType(4));
     }
 
     void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) override
@@ -251,7 +291,7 @@ public:
     }
     void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength) override
     {
-        m_document.updateIconsAfterTextChangeWithNewLength_oldLength(newLength, oldLength);
+        PLMItemEditsPort::of(m_document).updateIconsAfterTextChangeWithNewLength_oldLength(newLength, oldLength);
     }
     bool autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
         platform::TextView& textView, const QList<platform::Range>& ranges, const std::optional<QStringList>& strings,
@@ -265,33 +305,39 @@ public:
     platform::MenuItem* customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
         JXBaseTextView& textView, const QVariant& link, platform::Responder* controller, int menuType) override
     {
-        return m_document.contextualMenuItems()
+        return PLMProjectTextMenusPort::of(m_document)
+            .contextualMenuItems()
             .customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
                 textView, link, controller, menuType);
     }
     QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
         JXBaseTextView& textView, platform::Responder* controller, int menuType, bool isTextTable) override
     {
-        return m_document.contextualMenuItems().customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
-            textView, controller, menuType, isTextTable);
+        return PLMProjectTextMenusPort::of(m_document)
+            .contextualMenuItems()
+            .customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+                textView, controller, menuType, isTextTable);
     }
     QList<platform::MenuItem*> customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
         JXBaseTextView& textView, const QString& lookUp, platform::Responder* controller, int menuType) override
     {
-        return m_document.contextualMenuItems()
+        return PLMProjectTextMenusPort::of(m_document)
+            .contextualMenuItems()
             .customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
                 textView, lookUp, controller, menuType);
     }
     bool showLabelColorsInPlumenings() const override
     {
-        return m_document.projectDisplayOptions().showLabelColorsInPlumenings();
+        return PLMProjectModelsPort::of(m_document).projectDisplayOptions().showLabelColorsInPlumenings();
     }
     QColor tintedLabelColorForBinderDocument_backgroundColor_view(
         const PLMBinderDocumentPointer& item, const QColor& background, QWidget* view) const override
     {
-        return item ? m_document.labelAndStatusModel().tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
-                   item.get(), background, view, true)
-                    : QColor();
+        return item
+            ? PLMProjectModelsPort::of(m_document)
+                  .labelAndStatusModel()
+                  .tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(item.get(), background, view, true)
+            : QColor();
     }
     void createPlumenerLinkInTextView_forBinderDocument_linkID(
         platform::TextView& textView, const PLMBinderDocumentPointer& item, const QString& targetUUID) override
@@ -301,20 +347,20 @@ public:
     }
     bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const override
     {
-        return m_document.textViewContainsPlumenerLinksInSelectedRanges(textView);
+        return PLMProjectTextMenusPort::of(m_document).textViewContainsPlumenerLinksInSelectedRanges(textView);
     }
     void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) override
     {
-        m_document.updatePlumenerLinksInTextViewToUseTargetTitles(textView);
+        PLMItemEditsPort::of(m_document).updatePlumenerLinksInTextViewToUseTargetTitles(textView);
     }
     QString binderDocumentUniqueIDForSender(const QObject* sender) const override
     {
-        return PLMProjectPort::binderDocumentUniqueIDForSender(sender);
+        return PLMProjectMenusPort::binderDocumentUniqueIDForSender(sender);
     }
     PLMBinderDocumentPointer preparedNewBinderDocument(
         NewItemKind kind, quint64 textMode, const PLMBinderDocumentPointer& group) override
     {
-        PLMBinderTree* binder = m_document.binderController();
+        PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController();
         if (!binder)
             return nullptr;
         switch (kind) {
@@ -330,17 +376,17 @@ public:
     void insertBinderDocument_inParent_atIndex(
         const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index) override
     {
-        if (PLMBinderTree* binder = m_document.binderController())
+        if (PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController())
             binder->insertBinderDocument_inParent_atIndex(item, parent, index);
     }
     PLMBinderDocumentList topLevelBinderDocuments() const override
     {
-        PLMBinderTree* binder = m_document.binderController();
+        PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController();
         return binder ? binder->contents() : PLMBinderDocumentList();
     }
     bool isInTrash(const PLMBinderDocumentPointer& item) const override
     {
-        PLMBinderTree* binder = m_document.binderController();
+        PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController();
         return item && binder && binder->trashFolder() && item->isDescendantOfOrOneOfNodes({binder->trashFolder()});
     }
     bool canAddNewTextFilesToParent(const PLMBinderDocumentPointer& parent) const override
@@ -352,29 +398,32 @@ public:
         const PLMBinderDocumentList& shownItems, const QString& tickedUUID, const QString& action) override
     {
         if (shownItems.isEmpty())
-            return m_document.goToAndBookmarksMenuWithTickedDocumentUUID(tickedUUID);
-        return m_document
+            return PLMProjectMenusPort::of(m_document).goToAndBookmarksMenuWithTickedDocumentUUID(tickedUUID);
+        return PLMProjectMenusPort::of(m_document)
             .menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID(
                 shownItems, action, nullptr, {}, false, false, tickedUUID);
     }
     quint64 cumulativeTargetForBinderDocuments(const PLMBinderDocumentList& items, qint64* type) const override
     {
-        return PLMProjectPort::cumulativeTargetForBinderDocuments_targetType(items, type);
+        return PLMItemTextQueriesPort::cumulativeTargetForBinderDocuments_targetType(items, type);
     }
-    void toggleFullScreenCompositionMode() override { m_document.projectCommands().toggleFullScreenCompositionMode(); }
+    void toggleFullScreenCompositionMode() override
+    {
+        PLMProjectObjectsPort::of(m_document).projectCommands().toggleFullScreenCompositionMode();
+    }
     PLMBinderDocumentPointer binderDocumentForRepresentedObject(const QVariant& representedObject) const override
     {
-        return m_document.binderDocumentForRepresentedObject(representedObject);
+        return PLMProjectMenusPort::of(m_document).binderDocumentForRepresentedObject(representedObject);
     }
     void setCompositionTextActions(std::shared_ptr<PLMCompositionTextActions> actions) override
     {
-        m_document.setCompositionTextActions(std::move(actions));
+        PLMItemEditsPort::of(m_document).setCompositionTextActions(std::move(actions));
     }
 
 private:
     PLMMainWindowController* mainWindow() const
     {
-        return dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
+        return dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
     }
 
     PLMProjectPort& m_document;

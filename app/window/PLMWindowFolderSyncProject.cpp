@@ -1,8 +1,24 @@
 // The project document as sync with an external folder sees it.
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMFolderSyncPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/window/PLMWindowMakers.h"
 
 #include "app/binder/PLMBinderNotifications.h"
@@ -35,34 +51,44 @@ public:
     {
     }
 
-    QString projectPath() const override { return m_document.projectPath(); }
-    QString userSettingsFolderPath() const override { return m_document.userSettingsFolderPath(); }
-    const void* notificationObject() const override { return m_document.notificationObject(); }
+    QString projectPath() const override { return PLMProjectDocumentPort::of(m_document).projectPath(); }
+    QString userSettingsFolderPath() const override
+    {
+        return PLMItemFilesPort::of(m_document).userSettingsFolderPath();
+    }
+    const void* notificationObject() const override
+    {
+        return PLMProjectNotificationsPort::of(m_document).notificationObject();
+    }
 
     PLMBinderDocumentPointer draftFolder() const override { return binder().draftFolder(); }
     PLMBinderDocumentPointer researchFolder() const override { return binder().researchFolder(); }
     PLMBinderDocumentPointer trashFolder() const override { return binder().trashFolder(); }
     PLMBinderDocumentList topLevelBinderDocuments() const override { return binder().contents(); }
-    PLMBinderDocumentList allBinderDocuments() const override { return m_document.allBinderDocuments(); }
+    PLMBinderDocumentList allBinderDocuments() const override
+    {
+        return PLMProjectItemsPort::of(m_document).allBinderDocuments();
+    }
     PLMBinderDocumentList allBinderDocumentsExcludingTrashedItems() const override
     {
-        return m_document.allBinderDocumentsExcludingTrashedItems();
+        return PLMProjectItemsPort::of(m_document).allBinderDocumentsExcludingTrashedItems();
     }
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
     {
-        return m_document.binderDocumentForUniqueID(uuid);
+        return PLMProjectItemsPort::of(m_document).binderDocumentForUniqueID(uuid);
     }
     QString displayTitleForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
-        return item->displayTitleForMainDocument(&m_document);
+        return item->displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document));
     }
     QString menuTitleForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
-        return item->menuTitleForMainDocument(&m_document);
+        return item->menuTitleForMainDocument(PLMBinderProjectPort::of(&m_document));
     }
     QIcon iconForBinderDocument(const PLMBinderDocumentPointer& item) override
     {
-        return QIcon(QPixmap::fromImage(m_document.iconForBinderDocument(item).rasterised(QSize(16, 16))));
+        return QIcon(QPixmap::fromImage(
+            PLMProjectMenusPort::of(m_document).iconForBinderDocument(item).rasterised(QSize(16, 16))));
     }
     qint64 levelOfBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
@@ -77,63 +103,77 @@ public:
     }
     void removeAllUndoActions() override
     {
-        if (platform::UndoManager* undo = m_document.undoManager())
+        if (platform::UndoManager* undo = PLMProjectChangesPort::of(m_document).undoManager())
             undo->removeAllActions();
     }
     void setTitle_ofBinderDocument(const QString& title, const PLMBinderDocumentPointer& item) override
     {
         item->setTitle(title);
-        m_document.updateSearchIndexStringsWithNewTitle_forBinderDocument(title, item);
+        PLMProjectSearchStringsPort::of(m_document).updateSearchIndexStringsWithNewTitle_forBinderDocument(title, item);
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
-            m_document.notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+            PLMProjectNotificationsPort::of(m_document).notificationObject(),
+            {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
     }
 
-    QMap<QString, qint64> externalFolderSyncIDMap() const override { return m_document.externalFolderSyncIDMap(); }
+    QMap<QString, qint64> externalFolderSyncIDMap() const override
+    {
+        return PLMProjectFoldersPort::of(m_document).externalFolderSyncIDMap();
+    }
     void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid) override
     {
-        m_document.setExternalFolderSyncID_forBinderUniqueID(number, uuid);
+        PLMProjectFoldersPort::of(m_document).setExternalFolderSyncID_forBinderUniqueID(number, uuid);
     }
-    void clearExternalFolderSyncIDMap() override { m_document.clearExternalFolderSyncIDMap(); }
+    void clearExternalFolderSyncIDMap() override
+    {
+        PLMProjectFoldersPort::of(m_document).clearExternalFolderSyncIDMap();
+    }
 
     QDateTime mainFileModifiedDateForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
-        return m_document.mainFileModifiedDateForBinderDocument(item);
+        return PLMItemTextStoragesPort::of(m_document).mainFileModifiedDateForBinderDocument(item);
     }
     platform::AttributedString mainTextForBinderDocument(const PLMBinderDocumentPointer& item) override
     {
-        const std::shared_ptr<JXTextStorage> storage = m_document.mainTextStorageForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> storage
+            = PLMItemTextStoragesPort::of(m_document).mainTextStorageForBinderDocument(item);
         return storage ? platform::AttributedString(*storage) : platform::AttributedString();
     }
     void replaceMainText_ofBinderDocument(
         const platform::AttributedString& text, const PLMBinderDocumentPointer& item) override
     {
-        const std::shared_ptr<JXTextStorage> storage = m_document.mainTextStorageForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> storage
+            = PLMItemTextStoragesPort::of(m_document).mainTextStorageForBinderDocument(item);
         if (!storage)
             return;
         storage->setAttributedString(text);
-        if (platform::UndoManager* undo = m_document.undoManagerForBinderDocument(item))
+        if (platform::UndoManager* undo = PLMItemEditsPort::of(m_document).undoManagerForBinderDocument(item))
             undo->removeAllActions();
-        m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
+        PLMProjectChangesPort::of(m_document)
+            .markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
     }
     bool takeSnapshotOfBinderDocument_title(const PLMBinderDocumentPointer& item, const QString& title) override
     {
-        return m_document.takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, false);
+        return PLMProjectSnapshotsPort::of(m_document)
+            .takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, false);
     }
     bool takeSnapshotOfBinderDocument_text_title(
         const PLMBinderDocumentPointer& item, const platform::AttributedString& text, const QString& title) override
     {
-        return m_document.takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
-            item, &text, title, false);
+        return PLMProjectSnapshotsPort::of(m_document)
+            .takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(item, &text, title, false);
     }
 
-    QVariantMap RTFFolderSyncingAttributes() const override { return m_document.RTFFolderSyncingAttributes(); }
+    QVariantMap RTFFolderSyncingAttributes() const override
+    {
+        return PLMProjectFoldersPort::of(m_document).RTFFolderSyncingAttributes();
+    }
     QVariantMap RTFFolderSyncingWritingAttributes() const override
     {
         QVariantMap attributes;
         if (platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMRTFDoNotSyncStyles")))
             return attributes;
         QVariantList values;
-        for (const JXStyleRef& style : m_document.stylesManager().styles())
+        for (const JXStyleRef& style : PLMProjectModelsPort::of(m_document).stylesManager().styles())
             values.append(style->values());
         attributes.insert(JXRTFStyles, values);
         return attributes;
@@ -145,26 +185,32 @@ public:
     void convertDocumentLinksToExternalLinks(platform::MutableAttributedString& text) override
     {
         PLMCompilationTextMethods::convertDocumentLinksToExternalLinksWithBinderController(
-            text, binder(), m_document.projectPath());
+            text, binder(), PLMProjectDocumentPort::of(m_document).projectPath());
     }
     void convertExternalLinksToDocumentLinks(platform::MutableAttributedString& text) override
     {
         PLMCompilationTextMethods::convertExternalLinksToDocumentLinksWithBinderController(
-            text, binder(), m_document.projectPath());
+            text, binder(), PLMProjectDocumentPort::of(m_document).projectPath());
     }
-    QList<QVariantMap> FDXScriptElements() const override { return m_document.FDXScriptElements(); }
-    QVariantMap fountainDocumentAttributes() const override { return m_document.fountainDocumentAttributes(); }
+    QList<QVariantMap> FDXScriptElements() const override
+    {
+        return PLMProjectFormatsPort::of(m_document).FDXScriptElements();
+    }
+    QVariantMap fountainDocumentAttributes() const override
+    {
+        return PLMProjectFormatsPort::of(m_document).fountainDocumentAttributes();
+    }
     QString fountainStringFromText(const platform::AttributedString& text) const override
     {
         JXScreenplayTextHelper helper;
-        const PLMScriptSettings settings = m_document.currentScriptSettings();
+        const PLMScriptSettings settings = PLMProjectFormatsPort::of(m_document).currentScriptSettings();
         helper.setParagraphStyleUnits(quint64(settings.paragraphStyleUnits));
         helper.setScriptElements(settings.elements);
         return JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(text, helper, {});
     }
     void addWordToAutoCompleteList(const QString& word) override
     {
-        m_document.projectCommands().addWordToAutoCompleteList_scope(word, -1);
+        PLMProjectObjectsPort::of(m_document).projectCommands().addWordToAutoCompleteList_scope(word, -1);
     }
     platform::Attributes defaultTextAttributes() const override
     {
@@ -172,12 +218,12 @@ public:
     }
     QStringList uniqueIDsOfAllBinderDocumentsWithStyles() override
     {
-        return m_document.uniqueIDsOfAllBinderDocumentsWithStyles();
+        return PLMProjectFormatsPort::of(m_document).uniqueIDsOfAllBinderDocumentsWithStyles();
     }
 
-    bool saveProjectIfNecessary() override { return m_document.saveProjectIfNecessary(); }
-    bool saveDocument() override { return m_document.saveDocument(nullptr); }
-    void setAutomaticWorkHeld(bool held) override { m_document.setAutomaticWorkHeld(held); }
+    bool saveProjectIfNecessary() override { return PLMProjectSavingPort::of(m_document).saveProjectIfNecessary(); }
+    bool saveDocument() override { return PLMProjectSavingPort::of(m_document).saveDocument(nullptr); }
+    void setAutomaticWorkHeld(bool held) override { PLMProjectChangesPort::of(m_document).setAutomaticWorkHeld(held); }
 
     QList<Collection> collections() const override
     {
@@ -219,15 +265,17 @@ public:
 
     QWidget* projectWindow() const override
     {
-        const std::shared_ptr<platform::WindowController> controller = m_document.mainWindowController();
+        const std::shared_ptr<platform::WindowController> controller
+            = PLMProjectItemsPort::of(m_document).mainWindowController();
         return controller && controller->isWindowLoaded() ? controller->window() : nullptr;
     }
 
 private:
-    PLMBinderTree& binder() const { return *m_document.binderController(); }
+    PLMBinderTree& binder() const { return *PLMProjectBinderPort::of(m_document).binderController(); }
     PLMCollectionsController* collectionsController() const
     {
-        auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
+        auto* window
+            = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
         return window ? window->collectionsController() : nullptr;
     }
     static std::shared_ptr<PLMCollection> findCollection(

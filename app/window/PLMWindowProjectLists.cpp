@@ -1,7 +1,8 @@
 // The project's quick reference panels as the project's lists see them.
 #include "app/window/PLMWindowProjectLists.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "app/window/PLMWindowMakers.h"
 
@@ -15,12 +16,12 @@ void PLMWindowMakers::installProjectLists()
 QList<PLMProjectLists::QuickReferencePanel> PLMWindowProjectLists::quickReferencePanels(
     const PLMProjectPort& document) const
 {
-    if (!document.hasQuickReferencePanelList())
+    if (!PLMProjectObjectsPort::of(document).hasQuickReferencePanelList())
         return {};
     QList<QuickReferencePanel> answer;
     const QWidget* key = QApplication::activeWindow();
     for (PLMQuickReferencePanelController* panel :
-        const_cast<PLMProjectPort&>(document).quickReferencePanelList().panels()) {
+        PLMProjectObjectsPort::of(const_cast<PLMProjectPort&>(document)).quickReferencePanelList().panels()) {
         if (!panel->isWindowLoaded() || !panel->window()->isVisible())
             continue;
         answer.append(
@@ -31,10 +32,11 @@ QList<PLMProjectLists::QuickReferencePanel> PLMWindowProjectLists::quickReferenc
 
 void PLMWindowProjectLists::setProjectBookmarksPaneVisible(PLMProjectPort& document, qsizetype index, bool visible)
 {
-    if (!document.hasQuickReferencePanelList())
+    if (!PLMProjectObjectsPort::of(document).hasQuickReferencePanelList())
         return;
     qsizetype visibleIndex = 0;
-    for (PLMQuickReferencePanelController* panel : document.quickReferencePanelList().panels()) {
+    for (PLMQuickReferencePanelController* panel :
+        PLMProjectObjectsPort::of(document).quickReferencePanelList().panels()) {
         if (!panel->isWindowLoaded() || !panel->window()->isVisible())
             continue;
         if (visibleIndex++ == index) {

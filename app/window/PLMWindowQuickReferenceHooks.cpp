@@ -1,7 +1,8 @@
 // What the project window installs for the quick reference panels when the program's library loads: they ask
 // through these hooks, not the window's own headers.
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/quickref/PLMQuickReferenceWindowHooks.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
@@ -10,7 +11,7 @@ namespace {
 
 std::shared_ptr<PLMMainWindowController> projectWindowOf(PLMProjectPort& project)
 {
-    return std::dynamic_pointer_cast<PLMMainWindowController>(project.mainWindowController());
+    return std::dynamic_pointer_cast<PLMMainWindowController>(PLMProjectItemsPort::of(project).mainWindowController());
 }
 
 const bool quickReferenceHooksInstalled = [] {
@@ -26,7 +27,7 @@ const bool quickReferenceHooksInstalled = [] {
         return std::nullopt;
     };
     hooks.showQuickReferencePanelForBinderDocument = [](PLMProjectPort& project, const PLMBinderDocumentPointer& item) {
-        project.quickReferencePanelList().showQuickReferencePanelForBinderDocument(item);
+        PLMProjectObjectsPort::of(project).quickReferencePanelList().showQuickReferencePanelForBinderDocument(item);
     };
     return true;
 }();

@@ -5,7 +5,15 @@
 #include "app/window/PLMWindowMakers.h"
 
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/text/JXTextStorage.h"
@@ -21,42 +29,66 @@ public:
     {
     }
 
-    const void* notificationObject() const override { return m_document.notificationObject(); }
-    QString projectPath() const override { return m_document.projectPath(); }
+    const void* notificationObject() const override
+    {
+        return PLMProjectNotificationsPort::of(m_document).notificationObject();
+    }
+    QString projectPath() const override { return PLMProjectDocumentPort::of(m_document).projectPath(); }
     QWidget* window() const override
     {
-        const std::shared_ptr<platform::WindowController> window = m_document.mainWindowController();
+        const std::shared_ptr<platform::WindowController> window
+            = PLMProjectItemsPort::of(m_document).mainWindowController();
         return window ? window->window() : nullptr;
     }
-    PLMScriptSettings currentScriptSettings() const override { return m_document.currentScriptSettings(); }
-    QString customScriptSettingsPath() const override { return m_document.customScriptSettingsPath(); }
-    void scriptSettingsDidChange() override { m_document.scriptSettingsFileDidChange(); }
+    PLMScriptSettings currentScriptSettings() const override
+    {
+        return PLMProjectFormatsPort::of(m_document).currentScriptSettings();
+    }
+    QString customScriptSettingsPath() const override
+    {
+        return PLMProjectFormatsPort::of(m_document).customScriptSettingsPath();
+    }
+    void scriptSettingsDidChange() override { PLMProjectFormatsPort::of(m_document).scriptSettingsFileDidChange(); }
     void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) override
     {
-        m_document.orderFrontConvertScriptFormatSheetWithOldScriptFile(oldFormat);
+        PLMProjectFormatsPort::of(m_document).orderFrontConvertScriptFormatSheetWithOldScriptFile(oldFormat);
     }
-    QString userScriptFormatsFolder(bool create) const override { return m_document.userScriptFormatsFolder(create); }
-    QString programScriptFormatsFolder() const override { return m_document.programScriptFormatsFolder(); }
-    PLMBinderDocumentList allBinderDocuments() const override { return m_document.allBinderDocuments(); }
+    QString userScriptFormatsFolder(bool create) const override
+    {
+        return PLMProjectFoldersPort::of(m_document).userScriptFormatsFolder(create);
+    }
+    QString programScriptFormatsFolder() const override
+    {
+        return PLMProjectFoldersPort::of(m_document).programScriptFormatsFolder();
+    }
+    PLMBinderDocumentList allBinderDocuments() const override
+    {
+        return PLMProjectItemsPort::of(m_document).allBinderDocuments();
+    }
     PLMBinderDocumentList currentSelection() const override
     {
-        auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
+        auto* window
+            = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
         return window ? window->currentSelection() : PLMBinderDocumentList();
     }
     std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) override
     {
-        return m_document.mainTextStorageForBinderDocument(item);
+        return PLMItemTextStoragesPort::of(m_document).mainTextStorageForBinderDocument(item);
     }
     void textOfBinderDocumentWasReformatted(const PLMBinderDocumentPointer& item) override
     {
-        if (platform::UndoManager* undo = m_document.undoManagerForBinderDocument(item))
+        if (platform::UndoManager* undo = PLMItemEditsPort::of(m_document).undoManagerForBinderDocument(item))
             undo->removeAllActions();
-        m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
+        PLMProjectChangesPort::of(m_document)
+            .markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
     }
-    QVariantList autoCompleteList() const override { return m_document.projectCommands().autoCompleteList(); }
+    QVariantList autoCompleteList() const override
+    {
+        return PLMProjectObjectsPort::of(m_document).projectCommands().autoCompleteList();
+    }
     void setAutoCompleteList(const QVariantList& list) override
     {
-        m_document.projectCommands().setAutoCompleteList(list);
+        PLMProjectObjectsPort::of(m_document).projectCommands().setAutoCompleteList(list);
     }
 
 private:

@@ -8,7 +8,18 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMCompositionMode.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectTargetValuesPort.h"
+#include "app/ports/PLMProjectTargetsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/notes/JXNoteConversion.h"
@@ -27,14 +38,21 @@ public:
     {
     }
 
-    const void* notificationObject() const override { return m_document.notificationObject(); }
-    QString projectPath() const override { return m_document.projectPath(); }
-    QString projectName() const override { return QFileInfo(m_document.projectPath()).completeBaseName(); }
+    const void* notificationObject() const override
+    {
+        return PLMProjectNotificationsPort::of(m_document).notificationObject();
+    }
+    QString projectPath() const override { return PLMProjectDocumentPort::of(m_document).projectPath(); }
+    QString projectName() const override
+    {
+        return QFileInfo(PLMProjectDocumentPort::of(m_document).projectPath()).completeBaseName();
+    }
     QWidget* sheetParentWindow() const override
     {
         if (isInCompositionMode())
             return compositionModeOfDocument(m_document)->compositionWindow();
-        const std::shared_ptr<platform::WindowController> window = m_document.mainWindowController();
+        const std::shared_ptr<platform::WindowController> window
+            = PLMProjectItemsPort::of(m_document).mainWindowController();
         return window ? window->window() : nullptr;
     }
     bool isInCompositionMode() const override
@@ -42,33 +60,45 @@ public:
         const PLMCompositionMode* mode = compositionModeOfDocument(m_document);
         return mode && mode->isShowing();
     }
-    QDateTime now() const override { return PLMProjectPort::now(); }
-    void setHasChanges() override { m_document.setHasChanges(true); }
-    QVariant UIStateForKey(const QString& key) const override { return m_document.UIStateForKey(key); }
+    QDateTime now() const override { return PLMProjectItemsPort::now(); }
+    void setHasChanges() override { PLMProjectChangesPort::of(m_document).setHasChanges(true); }
+    QVariant UIStateForKey(const QString& key) const override
+    {
+        return PLMProjectUIStatesPort::of(m_document).UIStateForKey(key);
+    }
     void setUIElementState_forKey(const QVariant& value, const QString& key) override
     {
-        m_document.setUIElementState_forKey(value, key);
+        PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(value, key);
     }
 
-    const PLMProjectTargetSettings& targetSettings() const override { return m_document.projectTargetSettings(); }
-    PLMProjectTargetsPort& targets() override { return m_document; }
+    const PLMProjectTargetSettings& targetSettings() const override
+    {
+        return PLMProjectTargetValuesPort::of(m_document).projectTargetSettings();
+    }
+    PLMProjectTargetsPort& targets() override { return PLMProjectTargetsPort::of(m_document); }
 
-    qint64 sessionWordCount() const override { return m_document.sessionWordCount(); }
-    qint64 sessionCharacterCount() const override { return m_document.sessionCharacterCount(); }
+    qint64 sessionWordCount() const override { return PLMProjectItemsPort::of(m_document).sessionWordCount(); }
+    qint64 sessionCharacterCount() const override
+    {
+        return PLMProjectItemsPort::of(m_document).sessionCharacterCount();
+    }
 
     PLMBinderDocumentPointer group(bool compileGroup) const
     {
         if (compileGroup)
-            return m_document.compileDraftHelper().currentCompileGroup();
-        return m_document.binderController() ? m_document.binderController()->draftFolder() : nullptr;
+            return PLMProjectObjectsPort::of(m_document).compileDraftHelper().currentCompileGroup();
+        return PLMProjectBinderPort::of(m_document).binderController()
+            ? PLMProjectBinderPort::of(m_document).binderController()->draftFolder()
+            : nullptr;
     }
     PLMBinderDocumentList draftTargetItems() const override
     {
-        const PLMBinderDocumentPointer counted = group(m_document.draftTargetCountsCurrentCompileGroup());
+        const PLMBinderDocumentPointer counted
+            = group(PLMProjectTargetValuesPort::of(m_document).draftTargetCountsCurrentCompileGroup());
         if (!counted)
             return {};
         const bool collection = counted->isRepresentedCollectionType();
-        if (m_document.draftTargetOnlyCountsExportable())
+        if (PLMProjectTargetValuesPort::of(m_document).draftTargetOnlyCountsExportable())
             return collection ? counted->exportableChildren() : counted->exportableDescendants();
         if (collection)
             return counted->binderChildren();
@@ -79,27 +109,31 @@ public:
     QString countedGroupTitle(bool compileGroup) const override
     {
         const PLMBinderDocumentPointer counted = group(compileGroup);
-        return counted ? counted->displayTitleForMainDocument(&m_document) : QString();
+        return counted ? counted->displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document)) : QString();
     }
     qint64 wordCountForBinderDocument(const PLMBinderDocumentPointer& item) override
     {
-        return qint64(m_document.wordCountForBinderDocument(item));
+        return qint64(PLMItemTextQueriesPort::of(m_document).wordCountForBinderDocument(item));
     }
     qint64 characterCountForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
-        return qint64(m_document.characterCountForBinderDocument(item));
+        return qint64(PLMItemTextQueriesPort::of(m_document).characterCountForBinderDocument(item));
     }
     PLMBinderDocumentList compilableBinderDocuments(bool compileGroup) override
     {
-        PLMCompileDraftHelper& compile = m_document.compileDraftHelper();
+        PLMCompileDraftHelper& compile = PLMProjectObjectsPort::of(m_document).compileDraftHelper();
         const PLMBinderDocumentPointer counted = group(compileGroup);
         return counted ? compile.compilableBinderDocumentsInCompileGroup(counted) : PLMBinderDocumentList();
     }
-    void clearCachedCompileGroup() override { m_document.compileDraftHelper().clearCachedCompileGroup(); }
+    void clearCachedCompileGroup() override
+    {
+        PLMProjectObjectsPort::of(m_document).compileDraftHelper().clearCachedCompileGroup();
+    }
     PLMBinderDocumentList selectedBinderDocuments() const override
     {
         const PLMCompositionMode* mode = compositionModeOfDocument(m_document);
-        const std::shared_ptr<platform::WindowController> controller = m_document.mainWindowController();
+        const std::shared_ptr<platform::WindowController> controller
+            = PLMProjectItemsPort::of(m_document).mainWindowController();
         if (mode && mode->isShowing() && (!controller || platform::Application::keyWindow() != controller->window()))
             return mode->binderDocuments();
         const auto* window = dynamic_cast<const PLMMainWindowController*>(controller.get());
@@ -111,8 +145,9 @@ public:
         if (!item)
             return {};
         if (!item->isTextType())
-            return platform::AttributedString(m_document.textStringForBinderDocument(item));
-        const std::shared_ptr<JXTextStorage> storage = m_document.mainTextStorageForBinderDocument(item);
+            return platform::AttributedString(PLMItemTextQueriesPort::of(m_document).textStringForBinderDocument(item));
+        const std::shared_ptr<JXTextStorage> storage
+            = PLMItemTextStoragesPort::of(m_document).mainTextStorageForBinderDocument(item);
         if (!storage)
             return {};
         platform::MutableAttributedString text(static_cast<const platform::AttributedString&>(*storage));
@@ -126,11 +161,11 @@ public:
     }
     QString textStringForBinderDocument(const PLMBinderDocumentPointer& item) override
     {
-        return m_document.textStringForBinderDocument(item);
+        return PLMItemTextQueriesPort::of(m_document).textStringForBinderDocument(item);
     }
     PLMCompiledStatistics compiledStatistics(const PLMBinderDocumentList& items, bool includeFootnotes) override
     {
-        PLMCompileDraftHelper& compile = m_document.compileDraftHelper();
+        PLMCompileDraftHelper& compile = PLMProjectObjectsPort::of(m_document).compileDraftHelper();
         PLMCompiledStatistics result;
         result.text = compile.compiledAttributedStringForStatisticsFromBinderDocuments_includeFootnotes(
             items, includeFootnotes);
@@ -148,13 +183,16 @@ public:
         scroll.resize(100, 100);
         auto* view = new JXPageLayoutView(QRectF(0, 0, 100, 100));
         scroll.setWidget(view);
-        view->setPrintInfo(m_document.compileDraftHelper().printInfoModifiedForPrinting());
+        view->setPrintInfo(PLMProjectObjectsPort::of(m_document).compileDraftHelper().printInfoModifiedForPrinting());
         view->setUpForPrintingWithText_processFootnotes(text, false);
         return qint64(view->realPageCount());
     }
 
-    QVariantList writingHistory() const override { return m_document.writingHistory(); }
-    void bringWritingHistoryUpToDate() override { m_document.updateWritingHistoryForcingTotalDraftCountUpdates(true); }
+    QVariantList writingHistory() const override { return PLMProjectItemsPort::of(m_document).writingHistory(); }
+    void bringWritingHistoryUpToDate() override
+    {
+        PLMProjectChangesPort::of(m_document).updateWritingHistoryForcingTotalDraftCountUpdates(true);
+    }
 
 private:
     PLMProjectPort& m_document;

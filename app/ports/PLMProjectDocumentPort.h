@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QString>
+
+class PLMProjectPort;
+namespace platform {
+class Document;
+}
+
+// The platform document the project is (its file, window controllers, change count, errors and responder
+// chain), for the callers that ask a project what they would ask any document.
+// The project document implements it; a caller holding a project takes this part with of().
+class PLM_EXPORT PLMProjectDocumentPort {
+public:
+    virtual ~PLMProjectDocumentPort();
+
+    // This part of a project (null for null).
+    static PLMProjectDocumentPort& of(PLMProjectPort& project);
+    static const PLMProjectDocumentPort& of(const PLMProjectPort& project);
+    static PLMProjectDocumentPort* of(PLMProjectPort* project);
+    static const PLMProjectDocumentPort* of(const PLMProjectPort* project);
+
+    // The project a platform document is; null for a document of another kind.
+    static PLMProjectPort* projectOf(platform::Document* document);
+
+    // The project package's folder; null for a project not yet saved.
+    virtual QString projectPath() const = 0;
+
+    virtual platform::Document& platformDocument() = 0;
+    virtual const platform::Document& platformDocument() const = 0;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+
+class PLMProjectPort;
+class PLMBinderDocument;
+namespace platform {
+class WindowController;
+}
+
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
+
+// The project's items as flat lists and by UUID, its window, whether it is new or closing, and the session's
+// counts and writing history; for every view and engine that walks or looks up items.
+// The project document implements it; a caller holding a project takes this part with of().
+class PLM_EXPORT PLMProjectItemsPort {
+public:
+    virtual ~PLMProjectItemsPort();
+
+    // This part of a project (null for null).
+    static PLMProjectItemsPort& of(PLMProjectPort& project);
+    static const PLMProjectItemsPort& of(const PLMProjectPort& project);
+    static PLMProjectItemsPort* of(PLMProjectPort* project);
+    static const PLMProjectItemsPort* of(const PLMProjectPort* project);
+
+    // Flat lists of the binder's items (see the binder controller's contents).
+    virtual PLMBinderDocumentList allBinderDocuments() const = 0;
+    virtual PLMBinderDocumentList allBinderDocumentsExcludingDraftAndTrashedItems() const = 0;
+    virtual PLMBinderDocumentList allBinderDocumentsExcludingTrashedItems() const = 0;
+    virtual PLMBinderDocumentList allTextBinderDocuments() const = 0;
+    virtual PLMBinderDocumentList allTextBinderDocumentsExcludingTrashedItems() const = 0;
+    virtual PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const = 0;
+    virtual std::shared_ptr<platform::WindowController> mainWindowController() const = 0;
+    virtual bool isNewProject() const = 0;
+    virtual bool isClosing() const = 0;
+
+    // The type of the content file (a MIME type name); null when it cannot be told.
+    virtual QString typeIdentifierForBinderDocument_resolvingAliases(
+        const PLMBinderDocumentPointer& item, bool resolveAliases) const = 0;
+
+    static QDateTime now();
+
+    virtual qint64 sessionWordCount() const = 0;
+    virtual qint64 sessionCharacterCount() const = 0;
+    virtual const QVariantList& writingHistory() const = 0;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include <QVariantMap>
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+class PLMProjectPort;
+struct PLMMainDocumentNeighbours;
+class JXStylesManager;
+class PLMCollection;
+class PLMLabelAndStatusModel;
+class PLMProjectDisplayOptions;
+class PLMSectionTypesModel;
+struct PLMProjectIndexContents;
+
+// The models and lists the project document holds (labels and statuses, section types, display options,
+// the index's other contents, collections, styles) and the names of the project object; for the views and
+// engines that read or edit them.
+// The project document implements it; a caller holding a project takes this part with of().
+class PLM_EXPORT PLMProjectModelsPort {
+public:
+    virtual ~PLMProjectModelsPort();
+
+    // This part of a project (null for null).
+    static PLMProjectModelsPort& of(PLMProjectPort& project);
+    static const PLMProjectModelsPort& of(const PLMProjectPort& project);
+    static PLMProjectModelsPort* of(PLMProjectPort* project);
+    static const PLMProjectModelsPort* of(const PLMProjectPort* project);
+
+    // The project's metadata models, which the document holds.
+    virtual PLMLabelAndStatusModel& labelAndStatusModel() = 0;
+    virtual const PLMLabelAndStatusModel& labelAndStatusModel() const = 0;
+    virtual PLMSectionTypesModel& sectionTypesModel() = 0;
+    virtual const PLMSectionTypesModel& sectionTypesModel() const = 0;
+    virtual PLMProjectDisplayOptions& projectDisplayOptions() = 0;
+    virtual const PLMProjectDisplayOptions& projectDisplayOptions() const = 0;
+
+    // The neighbours the project calls (the shared set unless set).
+    virtual const PLMMainDocumentNeighbours& neighbours() const = 0;
+
+    // Names the project object while it exists.
+    virtual QString uniqueIdentifier() const = 0;
+    virtual QString projectIdentifier() const = 0;
+
+    // Everything the project index stores but the binder and collections, which live in the binder
+    // controller and the collections list once the window (or the headless binder) has been made, and the
+    // section types, labels and statuses, which the metadata model keeps (the index is written from it).
+    virtual PLMProjectIndexContents& projectContents() = 0;
+    virtual const PLMProjectIndexContents& projectContents() const = 0;
+
+    // The collections (the window's collections controller takes them over when there is one).
+    virtual const QList<std::shared_ptr<PLMCollection>>& collections() const = 0;
+    virtual JXStylesManager& stylesManager() = 0;
+
+    // One item's values from another project keyed by this project's fields (options the item chose and
+    // the field lacks are added when asked, which changes the project's field list).
+    virtual QVariantMap
+    documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
+        const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems)
+        = 0;
+
+    virtual void setCollections(const QList<std::shared_ptr<PLMCollection>>& collections) = 0;
+};

@@ -1,0 +1,90 @@
+#include "app/ports/PLMProjectPort.h"
+
+// Every part of a project is the project itself: of() is the upcast, done here where the whole project
+// is known, so that a caller needs only the header of the part it uses.
+
+PLMProjectDocumentPort::~PLMProjectDocumentPort() = default;
+PLMProjectModelsPort::~PLMProjectModelsPort() = default;
+PLMProjectBinderPort::~PLMProjectBinderPort() = default;
+PLMProjectUIStatesPort::~PLMProjectUIStatesPort() = default;
+PLMProjectNotificationsPort::~PLMProjectNotificationsPort() = default;
+PLMProjectFoldersPort::~PLMProjectFoldersPort() = default;
+PLMProjectBackupsPort::~PLMProjectBackupsPort() = default;
+PLMProjectChangesPort::~PLMProjectChangesPort() = default;
+PLMImportProjectPort::~PLMImportProjectPort() = default;
+PLMProjectLegacyCopyPort::~PLMProjectLegacyCopyPort() = default;
+PLMProjectTargetValuesPort::~PLMProjectTargetValuesPort() = default;
+PLMProjectDisplayPort::~PLMProjectDisplayPort() = default;
+PLMProjectItemsPort::~PLMProjectItemsPort() = default;
+PLMProjectTextMenusPort::~PLMProjectTextMenusPort() = default;
+PLMItemTextQueriesPort::~PLMItemTextQueriesPort() = default;
+PLMProjectMenusPort::~PLMProjectMenusPort() = default;
+PLMProjectObjectsPort::~PLMProjectObjectsPort() = default;
+PLMProjectFormatsPort::~PLMProjectFormatsPort() = default;
+PLMProjectSearchStringsPort::~PLMProjectSearchStringsPort() = default;
+PLMItemFilesPort::~PLMItemFilesPort() = default;
+PLMProjectSavingPort::~PLMProjectSavingPort() = default;
+PLMItemTextStoragesPort::~PLMItemTextStoragesPort() = default;
+PLMProjectSnapshotsPort::~PLMProjectSnapshotsPort() = default;
+PLMItemEditsPort::~PLMItemEditsPort() = default;
+
+#define PLM_PROJECT_PART_OF(Part)                                                                                      \
+    Part& Part::of(PLMProjectPort& project)                                                                            \
+    {                                                                                                                  \
+        return project;                                                                                                \
+    }                                                                                                                  \
+    const Part& Part::of(const PLMProjectPort& project)                                                                \
+    {                                                                                                                  \
+        return project;                                                                                                \
+    }                                                                                                                  \
+    Part* Part::of(PLMProjectPort* project)                                                                            \
+    {                                                                                                                  \
+        return project;                                                                                                \
+    }                                                                                                                  \
+    const Part* Part::of(const PLMProjectPort* project)                                                                \
+    {                                                                                                                  \
+        return project;                                                                                                \
+    }
+
+PLM_PROJECT_PART_OF(PLMProjectDocumentPort)
+PLM_PROJECT_PART_OF(PLMProjectModelsPort)
+PLM_PROJECT_PART_OF(PLMProjectBinderPort)
+PLM_PROJECT_PART_OF(PLMProjectUIStatesPort)
+PLM_PROJECT_PART_OF(PLMProjectNotificationsPort)
+PLM_PROJECT_PART_OF(PLMProjectFoldersPort)
+PLM_PROJECT_PART_OF(PLMProjectBackupsPort)
+PLM_PROJECT_PART_OF(PLMProjectChangesPort)
+PLM_PROJECT_PART_OF(PLMImportProjectPort)
+PLM_PROJECT_PART_OF(PLMProjectLegacyCopyPort)
+PLM_PROJECT_PART_OF(PLMProjectTargetValuesPort)
+PLM_PROJECT_PART_OF(PLMProjectDisplayPort)
+PLM_PROJECT_PART_OF(PLMProjectItemsPort)
+PLM_PROJECT_PART_OF(PLMProjectTextMenusPort)
+PLM_PROJECT_PART_OF(PLMItemTextQueriesPort)
+PLM_PROJECT_PART_OF(PLMProjectMenusPort)
+PLM_PROJECT_PART_OF(PLMProjectObjectsPort)
+PLM_PROJECT_PART_OF(PLMProjectFormatsPort)
+PLM_PROJECT_PART_OF(PLMProjectSearchStringsPort)
+PLM_PROJECT_PART_OF(PLMItemFilesPort)
+PLM_PROJECT_PART_OF(PLMProjectSavingPort)
+PLM_PROJECT_PART_OF(PLMItemTextStoragesPort)
+PLM_PROJECT_PART_OF(PLMProjectSnapshotsPort)
+PLM_PROJECT_PART_OF(PLMItemEditsPort)
+PLM_PROJECT_PART_OF(PLMBinderProjectPort)
+PLM_PROJECT_PART_OF(PLMBinderMetadataPort)
+PLM_PROJECT_PART_OF(PLMMetadataProjectPort)
+PLM_PROJECT_PART_OF(PLMKeywordLookup)
+PLM_PROJECT_PART_OF(PLMProjectTargetsPort)
+PLM_PROJECT_PART_OF(PLMProjectModelPort)
+PLM_PROJECT_PART_OF(PLMProjectCommandsPort)
+PLM_PROJECT_PART_OF(PLMProjectStorePort)
+
+PLMProjectPort* PLMProjectDocumentPort::projectOf(platform::Document* document)
+{
+    return PLMProjectPort::of(document);
+}
+
+PLMProjectPort* PLMBinderProjectPort::projectOf(PLMBinderProjectPort* port)
+{
+    return dynamic_cast<PLMProjectPort*>(port);
+}

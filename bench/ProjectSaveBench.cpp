@@ -3,17 +3,20 @@
 // saves; the time should not grow with the number of items. Reports the time of one save (the index reaches the
 // disk on a writer thread meanwhile) and, apart, the time of one save until its index is on disk.
 //
-// Target (Release, wall): a save of the 20,000-item project with its index on disk within 30 ms. Met:
-// BM_SaveOneEditedItemUntilWritten/200 takes 17-20/18-23 ms (min/median of 3, two pinned cores of a shared
-// machine, a quiet moment; 5,000 items 6-8/6-8 ms, 500 items 3-4/4 ms); with the machine loaded 23/26 ms, where
-// the writer before gave 39/46 ms. The zipped copy of the previous index deflates only the parts that changed
-// since the copy before (JXIncrementalDeflater): a save costs the process 9.7 ms of CPU against 16.3 ms, and
-// the cores the copy took from the index under load are free. What remains: the writer thread joins and writes
-// the 10.8 MB index and waits for its sync (some 15 ms); the copy, now about 4.5 ms to make, is written and
-// synced beside it and ends with it. The index bytes themselves are the disk's cost: in one run the save took
-// 36.0 ms with its copy and 34.5 ms with no copy made at all, and 11 MB written and synced alone take some
-// 30 ms on this machine's disk, so moving the copy into the pause after a save would win little; a smaller
-// index to write (or only its changed part) is what would.
+// Target (Release, wall): a save of the 20,000-item project with its index on disk within 30 ms. Met on a
+// moderately loaded machine, missed under heavy disk load: BM_SaveOneEditedItemUntilWritten/200 took
+// 21.5-30.7 ms (median of 3: 24.5) beside 36.8-53.2 (38.4) for the writer before and 30.7-40.2 (38.5) at
+// bec5e4fd in the same run (two pinned cores, load 9-15); with other builds writing to the same disk
+// (load 10-19) 25-41 ms (32.2, 34.7 in two runs) beside 40-50 (48.3, 41.9) and 30-46 (37.0, 42.2). Two
+// changes: the index is written a tab a level (7.5 MB at 20,000 items, 11.3 MB with four spaces, which were
+// 5.0 MB of it), and the writer joins each index into the buffer of one written before (a fresh buffer of
+// megabytes faulted in its pages at every save: about half of the writer thread's CPU, some 6 ms a save).
+// bec5e4fd wrote the same 11.3 MB index as the writer before; their figures differ by the disk's noise only.
+// What remains (strace of one save): on the main thread the edit and the item's RTF (some 3 ms) and its
+// synced write (3 ms); on the writer the join and write of 7.5 MB (5-10 ms) and its sync (about 10 ms, the
+// copy's sync beside it), the sync's time set by what else the disk is writing. Next levers: write the new
+// index beside the old one while the item files are synced (renamed only after them), and write less than
+// the whole index per save, which is a decision about the file format.
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binderview/PLMBinderController.h"

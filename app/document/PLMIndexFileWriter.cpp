@@ -49,6 +49,10 @@ struct PLMIndexFileWriter::State {
     // changes only when the bytes did.
     QString lastPath;
     QByteArray lastBytes;
+    // Buffers of earlier indexes that the next ones are joined into. A fresh buffer of megabytes came from the
+    // system at every save, and the first touch of each of its pages was a fault: at 20,000 items that cost
+    // the writer more time than joining and writing the file.
+    std::vector<QByteArray> spareBuffers;
     qint64 lastSize = -1;
     QDateTime lastModified;
     quint64 lastVersion = 0;
@@ -73,6 +77,10 @@ struct PLMIndexFileWriter::State {
     void run();
     bool perform(const Write& write, QString* reason);
     QByteArray zippedCurrentIndex(const QString& indexPath);
+    // A buffer nobody else holds (the copies' deflater keeps the index it deflated last for a while), or an
+    // empty one.
+    QByteArray takeSpareBuffer();
+    void keepSpareBuffer(QByteArray buffer);
     // The index written and synced under a hidden name in its folder, and then renamed over the index.
     static QString pathBeside(const QString& indexPath);
     // data: the index as joined for the file.
@@ -293,7 +301,7 @@ bool PLMIndexFileWriter::State::perform(const Write& write, QString* reason)
             }
         }
     };
-    QByteArray data;
+    QByteArray data = takeSpareBuffer();
     if (writesBeside) {
         // The new index is written and synced beside the old one while the copies of the old one are zipped
         // and written; it replaces the old one only once they are on disk, as it would after them.
@@ -319,7 +327,7 @@ bool PLMIndexFileWriter::State::perform(const Write& write, QString* reason)
     if (current == 0 || lastPath != write.indexPath || data != lastBytes)
         ++lastVersion;
     lastPath = write.indexPath;
-    lastBytes = data;
+    keepSpareBuffer(std::exchange(lastBytes, std::move(data)));
     lastSize = info.size();
     lastModified = info.lastModified();
     return true;
@@ -394,6 +402,29 @@ QByteArray PLMIndexFileWriter::State::zippedCurrentIndex(const QString& indexPat
     if (!contents)
         return {};
     return zipped(*contents, info.lastModified());
+}
+
+QByteArray PLMIndexFileWriter::State::takeSpareBuffer()
+{
+    for (auto spare = spareBuffers.begin(); spare != spareBuffers.end(); ++spare) {
+        if (spare->isDetached()) {
+            QByteArray buffer = std::move(*spare);
+            spareBuffers.erase(spare);
+            return buffer;
+        }
+    }
+    return {};
+}
+
+void PLMIndexFileWriter::State::keepSpareBuffer(QByteArray buffer)
+{
+    // Two: the one the deflater may still hold, and one free by the next save.
+    constexpr size_t kept = 2;
+    if (buffer.capacity() == 0)
+        return;
+    spareBuffers.push_back(std::move(buffer));
+    if (spareBuffers.size() > kept)
+        spareBuffers.erase(spareBuffers.begin());
 }
 
 std::optional<QString> PLMIndexFileWriter::State::takeFailure()

@@ -377,6 +377,18 @@ std::optional<QList<std::shared_ptr<PLMCollection>>> collectionsFromPlumenerProj
 
 // Files.
 
+namespace {
+
+QByteArray documentDataForRootElement(const XMLElement& rootElement, platform::XMLNodeOptions options)
+{
+    platform::XMLDocument document = platform::XMLDocument::create(rootElement);
+    document.setVersion(QStringLiteral("1.0"));
+    document.setCharacterEncoding(QStringLiteral("UTF-8"));
+    return document.XMLData(options);
+}
+
+} // namespace
+
 QByteArray XMLDataForRootElement(const XMLElement& rootElement)
 {
     return JXXMLDocumentAdditions::XMLDataWithInvalidSequencesEscaped(
@@ -385,11 +397,15 @@ QByteArray XMLDataForRootElement(const XMLElement& rootElement)
 
 QByteArray XMLDataForRootElementWithoutEscaping(const XMLElement& rootElement)
 {
-    platform::XMLDocument document = platform::XMLDocument::create(rootElement);
-    document.setVersion(QStringLiteral("1.0"));
-    document.setCharacterEncoding(QStringLiteral("UTF-8"));
-    return document.XMLData(platform::XMLNodeOption::PrettyPrint | platform::XMLNodeOption::PreserveCDATA
-        | platform::XMLNodeOption::CompactEmptyElement);
+    return documentDataForRootElement(rootElement, indexFileXMLOptions);
+}
+
+QByteArray XMLDataForRootElementIndentedBySpaces(const XMLElement& rootElement)
+{
+    platform::XMLNodeOptions bySpaces = indexFileXMLOptions;
+    bySpaces.setFlag(platform::XMLNodeOption::IndentWithTabs, false);
+    return JXXMLDocumentAdditions::XMLDataWithInvalidSequencesEscaped(
+        documentDataForRootElement(rootElement, bySpaces));
 }
 
 bool writeProjectIndexData(const QByteArray& data, const QString& path, platform::Error* error)
@@ -478,7 +494,7 @@ std::optional<QByteArray> mobileProjectXMLDataFromMobileSyncInfo_convertToDeskto
         mobileInfo.value(QStringLiteral("AutoCompleteList")).toList()));
     addIfAny(PLMProjectElementsXML::templateFolderUUIDXMLElementFromID(
         mobileInfo.value(QStringLiteral("TemplateFolderUUID")).toString()));
-    return XMLDataForRootElement(element);
+    return XMLDataForRootElementIndentedBySpaces(element);
 }
 
 std::optional<QByteArray> mobileProjectXMLDataFromMobileSyncInfo(const QVariantMap& mobileInfo, platform::Error* error)

@@ -66,10 +66,18 @@ PLM_EXPORT platform::XMLElement collectionsXMLElementFromCollections_legacyInfo(
 PLM_EXPORT std::optional<QList<std::shared_ptr<PLMCollection>>> collectionsFromPlumenerProjectXMLElement(
     const platform::XMLElement& root);
 
+// How the package's own index is written: pretty-printed by a tab a level, since four spaces a level made
+// nearly half the bytes of a large binder's index (every save writes and syncs the whole file).
+inline constexpr platform::XMLNodeOptions indexFileXMLOptions = platform::XMLNodeOption::PrettyPrint
+    | platform::XMLNodeOption::IndentWithTabs | platform::XMLNodeOption::PreserveCDATA
+    | platform::XMLNodeOption::CompactEmptyElement;
 // A document of the root element, as the index file's bytes (pretty-printed UTF-8).
 PLM_EXPORT QByteArray XMLDataForRootElement(const platform::XMLElement& root);
 // The same before "]]>" is escaped (which depends on the whole file).
 PLM_EXPORT QByteArray XMLDataForRootElementWithoutEscaping(const platform::XMLElement& root);
+// The same indented by four spaces a level, for the files the other editions and the previous version read
+// (the mobile form, the previous format), which stay as they always were.
+PLM_EXPORT QByteArray XMLDataForRootElementIndentedBySpaces(const platform::XMLElement& root);
 // Raises PLMInvalidBinder unless exactly three of the top-level items are the draft, research and trash roots.
 PLM_EXPORT void raiseUnlessBinderHasItsRoots(const PLMBinderDocumentList& items);
 // Writes the bytes atomically to the path (a temporary file renamed over the old one).

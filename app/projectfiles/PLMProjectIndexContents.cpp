@@ -244,7 +244,7 @@ std::optional<QByteArray> legacyPlumenerProjectXMLData(const PLMProjectIndexCont
     const PLMBinderMetadataPort* metadata, platform::Error* error)
 {
     try {
-        return PLMProjectIndex::XMLDataForRootElement(
+        return PLMProjectIndex::XMLDataForRootElementIndentedBySpaces(
             legacyPlumenerProjectXMLElement(contents, map, properties, metadata));
     } catch (const platform::Exception& exception) {
         qWarning().noquote() << "*** Error: Could not create binder XML data." << exception.reason();

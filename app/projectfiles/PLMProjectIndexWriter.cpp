@@ -37,12 +37,13 @@ namespace plmindexwriter {
 
 using platform::XMLNodeOption;
 
-constexpr int indentWidth = 4;
 const QByteArray itemEndTag = QByteArrayLiteral("</BinderItem>");
 
+// A line break and the indentation of the index file at that depth (a tab a level).
 QByteArray makeLineBreak(int depth)
 {
-    return '\n' + QByteArray(qsizetype(depth) * indentWidth, ' ');
+    static_assert(PLMProjectIndex::indexFileXMLOptions.testFlag(XMLNodeOption::IndentWithTabs));
+    return '\n' + QByteArray(qsizetype(depth), '\t');
 }
 
 // The bytes that join items at one depth; the usual depths are made once and shared by every save. The
@@ -107,11 +108,9 @@ struct Flags {
 // shape the joining expects (the full writer then writes the file).
 std::shared_ptr<const PLMWrittenIndexElement> ownElement(const PLMBinderDocument& item, int depth)
 {
-    const QByteArray bytes
-        = PLMBinderDocumentXML::XMLRepresentationWithoutChildren(item)
-              .XMLString(
-                  XMLNodeOption::PrettyPrint | XMLNodeOption::PreserveCDATA | XMLNodeOption::CompactEmptyElement, depth)
-              .toUtf8();
+    const QByteArray bytes = PLMBinderDocumentXML::XMLRepresentationWithoutChildren(item)
+                                 .XMLString(PLMProjectIndex::indexFileXMLOptions, depth)
+                                 .toUtf8();
     auto own = std::make_shared<PLMWrittenIndexElement>();
     own->depth = depth;
     own->holdsSectionEnd = bytes.contains("]]>");
@@ -298,7 +297,11 @@ bool PLMProjectIndexPieces::writeJoined(const platform::AtomicFileSink& sink, QB
         joined = this->joined();
         return sink(joined);
     }
-    joined.clear();
+    // A buffer of the caller's that nobody else holds keeps its pages (the join would otherwise fault in
+    // megabytes of fresh ones).
+    if (!joined.isDetached())
+        joined = QByteArray();
+    joined.resize(0);
     joined.reserve(m_size);
     Progress progress {sink, joined};
     appendTo(joined, &progress);

@@ -26,7 +26,8 @@ public:
 
     QByteArray joined() const;
     // Joins the bytes into joined while handing them to the sink a megabyte at a time, so that a file
-    // being written gets its first parts while the rest is joined; false when the sink refused some.
+    // being written gets its first parts while the rest is joined; false when the sink refused some. The
+    // buffer of joined is used again when nobody else holds it.
     bool writeJoined(const platform::AtomicFileSink& sink, QByteArray& joined) const;
     qsizetype size() const { return m_size; }
     qsizetype pieceCount() const { return m_pieces.size(); }

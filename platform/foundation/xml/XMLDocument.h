@@ -21,7 +21,8 @@ namespace platform {
 //
 // Writing is always UTF-8 and exactly reproducible: written data read back with PreserveWhitespace and
 // PreserveCDATA and written again with the same options gives the same bytes. PrettyPrint indents nested
-// elements by four spaces but adds no whitespace inside an element that holds text.
+// elements by four spaces (IndentWithTabs: one tab) a level but adds no whitespace inside an element that
+// holds text.
 class PLM_PLATFORM_EXPORT XMLDocument : public XMLNode {
 public:
     XMLDocument() = default; // null
@@ -52,8 +53,8 @@ public:
     bool isStandalone() const;
     void setStandalone(bool standalone);
 
-    // The document as UTF-8 data, with its declaration. Options: PrettyPrint, CompactEmptyElement,
-    // PreserveCDATA.
+    // The document as UTF-8 data, with its declaration. Options: PrettyPrint, IndentWithTabs,
+    // CompactEmptyElement, PreserveCDATA.
     QByteArray XMLData(XMLNodeOptions options = {}) const;
 
     void addChild(const XMLNode& child);

@@ -29,6 +29,7 @@ enum class XMLNodeOption : quint32 {
     TidyXML = 1u << 3, // reading: repair malformed markup where possible (recover mode)
     PrettyPrint = 1u << 4, // writing: indent nested elements
     CompactEmptyElement = 1u << 5, // writing: an empty element as one self-closing tag
+    IndentWithTabs = 1u << 6, // writing with PrettyPrint: one tab a level instead of four spaces
 };
 Q_DECLARE_FLAGS(XMLNodeOptions, XMLNodeOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(XMLNodeOptions)
@@ -103,10 +104,10 @@ public:
     // A deep copy without parent.
     XMLNode copy() const;
 
-    // The node as XML text (a document with its declaration). Options: PrettyPrint, CompactEmptyElement,
-    // PreserveCDATA. depth: the level at which the node is written, as if it stood that deep in a document
-    // (pretty-printed text then indents its lines as the document's text does there; the node's own first
-    // line is not indented).
+    // The node as XML text (a document with its declaration). Options: PrettyPrint, IndentWithTabs,
+    // CompactEmptyElement, PreserveCDATA. depth: the level at which the node is written, as if it stood that deep in a
+    // document (pretty-printed text then indents its lines as the document's text does there; the node's own first line
+    // is not indented).
     QString XMLString(XMLNodeOptions options = {}, int depth = 0) const;
 
     // Evaluates an XPath 1.0 expression with this node as context node; prefixes declared in scope may be

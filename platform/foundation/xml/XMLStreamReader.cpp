@@ -303,16 +303,21 @@ struct XMLStreamReader::Private {
 
     // The text read so far. The indentation between elements repeats all through a pretty-printed file: each
     // run of it is made once, kept by its length (the indentation of one depth is the same run all through a
-    // file); a line break and spaces, most runs, is told without comparing what was kept.
+    // file); a line break and spaces or tabs, most runs, is told without comparing what was kept.
     QString plainText()
     {
         static constexpr char spaces[] = "                                                                ";
-        if (const size_t length = text.size(); length > 0 && length < indentations.size() && text[0] == '\n'
-            && std::memcmp(text.data() + 1, spaces, length - 1) == 0) {
-            QString& run = indentations[length];
-            if (run.isNull())
-                run = QString::fromLatin1(text.data(), qsizetype(length));
-            return run;
+        static constexpr char tabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
+                                       "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+        static_assert(sizeof(tabs) == sizeof(spaces) && sizeof(spaces) >= std::tuple_size_v<decltype(indentations)>);
+        if (const size_t length = text.size(); length > 0 && length < indentations.size() && text[0] == '\n') {
+            const bool bySpaces = length == 1 || text[1] == ' ';
+            if (std::memcmp(text.data() + 1, bySpaces ? spaces : tabs, length - 1) == 0) {
+                QString& run = (bySpaces ? indentations : tabIndentations)[length];
+                if (run.isNull())
+                    run = QString::fromLatin1(text.data(), qsizetype(length));
+                return run;
+            }
         }
         const QByteArrayView bytes(text.data(), qsizetype(text.size()));
         if (text.size() >= whitespaceRuns.size() || !isXMLWhitespace(bytes))
@@ -441,6 +446,7 @@ struct XMLStreamReader::Private {
     };
     std::array<WhitespaceRun, 65> whitespaceRuns;
     std::array<QString, 65> indentations; // a line break and spaces, by length
+    std::array<QString, 65> tabIndentations; // a line break and tabs, by length
     QString stopReason;
     Error failure;
 };

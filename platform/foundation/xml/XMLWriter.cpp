@@ -87,6 +87,7 @@ class TreeWriter {
 public:
     explicit TreeWriter(XMLNodeOptions options)
         : m_pretty(options.testFlag(XMLNodeOption::PrettyPrint))
+        , m_indentUnit(options.testFlag(XMLNodeOption::IndentWithTabs) ? QLatin1String("\t") : QLatin1String("    "))
         , m_compact(options.testFlag(XMLNodeOption::CompactEmptyElement))
         , m_keepCDATA(options.testFlag(XMLNodeOption::PreserveCDATA))
     {
@@ -314,10 +315,9 @@ private:
 
     void newLine(int depth)
     {
-        static const QString spaces(256, QLatin1Char(' '));
         m_out += QLatin1Char('\n');
-        for (qsizetype count = qsizetype(depth) * 4; count > 0; count -= spaces.size())
-            m_out += QStringView(spaces).left(std::min(count, spaces.size()));
+        for (int level = 0; level < depth; ++level)
+            m_out += m_indentUnit;
     }
 
     QString boundURI(QStringView prefix) const
@@ -366,6 +366,7 @@ private:
     }
 
     const bool m_pretty;
+    const QLatin1String m_indentUnit;
     const bool m_compact;
     const bool m_keepCDATA;
     QString m_out;

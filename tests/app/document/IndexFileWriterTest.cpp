@@ -281,3 +281,34 @@ TEST_F(IndexFileWriter, AnIndexJoinedWhileWrittenIsWrittenWholeAndCopiedNextTime
         = QDir(pathFor(QStringLiteral("Book.plum"))).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(left, QStringList {QStringLiteral("Book.plumx")});
 }
+
+// Each index is joined into the buffer of one written a few saves before: through indexes that grow and
+// shrink, every file holds its index and every copy the index it replaced, whole.
+TEST_F(IndexFileWriter, IndexesJoinedIntoTheBuffersOfEarlierOnesLeaveEveryFileAndCopyWhole)
+{
+    REQUIRE_TOOL("unzip");
+    const QString index = writeFile(QStringLiteral("Book.plum/Book.plumx"), "<opened/>");
+    const QString autosave = pathFor(QStringLiteral("Book.plum/Files/binder.autosave"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(autosave).absolutePath()));
+    PLMIndexFileWriter writer({}, {});
+    QByteArray replaced = "<opened/>";
+    const int itemCounts[] = {30000, 32000, 5000, 25000, 40000, 40000, 300};
+    for (int round = 0; round < int(std::size(itemCounts)); ++round) {
+        SCOPED_TRACE(round);
+        auto items = std::make_shared<PLMProjectIndexPieces>();
+        for (int item = 0; item < itemCounts[round]; ++item)
+            items->append(QStringLiteral("\n\t<BinderItem UUID=\"%1\"><Title>Round %2</Title></BinderItem>")
+                              .arg(item)
+                              .arg(round)
+                              .toUtf8());
+        PLMProjectIndexPieces next;
+        next.append("<Binder>");
+        next.append(std::shared_ptr<const PLMProjectIndexPieces>(std::move(items)));
+        next.append("\n</Binder>");
+        writer.write({index, next, {autosave}, {autosave}});
+        ASSERT_TRUE(writer.finishWrites());
+        EXPECT_TRUE(readFile(index) == next.joined());
+        EXPECT_TRUE(unzipped(autosave) == replaced);
+        replaced = next.joined();
+    }
+}

@@ -26,8 +26,10 @@ QHash<QString, QByteArray> filesBelow(const QString& folder)
     return files;
 }
 
-// The index without its save stamp (who saved it, on which machine, when, and the save's identifier) and
-// without the start of the writing session, which begins when the project opens.
+// The index without its save stamp (who saved it, on which machine, when, and the save's identifier),
+// without the start of the writing session, which begins when the project opens, and without the indentation
+// of its lines: the fixture is indented by four spaces a level, as older versions wrote, and its first save
+// indents it as the program writes an index now (a tab a level).
 QByteArray withoutSaveStamp(const QByteArray& index)
 {
     QString text = QString::fromUtf8(index);
@@ -36,6 +38,7 @@ QByteArray withoutSaveStamp(const QByteArray& index)
     root.replace(QRegularExpression(QStringLiteral(" (Creator|Device|Author|Modified|ModID)=\"[^\"]*\"")), QString());
     QString rest = text.mid(rootEnd);
     rest.replace(QRegularExpression(QStringLiteral("(<PreviousSession [^>]*) Date=\"[^\"]*\"")), QStringLiteral("\\1"));
+    rest.replace(QRegularExpression(QStringLiteral("\n[ \t]+")), QStringLiteral("\n"));
     return (root + rest).toUtf8();
 }
 
@@ -108,6 +111,8 @@ TEST_F(HandWrittenProject, ASaveRightAfterOpeningLeavesEveryFileAsItWas)
     for (auto it = original.cbegin(); it != original.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
         if (it.key() == indexName) {
+            EXPECT_TRUE(it.value().contains("\n    <Binder>"));
+            EXPECT_TRUE(afterSave.value(it.key()).contains("\n\t<Binder>\n\t\t<BinderItem "));
             EXPECT_EQ(
                 withoutSaveStamp(afterSave.value(it.key())).toStdString(), withoutSaveStamp(it.value()).toStdString());
             EXPECT_EQ(

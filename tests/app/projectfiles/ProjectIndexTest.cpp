@@ -128,6 +128,52 @@ TEST_F(ProjectIndexFile, FixtureCoveringEveryElementReadsTheSameWhenStreamed)
     EXPECT_TRUE(*writtenStreamed == original) << firstDifference(original, *writtenStreamed);
 }
 
+// Older projects, the other editions and the mobile form indent the index by four spaces a level: such a file
+// reads as the same project, as a tree and streamed, and is written back a tab a level, the fixture byte for
+// byte (the kept blocks, "UserData" and "UserProjectData", keep their layout as they were read).
+TEST_F(ProjectIndexFile, AnIndexIndentedBySpacesReadsAsTheSameProjectAndIsWrittenWithTabs)
+{
+    const QByteArray current = readBytes(dataPath(QStringLiteral("FullProject.plumx")));
+    ASSERT_FALSE(current.isEmpty());
+    QByteArray older;
+    for (const QByteArray& line : current.split('\n')) {
+        qsizetype tabs = 0;
+        while (tabs < line.size() && line.at(tabs) == '\t')
+            ++tabs;
+        older += QByteArray(tabs * 4, ' ') + line.sliced(tabs) + '\n';
+    }
+    older.chop(1);
+    ASSERT_NE(older, current);
+    ASSERT_FALSE(older.contains('\t'));
+    const QString package = makePackage(*this, folder(), older);
+
+    PLMProjectIndex::PLMReadProjectIndex index
+        = PLMProjectIndex::projectIndexForOpeningProjectAtPath_modifiedDate_modifiedUUID_projectIdentifier(
+            package, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_FALSE(index.root.isNull());
+    ASSERT_TRUE(index.binderItems) << "the index file was not streamed";
+    PLMProjectIndexReadOptions options;
+    options.readsWritingHistoryFile = false;
+    PLMProjectIndexContents streamed;
+    ASSERT_TRUE(PLMProjectIndexContentsIO::readPlumenerProjectXMLElement_streamedBinderItems(
+        index.root, package, streamed, options, &*index.binderItems));
+    PLMProjectIndexContents fromTree;
+    ASSERT_TRUE(PLMProjectIndexContentsIO::readPlumenerProjectXMLElement(
+        PLMProjectIndex::savedOrBackedUpPlumenerProjectXMLElementForProjectPath(package), package, fromTree, options));
+    for (PLMProjectIndexContents* contents : {&fromTree, &streamed}) {
+        SCOPED_TRACE(contents == &streamed ? "streamed" : "tree");
+        EXPECT_EQ(contents->binderContents.size(), 4);
+        contents->creator = QStringLiteral("PLMMAC-3.1.5-14600");
+        contents->device = QStringLiteral("writing-desk");
+        contents->author = QStringLiteral("Ada Quill");
+        contents->targets.sessionStartDate = JXDateFromXMLStringValue(QStringLiteral("2024-05-01 06:30:00 +0200"));
+        const std::optional<QByteArray> written = PLMProjectIndexContentsIO::plumenerProjectXMLData(*contents);
+        ASSERT_TRUE(written);
+        EXPECT_TRUE(*written == current) << firstDifference(current, *written);
+    }
+    EXPECT_LT(current.size(), older.size());
+}
+
 // What does not stream whole is read as a whole document, which answers as it always did: a damaged file
 // its parser error, a corrupt item its exception when the binder is read.
 TEST_F(ProjectIndexFile, DataThatDoesNotStreamWholeIsReadAsBefore)
@@ -526,6 +572,9 @@ TEST_F(ProjectIndexFile, MobileFormsAndTheDocumentsValuesOverriddenBySync)
     EXPECT_EQ(PLMProjectIndex::deviceNameForPlumenerProjectXMLElement(mobileRoot), QStringLiteral("Pocket"));
     EXPECT_TRUE(mobile.contains("<DraftTarget Type=\"Words\">1000</DraftTarget>"));
     EXPECT_FALSE(mobile.contains("Notify="));
+    // The mobile edition reads the form as it always was: four spaces a level.
+    EXPECT_TRUE(mobile.contains("\n    <Binder>\n        <BinderItem "));
+    EXPECT_FALSE(mobile.contains('\t'));
 
     // Converting to the desktop form takes over no sync identifiers and makes a new modification identifier.
     const QByteArray converted
@@ -540,6 +589,7 @@ TEST_F(ProjectIndexFile, MobileFormsAndTheDocumentsValuesOverriddenBySync)
     contents.binderContents = makeRoots();
     const QByteArray desktop = *PLMProjectIndexContentsIO::plumenerProjectXMLDataFromMobileInfo(contents, info);
     EXPECT_TRUE(isValidIndex(desktop));
+    EXPECT_TRUE(desktop.contains("\n\t<Binder>\n\t\t<BinderItem "));
     const auto items = PLMProjectIndex::binderContentsFromPlumenerProjectXMLElement(rootOf(desktop));
     EXPECT_EQ(items->first()->uniqueID(), roots.first()->uniqueID());
     EXPECT_EQ(PLMProjectIndex::modifiedUUIDOfPlumenerProjectXMLElement(rootOf(desktop)), QStringLiteral("SYNC-1"));

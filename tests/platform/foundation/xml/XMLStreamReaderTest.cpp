@@ -171,3 +171,22 @@ TEST(XMLStreamReader, ReadsAPartAsTheTreeADocumentHolds)
     cut.next();
     EXPECT_TRUE(cut.readElement().isNull());
 }
+
+// Indentation by spaces or by tabs, runs that only begin like one, and runs longer than the reader keeps all
+// come back as the text they were, also the second time a run is read (then from what the reader kept).
+TEST(XMLStreamReader, IndentationComesBackAsItWasWrittenWhateverItsKind)
+{
+    const QByteArray runs[] = {"\n", "\n    ", "\n\t\t", "\n\t ", "\n  \t", "\n\t\t\n", "\n" + QByteArray(70, '\t'),
+        "\n" + QByteArray(70, ' ')};
+    for (const QByteArray& run : runs) {
+        SCOPED_TRACE(run.toPercentEncoding().toStdString());
+        const QByteArray part = "<b>" + run + "<c/>" + run + "<d>" + run + "</d>" + run + "</b>";
+        const QString written = QString::fromLatin1(part).replace(u"<c/>"_qs, u"<c></c>"_qs);
+        XMLStreamReader xml("<a>" + part + part + "</a>");
+        ASSERT_EQ(xml.next(), Event::StartElement);
+        for (int copy = 0; copy < 2; ++copy) {
+            ASSERT_EQ(xml.next(), Event::StartElement);
+            EXPECT_EQ(xml.readElement().XMLString(), written);
+        }
+    }
+}

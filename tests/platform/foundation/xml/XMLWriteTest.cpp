@@ -146,6 +146,25 @@ TEST(XMLWrite, DocumentsAndPrettyPrinting)
                    "        <f/>\n"
                    "    </e>\n"
                    "</r>\n"));
+    // A tab a level in place of four spaces; a node written alone at a depth indents as it would stand there.
+    EXPECT_EQ(document.XMLData(prettyOptions | XMLNodeOption::IndentWithTabs),
+        QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n"
+                   "<!--c-->\n"
+                   "<r>\n"
+                   "\t<list>\n"
+                   "\t\t<item>one</item>\n"
+                   "\t\t<!--between-->\n"
+                   "\t\t<item/>\n"
+                   "\t</list>\n"
+                   "\t<p>Say <b><i>it</i></b></p>\n"
+                   "\t<e>\n"
+                   "\t\t<f/>\n"
+                   "\t</e>\n"
+                   "</r>\n"));
+    EXPECT_EQ(list.XMLString(prettyOptions | XMLNodeOption::IndentWithTabs, 3),
+        u"<list>\n\t\t\t\t<item>one</item>\n\t\t\t\t<!--between-->\n\t\t\t\t<item/>\n\t\t\t</list>"_qs);
+    EXPECT_EQ(document.XMLData(XMLNodeOption::CompactEmptyElement | XMLNodeOption::IndentWithTabs),
+        document.XMLData(XMLNodeOption::CompactEmptyElement));
     EXPECT_EQ(document.XMLData(XMLNodeOption::CompactEmptyElement),
         QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n"
                    "<!--c-->\n"
@@ -165,6 +184,7 @@ TEST(XMLWrite, RoundTripIsByteIdentical)
         XMLNodeOption::CompactEmptyElement,
         XMLNodeOption::PreserveCDATA,
         prettyOptions,
+        prettyOptions | XMLNodeOption::IndentWithTabs,
         XMLNodeOption::PrettyPrint,
     };
     for (XMLNodeOptions options : writeOptions) {

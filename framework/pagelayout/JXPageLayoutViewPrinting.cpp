@@ -7,7 +7,6 @@
 
 #include "framework/foundation/JXStringRomanNumerals.h"
 #include "framework/foundation/StringEscapeParsing.h"
-#include "platform/foundation/BulkAllocationScope.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
@@ -284,9 +283,6 @@ void JXPageLayoutView::setUpForPrintingWithText_processFootnotes(const Attribute
     platform::TextStorage* storage = textStorage();
     if (!storage)
         return;
-    // Breaking a book's lines makes and frees the same blocks on every core: from the arenas they stay, not
-    // fresh pages each time.
-    const platform::BulkAllocationScope bulk;
     // Footnotes of an earlier text go with it.
     clearFootnotesViews();
     m_footnoteDividerRects.clear();

@@ -407,14 +407,25 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // fixed limit for page-backed blocks made each of them fresh pages, some 18,000 faults); the page ranges,
 // which are temporaries, no longer forced to the disk (20-50 ms each). Deflating at level 3 instead of
 // zlib's default would take about 70 ms more off for a file a quarter larger; the program keeps the default.
-// What remains, target missed: compile 180-200 ms on one thread (a chain of passes over the whole text of
-// 5-35 ms each: attribute changes, placeholder and escape searches, notes converted for printing, the items'
-// texts read); layout 300-330 ms (Qt's shaping and line breaking on both cores about 180, placement, the
-// footnote pass about 55: each page's notes laid out as they are added, page numbers and links); printing
-// 290-300 ms, each range Qt's per-glyph text items ("Td Tj" per glyph, a third of it), deflate and copies of
-// the parent's memory pages made by the forked printers as they draw. Next levers: the compile's passes fused
-// into fewer walks of the text; the footnote texts shaped ahead on the workers; more cores (the shaping and the
-// ranges scale with them).
+// Later, beside the main branch before, four sessions of three runs each in turn (medians; the compile, the same
+// code in both, shows the noise): 1,148 / 1,042 ms (load 9-13), 1,119 / 1,227 (10-12), 1,365 / 1,532 (16-17),
+// 1,285 / 1,375 (10-12); the quietest single runs 945 / 956 ms, layout 299 / 306, print 365 / 371.
+// What changed in the printing: each paragraph's lines are drawn where they go without being moved (moving them
+// wrote into every laid-out paragraph, a copied memory page in a forked printer), and only the page's own lines
+// (Qt's walk also drew the last line above the page: 339 lines of earlier pages were hidden text of the next); a
+// range's printer says through a pipe that its file is written, so the parts are joined while it gives back its
+// copy of the process (about 11 ms); stale part folders are cleared while the ranges finish. The pages' character
+// ranges read one last line per page instead of one per paragraph (page numbers, links, recto and verso pages).
+// What remains, target missed: compile 180-200 ms on one thread (a chain of passes over the whole text of 5-35 ms
+// each: attribute changes, placeholder and escape searches, notes converted for printing, the items' texts read);
+// layout 300-330 ms (Qt's shaping and line breaking on both cores about 190 ms, HarfBuzz over half of it and its
+// buffers a third of that; placement; the footnote pass about 60: the notes' own shaping about 9, the pages placed
+// again as their notes take room, one text view per page with notes; page numbers and links about 25); printing
+// 350-370 ms, each range 95 % Qt's: deflating the pages 39 %, writing the text ("x y Td <glyph> Tj" per glyph,
+// 1.26 million of them, each token a write into Qt's buffer) 32 %, Qt's line drawing 15 %. Next levers: the
+// compile's passes fused into fewer walks of the text; a page content writer of the program's own for text (one TJ
+// array per line: about a quarter of the bytes to format and to deflate), which Qt's engine does not offer; more
+// cores (the shaping and the ranges scale with them).
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

@@ -19,11 +19,14 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -201,25 +204,62 @@ QList<PrintOperation::PageRange> PrintOperation::partRanges(PageRange pages) con
 #ifdef Q_OS_UNIX
 namespace {
 
-// Waits for a child until the deadline; true when it exited on its own with status 0. A child still running
-// at the deadline is killed.
-bool childPrinted(pid_t child, QDeadlineTimer deadline)
+// A child printing a range: it writes one byte into its pipe once its file is written ('1') or could not be
+// ('0'). The byte, not the child's end, is what the printing waits for: a child's end first gives back the
+// whole copy of this process it ran in, some ten milliseconds during which the parts could be joined.
+struct RangePrinter {
+    pid_t pid = -1;
+    int doneReadEnd = -1;
+};
+
+constexpr char RangePrinted = '1';
+constexpr char RangeNotPrinted = '0';
+
+void closeDescriptor(int& descriptor)
 {
-    while (true) {
-        int status = 0;
-        const pid_t ended = ::waitpid(child, &status, WNOHANG);
-        if (ended == child)
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (ended < 0 && errno != EINTR)
-            return false;
-        if (deadline.hasExpired()) {
-            ::kill(child, SIGKILL);
-            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
-            return false;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    descriptor = -1;
+}
+
+void waitForEnd(pid_t child)
+{
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+}
+
+// Waits for the child's byte until the deadline; true when it printed its range. A child still running at
+// the deadline is killed; one that ended (or was killed) is waited for here.
+bool childPrinted(RangePrinter& child, QDeadlineTimer deadline)
+{
+    char answer = RangeNotPrinted;
+    bool answered = false;
+    while (child.doneReadEnd >= 0) {
+        pollfd done {child.doneReadEnd, POLLIN, 0};
+        const qint64 left = deadline.remainingTime();
+        const int polled = ::poll(&done, 1, left < 0 ? -1 : int(std::min<qint64>(left, 1000)));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled > 0) {
+            const ssize_t read = ::read(child.doneReadEnd, &answer, 1);
+            if (read < 0 && errno == EINTR)
+                continue;
+            answered = read == 1;
+            break;
         }
-        const timespec pause {0, 500 * 1000};
-        ::nanosleep(&pause, nullptr);
+        if (polled < 0 || deadline.hasExpired())
+            break;
     }
+    closeDescriptor(child.doneReadEnd);
+    if (answered && answer == RangePrinted) {
+        // Its end is waited for aside, while the parts are joined.
+        std::thread([pid = child.pid] { waitForEnd(pid); }).detach();
+        return true;
+    }
+    if (!answered)
+        ::kill(child.pid, SIGKILL);
+    waitForEnd(child.pid);
+    return false;
 }
 
 } // namespace
@@ -230,7 +270,6 @@ bool PrintOperation::runToPDFFileInParts(const QString& path, const QList<PageRa
 #ifdef Q_OS_UNIX
     // Named after this process, so that the next run removes what a killed one left.
     const QString prefix = QStringLiteral("plm-pdf-parts-");
-    removeTemporariesOfEndedOwners(QDir::tempPath(), ownedTemporaryPattern(prefix));
     QTemporaryDir folder(ownedTemporaryTemplate(QDir::tempPath(), prefix));
     if (!folder.isValid())
         return false;
@@ -239,23 +278,36 @@ bool PrintOperation::runToPDFFileInParts(const QString& path, const QList<PageRa
         parts << folder.filePath(QStringLiteral("part-%1.pdf").arg(k));
     // Ranges after the first go to children; what they write lives in their own copy of this process, and
     // they leave without running anything of the program's shutdown.
-    std::vector<pid_t> children(size_t(ranges.size()), -1);
+    std::vector<RangePrinter> children(size_t(ranges.size()));
     for (qsizetype k = 1; k < ranges.size(); ++k) {
+        int done[2] = {-1, -1};
+        if (::pipe2(done, O_CLOEXEC) != 0)
+            continue; // printed here
         const pid_t child = ::fork();
         if (child == 0) {
+            ::close(done[0]);
             const bool printed = writePagesToPDFFile(parts.at(k), ranges.at(k), nullptr, Durability::Temporary);
+            const char answer = printed ? RangePrinted : RangeNotPrinted;
+            while (::write(done[1], &answer, 1) < 0 && errno == EINTR) { }
             ::_exit(printed ? 0 : 1);
         }
-        children[size_t(k)] = child;
+        ::close(done[1]);
+        if (child < 0) {
+            ::close(done[0]);
+            continue;
+        }
+        children[size_t(k)] = RangePrinter {child, done[0]};
     }
     QElapsedTimer own;
     own.start();
     bool printed = writePagesToPDFFile(parts.first(), ranges.first(), errorMessage, Durability::Temporary);
     // The children print as many pages: one that takes far longer than this range did is stuck.
     const QDeadlineTimer deadline(std::max<qint64>(5000, 4 * own.elapsed()));
+    // While the children finish their ranges.
+    removeTemporariesOfEndedOwners(QDir::tempPath(), ownedTemporaryPattern(prefix));
     for (qsizetype k = 1; k < ranges.size(); ++k) {
-        const pid_t child = children[size_t(k)];
-        const bool byChild = child > 0 && childPrinted(child, deadline);
+        RangePrinter& child = children[size_t(k)];
+        const bool byChild = child.pid > 0 && childPrinted(child, deadline);
         if (printed && !byChild)
             printed = writePagesToPDFFile(parts.at(k), ranges.at(k), errorMessage, Durability::Temporary);
     }

@@ -554,6 +554,9 @@ Range LayoutManager::glyphRangeOfContainerIndex(int containerIndex) const
     }
     qsizetype p = std::max<qsizetype>(0, low - 1);
     LayoutFlow flow(const_cast<LayoutManager&>(*this));
+    // The paragraph whose last line ends the range when that paragraph lies wholly in the container: its last
+    // line is read once, after the walk (reading it unpacks all its lines).
+    qsizetype endingParagraph = -1;
     for (; p < placed; ++p) {
         const ParagraphRecord& record = flow.paragraph(p);
         if (record.keyContainer > containerIndex)
@@ -562,8 +565,7 @@ Range LayoutManager::glyphRangeOfContainerIndex(int containerIndex) const
             // All its lines lie in the container: its first and last say it (and leave packed lines packed).
             if (start < 0)
                 start = record.start + record.firstLine().start;
-            const LineBox last = record.lastLine();
-            end = record.start + last.start + last.length;
+            endingParagraph = p;
             continue;
         }
         for (size_t j = 0; j < record.lines().size(); ++j) {
@@ -575,7 +577,13 @@ Range LayoutManager::glyphRangeOfContainerIndex(int containerIndex) const
             if (start < 0)
                 start = record.start + line.start;
             end = record.start + line.start + line.length;
+            endingParagraph = -1;
         }
+    }
+    if (endingParagraph >= 0) {
+        const ParagraphRecord& record = flow.paragraph(endingParagraph);
+        const LineBox last = record.lastLine();
+        end = record.start + last.start + last.length;
     }
     if (start < 0)
         return Range(0, 0);

@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <cmath>
 
 namespace platform {
@@ -80,6 +81,23 @@ void strokeSpellingMark(QPainter& painter, double x1, double x2, double y, doubl
     pen.setDashPattern({0.1, 2.0});
     painter.setPen(pen);
     painter.drawLine(QPointF(x1, y), QPointF(x2, y));
+}
+
+// Qt keeps a line's position and a painter origin in 1/64 of a unit, cut towards zero.
+int inQtFixedPoint(double value)
+{
+    return int(value * 64.0);
+}
+
+// The origin at which Qt draws a line where it would draw it at blockOrigin had the line been moved to place
+// first: the line itself is left where it is, as are the pages of memory it lies in (written to, each would
+// be copied in a forked printer).
+QPointF originDrawingLineAt(const QTextLine& line, QPointF blockOrigin, QPointF place)
+{
+    const QPointF current = line.position();
+    return QPointF(
+        double(inQtFixedPoint(blockOrigin.x()) + inQtFixedPoint(place.x()) - inQtFixedPoint(current.x())) / 64.0,
+        double(inQtFixedPoint(blockOrigin.y()) + inQtFixedPoint(place.y()) - inQtFixedPoint(current.y())) / 64.0);
 }
 
 } // namespace layoutdrawing
@@ -252,24 +270,22 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
         QTextLayout& layout = flow.layoutOf(p);
         ParagraphRecord& record = flow.paragraph(p);
         const Range content(record.start, record.contentLength());
-        // Place the lines of this container in the range; move the others out of the way.
+        // The lines of this container in the range and where each goes in the block.
         double bandTop = 0;
         double bandBottom = 0;
         bool any = false;
         std::vector<qsizetype> drawnLines;
+        std::vector<QPointF> drawnPlaces;
         for (qsizetype j = 0; j < qsizetype(record.lines().size()); ++j) {
             const LineBox& box = record.lines()[size_t(j)];
-            QTextLine line = layout.lineAt(int(j));
             const qsizetype lineStart = record.start + box.start;
             const bool inRange = lineStart < range.max() && lineStart + box.length > range.location;
             if (flow.isLinePlaced(p, j) && box.container == containerIndex && inRange) {
-                line.setPosition(QPointF(box.boxLeft, box.top + box.baseline - line.ascent()));
+                drawnPlaces.emplace_back(box.boxLeft, box.top + box.baseline - layout.lineAt(int(j)).ascent());
                 bandTop = any ? std::min(bandTop, box.top) : box.top;
                 bandBottom = any ? std::max(bandBottom, box.top + box.fragmentHeight) : box.top + box.fragmentHeight;
                 any = true;
                 drawnLines.push_back(j);
-            } else {
-                line.setPosition(QPointF(box.boxLeft, any ? -Elsewhere : Elsewhere));
             }
         }
         if (!any)
@@ -331,9 +347,28 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
                 overrides.clear();
             }
         }
-        // The clip is in the painter's coordinates: it only spares Qt the lines outside the band.
-        layout.draw(&painter, blockOrigin, overrides,
-            QRectF(-1.0e5, blockOrigin.y() + bandTop - 1, 2.0e5, bandBottom - bandTop + 2));
+        if (overrides.isEmpty()) {
+            // Only the lines drawn here: Qt's own walk of a paragraph's lines also draws the last one above
+            // its clip, which in a paragraph running on from the page before is a line of that page.
+            for (size_t k = 0; k < drawnLines.size(); ++k) {
+                const QTextLine line = layout.lineAt(int(drawnLines[k]));
+                line.draw(&painter, originDrawingLineAt(line, blockOrigin, drawnPlaces[k]));
+            }
+        } else {
+            // Colour ranges go through the whole layout: place the drawn lines and move the others out of the
+            // way.
+            size_t next = 0;
+            for (qsizetype j = 0; j < qsizetype(record.lines().size()); ++j) {
+                QTextLine line = layout.lineAt(int(j));
+                if (next < drawnLines.size() && drawnLines[next] == j)
+                    line.setPosition(drawnPlaces[next++]);
+                else
+                    line.setPosition(QPointF(record.lines()[size_t(j)].boxLeft, next > 0 ? -Elsewhere : Elsewhere));
+            }
+            // The clip is in the painter's coordinates: it only spares Qt the lines outside the band.
+            layout.draw(&painter, blockOrigin, overrides,
+                QRectF(-1.0e5, blockOrigin.y() + bandTop - 1, 2.0e5, bandBottom - bandTop + 2));
+        }
 
         // Underlines, strikethroughs, spelling marks and attachments, line by line.
         for (qsizetype j : drawnLines) {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +40,26 @@ public:
 private:
     qint64 m_pages;
     QWidget m_widget;
+};
+
+// The same pages; a child process that comes to the given page ends there, its range unwritten.
+class ChildDyingView : public NumberedPagesView {
+public:
+    ChildDyingView(qint64 pages, qint64 dyingPage)
+        : NumberedPagesView(pages)
+        , m_dyingPage(dyingPage)
+    {
+    }
+    void drawPageContentInRect(QPainter& painter, QRectF rect) override
+    {
+        if (::getpid() != m_printingProcess && qint64(rect.top() / 792) + 1 == m_dyingPage)
+            ::_exit(3);
+        NumberedPagesView::drawPageContentInRect(painter, rect);
+    }
+
+private:
+    qint64 m_dyingPage;
+    pid_t m_printingProcess = ::getpid();
 };
 
 QString pageText(const QString& pdf, int page)
@@ -93,6 +114,31 @@ TEST(PrintOperationParts, RangesPrintedApartReachTheJoinerInOrder)
     // Each child numbers its pages as the whole document does.
     EXPECT_EQ(firstLines, (QStringList {"page 1 of 10", "page 5 of 10", "page 8 of 10"}));
     EXPECT_EQ(pageText(pdf, 4), QStringLiteral("page 4 of 10"));
+}
+
+TEST(PrintOperationParts, ARangeWhoseChildEndsWithoutPrintingItIsPrintedHere)
+{
+    REQUIRE_TOOL("pdftotext");
+    QTemporaryDir folder;
+    ChildDyingView view(10, 6);
+    platform::PrintOperation operation(view, letter());
+    QList<int> partPages;
+    QStringList firstLines;
+    operation.setPDFPartJoiner(
+        [&](const QStringList& parts, const QString& output, QString*) {
+            for (const QString& part : parts) {
+                partPages << pageObjects(part);
+                firstLines << pageText(part, 1);
+            }
+            return QFile::copy(parts.at(1), output);
+        },
+        platform::PDFPartSettings {3, 3});
+    const QString pdf = folder.filePath(QStringLiteral("parts.pdf"));
+    ASSERT_TRUE(operation.runToPDFFile(pdf));
+    EXPECT_EQ(operation.lastPDFPartCount(), 3);
+    EXPECT_EQ(partPages, (QList<int> {4, 3, 3}));
+    EXPECT_EQ(firstLines, (QStringList {"page 1 of 10", "page 5 of 10", "page 8 of 10"}));
+    EXPECT_EQ(pageText(pdf, 2), QStringLiteral("page 6 of 10"));
 }
 
 TEST(PrintOperationParts, ShortPDFsAndFailedJoinsPrintInOneGo)

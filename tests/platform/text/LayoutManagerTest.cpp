@@ -9,11 +9,13 @@
 #include "support/ExternalTool.h"
 
 #include <QCoreApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace textlayouttest;
 using platform::AttributedString;
@@ -1280,6 +1282,101 @@ TEST(LayoutManagerTest, EnclosingRectsOfASelectionReachTheLineEnds)
     EXPECT_NEAR(selected[1].right(), system.caretX(selection.max()), Tolerance);
     const QRectF bounds = system.layout->boundingRectForGlyphRange(selection, system.container());
     EXPECT_NEAR(bounds.height(), 2 * LineHeight12, Tolerance);
+}
+
+namespace {
+
+// Records the text items drawn into it and where each starts.
+class TextRecordingEngine : public QPaintEngine {
+public:
+    struct Item {
+        QString text;
+        QPointF at;
+    };
+    std::vector<Item> items;
+
+    TextRecordingEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+    }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override { }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+    void drawTextItem(const QPointF& at, const QTextItem& item) override { items.push_back({item.text(), at}); }
+    Type type() const override { return User; }
+};
+
+class TextRecordingDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const std::vector<TextRecordingEngine::Item>& items() const { return m_engine.items; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 353;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    mutable TextRecordingEngine m_engine;
+};
+
+QString withoutSpaces(QString text)
+{
+    text.remove(u' ');
+    return text;
+}
+
+} // namespace
+
+// A paragraph running on from one container into the next: each container draws its own lines of it and no
+// other (a line of the page before, drawn out of sight, would still be text of this page in a PDF).
+TEST(LayoutManagerTest, AParagraphRunningOnIntoTheNextContainerDrawsOnlyItsOwnLinesInEach)
+{
+    const double height = 3 * LineHeight12 + 1;
+    TextSystem system(QSizeF(300, height), 5, 2);
+    system.setText(LongText + u' ' + LongText + u' ' + LongText);
+    system.layout->ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+    for (int c = 0; c < 2; ++c) {
+        const Range own = system.layout->characterRangeForGlyphRange(
+            system.layout->glyphRangeForTextContainer(system.container(c)));
+        ASSERT_GT(own.length, 0) << c;
+        TextRecordingDevice device;
+        {
+            QPainter painter(&device);
+            system.layout->drawTextContainer(painter, system.container(c), QRectF(0, 0, 300, height), QPointF());
+        }
+        QString drawn;
+        for (const TextRecordingEngine::Item& item : device.items()) {
+            EXPECT_GE(item.at.y(), 0) << c << " " << item.text.toStdString();
+            EXPECT_LE(item.at.y(), height) << c << " " << item.text.toStdString();
+            drawn += item.text;
+        }
+        EXPECT_EQ(withoutSpaces(drawn), withoutSpaces(system.storage->string().mid(own.location, own.length))) << c;
+    }
 }
 
 // The same layout drawn into PDF pages: one container per page, text that a PDF reader extracts again.

@@ -84,15 +84,15 @@ void PLMDocumentViewController::performAddAction(const QString& action, QObject*
     }
     const unsigned mode = editorViewMode();
     const PLMBinderDocumentList selected = selectedItems();
-    if (mode == 2 && m_corkboard && m_corkboard->arrangement() == 2 && !selected.isEmpty()) {
-        m_corkboard->view()->setFocus(Qt::OtherFocusReason);
+    if (mode == 2 && corkboard() && corkboard()->arrangement() == 2 && !selected.isEmpty()) {
+        corkboard()->view()->setFocus(Qt::OtherFocusReason);
         m_mainWindowController->addNewItemWithAction_sender_label(action, sender, selected.last()->label());
         return;
     }
-    if (mode == 3 && m_outliner)
-        m_outliner->view()->setFocus(Qt::OtherFocusReason);
-    else if (mode == 2 && m_corkboard)
-        m_corkboard->view()->setFocus(Qt::OtherFocusReason);
+    if (mode == 3 && outliner())
+        outliner()->view()->setFocus(Qt::OtherFocusReason);
+    else if (mode == 2 && corkboard())
+        corkboard()->view()->setFocus(Qt::OtherFocusReason);
     m_mainWindowController->addNewItemWithAction_sender_label(action, sender, std::nullopt);
 }
 
@@ -136,10 +136,10 @@ void PLMDocumentViewController::performAddFromMenuAction(const QString& action, 
         return;
     }
     const unsigned mode = editorViewMode();
-    if (mode == 3 && m_outliner)
-        m_outliner->view()->setFocus(Qt::OtherFocusReason);
-    else if (mode == 2 && m_corkboard)
-        m_corkboard->view()->setFocus(Qt::OtherFocusReason);
+    if (mode == 3 && outliner())
+        outliner()->view()->setFocus(Qt::OtherFocusReason);
+    else if (mode == 2 && corkboard())
+        corkboard()->view()->setFocus(Qt::OtherFocusReason);
     m_mainWindowController->addNewItemWithAction_sender_label(
         fromTemplate ? QStringLiteral("addNewItemFromTemplate") : QStringLiteral("addNewItemFromExternalTemplate"),
         sender, std::nullopt);
@@ -150,10 +150,10 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
 {
     platform::setError(error, platform::Error());
     PLMBinderTree* binder = m_mainWindowController ? m_mainWindowController->binderController() : nullptr;
-    if (!binder || !m_mainDocument || !m_corkboard || editorViewMode() != 2)
+    if (!binder || !m_mainDocument || !corkboard() || editorViewMode() != 2)
         return false;
-    const unsigned corkboardMode = m_corkboard->mode();
-    const unsigned arrangement = m_corkboard->arrangement();
+    const unsigned corkboardMode = corkboard()->mode();
+    const unsigned arrangement = corkboard()->arrangement();
     const bool severalGroups = corkboardMode == 1;
     const bool threads = arrangement == 2;
     if (!severalGroups && arrangement != 1 && !threads)
@@ -161,7 +161,7 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
     const bool hasSelection = !selectedItems().isEmpty();
     if ((severalGroups || threads) && hasSelection)
         return false;
-    const QPointF point = m_corkboard->contextualMenuPosition();
+    const QPointF point = corkboard()->contextualMenuPosition();
     const auto makeItem = [&]() -> PLMBinderDocumentPointer {
         if (identifier == NewTextIdentifier)
             return binder->preparedNewTextDocument();
@@ -178,10 +178,10 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
     const auto finish = [&](const PLMBinderDocumentPointer& item) {
         if (undo && intoCollection)
             undo->removeAllActions();
-        const qsizetype card = m_corkboard->rowForItem(item);
+        const qsizetype card = corkboard()->rowForItem(item);
         if (card >= 0) {
-            m_corkboard->selectRows({card});
-            m_corkboard->startEditingRow(card, true);
+            corkboard()->selectRows({card});
+            corkboard()->startEditingRow(card, true);
         }
     };
     // Adds to the collection the parent stands for, else into the parent.
@@ -196,22 +196,22 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
           };
 
     if (severalGroups) {
-        const qsizetype thread = threads ? m_corkboard->threadAtPoint(point) : -1;
+        const qsizetype thread = threads ? corkboard()->threadAtPoint(point) : -1;
         const PLMBinderDocumentPointer item = makeItem();
         if (!item)
             return false;
         if (thread >= 0)
             item->setLabel(m_mainDocument->labelAndStatusModel().labelTagForIndex(thread));
-        const qsizetype section = m_corkboard->indexOfSectionForContextualMenu();
-        const PLMBinderDocumentPointer parent = m_corkboard->contents().value(section);
+        const qsizetype section = corkboard()->indexOfSectionForContextualMenu();
+        const PLMBinderDocumentPointer parent = corkboard()->contents().value(section);
         if (!parent)
             return false;
         qsizetype position = parent->childCount();
         if (threads) {
-            const qsizetype cardIndex = m_corkboard->indexForNewCardOnThreadForClickAtPoint(point);
+            const qsizetype cardIndex = corkboard()->indexForNewCardOnThreadForClickAtPoint(point);
             if (cardIndex >= 0) {
                 qsizetype offset = 0;
-                const qsizetype cardSection = m_corkboard->sectionIndexForCardIndex_cardOffset(cardIndex, &offset);
+                const qsizetype cardSection = corkboard()->sectionIndexForCardIndex_cardOffset(cardIndex, &offset);
                 position = cardIndex - offset;
                 if (position == 0 && section < cardSection)
                     position = parent->childCount();
@@ -223,15 +223,15 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
     }
     const PLMBinderDocumentPointer parent = firstBinderDocument();
     if (threads) {
-        const qsizetype thread = m_corkboard->threadAtPoint(point);
+        const qsizetype thread = corkboard()->threadAtPoint(point);
         if (thread < 0)
             return false;
-        m_corkboard->view()->setFocus(Qt::OtherFocusReason);
+        corkboard()->view()->setFocus(Qt::OtherFocusReason);
         const PLMBinderDocumentPointer item = makeItem();
         if (!item)
             return false;
         item->setLabel(m_mainDocument->labelAndStatusModel().labelTagForIndex(thread));
-        const qsizetype cardIndex = m_corkboard->indexForNewCardOnThreadForClickAtPoint(point);
+        const qsizetype cardIndex = corkboard()->indexForNewCardOnThreadForClickAtPoint(point);
         insert(item, parent, cardIndex >= 0 ? cardIndex : (parent ? parent->childCount() : -1));
         finish(item);
         return true;
@@ -239,7 +239,7 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
     const PLMBinderDocumentPointer item = makeItem();
     if (!item)
         return false;
-    const double cardWidth = m_corkboard->fixedSizeCardWidth();
+    const double cardWidth = corkboard()->fixedSizeCardWidth();
     if (parent && cardWidth > 0)
         parent->setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(
             point / cardWidth, QDateTime::currentDateTimeUtc(), *item);

@@ -699,12 +699,13 @@ void PLMInspectorViewController::makeBookmarksPane()
     // Made while its page shows, the pane shows at once rather than on the next pass of the run loop.
     if (m_bookmarksPlace->isVisible())
         m_bookmarksPane->show();
-    m_bookmarksPaneController->setBinderDocument(m_itemOfPanes);
+    // The item the panes are given: the inspected one, unless it is a root folder.
+    const PLMBinderDocumentPointer inspected = binderDocument();
+    m_bookmarksPaneController->setBinderDocument(inspected && !isRootTypeItem(inspected) ? inspected : nullptr);
 }
 
 void PLMInspectorViewController::setBinderDocumentOfPanes(const PLMBinderDocumentPointer& item)
 {
-    m_itemOfPanes = item;
     if (m_keywordsAndMetaData)
         m_keywordsAndMetaData->setBinderDocument(item);
     if (m_bookmarksPaneController)

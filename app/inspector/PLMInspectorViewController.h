@@ -377,8 +377,6 @@ private:
     // The bookmarks tab's page, which holds the pane once it is made.
     QPointer<QWidget> m_bookmarksPlace;
     QPointer<QWidget> m_bookmarksPane;
-    // The item the panes were last given.
-    PLMBinderDocumentPointer m_itemOfPanes;
     QPointer<QWidget> m_metadataPane;
     QPointer<QComboBox> m_labelPopup;
     QPointer<QComboBox> m_statusPopup;

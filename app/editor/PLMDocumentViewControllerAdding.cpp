@@ -150,10 +150,11 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
 {
     platform::setError(error, platform::Error());
     PLMBinderTree* binder = m_mainWindowController ? m_mainWindowController->binderController() : nullptr;
-    if (!binder || !m_mainDocument || !corkboard() || editorViewMode() != 2)
+    // Only a shown corkboard takes the new item (made by now, since it shows).
+    if (!binder || !m_mainDocument || editorViewMode() != 2 || !corkboard())
         return false;
-    const unsigned corkboardMode = corkboard()->mode();
-    const unsigned arrangement = corkboard()->arrangement();
+    const unsigned corkboardMode = m_corkboard->mode();
+    const unsigned arrangement = m_corkboard->arrangement();
     const bool severalGroups = corkboardMode == 1;
     const bool threads = arrangement == 2;
     if (!severalGroups && arrangement != 1 && !threads)
@@ -161,7 +162,7 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
     const bool hasSelection = !selectedItems().isEmpty();
     if ((severalGroups || threads) && hasSelection)
         return false;
-    const QPointF point = corkboard()->contextualMenuPosition();
+    const QPointF point = m_corkboard->contextualMenuPosition();
     const auto makeItem = [&]() -> PLMBinderDocumentPointer {
         if (identifier == NewTextIdentifier)
             return binder->preparedNewTextDocument();
@@ -178,10 +179,10 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
     const auto finish = [&](const PLMBinderDocumentPointer& item) {
         if (undo && intoCollection)
             undo->removeAllActions();
-        const qsizetype card = corkboard()->rowForItem(item);
+        const qsizetype card = m_corkboard->rowForItem(item);
         if (card >= 0) {
-            corkboard()->selectRows({card});
-            corkboard()->startEditingRow(card, true);
+            m_corkboard->selectRows({card});
+            m_corkboard->startEditingRow(card, true);
         }
     };
     // Adds to the collection the parent stands for, else into the parent.
@@ -196,22 +197,22 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
           };
 
     if (severalGroups) {
-        const qsizetype thread = threads ? corkboard()->threadAtPoint(point) : -1;
+        const qsizetype thread = threads ? m_corkboard->threadAtPoint(point) : -1;
         const PLMBinderDocumentPointer item = makeItem();
         if (!item)
             return false;
         if (thread >= 0)
             item->setLabel(m_mainDocument->labelAndStatusModel().labelTagForIndex(thread));
-        const qsizetype section = corkboard()->indexOfSectionForContextualMenu();
-        const PLMBinderDocumentPointer parent = corkboard()->contents().value(section);
+        const qsizetype section = m_corkboard->indexOfSectionForContextualMenu();
+        const PLMBinderDocumentPointer parent = m_corkboard->contents().value(section);
         if (!parent)
             return false;
         qsizetype position = parent->childCount();
         if (threads) {
-            const qsizetype cardIndex = corkboard()->indexForNewCardOnThreadForClickAtPoint(point);
+            const qsizetype cardIndex = m_corkboard->indexForNewCardOnThreadForClickAtPoint(point);
             if (cardIndex >= 0) {
                 qsizetype offset = 0;
-                const qsizetype cardSection = corkboard()->sectionIndexForCardIndex_cardOffset(cardIndex, &offset);
+                const qsizetype cardSection = m_corkboard->sectionIndexForCardIndex_cardOffset(cardIndex, &offset);
                 position = cardIndex - offset;
                 if (position == 0 && section < cardSection)
                     position = parent->childCount();
@@ -223,15 +224,15 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
     }
     const PLMBinderDocumentPointer parent = firstBinderDocument();
     if (threads) {
-        const qsizetype thread = corkboard()->threadAtPoint(point);
+        const qsizetype thread = m_corkboard->threadAtPoint(point);
         if (thread < 0)
             return false;
-        corkboard()->view()->setFocus(Qt::OtherFocusReason);
+        m_corkboard->view()->setFocus(Qt::OtherFocusReason);
         const PLMBinderDocumentPointer item = makeItem();
         if (!item)
             return false;
         item->setLabel(m_mainDocument->labelAndStatusModel().labelTagForIndex(thread));
-        const qsizetype cardIndex = corkboard()->indexForNewCardOnThreadForClickAtPoint(point);
+        const qsizetype cardIndex = m_corkboard->indexForNewCardOnThreadForClickAtPoint(point);
         insert(item, parent, cardIndex >= 0 ? cardIndex : (parent ? parent->childCount() : -1));
         finish(item);
         return true;
@@ -239,7 +240,7 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
     const PLMBinderDocumentPointer item = makeItem();
     if (!item)
         return false;
-    const double cardWidth = corkboard()->fixedSizeCardWidth();
+    const double cardWidth = m_corkboard->fixedSizeCardWidth();
     if (parent && cardWidth > 0)
         parent->setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(
             point / cardWidth, QDateTime::currentDateTimeUtc(), *item);

@@ -16,6 +16,16 @@
 # missed. Of the main thread's time now: the project's read (about a sixth), the window's views (the two
 # editor panes and their hidden corkboard, outliner and filter bar, the inspector's panes, the toolbar; a
 # third), loading the program and Qt (a tenth).
+# With the panes' corkboard and outliner made when first shown, the inspector's bookmarks pane when its page
+# first shows, the filter field's style icon when the bar first shows and the targets panel's first count of
+# the draft after the window (together about a seventh of the main thread's work before the window): median of 5
+# beside main in the same run, 202 ms (min 194) against 228 ms (min 212) at load 10-11.6; 328 against 346 ms at
+# load 12.5-16.4; median of 7 at load 15-16.6, 299 against 325 ms; median of 9 at load 9.5-10, 269 (min 221)
+# against 323 ms (min 262). The launches of one build spread by 100 ms and more at such loads. Of what is left:
+# both panes' text editors (the screenplay helper and its element menus are a third of them), the header bars,
+# the corkboard footers' buttons, the toolbar, the collections sidebar's style icons (QCommonStyle::standardIcon
+# decodes every size of a built-in icon, some 4 ms each), the default preferences and the project's read; icon
+# drawing at twice the pixels for every button (drawn when a screen first asks for it would save its share).
 # Usage: bench/StartToShownWindowXvfb.sh [runs, default 5] [build folders, default build-release]
 # CORES (e.g. "13,14") pins every launch to those cores; LOCK names a file to hold with flock while launching.
 set -eu

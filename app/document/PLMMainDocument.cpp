@@ -18,13 +18,12 @@
 #include "app/document/PLMProjectSync.h"
 #include "app/document/PLMProjectUnicodeIcons.h"
 #include "app/legacy/PLMLegacyProjectFormats.h"
-#include "app/ports/PLMScriptSettingsPort.h"
-#include "app/ports/PLMStatisticsProjectPort.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMFolderSyncPort.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/ports/PLMScriptSettingsPort.h"
+#include "app/ports/PLMStatisticsProjectPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/script/PLMProjectScriptFormat.h"
 
@@ -419,8 +418,10 @@ void PLMMainDocument::makeWindowControllers()
     if (m_mainWindowController) {
         resetEndOfDayTimerIfNecessary();
         resetMobileFolderPollingTimer();
-        // The targets panel counts from now on (hidden, it still tells of targets reached).
-        statisticsWindows();
+        // The targets panel counts from now on (hidden, it still tells of targets reached). Its first count
+        // of the whole draft waits for the window: the window shows no count of it.
+        platform::performAfterDelay(
+            this, QStringLiteral("attachStatisticsWindows"), QVariant(), 0, [this] { statisticsWindows(); });
     }
 
     // Strings missing or out of date when the project opened are rebuilt from the item files (each text

@@ -117,12 +117,12 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
     m_aggregateTextStorage->setSeparatorAttributes(
         PLMProjectPreferencesController::defaultTextAttributesForMainDocument(m_mainDocument));
     m_aggregateTextUndoManager = std::make_unique<platform::UndoManager>();
-    auto corkboard = std::make_unique<PLMCorkboardController>(*this, m_corkboardPlace);
     if (QToolButton* options = m_corkboardFooter.optionsButton) {
-        // The footer's options button opens the corkboard's layout controls below it.
-        // The panel goes with its controller (a test may put in another corkboard).
-        QPointer<QWidget> panel = corkboard->optionsPanel();
-        QObject::connect(options, &QToolButton::clicked, options, [options, panel] {
+        // The footer's options button opens the corkboard's layout controls below it (none on a corkboard a
+        // test put in).
+        QObject::connect(options, &QToolButton::clicked, options, [this, options] {
+            auto* board = dynamic_cast<PLMCorkboardController*>(corkboard());
+            QWidget* panel = board ? board->optionsPanel() : nullptr;
             if (!panel)
                 return;
             panel->adjustSize();
@@ -130,8 +130,6 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
             panel->show();
         });
     }
-    m_corkboard = std::move(corkboard);
-    m_outliner = std::make_unique<PLMOutlinerController>(*this, m_outlinerPlace);
     m_headerView->setInspectorUnlockAction([this] { unlockInspector(); });
     setUpOutlinerColumns();
     updateFilterLabelAndStatusTitles();
@@ -196,6 +194,88 @@ void PLMDocumentViewController::observeNotifications()
         [this](const platform::Notification& n) { aggregateTextStorageDidInvalidateUndoStack(n); });
     observeSearchHighlighting();
     observeAppearancePreferences();
+}
+
+// --- The corkboard and the outliner, made when first needed
+
+PLMGroupViewController* PLMDocumentViewController::corkboard() const
+{
+    if (!m_corkboard)
+        const_cast<PLMDocumentViewController*>(this)->makeCorkboard();
+    return m_corkboard.get();
+}
+
+PLMGroupViewController* PLMDocumentViewController::outliner() const
+{
+    if (!m_outliner)
+        const_cast<PLMDocumentViewController*>(this)->makeOutliner();
+    return m_outliner.get();
+}
+
+void PLMDocumentViewController::makeCorkboard()
+{
+    auto board = std::make_unique<PLMCorkboardController>(*this, m_corkboardPlace);
+    // What the pane gave its corkboard before there was one: the editor's saved options, the context menu.
+    if (editorStates())
+        board->restoreCorkboardOptions();
+    if (m_contextMenu)
+        board->setContextMenu(m_contextMenu.get());
+    QWidget* made = m_corkboardPlace
+        ? m_corkboardPlace->findChild<QWidget*>(QStringLiteral("corkboardScrollView"), Qt::FindDirectChildrenOnly)
+        : nullptr;
+    m_corkboard = std::move(board);
+    // Made with the pane, the corkboard came before the outliner.
+    placeInFocusChainOfPane(made, m_outliner ? m_outliner->view() : nullptr);
+}
+
+void PLMDocumentViewController::makeOutliner()
+{
+    auto outline = std::make_unique<PLMOutlinerController>(*this, m_outlinerPlace);
+    if (m_contextMenu)
+        outline->setContextMenu(m_contextMenu.get());
+    QWidget* made = outline->view();
+    m_outliner = std::move(outline);
+    setUpOutlinerColumns();
+    placeInFocusChainOfPane(made, nullptr);
+}
+
+void PLMDocumentViewController::placeInFocusChainOfPane(QWidget* made, QWidget* before)
+{
+    // A widget made inside a shown window joins the end of the window's focus chain, after the inspector and
+    // the other pane: Tab would reach it last. The made widgets follow the pane's last one instead (or come
+    // just ahead of `before`), where they stood when the pane made them all at once.
+    if (!made || !isViewLoaded())
+        return;
+    QWidget* pane = view();
+    const auto isMade = [made](const QWidget* widget) { return widget == made || made->isAncestorOf(widget); };
+    const auto isBefore
+        = [before](const QWidget* widget) { return before && (widget == before || before->isAncestorOf(widget)); };
+    QList<QWidget*> focusable;
+    for (QWidget* widget = made;;) {
+        if (widget->focusPolicy() != Qt::NoFocus)
+            focusable.append(widget);
+        widget = widget->nextInFocusChain();
+        if (widget == made || !isMade(widget))
+            break;
+    }
+    // The anchor: the pane's last focusable widget ahead of the made ones in the chain (ahead of `before`).
+    QWidget* anchor = nullptr;
+    for (QWidget* widget = pane->nextInFocusChain(); widget && widget != pane; widget = widget->nextInFocusChain()) {
+        if (!pane->isAncestorOf(widget) || isMade(widget))
+            continue;
+        if (isBefore(widget))
+            break;
+        if (widget->focusPolicy() != Qt::NoFocus)
+            anchor = widget;
+    }
+    if (!anchor && pane->focusPolicy() != Qt::NoFocus)
+        anchor = pane;
+    if (!anchor)
+        return;
+    for (QWidget* widget : std::as_const(focusable)) {
+        QWidget::setTabOrder(anchor, widget);
+        anchor = widget;
+    }
 }
 
 // --- Views
@@ -385,8 +465,9 @@ void PLMDocumentViewController::setAutosaveName(const QString& name)
     m_mediaController->setAutosaveName(m_mainDocument ? name : QString());
     PLMEditorUIStates* states = editorStates();
     m_textEditor->setTextSettingsManager(states ? &states->textEditorSettingsManager() : nullptr);
-    if (auto* corkboard = dynamic_cast<PLMCorkboardController*>(m_corkboard.get()))
-        corkboard->restoreCorkboardOptions();
+    // An unmade corkboard reads them when it is made.
+    if (auto* board = dynamic_cast<PLMCorkboardController*>(m_corkboard.get()))
+        board->restoreCorkboardOptions();
     if (!states)
         return;
     if (!states->headerBarVisible && m_isHeaderVisible)
@@ -528,9 +609,9 @@ QWidget* PLMDocumentViewController::currentView() const
                                                                       : m_mediaController->currentView();
     const unsigned mode = editorViewMode();
     if (mode == 3)
-        return m_outliner ? m_outliner->view() : m_outlinerPlace.data();
+        return outliner() ? outliner()->view() : m_outlinerPlace.data();
     if (mode == 2)
-        return m_corkboard ? m_corkboard->view() : m_corkboardPlace.data();
+        return corkboard() ? corkboard()->view() : m_corkboardPlace.data();
     if (mode == 0) {
         const PLMBinderDocumentPointer item = currentBinderDocument();
         if (m_editorContentType != 5 && item && item->isTextType())

@@ -18,6 +18,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Range.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QIcon>
@@ -253,8 +254,12 @@ public:
     static bool isSwitchingViewMode();
 
     // --- Corkboard and outliner
-    PLMGroupViewController* corkboardController() const { return m_corkboard.get(); }
-    PLMGroupViewController* outlinerController() const { return m_outliner.get(); }
+    // Each is made when first shown or first asked for: most panes show a text and never need them.
+    PLMGroupViewController* corkboardController() const { return corkboard(); }
+    PLMGroupViewController* outlinerController() const { return outliner(); }
+    // Null until made, for a question an unmade view answers by not being there (has it the focus?).
+    PLMGroupViewController* corkboardControllerIfMade() const { return m_corkboard.get(); }
+    PLMGroupViewController* outlinerControllerIfMade() const { return m_outliner.get(); }
     // The footer's item count of the corkboard and outliner.
     QLabel* itemCountTextField() const override { return m_itemCountTextField; }
     void setCorkboardController(std::unique_ptr<PLMGroupViewController> controller);
@@ -1052,6 +1057,13 @@ private:
     bool m_isRefreshingCurrentDocuments = false;
     bool m_shouldUseNavigationTextSelection = false;
 
+    // Made on demand by corkboard() and outliner(), which never answer null.
+    PLMGroupViewController* corkboard() const;
+    PLMGroupViewController* outliner() const;
+    void makeCorkboard();
+    void makeOutliner();
+    // Puts a view made after the pane's others where it would stand had it been made with them.
+    void placeInFocusChainOfPane(QWidget* made, QWidget* before);
     std::unique_ptr<PLMGroupViewController> m_corkboard;
     std::unique_ptr<PLMGroupViewController> m_outliner;
     std::unique_ptr<PLMDockedCopyholder> m_copyholder;
@@ -1080,6 +1092,8 @@ private:
         QPointer<QComboBox> type;
         QPointer<QComboBox> metaDataChoice;
         QPointer<QComboBox> labelStatus;
+        // The field's options button, which takes its icon when the bar first shows.
+        QPointer<QAction> optionsAction;
     };
     void makeFilterBar(QWidget* parent);
     void makeCorkboardFooterControls(QWidget* parent);

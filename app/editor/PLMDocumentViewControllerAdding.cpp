@@ -88,15 +88,15 @@ void PLMDocumentViewController::performAddAction(const QString& action, QObject*
     }
     const unsigned mode = editorViewMode();
     const PLMBinderDocumentList selected = selectedItems();
-    if (mode == 2 && m_corkboard && m_corkboard->arrangement() == 2 && !selected.isEmpty()) {
-        m_corkboard->view()->setFocus(Qt::OtherFocusReason);
+    if (mode == 2 && corkboard() && corkboard()->arrangement() == 2 && !selected.isEmpty()) {
+        corkboard()->view()->setFocus(Qt::OtherFocusReason);
         m_mainWindowController->addNewItemWithAction_sender_label(action, sender, selected.last()->label());
         return;
     }
-    if (mode == 3 && m_outliner)
-        m_outliner->view()->setFocus(Qt::OtherFocusReason);
-    else if (mode == 2 && m_corkboard)
-        m_corkboard->view()->setFocus(Qt::OtherFocusReason);
+    if (mode == 3 && outliner())
+        outliner()->view()->setFocus(Qt::OtherFocusReason);
+    else if (mode == 2 && corkboard())
+        corkboard()->view()->setFocus(Qt::OtherFocusReason);
     m_mainWindowController->addNewItemWithAction_sender_label(action, sender, std::nullopt);
 }
 
@@ -140,10 +140,10 @@ void PLMDocumentViewController::performAddFromMenuAction(const QString& action, 
         return;
     }
     const unsigned mode = editorViewMode();
-    if (mode == 3 && m_outliner)
-        m_outliner->view()->setFocus(Qt::OtherFocusReason);
-    else if (mode == 2 && m_corkboard)
-        m_corkboard->view()->setFocus(Qt::OtherFocusReason);
+    if (mode == 3 && outliner())
+        outliner()->view()->setFocus(Qt::OtherFocusReason);
+    else if (mode == 2 && corkboard())
+        corkboard()->view()->setFocus(Qt::OtherFocusReason);
     m_mainWindowController->addNewItemWithAction_sender_label(
         fromTemplate ? QStringLiteral("addNewItemFromTemplate") : QStringLiteral("addNewItemFromExternalTemplate"),
         sender, std::nullopt);
@@ -154,7 +154,8 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
 {
     platform::setError(error, platform::Error());
     PLMBinderTree* binder = m_mainWindowController ? m_mainWindowController->binderController() : nullptr;
-    if (!binder || !m_mainDocument || !m_corkboard || editorViewMode() != 2)
+    // Only a shown corkboard takes the new item (made by now, since it shows).
+    if (!binder || !m_mainDocument || editorViewMode() != 2 || !corkboard())
         return false;
     const unsigned corkboardMode = m_corkboard->mode();
     const unsigned arrangement = m_corkboard->arrangement();

@@ -269,10 +269,19 @@ void PLMDocumentViewController::updateCorkboardFooterButtons()
 {
     using namespace plmpanecorkboard;
     CorkboardFooter& f = m_corkboardFooter;
-    if (!f.controls || !m_corkboard)
+    if (!f.controls)
         return;
     const bool corkboardShown = m_mainTabView->selectedIdentifier() == CorkboardTab;
     f.controlsTabView->selectTabViewItemWithIdentifier(corkboardShown ? corkboardControlsTab : outlinerControlsTab);
+    if (!corkboardShown && !m_corkboard) {
+        // The outliner's footer: the corkboard's buttons are set when a corkboard is made and shown.
+        for (QToolButton* button :
+            {f.commitOrderButton.data(), f.gridButton.data(), f.freeformButton.data(), f.optionsButton.data()})
+            if (button)
+                button->setVisible(false);
+        resizeItemCountLabelInFooter();
+        return;
+    }
     const bool freeform = corkboardIsFreeform();
     const PLMBinderDocumentPointer first = firstBinderDocument();
     const bool canGoFreeform = numberOfBinderDocuments() == 1 && first
@@ -286,11 +295,11 @@ void PLMDocumentViewController::updateCorkboardFooterButtons()
     }
     f.optionsButton->setVisible(corkboardShown);
     const bool byLabel = arrangesCorkboardByLabel();
-    f.buttonsTabView->setVisible(!(m_corkboard->mode() == 2 && !byLabel));
+    f.buttonsTabView->setVisible(!(corkboard()->mode() == 2 && !byLabel));
     f.buttonsTabView->selectTabViewItemWithIdentifier(byLabel ? labelTab
-            : m_corkboard->mode() == 1                        ? multipleTab
+            : corkboard()->mode() == 1                        ? multipleTab
                                                               : normalTab);
-    selectSegment(f.sectionsButtons, m_corkboard->multipleSectionsMode());
+    selectSegment(f.sectionsButtons, corkboard()->multipleSectionsMode());
     f.arrangeByLabelButton->setChecked(byLabel);
     f.labelRowsButton->setChecked(!corkboardLabelArrangementUsesColumns());
     f.labelColumnsButton->setChecked(corkboardLabelArrangementUsesColumns());
@@ -308,17 +317,17 @@ void PLMDocumentViewController::resizeItemCountLabelInFooter()
 
 bool PLMDocumentViewController::arrangesCorkboardByLabel() const
 {
-    return m_corkboard && m_corkboard->arrangement() == 2;
+    return corkboard() && corkboard()->arrangement() == 2;
 }
 
 bool PLMDocumentViewController::corkboardIsFreeform() const
 {
-    return m_corkboard && m_corkboard->arrangement() == 1;
+    return corkboard() && corkboard()->arrangement() == 1;
 }
 
 bool PLMDocumentViewController::corkboardLabelArrangementUsesColumns() const
 {
-    return m_corkboard && m_corkboard->threadedViewUsesColumns();
+    return corkboard() && corkboard()->threadedViewUsesColumns();
 }
 
 bool PLMDocumentViewController::corkboardCanGoFreeform() const
@@ -332,13 +341,13 @@ bool PLMDocumentViewController::corkboardCanGoFreeform() const
 bool PLMDocumentViewController::isCorkboardOrOutlinerShowingMultipleFolders() const
 {
     const unsigned mode = editorViewMode();
-    return (mode == 2 && m_corkboard && m_corkboard->mode() == 1)
-        || (mode == 3 && m_outliner && m_outliner->mode() == 1);
+    return (mode == 2 && corkboard() && corkboard()->mode() == 1)
+        || (mode == 3 && outliner() && outliner()->mode() == 1);
 }
 
 void PLMDocumentViewController::setArrangesCorkboardByLabel(bool byLabel)
 {
-    if (!m_corkboard)
+    if (!corkboard())
         return;
     const unsigned arrangement = byLabel ? 2 : m_defaultCorkboardArrangment;
     if (numberOfBinderDocuments() == 1) {
@@ -353,24 +362,24 @@ void PLMDocumentViewController::setArrangesCorkboardByLabel(bool byLabel)
     } else if (PLMEditorUIStates* states = editorStates()) {
         states->corkboardMultipleFolderSelectionArrangedByLabel = arrangement == 2;
     }
-    m_corkboard->setArrangement(arrangement);
+    corkboard()->setArrangement(arrangement);
     updateCorkboardFooterButtons();
 }
 
 void PLMDocumentViewController::toggleArrangeCorkboardByLabel()
 {
-    if (!m_corkboard)
+    if (!corkboard())
         return;
-    if (m_corkboard->arrangement() != 2)
-        m_defaultCorkboardArrangment = m_corkboard->arrangement();
+    if (corkboard()->arrangement() != 2)
+        m_defaultCorkboardArrangment = corkboard()->arrangement();
     setArrangesCorkboardByLabel(!arrangesCorkboardByLabel());
 }
 
 void PLMDocumentViewController::setCorkboardLabelArrangementUsesColumns(bool columns)
 {
-    if (!m_corkboard)
+    if (!corkboard())
         return;
-    m_corkboard->setThreadedViewUsesColumns(columns);
+    corkboard()->setThreadedViewUsesColumns(columns);
     if (PLMEditorUIStates* states = editorStates())
         states->corkboardLabelThreadsUseColumns = columns;
     updateCorkboardFooterButtons();
@@ -378,7 +387,7 @@ void PLMDocumentViewController::setCorkboardLabelArrangementUsesColumns(bool col
 
 void PLMDocumentViewController::changeCorkboardArrangement(std::optional<int> segment)
 {
-    if (!m_corkboard)
+    if (!corkboard())
         return;
     if (numberOfBinderDocuments() == 1) {
         const unsigned arrangement = segment ? (*segment == 1 ? 1 : 0) : (corkboardIsFreeform() ? 0 : 1);
@@ -388,7 +397,7 @@ void PLMDocumentViewController::changeCorkboardArrangement(std::optional<int> se
             if (item->type() == PLMBinderDocument::EditorRepresentationType && item->representedCollection())
                 item->representedCollection()->setCorkboardArrangement(arrangement);
         }
-        m_corkboard->setArrangement(arrangement);
+        corkboard()->setArrangement(arrangement);
         if (m_mainDocument)
             PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
     }
@@ -397,12 +406,12 @@ void PLMDocumentViewController::changeCorkboardArrangement(std::optional<int> se
 
 void PLMDocumentViewController::changeCorkboardMultipleSectionsArrangement(int segment)
 {
-    if (!m_corkboard || numberOfBinderDocuments() < 2 || m_corkboard->mode() != 1)
+    if (!corkboard() || numberOfBinderDocuments() < 2 || corkboard()->mode() != 1)
         return;
     const unsigned mode = unsigned(std::clamp(segment, 0, 2));
     if (PLMEditorUIStates* states = editorStates())
         states->corkboardMultipleSectionsArrangement = mode;
-    m_corkboard->setMultipleSectionsMode(mode);
+    corkboard()->setMultipleSectionsMode(mode);
     if (m_mainDocument)
         PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
     updateCorkboardFooterButtons();
@@ -410,7 +419,7 @@ void PLMDocumentViewController::changeCorkboardMultipleSectionsArrangement(int s
 
 void PLMDocumentViewController::changeCorkboardLayout(int tag)
 {
-    if (!m_corkboard || editorViewMode() != 2 || corkboardIsFreeform()) {
+    if (!corkboard() || editorViewMode() != 2 || corkboardIsFreeform()) {
         platform::beep();
         return;
     }
@@ -422,7 +431,7 @@ void PLMDocumentViewController::changeCorkboardLayout(int tag)
         setCorkboardLabelArrangementUsesColumns(tag == 2);
         return;
     }
-    if (numberOfBinderDocuments() >= 2 && m_corkboard->mode() == 1) {
+    if (numberOfBinderDocuments() >= 2 && corkboard()->mode() == 1) {
         changeCorkboardMultipleSectionsArrangement(tag == 2 ? 2 : tag == 1 ? 1 : 0);
         return;
     }
@@ -433,7 +442,7 @@ bool PLMDocumentViewController::canChangeCorkboardLayoutForSender_shouldTick(int
 {
     if (tick)
         *tick = false;
-    if (!m_corkboard || editorViewMode() != 2 || corkboardIsFreeform())
+    if (!corkboard() || editorViewMode() != 2 || corkboardIsFreeform())
         return false;
     if (arrangesCorkboardByLabel()) {
         if (tick)
@@ -441,9 +450,9 @@ bool PLMDocumentViewController::canChangeCorkboardLayoutForSender_shouldTick(int
                 || (tag == 2 && corkboardLabelArrangementUsesColumns());
         return tag != 0;
     }
-    if (numberOfBinderDocuments() >= 2 && m_corkboard->mode() == 1) {
+    if (numberOfBinderDocuments() >= 2 && corkboard()->mode() == 1) {
         if (tick)
-            *tick = unsigned(tag) == m_corkboard->multipleSectionsMode();
+            *tick = unsigned(tag) == corkboard()->multipleSectionsMode();
         return true;
     }
     return false;
@@ -453,51 +462,51 @@ bool PLMDocumentViewController::canChangeCorkboardLayoutForSender_shouldTick(int
 
 bool PLMDocumentViewController::outlinerShowsSynopsesWithTitles() const
 {
-    return m_outliner && !m_outliner->displayOptions().titlesOnly;
+    return outliner() && !outliner()->displayOptions().titlesOnly;
 }
 
 bool PLMDocumentViewController::outlinerHidesIcons() const
 {
-    return m_outliner && m_outliner->displayOptions().hidesIcons;
+    return outliner() && outliner()->displayOptions().hidesIcons;
 }
 
 bool PLMDocumentViewController::outlinerShowsNumbersWithTitles() const
 {
-    return m_outliner && m_outliner->displayOptions().showsNumbers;
+    return outliner() && outliner()->displayOptions().showsNumbers;
 }
 
 bool PLMDocumentViewController::outlinerShowsKeywordsAsColorChips() const
 {
-    return m_outliner && m_outliner->displayOptions().showsKeywordsAsColorChips;
+    return outliner() && outliner()->displayOptions().showsKeywordsAsColorChips;
 }
 
 bool PLMDocumentViewController::isOutlinerSorted() const
 {
-    return m_outliner && m_outliner->isSorted();
+    return outliner() && outliner()->isSorted();
 }
 
 void PLMDocumentViewController::toggleOutlinerShowsTitlesOnly()
 {
-    if (m_outliner)
-        setOutlinerDisplayOptionRow(1, m_outliner->displayOptions().titlesOnly);
+    if (outliner())
+        setOutlinerDisplayOptionRow(1, outliner()->displayOptions().titlesOnly);
 }
 
 void PLMDocumentViewController::toggleOutlinerHidesIcons()
 {
-    if (m_outliner)
-        setOutlinerDisplayOptionRow(2, m_outliner->displayOptions().hidesIcons);
+    if (outliner())
+        setOutlinerDisplayOptionRow(2, outliner()->displayOptions().hidesIcons);
 }
 
 void PLMDocumentViewController::toggleOutlinerShowsNumbersWithTitles()
 {
-    if (m_outliner)
-        setOutlinerDisplayOptionRow(3, !m_outliner->displayOptions().showsNumbers);
+    if (outliner())
+        setOutlinerDisplayOptionRow(3, !outliner()->displayOptions().showsNumbers);
 }
 
 void PLMDocumentViewController::toggleOutlinerShowsKeywordsAsColorChips()
 {
-    if (m_outliner)
-        setOutlinerDisplayOptionRow(8, !m_outliner->displayOptions().showsKeywordsAsColorChips);
+    if (outliner())
+        setOutlinerDisplayOptionRow(8, !outliner()->displayOptions().showsKeywordsAsColorChips);
 }
 
 void PLMDocumentViewController::toggleOutlinerCentersContent()
@@ -584,7 +593,7 @@ bool PLMDocumentViewController::commitFreeformCorkboardOrderWithCode(int code)
 {
     const PLMBinderDocumentPointer item = firstBinderDocument();
     PLMBinderController* binder = binderController();
-    if (numberOfBinderDocuments() != 1 || !item || !binder || !m_corkboard)
+    if (numberOfBinderDocuments() != 1 || !item || !binder || !corkboard())
         return false;
     // The busy indicator shows before the move.
     QProgressBar busy(view());
@@ -593,7 +602,7 @@ bool PLMDocumentViewController::commitFreeformCorkboardOrderWithCode(int code)
     busy.show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const PLMBinderDocumentList children = item->binderChildren();
-    const QList<qsizetype> sorted = m_corkboard->cardIndexesSortedInCoordinateOrder(code);
+    const QList<qsizetype> sorted = corkboard()->cardIndexesSortedInCoordinateOrder(code);
     // Indexes that do not name the children would reorder the wrong items: nothing moves.
     if (sorted.size() != children.size()) {
         platform::beep();

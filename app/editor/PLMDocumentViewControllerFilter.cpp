@@ -125,8 +125,8 @@ void PLMDocumentViewController::makeFilterBar(QWidget* parent)
     textAndNotes->setData(1);
     textAndNotes->setCheckable(true);
     QObject::connect(textAndNotes, &QAction::triggered, textAndNotes, [this] { toggleFilterIncludesTextAndNotes(); });
-    QAction* menuAction = field->addAction(
-        QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
+    // The style's icon is drawn when the bar first shows: most panes never show it.
+    QAction* menuAction = field->addAction(QIcon(), QLineEdit::LeadingPosition);
     menuAction->setToolTip(platform::localized("Filter options"));
     QObject::connect(menuAction, &QAction::triggered, field,
         [field, menu] { menu->popup(field->mapToGlobal(QPoint(0, field->height()))); });
@@ -180,7 +180,7 @@ void PLMDocumentViewController::makeFilterBar(QWidget* parent)
     holder->hide();
     bar->hide();
 
-    m_filter = {bar, field, menu, disclosure, holder, checkbox, placement, included, type, choice, value};
+    m_filter = {bar, field, menu, disclosure, holder, checkbox, placement, included, type, choice, value, menuAction};
 
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     m_filterUsesRegEx = defaults.boolForKey(usesRegExDefault);
@@ -251,9 +251,11 @@ void PLMDocumentViewController::setShowsFilterBar(bool shows)
         return;
     if (shows)
         updateFilterMetaDataChoicePopUp();
+    if (shows && m_filter.optionsAction && m_filter.optionsAction->icon().isNull())
+        m_filter.optionsAction->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
     // The layout gives the bar its height from the tab view below it.
     m_filter.bar->setVisible(shows);
-    if (PLMGroupViewController* controller = mode == 2 ? m_corkboard.get() : m_outliner.get())
+    if (PLMGroupViewController* controller = mode == 2 ? corkboard() : mode == 3 ? outliner() : nullptr)
         if (controller->view())
             QWidget::setTabOrder(m_filter.field, controller->view());
     m_showsFilterBar = shows;
@@ -479,7 +481,7 @@ void PLMDocumentViewController::updateFilter()
 void PLMDocumentViewController::endFilterSearchFieldFocusAfterReturn()
 {
     const unsigned mode = editorViewMode();
-    PLMGroupViewController* controller = mode == 2 ? m_corkboard.get() : mode == 3 ? m_outliner.get() : nullptr;
+    PLMGroupViewController* controller = mode == 2 ? corkboard() : mode == 3 ? outliner() : nullptr;
     if (!controller)
         return;
     if (controller->selectedRows().isEmpty() && controller->numberOfRows() > 0)
@@ -502,9 +504,9 @@ void PLMDocumentViewController::reloadOutlinerOrCorkboardIfFiltered()
         return;
     const unsigned mode = editorViewMode();
     const std::optional<PLMBinderDocumentList> passing = filteredContentsForViewMode(mode);
-    if (mode == 2 && m_corkboard && passing && m_corkboard->contents() != *passing)
+    if (mode == 2 && corkboard() && passing && corkboard()->contents() != *passing)
         reloadAndDisplayCorkboard();
-    else if (mode == 3 && m_outliner && passing && m_outliner->contents() != *passing)
+    else if (mode == 3 && outliner() && passing && outliner()->contents() != *passing)
         reloadAndDisplayOutliner();
 }
 
@@ -518,8 +520,8 @@ void PLMDocumentViewController::applyFilteredContents(
     if (std::optional<PLMBinderDocumentList> passing = filteredContentsForViewMode(viewMode)) {
         shown = *passing;
         groupMode = 2;
-        if (viewMode == 2 && m_corkboard)
-            m_corkboard->setArrangement(0);
+        if (viewMode == 2 && corkboard())
+            corkboard()->setArrangement(0);
     }
 }
 

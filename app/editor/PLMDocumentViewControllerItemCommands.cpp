@@ -153,10 +153,10 @@ void PLMDocumentViewController::renameCurrentBinderDocumentWithTitle(const QStri
 void PLMDocumentViewController::focusGroupViewAndSendToWindow(const QString& windowAction, QObject* sender)
 {
     const unsigned mode = editorViewMode();
-    if (mode == 3 && m_outliner && m_outliner->view())
-        m_outliner->view()->setFocus(Qt::OtherFocusReason);
-    else if (mode == 2 && m_corkboard && m_corkboard->view())
-        m_corkboard->view()->setFocus(Qt::OtherFocusReason);
+    if (mode == 3 && outliner() && outliner()->view())
+        outliner()->view()->setFocus(Qt::OtherFocusReason);
+    else if (mode == 2 && corkboard() && corkboard()->view())
+        corkboard()->view()->setFocus(Qt::OtherFocusReason);
     auto* window = dynamic_cast<platform::Responder*>(m_mainWindowController);
     if (!window || !window->handlesAction(windowAction)) {
         platform::beep();

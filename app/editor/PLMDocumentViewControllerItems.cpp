@@ -421,8 +421,8 @@ void PLMDocumentViewController::showPlace(const QString& tab, const QString& tit
     // The corkboard and outliner views take these places when they come; until then a place lists the
     // cards or rows it would show. A place that holds its view lists nothing: the word-wrapped list of
     // thousands of titles would ask the pane for its whole height and be laid out and painted under the view.
-    PLMGroupViewController* controller = tab == CorkboardTab ? static_cast<PLMGroupViewController*>(m_corkboard.get())
-                                                             : static_cast<PLMGroupViewController*>(m_outliner.get());
+    PLMGroupViewController* controller = tab == CorkboardTab ? static_cast<PLMGroupViewController*>(corkboard())
+                                                             : static_cast<PLMGroupViewController*>(outliner());
     QLabel* place = tab == CorkboardTab ? m_corkboardPlace.data() : m_outlinerPlace.data();
     const auto list = [&](const QStringList& lines) {
         if (controller)
@@ -451,16 +451,16 @@ void PLMDocumentViewController::showPlace(const QString& tab, const QString& tit
         if (items.size() > 1 && !item->treatAsFolder())
             groupMode = 2;
     }
-    if (tab == CorkboardTab && m_corkboard) {
+    if (tab == CorkboardTab && corkboard()) {
         // One group keeps its arrangement; several groups keep label threads per editor.
         const PLMEditorUIStates* states = editorStates();
         if (items.size() == 1)
-            m_corkboard->setArrangement(unsigned(std::min<quint64>(items.first()->corkboardArrangement(), 2)));
+            corkboard()->setArrangement(unsigned(std::min<quint64>(items.first()->corkboardArrangement(), 2)));
         else
-            m_corkboard->setArrangement(states && states->corkboardMultipleFolderSelectionArrangedByLabel ? 2 : 0);
+            corkboard()->setArrangement(states && states->corkboardMultipleFolderSelectionArrangedByLabel ? 2 : 0);
         if (states) {
-            m_corkboard->setThreadedViewUsesColumns(states->corkboardLabelThreadsUseColumns);
-            m_corkboard->setMultipleSectionsMode(
+            corkboard()->setThreadedViewUsesColumns(states->corkboardLabelThreadsUseColumns);
+            corkboard()->setMultipleSectionsMode(
                 unsigned(std::clamp<qint64>(states->corkboardMultipleSectionsArrangement, 0, 2)));
         }
     }

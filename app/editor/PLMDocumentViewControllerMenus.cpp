@@ -124,6 +124,7 @@ void PLMDocumentViewController::setUpPaneMenus()
     menu.addSeparatorItem();
     platform::MenuItem* counts = menu.addItem(QString());
     counts->setTarget(nullptr);
+    // A view made later takes the menu then.
     for (PLMGroupViewController* view : {m_corkboard.get(), m_outliner.get()}) {
         if (view)
             view->setContextMenu(m_contextMenu.get());

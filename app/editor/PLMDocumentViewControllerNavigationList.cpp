@@ -31,7 +31,7 @@ void PLMDocumentViewController::updateOutlineFolderUUIDs()
     if (editorViewMode() != 3)
         return;
     if (m_binderDocumentUUIDs.size() > 1) {
-        if (m_outliner && m_outliner->mode() == 1)
+        if (outliner() && outliner()->mode() == 1)
             m_outlineFolderUUIDs = m_binderDocumentUUIDs;
         return;
     }
@@ -103,10 +103,10 @@ QList<PLMDocumentViewController::NavigationListRow> PLMDocumentViewController::n
             return rows;
         }
         uuids = m_outlineFolderUUIDs;
-        if (m_outliner && !m_outliner->selectedItems().isEmpty())
-            marked = m_outliner->selectedItems().first()->uniqueID();
-    } else if (mode == 2 && m_corkboard && !m_corkboard->selectedItems().isEmpty()) {
-        marked = m_corkboard->selectedItems().first()->uniqueID();
+        if (outliner() && !outliner()->selectedItems().isEmpty())
+            marked = outliner()->selectedItems().first()->uniqueID();
+    } else if (mode == 2 && corkboard() && !corkboard()->selectedItems().isEmpty()) {
+        marked = corkboard()->selectedItems().first()->uniqueID();
     }
     // The nearest of the marked item and its ancestors that the list holds.
     for (PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(marked); item; item = item->binderParent()) {
@@ -152,7 +152,7 @@ void PLMDocumentViewController::chooseNavigationListRow(const QString& uuid)
         goToBinderDocumentWithUniqueID(uuid);
     } else if (mode == 3) {
         selectItems({item});
-    } else if (mode == 2 && m_corkboard) {
+    } else if (mode == 2 && corkboard()) {
         // The section of that group, with its first card selected.
         if (!item->binderChildren().isEmpty())
             selectItems({item->binderChildren().first()});

@@ -83,13 +83,14 @@ bool PLMDocumentViewController::isKnownOutlinerColumn(const QString& identifier)
 
 bool PLMDocumentViewController::isOutlinerColumnWithIdentifierVisible(const QString& identifier) const
 {
-    return m_outliner && m_outliner->visibleColumnIdentifiers().contains(identifier);
+    return outliner() && outliner()->visibleColumnIdentifiers().contains(identifier);
 }
 
 // The outliner learns its columns once the project is known; the shown ones come from the editor state.
+// (An outliner not made yet is set up when it is made.)
 void PLMDocumentViewController::setUpOutlinerColumns()
 {
-    if (!m_outliner || !m_mainDocument)
+    if (!m_mainDocument)
         return;
     m_customOutlinerColumns.clear();
     for (const QVariant& field : PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList()) {
@@ -97,7 +98,9 @@ void PLMDocumentViewController::setUpOutlinerColumns()
         if (!identifier.isEmpty() && !m_customOutlinerColumns.contains(identifier))
             m_customOutlinerColumns.append(identifier);
     }
-    m_outliner->setAllColumnIdentifiers(allOutlinerColumns());
+    if (!m_outliner)
+        return;
+    outliner()->setAllColumnIdentifiers(allOutlinerColumns());
     QStringList shown;
     const PLMEditorUIStates* states = editorStates();
     for (const QString& identifier :
@@ -106,12 +109,12 @@ void PLMDocumentViewController::setUpOutlinerColumns()
             shown.append(identifier);
     if (shown.isEmpty())
         shown = PLMOutlinerColumns::defaultOutlinerColumnIdentifiers();
-    m_outliner->setVisibleColumnIdentifiers(shown);
+    outliner()->setVisibleColumnIdentifiers(shown);
     const QVariantMap widths = savedOutlinerColumnWidths();
     if (shown.size() > 1)
         for (auto it = widths.cbegin(); it != widths.cend(); ++it)
             if (it.value().toDouble() > 0)
-                m_outliner->setColumnWidth(it.key(), it.value().toDouble());
+                outliner()->setColumnWidth(it.key(), it.value().toDouble());
 }
 
 void PLMDocumentViewController::setOutlinerColumnWithIdentifier_visible_scrollToInsertedColumn_reload(
@@ -132,19 +135,19 @@ void PLMDocumentViewController::setOutlinerColumnVisible(
     const QString& identifier, bool visible, bool scroll, bool reload, bool removesSort)
 {
     using namespace plmpanecolumns;
-    if (!m_outliner || isOutlinerColumnWithIdentifierVisible(identifier) == visible)
+    if (!outliner() || isOutlinerColumnWithIdentifierVisible(identifier) == visible)
         return;
-    QStringList columns = m_outliner->visibleColumnIdentifiers();
+    QStringList columns = outliner()->visibleColumnIdentifiers();
     const bool paddingShown = columns.contains(paddingColumn);
     if (!visible) {
         if (columns.size() == 1 || (columns.size() == 2 && paddingShown && identifier != paddingColumn)) {
             platform::beep();
             return;
         }
-        if (removesSort && m_outliner->sortedColumnIdentifier() == identifier)
-            m_outliner->removeSort();
+        if (removesSort && outliner()->sortedColumnIdentifier() == identifier)
+            outliner()->removeSort();
     }
-    const QList<qsizetype> selected = m_outliner->selectedRows();
+    const QList<qsizetype> selected = outliner()->selectedRows();
     if (!isKnownOutlinerColumn(identifier))
         return;
     if (visible) {
@@ -153,38 +156,38 @@ void PLMDocumentViewController::setOutlinerColumnVisible(
             columns.removeAll(paddingColumn);
             columns.prepend(paddingColumn);
         }
-        m_outliner->addColumn(identifier);
-        m_outliner->setColumnOrder(columns);
+        outliner()->addColumn(identifier);
+        outliner()->setColumnOrder(columns);
         if (scroll)
-            m_outliner->scrollColumnToVisible(identifier);
+            outliner()->scrollColumnToVisible(identifier);
     } else {
-        if (m_outliner->outlineColumnIdentifier() == identifier) {
+        if (outliner()->outlineColumnIdentifier() == identifier) {
             const qsizetype index = columns.indexOf(identifier);
             const QString next = index == 0 ? columns.value(1) : columns.value(0);
             if (!next.isEmpty())
-                m_outliner->setOutlineColumnIdentifier(next);
+                outliner()->setOutlineColumnIdentifier(next);
         }
-        m_outliner->removeColumn(identifier);
+        outliner()->removeColumn(identifier);
     }
-    m_outliner->columnsDidChange(true);
+    outliner()->columnsDidChange(true);
     // The saved width is taken before the new widths are saved.
     updateOutlinerColumnWidthAutoFitSettingDidAddColumn(visible);
     saveVisibleOutlinerColumnsState();
     if (reload && !selected.isEmpty())
-        m_outliner->scrollRowToVisible(selected.first());
+        outliner()->scrollRowToVisible(selected.first());
     refreshOutlinerColumnsChooser();
 }
 
 void PLMDocumentViewController::updateOutlinerColumnWidthAutoFitSettingDidAddColumn(bool didAdd)
 {
-    if (!m_outliner)
+    if (!outliner())
         return;
-    const QStringList columns = m_outliner->visibleColumnIdentifiers();
+    const QStringList columns = outliner()->visibleColumnIdentifiers();
     if (!didAdd || columns.size() != 2)
         return;
     const QVariant saved = savedOutlinerColumnWidths().value(columns.first());
     if (saved.isValid() && saved.toDouble() > 0)
-        m_outliner->setColumnWidth(columns.first(), saved.toDouble());
+        outliner()->setColumnWidth(columns.first(), saved.toDouble());
 }
 
 void PLMDocumentViewController::customOutlinerColumnSettingsDidChange(const platform::Notification& notification)
@@ -197,7 +200,7 @@ void PLMDocumentViewController::customOutlinerColumnSettingsDidChange(const plat
 
 void PLMDocumentViewController::updateCustomOutlinerColumns()
 {
-    if (!m_outliner || !m_mainDocument)
+    if (!m_mainDocument)
         return;
     QStringList fields;
     for (const QVariant& field : PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList()) {
@@ -205,13 +208,22 @@ void PLMDocumentViewController::updateCustomOutlinerColumns()
         if (!identifier.isEmpty() && !fields.contains(identifier))
             fields.append(identifier);
     }
+    if (!m_outliner) {
+        // The editor's saved columns lose a field that went, as the outliner's shown ones would.
+        if (PLMEditorUIStates* states = editorStates())
+            for (const QString& old : std::as_const(m_customOutlinerColumns))
+                if (!fields.contains(old))
+                    states->outlinerOrderedColumnIdentifiers.removeAll(old);
+        m_customOutlinerColumns = fields;
+        return;
+    }
     for (const QString& old : std::as_const(m_customOutlinerColumns))
         if (!fields.contains(old) && isOutlinerColumnWithIdentifierVisible(old))
-            m_outliner->removeColumn(old);
+            outliner()->removeColumn(old);
     m_customOutlinerColumns = fields;
-    m_outliner->setAllColumnIdentifiers(allOutlinerColumns());
+    outliner()->setAllColumnIdentifiers(allOutlinerColumns());
     saveVisibleOutlinerColumnsState();
-    m_outliner->columnsDidChange(true);
+    outliner()->columnsDidChange(true);
 }
 
 // --- The chooser and the menu
@@ -221,16 +233,16 @@ QList<PLMDocumentViewController::OutlinerChooserRow> PLMDocumentViewController::
     using namespace plmpanecolumns;
     const QVariantList info = outlinerColumnInfo();
     QList<OutlinerChooserRow> rows;
-    if (!m_outliner || info.isEmpty())
+    if (!outliner() || info.isEmpty())
         return rows;
-    const QStringList shown = m_outliner->visibleColumnIdentifiers();
+    const QStringList shown = outliner()->visibleColumnIdentifiers();
     // The column that cannot go: the only one, or the one beside a shown padding column.
     QString sole;
     if (shown.size() == 1)
         sole = shown.first();
     else if (shown.size() == 2 && shown.contains(paddingColumn))
         sole = shown.value(1);
-    const PLMOutlinerDisplayOptions options = m_outliner->displayOptions();
+    const PLMOutlinerDisplayOptions options = outliner()->displayOptions();
     const qsizetype count = info.size() + 4;
     for (qsizetype row = 0; row < count; ++row) {
         OutlinerChooserRow entry;
@@ -270,7 +282,7 @@ QList<PLMDocumentViewController::OutlinerChooserRow> PLMDocumentViewController::
 void PLMDocumentViewController::setOutlinerDisplayOptionRow(qsizetype row, bool on)
 {
     using namespace plmpanecolumns;
-    PLMOutlinerDisplayOptions options = m_outliner->displayOptions();
+    PLMOutlinerDisplayOptions options = outliner()->displayOptions();
     if (row == synopsisRow)
         options.titlesOnly = !on;
     else if (row == iconsRow)
@@ -279,8 +291,8 @@ void PLMDocumentViewController::setOutlinerDisplayOptionRow(qsizetype row, bool 
         options.showsNumbers = on;
     else
         options.showsKeywordsAsColorChips = on;
-    m_outliner->setDisplayOptions(options);
-    const PLMOutlinerDisplayOptions now = m_outliner->displayOptions();
+    outliner()->setDisplayOptions(options);
+    const PLMOutlinerDisplayOptions now = outliner()->displayOptions();
     if (PLMEditorUIStates* states = editorStates()) {
         states->outlinerShowsTitlesOnly = now.titlesOnly;
         states->outlinerHidesIcons = now.hidesIcons;
@@ -292,7 +304,7 @@ void PLMDocumentViewController::setOutlinerDisplayOptionRow(qsizetype row, bool 
 void PLMDocumentViewController::changeVisibleOutlineColumnsRow(qsizetype row, bool on)
 {
     const QList<OutlinerChooserRow> rows = outlinerColumnChooserRows();
-    if (!m_outliner || row < 0 || row >= rows.size())
+    if (!outliner() || row < 0 || row >= rows.size())
         return;
     if (rows.at(row).isOption)
         setOutlinerDisplayOptionRow(row, on);
@@ -439,58 +451,58 @@ void PLMDocumentViewController::fillOutlinerColumnsMenu(QMenu& menu)
 
 void PLMDocumentViewController::toggleOutlinerUsesFixedHeightRows()
 {
-    if (!m_outliner)
+    if (!outliner())
         return;
-    PLMOutlinerDisplayOptions options = m_outliner->displayOptions();
+    PLMOutlinerDisplayOptions options = outliner()->displayOptions();
     options.usesFixedHeightRows = !options.usesFixedHeightRows;
-    m_outliner->setDisplayOptions(options);
+    outliner()->setDisplayOptions(options);
     if (PLMEditorUIStates* states = editorStates())
-        states->outlinerUsesFixedRowHeights = m_outliner->displayOptions().usesFixedHeightRows;
+        states->outlinerUsesFixedRowHeights = outliner()->displayOptions().usesFixedHeightRows;
 }
 
 bool PLMDocumentViewController::outlinerUsesFixedHeightRows() const
 {
-    return m_outliner && m_outliner->displayOptions().usesFixedHeightRows;
+    return outliner() && outliner()->displayOptions().usesFixedHeightRows;
 }
 
 QString PLMDocumentViewController::outlinerContentWithCellsSeparatedByString_includingAllColumns(
     const QString& separator, bool allColumns) const
 {
-    return m_outliner ? m_outliner->contentWithCellsSeparatedByString(separator, allColumns) : QString();
+    return outliner() ? outliner()->contentWithCellsSeparatedByString(separator, allColumns) : QString();
 }
 
 bool PLMDocumentViewController::outlinerCanExportSeparatedValuesFile() const
 {
-    return editorViewMode() == 3 && m_outliner && !m_outliner->contents().isEmpty();
+    return editorViewMode() == 3 && outliner() && !outliner()->contents().isEmpty();
 }
 
 void PLMDocumentViewController::expandAll()
 {
-    if (!m_outliner)
+    if (!outliner())
         return;
-    if (QWidget* view = m_outliner->view())
+    if (QWidget* view = outliner()->view())
         view->setFocus(Qt::OtherFocusReason);
-    m_outliner->expandAll();
+    outliner()->expandAll();
 }
 
 void PLMDocumentViewController::collapseAll()
 {
-    if (!m_outliner)
+    if (!outliner())
         return;
-    if (QWidget* view = m_outliner->view())
+    if (QWidget* view = outliner()->view())
         view->setFocus(Qt::OtherFocusReason);
-    m_outliner->collapseAll();
+    outliner()->collapseAll();
 }
 
 void PLMDocumentViewController::collapseToCurrentLevel()
 {
-    if (!m_outliner)
+    if (!outliner())
         return;
-    if (QWidget* view = m_outliner->view())
+    if (QWidget* view = outliner()->view())
         view->setFocus(Qt::OtherFocusReason);
-    if (m_outliner->selectedRows().isEmpty()) {
+    if (outliner()->selectedRows().isEmpty()) {
         platform::beep();
         return;
     }
-    m_outliner->collapseToCurrentLevel();
+    outliner()->collapseToCurrentLevel();
 }

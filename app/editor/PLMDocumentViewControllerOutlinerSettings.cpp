@@ -26,18 +26,18 @@ constexpr double centredTitleWidth = 600;
 QVariantMap PLMDocumentViewController::currentOutlinerSettings() const
 {
     using namespace plmpaneoutliner;
-    if (!m_outliner)
+    if (!outliner())
         return {};
-    const QStringList order = m_outliner->visibleColumnIdentifiers();
+    const QStringList order = outliner()->visibleColumnIdentifiers();
     QVariantMap settings;
     if (order.size() > 1) {
         QVariantMap widths;
         for (const QString& identifier : order)
-            widths.insert(identifier, m_outliner->columnWidth(identifier));
+            widths.insert(identifier, outliner()->columnWidth(identifier));
         settings.insert(widthsKey, widths);
     }
     settings.insert(orderKey, order);
-    const PLMOutlinerDisplayOptions options = m_outliner->displayOptions();
+    const PLMOutlinerDisplayOptions options = outliner()->displayOptions();
     settings.insert(titlesOnlyKey, options.titlesOnly);
     settings.insert(hidesIconsKey, options.hidesIcons);
     settings.insert(showsNumbersKey, options.showsNumbers);
@@ -49,10 +49,10 @@ QVariantMap PLMDocumentViewController::currentOutlinerSettings() const
 void PLMDocumentViewController::loadOutlinerSettings(const QVariantMap& settings)
 {
     using namespace plmpaneoutliner;
-    if (!m_outliner || settings.isEmpty())
+    if (!outliner() || settings.isEmpty())
         return;
     // Settings come from layout files: values of the wrong kind count as missing.
-    PLMOutlinerDisplayOptions options = m_outliner->displayOptions();
+    PLMOutlinerDisplayOptions options = outliner()->displayOptions();
     const auto flag = [&settings](const QString& key, bool fallback) {
         return PLMArchiveValues::boolValue(settings.value(key)).value_or(fallback);
     };
@@ -61,28 +61,28 @@ void PLMDocumentViewController::loadOutlinerSettings(const QVariantMap& settings
     options.showsNumbers = flag(showsNumbersKey, options.showsNumbers);
     options.showsKeywordsAsColorChips = flag(keywordChipsKey, options.showsKeywordsAsColorChips);
     options.usesFixedHeightRows = flag(fixedHeightKey, options.usesFixedHeightRows);
-    m_outliner->setDisplayOptions(options);
+    outliner()->setDisplayOptions(options);
 
     const std::optional<QStringList> order = PLMArchiveValues::stringListValue(settings.value(orderKey));
     m_isRestoringOutlinerSettings = true;
     if (order) {
-        const QStringList visible = m_outliner->visibleColumnIdentifiers();
-        for (const QString& identifier : m_outliner->allColumnIdentifiers()) {
+        const QStringList visible = outliner()->visibleColumnIdentifiers();
+        for (const QString& identifier : outliner()->allColumnIdentifiers()) {
             if (order->contains(identifier) && !visible.contains(identifier))
-                m_outliner->addColumn(identifier);
+                outliner()->addColumn(identifier);
             else if (!order->contains(identifier) && visible.contains(identifier))
-                m_outliner->removeColumn(identifier);
+                outliner()->removeColumn(identifier);
         }
     }
     if (const std::optional<QVariantMap> widths = PLMArchiveValues::mapValue(settings.value(widthsKey))) {
         for (auto it = widths->cbegin(); it != widths->cend(); ++it) {
             if (const std::optional<double> width = PLMArchiveValues::doubleValue(it.value()); width && *width > 0)
-                m_outliner->setColumnWidth(it.key(), *width);
+                outliner()->setColumnWidth(it.key(), *width);
         }
     }
     if (order)
-        m_outliner->setColumnOrder(*order);
-    m_outliner->columnsDidChange(true);
+        outliner()->setColumnOrder(*order);
+    outliner()->columnsDidChange(true);
     m_isRestoringOutlinerSettings = false;
     saveVisibleOutlinerColumnsState();
 }
@@ -90,28 +90,28 @@ void PLMDocumentViewController::loadOutlinerSettings(const QVariantMap& settings
 void PLMDocumentViewController::showOnlyColumnsWithIdentifiers(const QStringList& identifiers)
 {
     using namespace plmpaneoutliner;
-    if (!m_outliner || identifiers.isEmpty())
+    if (!outliner() || identifiers.isEmpty())
         return;
     m_isRestoringOutlinerSettings = true;
     for (const QString& identifier : identifiers) {
-        if (!m_outliner->visibleColumnIdentifiers().contains(identifier))
-            m_outliner->addColumn(identifier);
+        if (!outliner()->visibleColumnIdentifiers().contains(identifier))
+            outliner()->addColumn(identifier);
     }
-    for (const QString& identifier : m_outliner->visibleColumnIdentifiers()) {
-        if (m_outliner->visibleColumnIdentifiers().size() <= 1)
+    for (const QString& identifier : outliner()->visibleColumnIdentifiers()) {
+        if (outliner()->visibleColumnIdentifiers().size() <= 1)
             break;
         if (!identifiers.contains(identifier))
-            m_outliner->removeColumn(identifier);
+            outliner()->removeColumn(identifier);
     }
-    QStringList order = m_outliner->visibleColumnIdentifiers();
+    QStringList order = outliner()->visibleColumnIdentifiers();
     if (identifiers.contains(paddingColumn) && order.indexOf(paddingColumn) > 0) {
         order.removeAll(paddingColumn);
         order.prepend(paddingColumn);
-        m_outliner->setColumnOrder(order);
+        outliner()->setColumnOrder(order);
     }
     if (identifiers == QStringList {paddingColumn, titleColumn})
-        m_outliner->setColumnWidth(titleColumn, centredTitleWidth);
-    m_outliner->columnsDidChange(false);
+        outliner()->setColumnWidth(titleColumn, centredTitleWidth);
+    outliner()->columnsDidChange(false);
     m_isRestoringOutlinerSettings = false;
     saveVisibleOutlinerColumnsState();
 }

@@ -46,12 +46,12 @@ void PLMDocumentViewController::setOutlinerController(std::unique_ptr<PLMGroupVi
 
 unsigned PLMDocumentViewController::corkboardMode() const
 {
-    return editorViewMode() == 2 && m_corkboard ? m_corkboard->mode() : 0;
+    return editorViewMode() == 2 && corkboard() ? corkboard()->mode() : 0;
 }
 
 unsigned PLMDocumentViewController::outlinerMode() const
 {
-    return editorViewMode() == 3 && m_outliner ? m_outliner->mode() : 0;
+    return editorViewMode() == 3 && outliner() ? outliner()->mode() : 0;
 }
 
 PLMBinderDocumentList PLMDocumentViewController::corkboardContents() const
@@ -127,10 +127,10 @@ void PLMDocumentViewController::openDockedQuickReferenceBinderDocument(const PLM
 PLMBinderDocumentList PLMDocumentViewController::selectedItems() const
 {
     const unsigned mode = editorViewMode();
-    if (mode == 3 && m_outliner)
-        return m_outliner->selectedItems();
-    if (mode == 2 && m_corkboard)
-        return m_corkboard->selectedItems();
+    if (mode == 3 && outliner())
+        return outliner()->selectedItems();
+    if (mode == 2 && corkboard())
+        return corkboard()->selectedItems();
     return {};
 }
 
@@ -140,29 +140,29 @@ void PLMDocumentViewController::selectItems_avoidCreatingEmptySelection(
     using plmpanequeries::sameItem;
     const unsigned mode = editorViewMode();
     bool selected = false;
-    if (mode == 3 && m_outliner) {
+    if (mode == 3 && outliner()) {
         QList<qsizetype> rows;
         for (const PLMBinderDocumentPointer& wanted : items) {
             // Collapsed ancestors open on the way, so that the scan reaches the item.
-            for (qsizetype row = 0; row < m_outliner->numberOfRows(); ++row) {
-                const PLMBinderDocumentPointer rowItem = m_outliner->itemAtRow(row);
+            for (qsizetype row = 0; row < outliner()->numberOfRows(); ++row) {
+                const PLMBinderDocumentPointer rowItem = outliner()->itemAtRow(row);
                 if (sameItem(rowItem, wanted)) {
                     if (!rows.contains(row))
                         rows.append(row);
                     break;
                 }
-                if (rowItem && m_outliner->isRowCollapsed(row) && wanted->isDescendantOfNode(rowItem))
-                    m_outliner->expandRow(row);
+                if (rowItem && outliner()->isRowCollapsed(row) && wanted->isDescendantOfNode(rowItem))
+                    outliner()->expandRow(row);
             }
         }
         if (!avoidEmpty || !rows.isEmpty()) {
-            m_outliner->selectRows(rows);
+            outliner()->selectRows(rows);
             if (!rows.isEmpty())
-                m_outliner->scrollRowToVisible(*std::min_element(rows.begin(), rows.end()));
+                outliner()->scrollRowToVisible(*std::min_element(rows.begin(), rows.end()));
             selected = !rows.isEmpty();
         }
-    } else if (mode == 2 && m_corkboard) {
-        const PLMBinderDocumentList cards = m_corkboard->allItems();
+    } else if (mode == 2 && corkboard()) {
+        const PLMBinderDocumentList cards = corkboard()->allItems();
         QList<qsizetype> positions;
         for (const PLMBinderDocumentPointer& wanted : items) {
             for (qsizetype i = 0; i < cards.size(); ++i) {
@@ -171,9 +171,9 @@ void PLMDocumentViewController::selectItems_avoidCreatingEmptySelection(
             }
         }
         if (!avoidEmpty || !positions.isEmpty()) {
-            m_corkboard->selectRows(positions);
+            corkboard()->selectRows(positions);
             if (!positions.isEmpty())
-                m_corkboard->scrollRowToVisible(positions.first());
+                corkboard()->scrollRowToVisible(positions.first());
             selected = !positions.isEmpty();
         }
     }

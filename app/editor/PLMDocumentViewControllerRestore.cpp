@@ -82,8 +82,8 @@ void PLMDocumentViewController::restoreSelectedBinderDocuments()
 
     const unsigned mode = editorViewMode();
     if (states) {
-        if (m_outliner && mode == 3)
-            m_outliner->restoreExpandedStateWithArray(states->outlinerExpandedDocumentIdentifiers);
+        if (mode == 3 && outliner())
+            outliner()->restoreExpandedStateWithArray(states->outlinerExpandedDocumentIdentifiers);
         if (states->selectedDocumentIdentifiers)
             selectItems(binder->binderDocumentsForUniqueIDs(*states->selectedDocumentIdentifiers));
 

@@ -78,7 +78,7 @@ bool PLMDocumentViewController::canZoomIn() const
     case ZoomReceiver::Media:
         return m_mediaController && m_mediaController->canZoomIn();
     case ZoomReceiver::Corkboard:
-        return m_corkboard && m_corkboard->canZoomIn();
+        return corkboard() && corkboard()->canZoomIn();
     case ZoomReceiver::None:
         break;
     }
@@ -94,7 +94,7 @@ bool PLMDocumentViewController::canZoomOut() const
     case ZoomReceiver::Media:
         return m_mediaController && m_mediaController->canZoomOut();
     case ZoomReceiver::Corkboard:
-        return m_corkboard && m_corkboard->canZoomOut();
+        return corkboard() && corkboard()->canZoomOut();
     case ZoomReceiver::None:
         break;
     }
@@ -114,8 +114,8 @@ void PLMDocumentViewController::zoomIn()
             m_mediaController->zoomIn();
         break;
     case ZoomReceiver::Corkboard:
-        if (m_corkboard)
-            m_corkboard->zoomIn();
+        if (corkboard())
+            corkboard()->zoomIn();
         break;
     case ZoomReceiver::None:
         break;
@@ -135,8 +135,8 @@ void PLMDocumentViewController::zoomOut()
             m_mediaController->zoomOut();
         break;
     case ZoomReceiver::Corkboard:
-        if (m_corkboard)
-            m_corkboard->zoomOut();
+        if (corkboard())
+            corkboard()->zoomOut();
         break;
     case ZoomReceiver::None:
         break;

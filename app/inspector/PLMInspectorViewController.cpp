@@ -40,6 +40,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -53,7 +54,37 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <limits>
+#include <utility>
+
+namespace plminspector {
+
+// Runs the work once, when the watched widget first shows (its page of a tab view selected in a shown window).
+class FirstShowWatcher : public QObject {
+public:
+    FirstShowWatcher(QWidget* watched, std::function<void()> work)
+        : QObject(watched)
+        , m_work(std::move(work))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && m_work) {
+            watched->removeEventFilter(this);
+            std::exchange(m_work, {})();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
+};
+
+} // namespace plminspector
 
 namespace {
 
@@ -281,9 +312,12 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     m_notesScaleHelper->setAutosaveName(QStringLiteral("NotesScaleFactor"));
     m_tabView->addTabViewItem(TabIdentifiers[0], makeNotesPane());
 
-    m_bookmarksPaneController = std::make_unique<PLMInspectorBookmarksPane>(m_window);
-    m_bookmarksPane = m_bookmarksPaneController->makeView();
-    m_tabView->addTabViewItem(TabIdentifiers[1], m_bookmarksPane);
+    m_bookmarksPlace = new QWidget();
+    m_bookmarksPlace->setObjectName(QStringLiteral("bookmarksPanePlace"));
+    auto* bookmarksLayout = new QVBoxLayout(m_bookmarksPlace);
+    bookmarksLayout->setContentsMargins(0, 0, 0, 0);
+    new plminspector::FirstShowWatcher(m_bookmarksPlace, [this] { bookmarksPane(); });
+    m_tabView->addTabViewItem(TabIdentifiers[1], m_bookmarksPlace);
     m_metadataPane = makeMetaDataPane();
     m_tabView->addTabViewItem(TabIdentifiers[2], m_metadataPane);
     // The item's snapshots: listed, shown, compared and rolled back to.
@@ -537,7 +571,7 @@ QWidget* PLMInspectorViewController::currentView() const
 {
     switch (inspectorViewMode()) {
     case 1:
-        return m_bookmarksPane;
+        return bookmarksPane() ? m_bookmarksPane.data() : nullptr;
     case 2:
         return m_metadataPane;
     case 3:
@@ -648,6 +682,26 @@ void PLMInspectorViewController::updateCommentButtons()
         m_addFootnoteButton->setEnabled(canAdd);
     if (m_removeCommentButton)
         m_removeCommentButton->setEnabled(m_commentsView->canRemoveSelectedComments());
+}
+
+PLMInspectorBookmarksPane* PLMInspectorViewController::bookmarksPane() const
+{
+    if (!m_bookmarksPaneController && m_bookmarksPlace)
+        const_cast<PLMInspectorViewController*>(this)->makeBookmarksPane();
+    return m_bookmarksPaneController.get();
+}
+
+void PLMInspectorViewController::makeBookmarksPane()
+{
+    m_bookmarksPaneController = std::make_unique<PLMInspectorBookmarksPane>(m_window);
+    m_bookmarksPane = m_bookmarksPaneController->makeView();
+    m_bookmarksPlace->layout()->addWidget(m_bookmarksPane);
+    // Made while its page shows, the pane shows at once rather than on the next pass of the run loop.
+    if (m_bookmarksPlace->isVisible())
+        m_bookmarksPane->show();
+    // The item the panes are given: the inspected one, unless it is a root folder.
+    const PLMBinderDocumentPointer inspected = binderDocument();
+    m_bookmarksPaneController->setBinderDocument(inspected && !isRootTypeItem(inspected) ? inspected : nullptr);
 }
 
 void PLMInspectorViewController::setBinderDocumentOfPanes(const PLMBinderDocumentPointer& item)

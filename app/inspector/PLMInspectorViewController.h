@@ -99,8 +99,10 @@ public:
     QWidget* keywordsViewIfAvailable() const override;
     // The metadata pane's custom metadata rows and keyword list.
     PLMInspectorKeywordsAndMetaData* keywordsAndMetaData() const { return m_keywordsAndMetaData.get(); }
-    // The bookmarks pane: the item's or the project's bookmarks, or the matching texts, with a preview.
-    PLMInspectorBookmarksPane* bookmarksPane() const { return m_bookmarksPaneController.get(); }
+    // The bookmarks pane: the item's or the project's bookmarks, or the matching texts, with a preview. Made
+    // when it first shows or is first asked for (an inspector that shows an item opens on its notes).
+    PLMInspectorBookmarksPane* bookmarksPane() const;
+    bool isBookmarksPaneMade() const { return m_bookmarksPaneController != nullptr; }
     // Sorting with the focus in the bookmark table or in the item's keyword table (menu tag 0 ascending).
     std::optional<bool> canSortFocusedList() const override;
     bool sortFocusedList(bool ascending) override;
@@ -283,6 +285,7 @@ protected:
     virtual void reloadCommentsView();
     // The panes of later work get the item (null for none) after the notes are loaded.
     virtual void setBinderDocumentOfPanes(const PLMBinderDocumentPointer& item);
+    void makeBookmarksPane();
 
 private:
     // --- Sections
@@ -371,6 +374,8 @@ private:
     quint64 m_indexCardType = ~quint64(0);
     bool m_hasCustomIndexCardImage = false;
     qsizetype m_synopsisLength = 0;
+    // The bookmarks tab's page, which holds the pane once it is made.
+    QPointer<QWidget> m_bookmarksPlace;
     QPointer<QWidget> m_bookmarksPane;
     QPointer<QWidget> m_metadataPane;
     QPointer<QComboBox> m_labelPopup;

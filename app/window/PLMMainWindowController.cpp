@@ -672,7 +672,7 @@ void PLMMainWindowController::endEditing()
     for (PLMDocumentViewController* pane : {m_mainEditor.get(), m_supportingEditor.get()}) {
         if (!pane)
             continue;
-        for (PLMGroupViewController* list : {pane->corkboardController(), pane->outlinerController()}) {
+        for (PLMGroupViewController* list : {pane->corkboardControllerIfMade(), pane->outlinerControllerIfMade()}) {
             if (list && list->view() == focus)
                 return;
         }

@@ -193,8 +193,9 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
             m_collectionsController->addNewItem_toArbitraryCollection_atIndex(item, collection, index);
     };
 
-    PLMGroupViewController* corkboard = editor ? editor->corkboardController() : nullptr;
-    PLMGroupViewController* outliner = editor ? editor->outlinerController() : nullptr;
+    // Only a view that was made can hold the focus.
+    PLMGroupViewController* corkboard = editor ? editor->corkboardControllerIfMade() : nullptr;
+    PLMGroupViewController* outliner = editor ? editor->outlinerControllerIfMade() : nullptr;
     const bool inCorkboard = corkboard && editor->editorViewMode() == 2 && isInside(focus, corkboard->view());
     const bool inOutliner = outliner && editor->editorViewMode() == 3 && isInside(focus, outliner->view());
 
@@ -495,8 +496,9 @@ PLMBinderDocumentPointer PLMMainWindowController::defaultTemplateBinderDocumentF
     bool whole = true;
     PLMDocumentViewController* editor = m_currentEditor;
     QWidget* focus = firstResponder();
-    PLMGroupViewController* corkboard = editor ? editor->corkboardController() : nullptr;
-    PLMGroupViewController* outliner = editor ? editor->outlinerController() : nullptr;
+    // Only a view that was made can hold the focus.
+    PLMGroupViewController* corkboard = editor ? editor->corkboardControllerIfMade() : nullptr;
+    PLMGroupViewController* outliner = editor ? editor->outlinerControllerIfMade() : nullptr;
     const bool inCorkboard = corkboard && isInside(focus, corkboard->view());
     const bool inOutliner = outliner && isInside(focus, outliner->view());
     if ((inCorkboard || inOutliner) && selection.isEmpty()) {

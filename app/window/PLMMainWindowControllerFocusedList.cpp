@@ -84,8 +84,9 @@ void PLMMainWindowController::selectBinderDocumentsInFirstResponder_undoable(
     }
     QWidget* focus = firstResponder();
     PLMDocumentViewController* editor = m_currentEditor;
-    PLMGroupViewController* corkboard = editor ? editor->corkboardController() : nullptr;
-    PLMGroupViewController* outliner = editor ? editor->outlinerController() : nullptr;
+    // Only a view that was made can hold the focus.
+    PLMGroupViewController* corkboard = editor ? editor->corkboardControllerIfMade() : nullptr;
+    PLMGroupViewController* outliner = editor ? editor->outlinerControllerIfMade() : nullptr;
     // Scrolls the row where the selection began (the last row when the list got shorter) into view; an empty
     // list has no such row.
     const auto scrollFormerRow = [](qsizetype former, qsizetype count, const std::function<void(qsizetype)>& scroll) {
@@ -192,8 +193,9 @@ void PLMMainWindowController::selectAndEditBinderDocumentInFirstResponder(const 
         window()->activateWindow();
     QWidget* focus = firstResponder();
     PLMDocumentViewController* editor = m_currentEditor;
-    PLMGroupViewController* corkboard = editor ? editor->corkboardController() : nullptr;
-    PLMGroupViewController* outliner = editor ? editor->outlinerController() : nullptr;
+    // Only a view that was made can hold the focus.
+    PLMGroupViewController* corkboard = editor ? editor->corkboardControllerIfMade() : nullptr;
+    PLMGroupViewController* outliner = editor ? editor->outlinerControllerIfMade() : nullptr;
 
     if (corkboard && isWithinWidget(focus, corkboard->view()) && editor->editorViewMode() == 2) {
         corkboard->view()->setFocus(Qt::OtherFocusReason);
@@ -324,8 +326,9 @@ void PLMMainWindowController::selectSubgroups()
     QWidget* focus = firstResponder();
     PLMGroupViewController* outliner = nullptr;
     for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
-        if (editor && editor->outlinerController() && isWithinWidget(focus, editor->outlinerController()->view()))
-            outliner = editor->outlinerController();
+        if (editor && editor->outlinerControllerIfMade()
+            && isWithinWidget(focus, editor->outlinerControllerIfMade()->view()))
+            outliner = editor->outlinerControllerIfMade();
     }
     const bool inBinder = !outliner && m_binder && isBinderVisible() && !isShowingSearchOrCollection();
     if (!outliner && !inBinder) {
@@ -423,7 +426,7 @@ qsizetype PLMMainWindowController::containerRowFromSelection(bool forward) const
     if (!isWindowLoaded())
         return -1;
     QWidget* focus = window()->focusWidget();
-    PLMGroupViewController* outliner = m_currentEditor ? m_currentEditor->outlinerController() : nullptr;
+    PLMGroupViewController* outliner = m_currentEditor ? m_currentEditor->outlinerControllerIfMade() : nullptr;
     SteppedList list;
     if (focus && focus == m_binder) {
         list = {[this] { return qsizetype(m_binder->numberOfRows()); },
@@ -450,7 +453,7 @@ void PLMMainWindowController::goToContainer(bool forward)
     if (!isWindowLoaded())
         return;
     QWidget* focus = firstResponder();
-    PLMGroupViewController* outliner = m_currentEditor ? m_currentEditor->outlinerController() : nullptr;
+    PLMGroupViewController* outliner = m_currentEditor ? m_currentEditor->outlinerControllerIfMade() : nullptr;
     const bool inOutliner = outliner && isWithinWidget(focus, outliner->view());
     SteppedList list;
     if (isShowingSearchOrCollection() && !inOutliner && m_collectionsController) {

@@ -45,7 +45,8 @@ bool PLMMainWindowController::isGroupViewOf(
 {
     if (!editor || !focus)
         return false;
-    const PLMGroupViewController* list = corkboard ? editor->corkboardController() : editor->outlinerController();
+    const PLMGroupViewController* list
+        = corkboard ? editor->corkboardControllerIfMade() : editor->outlinerControllerIfMade();
     const QWidget* view = list ? list->view() : nullptr;
     return view && (view == focus || view->isAncestorOf(focus));
 }

@@ -146,7 +146,7 @@ PLMBinderDocumentList PLMMainWindowController::currentSelectionIncludingCurrentE
         item = m_currentEditor->dockedQuickReferenceBinderDocument();
     } else {
         for (const PLMGroupViewController* list :
-            {m_currentEditor->corkboardController(), m_currentEditor->outlinerController()}) {
+            {m_currentEditor->corkboardControllerIfMade(), m_currentEditor->outlinerControllerIfMade()}) {
             if (list && list->view() && (list->view() == focus || list->view()->isAncestorOf(focus)))
                 return currentSelection();
         }

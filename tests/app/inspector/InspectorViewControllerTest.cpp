@@ -946,6 +946,25 @@ TEST_F(InspectorViewControllerTest, TheSortCommandIsOffInAnEmptyBookmarkTableAnd
     EXPECT_TRUE(inspector.sortFocusedList(true));
 }
 
+// The bookmarks pane is made when its page first shows: an inspector that opened on an item's notes has none,
+// and choosing the pane makes it, shown at once, for the item inspected then.
+TEST_F(InspectorViewControllerTest, TheBookmarksPaneIsMadeWhenItFirstShowsForTheInspectedItem)
+{
+    inspector.setBinderDocument(chapter);
+    inspector.changeTab(0);
+    QWidget* view = inspector.view();
+    view->resize(300, 600);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    EXPECT_FALSE(inspector.isBookmarksPaneMade());
+    inspector.changeTab(1);
+    ASSERT_TRUE(inspector.isBookmarksPaneMade());
+    PLMInspectorBookmarksPane* pane = inspector.bookmarksPane();
+    EXPECT_EQ(pane->binderDocument(), chapter);
+    EXPECT_TRUE(pane->view()->isVisible());
+    EXPECT_EQ(inspector.currentView(), pane->view());
+}
+
 // Each notification the inspector follows, sent about the inspected item, about another item, from another
 // project, and without user info: only the first (and, where the notification may leave its items out, the
 // last) brings the change into the panes.

@@ -5,6 +5,7 @@
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMEditorUIStates.h"
+#include "app/editor/PLMGroupViewController.h"
 #include "platform/text/TextView.h"
 
 TEST_F(ProjectWindowTest, ReopenedProjectRestoresEachPane)
@@ -70,4 +71,81 @@ TEST_F(ProjectWindowTest, MobileSyncFlagOpensTheMostRecentItemOnce)
     PLMDocumentViewController* pane = controller->mainDocumentViewController();
     EXPECT_EQ(titlesOf(pane->binderDocuments()), QStringList {"b"});
     EXPECT_FALSE(document->UIStateForKey(QStringLiteral("mainDocumentEditor.shouldLoadMobileRecent")).isValid());
+}
+
+namespace panerestoretest {
+
+// The focusable widget ahead of this one in its window's focus chain (the one Shift-Tab would reach).
+QWidget* previousFocusable(QWidget* widget)
+{
+    for (QWidget* previous = widget->previousInFocusChain(); previous && previous != widget;
+         previous = previous->previousInFocusChain())
+        if (previous->focusPolicy() != Qt::NoFocus && !widget->isAncestorOf(previous))
+            return previous;
+    return nullptr;
+}
+
+} // namespace panerestoretest
+
+// A pane makes its corkboard and outliner when it first shows them: one reopened in a group view makes that view
+// and shows the group in it; one showing a text makes neither until it switches. A view made inside the shown
+// window takes its place in the pane's focus chain, not after the inspector.
+TEST_F(ProjectWindowTest, ReopenedPanesMakeTheGroupViewsTheyShowAndNoOthers)
+{
+    using panerestoretest::previousFocusable;
+    for (const unsigned mode : {2u, 3u}) {
+        SCOPED_TRACE(mode);
+        openWindow();
+        PLMDocumentViewController* pane = controller->mainDocumentViewController();
+        pane->setBinderDocuments({item("Chapter")});
+        pane->setEditorViewMode(mode);
+        document->cleanUpProjectBeforeClose();
+        document->close();
+
+        openWindow();
+        pane = controller->mainDocumentViewController();
+        EXPECT_EQ(pane->editorViewMode(), mode);
+        PLMGroupViewController* shown
+            = mode == 2 ? pane->corkboardControllerIfMade() : pane->outlinerControllerIfMade();
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(mode == 2 ? pane->outlinerControllerIfMade() : pane->corkboardControllerIfMade());
+        EXPECT_EQ(pane->currentView(), shown->view());
+        EXPECT_TRUE(shown->view()->isVisible());
+        EXPECT_EQ(titlesOf(shown->contents()), (QStringList {"s1", "s2", "s3", "s4", "s5"}));
+        // The corkboard's scroll view stays among the pane's widgets (the window puts the view itself after
+        // the binder).
+        if (mode == 2) {
+            QWidget* scrollView = pane->view()->findChild<QWidget*>(QStringLiteral("corkboardScrollView"));
+            ASSERT_TRUE(scrollView);
+            QWidget* before = previousFocusable(scrollView);
+            ASSERT_TRUE(before);
+            EXPECT_TRUE(pane->view()->isAncestorOf(before)) << before->objectName().toStdString();
+        }
+        document->close();
+        document.reset();
+    }
+
+    openWindow();
+    PLMDocumentViewController* pane = controller->mainDocumentViewController();
+    pane->setBinderDocuments({item("s1")});
+    pane->setEditorViewMode(0);
+    document->cleanUpProjectBeforeClose();
+    document->close();
+    openWindow();
+    pane = controller->mainDocumentViewController();
+    EXPECT_EQ(titlesOf(pane->binderDocuments()), QStringList {"s1"});
+    EXPECT_FALSE(pane->corkboardControllerIfMade());
+    EXPECT_FALSE(pane->outlinerControllerIfMade());
+    QWidget* beforeText = previousFocusable(pane->currentView());
+    // Switched to a group view, the pane makes it then and shows the group in it, where Shift-Tab from it
+    // reaches what it reached from the text.
+    pane->setBinderDocuments({item("Part")});
+    pane->setEditorViewMode(3);
+    ASSERT_TRUE(pane->outlinerControllerIfMade());
+    EXPECT_FALSE(pane->corkboardControllerIfMade());
+    EXPECT_EQ(titlesOf(pane->outlinerContents()), (QStringList {"a", "b"}));
+    EXPECT_TRUE(pane->outlinerControllerIfMade()->view()->isVisible());
+    EXPECT_EQ(previousFocusable(pane->outlinerControllerIfMade()->view()), beforeText);
+    // A caller that asks for the unmade corkboard gets one.
+    EXPECT_TRUE(pane->corkboardController());
 }

@@ -712,18 +712,7 @@ void AttributedString::checkRange(Range range) const
 
 qsizetype AttributedString::runIndexAt(qsizetype index) const
 {
-    // The last run starting at or before index.
-    const Data& data = *d;
-    qsizetype low = 0;
-    qsizetype high = qsizetype(data.runs.size());
-    while (low < high) {
-        const qsizetype middle = low + (high - low) / 2;
-        if (data.runStart(middle) <= index)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low - 1;
+    return d->runIndexAt(index);
 }
 
 qsizetype AttributedString::runEnd(qsizetype runIndex) const

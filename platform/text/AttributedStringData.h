@@ -65,6 +65,20 @@ struct AttributedString::Data : QSharedData {
         return buffer.constData()[index < gapStart ? index : index + gapLength];
     }
     qsizetype runStart(qsizetype run) const { return runs[size_t(run)].start + (run >= shiftFrom ? shift : 0); }
+    // The last run starting at or before index (-1 for none).
+    qsizetype runIndexAt(qsizetype index) const
+    {
+        qsizetype low = 0;
+        qsizetype high = qsizetype(runs.size());
+        while (low < high) {
+            const qsizetype middle = low + (high - low) / 2;
+            if (runStart(middle) <= index)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low - 1;
+    }
 
     // Characters [range) without copying: both sides of the gap (the second view is empty unless range holds
     // the gap's place). Not for a text in pieces.

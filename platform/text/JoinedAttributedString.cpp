@@ -20,19 +20,6 @@ JoinedAttributedString::JoinedAttributedString(const std::vector<Stretch>& stret
     }
     if (total == 0)
         return;
-    // The last run of data starting at or before index.
-    const auto runIndexIn = [](const Data& data, qsizetype index) {
-        qsizetype low = 0;
-        qsizetype high = qsizetype(data.runs.size());
-        while (low < high) {
-            const qsizetype middle = low + (high - low) / 2;
-            if (data.runStart(middle) <= index)
-                low = middle + 1;
-            else
-                high = middle;
-        }
-        return low - 1;
-    };
     QString characters(total, Qt::Uninitialized);
     std::vector<AttributeRun> runs;
     qsizetype at = 0;
@@ -43,7 +30,7 @@ JoinedAttributedString::JoinedAttributedString(const std::vector<Stretch>& stret
         const Data& source = dataOf(*stretch.text);
         source.copyInto(range, characters.data() + at);
         const auto sourceRuns = qsizetype(source.runs.size());
-        for (qsizetype run = runIndexIn(source, range.location); run < sourceRuns; ++run) {
+        for (qsizetype run = source.runIndexAt(range.location); run < sourceRuns; ++run) {
             const qsizetype start = source.runStart(run);
             if (start >= range.max())
                 break;

@@ -282,6 +282,9 @@ private:
     bool acceptDroppedImage(const platform::MutableAttributedString& text, const PLMBinderDocumentPointer& parent,
         qsizetype index, qsizetype labelIndex, PLMBinderDocumentList* imported);
     void applyLabelIndex(const PLMBinderDocumentList& items, qsizetype labelIndex);
+    // Puts one item made from a drop at the place, with the drop's label, and adds it to what was imported.
+    bool placeDroppedItem(const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index,
+        qsizetype labelIndex, PLMBinderDocumentList* imported);
     static PLMBinderDocumentPointer binderItem(const platform::OutlineItem& item);
     PLMBinderDocumentPointer itemAtRow(int row) const;
     void saveExpandedState();

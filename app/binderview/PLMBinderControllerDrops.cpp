@@ -483,13 +483,7 @@ bool PLMBinderController::acceptExternalDrop_inParent_atIndex_labelIndex_importe
             return false;
         const PLMBinderDocumentPointer item
             = newFileItemFromData(QStringLiteral("Dragged Image"), PLMBinderDocument::ImageType, extension, bytes);
-        if (!item)
-            return false;
-        insertBinderDocument_inParent_atIndex(item, parent, index);
-        applyLabelIndex({item}, labelIndex);
-        removeAllUndoActions();
-        imported->append(item);
-        return true;
+        return placeDroppedItem(item, parent, index, labelIndex, imported);
     }
 
     if (data->hasFormat(PLMPasteboardTypeMindMapNotes)) {
@@ -540,6 +534,12 @@ bool PLMBinderController::acceptDroppedImage(const platform::MutableAttributedSt
     const QString title = filename.isEmpty() ? QString() : QFileInfo(filename).completeBaseName();
     const PLMBinderDocumentPointer item = newFileItemFromData(
         title.isNull() ? QStringLiteral("") : title, PLMBinderDocument::ImageType, extension, bytes);
+    return placeDroppedItem(item, parent, index, labelIndex, imported);
+}
+
+bool PLMBinderController::placeDroppedItem(const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent,
+    qsizetype index, qsizetype labelIndex, PLMBinderDocumentList* imported)
+{
     if (!item)
         return false;
     insertBinderDocument_inParent_atIndex(item, parent, index);

@@ -3,6 +3,7 @@
 // was read always writes a file that reads.
 #include "FuzzSupport.h"
 
+#include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "platform/foundation/FileWriting.h"
 

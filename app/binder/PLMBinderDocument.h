@@ -20,6 +20,7 @@ struct PLMWrittenIndexElement;
 struct PLMWrittenIndexChildren;
 class PLMKeywordLookup;
 class PLMBinderProjectPort;
+class PLMProjectPort;
 class PLMBinderMetadataPort;
 
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
@@ -394,6 +395,9 @@ public:
     bool treatAsFolder() const;
     QString displayTitleForMainDocument(const PLMBinderProjectPort* mainDocument) const;
     QString menuTitleForMainDocument(const PLMBinderProjectPort* mainDocument) const;
+    // The same asked of a whole project, whose binder part answers: callers need not see how it is made up.
+    QString displayTitleForMainDocument(const PLMProjectPort* project) const;
+    QString menuTitleForMainDocument(const PLMProjectPort* project) const;
     static QString menuTitleFromTitle(const QString& title);
     static QVariantList updatedBookmarksFromBookmarks_withUUIDChanges(
         const QVariantList& bookmarks, const QHash<QString, QString>& uuidChanges);

@@ -316,6 +316,16 @@ QString PLMBinderDocument::menuTitleForMainDocument(const PLMBinderProjectPort* 
     return menuTitleFromTitle(displayTitleForMainDocument(mainDocument));
 }
 
+QString PLMBinderDocument::displayTitleForMainDocument(const PLMProjectPort* project) const
+{
+    return displayTitleForMainDocument(project);
+}
+
+QString PLMBinderDocument::menuTitleForMainDocument(const PLMProjectPort* project) const
+{
+    return menuTitleForMainDocument(project);
+}
+
 QString PLMBinderDocument::menuTitleFromTitle(const QString& title)
 {
     constexpr qsizetype limit = 30;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMCollectionSearchKeys.h"
 
 #include <QColor>
 #include <QDateTime>

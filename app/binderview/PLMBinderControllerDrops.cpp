@@ -9,7 +9,6 @@
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/conversion/JXOPMLStorage.h"

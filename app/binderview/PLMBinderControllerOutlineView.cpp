@@ -7,7 +7,6 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/ports/PLMBinderCollectionsPort.h"
 #include "app/ports/PLMBinderOutlineViewPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 
 #include "app/ports/PLMEditorPanePort.h"
 #include "framework/corkboard/PLMKeyword.h"

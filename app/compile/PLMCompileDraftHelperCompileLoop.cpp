@@ -10,7 +10,6 @@
 #include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "framework/conversion/JXBatchedTextEdits.h"
@@ -326,10 +325,9 @@ MutableAttributedString PLMCompileDraftHelper::
         const bool isBack = backMatterSet.contains(item.get());
         if (!multiMarkdown && !section.hasTitle) {
             section.hasTitle = true;
-            section.title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument));
-            section.parentTitle = item->binderParent()
-                ? item->binderParent()->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument))
-                : QString();
+            section.title = item->displayTitleForMainDocument(m_mainDocument);
+            section.parentTitle
+                = item->binderParent() ? item->binderParent()->displayTitleForMainDocument(m_mainDocument) : QString();
             section.isFrontMatter = isFront;
             section.isBackMatter = isBack;
         }
@@ -429,7 +427,7 @@ MutableAttributedString PLMCompileDraftHelper::
         // binder title as the mark, before the first text that follows.
         if (latexOutput && !layout.value(PLMIncludeTitles).toBool()
             && (!item->binderParent() || !compiledSet.contains(item->binderParent().get())))
-            pendingRunningHead = item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument));
+            pendingRunningHead = item->displayTitleForMainDocument(m_mainDocument);
         if (!itemText.isEmpty() && pendingRunningHead) {
             const QString title = compileloopheads::latexEscaped(*pendingRunningHead);
             // Markup of its own, not the item's text: the rich-text conversion must pass it through unescaped.
@@ -482,9 +480,9 @@ MutableAttributedString PLMCompileDraftHelper::
         if (!multiMarkdown) {
             if (pendingSectionStart >= 0) {
                 closeSection(text, section, pendingSectionStart);
-                section.title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument));
+                section.title = item->displayTitleForMainDocument(m_mainDocument);
                 section.parentTitle = item->binderParent()
-                    ? item->binderParent()->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument))
+                    ? item->binderParent()->displayTitleForMainDocument(m_mainDocument)
                     : QString();
                 section.isFrontMatter = isFront;
                 section.isBackMatter = isBack;

@@ -9,7 +9,6 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
@@ -119,7 +118,7 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
 
     // Pieces.
     const bool onlyMainText = asIs || binderDocumentContainsMMDMetaDataSettings(item);
-    const QString title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument));
+    const QString title = item->displayTitleForMainDocument(m_mainDocument);
     bool includeTitles = false, includeMetaData = false, includeSynopses = false, includeNotes = false;
     bool includeText = true, notesBeforeText = false, override = false, preserveUncommonAlignment = true;
     bool preserveTabsAndIndents = false;

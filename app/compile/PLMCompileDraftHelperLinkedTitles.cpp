@@ -8,7 +8,6 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/foundation/JXAttributedStringUtilities.h"
@@ -170,8 +169,7 @@ PLMCompileDraftHelper::updatedCompiledBinderDocumentTitlesFromAttributedString_i
         if (uuid.isEmpty() || titles.contains(uuid))
             continue;
         const PLMBinderDocumentPointer item = binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
-        const QString display
-            = item ? item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument)) : QString();
+        const QString display = item ? item->displayTitleForMainDocument(m_mainDocument) : QString();
         const QString title = firstMarkIn(text, PLMTitle, run).value_or(info.value(QStringLiteral("Title")).toString());
         QString candidate;
         if (includePrefixesAndSuffixes)
@@ -215,7 +213,7 @@ AttributedString PLMCompileDraftHelper::attributedStringByUpdatingLinkedTitlesFr
             text.removeAttribute(platform::LinkAttributeName, run);
             continue;
         }
-        const QString display = item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument));
+        const QString display = item->displayTitleForMainDocument(m_mainDocument);
         const qsizetype found = display.isEmpty() ? -1 : text.string().mid(run.location, run.length).indexOf(display);
         if (found < 0)
             continue;
@@ -271,8 +269,7 @@ std::optional<QString> PLMCompileDraftHelper::updatedLinkableTitleStringFromText
         *rawTitle = raw;
     if (item)
         *item = binderItem;
-    const QString display
-        = binderItem ? binderItem->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument)) : QString();
+    const QString display = binderItem ? binderItem->displayTitleForMainDocument(m_mainDocument) : QString();
     QString candidate;
     if (m_formatCompileOptions.value(PLMCompileFormatUpdatePlumenerLinksWithPrefixAndSuffix).toBool())
         candidate

@@ -7,7 +7,6 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -207,7 +206,7 @@ void exportLinkedImageItems(
             if (!file.open(QIODevice::ReadOnly))
                 return;
             QByteArray data = file.readAll();
-            QString name = item->displayTitleForMainDocument(PLMBinderProjectPort::of(document)) + u'.' + extension;
+            QString name = item->displayTitleForMainDocument(document) + u'.' + extension;
             if (type == 33 && !isWebImageExtension(extension)) {
                 const QImage image = QImage::fromData(data);
                 if (image.isNull())

@@ -8,7 +8,6 @@
 #include "app/compile/PLMCompileDraftProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "framework/foundation/PLMUserInformation.h"
 #include "platform/foundation/DateFormatter.h"
@@ -224,14 +223,12 @@ void runEnginePass(PLMCompileDraftHelper& engine, Text& text, bool updateImageVa
             const PLMBinderDocumentPointer group
                 = engine.compileGroupForIdentifierInfo_isCollection_updatedIdentifierInfo(
                     project.value(PLMCompileProjectGroupIdentifierInfo).toMap());
-            return group ? group->displayTitleForMainDocument(PLMBinderProjectPort::of(engine.mainDocument()))
-                         : QString();
+            return group ? group->displayTitleForMainDocument(engine.mainDocument()) : QString();
         });
         replaceWithCapitals({QStringLiteral("draftname"), QStringLiteral("drafttitle")}, [&] {
             PLMBinderTree* binder = engine.binderController();
             const PLMBinderDocumentPointer draft = binder ? binder->draftFolder() : nullptr;
-            return draft ? draft->displayTitleForMainDocument(PLMBinderProjectPort::of(engine.mainDocument()))
-                         : QString();
+            return draft ? draft->displayTitleForMainDocument(engine.mainDocument()) : QString();
         });
         replaceWithCapitals({QStringLiteral("projecttitle"), QStringLiteral("projectname")},
             [&] { return engine.metaDataProjectTitle(); });

@@ -8,7 +8,6 @@
 #include "app/compile/PLMPDFFinishing.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/StringEscapeParsing.h"
@@ -606,11 +605,11 @@ std::optional<AttributedString> PLMCompilePrintJob::headerOrFooterAnswer(
     bool parentFound = false;
     const PLMBinderDocumentPointer item = m_headerFooterBinderDocumentInfo.value(realPage);
     if (item) {
-        title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_engine.mainDocument()));
+        title = item->displayTitleForMainDocument(m_engine.mainDocument());
         if (title.isEmpty())
             title = QStringLiteral("Untitled Section");
         if (const PLMBinderDocumentPointer parent = item->binderParent()) {
-            parentTitle = parent->displayTitleForMainDocument(PLMBinderProjectPort::of(m_engine.mainDocument()));
+            parentTitle = parent->displayTitleForMainDocument(m_engine.mainDocument());
             parentFound = !parentTitle.isEmpty();
         }
     } else {

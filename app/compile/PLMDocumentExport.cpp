@@ -11,7 +11,6 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMBinderMetadataPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
@@ -146,7 +145,7 @@ bool PLMDocumentExport::isRootFolder(const PLMBinderDocumentPointer& item) const
 
 QString PLMDocumentExport::displayTitle(const PLMBinderDocumentPointer& item) const
 {
-    return item->displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document));
+    return item->displayTitleForMainDocument(&m_document);
 }
 
 std::shared_ptr<JXTextStorage> PLMDocumentExport::mainText(const PLMBinderDocumentPointer& item)

@@ -10,7 +10,6 @@
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileFrontAndBackMatter.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
@@ -260,7 +259,7 @@ void PLMCompileContentsPane::updateCompileGroupMenu()
             if (!isDraft && item->binderChildren().isEmpty())
                 continue;
             PLMCompileSheetMenuEntry entry;
-            entry.title = item->menuTitleForMainDocument(PLMBinderProjectPort::of(project));
+            entry.title = item->menuTitleForMainDocument(project);
             entry.icon = PLMCompileSheetMenus::iconOf(PLMProjectMenusPort::of(project)->iconForBinderDocument(item));
             entry.indentation = std::max(0, int(binder->levelOfBinderDocument(item)) - 1);
             QVariantMap info {{isCollectionKey, false}};
@@ -486,7 +485,7 @@ QString PLMCompileContentsPane::structureBasedTitleForBinderDocument(const PLMBi
     for (PLMBinderDocumentPointer parent = item->binderParent(); parent; parent = parent->binderParent()) {
         if (!parent->defaultSubdocumentSectionType().isEmpty())
             return platform::localized("Structure-Based (from \"%1\")")
-                .arg(parent->displayTitleForMainDocument(PLMBinderProjectPort::of(project)));
+                .arg(parent->displayTitleForMainDocument(project));
     }
     return platform::localized("Structure-Based");
 }
@@ -687,7 +686,7 @@ QVariant PLMCompileContentsPane::objectValue(platform::TableView&, const platfor
             for (const PLMBinderDocumentPointer& entry : std::as_const(m_draftDocuments))
                 m_rowIndentations << std::max<qint64>(0, indentationLevelForBinderDocument(entry));
         }
-        const QString title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_sheet.mainDocument()));
+        const QString title = item->displayTitleForMainDocument(m_sheet.mainDocument());
         return QString(QString(int(m_rowIndentations.at(row)) * 4, QLatin1Char(' ')) + title);
     }
     if (column->identifier == SectionTypeColumn)

@@ -8,7 +8,6 @@
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCoverImageView.h"
 #include "app/controls/PLMOptionsController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -282,7 +281,7 @@ void PLMCompileCoverPane::updateEBookCoverImageMenu()
             if (type != 1 && JXStringMIMEExtensions::MIMETypeForFileExtension(item->pathExtension()).isEmpty())
                 continue;
             PLMCompileSheetMenuEntry entry;
-            entry.title = item->menuTitleForMainDocument(PLMBinderProjectPort::of(project));
+            entry.title = item->menuTitleForMainDocument(project);
             entry.representedObject = item->uniqueID();
             entry.icon = PLMCompileSheetMenus::iconOf(PLMProjectMenusPort::of(project)->iconForBinderDocument(item));
             if (remembered < 0 && item->uniqueID() == current)

@@ -8,6 +8,7 @@
 #include "app/ports/PLMProjectPort.h"
 
 #include "app/binder/PLMBinderTree.h"
+#include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXFileManagerAdditions.h"

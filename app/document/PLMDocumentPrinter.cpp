@@ -6,7 +6,6 @@
 #include "app/document/PLMPrintingViews.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMBinderMetadataPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
@@ -214,7 +213,7 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
 
         MutableAttributedString itemText;
         if (titles && (!item->title().isEmpty() || labelAndStatus || keywords || customMetaData || counts)) {
-            QString title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document));
+            QString title = item->displayTitleForMainDocument(&m_document);
             if (numbered)
                 title = QString::number(number) + QStringLiteral(". ") + title;
             itemText.append(AttributedString(title, titleAttributes));

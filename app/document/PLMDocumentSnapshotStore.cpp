@@ -6,7 +6,6 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMSnapshotDescriptions.h"
 #include "app/document/PLMSnapshotNotifications.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
@@ -58,7 +57,7 @@ QVariantMap PLMDocumentSnapshotStore::userInfoForBinderDocument(const Item& item
 
 QString PLMDocumentSnapshotStore::displayTitleForBinderDocument(const Item& item) const
 {
-    return item ? item->displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document)) : QString();
+    return item ? item->displayTitleForMainDocument(&m_document) : QString();
 }
 
 QString PLMDocumentSnapshotStore::pathOfSnapshotsArchiveForBinderDocument(const Item& item) const
@@ -119,7 +118,7 @@ QString PLMDocumentSnapshotStore::binderPathOfBinderDocument(const Item& item) c
     // Without the binder (no window yet): the same path from the item's parents.
     QString path;
     for (PLMBinderDocumentPointer node = item; node; node = node->binderParent())
-        path.prepend(u'/' + node->displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document)));
+        path.prepend(u'/' + node->displayTitleForMainDocument(&m_document));
     return path;
 }
 

@@ -5,9 +5,11 @@
 
 #include "PLMIndexFileWriter.h"
 #include "PLMProgressPanel.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMProjectSettingsFiles.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "platform/appkit/Sheets.h"

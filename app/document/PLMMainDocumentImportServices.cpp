@@ -13,6 +13,7 @@
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMSearchIndexStrings.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <QWidget>
 #include <exception>
 
 namespace plmimportservices {

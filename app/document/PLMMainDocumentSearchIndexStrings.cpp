@@ -11,6 +11,7 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
+#include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXAttributedStringUtilities.h"
 #include "framework/foundation/JXFileManagerAdditions.h"

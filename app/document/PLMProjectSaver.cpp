@@ -3,7 +3,6 @@
 #include "PLMIndexFileWriter.h"
 #include "PLMProgressPanel.h"
 
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
@@ -155,7 +154,7 @@ void PLMProjectSaver::writeUnsavedPDFDocuments(PLMProjectPort& project, const QS
         JXRunAlertPanel(platform::localized("There was a problem saving a PDF file."),
             platform::localized("Plumener could not save the PDF file '%1'. You may not have permission to write to "
                                 "this file. Try checking the permissions of the original file and re-importing it.")
-                .arg(item ? item->displayTitleForMainDocument(PLMBinderProjectPort::of(&project)) : it.key()),
+                .arg(item ? item->displayTitleForMainDocument(&project) : it.key()),
             QString(), QString(), QString(), QString());
     }
 }

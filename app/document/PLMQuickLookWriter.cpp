@@ -3,7 +3,6 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMBinderMetadataPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
@@ -434,7 +433,7 @@ QString PLMQuickLookWriter::quickLookListHTMLForBinderDocuments_isRoot_customSet
                 text = text.left(500) + QStringLiteral("...");
         }
         if (title.isEmpty() && text.isEmpty())
-            title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document));
+            title = item->displayTitleForMainDocument(&m_document);
         title = htmlCompatibleString(title);
         text = htmlCompatibleString(text);
         if (!title.isEmpty()) {

@@ -1,7 +1,6 @@
 #include "app/document/PLMSnapshotDescriptions.h"
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/Localized.h"
@@ -32,9 +31,9 @@ QVariantMap snapshotInfoForBinderDocument_mainDocument_snapshot(
         record.insert(QStringLiteral("StyleIDs"), snapshot.styleIDs);
     if (snapshot.text)
         record.insert(QStringLiteral("Text"), QVariant::fromValue(platform::AttributedString(*snapshot.text)));
-    return {{QStringLiteral("SnapshotTitle"),
-                QStringLiteral("%1 - %2").arg(item.displayTitleForMainDocument(PLMBinderProjectPort::of(&document)),
-                    titleForSnapshot(&snapshot))},
+    return {
+        {QStringLiteral("SnapshotTitle"),
+            QStringLiteral("%1 - %2").arg(item.displayTitleForMainDocument(&document), titleForSnapshot(&snapshot))},
         {QStringLiteral("SnapshotInfo"), record}, {QStringLiteral("SnapshotBinderUUID"), item.uniqueID()},
         {QStringLiteral("SnapshotTextMode"), quint64(item.textMode())}};
 }

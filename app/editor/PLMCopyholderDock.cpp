@@ -11,7 +11,6 @@
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemEditsPort.h"
@@ -509,7 +508,7 @@ void PLMCopyholderDock::updateHeaderBar()
     if (item && document) {
         m_icon->setImage(PLMProjectMenusPort::of(document)->iconForBinderDocument(item));
         m_titleField->setEditable(true);
-        m_titleField->setStringValue(item->displayTitleForMainDocument(PLMBinderProjectPort::of(document)));
+        m_titleField->setStringValue(item->displayTitleForMainDocument(document));
         m_titleField->setStringValueForDisplayOnly(item->title().isEmpty());
         m_titleField->setPlaceholderString(
             item->isLeaf() ? platform::localized("Untitled Document") : platform::localized("Untitled Folder"));
@@ -671,7 +670,7 @@ std::unique_ptr<QMenu> PLMCopyholderDock::assistantHeaderView_menuForEvent(PLMAs
         return menu;
     // An entry per item that still exists: its menu title and icon, showing it here when chosen.
     auto addItem = [document, pane](QMenu& submenu, const PLMBinderDocumentPointer& item) {
-        QAction* action = submenu.addAction(item->menuTitleForMainDocument(PLMBinderProjectPort::of(document)));
+        QAction* action = submenu.addAction(item->menuTitleForMainDocument(document));
         action->setIcon(QIcon(QPixmap::fromImage(
             PLMProjectMenusPort::of(document)->iconForBinderDocument(item).rasterised(QSize(16, 16)))));
         action->setData(item->uniqueID());
@@ -698,9 +697,8 @@ std::unique_ptr<QMenu> PLMCopyholderDock::assistantHeaderView_menuForEvent(PLMAs
     const PLMBinderDocumentList paneItems = m_pane.binderDocuments();
     if (paneItems.size() == 1 && !paneItems.first()->bookmarks().isEmpty()) {
         const PLMBinderDocumentPointer owner = paneItems.first();
-        auto* bookmarks = new QMenu(
-            platform::localized("%@ Bookmarks")
-                .replace(QStringLiteral("%@"), owner->menuTitleForMainDocument(PLMBinderProjectPort::of(document))),
+        auto* bookmarks = new QMenu(platform::localized("%@ Bookmarks")
+                                        .replace(QStringLiteral("%@"), owner->menuTitleForMainDocument(document)),
             menu.get());
         for (const QVariant& bookmark : owner->bookmarks()) {
             const QString uuid = bookmark.toMap().value(QStringLiteral("DocumentUUID")).toString();

@@ -9,7 +9,6 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
@@ -672,7 +671,7 @@ std::optional<QString> PLMCorkboardController::emptyMessageForCorkboardView(JXCo
     const PLMBinderDocumentPointer item = paneItem();
     if (!item)
         return std::optional<QString>(QString());
-    const QString title = item->menuTitleForMainDocument(PLMBinderProjectPort::of(mainDocument()));
+    const QString title = item->menuTitleForMainDocument(mainDocument());
     if (m_pane.hasActiveFilter())
         return platform::localized("\"%1\" contains no subdocuments matching filter.").arg(title);
     return platform::localized("\"%1\" contains no subdocuments.").arg(title);

@@ -5,7 +5,6 @@
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMCopyholderViewController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -173,11 +172,11 @@ QString PLMDocumentViewController::titleForToolbarNavigationControl() const
 {
     if (m_copyholder && dockedQuickRefPaneHasFirstResponder()) {
         const PLMBinderDocumentPointer item = m_copyholder->binderDocument();
-        return item && m_mainDocument ? item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument))
+        return item && m_mainDocument ? item->displayTitleForMainDocument(m_mainDocument)
                                       : platform::localized("No Selection");
     }
     if (const PLMBinderDocumentPointer item = currentBinderDocument(); item && m_mainDocument)
-        return item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument));
+        return item->displayTitleForMainDocument(m_mainDocument);
     return m_editorContentType == 5 ? platform::localized("Multiple Selection") : platform::localized("No Selection");
 }
 

@@ -9,7 +9,6 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemFilesPort.h"
@@ -143,8 +142,7 @@ void PLMDocumentViewController::renameCurrentBinderDocumentWithTitle(const QStri
     } else {
         setTitleOfBinderDocumentWithUniqueID(item->uniqueID(), title);
     }
-    m_headerView->setStringValue(
-        m_mainDocument ? item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument)) : item->title());
+    m_headerView->setStringValue(m_mainDocument ? item->displayTitleForMainDocument(m_mainDocument) : item->title());
     m_headerView->setStringValueForDisplayOnly(item->title().isEmpty());
 }
 
@@ -324,7 +322,7 @@ void PLMDocumentViewController::openInQuickLook()
         return;
     }
     m_mainWindowController->showQuickLookPanelWithURL_title(
-        QUrl::fromLocalFile(path), item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument)));
+        QUrl::fromLocalFile(path), item->displayTitleForMainDocument(m_mainDocument));
 }
 
 PLMBinderDocumentList PLMDocumentViewController::itemsForOutsideApplication() const

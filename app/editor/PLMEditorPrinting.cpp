@@ -6,7 +6,6 @@
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMCopyholderViewController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
@@ -443,9 +442,9 @@ std::optional<AttributedString> PLMEditorPrinting::headerTextForDocumentPrinting
             QString name;
             if (copyholderFocused()) {
                 if (const PLMBinderDocumentPointer item = m_pane.dockedQuickReferenceBinderDocument())
-                    name = item->displayTitleForMainDocument(PLMBinderProjectPort::of(document));
+                    name = item->displayTitleForMainDocument(document);
             } else if (m_pane.editorViewMode() == 0 && shown.size() == 1) {
-                name = shown.first()->displayTitleForMainDocument(PLMBinderProjectPort::of(document));
+                name = shown.first()->displayTitleForMainDocument(document);
             }
             if (name.isEmpty())
                 name = editorprinting::projectName(document);
@@ -454,9 +453,8 @@ std::optional<AttributedString> PLMEditorPrinting::headerTextForDocumentPrinting
             header = QStringLiteral("<$p>");
         }
     } else if (type == OutlinePrinting && options.value(PLMPageLayoutOutlinerPrintFilenameKey).toBool()) {
-        const QString name = shown.size() == 1
-            ? shown.first()->displayTitleForMainDocument(PLMBinderProjectPort::of(document))
-            : editorprinting::projectName(document);
+        const QString name = shown.size() == 1 ? shown.first()->displayTitleForMainDocument(document)
+                                               : editorprinting::projectName(document);
         header = QStringLiteral("%1 (%2)").arg(name, QLocale().toString(now.date(), QLocale::ShortFormat));
     } else {
         return std::nullopt;

@@ -3,7 +3,6 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/ports/PLMBinderMetadataPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -317,10 +316,10 @@ void PLMMetadataMenus::tickSectionTypes(const PLMBinderDocumentList& items)
                 ancestor = PLMProjectModelsPort::of(document)
                                ->sectionTypesModel()
                                .ancestorDeterminingDefaultSectionTypeForBinderDocument(*first);
-            entry.setTitle(ancestor ? platform::localized("Structure-Based (from \"%@\")")
-                                          .replace(QStringLiteral("%@"),
-                                              ancestor->displayTitleForMainDocument(PLMBinderProjectPort::of(document)))
-                                    : platform::localized("Structure-Based"));
+            entry.setTitle(ancestor
+                    ? platform::localized("Structure-Based (from \"%@\")")
+                          .replace(QStringLiteral("%@"), ancestor->displayTitleForMainDocument(document))
+                    : platform::localized("Structure-Based"));
         }
     }
 }

@@ -11,7 +11,6 @@
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/metadata/PLMOutlinerColumns.h"
 #include "app/outline/PLMOutlinerTextStorage.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
@@ -621,7 +620,7 @@ std::optional<QString> PLMOutlinerController::emptyMessageForOutlineView(JXRound
     const PLMBinderDocumentPointer item = paneItem();
     if (!item)
         return QString();
-    const QString title = item->menuTitleForMainDocument(PLMBinderProjectPort::of(mainDocument()));
+    const QString title = item->menuTitleForMainDocument(mainDocument());
     if (m_pane.hasActiveFilter())
         return platform::localized("\"%1\" contains no subdocuments matching filter.").arg(title);
     return platform::localized("\"%1\" contains no subdocuments.").arg(title);

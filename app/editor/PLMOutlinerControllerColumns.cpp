@@ -13,7 +13,6 @@
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/outline/PLMOutlinerTextStorage.h"
 #include "app/ports/PLMBinderMetadataPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
@@ -380,7 +379,7 @@ platform::AttributedString PLMOutlinerController::attributedTitleAndSynopsisForB
     if (!edited && title.isEmpty() && synopsis.isEmpty() && document) {
         synopsis = PLMItemTextQueriesPort::of(document)->placeholderSynopsisStringForBinderDocument(item);
         if (synopsis.isEmpty()) {
-            title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(document));
+            title = item->displayTitleForMainDocument(document);
             if (m_options.showsNumbers && !title.isEmpty())
                 title = QStringLiteral("%1. %2").arg(hierarchicalStringForBinderDocument(item), title);
         }
@@ -456,7 +455,7 @@ QVariant PLMOutlinerController::objectValueForColumn(const QString& identifier, 
         if (m_options.titlesOnly) {
             if (editedCell)
                 return item->title();
-            const QString title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(document));
+            const QString title = item->displayTitleForMainDocument(document);
             return m_options.showsNumbers && !title.isEmpty()
                 ? QStringLiteral("%1. %2").arg(hierarchicalStringForBinderDocument(item), title)
                 : title;

@@ -1,6 +1,5 @@
 #include "app/itemviews/PLMCopyholderViewController.h"
 
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemFilesPort.h"
@@ -104,7 +103,7 @@ void PLMCopyholderViewController::openInQuickLook()
     }
     windowServices()->showQuickLookPanelWithURL_title(
         QUrl::fromLocalFile(PLMItemFilesPort::of(mainDocument())->filePathForBinderDocument(shown)),
-        shown->displayTitleForMainDocument(PLMBinderProjectPort::of(mainDocument())));
+        shown->displayTitleForMainDocument(mainDocument()));
 }
 
 void PLMCopyholderViewController::openInExternalEditor(QObject* sender)

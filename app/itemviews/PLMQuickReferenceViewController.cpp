@@ -313,8 +313,7 @@ void PLMQuickReferenceViewController::setBinderDocument_withMediaSettings(
             m_history.addEntry(m_binderDocumentUUID);
         QVariantMap options = !settings.isEmpty() ? settings : item->mediaSettings();
         if (!item->title().isEmpty())
-            options.insert(QStringLiteral("LinkedFileTitle"),
-                item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument)));
+            options.insert(QStringLiteral("LinkedFileTitle"), item->displayTitleForMainDocument(m_mainDocument));
         using Type = PLMBinderDocument::Type;
         switch (item->type()) {
         case Type::FolderType:
@@ -765,6 +764,6 @@ void PLMQuickReferenceViewController::binderDocumentWasRenamed(const platform::N
     const QString suffix = QFileInfo(m_mediaController->mediaURL().toLocalFile()).suffix();
     PLMMediaLinkedFileViewing* linked = m_mediaController->linkedFileView();
     linked->setFilePath_title(linked->filePath(),
-        item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_mainDocument))
+        item->displayTitleForMainDocument(m_mainDocument)
             + (suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix));
 }

@@ -4,6 +4,7 @@
 #include "app/legacy/PLMLegacyCompileFormatConverter.h"
 #include "app/legacy/PLMLegacyProjectPackage.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMProjectPreferences.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"

@@ -6,6 +6,7 @@
 
 #include "app/legacy/PLMFirstFormatArchive.h"
 #include "app/legacy/PLMFirstFormatFiles.h"
+#include "app/ports/PLMCollectionSearchKeys.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "platform/foundation/FileWriting.h"

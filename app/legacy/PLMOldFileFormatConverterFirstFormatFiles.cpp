@@ -6,9 +6,10 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMCollection.h"
-#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/legacy/PLMFirstFormatArchive.h"
 #include "app/legacy/PLMFirstFormatFiles.h"
+#include "app/ports/PLMSearchIndexStrings.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectListsXML.h"

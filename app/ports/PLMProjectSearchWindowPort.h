@@ -5,7 +5,6 @@
 // PLMProjectSearchWindowAdapter (app/window) implements it; the search's tests and benchmarks use fakes.
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMCollectionSearchKeys.h"
 #include "platform/appkit/Image.h"
 
 #include <QColor>

@@ -1,5 +1,6 @@
 #include "PLMCollectionXML.h"
 
+#include "app/ports/PLMCollectionSearchKeys.h"
 #include "app/projectfiles/PLMCorkboardSettingsXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXStringUtilities.h"

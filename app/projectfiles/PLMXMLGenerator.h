@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMSearchIndexStrings.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/AttributedString.h"
@@ -9,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -16,6 +16,10 @@
 #include <QVariantMap>
 #include <memory>
 #include <optional>
+
+// Named here only; the code that reads or fills the strings includes their header.
+struct PLMSearchIndexStrings;
+using PLMSearchIndexStringsTable = QHash<QString, PLMSearchIndexStrings>;
 
 class JXComment;
 class JXTextStorage;

@@ -2,6 +2,7 @@
 // files, so a damaged one is read as missing.
 #include "PLMXMLGenerator.h"
 
+#include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLDocumentAdditions.h"

@@ -2,7 +2,6 @@
 #include "app/projectsettings/PLMBackgroundImagesPane.h"
 
 #include "app/metadata/PLMBinderIcons.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -146,7 +145,7 @@ void PLMBackgroundImagesPane::updateBackdropImagesPane()
             continue;
         const platform::Image image = PLMProjectMenusPort::of(m_document)->iconForBinderDocument(item);
         m_backdropPopUp->addItem(QIcon(QPixmap::fromImage(image.rasterised(QSize(16, 16)))),
-            item->menuTitleForMainDocument(PLMBinderProjectPort::of(m_document)), item->uniqueID());
+            item->menuTitleForMainDocument(m_document), item->uniqueID());
         if (item->uniqueID() == info.value(BinderUUIDKey).toString())
             found = m_backdropPopUp->count() - 1;
     }

@@ -4,7 +4,6 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
@@ -100,8 +99,7 @@ void PLMSpecialFoldersPane::addFolderItem(
               .iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays_showTemplatesFolderIcon(
                   item, false, true, templatesFolderIcon);
     // A pop-up cannot indent its items: spaces stand in for the indentation.
-    const QString title
-        = QString(level * 3, u' ') + item->menuTitleForMainDocument(PLMBinderProjectPort::of(m_document));
+    const QString title = QString(level * 3, u' ') + item->menuTitleForMainDocument(m_document);
     popUp.insertItem(index, QIcon(QPixmap::fromImage(image.rasterised(QSize(16, 16)))), title, item->uniqueID());
 }
 

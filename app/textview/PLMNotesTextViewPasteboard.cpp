@@ -7,7 +7,6 @@
 
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/textview/PLMTextView.h"
@@ -291,8 +290,7 @@ bool PLMNotesTextView::readBinderUUIDPasteboardTypeSelectionFromPasteboard_type(
         linkAttributes.insert(platform::ToolTipAttributeName, QString());
         if (!linked.isEmpty())
             list.append(AttributedString(QStringLiteral("\n"), list.attributesAtIndex(list.length() - 1)));
-        list.append(
-            AttributedString(item->displayTitleForMainDocument(PLMBinderProjectPort::of(document)), linkAttributes));
+        list.append(AttributedString(item->displayTitleForMainDocument(document), linkAttributes));
         linked.append(item);
     }
     if (list.isEmpty() || !shouldChangeTextInRange(range, list.string()))

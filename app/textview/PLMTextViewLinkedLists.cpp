@@ -8,7 +8,6 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/controls/PLMToCSheetController.h"
 #include "app/document/PLMDocumentPrinter.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "framework/text/JXURLAdditions.h"
@@ -132,7 +131,7 @@ bool PLMTextView::readLinkedListFromPasteboard_type(const QMimeData& data, const
                 style.setTabStops({platform::TextTab(platform::TextAlignment::Right, rightTab)});
             entryAttributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(style));
         }
-        const QString title = item->displayTitleForMainDocument(PLMBinderProjectPort::of(mainDocument()));
+        const QString title = item->displayTitleForMainDocument(mainDocument());
         const QString entry = kind == plmll::ListKind::TableOfContents ? title + QStringLiteral("\t<$p>") : title;
         const qsizetype start = built.length();
         built.append(AttributedString(entry, entryAttributes));

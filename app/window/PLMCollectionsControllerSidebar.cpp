@@ -13,7 +13,6 @@
 #include "app/binderview/PLMCollectionTabListView.h"
 
 #include "app/metadata/PLMViewAppearance.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -450,7 +449,7 @@ void PLMCollectionsController::updateBinderHeader()
     const PLMBinderDocumentPointer hoisted = binderControl ? binderControl->hoistedDocument() : nullptr;
     QString title = collection ? collection->title() : QString();
     if (page == PLMBinderTabIdentifier && hoisted)
-        title = hoisted->displayTitleForMainDocument(PLMBinderProjectPort::of(mainDocument()));
+        title = hoisted->displayTitleForMainDocument(mainDocument());
     m_headerView->setTitle(title);
     m_searchIconButton->setVisible(page == PLMSearchResultsTabIdentifier);
     QColor countColor = collection ? collection->color() : QColor();

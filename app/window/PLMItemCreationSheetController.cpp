@@ -2,7 +2,6 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -197,7 +196,7 @@ void PLMItemCreationSheetController::updateInterface()
         m_destinationPopUp->addItem(
             QIcon(QPixmap::fromImage(
                 PLMProjectMenusPort::of(project)->iconForBinderDocument(item).rasterised(QSize(16, 16)))),
-            item->menuTitleForMainDocument(PLMBinderProjectPort::of(project)), item->uniqueID());
+            item->menuTitleForMainDocument(project), item->uniqueID());
         const int row = m_destinationPopUp->count() - 1;
         m_destinationPopUp->setItemData(
             row, std::max(0, int(binder->levelOfBinderDocument(item)) - 1), IndentationRole);

@@ -4,7 +4,6 @@
 
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
@@ -109,7 +108,7 @@ std::unique_ptr<QMimeData> PLMMainWindowController::mimeDataForCopiedDocuments_s
 
     QStringList titles;
     for (const PLMBinderDocumentPointer& item : items)
-        titles.append(item->displayTitleForMainDocument(PLMBinderProjectPort::of(document)));
+        titles.append(item->displayTitleForMainDocument(document));
     QString plain = titles.join(u'\n');
 
     if (style != ItemCopyStyle::TitlesOnly) {

@@ -4,7 +4,6 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/inspector/PLMCommentPlacement.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -163,8 +162,7 @@ void PLMMainWindowController::createPlumenerLinkInTextView_forBinderDocument_lin
         addLinkAttributes(*storage, selected, targetUUID);
         storage->endEditing();
     } else {
-        const QString title
-            = target ? target->displayTitleForMainDocument(PLMBinderProjectPort::of(document)) : QString();
+        const QString title = target ? target->displayTitleForMainDocument(document) : QString();
         if (title.isEmpty() || !textView.shouldChangeTextInRange(selected, title))
             return;
         storage->beginEditing();
@@ -208,7 +206,7 @@ bool PLMMainWindowController::autoDetectPlumenerLinkInTextView_inChangingRanges_
     textView.breakUndoCoalescing();
 
     if (target) {
-        const QString title = target->displayTitleForMainDocument(PLMBinderProjectPort::of(document));
+        const QString title = target->displayTitleForMainDocument(document);
         if (!textView.shouldChangeTextInRange(replaced, title))
             return false;
         replaceTypedRange(textView, replaced, title, target->uniqueID());

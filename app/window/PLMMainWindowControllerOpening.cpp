@@ -6,7 +6,6 @@
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
@@ -305,9 +304,8 @@ void PLMMainWindowController::showDescendantsOnCorkboard(QObject* sender)
     if (!target)
         return;
     target->setEditorViewMode(2);
-    target->setHeaderViewTitle(
-        platform::localized("Index Card Stack (%@)")
-            .replace(QStringLiteral("%@"), item->displayTitleForMainDocument(PLMBinderProjectPort::of(document))));
+    target->setHeaderViewTitle(platform::localized("Index Card Stack (%@)")
+                                   .replace(QStringLiteral("%@"), item->displayTitleForMainDocument(document)));
 }
 
 bool PLMMainWindowController::canShowCurrentDocumentsInContext() const
@@ -587,8 +585,7 @@ void PLMMainWindowController::openInQuickLook()
         platform::beep();
         return;
     }
-    showQuickLookPanelWithURL_title(
-        QUrl::fromLocalFile(path), items.first()->displayTitleForMainDocument(PLMBinderProjectPort::of(document)));
+    showQuickLookPanelWithURL_title(QUrl::fromLocalFile(path), items.first()->displayTitleForMainDocument(document));
 }
 
 // --- Moving the focus ----------------------------------------------------------------------------------------------

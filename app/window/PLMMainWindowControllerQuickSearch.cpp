@@ -6,7 +6,6 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -39,7 +38,7 @@ public:
     }
     QString displayTitle(const PLMBinderDocumentPointer& item) const override
     {
-        return item ? item->displayTitleForMainDocument(PLMBinderProjectPort::of(m_window.mainDocument())) : QString();
+        return item ? item->displayTitleForMainDocument(m_window.mainDocument()) : QString();
     }
     QString synopsisString(const PLMBinderDocumentPointer& item) const override
     {

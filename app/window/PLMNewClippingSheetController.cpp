@@ -1,7 +1,6 @@
 #include "app/window/PLMNewClippingSheetController.h"
 
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
@@ -75,7 +74,7 @@ void PLMNewClippingSheetController::sheetDidEnd(qint64 returnCode)
             = binder->preparedNewDefaultDocumentForGroup_title_currentTextMode(group, title, 0);
         if (item) {
             const QString synopsis = source ? QStringLiteral("%1 %2").arg(platform::localized("Clipping from:"),
-                                         source->displayTitleForMainDocument(PLMBinderProjectPort::of(project)))
+                                         source->displayTitleForMainDocument(project))
                                             : platform::localized("Clipping");
             PLMProjectChangesPort::of(project)
                 ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(

@@ -1,7 +1,6 @@
 #include "app/window/PLMNewPlumenerLinkSheetController.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -133,7 +132,7 @@ void PLMNewPlumenerLinkSheetController::updateInterface()
                   auto* row = new QStandardItem(
                       QIcon(QPixmap::fromImage(
                           PLMProjectMenusPort::of(project)->iconForBinderDocument(item).rasterised(QSize(16, 16)))),
-                      item->displayTitleForMainDocument(PLMBinderProjectPort::of(project)));
+                      item->displayTitleForMainDocument(project));
                   row->setData(item->uniqueID(), UUIDRole);
                   row->setEditable(false);
                   parent->appendRow(row);
@@ -152,7 +151,7 @@ void PLMNewPlumenerLinkSheetController::selectFirstBinderDocumentMatchingTitleIn
         return;
     for (const PLMBinderDocumentPointer& item :
         PLMProjectItemsPort::of(project)->allBinderDocumentsExcludingTrashedItems()) {
-        if (item->displayTitleForMainDocument(PLMBinderProjectPort::of(project)).contains(title, Qt::CaseInsensitive)) {
+        if (item->displayTitleForMainDocument(project).contains(title, Qt::CaseInsensitive)) {
             selectBinderDocumentInLinksBrowser(item);
             return;
         }
@@ -318,9 +317,9 @@ void PLMNewPlumenerLinkSheetController::linkToNewItem()
     if (!item)
         return;
     const PLMBinderDocumentPointer current = m_currentItem.lock();
-    const QString synopsis = current ? QStringLiteral("%1 %2").arg(platform::localized("Note on:"),
-                                 current->displayTitleForMainDocument(PLMBinderProjectPort::of(project)))
-                                     : platform::localized("Note");
+    const QString synopsis = current
+        ? QStringLiteral("%1 %2").arg(platform::localized("Note on:"), current->displayTitleForMainDocument(project))
+        : platform::localized("Note");
     PLMProjectChangesPort::of(project)
         ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
             item, QString(), synopsis, QString(), QString());

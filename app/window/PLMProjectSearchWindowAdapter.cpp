@@ -10,7 +10,6 @@
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
@@ -81,7 +80,7 @@ bool PLMProjectSearchWindowAdapter::isRootFolder(const PLMBinderDocument& item) 
 
 QString PLMProjectSearchWindowAdapter::displayTitle(const PLMBinderDocument& item) const
 {
-    return item.displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document));
+    return item.displayTitleForMainDocument(&m_document);
 }
 
 QString PLMProjectSearchWindowAdapter::textString(const PLMBinderDocumentPointer& item) const

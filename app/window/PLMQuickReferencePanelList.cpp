@@ -1,7 +1,6 @@
 #include "app/window/PLMQuickReferencePanelList.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -415,7 +414,7 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMQuickReferencePanelList::qui
     for (const auto& panel : m_panels) {
         auto item = std::make_unique<MenuItem>();
         if (const PLMBinderDocumentPointer shown = panel->binderDocument(); shown && m_document) {
-            item->setTitle(shown->menuTitleForMainDocument(PLMBinderProjectPort::of(m_document)));
+            item->setTitle(shown->menuTitleForMainDocument(m_document));
             item->setActionName(QStringLiteral("openBinderDocumentAsQuickReference"));
             item->setTarget(&PLMProjectDocumentPort::of(m_document)->platformDocument());
             item->setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), shown->uniqueID()}});

@@ -1,7 +1,6 @@
 // The project document as sync with an external folder sees it.
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMFolderSyncPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
@@ -79,11 +78,11 @@ public:
     }
     QString displayTitleForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
-        return item->displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document));
+        return item->displayTitleForMainDocument(&m_document);
     }
     QString menuTitleForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
-        return item->menuTitleForMainDocument(PLMBinderProjectPort::of(&m_document));
+        return item->menuTitleForMainDocument(&m_document);
     }
     QIcon iconForBinderDocument(const PLMBinderDocumentPointer& item) override
     {

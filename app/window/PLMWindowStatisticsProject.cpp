@@ -8,7 +8,6 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMCompositionMode.h"
-#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
@@ -109,7 +108,7 @@ public:
     QString countedGroupTitle(bool compileGroup) const override
     {
         const PLMBinderDocumentPointer counted = group(compileGroup);
-        return counted ? counted->displayTitleForMainDocument(PLMBinderProjectPort::of(&m_document)) : QString();
+        return counted ? counted->displayTitleForMainDocument(&m_document) : QString();
     }
     qint64 wordCountForBinderDocument(const PLMBinderDocumentPointer& item) override
     {

@@ -533,7 +533,8 @@ TEST(BinderDocument, GroupsAndMenuTitles)
     auto untitled = makeItem(QString());
     document.placeholders.insert(untitled->uniqueID(), QStringLiteral("Placeholder from text"));
     EXPECT_EQ(untitled->displayTitleForMainDocument(&document), QStringLiteral("Placeholder from text"));
-    EXPECT_EQ(text->displayTitleForMainDocument(nullptr), QStringLiteral("Text"));
+    EXPECT_EQ(
+        text->displayTitleForMainDocument(static_cast<const PLMBinderProjectPort*>(nullptr)), QStringLiteral("Text"));
 }
 
 TEST(BinderDocument, BookmarkRewriteKeepsWebLinksAndCopiedItemsOnly)

@@ -1,5 +1,6 @@
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMCollection.h"
+#include "app/ports/PLMCollectionSearchKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "app/binderview/PLMCollectionTabList.h"
 #include "app/editor/PLMDocumentViewController.h"
 
+#include "app/ports/PLMCollectionSearchKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "platform/foundation/PropertyList.h"
 

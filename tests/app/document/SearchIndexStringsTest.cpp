@@ -5,6 +5,7 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProgressPanel.h"
+#include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"

@@ -1,6 +1,7 @@
 #include "ProjectFilesTestSupport.h"
 
 #include "app/binder/PLMCardInfo.h"
+#include "app/ports/PLMCollectionSearchKeys.h"
 #include "app/projectfiles/PLMCollectionXML.h"
 #include "app/projectfiles/PLMKeywordXML.h"
 #include "app/projectfiles/PLMProjectListsXML.h"

@@ -3,6 +3,7 @@
 
 #include "ProjectFilesTestSupport.h"
 
+#include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/FileWriting.h"

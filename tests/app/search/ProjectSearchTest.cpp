@@ -5,6 +5,7 @@
 
 #include "app/binder/PLMCollection.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMCollectionSearchKeys.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/search/PLMSearchResultsController.h"
 #include "app/search/PLMSearchResultsHeaderView.h"

@@ -9,6 +9,7 @@
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
@@ -20,7 +21,7 @@ namespace compiledrafthelperitems {
 
 PLMWindowPort* windowOf(const PLMProjectPort* document)
 {
-    return document ? PLMWindowPort::of(PLMProjectItemsPort::of(document)->mainWindowController()) : nullptr;
+    return document ? PLMWindowPort::of(PLMProjectMainWindowPort::of(document)->mainWindowController()) : nullptr;
 }
 
 std::shared_ptr<PLMCollection> collectionWithIdentifier(const PLMProjectPort* document, const QString& identifier)

@@ -7,7 +7,7 @@
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMCollectionsPort.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
@@ -40,7 +40,7 @@ QList<std::shared_ptr<PLMCollection>> PLMCompileContentsPane::projectCollections
     PLMProjectPort* project = m_sheet.mainDocument();
     if (!project)
         return {};
-    if (PLMWindowPort* window = PLMWindowPort::of(PLMProjectItemsPort::of(project)->mainWindowController());
+    if (PLMWindowPort* window = PLMWindowPort::of(PLMProjectMainWindowPort::of(project)->mainWindowController());
         window && window->collectionsController())
         return window->collectionsController()->collections();
     return PLMProjectModelsPort::of(project)->collections();
@@ -51,7 +51,7 @@ std::shared_ptr<PLMCollection> PLMCompileContentsPane::searchResultsCollection()
     PLMProjectPort* project = m_sheet.mainDocument();
     if (!project)
         return nullptr;
-    if (PLMWindowPort* window = PLMWindowPort::of(PLMProjectItemsPort::of(project)->mainWindowController());
+    if (PLMWindowPort* window = PLMWindowPort::of(PLMProjectMainWindowPort::of(project)->mainWindowController());
         window && window->collectionsController())
         return window->collectionsController()->searchResultsCollection();
     for (const std::shared_ptr<PLMCollection>& collection : PLMProjectModelsPort::of(project)->collections()) {

@@ -13,6 +13,7 @@
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -151,7 +152,7 @@ void PLMDocumentSnapshotStore::setSnapshotSearchIndexStringsOfBinderDocument_wit
 void PLMDocumentSnapshotStore::revealBinderDocumentsInBinder(const QList<Item>& items)
 {
     if (auto* window
-        = dynamic_cast<PLMBinderWindowPort*>(PLMProjectItemsPort::of(m_document).mainWindowController().get()))
+        = dynamic_cast<PLMBinderWindowPort*>(PLMProjectMainWindowPort::of(m_document).mainWindowController().get()))
         window->revealBinderDocumentsInBinder(items);
 }
 

@@ -8,7 +8,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
@@ -186,8 +186,8 @@ void PLMProjectChangeTracker::reportChangesAfterFinalSave()
     text += QStringLiteral("\n\n----------\n\nLAST SAVE BACKTRACE:\n%1\n").arg(m_lastSaveDebugStack);
     text += QStringLiteral("\n\n----------\n\nPath: %1\n").arg(projectPath);
     text += QStringLiteral("Main Window Controller: %1")
-                .arg(PLMProjectItemsPort::of(m_project).mainWindowController() ? QStringLiteral("present")
-                                                                               : QStringLiteral("none"));
+                .arg(PLMProjectMainWindowPort::of(m_project).mainWindowController() ? QStringLiteral("present")
+                                                                                    : QStringLiteral("none"));
     text += QStringLiteral("\n\nLast Save: %1\nError Time: %2")
                 .arg(m_finalSaveTime.toString(Qt::ISODate), QDateTime::currentDateTime().toString(Qt::ISODate));
 
@@ -302,7 +302,7 @@ void PLMProjectChangeTracker::markBinderDocumentUnsaved(const QString& uuid, boo
 void PLMProjectChangeTracker::rescheduleAutosaveIfNeeded()
 {
     platform::cancelPreviousPerformRequests(requestTarget(), autosaveAction);
-    if (!m_hasChanges || !PLMProjectItemsPort::of(m_project).mainWindowController() || m_automaticWorkHeld)
+    if (!m_hasChanges || !PLMProjectMainWindowPort::of(m_project).mainWindowController() || m_automaticWorkHeld)
         return;
     const double period = m_hooks.autosavePeriod ? m_hooks.autosavePeriod() : 2;
     platform::performAfterDelay(requestTarget(), autosaveAction, {}, period,

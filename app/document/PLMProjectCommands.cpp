@@ -4,7 +4,7 @@
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -380,8 +380,8 @@ void PLMProjectCommands::changeRevisionMode(qint64 tag)
             QStringLiteral("PLMSuppressRevisionModeWarning"));
         if (answer != platform::AlertFirstButtonReturn)
             return;
-        if (QWidget* window = PLMProjectItemsPort::of(m_document).mainWindowController()
-                ? PLMProjectItemsPort::of(m_document).mainWindowController()->window()
+        if (QWidget* window = PLMProjectMainWindowPort::of(m_document).mainWindowController()
+                ? PLMProjectMainWindowPort::of(m_document).mainWindowController()->window()
                 : nullptr;
             window && window->isVisible()) {
             QFont font = QApplication::font();

@@ -6,7 +6,7 @@
 #include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -230,7 +230,8 @@ void PLMProjectCommands::toggleFullScreenCompositionMode()
 
 void PLMProjectCommands::endEditingInAllEditableAreas()
 {
-    if (const auto& main = PLMProjectItemsPort::of(m_document).mainWindowController(); main && main->isWindowLoaded())
+    if (const auto& main = PLMProjectMainWindowPort::of(m_document).mainWindowController();
+        main && main->isWindowLoaded())
         JXWindowAdditions::endEditingAndCommit(main->window());
     if (m_windowCommands)
         m_windowCommands->endEditingInQuickReferencePanels();

@@ -9,15 +9,13 @@
 
 class PLMProjectPort;
 class PLMBinderDocument;
-namespace platform {
-class WindowController;
-}
 
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
-// The project's items as flat lists and by UUID, its window, whether it is new or closing, and the session's
-// counts and writing history; for every view and engine that walks or looks up items.
+// The project's items as flat lists and by UUID, and the session's counts and writing history; for every
+// view and engine that walks or looks up items (the window and whether the project is new or closing:
+// PLMProjectMainWindowPort).
 // The project document implements it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectItemsPort {
 public:
@@ -36,9 +34,6 @@ public:
     virtual PLMBinderDocumentList allTextBinderDocuments() const = 0;
     virtual PLMBinderDocumentList allTextBinderDocumentsExcludingTrashedItems() const = 0;
     virtual PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const = 0;
-    virtual std::shared_ptr<platform::WindowController> mainWindowController() const = 0;
-    virtual bool isNewProject() const = 0;
-    virtual bool isClosing() const = 0;
 
     // The type of the content file (a MIME type name); null when it cannot be told.
     virtual QString typeIdentifierForBinderDocument_resolvingAliases(

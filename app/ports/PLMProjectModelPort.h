@@ -12,6 +12,7 @@
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectLegacyCopyPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
@@ -35,6 +36,7 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMProjectModelsPort,
                                        public PLMProjectDisplayPort,
                                        public PLMProjectItemsPort,
+                                       public PLMProjectMainWindowPort,
                                        public PLMProjectTargetValuesPort,
                                        public PLMProjectTextMenusPort,
                                        public PLMItemTextQueriesPort,

@@ -16,6 +16,7 @@ PLMProjectLegacyCopyPort::~PLMProjectLegacyCopyPort() = default;
 PLMProjectTargetValuesPort::~PLMProjectTargetValuesPort() = default;
 PLMProjectDisplayPort::~PLMProjectDisplayPort() = default;
 PLMProjectItemsPort::~PLMProjectItemsPort() = default;
+PLMProjectMainWindowPort::~PLMProjectMainWindowPort() = default;
 PLMProjectTextMenusPort::~PLMProjectTextMenusPort() = default;
 PLMItemTextQueriesPort::~PLMItemTextQueriesPort() = default;
 PLMProjectMenusPort::~PLMProjectMenusPort() = default;
@@ -59,6 +60,7 @@ PLM_PROJECT_PART_OF(PLMProjectLegacyCopyPort)
 PLM_PROJECT_PART_OF(PLMProjectTargetValuesPort)
 PLM_PROJECT_PART_OF(PLMProjectDisplayPort)
 PLM_PROJECT_PART_OF(PLMProjectItemsPort)
+PLM_PROJECT_PART_OF(PLMProjectMainWindowPort)
 PLM_PROJECT_PART_OF(PLMProjectTextMenusPort)
 PLM_PROJECT_PART_OF(PLMItemTextQueriesPort)
 PLM_PROJECT_PART_OF(PLMProjectMenusPort)

@@ -9,7 +9,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMServiceTextReceiver.h"
@@ -198,7 +198,7 @@ bool PLMAppDelegate::plumenerService(const QString& serviceName)
     PLMServiceTextReceiver* receiver = receiverProvider() ? receiverProvider()(*project) : nullptr;
     if (!receiver) {
         auto* window = dynamic_cast<PLMMainWindowController*>(
-            PLMProjectItemsPort::of(project.get())->mainWindowController().get());
+            PLMProjectMainWindowPort::of(project.get())->mainWindowController().get());
         if (!window) {
             JXRunAlertPanel(failure,
                 platform::localized("Could not find open Plumener document in which to insert selection."),

@@ -7,7 +7,7 @@
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -229,8 +229,8 @@ void PLMMainMenuUpdater::menuNeedsUpdate(platform::Menu& menu)
         PLMNaNoWriMoMenuSupport::updateProjectMenu(menu, project);
     if (!project)
         return;
-    auto* window
-        = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(project.get())->mainWindowController().get());
+    auto* window = dynamic_cast<PLMMainWindowController*>(
+        PLMProjectMainWindowPort::of(project.get())->mainWindowController().get());
     // Only while the user has the menus open: a shortcut being matched retitles nothing.
     if (!window || !window->isWindowLoaded() || !isTrackingMainMenu())
         return;

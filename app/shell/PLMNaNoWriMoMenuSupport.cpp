@@ -1,7 +1,7 @@
 #include "app/shell/PLMNaNoWriMoMenuSupport.h"
 
 #include "app/nanowrimo/NaNoWriMoWordCountUpdater.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
@@ -71,7 +71,7 @@ void updateProjectMenu(platform::Menu& projectMenu, const std::shared_ptr<PLMPro
 {
     std::unique_ptr<NaNoWriMoWordCountUpdater>& updater = sharedUpdater();
     platform::WindowController* controller
-        = frontmost ? PLMProjectItemsPort::of(frontmost.get())->mainWindowController().get() : nullptr;
+        = frontmost ? PLMProjectMainWindowPort::of(frontmost.get())->mainWindowController().get() : nullptr;
     QWidget* window = controller ? controller->window() : nullptr;
     if (!frontmost || !PLMProjectTargetValuesPort::of(frontmost.get())->isNaNoWriMoProject() || !window) {
         if (updater) {

@@ -1,6 +1,6 @@
 #include "app/shell/PLMTextServiceRequest.h"
 
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
@@ -63,9 +63,9 @@ bool PLMTextServiceRequest::performForFrontmostProject() const
     const platform::DocumentController* documents = platform::DocumentController::sharedIfExists();
     const std::shared_ptr<PLMProjectPort> project
         = documents ? PLMDocumentController::frontmostProject(*documents) : nullptr;
-    auto* controller = project
-        ? dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(project.get())->mainWindowController().get())
-        : nullptr;
+    auto* controller = project ? dynamic_cast<PLMMainWindowController*>(
+                           PLMProjectMainWindowPort::of(project.get())->mainWindowController().get())
+                               : nullptr;
     if (!controller) {
         platform::beep();
         return false;

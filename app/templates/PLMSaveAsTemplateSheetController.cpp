@@ -6,7 +6,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMTemplateXMLGenerator.h"
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "framework/controls/PLMHelpViewer.h"
@@ -118,7 +118,7 @@ void PLMSaveAsTemplateSheetController::install()
 {
     setSaveAsTemplateSheetShower([](PLMProjectPort& project) {
         const std::shared_ptr<platform::WindowController> controller
-            = PLMProjectItemsPort::of(project).mainWindowController();
+            = PLMProjectMainWindowPort::of(project).mainWindowController();
         PLMSaveAsTemplateSheetController sheet(&project, controller ? controller->window() : nullptr);
         sheet.prepareSheet();
         sheet.exec();

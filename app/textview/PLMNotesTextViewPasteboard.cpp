@@ -8,6 +8,7 @@
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
@@ -298,7 +299,7 @@ bool PLMNotesTextView::readBinderUUIDPasteboardTypeSelectionFromPasteboard_type(
     storage->replaceCharacters(range, list);
     setSelectedRange(Range(range.location + list.length(), 0));
     didChangeText();
-    if (PLMWindowPort* window = PLMWindowPort::of(PLMProjectItemsPort::of(document)->mainWindowController())) {
+    if (PLMWindowPort* window = PLMWindowPort::of(PLMProjectMainWindowPort::of(document)->mainWindowController())) {
         const std::shared_ptr<PLMBinderDocument> current = currentBinderDocument();
         for (const std::shared_ptr<PLMBinderDocument>& item : linked)
             window->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(item, current);

@@ -11,6 +11,7 @@
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/textview/PLMTextViewProjectSupport.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -139,7 +140,7 @@ void removeColorsInRanges(platform::TextStorage& storage, const QList<Range>& ra
 
 PLMWindowPort* mainWindowOf(PLMProjectPort* document)
 {
-    return document ? PLMWindowPort::of(PLMProjectItemsPort::of(document)->mainWindowController()) : nullptr;
+    return document ? PLMWindowPort::of(PLMProjectMainWindowPort::of(document)->mainWindowController()) : nullptr;
 }
 
 QColor foregroundAtSelectionStart(const platform::TextView& view)

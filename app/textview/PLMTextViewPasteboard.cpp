@@ -10,7 +10,7 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
@@ -82,7 +82,7 @@ bool liesInside(Range range, const QList<Range>& ranges)
 
 PLMWindowPort* mainWindowOf(PLMProjectPort* document)
 {
-    return document ? PLMWindowPort::of(PLMProjectItemsPort::of(document)->mainWindowController()) : nullptr;
+    return document ? PLMWindowPort::of(PLMProjectMainWindowPort::of(document)->mainWindowController()) : nullptr;
 }
 
 } // namespace plmtextviewpasteboard

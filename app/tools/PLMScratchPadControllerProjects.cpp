@@ -10,7 +10,7 @@
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Document.h"
@@ -151,7 +151,7 @@ bool PLMScratchPadController::importNotes_intoItemOf(const QList<Note>& notes, c
     }
     if (platform::UndoManager* undo = PLMProjectChangesPort::of(project)->undoManager())
         undo->removeAllActions();
-    if (PLMWindowPort* window = PLMWindowPort::of(PLMProjectItemsPort::of(project)->mainWindowController()))
+    if (PLMWindowPort* window = PLMWindowPort::of(PLMProjectMainWindowPort::of(project)->mainWindowController()))
         window->revealBinderDocumentsInBinder(added);
     return true;
 }

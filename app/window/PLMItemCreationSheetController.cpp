@@ -5,6 +5,7 @@
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
@@ -88,7 +89,7 @@ PLMMainWindowController* PLMItemCreationSheetController::mainWindowController() 
 {
     PLMProjectPort* project = mainDocument();
     return project
-        ? dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(project)->mainWindowController().get())
+        ? dynamic_cast<PLMMainWindowController*>(PLMProjectMainWindowPort::of(project)->mainWindowController().get())
         : nullptr;
 }
 

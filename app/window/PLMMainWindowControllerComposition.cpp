@@ -2,7 +2,7 @@
 // and where its selection was.
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
@@ -10,7 +10,7 @@
 void PLMMainWindowController::fullScreenWillClose(const PLMCompositionWindowClosing& closing)
 {
     const PLMProjectPort* document = mainDocument();
-    if (!isWindowLoaded() || !m_currentEditor || (document && PLMProjectItemsPort::of(document)->isClosing()))
+    if (!isWindowLoaded() || !m_currentEditor || (document && PLMProjectMainWindowPort::of(document)->isClosing()))
         return;
     const PLMBinderDocumentList& shown = closing.binderDocuments;
     const unsigned mode = m_currentEditor->editorViewMode();

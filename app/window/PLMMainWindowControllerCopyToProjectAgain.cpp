@@ -1,7 +1,7 @@
 // The destination of "Copy to ... Again": the project items were last copied to, as its window remembers it.
 
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMRecentCopyToProject.h"
@@ -24,7 +24,7 @@ std::optional<Destination> destinationOtherThan(const PLMProjectPort* project)
         if (!destination || PLMProjectDocumentPort::of(destination)->platformDocument().fileURL() != url)
             continue;
         auto* window = dynamic_cast<PLMMainWindowController*>(
-            PLMProjectItemsPort::of(destination)->mainWindowController().get());
+            PLMProjectMainWindowPort::of(destination)->mainWindowController().get());
         if (!window || window->recentCopyToProjectFolders().isEmpty())
             return std::nullopt;
         return Destination {QFileInfo(url.toLocalFile()).fileName(),

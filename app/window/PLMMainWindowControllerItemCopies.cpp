@@ -5,7 +5,7 @@
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
@@ -60,7 +60,7 @@ QVariant representedObjectOf(const QObject* sender)
 PLMMainWindowController* windowControllerOf(PLMProjectPort* document)
 {
     return document
-        ? dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(document)->mainWindowController().get())
+        ? dynamic_cast<PLMMainWindowController*>(PLMProjectMainWindowPort::of(document)->mainWindowController().get())
         : nullptr;
 }
 

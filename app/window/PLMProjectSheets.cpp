@@ -6,7 +6,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/window/PLMNewClippingSheetController.h"
 #include "app/window/PLMNewPlumenerLinkSheetController.h"
@@ -55,7 +55,7 @@ void PLMProjectSheets::orderFrontCompileDraftSheet()
 {
     PLMCompileDraftSheetController& sheet = plmprojectsheets::keptSheet(m_project, m_compileDraftSheet);
     const std::shared_ptr<platform::WindowController> projectWindow
-        = PLMProjectItemsPort::of(m_project).mainWindowController();
+        = PLMProjectMainWindowPort::of(m_project).mainWindowController();
     if (auto* window = dynamic_cast<PLMBinderWindowPort*>(projectWindow.get()))
         window->endEditing();
     // Edits pending in the quick reference panels belong to the draft too.

@@ -5,7 +5,7 @@
 #include "app/document/PLMCompositionModeEntry.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/texteditor/PLMMediaTimeStamps.h"
@@ -95,7 +95,7 @@ void PLMProjectWindowCommands::updateItemState(const QString& action, platform::
 void PLMProjectWindowCommands::toggleFullScreenCompositionMode()
 {
     auto* window
-        = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+        = dynamic_cast<PLMMainWindowController*>(PLMProjectMainWindowPort::of(m_document).mainWindowController().get());
     if (!window) {
         platform::beep();
         return;
@@ -127,7 +127,7 @@ void PLMProjectWindowCommands::endEditingInQuickReferencePanels()
 PLMMediaPlayerViewing* PLMProjectWindowCommands::playerViewForTimeStamp() const
 {
     auto* window
-        = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+        = dynamic_cast<PLMMainWindowController*>(PLMProjectMainWindowPort::of(m_document).mainWindowController().get());
     if (!window)
         return nullptr;
     const auto playerOf = [](const PLMDocumentViewController* pane) -> PLMMediaPlayerViewing* {

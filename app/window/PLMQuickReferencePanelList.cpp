@@ -4,6 +4,7 @@
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -90,12 +91,12 @@ PLMQuickReferencePanelController& PLMQuickReferencePanelList::makePanel()
 
 void PLMQuickReferencePanelList::watchProjectWindow()
 {
-    if (m_projectWindowWatcher || !m_document || !PLMProjectItemsPort::of(m_document)->mainWindowController()
-        || !PLMProjectItemsPort::of(m_document)->mainWindowController()->isWindowLoaded())
+    if (m_projectWindowWatcher || !m_document || !PLMProjectMainWindowPort::of(m_document)->mainWindowController()
+        || !PLMProjectMainWindowPort::of(m_document)->mainWindowController()->isWindowLoaded())
         return;
     m_projectWindowWatcher
         = std::make_unique<plmquickreferencepanellist::WindowWatcher>([this] { raiseFloatingPanels(); });
-    PLMProjectItemsPort::of(m_document)
+    PLMProjectMainWindowPort::of(m_document)
         ->mainWindowController()
         ->window()
         ->installEventFilter(m_projectWindowWatcher.get());

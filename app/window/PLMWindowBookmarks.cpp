@@ -5,7 +5,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectBinderPort.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMWindowMakers.h"
 #include "platform/foundation/UserDefaults.h"
@@ -35,7 +35,8 @@ PLMDocumentViewController* bookmarksEditorOfWindow(
 
 PLMMainWindowController* PLMWindowBookmarks::window() const
 {
-    return dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+    return dynamic_cast<PLMMainWindowController*>(
+        PLMProjectMainWindowPort::of(m_document).mainWindowController().get());
 }
 
 QWidget* PLMWindowBookmarks::projectWindow() const

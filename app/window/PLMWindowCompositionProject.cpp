@@ -20,6 +20,7 @@
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
@@ -423,7 +424,8 @@ public:
 private:
     PLMMainWindowController* mainWindow() const
     {
-        return dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+        return dynamic_cast<PLMMainWindowController*>(
+            PLMProjectMainWindowPort::of(m_document).mainWindowController().get());
     }
 
     PLMProjectPort& m_document;

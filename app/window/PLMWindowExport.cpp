@@ -1,7 +1,7 @@
 #include "app/window/PLMWindowExport.h"
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMWindowMakers.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 PLMMainWindowController* exportWindowOf(const PLMProjectPort& document)
 {
-    return dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(document).mainWindowController().get());
+    return dynamic_cast<PLMMainWindowController*>(PLMProjectMainWindowPort::of(document).mainWindowController().get());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
@@ -265,7 +266,7 @@ public:
     QWidget* projectWindow() const override
     {
         const std::shared_ptr<platform::WindowController> controller
-            = PLMProjectItemsPort::of(m_document).mainWindowController();
+            = PLMProjectMainWindowPort::of(m_document).mainWindowController();
         return controller && controller->isWindowLoaded() ? controller->window() : nullptr;
     }
 
@@ -273,8 +274,8 @@ private:
     PLMBinderTree& binder() const { return *PLMProjectBinderPort::of(m_document).binderController(); }
     PLMCollectionsController* collectionsController() const
     {
-        auto* window
-            = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+        auto* window = dynamic_cast<PLMMainWindowController*>(
+            PLMProjectMainWindowPort::of(m_document).mainWindowController().get());
         return window ? window->collectionsController() : nullptr;
     }
     static std::shared_ptr<PLMCollection> findCollection(

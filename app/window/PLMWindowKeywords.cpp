@@ -1,6 +1,6 @@
 #include "app/window/PLMWindowKeywords.h"
 
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMSearchResultsPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMWindowMakers.h"
@@ -15,7 +15,7 @@ void PLMWindowMakers::installKeywordsMaker()
 PLMBinderDocumentList PLMWindowKeywords::currentSelectionIncludingAllEditorDocuments() const
 {
     auto* window
-        = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+        = dynamic_cast<PLMMainWindowController*>(PLMProjectMainWindowPort::of(m_document).mainWindowController().get());
     return window ? window->currentSelectionIncludingAllEditorDocuments() : PLMBinderDocumentList();
 }
 
@@ -23,7 +23,7 @@ void PLMWindowKeywords::keywordSearchWithString_type_includesMultipleKeywords(
     const QString& searchString, qint64 type, bool multipleKeywords)
 {
     auto* window
-        = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+        = dynamic_cast<PLMMainWindowController*>(PLMProjectMainWindowPort::of(m_document).mainWindowController().get());
     if (PLMSearchResultsPort* search = window ? window->searchResultsController() : nullptr)
         search->keywordSearchWithString_type_includesMultipleKeywords(searchString, type, multipleKeywords);
 }
@@ -31,6 +31,6 @@ void PLMWindowKeywords::keywordSearchWithString_type_includesMultipleKeywords(
 QWidget* PLMWindowKeywords::projectWindow() const
 {
     auto* window
-        = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+        = dynamic_cast<PLMMainWindowController*>(PLMProjectMainWindowPort::of(m_document).mainWindowController().get());
     return window ? window->window() : nullptr;
 }

@@ -1,7 +1,7 @@
 // What the project window installs for the quick reference panels when the program's library loads: they ask
 // through these hooks, not the window's own headers.
 
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/quickref/PLMQuickReferenceWindowHooks.h"
 #include "app/window/PLMMainWindowController.h"
@@ -11,7 +11,8 @@ namespace {
 
 std::shared_ptr<PLMMainWindowController> projectWindowOf(PLMProjectPort& project)
 {
-    return std::dynamic_pointer_cast<PLMMainWindowController>(PLMProjectItemsPort::of(project).mainWindowController());
+    return std::dynamic_pointer_cast<PLMMainWindowController>(
+        PLMProjectMainWindowPort::of(project).mainWindowController());
 }
 
 const bool quickReferenceHooksInstalled = [] {

@@ -12,6 +12,7 @@
 #include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/window/PLMMainWindowController.h"
@@ -37,7 +38,7 @@ public:
     QWidget* window() const override
     {
         const std::shared_ptr<platform::WindowController> window
-            = PLMProjectItemsPort::of(m_document).mainWindowController();
+            = PLMProjectMainWindowPort::of(m_document).mainWindowController();
         return window ? window->window() : nullptr;
     }
     PLMScriptSettings currentScriptSettings() const override
@@ -67,8 +68,8 @@ public:
     }
     PLMBinderDocumentList currentSelection() const override
     {
-        auto* window
-            = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(m_document).mainWindowController().get());
+        auto* window = dynamic_cast<PLMMainWindowController*>(
+            PLMProjectMainWindowPort::of(m_document).mainWindowController().get());
         return window ? window->currentSelection() : PLMBinderDocumentList();
     }
     std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) override

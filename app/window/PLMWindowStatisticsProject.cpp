@@ -14,6 +14,7 @@
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
@@ -51,7 +52,7 @@ public:
         if (isInCompositionMode())
             return compositionModeOfDocument(m_document)->compositionWindow();
         const std::shared_ptr<platform::WindowController> window
-            = PLMProjectItemsPort::of(m_document).mainWindowController();
+            = PLMProjectMainWindowPort::of(m_document).mainWindowController();
         return window ? window->window() : nullptr;
     }
     bool isInCompositionMode() const override
@@ -132,7 +133,7 @@ public:
     {
         const PLMCompositionMode* mode = compositionModeOfDocument(m_document);
         const std::shared_ptr<platform::WindowController> controller
-            = PLMProjectItemsPort::of(m_document).mainWindowController();
+            = PLMProjectMainWindowPort::of(m_document).mainWindowController();
         if (mode && mode->isShowing() && (!controller || platform::Application::keyWindow() != controller->window()))
             return mode->binderDocuments();
         const auto* window = dynamic_cast<const PLMMainWindowController*>(controller.get());

@@ -3,7 +3,7 @@
 
 #include "app/document/PLMProjectSync.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 
@@ -11,8 +11,8 @@ void PLMWindowMakers::installSyncWindowHooks()
 {
     PLMProjectSync::WindowHooks& hooks = PLMProjectSync::windowHooks();
     hooks.loadMostRecentDocumentAfterMobileSync = [](PLMProjectPort& document) {
-        auto* window
-            = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(document).mainWindowController().get());
+        auto* window = dynamic_cast<PLMMainWindowController*>(
+            PLMProjectMainWindowPort::of(document).mainWindowController().get());
         PLMDocumentViewController* editor = window ? window->mainDocumentViewController() : nullptr;
         if (!editor)
             return false;
@@ -21,8 +21,8 @@ void PLMWindowMakers::installSyncWindowHooks()
     };
     hooks.setItemsOfArbitraryCollection = [](PLMProjectPort& document, const QStringList& uuids, const QString& title,
                                               bool create, const QColor& color, bool select) {
-        auto* window
-            = dynamic_cast<PLMMainWindowController*>(PLMProjectItemsPort::of(document).mainWindowController().get());
+        auto* window = dynamic_cast<PLMMainWindowController*>(
+            PLMProjectMainWindowPort::of(document).mainWindowController().get());
         PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
         return collections
             && collections

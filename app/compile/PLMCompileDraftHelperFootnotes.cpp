@@ -12,7 +12,7 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
@@ -271,7 +271,7 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
     PLMProjectPort* document = m_mainDocument;
     PLMBinderTree* binder = binderController();
     if (!document || !binder || !binder->draftFolder()
-        || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showsInspectorFootnoteNumbering())
+        || !PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().showsInspectorFootnoteNumbering())
         return;
     const PLMBinderDocumentPointer draft = binder->draftFolder();
     const PLMBinderDocumentList draftItems = draft->binderDescendants();
@@ -296,7 +296,8 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
             platform::localized("Turn Off Inspector Numbering"), platform::localized("Leave Inspector Numbering On"),
             QString(), QStringLiteral("PLMSuppressCompileInspectorNumberingWarning"));
         if (answer == platform::AlertFirstButtonReturn) {
-            PLMProjectModelsPort::of(document)->projectDisplayOptions().setShowsInspectorFootnoteNumbering(false);
+            PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().setShowsInspectorFootnoteNumbering(
+                false);
             return;
         }
         break;
@@ -367,7 +368,7 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
     const auto hasLinkedNotes
         = [](const std::shared_ptr<JXTextStorage>& storage) { return storage && !storage->comments().isEmpty(); };
     PLMItemTextStoragesPort::of(document)->beginTemporaryTextStoragesAccess();
-    if (PLMProjectModelsPort::of(document)
+    if (PLMProjectDisplayOptionsPort::of(document)
             ->projectDisplayOptions()
             .showsPromptBeforeUpdatingInspectorFootnoteNumbering()) {
         bool anyNotes = false;

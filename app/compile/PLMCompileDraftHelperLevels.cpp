@@ -7,7 +7,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/metadata/PLMSectionTypesModel.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "platform/foundation/Localized.h"
 
 namespace compiledrafthelperlevels {
@@ -24,8 +24,9 @@ std::optional<QVariantMap> PLMCompileDraftHelper::sectionLayoutOptionsForBinderD
 {
     if (!item || !m_mainDocument)
         return std::nullopt;
-    const QString sectionType
-        = PLMProjectModelsPort::of(m_mainDocument)->sectionTypesModel().sectionTypeIdentifierForBinderDocument(*item);
+    const QString sectionType = PLMProjectMetadataModelsPort::of(m_mainDocument)
+                                    ->sectionTypesModel()
+                                    .sectionTypeIdentifierForBinderDocument(*item);
     if (sectionType.isEmpty())
         return std::nullopt;
     const QString layout = m_sectionLayoutForSectionTypeMap.value(currentFormatIdentifier()).value(sectionType);
@@ -39,8 +40,9 @@ bool PLMCompileDraftHelper::shouldCompileBinderDocumentAsIs(const PLMBinderDocum
 {
     if (!item || !m_mainDocument)
         return true;
-    const QString sectionType
-        = PLMProjectModelsPort::of(m_mainDocument)->sectionTypesModel().sectionTypeIdentifierForBinderDocument(*item);
+    const QString sectionType = PLMProjectMetadataModelsPort::of(m_mainDocument)
+                                    ->sectionTypesModel()
+                                    .sectionTypeIdentifierForBinderDocument(*item);
     if (sectionType.isEmpty())
         return true;
     const QString layout = m_sectionLayoutForSectionTypeMap.value(currentFormatIdentifier()).value(sectionType);

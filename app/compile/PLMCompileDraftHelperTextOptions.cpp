@@ -10,7 +10,7 @@
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "framework/conversion/JXAttributedStringAdditions.h"
 #include "framework/conversion/JXAttributedStringDiffExtensions.h"
 #include "framework/conversion/JXAttributedStringManuscriptUtilities.h"
@@ -181,16 +181,17 @@ AttributedString PLMCompileDraftHelper::attributedMetaDataStringForBinderDocumen
     };
     line(platform::localized("Created"), dateString(item->createdDate()), true);
     line(platform::localized("Modified"), dateString(item->modifiedDate()), true);
-    line(m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusTitle()
+    line(m_mainDocument ? PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().statusTitle()
                         : platform::localized("Status"),
         m_mainDocument
-            ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusNameForTag(item->status())
+            ? PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().statusNameForTag(item->status())
             : QString(),
         true);
-    line(m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTitle()
+    line(m_mainDocument ? PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTitle()
                         : platform::localized("Label"),
-        m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelNameForTag(item->label())
-                       : QString(),
+        m_mainDocument
+            ? PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelNameForTag(item->label())
+            : QString(),
         false);
     if (m_mainDocument && !item->keywords().isEmpty()) {
         appendString(block, QStringLiteral("\n%1%2:\t").arg(lineStart, platform::localized("Keywords")), attributes);

@@ -5,7 +5,7 @@
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXAttributedStringHTMLAdditions.h"
@@ -206,7 +206,8 @@ void PLMCompileDraftHelper::addDocxSettingsToDocumentAttributes_text(
         const qint64 twips = storedOr(format, PLMCompileFormatRTFSpaceBetweenColumnsInTwips, qint64(360)).toLongLong();
         attributes.insert(JXDocxColumnSpacing, double(twips) / 20.0);
     }
-    if (m_mainDocument && PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().usesVerticalTextLayout())
+    if (m_mainDocument
+        && PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions().usesVerticalTextLayout())
         attributes.insert(JXDocxLayoutOrientationVertical, true);
     attributes.insert(JXDocxAvoidWidowsAndOrphans, storedOr(format, PLMCompileFormatAvoidWidowsAndOrphans, false));
     if (isAdvancedCustomDocxFormat(m_compileFileType)) {
@@ -290,7 +291,8 @@ QVariantMap PLMCompileDraftHelper::RTFAttributesForCompileFileType_text(quint64 
         options.insert(
             JXRTFColumnSpacingInTwips, storedOr(format, PLMCompileFormatRTFSpaceBetweenColumnsInTwips, qint64(360)));
     }
-    if (m_mainDocument && PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().usesVerticalTextLayout())
+    if (m_mainDocument
+        && PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions().usesVerticalTextLayout())
         options.insert(JXRTFLayoutOrientationVertical, true);
     if (!throughConverters && format.value(PLMCompileFormatRTFUsesCocoaStyleListIndents).toBool())
         options.insert(JXRTFUseCocoaStyleListIndents, true);

@@ -16,10 +16,12 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
@@ -192,10 +194,11 @@ PLMExportMetaData PLMDocumentExport::metaData(const PLMBinderDocumentPointer& it
     PLMExportMetaData data;
     data.created = item->createdDate();
     data.modified = item->modifiedDate();
-    data.statusTitle = PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusTitle();
-    data.statusName = PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusNameForTag(item->status());
-    data.labelTitle = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelTitle();
-    data.labelName = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelNameForTag(item->label());
+    data.statusTitle = PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().statusTitle();
+    data.statusName
+        = PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().statusNameForTag(item->status());
+    data.labelTitle = PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().labelTitle();
+    data.labelName = PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().labelNameForTag(item->label());
     const QString keywords = item->keywordStringFromProjectKeywords_joinedByString(
         PLMBinderMetadataPort::of(m_document).keywordLookup(), QStringLiteral(", "));
     if (!keywords.isEmpty())
@@ -265,7 +268,7 @@ QVariantMap PLMDocumentExport::RTFAttributes() const
             styles.append(style->values());
         attributes.insert(JXRTFStyles, styles);
     }
-    if (PLMProjectModelsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout())
+    if (PLMProjectDisplayOptionsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout())
         attributes.insert(JXRTFLayoutOrientationVertical, true);
     return attributes;
 }
@@ -289,7 +292,7 @@ QVariantMap PLMDocumentExport::docxAttributesFromAttributes(const QVariantMap& a
         if (!characterStyles.isEmpty())
             docx.insert(JXDocxCharacterStyles, table(characterStyles));
     }
-    if (PLMProjectModelsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout())
+    if (PLMProjectDisplayOptionsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout())
         docx.insert(JXDocxLayoutOrientationVertical, true);
     docx.insert(JXDocxColorsAndUnderlinesLinks, true);
     if (const QString marker = footnoteMarker(); !marker.isEmpty())

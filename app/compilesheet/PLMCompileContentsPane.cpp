@@ -12,7 +12,7 @@
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "framework/tables/JXTableRowView.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Popover.h"
@@ -453,7 +453,7 @@ void PLMCompileContentsPane::updateSectionTypePullDownAndMenuItems()
     structure.representedObject = QString();
     m_leafItems << structure << PLMCompileSheetMenuEntry::separatorEntry();
     if (PLMProjectPort* project = m_sheet.mainDocument()) {
-        for (const QVariant& value : PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypes()) {
+        for (const QVariant& value : PLMProjectMetadataModelsPort::of(project)->sectionTypesModel().sectionTypes()) {
             const QVariantMap type = value.toMap();
             PLMCompileSheetMenuEntry entry;
             entry.title = type.value(QStringLiteral("Name")).toString();
@@ -504,7 +504,7 @@ PLMCompileContentsPane::PullDown PLMCompileContentsPane::pullDownForRow(int row)
     if (wanted.isEmpty()) {
         pullDown.levelBased = true;
         if (project)
-            pullDown.title = PLMProjectModelsPort::of(project)
+            pullDown.title = PLMProjectMetadataModelsPort::of(project)
                                  ->sectionTypesModel()
                                  .sectionTypeInfoForBinderDocument(*item)
                                  .value(QStringLiteral("Name"))

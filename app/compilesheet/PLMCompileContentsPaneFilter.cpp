@@ -8,6 +8,7 @@
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
@@ -91,15 +92,15 @@ void PLMCompileContentsPane::updateContentsFilterMetaDataTypesInPopUp()
         return entry;
     };
     const QString documentsWith = platform::localized("Documents with %1");
-    m_filterTypeEntries
-        = {fixed(documentsWith.arg(project ? PLMProjectModelsPort::of(project)->labelAndStatusModel().labelTitle()
-                                           : platform::localized("Label")),
-               Label),
-            fixed(documentsWith.arg(project ? PLMProjectModelsPort::of(project)->labelAndStatusModel().statusTitle()
-                                            : platform::localized("Status")),
-                Status),
-            fixed(platform::localized("Documents in collection"), Collection),
-            fixed(platform::localized("Current binder selection"), BinderSelection)};
+    m_filterTypeEntries = {
+        fixed(documentsWith.arg(project ? PLMProjectMetadataModelsPort::of(project)->labelAndStatusModel().labelTitle()
+                                        : platform::localized("Label")),
+            Label),
+        fixed(documentsWith.arg(project ? PLMProjectMetadataModelsPort::of(project)->labelAndStatusModel().statusTitle()
+                                        : platform::localized("Status")),
+            Status),
+        fixed(platform::localized("Documents in collection"), Collection),
+        fixed(platform::localized("Current binder selection"), BinderSelection)};
     int selectedField = -1;
     const QVariantList fields = project ? PLMBinderMetadataPort::of(project)->customMetaDataList() : QVariantList();
     if (!fields.isEmpty()) {
@@ -208,8 +209,8 @@ void PLMCompileContentsPane::fillFilterListForType(qint64 type, const QString& m
             m_selectedFilterList = resultsIndex > 0 ? resultsIndex : 0;
     } else if (type == Status || type == Label) {
         const QVariantList list = project
-            ? (type == Status ? PLMProjectModelsPort::of(project)->labelAndStatusModel().statusList()
-                              : PLMProjectModelsPort::of(project)->labelAndStatusModel().labelList())
+            ? (type == Status ? PLMProjectMetadataModelsPort::of(project)->labelAndStatusModel().statusList()
+                              : PLMProjectMetadataModelsPort::of(project)->labelAndStatusModel().labelList())
             : QVariantList();
         const QString nameKey = type == Status ? PLMStatusName : PLMLabelName;
         const QString tagKey = type == Status ? PLMStatusTag : PLMLabelTag;

@@ -26,7 +26,7 @@
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "framework/controls/JXBackgroundColorSplitView.h"
 #include "framework/controls/JXFlagsNotifier.h"
@@ -188,7 +188,7 @@ PLMCompileDraftHelper* PLMCompileDraftSheetController::compileDraftHelper() cons
 QVariantList PLMCompileDraftSheetController::projectSectionTypes() const
 {
     PLMProjectPort* project = mainDocument();
-    return project ? PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypes() : QVariantList();
+    return project ? PLMProjectMetadataModelsPort::of(project)->sectionTypesModel().sectionTypes() : QVariantList();
 }
 
 QString PLMCompileDraftSheetController::projectPath() const

@@ -12,7 +12,7 @@
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/controls/PLMCompileSheetEditors.h"
 #include "app/metadata/PLMSectionTypesModel.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -597,7 +597,8 @@ QStringList PLMCompileDraftSheetController::sectionTypeIdentifiersOfCurrentConte
         if (!item)
             continue;
         const QString identifier
-            = PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypeIdentifierForBinderDocument(*item);
+            = PLMProjectMetadataModelsPort::of(project)->sectionTypesModel().sectionTypeIdentifierForBinderDocument(
+                *item);
         if (!identifier.isEmpty())
             identifiers << identifier;
     }

@@ -13,7 +13,7 @@
 #include "app/controls/PLMCompileSheetEditors.h"
 #include "app/controls/PLMOptionsController.h"
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "platform/foundation/Localized.h"
 
@@ -385,7 +385,7 @@ void PLMCompileDraftSheetController::updateChooseLayoutsButton()
     const bool hasLayouts = !m_formatCompileOptions.value(PLMCompileFormatSectionLayouts).toList().isEmpty();
     PLMProjectPort* project = mainDocument();
     const bool hasSectionTypes
-        = project && !PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypes().isEmpty();
+        = project && !PLMProjectMetadataModelsPort::of(project)->sectionTypesModel().sectionTypes().isEmpty();
     m_chooseLayoutsButton->setText(
         platform::localized(hasLayouts ? "Assign Section Layouts..." : "No Layouts Defined"));
     m_chooseLayoutsButton->setEnabled(hasLayouts && hasSectionTypes);
@@ -409,7 +409,7 @@ void PLMCompileDraftSheetController::cleanUpSectionLayoutsMap()
         return;
     QSet<QString> sectionTypes;
     if (PLMProjectPort* project = mainDocument()) {
-        for (const QVariant& type : PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypes())
+        for (const QVariant& type : PLMProjectMetadataModelsPort::of(project)->sectionTypesModel().sectionTypes())
             sectionTypes.insert(type.toMap().value(QStringLiteral("Identifier")).toString());
     }
     const QStringList layouts = compilesheetsync::layoutIdentifiers(m_formatCompileOptions);

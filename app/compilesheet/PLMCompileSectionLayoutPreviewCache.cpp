@@ -9,7 +9,7 @@
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
 #include "app/controls/PLMSectionLayoutsViewInterface.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 
@@ -124,13 +124,13 @@ QVariantList PLMCompileSectionLayoutPreviewCache::usedSectionTypes(
         if (!item)
             continue;
         const QVariantMap type
-            = PLMProjectModelsPort::of(document).sectionTypesModel().sectionTypeInfoForBinderDocument(*item);
+            = PLMProjectMetadataModelsPort::of(document).sectionTypesModel().sectionTypeInfoForBinderDocument(*item);
         if (type.isEmpty() || types.contains(type))
             continue;
         types << type;
     }
     if (types.isEmpty())
-        return PLMProjectModelsPort::of(document).sectionTypesModel().sectionTypes();
+        return PLMProjectMetadataModelsPort::of(document).sectionTypesModel().sectionTypes();
     return types;
 }
 

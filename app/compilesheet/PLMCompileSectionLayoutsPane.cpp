@@ -10,7 +10,7 @@
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
 #include "app/controls/PLMCompileSheetEditors.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXPopUpButtonFontAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -213,9 +213,9 @@ void PLMCompileSectionLayoutsPane::didSelectSectionLayoutAtIndex(qint64 index)
         PLMBinderDocumentList found;
         for (qsizetype row = 0; row < rows.size(); ++row) {
             if (rows.at(row)
-                && identifiers.contains(
-                    PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypeIdentifierForBinderDocument(
-                        *rows.at(row)))) {
+                && identifiers.contains(PLMProjectMetadataModelsPort::of(project)
+                                            ->sectionTypesModel()
+                                            .sectionTypeIdentifierForBinderDocument(*rows.at(row)))) {
                 if (found.isEmpty())
                     firstRow = row;
                 found << rows.at(row);
@@ -294,7 +294,8 @@ QString PLMCompileSectionLayoutsPane::assignedSectionTypesStringForSectionLayout
         const QString type = mapEntry.value(PLMSectionLayoutsMapSectionTypeIdentifier).toString();
         if (mapEntry.value(PLMSectionLayoutsMapSectionLayoutIdentifier).toString() != identifier || type.isEmpty())
             continue;
-        const QString name = PLMProjectModelsPort::of(project)->sectionTypesModel().sectionTypeNameForIdentifier(type);
+        const QString name
+            = PLMProjectMetadataModelsPort::of(project)->sectionTypesModel().sectionTypeNameForIdentifier(type);
         if (!name.isEmpty())
             names << name;
     }

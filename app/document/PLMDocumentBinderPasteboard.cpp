@@ -15,7 +15,9 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -135,7 +137,7 @@ QVariantMap PLMDocumentBinderPasteboard::projectRTFAttributes() const
     for (const JXStyleRef& style : PLMProjectModelsPort::of(m_document).stylesManager().styles())
         styles.append(style->values());
     QVariantMap attributes {{JXRTFStyles, styles}};
-    if (PLMProjectModelsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout())
+    if (PLMProjectDisplayOptionsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout())
         attributes.insert(JXRTFLayoutOrientationVertical, true);
     return attributes;
 }
@@ -312,7 +314,7 @@ std::optional<qint64> PLMDocumentBinderPasteboard::keywordIDWithTitle_creatingIf
 
 qint64 PLMDocumentBinderPasteboard::labelTagForIndex(qsizetype index) const
 {
-    return PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelTagForIndex(index);
+    return PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().labelTagForIndex(index);
 }
 
 void PLMDocumentBinderPasteboard::rescheduleAutosaveIfNeeded()

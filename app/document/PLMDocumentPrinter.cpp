@@ -10,6 +10,8 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/corkboard/JXIndexCardPrintingView.h"
@@ -220,11 +222,11 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
         }
         if (labelAndStatus && item->label() >= 0) {
             const QString name
-                = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelNameForTag(item->label());
+                = PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().labelNameForTag(item->label());
             itemText.append(AttributedString(
                 (titles ? QStringLiteral(" (") : QStringLiteral("(")) + name + QStringLiteral(")"), labelAttributes));
             const QColor color
-                = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelColorForBinderDocument(*item);
+                = PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().labelColorForBinderDocument(*item);
             if (color.isValid()) {
                 const platform::Range whole(0, itemText.length());
                 itemText.addAttribute(platform::BackgroundColorAttributeName, color, whole);
@@ -268,8 +270,9 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
             }
             QString statusText;
             if (labelAndStatus && item->status() >= 0) {
-                statusText
-                    = PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusNameForTag(item->status());
+                statusText = PLMProjectMetadataModelsPort::of(m_document)
+                                 .labelAndStatusModel()
+                                 .statusNameForTag(item->status());
                 if (!countsText.isEmpty())
                     statusText += QStringLiteral("; ");
             }
@@ -352,7 +355,7 @@ AttributedString PLMDocumentPrinter::indexCardPrintingTextForBinderDocument_card
             Attributes {{platform::FontAttributeName, QVariant::fromValue(titleFont)}});
         if (option(PLMPageLayoutIndexCardsPrintLabelKey)) {
             const QColor color
-                = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelColorForBinderDocument(*item);
+                = PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().labelColorForBinderDocument(*item);
             if (color.isValid()) {
                 const platform::Range whole(0, title.length());
                 title.addAttribute(platform::BackgroundColorAttributeName, color, whole);
@@ -451,7 +454,7 @@ bool PLMDocumentPrinter::printText(PLMDocumentPrintingSource& source, const QVar
     const AttributedString text = source.textToPrintWithPageLayoutAttributes_printInfo(attributes, info);
     JXPageLayoutView view;
     view.setLayoutOrientation(
-        PLMProjectModelsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);
+        PLMProjectDisplayOptionsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);
     view.setPrintInfo(info);
     view.setPrintingSupportsFootnotes(true);
     const bool hasFootnotes = containsAttribute(text, JXPageViewFootnoteAttributeName);
@@ -503,7 +506,7 @@ bool PLMDocumentPrinter::printOutline(PLMDocumentPrintingSource& source, const Q
     const QFont font = PLMPageLayoutController::outlineFont(attributes);
     JXPageLayoutView view;
     view.setLayoutOrientation(
-        PLMProjectModelsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);
+        PLMProjectDisplayOptionsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);
     view.setPrintInfo(info);
     // Printed synopses are hyphenated as printed text is.
     platform::LayoutHyphenation::setFactor(*view.layoutManager(),

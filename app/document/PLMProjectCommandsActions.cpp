@@ -4,10 +4,10 @@
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMFormattingFinderWindowPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -54,7 +54,7 @@ QVariantMap PLMProjectCommands::commentPopoverOptionsForUIType(int) const
     const PLMDocumentTextDisplayOptions& options = PLMProjectDisplayPort::of(m_document).textDisplayOptions();
     QVariantMap popover {{JXTextCommentPopoverScaleFactor, options.commentsScaleFactor},
         {JXTextCommentPopoverScaleMatchesTextView, options.commentsUseTextScale}};
-    if (PLMProjectModelsPort::of(m_document).projectDisplayOptions().showsInspectorFootnoteNumbering())
+    if (PLMProjectDisplayOptionsPort::of(m_document).projectDisplayOptions().showsInspectorFootnoteNumbering())
         popover.insert(JXTextCommentPopoverShowsFootnoteNumber, true);
     return popover;
 }

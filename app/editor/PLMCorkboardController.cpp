@@ -18,8 +18,9 @@
 #include "app/ports/PLMKeywordLookup.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
@@ -482,10 +483,10 @@ std::optional<QString> PLMCorkboardController::corkboardView_stampStringForCardA
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
     if (!item || !document
-        || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showStatusStampsInCorkboards()
+        || !PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().showStatusStampsInCorkboards()
         || item->status() == -1)
         return QString();
-    return PLMProjectModelsPort::of(document)->labelAndStatusModel().statusNameForTag(item->status());
+    return PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().statusNameForTag(item->status());
 }
 
 std::optional<platform::Image> PLMCorkboardController::corkboardView_iconForCardAtIndex(
@@ -525,10 +526,11 @@ std::optional<QColor> PLMCorkboardController::corkboardView_labelColorForCardAtI
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
-    if (!item || !document || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showLabelsInCorkboards()
+    if (!item || !document
+        || !PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().showLabelsInCorkboards()
         || item->label() == -1)
         return QColor();
-    return PLMProjectModelsPort::of(document)->labelAndStatusModel().labelColorForTag(item->label());
+    return PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelColorForTag(item->label());
 }
 
 std::optional<QColor> PLMCorkboardController::corkboardView_backgroundColorForCardAtIndex(
@@ -537,10 +539,10 @@ std::optional<QColor> PLMCorkboardController::corkboardView_backgroundColorForCa
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
     if (!item || !document
-        || !PLMProjectModelsPort::of(document)->projectDisplayOptions().tintIndexCardsWithLabelColor()
+        || !PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().tintIndexCardsWithLabelColor()
         || item->label() == -1)
         return QColor();
-    return PLMProjectModelsPort::of(document)
+    return PLMProjectMetadataModelsPort::of(document)
         ->labelAndStatusModel()
         .tintedLabelColorForBinderDocument_backgroundColorType(item.get(), PLMLabelAndStatusModel::IndexCardBackground);
 }
@@ -580,7 +582,7 @@ bool PLMCorkboardController::corkboardView_setText_forCardAtIndex(
 std::optional<qsizetype> PLMCorkboardController::numberOfThreadsInCorkboardView(JXCorkboardView&)
 {
     PLMProjectPort* document = mainDocument();
-    return document ? PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList().size() : 0;
+    return document ? PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelList().size() : 0;
 }
 
 std::optional<qsizetype> PLMCorkboardController::corkboardView_threadForCardAtIndex(JXCorkboardView&, qsizetype index)
@@ -589,15 +591,16 @@ std::optional<qsizetype> PLMCorkboardController::corkboardView_threadForCardAtIn
     PLMProjectPort* document = mainDocument();
     if (!item || !document)
         return 0;
-    return PLMProjectModelsPort::of(document)->labelAndStatusModel().labelIndexForTag(item->label());
+    return PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelIndexForTag(item->label());
 }
 
 std::optional<QColor> PLMCorkboardController::corkboardView_colorForThreadAtIndex(JXCorkboardView&, qsizetype index)
 {
     PLMProjectPort* document = mainDocument();
-    if (!document || index < 0 || index >= PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList().size())
+    if (!document || index < 0
+        || index >= PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelList().size())
         return QColor();
-    return PLMProjectModelsPort::of(document)
+    return PLMProjectMetadataModelsPort::of(document)
         ->labelAndStatusModel()
         .labelList()
         .at(index)
@@ -609,9 +612,10 @@ std::optional<QColor> PLMCorkboardController::corkboardView_colorForThreadAtInde
 std::optional<QString> PLMCorkboardController::corkboardView_nameOfThreadAtIndex(JXCorkboardView&, qsizetype index)
 {
     PLMProjectPort* document = mainDocument();
-    if (!document || index < 0 || index >= PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList().size())
+    if (!document || index < 0
+        || index >= PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelList().size())
         return QString();
-    return PLMProjectModelsPort::of(document)
+    return PLMProjectMetadataModelsPort::of(document)
         ->labelAndStatusModel()
         .labelList()
         .at(index)
@@ -624,9 +628,10 @@ std::optional<QString> PLMCorkboardController::corkboardView_toolTipForLabelAtIn
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
-    if (!item || !document || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showLabelsInCorkboards())
+    if (!item || !document
+        || !PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().showLabelsInCorkboards())
         return QString();
-    return PLMProjectModelsPort::of(document)->labelAndStatusModel().labelNameForTag(item->label());
+    return PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelNameForTag(item->label());
 }
 
 std::optional<qsizetype> PLMCorkboardController::corkboardView_numberOfColorChipsForCardAtIndex(
@@ -635,7 +640,7 @@ std::optional<qsizetype> PLMCorkboardController::corkboardView_numberOfColorChip
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     PLMProjectPort* document = mainDocument();
     if (!item || !document
-        || !PLMProjectModelsPort::of(document)->projectDisplayOptions().showKeywordColorsInCorkboards()
+        || !PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().showKeywordColorsInCorkboards()
         || item->keywords().isEmpty())
         return 0;
     return m_numberOfIndexCardKeywordColors >= 0 ? qsizetype(m_numberOfIndexCardKeywordColors)

@@ -14,7 +14,7 @@
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -322,9 +322,9 @@ bool PLMCorkboardController::corkboardView_setThread_forCardsAtIndexes(
 {
     PLMProjectPort* document = mainDocument();
     if (!document || thread < 0
-        || thread >= PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList().size())
+        || thread >= PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelList().size())
         return true;
-    const qint64 tag = PLMProjectModelsPort::of(document)
+    const qint64 tag = PLMProjectMetadataModelsPort::of(document)
                            ->labelAndStatusModel()
                            .labelList()
                            .at(thread)
@@ -338,7 +338,7 @@ bool PLMCorkboardController::corkboardView_setThread_forCardsAtIndexes(
         tags.append(tag);
     }
     if (!uuids.isEmpty())
-        PLMProjectModelsPort::of(document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
+        PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
             tags, uuids);
     return true;
 }

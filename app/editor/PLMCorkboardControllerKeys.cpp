@@ -11,7 +11,7 @@
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
@@ -205,7 +205,7 @@ bool PLMCorkboardController::corkboardViewDidReceiveDoubleClickOnBackground_next
     if (!item)
         return true;
     if (thread >= 0)
-        item->setLabel(PLMProjectModelsPort::of(document)->labelAndStatusModel().labelTagForIndex(thread));
+        item->setLabel(PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelTagForIndex(thread));
     if (board == JXCorkboardView::Freeform) {
         const double w = view.fixedSizeCardWidth() > 0 ? view.fixedSizeCardWidth() : 300;
         // The card's top edge is centred on the click, never left of or above the board.

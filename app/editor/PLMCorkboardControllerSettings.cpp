@@ -8,7 +8,7 @@
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMItemFilesPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -266,18 +266,18 @@ void PLMCorkboardController::applyCurrentSettingsToCorkboard(const void* sender)
     m_view->setCardsAcross(across == 0 ? -1 : qsizetype(across));
     m_view->setSizesCardsToFitWidth(fit);
     m_view->setShowsLabels(
-        document && PLMProjectModelsPort::of(document)->projectDisplayOptions().showLabelsInCorkboards());
+        document && PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().showLabelsInCorkboards());
     m_view->setInterCardSpacing(spacing);
     m_view->setFixedSizeCardWidth(width);
     m_view->setIndexCardHeightRatio(ratio / 5.0);
     m_view->setShowsCardNumbers(
-        document && PLMProjectModelsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards());
+        document && PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards());
     m_view->setCardNumbersRestartAtSections(document
-        && PLMProjectModelsPort::of(document)->projectDisplayOptions().corkboardCardNumbersRestartAtSections());
+        && PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().corkboardCardNumbersRestartAtSections());
     m_view->setSnapsToGrid(
-        document && PLMProjectModelsPort::of(document)->projectDisplayOptions().corkboardSnapsToGrid());
-    m_view->setDrawsBlankCardsAsGhosts(
-        document && PLMProjectModelsPort::of(document)->projectDisplayOptions().corkboardDrawsBlankCardsAsGhosts());
+        document && PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().corkboardSnapsToGrid());
+    m_view->setDrawsBlankCardsAsGhosts(document
+        && PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().corkboardDrawsBlankCardsAsGhosts());
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
     m_view->setTextTitleAttributes(
         {{platform::FontAttributeName, PLMPreferencesPanelController::defaultIndexCardsTitleFont()}});
@@ -342,7 +342,8 @@ QVariantMap PLMCorkboardController::corkboardSettings() const
         {QStringLiteral("PLMCorkboardCardHeightRatio"), states ? states->corkboardCardHeightRatioByFive : 3.333},
         {QStringLiteral("PLMCorkboardKeywordChips"), states ? states->corkboardNumberOfKeywordChips : 5},
         {QStringLiteral("PLMCorkboardShowCardNumbers"),
-            document && PLMProjectModelsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards()},
+            document
+                && PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards()},
         {QStringLiteral("PLMCorkboardArrangeByLabel"), arrangement() == 2 ? 1 : 0},
     };
 }
@@ -363,7 +364,7 @@ void PLMCorkboardController::loadCorkboardSettings(const QVariantMap& settings)
     storeEditorValue(spacingSuffix, settings.value(QStringLiteral("PLMCorkboardInterCardSpacing")));
     storeEditorValue(widthSuffix, settings.value(QStringLiteral("PLMCorkboardCardWidth")));
     if (PLMProjectPort* document = mainDocument())
-        PLMProjectModelsPort::of(document)->projectDisplayOptions().setShowCardNumbersInCorkboards(
+        PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().setShowCardNumbersInCorkboards(
             settings.value(QStringLiteral("PLMCorkboardShowCardNumbers")).toBool());
     const bool byLabel = settings.value(QStringLiteral("PLMCorkboardArrangeByLabel")).toLongLong() == 1;
     if (byLabel != (arrangement() == 2))

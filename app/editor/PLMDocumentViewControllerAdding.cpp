@@ -14,7 +14,7 @@
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
@@ -206,7 +206,8 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
         if (!item)
             return false;
         if (thread >= 0)
-            item->setLabel(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTagForIndex(thread));
+            item->setLabel(
+                PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTagForIndex(thread));
         const qsizetype section = m_corkboard->indexOfSectionForContextualMenu();
         const PLMBinderDocumentPointer parent = m_corkboard->contents().value(section);
         if (!parent)
@@ -235,7 +236,8 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
         const PLMBinderDocumentPointer item = makeItem();
         if (!item)
             return false;
-        item->setLabel(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTagForIndex(thread));
+        item->setLabel(
+            PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTagForIndex(thread));
         const qsizetype cardIndex = m_corkboard->indexForNewCardOnThreadForClickAtPoint(point);
         insert(item, parent, cardIndex >= 0 ? cardIndex : (parent ? parent->childCount() : -1));
         finish(item);

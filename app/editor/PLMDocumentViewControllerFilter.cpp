@@ -14,7 +14,8 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/find/JXFindPanel.h"
@@ -580,25 +581,28 @@ void PLMDocumentViewController::updateFilterLabelStatusMetaDataPopUp()
     const int choice = m_filter.metaDataChoice->currentIndex();
     if (m_mainDocument) {
         if (choice == 0) {
-            const QVariantList labels = PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelList();
+            const QVariantList labels
+                = PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelList();
             for (qsizetype i = 0; i < labels.size(); ++i) {
                 const QVariantMap label = labels.at(i).toMap();
                 addItem(*popUp, label.value(QStringLiteral("PLMLabelName")).toString(),
                     label.value(QStringLiteral("PLMLabelTag")).toInt());
                 popUp->setItemData(popUp->count() - 1,
-                    PLMProjectModelsPort::of(m_mainDocument)
+                    PLMProjectMetadataModelsPort::of(m_mainDocument)
                         ->labelAndStatusModel()
                         .labelColorForTag(label.value(QStringLiteral("PLMLabelTag")).toLongLong()),
                     Qt::DecorationRole);
             }
         } else if (choice == 1) {
-            for (const QVariant& entry : PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusList()) {
+            for (const QVariant& entry :
+                PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().statusList()) {
                 const QVariantMap status = entry.toMap();
                 addItem(*popUp, status.value(QStringLiteral("PLMStatusName")).toString(),
                     status.value(QStringLiteral("PLMStatusTag")).toInt());
             }
         } else if (choice == 2) {
-            for (const QVariant& entry : PLMProjectModelsPort::of(m_mainDocument)->sectionTypesModel().sectionTypes()) {
+            for (const QVariant& entry :
+                PLMProjectMetadataModelsPort::of(m_mainDocument)->sectionTypesModel().sectionTypes()) {
                 const QVariantMap type = entry.toMap();
                 const QString identifier = type.value(QStringLiteral("Identifier")).toString();
                 if (type.contains(QStringLiteral("Name")) && !identifier.isEmpty())
@@ -655,10 +659,10 @@ void PLMDocumentViewController::updateFilterLabelAndStatusTitles()
         return;
     m_filter.metaDataChoice->setItemText(0,
         platform::localized("Items with %1")
-            .arg(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTitle()));
+            .arg(PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTitle()));
     m_filter.metaDataChoice->setItemText(1,
         platform::localized("Items with %1")
-            .arg(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusTitle()));
+            .arg(PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().statusTitle()));
 }
 
 // --- Matching
@@ -677,11 +681,11 @@ QStringList PLMDocumentViewController::metaDataKeysForFiltering() const
     if (m_filterIncludesTextAndNotes)
         keys << QStringLiteral("text") << QStringLiteral("notes");
     const bool labels = corkboard && m_mainDocument
-        && PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().showLabelsInCorkboards();
+        && PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions().showLabelsInCorkboards();
     const bool statuses = corkboard && m_mainDocument
-        && PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().showStatusStampsInCorkboards();
+        && PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions().showStatusStampsInCorkboards();
     const bool keywords = corkboard && m_mainDocument
-        && PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().showKeywordColorsInCorkboards();
+        && PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions().showKeywordColorsInCorkboards();
     if (labels || isOutlinerColumnWithIdentifierVisible(QStringLiteral("label")))
         keys << QStringLiteral("label");
     if (statuses || isOutlinerColumnWithIdentifierVisible(QStringLiteral("status")))
@@ -712,9 +716,9 @@ QString PLMDocumentViewController::filterStringForMetaDataKey_binderDocument(
     if (key == QLatin1String("notes"))
         return PLMItemEditsPort::of(m_mainDocument)->notesStringForBinderDocument(item);
     if (key == QLatin1String("label"))
-        return PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelNameForTag(item->label());
+        return PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelNameForTag(item->label());
     if (key == QLatin1String("status"))
-        return PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusNameForTag(item->status());
+        return PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().statusNameForTag(item->status());
     if (key == QLatin1String("keywords"))
         return item->keywordStringFromProjectKeywords_joinedByString(
             PLMBinderMetadataPort::of(m_mainDocument)->keywordLookup(), QStringLiteral(","));
@@ -813,7 +817,7 @@ std::optional<PLMBinderDocumentList> PLMDocumentViewController::filteredContents
         case 1:
             return item.status() == valueTag;
         case 2:
-            return PLMProjectModelsPort::of(m_mainDocument)
+            return PLMProjectMetadataModelsPort::of(m_mainDocument)
                        ->sectionTypesModel()
                        .sectionTypeIdentifierForBinderDocument(item)
                 == valueIdentifier;

@@ -17,7 +17,7 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -257,9 +257,9 @@ void PLMDocumentViewController::updateContextMenu(platform::Menu& menu)
     const PLMBinderDocumentList selection = selectedItems();
     if (m_mainDocument) {
         if (platform::MenuItem* label = menu.itemWithTag(400))
-            label->setTitle(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTitle());
+            label->setTitle(PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTitle());
         if (platform::MenuItem* status = menu.itemWithTag(300))
-            status->setTitle(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusTitle());
+            status->setTitle(PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().statusTitle());
     }
     auto removeAfter = [&menu](qint64 tag, const QString& action) {
         const int anchor = menu.indexOfItemWithTag(tag);

@@ -10,7 +10,7 @@
 #include "app/metadata/PLMOutlinerColumns.h"
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "platform/appkit/Beep.h"
@@ -61,7 +61,7 @@ QVariantList PLMDocumentViewController::outlinerColumnInfo() const
         return {};
     PLMCustomMetaDataModel custom(PLMMetadataProjectPort::of(*m_mainDocument));
     custom.adoptCustomMetaDataList(PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList());
-    PLMOutlinerColumns columns(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel(), custom);
+    PLMOutlinerColumns columns(PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel(), custom);
     QVariantList info = columns.standardOutlinerColumnInfo();
     for (const QVariant& field : PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList())
         if (field.toMap().contains(PLMCustomMetaDataIdentifierKey))

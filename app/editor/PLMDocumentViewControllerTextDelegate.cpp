@@ -9,6 +9,8 @@
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/textview/PLMTextView.h"
@@ -290,7 +292,7 @@ std::optional<unsigned> PLMDocumentViewController::layoutManager_drawingOptionFo
 std::optional<bool> PLMDocumentViewController::shouldUseCustomTextComponentTitleColorsForLayoutManager(JXLayoutManager&)
 {
     return editorViewMode() == 1 && m_mainDocument
-        && PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().showLabelColorsInPlumenings();
+        && PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions().showLabelColorsInPlumenings();
 }
 
 std::optional<QColor> PLMDocumentViewController::layoutManager_colorForTextComponentTitleContainingRange(
@@ -303,7 +305,7 @@ std::optional<QColor> PLMDocumentViewController::layoutManager_colorForTextCompo
     JXBaseTextView* text = firstTextView();
     if (!item || !text)
         return std::nullopt;
-    const QColor color = PLMProjectModelsPort::of(m_mainDocument)
+    const QColor color = PLMProjectMetadataModelsPort::of(m_mainDocument)
                              ->labelAndStatusModel()
                              .tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
                                  item.get(), text->backgroundColor(), text, true);

@@ -4,7 +4,7 @@
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMItemEditsPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
@@ -122,7 +122,7 @@ void PLMMetadataMenus::updateSectionTypesMenu()
     removeAllButLastTwo(menu);
     PLMProjectPort* document = m_document();
     const QVariantList types
-        = document ? PLMProjectModelsPort::of(document)->sectionTypesModel().sectionTypes() : QVariantList();
+        = document ? PLMProjectMetadataModelsPort::of(document)->sectionTypesModel().sectionTypes() : QVariantList();
     const PLMBinderDocumentList items = m_selection();
     const bool offersDefaults = std::none_of(items.cbegin(), items.cend(),
         [](const PLMBinderDocumentPointer& item) { return item->isLeaf() && item->childCount() == 0; });
@@ -168,15 +168,15 @@ void PLMMetadataMenus::updateLabelsAndStatusMenus()
     removeAllButLastTwo(*m_statusMenu);
     if (!document)
         return;
-    const QVariantList labels = PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList();
+    const QVariantList labels = PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelList();
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const QVariantMap entry = labels.at(i).toMap();
         platform::MenuItem* item
             = makeEntry(entry.value(PLMLabelName).toString(), ChangeLabel, entry.value(PLMLabelTag).toLongLong());
-        item->setImage(PLMProjectModelsPort::of(document)->labelAndStatusModel().iconForLabelAtIndex(i));
+        item->setImage(PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().iconForLabelAtIndex(i));
         m_labelMenu->insertItem(item, m_labelMenu->numberOfItems() - FixedItemCount);
     }
-    for (const QVariant& value : PLMProjectModelsPort::of(document)->labelAndStatusModel().statusList()) {
+    for (const QVariant& value : PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().statusList()) {
         const QVariantMap entry = value.toMap();
         const qint64 tag = entry.value(PLMStatusTag).toLongLong();
         platform::MenuItem* item = makeEntry(entry.value(PLMStatusName).toString(), ChangeStatus, tag);
@@ -284,8 +284,8 @@ bool PLMMetadataMenus::tickMenu(platform::Menu& menu)
     }
     const bool labels = &menu == m_labelMenu.get();
     const qsizetype ticked = std::max<qsizetype>(0,
-        labels ? PLMProjectModelsPort::of(document)->labelAndStatusModel().labelIndexForTag(first->label())
-               : PLMProjectModelsPort::of(document)->labelAndStatusModel().statusIndexForTag(first->status()));
+        labels ? PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelIndexForTag(first->label())
+               : PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().statusIndexForTag(first->status()));
     const QList<platform::MenuItem*> entries = menu.items();
     for (qsizetype i = 0; i + FixedItemCount < entries.size(); ++i)
         setTicked(*entries.at(i), i == ticked);
@@ -313,7 +313,7 @@ void PLMMetadataMenus::tickSectionTypes(const PLMBinderDocumentList& items)
             retitled = true;
             PLMBinderDocumentPointer ancestor;
             if (items.size() == 1 && document)
-                ancestor = PLMProjectModelsPort::of(document)
+                ancestor = PLMProjectMetadataModelsPort::of(document)
                                ->sectionTypesModel()
                                .ancestorDeterminingDefaultSectionTypeForBinderDocument(*first);
             entry.setTitle(ancestor
@@ -377,18 +377,20 @@ void PLMMetadataMenus::performAction(const QString& action, QObject* sender)
     if (action == ChangeSectionType) {
         const QStringList types {represented.toString()};
         if (tag == DefaultSubdocumentTypeTag)
-            PLMProjectModelsPort::of(document)
+            PLMProjectMetadataModelsPort::of(document)
                 ->sectionTypesModel()
                 .setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
         else
-            PLMProjectModelsPort::of(document)->sectionTypesModel().setSectionTypes_forBinderDocumentsWithUniqueIDs(
-                types, uuids);
+            PLMProjectMetadataModelsPort::of(document)
+                ->sectionTypesModel()
+                .setSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
     } else if (action == ChangeLabel) {
-        PLMProjectModelsPort::of(document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
+        PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
             {tag}, uuids);
     } else if (action == ChangeStatus) {
-        PLMProjectModelsPort::of(document)->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs(
-            {tag}, uuids);
+        PLMProjectMetadataModelsPort::of(document)
+            ->labelAndStatusModel()
+            .setStatusItems_forBinderDocumentsWithUniqueIDs({tag}, uuids);
     } else if (action == ChangeCustomListMetaData) {
         const QString key = represented.toString();
         if (!key.isEmpty() && tag < NoValueTag)

@@ -6,7 +6,7 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
@@ -35,13 +35,14 @@ QStringList PLMOutlinerController::choicesForColumn(const QString& identifier) c
     const QString edit = platform::localized("Edit...");
     if (identifier == QLatin1String("label") || identifier == QLatin1String("status")) {
         const bool label = identifier == QLatin1String("label");
-        for (const QVariant& entry : label ? PLMProjectModelsPort::of(document)->labelAndStatusModel().labelList()
-                                           : PLMProjectModelsPort::of(document)->labelAndStatusModel().statusList())
+        for (const QVariant& entry : label
+                ? PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelList()
+                : PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().statusList())
             choices.append(entry.toMap().value(label ? PLMLabelName : PLMStatusName).toString());
         choices.append(edit);
     } else if (identifier == QLatin1String("sectionType")) {
         choices.append(platform::localized("Structure-Based"));
-        for (const QVariant& type : PLMProjectModelsPort::of(document)->sectionTypesModel().sectionTypes()) {
+        for (const QVariant& type : PLMProjectMetadataModelsPort::of(document)->sectionTypesModel().sectionTypes()) {
             const QString name = type.toMap().value(QStringLiteral("Name")).toString();
             choices.append(name.isEmpty() ? platform::localized("(Unnamed section type)") : name);
         }
@@ -104,8 +105,8 @@ bool PLMOutlinerController::setChoice(
         return true;
     }
     if (identifier == QLatin1String("label")) {
-        PLMProjectModelsPort::of(document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
-            {PLMProjectModelsPort::of(document)
+        PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
+            {PLMProjectMetadataModelsPort::of(document)
                     ->labelAndStatusModel()
                     .labelList()
                     .value(position)
@@ -114,25 +115,26 @@ bool PLMOutlinerController::setChoice(
                     .toLongLong()},
             {uuid});
     } else if (identifier == QLatin1String("status")) {
-        PLMProjectModelsPort::of(document)->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs(
-            {PLMProjectModelsPort::of(document)
-                    ->labelAndStatusModel()
-                    .statusList()
-                    .value(position)
-                    .toMap()
-                    .value(PLMStatusTag)
-                    .toLongLong()},
-            {uuid});
+        PLMProjectMetadataModelsPort::of(document)
+            ->labelAndStatusModel()
+            .setStatusItems_forBinderDocumentsWithUniqueIDs({PLMProjectMetadataModelsPort::of(document)
+                                                                    ->labelAndStatusModel()
+                                                                    .statusList()
+                                                                    .value(position)
+                                                                    .toMap()
+                                                                    .value(PLMStatusTag)
+                                                                    .toLongLong()},
+                {uuid});
     } else if (identifier == QLatin1String("sectionType")) {
         const QString type = position == 0 ? QString()
-                                           : PLMProjectModelsPort::of(document)
+                                           : PLMProjectMetadataModelsPort::of(document)
                                                  ->sectionTypesModel()
                                                  .sectionTypes()
                                                  .value(position - 1)
                                                  .toMap()
                                                  .value(QStringLiteral("Identifier"))
                                                  .toString();
-        PLMProjectModelsPort::of(document)->sectionTypesModel().setSectionTypes_forBinderDocumentsWithUniqueIDs(
+        PLMProjectMetadataModelsPort::of(document)->sectionTypesModel().setSectionTypes_forBinderDocumentsWithUniqueIDs(
             {type}, {uuid});
     } else if (identifier == QLatin1String("includeInExport")) {
         // Only texts and folders are compiled.

@@ -18,8 +18,9 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
@@ -97,16 +98,16 @@ QString PLMOutlinerController::headerTitleForColumn(const QString& identifier) c
     if (identifier == plmoutlinercolumns::padding)
         return QString();
     if (identifier == QLatin1String("label") && document)
-        return PLMProjectModelsPort::of(document)->labelAndStatusModel().labelTitle();
+        return PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelTitle();
     if (identifier == QLatin1String("status") && document)
-        return PLMProjectModelsPort::of(document)->labelAndStatusModel().statusTitle();
+        return PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().statusTitle();
     if (isCustomColumn(identifier))
         return customFieldInfo(identifier).value(PLMCustomMetaDataTitleKey).toString();
     if (document) {
         PLMCustomMetaDataModel custom(PLMMetadataProjectPort::of(*document));
         custom.adoptCustomMetaDataList(PLMBinderMetadataPort::of(document)->customMetaDataList());
         for (const QVariant& info :
-            PLMOutlinerColumns(PLMProjectModelsPort::of(document)->labelAndStatusModel(), custom)
+            PLMOutlinerColumns(PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel(), custom)
                 .standardOutlinerColumnInfo())
             if (info.toMap().value(PLMOutlinerColumnIdentifierKey).toString() == identifier)
                 return info.toMap().value(PLMOutlinerColumnTitleKey).toString();
@@ -468,11 +469,11 @@ QVariant PLMOutlinerController::objectValueForColumn(const QString& identifier, 
     if (!document)
         return {};
     if (identifier == QLatin1String("label"))
-        return PLMProjectModelsPort::of(document)->labelAndStatusModel().labelNameForTag(item->label());
+        return PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelNameForTag(item->label());
     if (identifier == QLatin1String("status"))
-        return PLMProjectModelsPort::of(document)->labelAndStatusModel().statusNameForTag(item->status());
+        return PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().statusNameForTag(item->status());
     if (identifier == QLatin1String("sectionType"))
-        return PLMProjectModelsPort::of(document)->sectionTypesModel().sectionTypeNameForBinderDocument(*item);
+        return PLMProjectMetadataModelsPort::of(document)->sectionTypesModel().sectionTypeNameForBinderDocument(*item);
     if (identifier == plmoutlinercolumns::keywords)
         return item->keywordStringFromProjectKeywords_joinedByString(
             PLMBinderMetadataPort::of(document)->keywordLookup(), QStringLiteral(", "));
@@ -647,10 +648,10 @@ std::optional<QColor> PLMOutlinerController::outlineView_colorForRowByItem(
 {
     PLMProjectPort* document = mainDocument();
     if (!document || !item
-        || !PLMProjectModelsPort::of(document)->projectDisplayOptions().tintOutlinerRowsWithLabelColor()
+        || !PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().tintOutlinerRowsWithLabelColor()
         || itemOf(item)->label() == -1)
         return QColor();
-    return PLMProjectModelsPort::of(document)->labelAndStatusModel().labelColorForBinderDocument(*itemOf(item));
+    return PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelColorForBinderDocument(*itemOf(item));
 }
 
 void PLMOutlinerController::willDisplayCell(platform::OutlineView&, platform::Cell& cell,
@@ -685,7 +686,7 @@ int PLMOutlinerController::drawLabelColourDisc(
 {
     PLMProjectPort* document = mainDocument();
     const QColor color = item && document && item->label() != -1
-        ? PLMProjectModelsPort::of(document)->labelAndStatusModel().labelColorForBinderDocument(*item)
+        ? PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelColorForBinderDocument(*item)
         : QColor();
     if (!color.isValid())
         return cell.left();
@@ -710,7 +711,8 @@ bool PLMOutlinerController::shouldUseInvertedTextColorForBinderDocument(const PL
     QColor background;
     PLMProjectPort* document = mainDocument();
     if (m_view->usesCustomRowColors() && document && item->label() != -1)
-        background = PLMProjectModelsPort::of(document)->labelAndStatusModel().labelColorForBinderDocument(*item);
+        background
+            = PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelColorForBinderDocument(*item);
     if (!background.isValid())
         background
             = m_view->backgroundColor().isValid() ? m_view->backgroundColor() : m_view->palette().color(QPalette::Base);

@@ -15,7 +15,7 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -77,11 +77,11 @@ QVariant PLMOutlinerController::sortValue(const QString& key, const PLMBinderDoc
     const PLMBinderDocumentPointer pointer = std::const_pointer_cast<PLMBinderDocument>(
         std::static_pointer_cast<const PLMBinderDocument>(item.shared_from_this()));
     if (key == QLatin1String("label"))
-        return PLMProjectModelsPort::of(document)->labelAndStatusModel().labelNameForTag(item.label());
+        return PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelNameForTag(item.label());
     if (key == QLatin1String("status"))
-        return PLMProjectModelsPort::of(document)->labelAndStatusModel().statusNameForTag(item.status());
+        return PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().statusNameForTag(item.status());
     if (key == QLatin1String("sectionType"))
-        return PLMProjectModelsPort::of(document)->sectionTypesModel().sectionTypeNameForBinderDocument(item);
+        return PLMProjectMetadataModelsPort::of(document)->sectionTypesModel().sectionTypeNameForBinderDocument(item);
     if (key == QLatin1String("allKeywords"))
         return item.keywordStringFromProjectKeywords_joinedByString(
             PLMBinderMetadataPort::of(document)->keywordLookup(), QStringLiteral(", "));
@@ -323,11 +323,13 @@ QString PLMOutlinerController::exportedCell(
         return cell;
     }
     if (identifier == QLatin1String("label"))
-        return field(PLMProjectModelsPort::of(document)->labelAndStatusModel().labelNameForTag(item->label()));
+        return field(PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelNameForTag(item->label()));
     if (identifier == QLatin1String("status"))
-        return field(PLMProjectModelsPort::of(document)->labelAndStatusModel().statusNameForTag(item->status()));
+        return field(
+            PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().statusNameForTag(item->status()));
     if (identifier == QLatin1String("sectionType"))
-        return field(PLMProjectModelsPort::of(document)->sectionTypesModel().sectionTypeNameForBinderDocument(*item));
+        return field(
+            PLMProjectMetadataModelsPort::of(document)->sectionTypesModel().sectionTypeNameForBinderDocument(*item));
     if (identifier == QLatin1String("allKeywords"))
         return field(item->keywordStringFromProjectKeywords_joinedByString(
             PLMBinderMetadataPort::of(document)->keywordLookup(), QStringLiteral(", ")));

@@ -8,12 +8,14 @@
 #include "app/ports/PLMKeywordLookup.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -34,6 +36,8 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMMetadataProjectPort,
                                        public PLMKeywordLookup,
                                        public PLMProjectModelsPort,
+                                       public PLMProjectMetadataModelsPort,
+                                       public PLMProjectDisplayOptionsPort,
                                        public PLMProjectDisplayPort,
                                        public PLMProjectItemsPort,
                                        public PLMProjectMainWindowPort,

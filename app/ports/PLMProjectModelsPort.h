@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include <QVariantMap>
 
 #include <QList>
 #include <QString>
@@ -11,14 +10,11 @@ class PLMProjectPort;
 struct PLMMainDocumentNeighbours;
 class JXStylesManager;
 class PLMCollection;
-class PLMLabelAndStatusModel;
-class PLMProjectDisplayOptions;
-class PLMSectionTypesModel;
 struct PLMProjectIndexContents;
 
-// The models and lists the project document holds (labels and statuses, section types, display options,
-// the index's other contents, collections, styles) and the names of the project object; for the views and
-// engines that read or edit them.
+// The lists the project document holds (the index's other contents, collections, styles), its neighbours
+// and the names of the project object; for the views and engines that read or edit them (the metadata
+// models: PLMProjectMetadataModelsPort; the display options: PLMProjectDisplayOptionsPort).
 // The project document implements it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectModelsPort {
 public:
@@ -29,14 +25,6 @@ public:
     static const PLMProjectModelsPort& of(const PLMProjectPort& project);
     static PLMProjectModelsPort* of(PLMProjectPort* project);
     static const PLMProjectModelsPort* of(const PLMProjectPort* project);
-
-    // The project's metadata models, which the document holds.
-    virtual PLMLabelAndStatusModel& labelAndStatusModel() = 0;
-    virtual const PLMLabelAndStatusModel& labelAndStatusModel() const = 0;
-    virtual PLMSectionTypesModel& sectionTypesModel() = 0;
-    virtual const PLMSectionTypesModel& sectionTypesModel() const = 0;
-    virtual PLMProjectDisplayOptions& projectDisplayOptions() = 0;
-    virtual const PLMProjectDisplayOptions& projectDisplayOptions() const = 0;
 
     // The neighbours the project calls (the shared set unless set).
     virtual const PLMMainDocumentNeighbours& neighbours() const = 0;
@@ -54,13 +42,6 @@ public:
     // The collections (the window's collections controller takes them over when there is one).
     virtual const QList<std::shared_ptr<PLMCollection>>& collections() const = 0;
     virtual JXStylesManager& stylesManager() = 0;
-
-    // One item's values from another project keyed by this project's fields (options the item chose and
-    // the field lacks are added when asked, which changes the project's field list).
-    virtual QVariantMap
-    documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
-        const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems)
-        = 0;
 
     virtual void setCollections(const QList<std::shared_ptr<PLMCollection>>& collections) = 0;
 };

@@ -5,6 +5,8 @@
 
 PLMProjectDocumentPort::~PLMProjectDocumentPort() = default;
 PLMProjectModelsPort::~PLMProjectModelsPort() = default;
+PLMProjectMetadataModelsPort::~PLMProjectMetadataModelsPort() = default;
+PLMProjectDisplayOptionsPort::~PLMProjectDisplayOptionsPort() = default;
 PLMProjectBinderPort::~PLMProjectBinderPort() = default;
 PLMProjectUIStatesPort::~PLMProjectUIStatesPort() = default;
 PLMProjectNotificationsPort::~PLMProjectNotificationsPort() = default;
@@ -49,6 +51,8 @@ PLMItemEditsPort::~PLMItemEditsPort() = default;
 
 PLM_PROJECT_PART_OF(PLMProjectDocumentPort)
 PLM_PROJECT_PART_OF(PLMProjectModelsPort)
+PLM_PROJECT_PART_OF(PLMProjectMetadataModelsPort)
+PLM_PROJECT_PART_OF(PLMProjectDisplayOptionsPort)
 PLM_PROJECT_PART_OF(PLMProjectBinderPort)
 PLM_PROJECT_PART_OF(PLMProjectUIStatesPort)
 PLM_PROJECT_PART_OF(PLMProjectNotificationsPort)

@@ -4,7 +4,7 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/metadata/PLMApplicationImages.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectsettings/PLMSettingsSheetPasteboard.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -147,7 +147,7 @@ void PLMLabelAndStatusPane::synchronizeWithMainDocument()
     view();
     if (!m_document)
         return;
-    PLMLabelAndStatusModel& model = PLMProjectModelsPort::of(m_document)->labelAndStatusModel();
+    PLMLabelAndStatusModel& model = PLMProjectMetadataModelsPort::of(m_document)->labelAndStatusModel();
     if (isLabelPane()) {
         setTitle(model.labelTitle());
         setList(model.labelList());
@@ -166,7 +166,7 @@ void PLMLabelAndStatusPane::saveToMainDocument()
     if (!m_document)
         return;
     commitEditing();
-    PLMLabelAndStatusModel& model = PLMProjectModelsPort::of(m_document)->labelAndStatusModel();
+    PLMLabelAndStatusModel& model = PLMProjectMetadataModelsPort::of(m_document)->labelAndStatusModel();
     bool defaultFound = false;
     for (qsizetype row = 0; row < m_entries.arrangedObjects().size(); ++row)
         defaultFound = defaultFound || tagAt(row) == m_defaultTag;

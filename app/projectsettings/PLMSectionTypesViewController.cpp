@@ -6,7 +6,7 @@
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -99,7 +99,7 @@ PLMSectionTypesViewController::~PLMSectionTypesViewController()
 
 void PLMSectionTypesViewController::setProjectDocument(PLMProjectPort* document)
 {
-    setMainDocument(document ? &PLMProjectModelsPort::of(document)->sectionTypesModel() : nullptr,
+    setMainDocument(document ? &PLMProjectMetadataModelsPort::of(document)->sectionTypesModel() : nullptr,
         PLMMetadataProjectPort::of(document));
 }
 

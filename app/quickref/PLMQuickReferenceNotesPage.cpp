@@ -8,6 +8,7 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -95,7 +96,8 @@ void PLMQuickReferenceNotesPage::setMainDocument(PLMProjectPort* document)
     m_textView->setBinderController(
         document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr);
     platform::LayoutHyphenation::setFactor(*m_layoutManager,
-        document ? float(PLMProjectModelsPort::of(document)->projectDisplayOptions().hyphenationFactor()) : 0.0f);
+        document ? float(PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().hyphenationFactor())
+                 : 0.0f);
 }
 
 bool PLMQuickReferenceNotesPage::isAttached() const

@@ -19,7 +19,7 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -561,7 +561,7 @@ void PLMQuickReferencePanelController::rebuildLabelAndStatusPopups()
     statusMenu->removeAllItems();
     if (!binderDocument())
         return;
-    const QVariantList& labels = PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelList();
+    const QVariantList& labels = PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelList();
     for (qsizetype index = 0; index < labels.size(); ++index) {
         const QVariantMap label = labels.at(index).toMap();
         const qint64 tag = label.value(PLMLabelTag).toLongLong();
@@ -571,12 +571,12 @@ void PLMQuickReferencePanelController::rebuildLabelAndStatusPopups()
             // The colour draws the lozenge; the chip marks the entry in the open menu.
             if (label.contains(PLMLabelColor))
                 item->setRepresentedObject(label.value(PLMLabelColor).value<QColor>());
-            item->setImage(PLMProjectModelsPort::of(m_mainDocument)
+            item->setImage(PLMProjectMetadataModelsPort::of(m_mainDocument)
                                ->labelAndStatusModel()
                                .iconForLabelAtIndex_inView(index, m_labelPopup));
         }
     }
-    for (const QVariant& entry : PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusList()) {
+    for (const QVariant& entry : PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().statusList()) {
         const QVariantMap status = entry.toMap();
         statusMenu->addItem(status.value(PLMStatusName).toString())->setTag(status.value(PLMStatusTag).toLongLong());
     }
@@ -589,9 +589,9 @@ void PLMQuickReferencePanelController::selectLabelAndStatusOfItem()
     if (!item)
         return;
     m_labelPopup->selectItemAtIndex(
-        int(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().labelIndexForTag(item->label())));
+        int(PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelIndexForTag(item->label())));
     m_statusPopup->selectItemAtIndex(
-        int(PLMProjectModelsPort::of(m_mainDocument)->labelAndStatusModel().statusIndexForTag(item->status())));
+        int(PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().statusIndexForTag(item->status())));
     m_labelPopup->updateGeometry();
     m_statusPopup->updateGeometry();
 }
@@ -601,7 +601,7 @@ void PLMQuickReferencePanelController::changeLabel(int index)
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || index < 0 || index >= m_labelPopup->numberOfItems())
         return;
-    PLMProjectModelsPort::of(m_mainDocument)
+    PLMProjectMetadataModelsPort::of(m_mainDocument)
         ->labelAndStatusModel()
         .setLabels_forBinderDocumentsWithUniqueIDs(
             {m_labelPopup->popUpMenu()->itemAtIndex(index)->tag()}, {item->uniqueID()});
@@ -612,7 +612,7 @@ void PLMQuickReferencePanelController::changeStatus(int index)
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || index < 0 || index >= m_statusPopup->numberOfItems())
         return;
-    PLMProjectModelsPort::of(m_mainDocument)
+    PLMProjectMetadataModelsPort::of(m_mainDocument)
         ->labelAndStatusModel()
         .setStatusItems_forBinderDocumentsWithUniqueIDs(
             {m_statusPopup->popUpMenu()->itemAtIndex(index)->tag()}, {item->uniqueID()});

@@ -5,11 +5,12 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
@@ -255,7 +256,7 @@ void PLMMainMenuUpdater::applyProjectRows(
     PLMDocumentViewController* editor = window.currentDocumentViewController();
     PLMQuickReferencePanelController* quickReference = keyQuickReferenceController();
     const unsigned viewMode = editor ? editor->editorViewMode() : 0;
-    const QString label = PLMProjectModelsPort::of(project).labelAndStatusModel().labelTitle();
+    const QString label = PLMProjectMetadataModelsPort::of(project).labelAndStatusModel().labelTitle();
     const quint64 splitType = window.documentSplitType();
 
     if (outlet == QLatin1String("editMenu")) {
@@ -296,9 +297,10 @@ void PLMMainMenuUpdater::applyProjectRows(
             = editor && (viewMode == 2 || viewMode == 3) && !editor->dockedQuickRefPaneHasFirstResponder();
         setTitle(menu, 1, filters, "Filter...", "Find...");
     } else if (outlet == QLatin1String("spellingMenu")) {
+        setChecked(menu, 3016,
+            PLMProjectDisplayOptionsPort::of(project).projectDisplayOptions().isContinuousSpellCheckingEnabled());
         setChecked(
-            menu, 3016, PLMProjectModelsPort::of(project).projectDisplayOptions().isContinuousSpellCheckingEnabled());
-        setChecked(menu, 3017, PLMProjectModelsPort::of(project).projectDisplayOptions().isGrammarCheckingEnabled());
+            menu, 3017, PLMProjectDisplayOptionsPort::of(project).projectDisplayOptions().isGrammarCheckingEnabled());
     } else if (outlet == QLatin1String("writingToolsMenu")) {
         setTitle(menu, 5021, JXWebSearchHelper::sharedInstance().menuName());
     } else if (outlet == QLatin1String("viewMenu")) {
@@ -344,16 +346,18 @@ void PLMMainMenuUpdater::applyProjectRows(
         else
             setTitle(menu, 5023, titled("Arrange by %1 Layout", label));
         setTitle(menu, 3001, titled("Show %1 Colors Along Edges", label));
-        setChecked(menu, 3001, PLMProjectModelsPort::of(project).projectDisplayOptions().showLabelsInCorkboards());
+        setChecked(
+            menu, 3001, PLMProjectDisplayOptionsPort::of(project).projectDisplayOptions().showLabelsInCorkboards());
         setTitle(menu, 3008,
-            titled("Show %1 Stamps", PLMProjectModelsPort::of(project).labelAndStatusModel().statusTitle()));
-        setChecked(
-            menu, 3008, PLMProjectModelsPort::of(project).projectDisplayOptions().showStatusStampsInCorkboards());
-        setChecked(
-            menu, 4009, PLMProjectModelsPort::of(project).projectDisplayOptions().showKeywordColorsInCorkboards());
-        setChecked(menu, 4012, PLMProjectModelsPort::of(project).projectDisplayOptions().showCardNumbersInCorkboards());
+            titled("Show %1 Stamps", PLMProjectMetadataModelsPort::of(project).labelAndStatusModel().statusTitle()));
+        setChecked(menu, 3008,
+            PLMProjectDisplayOptionsPort::of(project).projectDisplayOptions().showStatusStampsInCorkboards());
+        setChecked(menu, 4009,
+            PLMProjectDisplayOptionsPort::of(project).projectDisplayOptions().showKeywordColorsInCorkboards());
+        setChecked(menu, 4012,
+            PLMProjectDisplayOptionsPort::of(project).projectDisplayOptions().showCardNumbersInCorkboards());
         setChecked(menu, 4013,
-            PLMProjectModelsPort::of(project).projectDisplayOptions().corkboardCardNumbersRestartAtSections());
+            PLMProjectDisplayOptionsPort::of(project).projectDisplayOptions().corkboardCardNumbersRestartAtSections());
     } else if (outlet == QLatin1String("cardsAcrossMenu")) {
         const qint64 across
             = editor && editor->editorStates() ? std::min<qint64>(editor->editorStates()->corkboardCardsAcross, 11) : 0;
@@ -362,14 +366,16 @@ void PLMMainMenuUpdater::applyProjectRows(
                 item->setState(item->tag() == across ? platform::ControlState::On : platform::ControlState::Off);
         }
     } else if (outlet == QLatin1String("labelColorMenu")) {
-        setChecked(menu, 4005, PLMProjectModelsPort::of(project).projectDisplayOptions().showLabelsInBinder());
-        setChecked(menu, 3014, PLMProjectModelsPort::of(project).projectDisplayOptions().showLabelsInIcons());
+        setChecked(menu, 4005, PLMProjectDisplayOptionsPort::of(project).projectDisplayOptions().showLabelsInBinder());
+        setChecked(menu, 3014, PLMProjectDisplayOptionsPort::of(project).projectDisplayOptions().showLabelsInIcons());
+        setChecked(menu, 3021,
+            PLMProjectDisplayOptionsPort::of(project).projectDisplayOptions().tintIndexCardsWithLabelColor());
+        setChecked(menu, 3025,
+            PLMProjectDisplayOptionsPort::of(project).projectDisplayOptions().tintOutlinerRowsWithLabelColor());
+        setChecked(menu, 5012,
+            PLMProjectDisplayOptionsPort::of(project).projectDisplayOptions().showLabelColorsInPlumenings());
         setChecked(
-            menu, 3021, PLMProjectModelsPort::of(project).projectDisplayOptions().tintIndexCardsWithLabelColor());
-        setChecked(
-            menu, 3025, PLMProjectModelsPort::of(project).projectDisplayOptions().tintOutlinerRowsWithLabelColor());
-        setChecked(menu, 5012, PLMProjectModelsPort::of(project).projectDisplayOptions().showLabelColorsInPlumenings());
-        setChecked(menu, 5020, PLMProjectModelsPort::of(project).projectDisplayOptions().usesFullWidthBinderLabels());
+            menu, 5020, PLMProjectDisplayOptionsPort::of(project).projectDisplayOptions().usesFullWidthBinderLabels());
     } else if (outlet == QLatin1String("navigateMenu")) {
         setTitle(menu, 5022, editor && viewMode == 2, "Corkboard Selection Affects", "Outliner Selection Affects");
     } else if (outlet == QLatin1String("navigateEditorMenu")) {

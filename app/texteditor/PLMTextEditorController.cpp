@@ -9,8 +9,8 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -269,8 +269,8 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMProjectPort* docu
     reloadScriptSettings();
     reloadScriptAutoCompleteList();
     m_layoutManager->setShowsInvisibles(PLMProjectDisplayPort::of(document)->textDisplayOptions().showsInvisibles);
-    platform::LayoutHyphenation::setFactor(
-        *m_layoutManager, float(PLMProjectModelsPort::of(document)->projectDisplayOptions().hyphenationFactor()));
+    platform::LayoutHyphenation::setFactor(*m_layoutManager,
+        float(PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().hyphenationFactor()));
     if (platform::UserDefaults::standard().hasKey(PLMEditPlumeningsTitleFont))
         m_plumeningsTitleFont = PLMPreferencesPanelController::defaultEditPlumeningsTitleFont();
     setUpTextViewBindings();

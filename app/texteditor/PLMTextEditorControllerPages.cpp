@@ -7,8 +7,8 @@
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/document/PLMDocumentPrinter.h"
 #include "app/document/PLMPageLayoutController.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/textview/PLMTextView.h"
@@ -78,7 +78,8 @@ void PLMTextEditorController::buildPageControls()
 
 bool PLMTextEditorController::usesVerticalTextLayout() const
 {
-    return m_mainDocument && PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().usesVerticalTextLayout();
+    return m_mainDocument
+        && PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions().usesVerticalTextLayout();
 }
 
 void PLMTextEditorController::releaseOldTextView(QWidget* view)

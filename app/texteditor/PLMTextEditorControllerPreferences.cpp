@@ -6,9 +6,9 @@
 #include "app/texteditor/PLMTextEditorControllerPrivate.h"
 
 #include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/textview/PLMTextView.h"
@@ -362,7 +362,7 @@ void PLMTextEditorController::projectKeyPathDidChange(const QString& keyPath)
         runPreferenceEffect(effect);
     if (keyPath == QLatin1String("hyphenationFactor") && m_layoutManager)
         platform::LayoutHyphenation::setFactor(*m_layoutManager,
-            float(PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions().hyphenationFactor()));
+            float(PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions().hyphenationFactor()));
     // Bound through the project: the spelling switches.
     if (keyPath == QLatin1String("continuousSpellCheckingEnabled")
         || keyPath == QLatin1String("grammarCheckingEnabled"))
@@ -502,7 +502,8 @@ void PLMTextEditorController::setUpTextViewBindings()
         applyBinding(QStringLiteral("PLMTypewriterScrollingPosition"));
     updateTextBackgroundColor();
     if (m_mainDocument) {
-        const PLMProjectDisplayOptions& options = PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions();
+        const PLMProjectDisplayOptions& options
+            = PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions();
         for (ZRTTextView* view : writingViews(m_layoutManager.get(), m_textView)) {
             view->setContinuousSpellCheckingEnabled(options.isContinuousSpellCheckingEnabled());
             view->setGrammarCheckingEnabled(options.isGrammarCheckingEnabled());
@@ -793,7 +794,8 @@ void PLMTextEditorController::updateSubstitutionSettings()
     bool quotes = false;
     bool dashes = false;
     if (m_mainDocument) {
-        const PLMProjectDisplayOptions& options = PLMProjectModelsPort::of(m_mainDocument)->projectDisplayOptions();
+        const PLMProjectDisplayOptions& options
+            = PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions();
         quotes = options.isAutomaticQuoteSubstitutionEnabled()
             && !(script && defaults().boolForKey(QStringLiteral("PLMDisableSmartQuotesInScriptMode")));
         dashes = options.isAutomaticDashSubstitutionEnabled()

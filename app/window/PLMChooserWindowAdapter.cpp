@@ -5,7 +5,7 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMChooserWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Image.h"
@@ -43,19 +43,21 @@ public:
 
     QVariantList labelList() const override
     {
-        return document() ? PLMProjectModelsPort::of(document())->labelAndStatusModel().labelList() : QVariantList();
+        return document() ? PLMProjectMetadataModelsPort::of(document())->labelAndStatusModel().labelList()
+                          : QVariantList();
     }
     QVariantList statusList() const override
     {
-        return document() ? PLMProjectModelsPort::of(document())->labelAndStatusModel().statusList() : QVariantList();
+        return document() ? PLMProjectMetadataModelsPort::of(document())->labelAndStatusModel().statusList()
+                          : QVariantList();
     }
     QIcon iconForLabelTag(qint64 tag) const override
     {
         if (!document() || tag < 0)
             return iconOf(platform::Image::imageNamed(QStringLiteral("TouchBarNoLabelTemplate")));
         return iconOf(PLMLabelAndStatusModel::iconForLabel_imageSize_borderSize_stroke_view(
-            PLMProjectModelsPort::of(document())->labelAndStatusModel().labelForTag(tag), QSizeF(16, 16), QSizeF(0, 0),
-            false, nullptr));
+            PLMProjectMetadataModelsPort::of(document())->labelAndStatusModel().labelForTag(tag), QSizeF(16, 16),
+            QSizeF(0, 0), false, nullptr));
     }
     Selection selection() const override
     {

@@ -5,7 +5,7 @@
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/window/PLMCollectionsController.h"
@@ -218,7 +218,7 @@ QVariantMap PLMMainWindowController::corkboardSettingsOfEditor(const PLMDocument
     settings.insert(CorkboardCardHeightRatio, states ? states->corkboardCardHeightRatioByFive : 3.333);
     settings.insert(CorkboardKeywordChips, corkboard ? corkboard->numberOfIndexCardKeywordColors() : qint64(3));
     settings.insert(CorkboardShowCardNumbers,
-        document && PLMProjectModelsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards());
+        document && PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards());
     settings.insert(CorkboardArrangeByLabel, qint64(editor.arrangesCorkboardByLabel() ? 1 : 0));
     return settings;
 }
@@ -248,9 +248,9 @@ void PLMMainWindowController::loadCorkboardSettings_forEditor(
     if (states && settings.contains(CorkboardCardHeightRatio))
         states->corkboardCardHeightRatioByFive = settings.value(CorkboardCardHeightRatio).toDouble();
     if (PLMProjectPort* document = mainDocument(); document && settings.contains(CorkboardShowCardNumbers)
-        && PLMProjectModelsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards()
+        && PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards()
             != settings.value(CorkboardShowCardNumbers).toBool())
-        PLMProjectModelsPort::of(document)->projectDisplayOptions().setShowCardNumbersInCorkboards(
+        PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().setShowCardNumbersInCorkboards(
             settings.value(CorkboardShowCardNumbers).toBool());
     if (settings.contains(CorkboardArrangeByLabel)
         && editor.arrangesCorkboardByLabel() != settings.value(CorkboardArrangeByLabel).toBool())
@@ -290,7 +290,7 @@ PLMMainWindowController::currentLayoutSettingsIncludingCorkboardAndOutlinerSetti
     layout.insert(RestoreMetaDataAppearanceOptions, includeMetaDataAppearance);
     const PLMProjectPort* document = mainDocument();
     layout.insert(MetaDataAppearanceOptions,
-        document ? PLMProjectModelsPort::of(document)->projectDisplayOptions().metaDataAppearanceOptions()
+        document ? PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().metaDataAppearanceOptions()
                  : QVariantMap());
     // As a file reads back: the property list's own types.
     const std::optional<QVariant> canonical = platform::canonicalPropertyList(layout, true);
@@ -360,7 +360,7 @@ void PLMMainWindowController::loadLayout_optionKeyHeld(const QVariantMap& given,
     }
     if (layout.value(RestoreMetaDataAppearanceOptions).toBool()) {
         if (PLMProjectPort* document = mainDocument())
-            PLMProjectModelsPort::of(document)->projectDisplayOptions().loadMetaDataAppearanceOptions(
+            PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().loadMetaDataAppearanceOptions(
                 layout.value(MetaDataAppearanceOptions).toMap());
     }
     window()->update();

@@ -12,7 +12,7 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/window/PLMBinderMenus.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMRecentCopyToProject.h"
@@ -322,9 +322,9 @@ void PLMMainWindowController::updateBinderMenu(platform::Menu& menu, const PLMBi
 
     if (document) {
         if (platform::MenuItem* label = menu.itemWithTag(300))
-            label->setTitle(PLMProjectModelsPort::of(document)->labelAndStatusModel().labelTitle());
+            label->setTitle(PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelTitle());
         if (platform::MenuItem* status = menu.itemWithTag(400))
-            status->setTitle(PLMProjectModelsPort::of(document)->labelAndStatusModel().statusTitle());
+            status->setTitle(PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().statusTitle());
     }
 
     removeAgainEntryAfter(menu, 700, MoveToAgainAction);

@@ -6,8 +6,8 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectModelPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "framework/text/JXBaseTextView.h"
@@ -228,7 +228,8 @@ bool PLMMainWindowController::validateRoutedCommand(const QString& action, platf
             return true;
         const PLMProjectPort* document = mainDocument();
         return m_currentEditor->hasMultiplePages()
-            && !(document && PLMProjectModelsPort::of(document)->projectDisplayOptions().usesVerticalTextLayout());
+            && !(document
+                && PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().usesVerticalTextLayout());
     }
     return true;
 }

@@ -6,7 +6,7 @@
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMCollectionSearchPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearch.h"
 #include "app/ports/PLMSearchResultsPort.h"
@@ -379,7 +379,7 @@ void PLMMainWindowController::fillZoomInputs(PLMWindowZoomInputs& inputs)
 {
     if (PLMProjectPort* document = mainDocument())
         inputs.usesVerticalTextLayout
-            = PLMProjectModelsPort::of(document)->projectDisplayOptions().usesVerticalTextLayout();
+            = PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().usesVerticalTextLayout();
     inputs.chromeHeight += m_mainEditor ? int(std::ceil(m_mainEditor->currentCombinedHeaderAndFooterViewHeight())) : 0;
     const auto describe = [&](PLMDocumentViewController* editor, PLMWindowZoomInputs::Editor& described) {
         if (!editor)

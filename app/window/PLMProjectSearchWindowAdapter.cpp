@@ -16,10 +16,11 @@
 #include "app/ports/PLMKeywordLookup.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSearchWindowPort.h"
@@ -106,10 +107,10 @@ QString PLMProjectSearchWindowAdapter::commentsString(const PLMBinderDocumentPoi
 QList<std::pair<qint64, QString>> PLMProjectSearchWindowAdapter::labelEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
-    for (qsizetype index = 0; index < PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelList().size();
-         ++index) {
-        const qint64 tag = PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelTagForIndex(index);
-        entries.append({tag, PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelNameForTag(tag)});
+    for (qsizetype index = 0;
+         index < PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().labelList().size(); ++index) {
+        const qint64 tag = PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().labelTagForIndex(index);
+        entries.append({tag, PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().labelNameForTag(tag)});
     }
     return entries;
 }
@@ -117,10 +118,10 @@ QList<std::pair<qint64, QString>> PLMProjectSearchWindowAdapter::labelEntries() 
 QList<std::pair<qint64, QString>> PLMProjectSearchWindowAdapter::statusEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
-    for (qsizetype index = 0; index < PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusList().size();
-         ++index) {
-        const qint64 tag = PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusTagForIndex(index);
-        entries.append({tag, PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusNameForTag(tag)});
+    for (qsizetype index = 0;
+         index < PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().statusList().size(); ++index) {
+        const qint64 tag = PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().statusTagForIndex(index);
+        entries.append({tag, PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().statusNameForTag(tag)});
     }
     return entries;
 }
@@ -128,7 +129,7 @@ QList<std::pair<qint64, QString>> PLMProjectSearchWindowAdapter::statusEntries()
 QList<std::pair<QString, QString>> PLMProjectSearchWindowAdapter::sectionTypeEntries() const
 {
     QList<std::pair<QString, QString>> entries;
-    for (const QVariant& entry : PLMProjectModelsPort::of(m_document).sectionTypesModel().sectionTypes()) {
+    for (const QVariant& entry : PLMProjectMetadataModelsPort::of(m_document).sectionTypesModel().sectionTypes()) {
         const QVariantMap map = entry.toMap();
         entries.append(
             {map.value(QStringLiteral("Identifier")).toString(), map.value(QStringLiteral("Name")).toString()});
@@ -153,7 +154,7 @@ QColor PLMProjectSearchWindowAdapter::colorForKeywordWithTitle(const QString& ti
 
 QColor PLMProjectSearchWindowAdapter::colorForLabelWithTitle(const QString& title, bool caseSensitive) const
 {
-    return PLMProjectModelsPort::of(m_document)
+    return PLMProjectMetadataModelsPort::of(m_document)
         .labelAndStatusModel()
         .colorForLabelWithTitle_caseSensitive(title, caseSensitive);
 }
@@ -166,18 +167,18 @@ QVariantList PLMProjectSearchWindowAdapter::customMetaDataList() const
 QString PLMProjectSearchWindowAdapter::sectionTypeIdentifier(const PLMBinderDocument& item, bool effective) const
 {
     return effective
-        ? PLMProjectModelsPort::of(m_document).sectionTypesModel().sectionTypeIdentifierForBinderDocument(item)
+        ? PLMProjectMetadataModelsPort::of(m_document).sectionTypesModel().sectionTypeIdentifierForBinderDocument(item)
         : item.sectionType();
 }
 
 QString PLMProjectSearchWindowAdapter::labelFieldTitle() const
 {
-    return PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelTitle();
+    return PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().labelTitle();
 }
 
 QString PLMProjectSearchWindowAdapter::statusFieldTitle() const
 {
-    return PLMProjectModelsPort::of(m_document).labelAndStatusModel().statusTitle();
+    return PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().statusTitle();
 }
 
 QString PLMProjectSearchWindowAdapter::draftFolderDisplayTitle() const
@@ -197,8 +198,8 @@ platform::Image PLMProjectSearchWindowAdapter::iconForBinderDocument(const PLMBi
 
 QColor PLMProjectSearchWindowAdapter::listLabelColorForBinderDocument(const PLMBinderDocument& item) const
 {
-    return PLMProjectModelsPort::of(m_document).projectDisplayOptions().showLabelsInBinder()
-        ? PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelColorForBinderDocument(item)
+    return PLMProjectDisplayOptionsPort::of(m_document).projectDisplayOptions().showLabelsInBinder()
+        ? PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().labelColorForBinderDocument(item)
         : QColor();
 }
 

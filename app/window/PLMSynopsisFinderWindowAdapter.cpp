@@ -14,9 +14,10 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
@@ -151,9 +152,9 @@ public:
     {
         PLMProjectPort* document = m_window.mainDocument();
         if (!document || !item
-            || !PLMProjectModelsPort::of(document)->projectDisplayOptions().tintIndexCardsWithLabelColor())
+            || !PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().tintIndexCardsWithLabelColor())
             return {};
-        return PLMProjectModelsPort::of(document)
+        return PLMProjectMetadataModelsPort::of(document)
             ->labelAndStatusModel()
             .tintedLabelColorForBinderDocument_backgroundColorType(
                 item.get(), PLMLabelAndStatusModel::IndexCardBackground);
@@ -217,19 +218,21 @@ public:
     {
         PLMProjectPort* document = m_window.mainDocument();
         return !document
-            || PLMProjectModelsPort::of(document)->projectDisplayOptions().isContinuousSpellCheckingEnabled();
+            || PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().isContinuousSpellCheckingEnabled();
     }
     bool automaticQuoteSubstitutionEnabled() const override
     {
         PLMProjectPort* document = m_window.mainDocument();
         return document
-            && PLMProjectModelsPort::of(document)->projectDisplayOptions().isAutomaticQuoteSubstitutionEnabled();
+            && PLMProjectDisplayOptionsPort::of(document)
+                   ->projectDisplayOptions()
+                   .isAutomaticQuoteSubstitutionEnabled();
     }
     bool automaticDashSubstitutionEnabled() const override
     {
         PLMProjectPort* document = m_window.mainDocument();
         return document
-            && PLMProjectModelsPort::of(document)->projectDisplayOptions().isAutomaticDashSubstitutionEnabled();
+            && PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().isAutomaticDashSubstitutionEnabled();
     }
 
 private:

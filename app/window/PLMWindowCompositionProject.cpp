@@ -17,12 +17,13 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
@@ -228,7 +229,7 @@ public:
     }
     QColor labelColorForTag(qint64 tag) const override
     {
-        return PLMProjectModelsPort::of(m_document).labelAndStatusModel().labelColorForTag(tag);
+        return PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().labelColorForTag(tag);
     }
     void showCommentPopover(const std::shared_ptr<JXComment>& comment, platform::TextView& textView) override
     {
@@ -329,13 +330,13 @@ public:
     }
     bool showLabelColorsInPlumenings() const override
     {
-        return PLMProjectModelsPort::of(m_document).projectDisplayOptions().showLabelColorsInPlumenings();
+        return PLMProjectDisplayOptionsPort::of(m_document).projectDisplayOptions().showLabelColorsInPlumenings();
     }
     QColor tintedLabelColorForBinderDocument_backgroundColor_view(
         const PLMBinderDocumentPointer& item, const QColor& background, QWidget* view) const override
     {
         return item
-            ? PLMProjectModelsPort::of(m_document)
+            ? PLMProjectMetadataModelsPort::of(m_document)
                   .labelAndStatusModel()
                   .tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(item.get(), background, view, true)
             : QColor();

@@ -9,9 +9,9 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
@@ -461,7 +461,7 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
             }
         }
         if (changed) {
-            PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            PLMItemChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
                 item, 1, false);
             anyChanged = true;
         }

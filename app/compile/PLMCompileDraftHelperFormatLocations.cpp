@@ -8,7 +8,7 @@
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/FileWriting.h"
@@ -102,7 +102,7 @@ QString PLMCompileDraftHelper::projectCompileFormatsFolder(bool create) const
 QString PLMCompileDraftHelper::projectCompileOptionsPath() const
 {
     if (m_mainDocument)
-        return QDir(PLMProjectChangesPort::of(m_mainDocument)->settingsFolderPath())
+        return QDir(PLMProjectFoldersPort::of(m_mainDocument)->settingsFolderPath())
             .filePath(QStringLiteral("compile.xml"));
     return projectCompileOptionsPathForProjectAtPath(services().projectPath());
 }

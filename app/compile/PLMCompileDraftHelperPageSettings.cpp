@@ -3,7 +3,7 @@
 #include "PLMCompileDraftHelper.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
 #include "framework/foundation/JXLengthUnits.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/foundation/PropertyList.h"
@@ -27,7 +27,7 @@ QVariantMap projectPageLayoutAttributes(const PLMProjectPort* document)
     if (!document)
         return attributes;
     const QString path
-        = QDir(PLMProjectChangesPort::of(document)->settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist"));
+        = QDir(PLMProjectFoldersPort::of(document)->settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist"));
     if (const std::optional<QVariant> read = platform::readPropertyListFile(path);
         read && read->canConvert<QVariantMap>()) {
         const QVariantMap stored = read->toMap();

@@ -10,6 +10,7 @@
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
@@ -258,7 +259,7 @@ void PLMDocumentBinderPasteboard::removeDocumentContainerOfBinderDocument(const 
 void PLMDocumentBinderPasteboard::setSearchIndexStrings(const PLMBinderDocumentPointer& item, const QString& text,
     const QString& synopsis, const QString& notes, const QString& comments)
 {
-    PLMProjectChangesPort::of(m_document)
+    PLMItemChangesPort::of(m_document)
         .setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
             item, text, synopsis, notes, comments);
 }
@@ -284,7 +285,7 @@ void PLMDocumentBinderPasteboard::setMainText_ofNewBinderDocument(
     if (!storage)
         return;
     storage->setAttributedString(text);
-    PLMProjectChangesPort::of(m_document)
+    PLMItemChangesPort::of(m_document)
         .markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, true);
 }
 

@@ -9,8 +9,8 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -111,7 +111,7 @@ PLMDocumentPrinter::PLMDocumentPrinter(PLMProjectPort& document)
 QVariantMap PLMDocumentPrinter::pageLayoutAttributes() const
 {
     return PLMPageLayoutController::pageLayoutAttributesAtPath(
-        QDir(PLMProjectChangesPort::of(m_document).settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist")));
+        QDir(PLMProjectFoldersPort::of(m_document).settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist")));
 }
 
 platform::PrintInfo PLMDocumentPrinter::projectPrintInfo() const

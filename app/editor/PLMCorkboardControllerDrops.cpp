@@ -16,6 +16,7 @@
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/Localized.h"
@@ -48,7 +49,7 @@ void setKeywordLists(PLMProjectPort& document, const PLMBinderDocumentList& item
         items.at(index)->setKeywords(lists.value(index));
         items.at(index)->setModifiedDate(now);
     }
-    if (platform::UndoManager* undo = PLMProjectChangesPort::of(document).undoManager()) {
+    if (platform::UndoManager* undo = PLMProjectUndoPort::of(document).undoManager()) {
         PLMProjectPort* target = &document;
         undo->registerUndo(
             &document, [target, items, lists, previous] { setKeywordLists(*target, items, previous, lists); });

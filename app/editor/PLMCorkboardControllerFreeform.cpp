@@ -6,8 +6,8 @@
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMCorkboardPlacedCards.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 
@@ -200,7 +200,7 @@ void PLMCorkboardController::setCorkboardCoordinates_andTimeStamps_forCardsWithU
             newStamps.append(timeStamps.at(i));
     }
     if (PLMProjectPort* document = mainDocument())
-        if (platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager()) {
+        if (platform::UndoManager* undo = PLMProjectUndoPort::of(document)->undoManager()) {
             undo->registerUndo(this, [this, oldCoordinates, oldStamps, resolved, parentUUID] {
                 setCorkboardCoordinates_andTimeStamps_forCardsWithUniqueIDs_inParentWithUniqueID(
                     oldCoordinates, oldStamps, resolved, parentUUID);

@@ -2,6 +2,7 @@
 // and teardown.
 
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -24,6 +25,7 @@
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -87,7 +89,7 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
     m_textEditor->setTextDelegate(this);
     if (PLMTextEditorController* editor = writingTextEditor())
         editor->setMainDocument_interfaceType(m_mainDocument, PLMTextEditorInterfaceType::Editor);
-    m_textUndoManager = m_mainDocument ? PLMProjectChangesPort::of(m_mainDocument)->undoManager() : nullptr;
+    m_textUndoManager = m_mainDocument ? PLMProjectUndoPort::of(m_mainDocument)->undoManager() : nullptr;
     m_headerView->setEditable(false);
 
     m_headerView->setForwardAction([this] { navigateForward(); });

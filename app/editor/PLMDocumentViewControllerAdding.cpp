@@ -11,10 +11,10 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
@@ -177,7 +177,7 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
                 identifier.mid(ExternalTemplatePrefix.size()), error);
         return preparedNewBinderDocumentFromTemplateDocumentWithUniqueID(identifier);
     };
-    platform::UndoManager* undo = PLMProjectChangesPort::of(m_mainDocument)->undoManager();
+    platform::UndoManager* undo = PLMProjectUndoPort::of(m_mainDocument)->undoManager();
     // A new item of the binder is taken away by one Undo; one filed in a collection cannot be.
     bool intoCollection = false;
     const auto finish = [&](const PLMBinderDocumentPointer& item) {

@@ -9,6 +9,7 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Responder.h"
@@ -620,7 +621,7 @@ bool PLMDocumentViewController::commitFreeformCorkboardOrderWithCode(int code)
     }
     binder->moveBinderDocuments_toParent_atIndex(ordered, item, 0);
     if (m_mainDocument)
-        if (platform::UndoManager* undo = PLMProjectChangesPort::of(m_mainDocument)->undoManager();
+        if (platform::UndoManager* undo = PLMProjectUndoPort::of(m_mainDocument)->undoManager();
             undo && !undo->isUndoing())
             undo->setActionName(platform::localized("Commit Freeform Corkboard Order"));
     return true;

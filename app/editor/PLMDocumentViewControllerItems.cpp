@@ -15,10 +15,10 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/Localized.h"
@@ -194,7 +194,7 @@ void PLMDocumentViewController::dropUndoActionsOfTextStoragesNoLongerShown(
     const QList<const platform::TextStorage*>& formerlyShown)
 {
     platform::UndoManager* projectUndo
-        = m_mainDocument ? PLMProjectChangesPort::of(m_mainDocument)->undoManager() : nullptr;
+        = m_mainDocument ? PLMProjectUndoPort::of(m_mainDocument)->undoManager() : nullptr;
     if (!projectUndo)
         return;
     const QList<const platform::TextStorage*> shown = textStoragesShown();

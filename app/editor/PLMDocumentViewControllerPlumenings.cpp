@@ -10,9 +10,9 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/ControlText.h"
@@ -472,7 +472,7 @@ void PLMDocumentViewController::reloadAllText()
     // A script item is edited in script mode.
     setTextMode(item->textMode());
     platform::UndoManager* own = PLMItemEditsPort::of(m_mainDocument)->undoManagerForBinderDocument(item);
-    m_textUndoManager = own ? own : PLMProjectChangesPort::of(m_mainDocument)->undoManager();
+    m_textUndoManager = own ? own : PLMProjectUndoPort::of(m_mainDocument)->undoManager();
     JXBaseTextView* text = textView();
     // An empty text starts in the project's default formatting, never in the typing attributes the text shown
     // before left in the view (a centred paragraph there would centre the new text's first one).
@@ -616,7 +616,7 @@ void PLMDocumentViewController::removeTextStorageIfNecessary()
     if (!m_aggregateTextStorage->components().isEmpty())
         m_aggregateTextStorage->setComponents({});
     m_shownTextStorage.reset();
-    m_textUndoManager = m_mainDocument ? PLMProjectChangesPort::of(m_mainDocument)->undoManager() : nullptr;
+    m_textUndoManager = m_mainDocument ? PLMProjectUndoPort::of(m_mainDocument)->undoManager() : nullptr;
     m_aggregateTextUndoManager->removeAllActions();
     if (text) {
         text->setEditable(false);

@@ -13,11 +13,11 @@
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/outline/PLMOutlinerTextStorage.h"
 #include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
@@ -582,7 +582,7 @@ void PLMOutlinerController::setObjectValueForColumn(
         const quint64 count = text.string().trimmed().isEmpty() ? 0 : text.string().trimmed().toULongLong(&ok);
         if (!ok && !text.string().trimmed().isEmpty())
             return;
-        PLMProjectChangesPort::of(document)
+        PLMItemChangesPort::of(document)
             ->setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
                 uuid, count, item->targetCountType(), item->targetOverrunAllowance(), item->showsTargetOverrun(),
                 item->showsTargetOverrunAllowance(), item->targetMinimum(), item->usesTargetNotifications());

@@ -17,6 +17,7 @@
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXStringAdditions.h"
@@ -51,7 +52,7 @@ void setKeywordLists(PLMProjectPort& document, const PLMBinderDocumentList& item
         items.at(index)->setKeywords(lists.value(index));
         items.at(index)->setModifiedDate(now);
     }
-    if (platform::UndoManager* undo = PLMProjectChangesPort::of(document).undoManager()) {
+    if (platform::UndoManager* undo = PLMProjectUndoPort::of(document).undoManager()) {
         PLMProjectPort* target = &document;
         undo->registerUndo(&document, [target, items, previous] { setKeywordLists(*target, items, previous); });
         if (!undo->isUndoing())

@@ -4,9 +4,9 @@
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/textview/PLMTextView.h"
@@ -72,7 +72,7 @@ void PLMQuickReferenceViewController::textDidChange(platform::TextView& textView
     if (!item || !m_mainDocument || m_isDisplayingSnapshot || !m_mainTextStorage
         || textView.textStorage() != m_mainTextStorage.get())
         return;
-    PLMProjectChangesPort::of(m_mainDocument)
+    PLMItemChangesPort::of(m_mainDocument)
         ->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
     PLMItemEditsPort::of(m_mainDocument)
         ->updateIconsAfterTextChangeWithNewLength_oldLength(

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectTargetsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 
 class PLMProjectPort;
 
@@ -14,7 +16,9 @@ class PLMProjectPort;
 // (app/document/PLMMainDocument.h).
 class PLM_EXPORT PLMProjectCommandsPort : public PLMProjectTargetsPort,
                                           public PLMItemEditsPort,
-                                          public PLMProjectChangesPort {
+                                          public PLMProjectChangesPort,
+                                          public PLMItemChangesPort,
+                                          public PLMProjectUndoPort {
 public:
     virtual ~PLMProjectCommandsPort();
 

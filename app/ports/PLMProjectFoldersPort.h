@@ -14,8 +14,8 @@ class Responder;
 } // namespace platform
 
 // The folders the project works with outside its package (the export folder, the script formats, the sync
-// folder's numbers and attributes) and its custom metadata fields; for sync, export and the settings sheet.
-// The project document implements it; a caller holding a project takes this part with of().
+// folder's numbers and attributes), its settings folder and its custom metadata fields; for sync, export and the
+// settings sheet. The project document implements it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectFoldersPort {
 public:
     virtual ~PLMProjectFoldersPort();
@@ -40,6 +40,10 @@ public:
     virtual QString programScriptFormatsFolder() const = 0;
     virtual QVariantMap RTFFolderSyncingAttributes() const = 0;
     virtual QString defaultExportFolder() const = 0;
+
+    // The project's settings folder inside its package; cleared when the project closes if asked.
+    virtual QString settingsFolderPath() const = 0;
+    virtual void setClearUISettingsOnClose(bool clear) = 0;
 
     // --- Sync with an external folder
     // The map of item UUIDs to the numbers their files in the sync folder carry; each change marks the

@@ -13,6 +13,8 @@ PLMProjectNotificationsPort::~PLMProjectNotificationsPort() = default;
 PLMProjectFoldersPort::~PLMProjectFoldersPort() = default;
 PLMProjectBackupsPort::~PLMProjectBackupsPort() = default;
 PLMProjectChangesPort::~PLMProjectChangesPort() = default;
+PLMItemChangesPort::~PLMItemChangesPort() = default;
+PLMProjectUndoPort::~PLMProjectUndoPort() = default;
 PLMImportProjectPort::~PLMImportProjectPort() = default;
 PLMProjectLegacyCopyPort::~PLMProjectLegacyCopyPort() = default;
 PLMProjectTargetValuesPort::~PLMProjectTargetValuesPort() = default;
@@ -59,6 +61,8 @@ PLM_PROJECT_PART_OF(PLMProjectNotificationsPort)
 PLM_PROJECT_PART_OF(PLMProjectFoldersPort)
 PLM_PROJECT_PART_OF(PLMProjectBackupsPort)
 PLM_PROJECT_PART_OF(PLMProjectChangesPort)
+PLM_PROJECT_PART_OF(PLMItemChangesPort)
+PLM_PROJECT_PART_OF(PLMProjectUndoPort)
 PLM_PROJECT_PART_OF(PLMImportProjectPort)
 PLM_PROJECT_PART_OF(PLMProjectLegacyCopyPort)
 PLM_PROJECT_PART_OF(PLMProjectTargetValuesPort)

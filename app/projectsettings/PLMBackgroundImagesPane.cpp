@@ -4,6 +4,7 @@
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -154,7 +155,7 @@ void PLMBackgroundImagesPane::updateBackdropImagesPane()
         m_backdropPopUp->setCurrentIndex(found);
         changeCompositionBackdropOption(BackdropImageItem);
     } else if (!filename.isEmpty()) {
-        m_backdropImagePath = QDir(PLMProjectChangesPort::of(m_document)->settingsFolderPath())
+        m_backdropImagePath = QDir(PLMProjectFoldersPort::of(m_document)->settingsFolderPath())
                                   .filePath(BackdropFolderName + u'/' + filename);
         changeCompositionBackdropOption(BackdropFile);
     } else {
@@ -226,7 +227,7 @@ void PLMBackgroundImagesPane::saveCompositionBackdrop()
 {
     using namespace plmbackgroundimagespane;
     const QString folder
-        = QDir(PLMProjectChangesPort::of(m_document)->settingsFolderPath()).filePath(BackdropFolderName);
+        = QDir(PLMProjectFoldersPort::of(m_document)->settingsFolderPath()).filePath(BackdropFolderName);
     QVariantMap info;
     if (compositionBackdropOption() == BackdropFile && !m_backdropImagePath.isEmpty()) {
         const QString name = QFileInfo(m_backdropImagePath).fileName();
@@ -252,7 +253,7 @@ void PLMBackgroundImagesPane::saveCorkboardBackground()
 {
     using namespace plmbackgroundimagespane;
     const QString folder
-        = QDir(PLMProjectChangesPort::of(m_document)->settingsFolderPath()).filePath(BackgroundFolderName);
+        = QDir(PLMProjectFoldersPort::of(m_document)->settingsFolderPath()).filePath(BackgroundFolderName);
     bool changed = false;
     if (corkboardBackgroundOption() == BackgroundFile && !m_corkboardBackgroundImagePath.isEmpty()) {
         if (!liesInFolder(m_corkboardBackgroundImagePath, folder)) {

@@ -2,7 +2,7 @@
 
 #include "app/document/PLMProjectCommands.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
@@ -238,7 +238,7 @@ void PLMQuickReferenceCommentsPage::reportChange()
         return;
     if (const PLMBinderDocumentPointer item
         = PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(m_uuid))
-        PLMProjectChangesPort::of(m_mainDocument)
+        PLMItemChangesPort::of(m_mainDocument)
             ->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
     updateButtons();
 }

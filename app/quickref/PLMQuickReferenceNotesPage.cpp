@@ -4,10 +4,10 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
@@ -289,7 +289,7 @@ void PLMQuickReferenceNotesPage::textDidChange(platform::TextView& textView)
 {
     if (&textView != m_textView || !m_item || !m_mainDocument)
         return;
-    PLMProjectChangesPort::of(m_mainDocument)
+    PLMItemChangesPort::of(m_mainDocument)
         ->markBinderDocumentHasChanges_changes_forceSendChangeNotification(m_item, m_notesMode ? 8 : 4, false);
     if (!m_notesMode)
         PLMItemEditsPort::of(m_mainDocument)

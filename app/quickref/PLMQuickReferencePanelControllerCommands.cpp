@@ -14,11 +14,11 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
@@ -356,7 +356,7 @@ void PLMQuickReferencePanelController::autoGenerateSynopsesOfSelectedDocuments()
             return;
         PLMItemEditsPort::of(m_mainDocument)
             ->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), synopsis);
-        if (platform::UndoManager* undo = PLMProjectChangesPort::of(m_mainDocument)->undoManager())
+        if (platform::UndoManager* undo = PLMProjectUndoPort::of(m_mainDocument)->undoManager())
             undo->removeAllActions();
         return;
     }

@@ -4,6 +4,7 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
@@ -14,6 +15,7 @@
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -395,7 +397,7 @@ void PLMProjectReplaceSheetController::replace()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (changedItems > 0) {
         // The run cannot be undone: no earlier undo step may act on the changed texts.
-        if (platform::UndoManager* undo = PLMProjectChangesPort::of(m_project).undoManager())
+        if (platform::UndoManager* undo = PLMProjectUndoPort::of(m_project).undoManager())
             undo->removeAllActions();
         PLMProjectChangesPort::of(m_project).setHasChanges(true);
         m_replaceResultsTextField->setText(
@@ -450,7 +452,7 @@ bool PLMProjectReplaceSheetController::performReplaceInTextOfDocument(const PLMB
             undo->removeAllActions();
         if (platform::UndoManager* undo = PLMItemEditsPort::of(m_project).notesUndoManagerForBinderDocument(item))
             undo->removeAllActions();
-        PLMProjectChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        PLMItemChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
             item, PLMMainTextChange, false);
     }
     return changed;
@@ -464,7 +466,7 @@ bool PLMProjectReplaceSheetController::performReplaceInNotesOfDocument(const PLM
         || !PLMProjectReplace::replaceInText(
             *notes, options(), PLMProjectObjectsPort::of(m_project).projectCommands().currentRevisionColor()))
         return false;
-    PLMProjectChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+    PLMItemChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
         item, PLMNotesChange, false);
     return true;
 }
@@ -475,7 +477,7 @@ bool PLMProjectReplaceSheetController::performReplaceInSynopsisOfDocument(const 
         = PLMItemTextStoragesPort::of(m_project).synopsisTextStorageForBinderDocument(item);
     if (!synopsis || !PLMProjectReplace::replaceInText(*synopsis, options()))
         return false;
-    PLMProjectChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+    PLMItemChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
         item, PLMSynopsisChange, false);
     return true;
 }

@@ -1,8 +1,8 @@
 #include "app/textview/PLMTextViewProjectSupport.h"
 
 #include "app/ports/PLMItemEditsPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/script/JXFountainReader.h"
@@ -28,7 +28,7 @@ std::unique_ptr<PLMTextViewProjectSupport>& installed()
 
 QString projectPreferencesPath(const PLMProjectPort& document)
 {
-    return QDir(PLMProjectChangesPort::of(document).settingsFolderPath())
+    return QDir(PLMProjectFoldersPort::of(document).settingsFolderPath())
         .filePath(QStringLiteral("projectpreferences.xml"));
 }
 
@@ -87,7 +87,7 @@ PLMProjectPreferences PLMTextViewProjectSupport::projectPreferences(PLMProjectPo
 bool PLMTextViewProjectSupport::saveProjectPreferences(
     const PLMProjectPreferences& preferences, PLMProjectPort& document)
 {
-    if (!QDir().mkpath(PLMProjectChangesPort::of(document).settingsFolderPath()))
+    if (!QDir().mkpath(PLMProjectFoldersPort::of(document).settingsFolderPath()))
         return false;
     return PLMXMLGenerator::sharedInstance().saveProjectPreferences_toPath(
         preferences, plmtextviewprojectservices::projectPreferencesPath(document));

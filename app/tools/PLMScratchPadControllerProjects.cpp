@@ -5,13 +5,14 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Document.h"
 #include "platform/appkit/DocumentController.h"
@@ -119,8 +120,7 @@ bool PLMScratchPadController::appendText_separator_toItemOf(
     storage->endEditing();
     if (platform::UndoManager* undo = PLMItemEditsPort::of(project)->undoManagerForBinderDocument(item))
         undo->removeAllActions();
-    PLMProjectChangesPort::of(project)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-        item, 2, false);
+    PLMItemChangesPort::of(project)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
     PLMItemEditsPort::of(project)->updateIconsAfterTextChangeWithNewLength_oldLength(storage->length(), oldLength);
     return true;
 }
@@ -145,11 +145,11 @@ bool PLMScratchPadController::importNotes_intoItemOf(const QList<Note>& notes, c
         if (const std::shared_ptr<JXTextStorage> storage
             = PLMItemTextStoragesPort::of(project)->mainTextStorageForBinderDocument(item))
             storage->replaceCharacters(platform::Range(0, 0), note.text);
-        PLMProjectChangesPort::of(project)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        PLMItemChangesPort::of(project)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
             item, 0, true);
         added.append(item);
     }
-    if (platform::UndoManager* undo = PLMProjectChangesPort::of(project)->undoManager())
+    if (platform::UndoManager* undo = PLMProjectUndoPort::of(project)->undoManager())
         undo->removeAllActions();
     if (PLMWindowPort* window = PLMWindowPort::of(PLMProjectMainWindowPort::of(project)->mainWindowController()))
         window->revealBinderDocumentsInBinder(added);

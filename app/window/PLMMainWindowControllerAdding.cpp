@@ -10,9 +10,9 @@
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMBinderDocumentFileReading.h"
 #include "app/window/PLMCollectionsController.h"
@@ -76,7 +76,7 @@ QWidget* PLMMainWindowController::firstResponder() const
 void PLMMainWindowController::clearProjectUndoHistory()
 {
     if (PLMProjectPort* document = mainDocument()) {
-        if (platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager())
+        if (platform::UndoManager* undo = PLMProjectUndoPort::of(document)->undoManager())
             undo->removeAllActions();
     }
 }

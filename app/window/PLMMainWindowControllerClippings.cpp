@@ -3,14 +3,15 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -264,9 +265,8 @@ PLMBinderDocumentPointer PLMMainWindowController::createClippingFromAttributedSt
     if (const std::shared_ptr<JXTextStorage> storage
         = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item))
         storage->insert(clipping, 0);
-    PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-        item, 0, true);
-    if (platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager())
+    PLMItemChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, true);
+    if (platform::UndoManager* undo = PLMProjectUndoPort::of(document)->undoManager())
         undo->removeAllActions();
 
     if (isWindowLoaded()) {
@@ -331,7 +331,7 @@ void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const 
     } else {
         const qsizetype oldLength = storage->length();
         appendDirectly(*storage, appended, *title, nullptr, defaults);
-        PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        PLMItemChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
             target, PLMMainTextChange, true);
         PLMItemEditsPort::of(document)->updateIconsAfterTextChangeWithNewLength_oldLength(storage->length(), oldLength);
         // The storage changed behind the views: no manager may keep undo steps aimed at it, nor at the joined
@@ -341,7 +341,7 @@ void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const 
             targets << view->textStorage();
         dropUndoActionsAimedAt(
             {PLMItemEditsPort::of(document)->undoManagerForBinderDocument(target),
-                PLMProjectChangesPort::of(document)->undoManager(), view ? view->undoManager() : nullptr},
+                PLMProjectUndoPort::of(document)->undoManager(), view ? view->undoManager() : nullptr},
             targets);
     }
     editor->setEditorViewMode(0);
@@ -392,11 +392,10 @@ void PLMMainWindowController::appendAttributedStringToCurrentDocumentNotes(const
         return;
     }
     appendDirectly(*notes, appended, *title, &defaults, defaults);
-    PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-        target, 8, true);
+    PLMItemChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(target, 8, true);
     if (platform::UndoManager* undo = PLMItemEditsPort::of(document)->notesUndoManagerForBinderDocument(target))
         undo->removeAllActions();
-    dropUndoActionsAimedAt({PLMProjectChangesPort::of(document)->undoManager()}, {notes.get()});
+    dropUndoActionsAimedAt({PLMProjectUndoPort::of(document)->undoManager()}, {notes.get()});
 }
 
 bool PLMMainWindowController::performTextService(

@@ -7,7 +7,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMCollectionSearchPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
@@ -77,9 +77,9 @@ void PLMMainWindowController::selectBinderDocumentsInFirstResponder_undoable(
     if (!isWindowLoaded())
         return;
     PLMProjectPort* document = mainDocument();
-    if (undoable && document && PLMProjectChangesPort::of(document)->undoManager()) {
+    if (undoable && document && PLMProjectUndoPort::of(document)->undoManager()) {
         const PLMBinderDocumentList again = items;
-        PLMProjectChangesPort::of(document)->undoManager()->registerUndo(
+        PLMProjectUndoPort::of(document)->undoManager()->registerUndo(
             this, [this, again] { selectBinderDocumentsInFirstResponder_undoable(again, true); });
     }
     QWidget* focus = firstResponder();

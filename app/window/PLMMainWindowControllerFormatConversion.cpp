@@ -1,10 +1,11 @@
 // Converting the main text of items to the project's default formatting, keeping what the options ask for.
 
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -207,9 +208,9 @@ void PLMMainWindowController::convertFormatOfBinderDocuments(const PLMBinderDocu
         // The conversion cannot be undone: the undo actions recorded on this text no longer fit it.
         if (platform::UndoManager* undo = PLMItemEditsPort::of(document)->undoManagerForBinderDocument(item))
             undo->removeAllActions();
-        if (platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager())
+        if (platform::UndoManager* undo = PLMProjectUndoPort::of(document)->undoManager())
             undo->removeAllActions(text.get());
-        PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        PLMItemChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
             item, 1, false);
         for (const std::shared_ptr<platform::LayoutManager>& layout : text->layoutManagers()) {
             platform::TextView* view

@@ -7,6 +7,7 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
@@ -151,7 +152,7 @@ void PLMMainWindowController::ungroup()
         platform::beep();
         return;
     }
-    platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager();
+    platform::UndoManager* undo = PLMProjectUndoPort::of(document)->undoManager();
     platform::UndoGroupScope group(undo);
     if (undo) {
         const PLMBinderDocumentList again = selection;
@@ -195,7 +196,7 @@ void PLMMainWindowController::convertBinderDocumentsBetweenGroupAndText(const PL
         return;
     const bool toFolder = items.first()->type() == PLMBinderDocument::TextType;
     const qint64 targetType = toFolder ? PLMBinderDocument::FolderType : PLMBinderDocument::TextType;
-    if (platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager()) {
+    if (platform::UndoManager* undo = PLMProjectUndoPort::of(document)->undoManager()) {
         const PLMBinderDocumentList again = items;
         undo->registerUndo(this, [this, again] { convertBinderDocumentsBetweenGroupAndText(again); });
         if (!undo->isUndoing())

@@ -3,7 +3,7 @@
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMItemEditsPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMMainWindowController.h"
@@ -86,7 +86,7 @@ void PLMMainWindowController::deleteSelectedItems()
         if (!next.isEmpty())
             selectBinderDocumentsInFirstResponder_undoable({next.first()}, false);
     }
-    platform::UndoManager* undo = PLMProjectChangesPort::of(document)->undoManager();
+    platform::UndoManager* undo = PLMProjectUndoPort::of(document)->undoManager();
     if (undo && !undo->isUndoing() && undo->canUndo())
         undo->setActionName(platform::localized("Move to Trash"));
 }

@@ -1,11 +1,13 @@
 #include "app/window/PLMNewPlumenerLinkSheetController.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/text/JXURLAdditions.h"
@@ -320,13 +322,13 @@ void PLMNewPlumenerLinkSheetController::linkToNewItem()
     const QString synopsis = current
         ? QStringLiteral("%1 %2").arg(platform::localized("Note on:"), current->displayTitleForMainDocument(project))
         : platform::localized("Note");
-    PLMProjectChangesPort::of(project)
+    PLMItemChangesPort::of(project)
         ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
             item, QString(), synopsis, QString(), QString());
     binder->insertBinderDocument_inParent_atIndex(item, group, -1);
     if (PLMMainWindowController* window = mainWindowController())
         window->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(item, current);
-    if (platform::UndoManager* undo = PLMProjectChangesPort::of(project)->undoManager())
+    if (platform::UndoManager* undo = PLMProjectUndoPort::of(project)->undoManager())
         undo->removeAllActions();
     PLMProjectChangesPort::of(project)->setHasChanges(true);
 
@@ -348,7 +350,7 @@ void PLMNewPlumenerLinkSheetController::linkToNewItem()
     if (platform::UndoManager* undo = view->undoManager(); undo && !undo->isUndoing())
         undo->setActionName(platform::localized("Document Link"));
     if (current)
-        PLMProjectChangesPort::of(project)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        PLMItemChangesPort::of(project)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
             current, PLMMainTextChange, false);
     openNewLinkedItem(item, dynamic_cast<QWidget*>(view));
 }

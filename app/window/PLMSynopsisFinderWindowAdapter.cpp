@@ -8,6 +8,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
@@ -21,6 +22,7 @@
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/ports/PLMSearchIndexStrings.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
@@ -94,14 +96,14 @@ public:
         PLMProjectPort* document = m_window.mainDocument();
         if (!document || !item)
             return;
-        PLMProjectChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        PLMItemChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
             item, PLMSynopsisChange, false);
         PLMItemEditsPort::of(document)->updateIconsAfterTextChangeWithNewLength_oldLength(newLength, oldLength);
     }
     platform::UndoManager* undoManager() override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document ? PLMProjectChangesPort::of(document)->undoManager() : nullptr;
+        return document ? PLMProjectUndoPort::of(document)->undoManager() : nullptr;
     }
     void setTitleOfBinderDocument(const QString& uuid, const QString& title) override
     {

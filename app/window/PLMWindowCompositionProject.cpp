@@ -29,6 +29,7 @@
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/window/PLMCollectionsController.h"
@@ -86,7 +87,7 @@ public:
     {
         return PLMItemEditsPort::of(m_document).undoManagerForBinderDocument(item);
     }
-    platform::UndoManager* projectUndoManager() override { return PLMProjectChangesPort::of(m_document).undoManager(); }
+    platform::UndoManager* projectUndoManager() override { return PLMProjectUndoPort::of(m_document).undoManager(); }
     platform::Attributes typingAttributesForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
         return PLMItemTextQueriesPort::of(m_document).typingAttributesForBinderDocument(item);

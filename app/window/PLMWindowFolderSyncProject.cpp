@@ -2,6 +2,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMFolderSyncPort.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
@@ -19,6 +20,7 @@
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/window/PLMWindowMakers.h"
 
 #include "app/binder/PLMBinderNotifications.h"
@@ -103,7 +105,7 @@ public:
     }
     void removeAllUndoActions() override
     {
-        if (platform::UndoManager* undo = PLMProjectChangesPort::of(m_document).undoManager())
+        if (platform::UndoManager* undo = PLMProjectUndoPort::of(m_document).undoManager())
             undo->removeAllActions();
     }
     void setTitle_ofBinderDocument(const QString& title, const PLMBinderDocumentPointer& item) override
@@ -148,7 +150,7 @@ public:
         storage->setAttributedString(text);
         if (platform::UndoManager* undo = PLMItemEditsPort::of(m_document).undoManagerForBinderDocument(item))
             undo->removeAllActions();
-        PLMProjectChangesPort::of(m_document)
+        PLMItemChangesPort::of(m_document)
             .markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
     }
     bool takeSnapshotOfBinderDocument_title(const PLMBinderDocumentPointer& item, const QString& title) override

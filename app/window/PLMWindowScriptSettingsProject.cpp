@@ -5,9 +5,9 @@
 #include "app/window/PLMWindowMakers.h"
 
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
@@ -80,7 +80,7 @@ public:
     {
         if (platform::UndoManager* undo = PLMItemEditsPort::of(m_document).undoManagerForBinderDocument(item))
             undo->removeAllActions();
-        PLMProjectChangesPort::of(m_document)
+        PLMItemChangesPort::of(m_document)
             .markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
     }
     QVariantList autoCompleteList() const override

@@ -1,6 +1,9 @@
 #include "app/document/PLMBinderIconBuildingMenuDelegate.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "platform/appkit/Document.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Image.h"
@@ -15,9 +18,9 @@ std::shared_ptr<PLMProjectPort> projectNamed(const QString& identifier)
     if (identifier.isEmpty() || !controller)
         return nullptr;
     for (const std::shared_ptr<platform::Document>& document : controller->documents()) {
-        auto project = std::dynamic_pointer_cast<PLMProjectPort>(document);
-        if (project && project->uniqueIdentifier() == identifier)
-            return project;
+        PLMProjectPort* project = PLMProjectDocumentPort::projectOf(document.get());
+        if (project && PLMProjectModelsPort::of(project)->uniqueIdentifier() == identifier)
+            return std::shared_ptr<PLMProjectPort>(document, project);
     }
     return nullptr;
 }
@@ -25,7 +28,9 @@ std::shared_ptr<PLMProjectPort> projectNamed(const QString& identifier)
 std::shared_ptr<PLMProjectPort> currentProject()
 {
     platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-    return controller ? std::dynamic_pointer_cast<PLMProjectPort>(controller->currentDocument()) : nullptr;
+    const std::shared_ptr<platform::Document> document = controller ? controller->currentDocument() : nullptr;
+    PLMProjectPort* project = PLMProjectDocumentPort::projectOf(document.get());
+    return project ? std::shared_ptr<PLMProjectPort>(document, project) : nullptr;
 }
 
 } // namespace bindericonmenus
@@ -61,7 +66,8 @@ void PLMBinderIconBuildingMenuDelegate::menuNeedsUpdate(
         }
         if (!project)
             continue;
-        if (const PLMBinderDocumentPointer binderItem = project->binderDocumentForRepresentedObject(represented))
-            item->setImage(project->iconForBinderDocument(binderItem));
+        if (const PLMBinderDocumentPointer binderItem
+            = PLMProjectMenusPort::of(project.get())->binderDocumentForRepresentedObject(represented))
+            item->setImage(PLMProjectMenusPort::of(project.get())->iconForBinderDocument(binderItem));
     }
 }

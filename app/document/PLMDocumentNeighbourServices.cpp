@@ -5,7 +5,25 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectSettingsFiles.h"
 #include "app/document/PLMProjectSync.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectBackupsPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
+#include "app/ports/PLMProjectTargetsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/ports/PLMSearchIndexStrings.h"
@@ -58,12 +76,12 @@ bool PLMProjectSettingsFiles::saveFavoritesInfo_toPath(const QVariantMap& favori
 
 void PLMProjectSettingsFiles::removeBinderDocumentFromRecents(PLMProjectPort& document, const QString& uuid)
 {
-    document.removeBinderDocumentUUIDFromRecents(uuid);
+    PLMProjectMenusPort::of(document).removeBinderDocumentUUIDFromRecents(uuid);
 }
 
 void PLMProjectSettingsFiles::saveRecentsFileIfNeededToProjectURL(PLMProjectPort& document, const QUrl& projectURL)
 {
-    document.saveRecentsFileIfNeededToProjectURL(projectURL);
+    PLMProjectMenusPort::of(document).saveRecentsFileIfNeededToProjectURL(projectURL);
 }
 
 // --- Project targets -------------------------------------------------------------------------------------
@@ -84,102 +102,132 @@ public:
     {
     }
 
-    QString projectPath() const override { return m_document.projectPath(); }
-    const PLMProjectIndexContents& projectContents() const override { return m_document.projectContents(); }
-    const PLMLabelAndStatusModel& labelsAndStatuses() const override { return m_document.labelAndStatusModel(); }
+    QString projectPath() const override { return PLMProjectDocumentPort::of(m_document).projectPath(); }
+    const PLMProjectIndexContents& projectContents() const override
+    {
+        return PLMProjectModelsPort::of(m_document).projectContents();
+    }
+    const PLMLabelAndStatusModel& labelsAndStatuses() const override
+    {
+        return PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel();
+    }
     PLMBinderDocumentList binderContents() const override
     {
-        return m_document.binderController() ? m_document.binderController()->contents() : PLMBinderDocumentList();
+        return PLMProjectBinderPort::of(m_document).binderController()
+            ? PLMProjectBinderPort::of(m_document).binderController()->contents()
+            : PLMBinderDocumentList();
     }
     QString textStringForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
-        return m_document.textStringForBinderDocument(item);
+        return PLMItemTextQueriesPort::of(m_document).textStringForBinderDocument(item);
     }
     bool takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
         const PLMBinderDocumentPointer& item, const QString& title, bool playShutterSound) override
     {
-        return m_document.takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, playShutterSound);
+        return PLMProjectSnapshotsPort::of(m_document)
+            .takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, playShutterSound);
     }
     QWidget* projectWindow() const override
     {
-        const std::shared_ptr<platform::WindowController> controller = m_document.mainWindowController();
+        const std::shared_ptr<platform::WindowController> controller
+            = PLMProjectMainWindowPort::of(m_document).mainWindowController();
         return controller && controller->isWindowLoaded() ? controller->window() : nullptr;
     }
     PLMProjectPort& mainDocument() override { return m_document; }
     std::weak_ptr<PLMProjectPort> weakMainDocument() override
     {
-        return std::dynamic_pointer_cast<PLMProjectPort>(m_document.platformDocument().weak_from_this().lock());
+        return PLMProjectDocumentPort::projectOf(
+            PLMProjectDocumentPort::of(m_document).platformDocument().weak_from_this().lock());
     }
     void backUpKeepingMobileFiles() override
     {
-        m_document.performAutomaticBackupIfNecessary_excludeMobileFiles(true, false);
+        PLMProjectBackupsPort::of(m_document).performAutomaticBackupIfNecessary_excludeMobileFiles(true, false);
     }
     void deleteBinderDocumentsCompletelyForMobileSync(const PLMBinderDocumentList& items) override
     {
-        m_document.deleteBinderDocumentsCompletely_forMobileSync(items, true);
+        PLMItemEditsPort::of(m_document).deleteBinderDocumentsCompletely_forMobileSync(items, true);
     }
     void mergeWritingHistory(const QVariantList& history) override
     {
-        m_document.mergeWritingHistoryWithWritingHistory(history);
+        PLMProjectChangesPort::of(m_document).mergeWritingHistoryWithWritingHistory(history);
     }
     void takeSyncedBinderContents(const PLMBinderDocumentList& binder, const QStringList& updatedUUIDs) override
     {
-        if (m_document.binderController())
-            m_document.binderController()->setContents(binder);
-        m_document.closeAllTextStorages();
-        m_document.rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(updatedUUIDs);
-        m_document.setHasChanges(true);
+        if (PLMProjectBinderPort::of(m_document).binderController())
+            PLMProjectBinderPort::of(m_document).binderController()->setContents(binder);
+        PLMItemTextStoragesPort::of(m_document).closeAllTextStorages();
+        PLMProjectSavingPort::of(m_document).rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(updatedUUIDs);
+        PLMProjectChangesPort::of(m_document).setHasChanges(true);
     }
-    PLMLabelAndStatusModel& mutableLabelsAndStatuses() override { return m_document.labelAndStatusModel(); }
+    PLMLabelAndStatusModel& mutableLabelsAndStatuses() override
+    {
+        return PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel();
+    }
     void setProjectBookmarks(const QVariantList& bookmarks) override
     {
-        m_document.setProjectBookmarks(bookmarks);
-        platform::NotificationCenter::defaultCenter().post(
-            PLMProjectBookmarksWereUpdatedNotification, m_document.notificationObject());
+        PLMProjectMenusPort::of(m_document).setProjectBookmarks(bookmarks);
+        platform::NotificationCenter::defaultCenter().post(PLMProjectBookmarksWereUpdatedNotification,
+            PLMProjectNotificationsPort::of(m_document).notificationObject());
     }
-    void setTemplateFolderUUID(const QString& uuid) override { m_document.setTemplateBinderDocumentsFolderUUID(uuid); }
+    void setTemplateFolderUUID(const QString& uuid) override
+    {
+        PLMProjectMenusPort::of(m_document).setTemplateBinderDocumentsFolderUUID(uuid);
+    }
     void setDraftTarget_type(qint64 target, std::optional<qint64> type) override
     {
-        m_document.setDraftTarget(target);
+        PLMProjectTargetsPort::of(m_document).setDraftTarget(target);
         if (type)
-            m_document.setDraftTargetType(*type);
+            PLMProjectTargetsPort::of(m_document).setDraftTargetType(*type);
     }
     void setSessionTarget_type(qint64 target, std::optional<qint64> type) override
     {
-        m_document.setSessionTarget(target);
+        PLMProjectTargetsPort::of(m_document).setSessionTarget(target);
         if (type)
-            m_document.setSessionTargetType(*type);
+            PLMProjectTargetsPort::of(m_document).setSessionTargetType(*type);
     }
     void setAutoCompleteList(const QVariantList& list) override
     {
-        m_document.projectCommands().setAutoCompleteList(list);
+        PLMProjectObjectsPort::of(m_document).projectCommands().setAutoCompleteList(list);
     }
-    void setSessionTargetsIncludeAll(bool includeAll) override { m_document.setSessionTargetsIncludeAll(includeAll); }
+    void setSessionTargetsIncludeAll(bool includeAll) override
+    {
+        PLMProjectTargetsPort::of(m_document).setSessionTargetsIncludeAll(includeAll);
+    }
     void setAllowsNegativesInSessionTargets(bool allows) override
     {
-        m_document.setAllowsNegativesInSessionTargets(allows);
+        PLMProjectTargetsPort::of(m_document).setAllowsNegativesInSessionTargets(allows);
     }
-    void setSessionWordCount(qint64 count) override { m_document.setSessionWordCount(count); }
-    void setSessionCharacterCount(qint64 count) override { m_document.setSessionCharacterCount(count); }
-    void setNextSessionCountResetDate(const QDateTime& date) override { m_document.setNextSessionCountResetDate(date); }
+    void setSessionWordCount(qint64 count) override
+    {
+        PLMProjectChangesPort::of(m_document).setSessionWordCount(count);
+    }
+    void setSessionCharacterCount(qint64 count) override
+    {
+        PLMProjectChangesPort::of(m_document).setSessionCharacterCount(count);
+    }
+    void setNextSessionCountResetDate(const QDateTime& date) override
+    {
+        PLMProjectTargetsPort::of(m_document).setNextSessionCountResetDate(date);
+    }
     void loadMostRecentDocumentAfterMobileSync() override
     {
         if (const auto& load = PLMProjectSync::windowHooks().loadMostRecentDocumentAfterMobileSync;
             load && load(m_document))
             return;
         // A project being opened has no editors yet: the main editor finds the request when it restores.
-        QString editorName = m_document.crossPlatformUIStates().primaryEditorAutosavename;
+        QString editorName = PLMProjectDisplayPort::of(m_document).crossPlatformUIStates().primaryEditorAutosavename;
         if (editorName.isEmpty())
             editorName = QStringLiteral("mainDocumentEditor");
-        m_document.setUIElementState_forKey(true, editorName + QStringLiteral(".shouldLoadMobileRecent"));
-        m_document.forceUISettingsSave();
+        PLMProjectUIStatesPort::of(m_document)
+            .setUIElementState_forKey(true, editorName + QStringLiteral(".shouldLoadMobileRecent"));
+        PLMProjectSavingPort::of(m_document).forceUISettingsSave();
     }
     bool setItemsOfArbitraryCollection(
         const QStringList& uuids, const QString& title, bool create, const QColor& color, bool select) override
     {
-        if (!m_document.mainWindowController())
+        if (!PLMProjectMainWindowPort::of(m_document).mainWindowController())
             return false;
-        if (!m_document.mainWindowController()->isWindowLoaded()) {
+        if (!PLMProjectMainWindowPort::of(m_document).mainWindowController()->isWindowLoaded()) {
             // A project being opened gets its window (and the collections with it) once the opening is over.
             std::weak_ptr<PLMProjectPort> document = weakMainDocument();
             platform::performAfterDelay(&m_document, QStringLiteral("setItemsOfArbitraryCollection"), title, 0,
@@ -220,7 +268,7 @@ bool PLMProjectSync::isMobileProjectAtPath(const QString& projectPath) const
 {
     if (!projectAtPathHasMobileBinder(projectPath))
         return false;
-    const QString index = PLMProjectPort::firstExistingPlumXMLFileForProjectPath(projectPath);
+    const QString index = PLMProjectSavingPort::firstExistingPlumXMLFileForProjectPath(projectPath);
     if (index.isEmpty())
         return true;
     // The mobile edition leaves a stub index without a binder.
@@ -252,7 +300,7 @@ bool PLMProjectSync::checkForConflictsInProjectAtPath_resolveAutomatically_plumx
     const qint64 count = indexFiles ? indexFiles->size() : 0;
     if (plumxFilesCount)
         *plumxFilesCount = count;
-    const QString expected = PLMProjectPort::plumXMLPathForProjectPath(projectPath);
+    const QString expected = PLMProjectSavingPort::plumXMLPathForProjectPath(projectPath);
     if (QFileInfo(expected).isFile())
         return true;
     if (count == 0)

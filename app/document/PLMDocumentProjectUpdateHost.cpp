@@ -3,7 +3,7 @@
 #include "app/document/PLMProgressPanel.h"
 #include "app/document/PLMSnapshotsManagerController.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ const PLMProjectUpdateHost& documentProjectUpdateHost()
 {
     static const PLMProjectUpdateHost host {
         [](const QString& projectPath, platform::Error* error) {
-            return PLMProjectPort::
+            return PLMProjectSavingPort::
                 plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
                     projectPath, true, error);
         },

@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 
 #include <QString>
+#include <memory>
 
 class PLMProjectPort;
 namespace platform {
@@ -24,6 +25,8 @@ public:
 
     // The project a platform document is; null for a document of another kind.
     static PLMProjectPort* projectOf(platform::Document* document);
+    // The same, sharing the document's ownership (what a cast of the shared pointer gives).
+    static std::shared_ptr<PLMProjectPort> projectOf(const std::shared_ptr<platform::Document>& document);
 
     // The project package's folder; null for a project not yet saved.
     virtual QString projectPath() const = 0;

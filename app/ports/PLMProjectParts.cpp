@@ -94,6 +94,11 @@ PLMProjectPort* PLMProjectDocumentPort::projectOf(platform::Document* document)
     return PLMProjectPort::of(document);
 }
 
+std::shared_ptr<PLMProjectPort> PLMProjectDocumentPort::projectOf(const std::shared_ptr<platform::Document>& document)
+{
+    return std::dynamic_pointer_cast<PLMProjectPort>(document);
+}
+
 PLMProjectPort* PLMBinderProjectPort::projectOf(PLMBinderProjectPort* port)
 {
     return dynamic_cast<PLMProjectPort*>(port);

@@ -1,9 +1,11 @@
 #include "app/preferencespanel/PLMDarkModeOptionsWindowController.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/desktop/JXDocumentControllerAdditions.h"
 #include "platform/appkit/Application.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -136,8 +138,8 @@ void PLMDarkModeOptionsWindowController::showDarkModeEditorOptionsIfNecessary()
     if (!documents || documents->documents().empty())
         return;
     for (const std::shared_ptr<platform::Document>& document : documents->documents()) {
-        const auto* project = PLMProjectPort::of(document.get());
-        if (project && project->isLoadingInterface()) {
+        const PLMProjectPort* project = PLMProjectDocumentPort::projectOf(document.get());
+        if (project && PLMProjectSavingPort::of(project)->isLoadingInterface()) {
             platform::performAfterDelay(
                 this, ShowAction, QVariant(), 0.2, [this] { showDarkModeEditorOptionsIfNecessary(); });
             return;
@@ -145,7 +147,7 @@ void PLMDarkModeOptionsWindowController::showDarkModeEditorOptionsIfNecessary()
     }
     stopObservingIfNecessary();
     const std::shared_ptr<platform::Document> frontmost = JXDocumentControllerAdditions::frontmostDocument(*documents);
-    QWidget* projectWindow = PLMProjectPort::of(frontmost.get()) ? frontmost->windowForSheet() : nullptr;
+    QWidget* projectWindow = PLMProjectDocumentPort::projectOf(frontmost.get()) ? frontmost->windowForSheet() : nullptr;
     if (projectWindow) {
         projectWindow->raise();
         projectWindow->activateWindow();

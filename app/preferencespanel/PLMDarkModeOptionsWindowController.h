@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>

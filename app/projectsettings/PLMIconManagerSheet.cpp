@@ -3,7 +3,8 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/metadata/PLMIconFiles.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "app/projectsettings/PLMIconListWidget.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -66,8 +67,8 @@ std::vector<std::shared_ptr<PLMProjectPort>> openProjects()
     std::vector<std::shared_ptr<PLMProjectPort>> projects;
     if (platform::DocumentController* controller = platform::DocumentController::sharedIfExists())
         for (const std::shared_ptr<platform::Document>& document : controller->documents())
-            if (auto project = std::dynamic_pointer_cast<PLMProjectPort>(document))
-                projects.push_back(project);
+            if (PLMProjectPort* project = PLMProjectDocumentPort::projectOf(document.get()))
+                projects.push_back(std::shared_ptr<PLMProjectPort>(document, project));
     return projects;
 }
 
@@ -89,8 +90,9 @@ PLMIconManagerSheet::~PLMIconManagerSheet()
 
 QString PLMIconManagerSheet::folder(List list) const
 {
-    return list == List::Project ? PLMIconManagerSheetController::projectIconsFolder(m_document.projectPath())
-                                 : PLMIconManagerSheetController::applicationIconsFolder();
+    return list == List::Project
+        ? PLMIconManagerSheetController::projectIconsFolder(PLMProjectDocumentPort::of(m_document).projectPath())
+        : PLMIconManagerSheetController::applicationIconsFolder();
 }
 
 QString PLMIconManagerSheet::locationName(List list) const
@@ -244,7 +246,7 @@ void PLMIconManagerSheet::closeOtherIconSheetsIfNecessary()
 {
     for (const std::shared_ptr<PLMProjectPort>& project : openProjects())
         if (project.get() != &m_document)
-            if (PLMIconManagerSheet* other = project->iconManagerSheetIfLoaded())
+            if (PLMIconManagerSheet* other = PLMProjectMenusPort::of(project.get())->iconManagerSheetIfLoaded())
                 other->closeIconManager();
 }
 
@@ -301,7 +303,7 @@ void PLMIconManagerSheet::addIconFiles_toList(const QStringList& paths, List lis
         });
     for (const QString& written : result.written) {
         if (list == List::Project)
-            m_document.removeCustomIconFilenameFromCache(written);
+            PLMProjectMenusPort::of(m_document).removeCustomIconFilenameFromCache(written);
     }
     reloadList(list);
     if (!result.failed) {
@@ -332,7 +334,7 @@ void PLMIconManagerSheet::removeIconsAtRows(const QList<int>& rows, List list)
     bool failed = false;
     for (const QString& name : std::as_const(names)) {
         if (list == List::Project)
-            m_document.removeCustomIconFilenameFromCache(name);
+            PLMProjectMenusPort::of(m_document).removeCustomIconFilenameFromCache(name);
         if (!PLMIconFiles::removeIcon(folder(list), name))
             failed = true;
     }
@@ -381,8 +383,8 @@ bool PLMIconManagerSheet::renameIcon(int row, const QString& typedName, List lis
         break;
     }
     if (list == List::Project) {
-        m_document.removeCustomIconFilenameFromCache(oldName);
-        m_document.customIconNameWasChangedFromOldFilename_toNewFilename(oldName, newName);
+        PLMProjectMenusPort::of(m_document).removeCustomIconFilenameFromCache(oldName);
+        PLMProjectMenusPort::of(m_document).customIconNameWasChangedFromOldFilename_toNewFilename(oldName, newName);
         postIconSettingsDidChange(list);
     } else {
         postIconSettingsDidChange(list);
@@ -413,7 +415,7 @@ bool PLMIconManagerSheet::copyIcons(const QStringList& names, List from, List to
         if (!PLMIconFiles::copyIcon(folder(from), name, folder(to)))
             failed = true;
         else if (to == List::Project)
-            m_document.removeCustomIconFilenameFromCache(name);
+            PLMProjectMenusPort::of(m_document).removeCustomIconFilenameFromCache(name);
     }
     reloadList(to);
     if (failed) {

@@ -5,7 +5,9 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
 #include "app/textview/PLMNotesTextView.h"
@@ -34,17 +36,18 @@ void PLMQuickReferencePanelController::attachMetaDataPages()
     m_picturePage->setMainDocument(m_mainDocument);
     m_commentsPage->setMainDocument(m_mainDocument);
     m_observers.push_back(platform::observe(PLMDocumentTextDisplayOptionsDidChangeNotification,
-        m_mainDocument->notificationObject(), [this](const platform::Notification& n) {
+        PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(), [this](const platform::Notification& n) {
             const QString key = n.userInfo.value(PLMDocumentTextDisplayOptionKey).toString();
             if (key == QLatin1String("revisionMode"))
                 updateRevisionColors();
             else if (key == QLatin1String("hyphenationFactor"))
-                platform::LayoutHyphenation::setFactor(
-                    m_notesPage->layoutManager(), float(m_mainDocument->projectDisplayOptions().hyphenationFactor()));
+                platform::LayoutHyphenation::setFactor(m_notesPage->layoutManager(),
+                    float(
+                        PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions().hyphenationFactor()));
         }));
-    m_observers.push_back(
-        platform::observe(PLMBinderDocumentsWereConvertedNotification, m_mainDocument->notificationObject(),
-            [this](const platform::Notification& n) { binderDocumentsWereConverted(n); }));
+    m_observers.push_back(platform::observe(PLMBinderDocumentsWereConvertedNotification,
+        PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(),
+        [this](const platform::Notification& n) { binderDocumentsWereConverted(n); }));
     appearanceDidChange();
 }
 

@@ -72,6 +72,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Document.h"
 #include <QDebug>
@@ -359,7 +360,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMMobileSyncingController::setReloadHandler([](PLMProjectPort& document, const QStringList& updatedUUIDs,
                                                      const QStringList& collectionUUIDs) {
         PLMDocumentController* controller = PLMDocumentController::shared();
-        const auto project = std::dynamic_pointer_cast<PLMProjectPort>(document.platformDocument().shared_from_this());
+        const auto project = PLMProjectDocumentPort::projectOf(document.platformDocument().shared_from_this());
         if (controller && project)
             controller->closeAndReloadProjectForMobileSync(
                 project, updatedUUIDs, [collectionUUIDs](PLMProjectPort& reopened) {
@@ -688,7 +689,7 @@ void PLMAppDelegate::handleLaunchURL(const QUrl& url)
     }
     platform::DocumentController::shared().openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
         [url](std::shared_ptr<platform::Document> document, bool, const platform::Error&) {
-            auto project = std::dynamic_pointer_cast<PLMProjectPort>(document);
+            auto project = PLMProjectDocumentPort::projectOf(document);
             if (!project)
                 return;
             setOpenedAtLaunch(true);

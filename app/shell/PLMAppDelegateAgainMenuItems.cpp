@@ -3,7 +3,9 @@
 #include "PLMAppDelegate.h"
 
 #include "app/document/PLMBinderIconBuildingMenuDelegate.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/DocumentController.h"
@@ -43,17 +45,18 @@ void PLMAppDelegate::updateMoveToAndAppendAgainMenuItems()
     if (!m_mainMenu)
         return;
     platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-    auto project = controller ? std::dynamic_pointer_cast<PLMProjectPort>(controller->currentDocument()) : nullptr;
+    const std::shared_ptr<platform::Document> document = controller ? controller->currentDocument() : nullptr;
+    PLMProjectPort* project = PLMProjectDocumentPort::projectOf(document.get());
     const QString moveAction = QStringLiteral("moveBinderDocumentsTo");
     const QString appendAction = QStringLiteral("appendSelectionToBinderDocument");
     replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("documentsMenu")), moveToMenuItemTag, moveAction,
-        project ? project->moveToAgainMenuItemWithAction_target(moveAction, nullptr) : nullptr,
+        project ? PLMProjectMenusPort::of(project)->moveToAgainMenuItemWithAction_target(moveAction, nullptr) : nullptr,
         QKeySequence(QStringLiteral("Ctrl+Alt+T")));
     // Copy to the project last copied to, into its most recent folder, while that project is open.
     const QString copyAction = QStringLiteral("copyBinderDocumentsToProject");
     std::unique_ptr<platform::MenuItem> copyAgain;
     if (const std::optional<PLMRecentCopyToProject::Destination> destination
-        = PLMRecentCopyToProject::destinationOtherThan(project.get())) {
+        = PLMRecentCopyToProject::destinationOtherThan(project)) {
         copyAgain = std::make_unique<platform::MenuItem>(
             platform::localized("Copy to \"%@\" Again").replace(QStringLiteral("%@"), destination->title), copyAction);
         copyAgain->setRepresentedObject(destination->representedObject);
@@ -61,7 +64,9 @@ void PLMAppDelegate::updateMoveToAndAppendAgainMenuItems()
     replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("documentsMenu")), copyToProjectMenuItemTag, copyAction,
         std::move(copyAgain), QKeySequence(QStringLiteral("Ctrl+Alt+Shift+C")));
     replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("editMenu")), appendMenuItemTag, appendAction,
-        project ? project->appendToAgainMenuItemWithAction_target(appendAction, nullptr) : nullptr, QKeySequence());
+        project ? PLMProjectFoldersPort::of(project)->appendToAgainMenuItemWithAction_target(appendAction, nullptr)
+                : nullptr,
+        QKeySequence());
 }
 
 void PLMAppDelegate::setRecentCopyToProjectURL(const QUrl& url)

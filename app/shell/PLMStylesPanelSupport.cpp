@@ -1,10 +1,12 @@
 #include "app/shell/PLMStylesPanelSupport.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/styles/JXStylesPanelController.h"
+#include "platform/appkit/Document.h"
 
 namespace PLMStylesPanelSupport {
 
@@ -16,8 +18,9 @@ void install()
             = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
         if (!project)
             return JXStylesPanelController::FrontmostDocument {};
-        return JXStylesPanelController::FrontmostDocument {
-            project.get(), &project->stylesManager(), project->fileURL().toLocalFile()};
+        return JXStylesPanelController::FrontmostDocument {project.get(),
+            &PLMProjectModelsPort::of(*project).stylesManager(),
+            PLMProjectDocumentPort::of(*project).platformDocument().fileURL().toLocalFile()};
     });
     JXStylesManager::setStylesPanelPresenter(
         [](JXStylesManager&) { JXStylesPanelController::sharedInstance().showStylesPanel(); });

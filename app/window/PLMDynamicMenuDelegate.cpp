@@ -4,13 +4,20 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMOutlinerColumns.h"
+#include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/foundation/images/JXImageQuickLookAdditions.h"
 #include "framework/text/JXBaseTextView.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
@@ -40,7 +47,7 @@ void appendItemsOf(platform::Menu& menu, const std::unique_ptr<platform::Menu>& 
 
 PLMMainWindowController* windowOf(PLMProjectPort& project)
 {
-    return dynamic_cast<PLMMainWindowController*>(project.mainWindowController().get());
+    return dynamic_cast<PLMMainWindowController*>(PLMProjectMainWindowPort::of(project).mainWindowController().get());
 }
 
 QString selectedTextOfKeyTextView()
@@ -65,8 +72,9 @@ platform::Image collectionImage(const PLMCollection& collection, bool binderImag
 std::unique_ptr<platform::Menu> outlinerColumnsMenuOf(PLMProjectPort& project)
 {
     PLMCustomMetaDataModel custom(PLMMetadataProjectPort::of(project));
-    custom.adoptCustomMetaDataList(project.customMetaDataList());
-    return PLMOutlinerColumns(project.labelAndStatusModel(), custom).outlinerColumnsMenuUsingSmallFont(false);
+    custom.adoptCustomMetaDataList(PLMBinderMetadataPort::of(project).customMetaDataList());
+    return PLMOutlinerColumns(PLMProjectMetadataModelsPort::of(project).labelAndStatusModel(), custom)
+        .outlinerColumnsMenuUsingSmallFont(false);
 }
 
 } // namespace
@@ -74,13 +82,13 @@ std::unique_ptr<platform::Menu> outlinerColumnsMenuOf(PLMProjectPort& project)
 PLMDynamicMenuDelegate::PLMDynamicMenuDelegate()
     : m_projectProvider([]() -> std::shared_ptr<PLMProjectPort> {
         const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-        return controller ? std::dynamic_pointer_cast<PLMProjectPort>(controller->currentDocument()) : nullptr;
+        return controller ? PLMProjectDocumentPort::projectOf(controller->currentDocument()) : nullptr;
     })
     , m_documentsProvider([] {
         QList<std::shared_ptr<PLMProjectPort>> projects;
         if (const platform::DocumentController* controller = platform::DocumentController::sharedIfExists()) {
             for (const std::shared_ptr<platform::Document>& document : controller->documents()) {
-                if (auto project = std::dynamic_pointer_cast<PLMProjectPort>(document))
+                if (auto project = PLMProjectDocumentPort::projectOf(document))
                     projects.append(project);
             }
         }
@@ -167,7 +175,7 @@ void PLMDynamicMenuDelegate::rebuild(Field field, platform::Menu& menu, PLMProje
     switch (field) {
     case Field::AppendSelectionToDocument:
         appendItemsOf(menu,
-            project->binderMenuWithAction_target_favoritesName(
+            PLMProjectMenusPort::of(project)->binderMenuWithAction_target_favoritesName(
                 QStringLiteral("appendSelectionToBinderDocument"), nullptr, QStringLiteral("Append")));
         break;
     case Field::PlumenerLink:
@@ -183,21 +191,21 @@ void PLMDynamicMenuDelegate::rebuild(Field field, platform::Menu& menu, PLMProje
         break;
     case Field::QuickReference:
         appendItemsOf(menu,
-            project->binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
+            PLMProjectMenusPort::of(project)->binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
                 QStringLiteral("openBinderDocumentAsQuickReference"), nullptr, QString()));
         break;
     case Field::MoveTo:
         appendItemsOf(menu,
-            project->binderMenuWithAction_target_favoritesName(
+            PLMProjectMenusPort::of(project)->binderMenuWithAction_target_favoritesName(
                 QStringLiteral("moveBinderDocumentsTo"), nullptr, QStringLiteral("MoveTo")));
         break;
     case Field::CopyTo:
         appendItemsOf(menu,
-            project->binderMenuWithAction_target_favoritesName(
+            PLMProjectMenusPort::of(project)->binderMenuWithAction_target_favoritesName(
                 QStringLiteral("copyBinderDocumentsTo"), nullptr, QString()));
         break;
     case Field::ChangeIcon:
-        appendItemsOf(menu, project->customIconsMenu());
+        appendItemsOf(menu, PLMProjectMenusPort::of(project)->customIconsMenu());
         break;
     default:
         break;
@@ -206,12 +214,13 @@ void PLMDynamicMenuDelegate::rebuild(Field field, platform::Menu& menu, PLMProje
 
 void PLMDynamicMenuDelegate::rebuildLinkMenu(platform::Menu& menu, PLMProjectPort& project)
 {
-    std::unique_ptr<platform::Menu> built = project.binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
-        QStringLiteral("createPlumenerLink"), nullptr, QString());
+    std::unique_ptr<platform::Menu> built
+        = PLMProjectMenusPort::of(project).binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
+            QStringLiteral("createPlumenerLink"), nullptr, QString());
     const QString selected = m_selectedTextProvider ? m_selectedTextProvider() : QString();
     if (!selected.isEmpty()) {
         std::vector<std::unique_ptr<platform::MenuItem>> suggestions
-            = project.plumenerLinkMenuItemsForTitle_withTarget(selected, nullptr);
+            = PLMProjectMenusPort::of(project).plumenerLinkMenuItemsForTitle_withTarget(selected, nullptr);
         if (!suggestions.empty()) {
             // A heading without a command, the suggestions, a separator, then the whole binder.
             menu.addItem(platform::localized("Suggestions"));
@@ -234,7 +243,7 @@ void PLMDynamicMenuDelegate::rebuildGoToMenu(platform::Menu& menu, PLMProjectPor
             tick = shown ? shown->uniqueID() : QString();
         }
     }
-    appendItemsOf(menu, project.goToAndBookmarksMenuWithTickedDocumentUUID(tick));
+    appendItemsOf(menu, PLMProjectMenusPort::of(project).goToAndBookmarksMenuWithTickedDocumentUUID(tick));
 }
 
 void PLMDynamicMenuDelegate::rebuildCollectionMenu(Field field, platform::Menu& menu, PLMProjectPort& project)
@@ -296,7 +305,7 @@ void PLMDynamicMenuDelegate::rebuildCopyToProjectMenu(platform::Menu& menu, cons
     for (const std::shared_ptr<PLMProjectPort>& other : projects) {
         if (!other || other.get() == project)
             continue;
-        const QString path = other->fileURL().toLocalFile();
+        const QString path = PLMProjectDocumentPort::of(other.get())->platformDocument().fileURL().toLocalFile();
         auto* submenu = new platform::Menu(copyToProjectPrefix + path);
         becomeDelegateOf(*submenu);
         platform::MenuItem* item = menu.addSubmenuItem(submenu);
@@ -316,7 +325,7 @@ void PLMDynamicMenuDelegate::rebuildDestinationSubmenu(platform::Menu& menu)
     const QList<std::shared_ptr<PLMProjectPort>> projects
         = m_documentsProvider ? m_documentsProvider() : QList<std::shared_ptr<PLMProjectPort>>();
     for (const std::shared_ptr<PLMProjectPort>& project : projects) {
-        if (project && project->fileURL() == url)
+        if (project && PLMProjectDocumentPort::of(project.get())->platformDocument().fileURL() == url)
             target = project;
     }
     // A project closed since the submenu was made leaves it empty.
@@ -331,16 +340,18 @@ void PLMDynamicMenuDelegate::rebuildDestinationSubmenu(platform::Menu& menu)
             if (!folder)
                 continue;
             platform::MenuItem* item = menu.addItem(folder->menuTitleForMainDocument(target.get()), action);
-            item->setImage(target->iconForBinderDocument(folder));
+            item->setImage(PLMProjectMenusPort::of(target.get())->iconForBinderDocument(folder));
             item->setIndentationLevel(1);
             item->setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), folder->uniqueID()},
-                {QStringLiteral("Document"), target->uniqueIdentifier()}});
+                {QStringLiteral("Document"), PLMProjectModelsPort::of(target.get())->uniqueIdentifier()}});
         }
         menu.addSeparatorItem();
     }
     appendItemsOf(menu,
-        target->binderMenuWithAction_target_representedObjectInfo(
-            action, nullptr, QVariantMap {{QStringLiteral("Document"), target->uniqueIdentifier()}}));
+        PLMProjectFormatsPort::of(target.get())
+            ->binderMenuWithAction_target_representedObjectInfo(action, nullptr,
+                QVariantMap {
+                    {QStringLiteral("Document"), PLMProjectModelsPort::of(target.get())->uniqueIdentifier()}}));
 }
 
 void PLMDynamicMenuDelegate::rebuildOutlinerColumnsMenu(platform::Menu& menu, PLMProjectPort* project)

@@ -6,7 +6,12 @@
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMFormattingFinderWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMWindowMakers.h"
 #include "framework/foundation/desktop/JXDocumentControllerAdditions.h"
@@ -28,7 +33,10 @@ public:
     {
     }
 
-    JXStylesManager* stylesManager() const override { return &m_document->stylesManager(); }
+    JXStylesManager* stylesManager() const override
+    {
+        return &PLMProjectModelsPort::of(m_document.get())->stylesManager();
+    }
     QColor revisionColorForLevel(int level) const override { return PLMProjectCommands::revisionColorForMode(level); }
     platform::Image revisionIconForLevel(int level) const override
     {
@@ -53,7 +61,7 @@ public:
         if (joined)
             *joined = false;
         if (!editorItemsOnly)
-            return m_document->allBinderDocuments();
+            return PLMProjectItemsPort::of(m_document.get())->allBinderDocuments();
         if (PLMCompositionMode* composition = compositionInFront()) {
             if (joined)
                 *joined = composition->compositionJoinedText() != nullptr;
@@ -117,7 +125,7 @@ public:
 
     std::shared_ptr<platform::TextStorage> mainTextStorage(const PLMBinderDocumentPointer& item) const override
     {
-        return m_document->mainTextStorageForBinderDocument(item);
+        return PLMItemTextStoragesPort::of(m_document.get())->mainTextStorageForBinderDocument(item);
     }
 
     void showMatch(const PLMBinderDocumentPointer& item, platform::Range range) override
@@ -151,9 +159,9 @@ public:
     QString titleOfLinkedItem(const QString& uniqueID) const override
     {
         // Links keep the identifier as it stands in the text; look-ups ignore case.
-        for (const PLMBinderDocumentPointer& item : m_document->allBinderDocuments()) {
+        for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(m_document.get())->allBinderDocuments()) {
             if (item->uniqueID().compare(uniqueID, Qt::CaseInsensitive) == 0)
-                return m_document->displayTitleForBinderDocument(*item);
+                return PLMMetadataProjectPort::of(m_document.get())->displayTitleForBinderDocument(*item);
         }
         return {};
     }
@@ -162,7 +170,9 @@ private:
     bool joinedTextHolds(const JXAggregateTextStorage& joined, const PLMBinderDocument& item) const
     {
         const std::shared_ptr<platform::TextStorage> own
-            = m_document->mainTextStorageForBinderDocument(m_document->binderDocumentForUniqueID(item.uniqueID()));
+            = PLMItemTextStoragesPort::of(m_document.get())
+                  ->mainTextStorageForBinderDocument(
+                      PLMProjectItemsPort::of(m_document.get())->binderDocumentForUniqueID(item.uniqueID()));
         const qsizetype component = own ? joined.indexOfComponentContainingTextStorage(own.get()) : -1;
         return component >= 0 && component < joined.numberOfComponents();
     }
@@ -190,7 +200,8 @@ private:
     }
     PLMMainWindowController* window() const
     {
-        return dynamic_cast<PLMMainWindowController*>(m_document->mainWindowController().get());
+        return dynamic_cast<PLMMainWindowController*>(
+            PLMProjectMainWindowPort::of(m_document.get())->mainWindowController().get());
     }
     PLMDocumentViewController* editor() const
     {
@@ -212,8 +223,7 @@ std::unique_ptr<PLMFormattingFinderWindowPort> servicesForFrontmostProject()
     platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
     if (!controller)
         return nullptr;
-    auto document
-        = std::dynamic_pointer_cast<PLMProjectPort>(JXDocumentControllerAdditions::frontmostDocument(*controller));
+    auto document = PLMProjectDocumentPort::projectOf(JXDocumentControllerAdditions::frontmostDocument(*controller));
     if (!document)
         return nullptr;
     return std::make_unique<FormattingFinderWindowAdapter>(std::move(document));

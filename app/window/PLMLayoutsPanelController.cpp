@@ -1,6 +1,7 @@
 #include "app/window/PLMLayoutsPanelController.h"
 
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -106,8 +107,10 @@ PLMMainWindowController* PLMLayoutsPanelController::currentMainWindowController(
     if (!documents)
         return nullptr;
     const auto controllerOf = [](const std::shared_ptr<platform::Document>& document) -> PLMMainWindowController* {
-        const auto project = std::dynamic_pointer_cast<PLMProjectPort>(document);
-        return project ? dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get()) : nullptr;
+        PLMProjectPort* project = PLMProjectDocumentPort::projectOf(document.get());
+        return project ? dynamic_cast<PLMMainWindowController*>(
+                   PLMProjectMainWindowPort::of(project)->mainWindowController().get())
+                       : nullptr;
     };
     if (PLMMainWindowController* current = controllerOf(documents->currentDocument()))
         return current;

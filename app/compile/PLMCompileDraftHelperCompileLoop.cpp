@@ -11,7 +11,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "framework/conversion/JXBatchedTextEdits.h"
 #include "framework/conversion/JXMutableAttributedStringManuscriptUtilities.h"
 #include "framework/foundation/JXFontAdditions.h"
@@ -602,7 +602,7 @@ MutableAttributedString PLMCompileDraftHelper::
     // Pictures linked from outside the package go into the output only after the writer's yes.
     if (!statisticsOnly)
         PLMCompileLinkedImagesOutsideProject::resolvePicturesOutsideProjectInText(text,
-            m_mainDocument ? PLMProjectDocumentPort::of(m_mainDocument)->projectPath() : QString(),
+            m_mainDocument ? PLMProjectPathPort::of(m_mainDocument)->projectPath() : QString(),
             [this](const QString& path) { return mayUseTaggedFile(path); });
     if (!multiMarkdown)
         convertSymbolicLinkImagesInText_allowVectorImages(
@@ -702,7 +702,7 @@ MutableAttributedString PLMCompileDraftHelper::
             if (project.value(PLMCompileProjectConvertDocumentLinksToExternalLinks).toBool() && type != 0
                 && !printOnDemand && !isEBookFormat(type) && type != 8 && binderController() && m_mainDocument)
                 PLMCompilationTextMethods::convertDocumentLinksToExternalLinksWithBinderController(
-                    text, *binderController(), PLMProjectDocumentPort::of(m_mainDocument)->projectPath());
+                    text, *binderController(), PLMProjectPathPort::of(m_mainDocument)->projectPath());
             if (rtfBased)
                 convertPlumenerLinksToBookmarkLinksInText_bookmarkTags(text, bookmarkTags);
         }
@@ -726,7 +726,7 @@ MutableAttributedString PLMCompileDraftHelper::
     // checked now, once nothing adds text to them any more.
     if (!statisticsOnly)
         PLMCompileLinkedImagesOutsideProject::resolvePicturesOutsideProjectInNotesOfText(text,
-            m_mainDocument ? PLMProjectDocumentPort::of(m_mainDocument)->projectPath() : QString(),
+            m_mainDocument ? PLMProjectPathPort::of(m_mainDocument)->projectPath() : QString(),
             [this](const QString& path) { return mayUseTaggedFile(path); });
     endAskingAboutFilesOutsideProject();
     if (!statisticsOnly)

@@ -9,8 +9,8 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/images/JXImageAdditions.h"
@@ -123,7 +123,7 @@ ImageTag parseImageTag(const QString& inner, qsizetype innerStart)
 // The folder that holds the project package (relative names are resolved against it).
 QString projectParentFolder(const PLMProjectPort* document)
 {
-    const QString project = document ? PLMProjectDocumentPort::of(document)->projectPath() : QString();
+    const QString project = document ? PLMProjectPathPort::of(document)->projectPath() : QString();
     return project.isEmpty() ? QString() : QFileInfo(project).absolutePath();
 }
 
@@ -524,7 +524,7 @@ AttributedString PLMCompileDraftHelper::includedText_modifiedForInclusionInText_
 bool PLMCompileDraftHelper::isInsideProjectPackage(const QString& path) const
 {
     const QString package = m_mainDocument
-        ? QFileInfo(PLMProjectDocumentPort::of(m_mainDocument)->projectPath()).canonicalFilePath()
+        ? QFileInfo(PLMProjectPathPort::of(m_mainDocument)->projectPath()).canonicalFilePath()
         : QString();
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return !package.isEmpty() && !canonical.isEmpty() && canonical.startsWith(package + u'/');
@@ -613,10 +613,10 @@ void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderD
             if (!storage)
                 continue;
             QStringList pictures = PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInText(
-                *storage, PLMProjectDocumentPort::of(m_mainDocument)->projectPath());
+                *storage, PLMProjectPathPort::of(m_mainDocument)->projectPath());
             if (!notes)
                 pictures += PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInNotesOfText(
-                    *storage, PLMProjectDocumentPort::of(m_mainDocument)->projectPath());
+                    *storage, PLMProjectPathPort::of(m_mainDocument)->projectPath());
             for (const QString& path : std::as_const(pictures)) {
                 if (!paths.contains(path))
                     paths.append(path);

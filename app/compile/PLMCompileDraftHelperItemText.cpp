@@ -11,7 +11,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "framework/foundation/JXAttributedStringTrimming.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
 #include "framework/styles/JXAttributedStringAttributesConverter.h"
@@ -249,7 +249,7 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         } else {
             const QString url = QStringLiteral("x-plumener-item://%1?id=%2")
                                     .arg(QString::fromUtf8(QUrl::toPercentEncoding(
-                                             PLMProjectDocumentPort::of(m_mainDocument)->projectPath(), "/")),
+                                             PLMProjectPathPort::of(m_mainDocument)->projectPath(), "/")),
                                         item->uniqueID());
             const QString openIn = platform::localized("Open in Plumener");
             if (multiMarkdown)

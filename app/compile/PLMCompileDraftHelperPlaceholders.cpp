@@ -8,7 +8,7 @@
 #include "app/compile/PLMCompileDraftProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "framework/foundation/PLMUserInformation.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NumberFormatter.h"
@@ -374,7 +374,7 @@ QString PLMCompileDraftHelper::metaDataProjectTitle() const
     if (!abbreviated.isEmpty())
         return abbreviated;
     const QString path
-        = m_mainDocument ? PLMProjectDocumentPort::of(m_mainDocument)->projectPath() : m_services->projectPath();
+        = m_mainDocument ? PLMProjectPathPort::of(m_mainDocument)->projectPath() : m_services->projectPath();
     return path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
 }
 

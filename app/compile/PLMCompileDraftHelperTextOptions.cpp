@@ -9,8 +9,8 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "framework/conversion/JXAttributedStringAdditions.h"
 #include "framework/conversion/JXAttributedStringDiffExtensions.h"
 #include "framework/conversion/JXAttributedStringManuscriptUtilities.h"
@@ -120,7 +120,7 @@ void PLMCompileDraftHelper::convertSymbolicLinkImagesInText_allowVectorImages(
     MutableAttributedString& text, bool allowVectorImages)
 {
     using namespace plmcompiledrafthelpertextoptions;
-    const QString projectPath = m_mainDocument ? PLMProjectDocumentPort::of(m_mainDocument)->projectPath() : QString();
+    const QString projectPath = m_mainDocument ? PLMProjectPathPort::of(m_mainDocument)->projectPath() : QString();
     PLMBinderTree* binder = binderController();
     // An item's content file (Files/Data/<UUID>/content.<ext> in the project) is named after the item.
     const auto preferredName = [&](const QUrl& destination) -> QString {

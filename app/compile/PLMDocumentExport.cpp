@@ -17,13 +17,13 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -112,7 +112,7 @@ QWidget* PLMDocumentExport::window() const
 
 QString PLMDocumentExport::packagePath() const
 {
-    return PLMProjectDocumentPort::of(m_document).projectPath();
+    return PLMProjectPathPort::of(m_document).projectPath();
 }
 
 std::unique_ptr<PLMExportProgress> PLMDocumentExport::makeProgress()

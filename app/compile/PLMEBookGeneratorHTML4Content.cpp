@@ -6,7 +6,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "framework/conversion/JXAttributedStringDiffExtensions.h"
 #include "framework/conversion/JXAttributedStringHTMLAdditions.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
@@ -90,7 +90,7 @@ QVariantMap PLMEBookGenerator::kindleHTMLAttributes() const
     QVariantMap attributes = ePubHTMLAttributes();
     if (attributes.value(platform::TitleDocumentAttribute).toString().isEmpty() && mainDocument())
         attributes.insert(platform::TitleDocumentAttribute,
-            QFileInfo(PLMProjectDocumentPort::of(mainDocument())->projectPath()).completeBaseName());
+            QFileInfo(PLMProjectPathPort::of(mainDocument())->projectPath()).completeBaseName());
     return attributes;
 }
 

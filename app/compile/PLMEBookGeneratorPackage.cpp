@@ -6,7 +6,7 @@
 #include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXStringMIMEExtensions.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -209,9 +209,8 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
             ? helper.stringByReplacingVariablesInString(value.toString())
             : value.toString();
     };
-    const QString packageName = helper.mainDocument()
-        ? baseNamePkg(PLMProjectDocumentPort::of(helper.mainDocument())->projectPath())
-        : QString();
+    const QString packageName
+        = helper.mainDocument() ? baseNamePkg(PLMProjectPathPort::of(helper.mainDocument())->projectPath()) : QString();
     QList<OPFElement> elements;
     if (!omitPandocMetadata) {
         QString title = helper.metaDataProjectTitle();
@@ -527,7 +526,7 @@ QByteArray PLMEBookGenerator::NCXDataForTOC_uniqueIdentifier(const QVariantList&
     xml.writeEndElement();
     QString title = m_compileDraftHelper ? m_compileDraftHelper->metaDataProjectTitle() : QString();
     if (title.isEmpty() && mainDocument())
-        title = baseNamePkg(PLMProjectDocumentPort::of(mainDocument())->projectPath());
+        title = baseNamePkg(PLMProjectPathPort::of(mainDocument())->projectPath());
     xml.writeStartElement(QStringLiteral("docTitle"));
     xml.writeTextElement(QStringLiteral("text"), title);
     xml.writeEndElement();

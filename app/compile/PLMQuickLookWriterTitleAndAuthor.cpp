@@ -4,8 +4,8 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "framework/foundation/PLMUserInformation.h"
 
 #include <QFileInfo>
@@ -19,7 +19,7 @@ QString PLMQuickLookWriter::projectTitle() const
                               .toString();
     if (!title.isEmpty())
         return title;
-    return QFileInfo(PLMProjectDocumentPort::of(m_document).projectPath()).completeBaseName();
+    return QFileInfo(PLMProjectPathPort::of(m_document).projectPath()).completeBaseName();
 }
 
 QString PLMQuickLookWriter::abbreviatedProjectTitle() const

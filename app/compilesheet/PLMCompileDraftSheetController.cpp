@@ -28,6 +28,7 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "framework/controls/JXBackgroundColorSplitView.h"
 #include "framework/controls/JXFlagsNotifier.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -215,7 +216,7 @@ QString PLMCompileDraftSheetController::windowTitleForDocumentDisplayName(const 
 {
     PLMProjectPort* project = mainDocument();
     const QString name
-        = project ? QFileInfo(PLMProjectDocumentPort::of(project)->projectPath()).completeBaseName() : QString();
+        = project ? QFileInfo(PLMProjectPathPort::of(project)->projectPath()).completeBaseName() : QString();
     return QStringLiteral("%1 - %2").arg(platform::localized("Compile"), name);
 }
 

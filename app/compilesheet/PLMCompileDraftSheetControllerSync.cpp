@@ -12,8 +12,8 @@
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/controls/PLMCompileSheetEditors.h"
 #include "app/controls/PLMOptionsController.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "platform/foundation/Localized.h"
 
@@ -194,7 +194,7 @@ void PLMCompileDraftSheetController::synchronizeWithDraft()
     selectFormatWithIdentifierIfPossible(m_currentFormatIdentifier);
 
     // The title fields show the project's name when no title is set.
-    const QString projectName = QFileInfo(PLMProjectDocumentPort::of(project)->projectPath()).completeBaseName();
+    const QString projectName = QFileInfo(PLMProjectPathPort::of(project)->projectPath()).completeBaseName();
     m_projectOptionsController->bindLineEdit(
         m_titleTextField, QStringLiteral("selection.") + PLMCompileProjectDocumentTitle, {projectName, projectName});
     const QString useTitle = platform::localized("Use Title");

@@ -21,6 +21,7 @@
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
@@ -60,7 +61,7 @@ PLMDocumentBinderPasteboard::~PLMDocumentBinderPasteboard() = default;
 
 QString PLMDocumentBinderPasteboard::projectPath() const
 {
-    return PLMProjectDocumentPort::of(m_document).projectPath();
+    return PLMProjectPathPort::of(m_document).projectPath();
 }
 
 QString PLMDocumentBinderPasteboard::dataFolderPath() const
@@ -334,13 +335,13 @@ QStringList PLMDocumentBinderPasteboard::copyInsertedBinderDocumentFiles_fromPro
         for (const std::shared_ptr<platform::Document>& document : controller->documents()) {
             auto* source = PLMProjectDocumentPort::projectOf(document.get());
             if (source && source != &m_document
-                && QDir(PLMProjectDocumentPort::of(source)->projectPath()).canonicalPath() == wanted)
+                && QDir(PLMProjectPathPort::of(source)->projectPath()).canonicalPath() == wanted)
                 PLMProjectSavingPort::of(source)->saveProjectIfNecessary();
         }
     }
     return PLMProjectItemsCopier(m_document)
         .copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
-            items, oldProjectPath, PLMProjectDocumentPort::of(m_document).projectPath());
+            items, oldProjectPath, PLMProjectPathPort::of(m_document).projectPath());
 }
 
 std::optional<PLMBinderDocumentList> PLMDocumentBinderPasteboard::importFiles_intoParent_atIndex(

@@ -19,6 +19,7 @@
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
@@ -102,7 +103,7 @@ public:
     {
     }
 
-    QString projectPath() const override { return PLMProjectDocumentPort::of(m_document).projectPath(); }
+    QString projectPath() const override { return PLMProjectPathPort::of(m_document).projectPath(); }
     const PLMProjectIndexContents& projectContents() const override
     {
         return PLMProjectModelsPort::of(m_document).projectContents();

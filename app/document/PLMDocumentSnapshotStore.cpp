@@ -11,12 +11,12 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/WindowController.h"
@@ -28,7 +28,7 @@ PLMDocumentSnapshotStore::PLMDocumentSnapshotStore(PLMProjectPort& document)
 
 QString PLMDocumentSnapshotStore::projectPath() const
 {
-    return PLMProjectDocumentPort::of(m_document).projectPath();
+    return PLMProjectPathPort::of(m_document).projectPath();
 }
 
 const void* PLMDocumentSnapshotStore::notificationObject() const

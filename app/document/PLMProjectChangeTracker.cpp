@@ -10,6 +10,7 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -161,7 +162,7 @@ QString PLMProjectChangeTracker::afterFinalSaveReportPath()
 
 void PLMProjectChangeTracker::reportChangesAfterFinalSave()
 {
-    const QString projectPath = PLMProjectDocumentPort::of(m_project).projectPath();
+    const QString projectPath = PLMProjectPathPort::of(m_project).projectPath();
     const QString message = QStringLiteral(
         "-setHasChanges: was called after the final save was performed. Observers should listen out for "
         "PLMMainDocumentWillPerformLastSaveBeforeCloseNotification for performing last-minute saves.");

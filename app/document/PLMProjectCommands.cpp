@@ -3,11 +3,11 @@
 #include "app/document/PLMCompositionMode.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
@@ -434,7 +434,7 @@ bool PLMProjectCommands::projectContainsPersonalInformation() const
 
 void PLMProjectCommands::orderFrontSaveAsTemplateSheet()
 {
-    if (packageIsTooLargeForTemplate(PLMProjectDocumentPort::of(m_document).projectPath())) {
+    if (packageIsTooLargeForTemplate(PLMProjectPathPort::of(m_document).projectPath())) {
         JXRunAlertPanel(platform::localized("This project is too large to save as a template."),
             platform::localized(
                 "Templates should be created from skeletal projects that contain only the files, folders and settings "

@@ -6,10 +6,10 @@
 #include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
@@ -66,7 +66,7 @@ bool PLMProjectCommands::isFullScreen() const
 
 void PLMProjectCommands::showProjectInFinder()
 {
-    const QString package = PLMProjectDocumentPort::of(m_document).projectPath();
+    const QString package = PLMProjectPathPort::of(m_document).projectPath();
     if (package.isEmpty())
         return;
     // The freedesktop file-manager interface selects the package in its folder.

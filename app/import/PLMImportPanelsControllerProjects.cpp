@@ -6,8 +6,8 @@
 
 #include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMProjectBackupsPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectStorePort.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/ConfinedFolder.h"
@@ -122,7 +122,7 @@ void PLMImportPanelsController::importPlumenerProject(const QString& path)
         return;
     const QString fileName = QFileInfo(path).fileName();
 
-    if (isSamePackage(path, PLMProjectDocumentPort::of(services)->projectPath())) {
+    if (isSamePackage(path, PLMProjectPathPort::of(services)->projectPath())) {
         refuse("The current project cannot be imported into itself.",
             platform::localized("The file you are trying to import, \"%1\", is the path of the current project. You "
                                 "cannot import a project into itself.")

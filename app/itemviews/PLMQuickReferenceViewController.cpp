@@ -9,8 +9,8 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -90,8 +90,7 @@ PLMSnapshotComparer PLMQuickReferenceViewController::defaultSnapshotComparer()
     return [](PLMProjectPort* document, const platform::AttributedString& current,
                const platform::AttributedString& snapshot) -> std::optional<platform::AttributedString> {
         if (const PLMProjectSnapshotComparer& project = plmquickreferencecomparison::projectComparer(); project)
-            return project(
-                document ? PLMProjectDocumentPort::of(document)->projectPath() : QString(), current, snapshot);
+            return project(document ? PLMProjectPathPort::of(document)->projectPath() : QString(), current, snapshot);
         const auto marked
             = JXAttributedStringDiffExtensions::attributedStringShowingDifferencesFrom_type_diffAttributes_error(
                 current, snapshot, JXDiffTypeParagraphs | JXDiffTypeClauses | JXDiffTypeWords,

@@ -2,7 +2,6 @@
 
 #include "app/PlumenerExport.h"
 
-#include <QString>
 #include <memory>
 
 class PLMProjectPort;
@@ -11,7 +10,8 @@ class Document;
 }
 
 // The platform document the project is (its file, window controllers, change count, errors and responder
-// chain), for the callers that ask a project what they would ask any document.
+// chain), for the callers that ask a project what they would ask any document (the package's folder:
+// PLMProjectPathPort).
 // The project document implements it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectDocumentPort {
 public:
@@ -27,9 +27,6 @@ public:
     static PLMProjectPort* projectOf(platform::Document* document);
     // The same, sharing the document's ownership (what a cast of the shared pointer gives).
     static std::shared_ptr<PLMProjectPort> projectOf(const std::shared_ptr<platform::Document>& document);
-
-    // The project package's folder; null for a project not yet saved.
-    virtual QString projectPath() const = 0;
 
     virtual platform::Document& platformDocument() = 0;
     virtual const platform::Document& platformDocument() const = 0;

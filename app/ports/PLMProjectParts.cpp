@@ -4,6 +4,7 @@
 // is known, so that a caller needs only the header of the part it uses.
 
 PLMProjectDocumentPort::~PLMProjectDocumentPort() = default;
+PLMProjectPathPort::~PLMProjectPathPort() = default;
 PLMProjectModelsPort::~PLMProjectModelsPort() = default;
 PLMProjectMetadataModelsPort::~PLMProjectMetadataModelsPort() = default;
 PLMProjectDisplayOptionsPort::~PLMProjectDisplayOptionsPort() = default;
@@ -52,6 +53,7 @@ PLMItemEditsPort::~PLMItemEditsPort() = default;
     }
 
 PLM_PROJECT_PART_OF(PLMProjectDocumentPort)
+PLM_PROJECT_PART_OF(PLMProjectPathPort)
 PLM_PROJECT_PART_OF(PLMProjectModelsPort)
 PLM_PROJECT_PART_OF(PLMProjectMetadataModelsPort)
 PLM_PROJECT_PART_OF(PLMProjectDisplayOptionsPort)

@@ -6,6 +6,7 @@
 #include "app/ports/PLMProjectBackupsPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectFoldersPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
@@ -19,6 +20,7 @@ class PLMProjectPort;
 // The project document implements it (app/document/PLMMainDocument.h); the static helpers need no open
 // project.
 class PLM_EXPORT PLMProjectStorePort : public PLMProjectDocumentPort,
+                                       public PLMProjectPathPort,
                                        public PLMProjectUIStatesPort,
                                        public PLMProjectSearchStringsPort,
                                        public PLMItemFilesPort,

@@ -5,6 +5,7 @@
 #include "app/metadata/PLMIconManagerSheetController.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/projectsettings/PLMIconListWidget.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -91,7 +92,7 @@ PLMIconManagerSheet::~PLMIconManagerSheet()
 QString PLMIconManagerSheet::folder(List list) const
 {
     return list == List::Project
-        ? PLMIconManagerSheetController::projectIconsFolder(PLMProjectDocumentPort::of(m_document).projectPath())
+        ? PLMIconManagerSheetController::projectIconsFolder(PLMProjectPathPort::of(m_document).projectPath())
         : PLMIconManagerSheetController::applicationIconsFolder();
 }
 

@@ -6,6 +6,7 @@
 #include "app/metadata/PLMProjectSettingsPane.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/projectsettings/PLMBackgroundImagesPane.h"
 #include "app/projectsettings/PLMBackupPane.h"
@@ -233,7 +234,7 @@ QString PLMProjectSettingsSheetController::windowTitleForDocumentDisplayName(con
 {
     PLMProjectPort* project = mainDocument();
     const QString name
-        = project ? QFileInfo(PLMProjectDocumentPort::of(project)->projectPath()).completeBaseName() : QString();
+        = project ? QFileInfo(PLMProjectPathPort::of(project)->projectPath()).completeBaseName() : QString();
     return QStringLiteral("%1 - %2").arg(platform::localized("Project Settings"), name);
 }
 

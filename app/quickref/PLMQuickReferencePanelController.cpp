@@ -16,12 +16,12 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
@@ -402,7 +402,7 @@ QString PLMQuickReferencePanelController::windowTitleForDocumentDisplayName(cons
     else
         title = platform::localized("Empty");
     const QString project = m_mainDocument
-        ? QFileInfo(PLMProjectDocumentPort::of(m_mainDocument)->projectPath()).completeBaseName()
+        ? QFileInfo(PLMProjectPathPort::of(m_mainDocument)->projectPath()).completeBaseName()
         : QString();
     return QStringLiteral("%1 (%2)").arg(title, project);
 }

@@ -9,10 +9,10 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
@@ -523,5 +523,5 @@ bool PLMProjectReplaceSheetController::performReplaceInSnapshotsOfDocument(const
         return false;
     return PLMXMLGenerator::sharedInstance().saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(snapshots,
         PLMMetadataProjectPort::of(m_project).pathOfSnapshotsArchiveForBinderDocument(*item),
-        PLMProjectDocumentPort::of(m_project).projectPath(), changedDates);
+        PLMProjectPathPort::of(m_project).projectPath(), changedDates);
 }

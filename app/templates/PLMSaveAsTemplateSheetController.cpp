@@ -5,8 +5,8 @@
 
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMTemplateXMLGenerator.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "framework/controls/PLMHelpViewer.h"
@@ -239,7 +239,7 @@ void PLMSaveAsTemplateSheetController::prepareSheetForEditedTemplateAtPath_custo
     std::optional<QVariantMap> attributes;
     if (m_project) {
         m_titleLabel->setText(platform::localized("New Project Template"));
-        attributes = store.templateAttributesForProjectAtPath(PLMProjectDocumentPort::of(m_project)->projectPath());
+        attributes = store.templateAttributesForProjectAtPath(PLMProjectPathPort::of(m_project)->projectPath());
     } else {
         m_titleLabel->setText(platform::localized("Project Template Info"));
         if (templatePath.isEmpty())
@@ -536,14 +536,14 @@ bool PLMSaveAsTemplateSheetController::saveTemplate()
         false, true, false);
     const bool written = PLMProjectSavingPort::of(m_project)->finishPendingSaves()
         && store.createTemplateAtPath_fromProjectAtPath_templateAttributes_error(
-            path, PLMProjectDocumentPort::of(m_project)->projectPath(), attributes, &error);
+            path, PLMProjectPathPort::of(m_project)->projectPath(), attributes, &error);
     m_progressIndicator->setVisible(false);
     if (!written) {
         platform::DocumentController::shared().presentError(error);
         return false;
     }
     store.applyUpdatedTemplateAttributes_toProjectAtPath_isOriginalProject(
-        attributes, PLMProjectDocumentPort::of(m_project)->projectPath(), true);
+        attributes, PLMProjectPathPort::of(m_project)->projectPath(), true);
     m_savedTemplatePath = path;
     return true;
 }

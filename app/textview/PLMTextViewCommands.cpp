@@ -9,10 +9,10 @@
 #include "app/compile/PLMEditorTextAttributesPreference.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectBinderPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/textview/PLMTextViewProjectSupport.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
@@ -527,7 +527,7 @@ PLMBinderDocumentPointer PLMTextView::imageItemForSymbolicImage(
     }
     if (package.isEmpty()
         || !JXFileManagerExtensions::fileURL_isEqualToFileURL(
-            QUrl::fromLocalFile(package), QUrl::fromLocalFile(PLMProjectDocumentPort::of(document)->projectPath())))
+            QUrl::fromLocalFile(package), QUrl::fromLocalFile(PLMProjectPathPort::of(document)->projectPath())))
         return nullptr;
     return PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(QFileInfo(destination).dir().dirName());
 }

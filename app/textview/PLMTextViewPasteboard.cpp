@@ -11,6 +11,7 @@
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
@@ -370,7 +371,7 @@ bool PLMTextView::shouldFallBackOnExternalLinkDragFromPasteboard_mainDocument(
         return false;
     return !document
         || !JXFileManagerExtensions::path_isEqualToPath(
-            link->projectPath, PLMProjectDocumentPort::of(document)->projectPath());
+            link->projectPath, PLMProjectPathPort::of(document)->projectPath());
 }
 
 bool PLMTextView::fallBackOnExternalLinkDragFromPasteboard_textView(const QMimeData& data, JXBaseTextView& textView)

@@ -7,7 +7,7 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
@@ -175,7 +175,7 @@ QString PLMMainWindowController::externalLinkForBinderDocument(const PLMBinderDo
     // Every character of the path that a URL may not hold is escaped, "%" too, so the path reads back as it
     // was whatever it holds.
     return QStringLiteral("x-plumener-item://%1?id=%2")
-        .arg(QString::fromLatin1(QUrl::toPercentEncoding(PLMProjectDocumentPort::of(document)->projectPath(), "/")),
+        .arg(QString::fromLatin1(QUrl::toPercentEncoding(PLMProjectPathPort::of(document)->projectPath(), "/")),
             QString::fromLatin1(QUrl::toPercentEncoding(item->uniqueID())));
 }
 

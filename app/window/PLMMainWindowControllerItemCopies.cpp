@@ -8,6 +8,7 @@
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMRecentCopyToProject.h"
@@ -44,7 +45,7 @@ PLMProjectPort* openProjectForPath(const QString& path)
     for (const std::shared_ptr<PLMProjectPort>& project : projects->openProjectsFrontToBack()) {
         if (project
             && (PLMProjectModelsPort::of(project.get())->uniqueIdentifier() == path
-                || QDir(PLMProjectDocumentPort::of(project.get())->projectPath()).canonicalPath() == wanted))
+                || QDir(PLMProjectPathPort::of(project.get())->projectPath()).canonicalPath() == wanted))
             return project.get();
     }
     return nullptr;
@@ -147,7 +148,7 @@ void PLMMainWindowController::copyBinderDocumentsToProject(QObject* sender)
     PLMProjectSavingPort::of(document)->saveProjectIfNecessary();
     targetWindow->copyBinderDocuments_fromProjectAtPath_parent_index(
         currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true),
-        PLMProjectDocumentPort::of(document)->projectPath(),
+        PLMProjectPathPort::of(document)->projectPath(),
         PLMProjectMenusPort::of(target)->binderDocumentForRepresentedObject(represented), -1);
     // The menus offer the same destination again.
     if (PLMApplicationPort* delegate = PLMApplicationPort::current())
@@ -190,7 +191,7 @@ void PLMMainWindowController::copyBinderDocuments_fromProjectAtPath_parent_index
             binder->insertBinderDocument_inParent_atIndex(*it, parent, index);
     }
     binder->copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
-        copies, projectPath, mainDocument() ? PLMProjectDocumentPort::of(mainDocument())->projectPath() : QString());
+        copies, projectPath, mainDocument() ? PLMProjectPathPort::of(mainDocument())->projectPath() : QString());
     clearProjectUndoHistory();
     if (parent) {
         m_recentCopyToProjectFolders.removeAll(parent);

@@ -1,10 +1,10 @@
 #include "PLMMainWindowController.h"
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
@@ -162,7 +162,7 @@ void PLMMainWindowController::updateProjectTitleForNavigationView(JXNavigationTo
     // The window here always shows its title bar; the view names the project all the same, as the hidden
     // title would.
     view.setPrimaryTitle(
-        document ? QFileInfo(PLMProjectDocumentPort::of(document)->projectPath()).completeBaseName() : QString());
+        document ? QFileInfo(PLMProjectPathPort::of(document)->projectPath()).completeBaseName() : QString());
     // The copyholder's item while it has the focus, else what the editor's header bar names.
     QString secondary;
     if (m_currentEditor)
@@ -182,7 +182,7 @@ void PLMMainWindowController::updateNavigationViewTitles()
 QString PLMMainWindowController::documentPathForNavigationToolbarView(JXNavigationToolbarView&)
 {
     PLMProjectPort* document = mainDocument();
-    return document ? PLMProjectDocumentPort::of(document)->projectPath() : QString();
+    return document ? PLMProjectPathPort::of(document)->projectPath() : QString();
 }
 
 // --- Alternative texts --------------------------------------------------------------------------------------------

@@ -16,10 +16,10 @@
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
@@ -51,7 +51,7 @@ public:
     QString projectName() const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document ? QFileInfo(PLMProjectDocumentPort::of(document)->projectPath()).completeBaseName() : QString();
+        return document ? QFileInfo(PLMProjectPathPort::of(document)->projectPath()).completeBaseName() : QString();
     }
     QList<SearchEntry> searchEntries() const override
     {

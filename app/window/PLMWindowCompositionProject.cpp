@@ -26,6 +26,7 @@
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
@@ -66,9 +67,9 @@ public:
     }
     QString projectName() const override
     {
-        return QFileInfo(PLMProjectDocumentPort::of(m_document).projectPath()).completeBaseName();
+        return QFileInfo(PLMProjectPathPort::of(m_document).projectPath()).completeBaseName();
     }
-    QString projectFilePath() const override { return PLMProjectDocumentPort::of(m_document).projectPath(); }
+    QString projectFilePath() const override { return PLMProjectPathPort::of(m_document).projectPath(); }
 
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
     {

@@ -8,7 +8,6 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -17,6 +16,7 @@
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
@@ -53,7 +53,7 @@ public:
     {
     }
 
-    QString projectPath() const override { return PLMProjectDocumentPort::of(m_document).projectPath(); }
+    QString projectPath() const override { return PLMProjectPathPort::of(m_document).projectPath(); }
     QString userSettingsFolderPath() const override
     {
         return PLMItemFilesPort::of(m_document).userSettingsFolderPath();
@@ -187,12 +187,12 @@ public:
     void convertDocumentLinksToExternalLinks(platform::MutableAttributedString& text) override
     {
         PLMCompilationTextMethods::convertDocumentLinksToExternalLinksWithBinderController(
-            text, binder(), PLMProjectDocumentPort::of(m_document).projectPath());
+            text, binder(), PLMProjectPathPort::of(m_document).projectPath());
     }
     void convertExternalLinksToDocumentLinks(platform::MutableAttributedString& text) override
     {
         PLMCompilationTextMethods::convertExternalLinksToDocumentLinksWithBinderController(
-            text, binder(), PLMProjectDocumentPort::of(m_document).projectPath());
+            text, binder(), PLMProjectPathPort::of(m_document).projectPath());
     }
     QList<QVariantMap> FDXScriptElements() const override
     {

@@ -8,13 +8,13 @@
 #include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/text/JXTextStorage.h"
@@ -34,7 +34,7 @@ public:
     {
         return PLMProjectNotificationsPort::of(m_document).notificationObject();
     }
-    QString projectPath() const override { return PLMProjectDocumentPort::of(m_document).projectPath(); }
+    QString projectPath() const override { return PLMProjectPathPort::of(m_document).projectPath(); }
     QWidget* window() const override
     {
         const std::shared_ptr<platform::WindowController> window

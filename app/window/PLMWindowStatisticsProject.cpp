@@ -12,11 +12,11 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
-#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMProjectTargetsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
@@ -42,10 +42,10 @@ public:
     {
         return PLMProjectNotificationsPort::of(m_document).notificationObject();
     }
-    QString projectPath() const override { return PLMProjectDocumentPort::of(m_document).projectPath(); }
+    QString projectPath() const override { return PLMProjectPathPort::of(m_document).projectPath(); }
     QString projectName() const override
     {
-        return QFileInfo(PLMProjectDocumentPort::of(m_document).projectPath()).completeBaseName();
+        return QFileInfo(PLMProjectPathPort::of(m_document).projectPath()).completeBaseName();
     }
     QWidget* sheetParentWindow() const override
     {

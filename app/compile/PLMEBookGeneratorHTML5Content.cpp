@@ -7,7 +7,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/foundation/PlumErrorAdditions.h"
@@ -422,5 +422,5 @@ PLMEBookFileStartTitles PLMEBookGenerator::fileStartTitlesOf(const platform::Att
     PLMBinderTree* binder = binderController();
     return PLMEBookFileStartTitles(
         book, [binder](const QString& uuid) { return binder ? binder->binderDocumentForUniqueID(uuid) : nullptr; },
-        m_compileDraftHelper->documentLinkIDMap(), m_compileDraftHelper->mainDocument());
+        m_compileDraftHelper->documentLinkIDMap(), PLMBinderProjectPort::of(m_compileDraftHelper->mainDocument()));
 }

@@ -7,7 +7,9 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/Geometry.h"
 
@@ -16,7 +18,8 @@
 
 PLMDocumentViewController::MostRecentItemLookup& PLMDocumentViewController::mostRecentItemLookup()
 {
-    static MostRecentItemLookup lookup = [](PLMProjectPort& document) { return document.mostRecentBinderDocument(); };
+    static MostRecentItemLookup lookup
+        = [](PLMProjectPort& document) { return PLMProjectMenusPort::of(document).mostRecentBinderDocument(); };
     return lookup;
 }
 
@@ -29,8 +32,8 @@ void PLMDocumentViewController::loadMostRecentDocumentAfterMobileSync()
 {
     if (!m_mainDocument)
         return;
-    m_mainDocument->setUIElementState_forKey(true, shouldLoadMobileRecentAutosaveName());
-    m_mainDocument->forceUISettingsSave();
+    PLMProjectUIStatesPort::of(m_mainDocument)->setUIElementState_forKey(true, shouldLoadMobileRecentAutosaveName());
+    PLMProjectSavingPort::of(m_mainDocument)->forceUISettingsSave();
 }
 
 void PLMDocumentViewController::restoreSelectedBinderDocuments()
@@ -45,8 +48,9 @@ void PLMDocumentViewController::restoreSelectedBinderDocuments()
 
     PLMBinderDocumentList items;
     std::optional<qint64> viewMode;
-    if (m_mainDocument->UIStateForKey(shouldLoadMobileRecentAutosaveName()).toBool()) {
-        m_mainDocument->setUIElementState_forKey(QVariant(), shouldLoadMobileRecentAutosaveName());
+    if (PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(shouldLoadMobileRecentAutosaveName()).toBool()) {
+        PLMProjectUIStatesPort::of(m_mainDocument)
+            ->setUIElementState_forKey(QVariant(), shouldLoadMobileRecentAutosaveName());
         const PLMBinderDocumentPointer recent
             = mostRecentItemLookup() ? mostRecentItemLookup()(*m_mainDocument) : PLMBinderDocumentPointer();
         if (recent) {
@@ -64,9 +68,10 @@ void PLMDocumentViewController::restoreSelectedBinderDocuments()
     setBinderDocuments(items);
 
     if (m_editorContentType == 0) {
-        const QVariant mediaPath = m_mainDocument->UIStateForKey(mediaFilePathAutosaveName());
-        const QVariant webURL = m_mainDocument->UIStateForKey(webURLAutosaveName());
-        const QVariant snapshot = m_mainDocument->UIStateForKey(snapshotInfoAutosaveName());
+        const QVariant mediaPath
+            = PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(mediaFilePathAutosaveName());
+        const QVariant webURL = PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(webURLAutosaveName());
+        const QVariant snapshot = PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(snapshotInfoAutosaveName());
         // Not sandboxed: the path alone finds the file (bookmark data is not needed).
         if (mediaPath.typeId() == QMetaType::QString && !mediaPath.toString().isEmpty())
             loadMediaFileFromPath(mediaPath.toString());
@@ -97,7 +102,7 @@ void PLMDocumentViewController::restoreSelectedBinderDocuments()
         }
     }
 
-    const QVariant scroll = m_mainDocument->UIStateForKey(selectedScrollRectAutosaveName());
+    const QVariant scroll = PLMProjectUIStatesPort::of(m_mainDocument)->UIStateForKey(selectedScrollRectAutosaveName());
     if (scroll.typeId() == QMetaType::QString) {
         const QRectF rect = platform::rectFromString(scroll.toString());
         if (mode == 1)

@@ -5,7 +5,16 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProgressPanel.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemChangesPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -133,14 +142,15 @@ PLMBinderDocumentList PLMMainWindowController::
         return {};
     // The copies are made of the files: unsaved edits go to disk first.
     const PLMBinderDocumentList originals = includingChildren ? itemsWithDescendants(items) : items;
-    if (std::any_of(originals.cbegin(), originals.cend(),
-            [document](const PLMBinderDocumentPointer& item) { return document->binderDocumentIsUnsaved(item); }))
-        document->saveDocument(nullptr);
+    if (std::any_of(originals.cbegin(), originals.cend(), [document](const PLMBinderDocumentPointer& item) {
+            return PLMProjectSavingPort::of(document)->binderDocumentIsUnsaved(item);
+        }))
+        PLMProjectSavingPort::of(document)->saveDocument(nullptr);
     PLMBinderDocumentList given = items;
     if (includingChildren)
         given = withoutDescendantsOfOthers(items);
     const QDateTime now = QDateTime::currentDateTime();
-    const QString projectPath = document->projectPath();
+    const QString projectPath = PLMProjectPathPort::of(document)->projectPath();
     const bool panel = isShowingModalCopyingPanel && m_copyingPanel && m_copyingPanel->isRunning();
     QStringList lacking;
 
@@ -186,23 +196,28 @@ PLMBinderDocumentList PLMMainWindowController::
                 }
                 copy->setChildCorkboardInfo(copied);
             }
-            document->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
-                copy, document->textStringForBinderDocument(item), document->synopsisStringForBinderDocument(item),
-                document->notesStringForBinderDocument(item), document->allCommentsStringForBinderDocument(item));
+            PLMItemChangesPort::of(document)
+                ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(copy,
+                    PLMItemTextQueriesPort::of(document)->textStringForBinderDocument(item),
+                    PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item),
+                    PLMItemEditsPort::of(document)->notesStringForBinderDocument(item),
+                    PLMItemTextQueriesPort::of(document)->allCommentsStringForBinderDocument(item));
             bool copiedAll = true;
-            const QString sourceFolder = document->documentContainerPathForBinderDocument(item);
+            const QString sourceFolder = PLMItemFilesPort::of(document)->documentContainerPathForBinderDocument(item);
             if (QFileInfo(sourceFolder).isDir())
-                copiedAll
-                    = copyFolder(sourceFolder, document->documentContainerPathForBinderDocument(copy), updateFileDates);
+                copiedAll = copyFolder(sourceFolder,
+                    PLMItemFilesPort::of(document)->documentContainerPathForBinderDocument(copy), updateFileDates);
             const QString snapshots
                 = QDir(projectPath).filePath(QStringLiteral("Snapshots/%1.snapshots").arg(item->uniqueID()));
             if (andSnapshots && QFileInfo(snapshots).isDir())
-                copiedAll
-                    = copyFolder(snapshots, document->pathOfSnapshotsArchiveForBinderDocument(*copy), updateFileDates)
+                copiedAll = copyFolder(snapshots,
+                                PLMMetadataProjectPort::of(document)->pathOfSnapshotsArchiveForBinderDocument(*copy),
+                                updateFileDates)
                     && copiedAll;
             // The copy's comments never share identifiers with the original's.
-            const QString text = document->filePathForBinderDocument_resolvingAliases(copy, false);
-            const QString comments = document->commentsFilePathForBinderDocument(copy);
+            const QString text
+                = PLMItemFilesPort::of(document)->filePathForBinderDocument_resolvingAliases(copy, false);
+            const QString comments = PLMItemFilesPort::of(document)->commentsFilePathForBinderDocument(copy);
             if (QFileInfo(text).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0
                 && QFileInfo::exists(text) && QFileInfo::exists(comments))
                 JXTextStorageCommentedTextStorageAdditions::regenerateCommentIdentifiersForTextFile_commentsFile(
@@ -273,7 +288,8 @@ PLMBinderDocumentList PLMMainWindowController::
             const QString title = uniqueTitle(copy->title(), taken);
             if (title != copy->title()) {
                 copy->setTitle(title);
-                document->updateSearchIndexStringsWithNewTitle_forBinderDocument(title, copy);
+                PLMProjectSearchStringsPort::of(document)->updateSearchIndexStringsWithNewTitle_forBinderDocument(
+                    title, copy);
             }
             taken.append(title);
         }
@@ -284,7 +300,7 @@ PLMBinderDocumentList PLMMainWindowController::
             copies, collection, collectionIndex);
     if (showsPanel)
         endModalCopyingPanel();
-    document->setHasChanges(true);
+    PLMProjectChangesPort::of(document)->setHasChanges(true);
     clearProjectUndoHistory();
     if (select)
         selectBinderDocumentsInFirstResponder_undoable(copies, false);
@@ -364,8 +380,8 @@ PLMBinderDocumentList PLMMainWindowController::binderDocumentsWithUniqueMainText
         return {};
     PLMBinderDocumentList kept;
     QSet<QString> texts;
-    for (const PLMBinderDocumentPointer& item : document->allTextBinderDocuments()) {
-        const QString text = document->textStringForBinderDocument(item).trimmed();
+    for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(document)->allTextBinderDocuments()) {
+        const QString text = PLMItemTextQueriesPort::of(document)->textStringForBinderDocument(item).trimmed();
         if (text.isEmpty() || texts.contains(text))
             continue;
         texts.insert(text);
@@ -394,7 +410,8 @@ void PLMMainWindowController::copyDocumentsWithUniqueMainTextToNewFolder()
             platform::localized("OK"), platform::localized("Cancel"), QString(), SuppressCopyUniqueTextsWarning)
         != platform::AlertFirstButtonReturn)
         return;
-    const bool showsPanel = document->allTextBinderDocuments().size() >= UniqueTextsPanelThreshold;
+    const bool showsPanel
+        = PLMProjectItemsPort::of(document)->allTextBinderDocuments().size() >= UniqueTextsPanelThreshold;
     if (showsPanel)
         showModalCopyingPanelWithCount(0);
     PLMBinderDocumentList kept = binderDocumentsWithUniqueMainText();
@@ -419,6 +436,6 @@ void PLMMainWindowController::copyDocumentsWithUniqueMainTextToNewFolder()
     selectBinderDocumentsInFirstResponder_undoable({folder}, false);
     if (showsPanel)
         endModalCopyingPanel();
-    document->setHasChanges(true);
+    PLMProjectChangesPort::of(document)->setHasChanges(true);
     clearProjectUndoHistory();
 }

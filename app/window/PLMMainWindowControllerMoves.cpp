@@ -7,7 +7,11 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRandom.h"
@@ -290,7 +294,7 @@ void PLMMainWindowController::moveInDirection(int direction)
     const bool inCorkboard = moveContext(*this, firstResponder()).focus == Focus::Corkboard;
     PLMProjectPort* document = mainDocument();
     {
-        platform::UndoGroupScope group(document ? document->undoManager() : nullptr);
+        platform::UndoGroupScope group(document ? PLMProjectUndoPort::of(document)->undoManager() : nullptr);
         switch (direction) {
         case Up:
             inCorkboard ? moveSelectedCorkboardBinderDocumentsUp() : moveSelectedBinderDocumentsBackOneDocument();
@@ -312,7 +316,7 @@ void PLMMainWindowController::moveInDirection(int direction)
 void PLMMainWindowController::nameUndoStep(const char* name)
 {
     PLMProjectPort* document = mainDocument();
-    platform::UndoManager* undo = document ? document->undoManager() : nullptr;
+    platform::UndoManager* undo = document ? PLMProjectUndoPort::of(document)->undoManager() : nullptr;
     if (undo && !undo->isUndoing() && undo->canUndo())
         undo->setActionName(platform::localized(name));
 }
@@ -686,7 +690,7 @@ QList<qsizetype> threadsOfSelection(const PLMProjectPort& document, const PLMBin
 {
     QList<qsizetype> threads;
     for (const PLMBinderDocumentPointer& item : selection)
-        threads << document.labelAndStatusModel().labelIndexForTag(item->label());
+        threads << PLMProjectMetadataModelsPort::of(document).labelAndStatusModel().labelIndexForTag(item->label());
     return threads;
 }
 
@@ -712,7 +716,7 @@ bool corkboardWorkerCanRun(const PLMMainWindowController& window, const MoveCont
     case CorkboardWorker::NextThread: {
         if (!window.canMoveBinderDocumentsForLabelThreadsOnly(true))
             return false;
-        const qsizetype threads = document->labelAndStatusModel().labelList().size();
+        const qsizetype threads = PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelList().size();
         const QList<qsizetype> indexes = threadsOfSelection(*document, context.selection);
         return std::all_of(indexes.cbegin(), indexes.cend(), [&](qsizetype index) {
             return worker == CorkboardWorker::PreviousThread ? index > 0 : index < threads - 1;
@@ -917,15 +921,15 @@ void moveToLabelThread(PLMMainWindowController& window, QWidget* focus, int step
     const qsizetype edge = step < 0 ? *std::min_element(threads.cbegin(), threads.cend())
                                     : *std::max_element(threads.cbegin(), threads.cend());
     const qsizetype target = edge + step;
-    if (target < 0 || target >= document->labelAndStatusModel().labelList().size()) {
+    if (target < 0 || target >= PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelList().size()) {
         platform::beep();
         return;
     }
     QStringList uuids;
     for (const PLMBinderDocumentPointer& item : context.selection)
         uuids << item->uniqueID();
-    document->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
-        {document->labelAndStatusModel().labelTagForIndex(target)}, uuids);
+    PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
+        {PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelTagForIndex(target)}, uuids);
     window.selectBinderDocumentsInFirstResponder_undoable(context.selection, false);
 }
 
@@ -1001,10 +1005,10 @@ PLMBinderDocumentPointer itemToReorder(const MoveContext& context)
 void finishReordering(PLMProjectPort& document)
 {
     platform::NotificationCenter::defaultCenter().post(
-        PLMBinderDocumentsWereInsertedNotification, document.notificationObject());
-    document.setHasChanges(true);
-    if (document.undoManager())
-        document.undoManager()->removeAllActions();
+        PLMBinderDocumentsWereInsertedNotification, PLMProjectNotificationsPort::of(document).notificationObject());
+    PLMProjectChangesPort::of(document).setHasChanges(true);
+    if (PLMProjectUndoPort::of(document).undoManager())
+        PLMProjectUndoPort::of(document).undoManager()->removeAllActions();
 }
 
 } // namespace
@@ -1126,7 +1130,7 @@ void PLMMainWindowController::moveBinderDocumentsTo(QObject* sender)
 {
     PLMProjectPort* document = mainDocument();
     moveBinderDocuments_toParent(currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true),
-        document ? document->binderDocumentForSender(sender) : nullptr);
+        document ? PLMProjectMenusPort::of(document)->binderDocumentForSender(sender) : nullptr);
 }
 
 void PLMMainWindowController::moveBinderDocuments_toParent(
@@ -1141,7 +1145,7 @@ void PLMMainWindowController::moveBinderDocuments_toParent(
     const Focus focus = moveContext(*this, firstResponder()).focus;
     const bool inTable = focus == Focus::CollectionTable || focus == Focus::SearchTable;
     {
-        platform::UndoGroupScope group(document->undoManager());
+        platform::UndoGroupScope group(PLMProjectUndoPort::of(document)->undoManager());
         if (!inTable)
             selectBinderDocumentsInFirstResponder_undoable(currentSelection(), true);
         binder->moveBinderDocuments_toParent_atIndex(items, parent, parent->childCount());
@@ -1149,5 +1153,5 @@ void PLMMainWindowController::moveBinderDocuments_toParent(
             selectBinderDocumentsInFirstResponder_undoable({}, true);
     }
     nameUndoStep("Move To");
-    document->updateFavoritesListWithKey_withBinderDocument(QStringLiteral("MoveTo"), parent);
+    PLMProjectMenusPort::of(document)->updateFavoritesListWithKey_withBinderDocument(QStringLiteral("MoveTo"), parent);
 }

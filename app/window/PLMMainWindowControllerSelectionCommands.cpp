@@ -7,7 +7,11 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXBaseTextView.h"
@@ -155,7 +159,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
     }
     if (action == QStringLiteral("copyBinderDocumentsTo"))
         return canCopySelectedBinderDocumentsToParent(
-            document->binderDocumentForRepresentedObject(item.representedObject));
+            PLMProjectMenusPort::of(document)->binderDocumentForRepresentedObject(item.representedObject));
     if (action == QStringLiteral("copyBinderDocumentsToProject"))
         return canCopyBinderDocumentsToProjectForMenuItem(item.representedObject);
     if (action == QStringLiteral("stopModalCopy"))
@@ -175,7 +179,8 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
         if (action == QStringLiteral("copyTextOfSelectedDocuments"))
             return std::any_of(
                 selection.cbegin(), selection.cend(), [document](const PLMBinderDocumentPointer& selected) {
-                    return selected->isTextType() && !document->textStringForBinderDocument(selected).isEmpty();
+                    return selected->isTextType()
+                        && !PLMItemTextQueriesPort::of(document)->textStringForBinderDocument(selected).isEmpty();
                 });
         return !selection.isEmpty();
     }
@@ -227,16 +232,20 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
     if (action == QStringLiteral("copyDocumentsWithUniqueMainTextToNewFolder"))
         return true;
     if (action == QStringLiteral("addSelectionToBookmarks"))
-        return !selectionW().isEmpty() && !document->projectBookmarksContainAllBinderDocuments(selectionW());
+        return !selectionW().isEmpty()
+            && !PLMProjectMenusPort::of(document)->projectBookmarksContainAllBinderDocuments(selectionW());
     if (action == QStringLiteral("removeSelectionFromBookmarks"))
-        return !selectionW().isEmpty() && document->projectBookmarksContainAnyOfBinderDocuments(selectionW());
+        return !selectionW().isEmpty()
+            && PLMProjectMenusPort::of(document)->projectBookmarksContainAnyOfBinderDocuments(selectionW());
     if (action == QStringLiteral("addBinderOrSearchSelectionToBookmarks")) {
         const PLMBinderDocumentList selection = binderOrSearchSelection();
-        return !selection.isEmpty() && !document->projectBookmarksContainAllBinderDocuments(selection);
+        return !selection.isEmpty()
+            && !PLMProjectMenusPort::of(document)->projectBookmarksContainAllBinderDocuments(selection);
     }
     if (action == QStringLiteral("removeBinderOrSearchSelectionFromBookmarks")) {
         const PLMBinderDocumentList selection = binderOrSearchSelection();
-        return !selection.isEmpty() && document->projectBookmarksContainAnyOfBinderDocuments(selection);
+        return !selection.isEmpty()
+            && PLMProjectMenusPort::of(document)->projectBookmarksContainAnyOfBinderDocuments(selection);
     }
     if (action == QStringLiteral("toggleHoistBinder")) {
         item.title = platform::localized(binder->hoistedDocument() ? "Unhoist Binder" : "Hoist Binder");
@@ -256,9 +265,11 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
         if (canUseSelection)
             return true;
         if (selectionW().size() == 1)
-            return document->binderDocumentHasText(selectionW().first());
-        const bool someText = std::any_of(selectionW().cbegin(), selectionW().cend(),
-            [document](const PLMBinderDocumentPointer& selected) { return document->binderDocumentHasText(selected); });
+            return PLMItemTextQueriesPort::of(document)->binderDocumentHasText(selectionW().first());
+        const bool someText = std::any_of(
+            selectionW().cbegin(), selectionW().cend(), [document](const PLMBinderDocumentPointer& selected) {
+                return PLMItemTextQueriesPort::of(document)->binderDocumentHasText(selected);
+            });
         return someText && (listFocus || (m_currentEditor && isWithinView(focus, m_currentEditor->firstTextView())));
     }
     if (action == QStringLiteral("appendSynopsesToMainText")) {
@@ -269,7 +280,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
             item.title = platform::localized(send ? "Send Synopses to Main Text" : "Append Synopses to Main Text");
         const bool someSynopsis = std::any_of(
             selectionW().cbegin(), selectionW().cend(), [document](const PLMBinderDocumentPointer& selected) {
-                return document->binderDocumentHasSynopsis(selected);
+                return PLMItemTextQueriesPort::of(document)->binderDocumentHasSynopsis(selected);
             });
         const bool someText = std::any_of(selectionW().cbegin(), selectionW().cend(),
             [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
@@ -328,7 +339,7 @@ void PLMMainWindowController::toggleSelectedDocumentsAsBinderSeparators()
     const bool separator = !selection.first()->binderSeparator();
     for (const PLMBinderDocumentPointer& item : selection)
         item->setBinderSeparator(separator);
-    document->setHasChanges(true);
+    PLMProjectChangesPort::of(document)->setHasChanges(true);
     if (PLMBinderController* binder = binderController())
         binder->updateBinderSeparators();
 }
@@ -360,25 +371,27 @@ void PLMMainWindowController::addToNewCollection()
 void PLMMainWindowController::addSelectionToBookmarks()
 {
     if (PLMProjectPort* document = mainDocument())
-        document->addBinderDocumentsToBookmarks(currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
+        PLMProjectMenusPort::of(document)->addBinderDocumentsToBookmarks(
+            currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
 }
 
 void PLMMainWindowController::removeSelectionFromBookmarks()
 {
     if (PLMProjectPort* document = mainDocument())
-        document->removeBinderDocumentsFromBookmarks(currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
+        PLMProjectMenusPort::of(document)->removeBinderDocumentsFromBookmarks(
+            currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
 }
 
 void PLMMainWindowController::addBinderOrSearchSelectionToBookmarks()
 {
     if (PLMProjectPort* document = mainDocument())
-        document->addBinderDocumentsToBookmarks(binderOrSearchSelection());
+        PLMProjectMenusPort::of(document)->addBinderDocumentsToBookmarks(binderOrSearchSelection());
 }
 
 void PLMMainWindowController::removeBinderOrSearchSelectionFromBookmarks()
 {
     if (PLMProjectPort* document = mainDocument())
-        document->removeBinderDocumentsFromBookmarks(binderOrSearchSelection());
+        PLMProjectMenusPort::of(document)->removeBinderDocumentsFromBookmarks(binderOrSearchSelection());
 }
 
 // --- Selecting contents ----------------------------------------------------------------------------------------
@@ -495,7 +508,7 @@ void PLMMainWindowController::toggleHoistBinder()
 void PLMMainWindowController::educateQuotesInTitlesOfBinderDocuments(const PLMBinderDocumentList& items)
 {
     PLMProjectPort* document = mainDocument();
-    platform::UndoManager* undo = document ? document->undoManager() : nullptr;
+    platform::UndoManager* undo = document ? PLMProjectUndoPort::of(document)->undoManager() : nullptr;
     if (!document || !undo)
         return;
     undo->beginUndoGrouping();
@@ -510,7 +523,8 @@ void PLMMainWindowController::educateQuotesInTitlesOfBinderDocuments(const PLMBi
         converter.setString(title);
         JXGeneralBaseTextViewMethods::educateQuotesInRange(converter, Range(0, title.size()));
         if (converter.string() != title)
-            document->setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), converter.string());
+            PLMItemEditsPort::of(document)->setTitleOfBinderDocumentWithUniqueID_newTitle(
+                item->uniqueID(), converter.string());
     }
     undo->endUndoGrouping();
     undo->setActionName(platform::localized("Convert Quotes"));
@@ -519,7 +533,7 @@ void PLMMainWindowController::educateQuotesInTitlesOfBinderDocuments(const PLMBi
 void PLMMainWindowController::straightenQuotesInTitlesOfBinderDocuments(const PLMBinderDocumentList& items)
 {
     PLMProjectPort* document = mainDocument();
-    platform::UndoManager* undo = document ? document->undoManager() : nullptr;
+    platform::UndoManager* undo = document ? PLMProjectUndoPort::of(document)->undoManager() : nullptr;
     const QStringList quotes = JXGeneralBaseTextViewMethods::userQuotes();
     if (!document || !undo || quotes.size() != 4)
         return;
@@ -534,7 +548,7 @@ void PLMMainWindowController::straightenQuotesInTitlesOfBinderDocuments(const PL
         straight.replace(quotes.at(2), QStringLiteral("'"));
         straight.replace(quotes.at(3), QStringLiteral("'"));
         if (straight != title)
-            document->setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), straight);
+            PLMItemEditsPort::of(document)->setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), straight);
     }
     undo->endUndoGrouping();
     undo->setActionName(platform::localized("Convert Quotes"));

@@ -3,7 +3,13 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemChangesPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -68,7 +74,7 @@ void clearValueOfSelectedItems(const PLMMainWindowController& controller, const 
         != platform::AlertFirstButtonReturn)
         return;
     const PLMBinderDocumentList items = controller.currentSelectionIncludingAllEditorDocuments();
-    platform::UndoManager* undo = document->undoManager();
+    platform::UndoManager* undo = PLMProjectUndoPort::of(document)->undoManager();
     if (undo)
         undo->beginUndoGrouping();
     for (const PLMBinderDocumentPointer& item : items)
@@ -124,12 +130,13 @@ void PLMMainWindowController::autoGenerateSynopsesOfSelectedDocuments()
         const PLMBinderDocumentPointer inspected = m_inspector->binderDocument();
         QStringList pieces;
         for (const Range& range : textView->selectedRanges())
-            pieces << PLMProjectPort::synopsisFromString_truncate(
+            pieces << PLMItemTextQueriesPort::synopsisFromString_truncate(
                 textView->string().mid(range.location, range.length), false);
         QString synopsis = pieces.join(u'\n');
         if (isBlank(synopsis)) {
-            const std::shared_ptr<JXTextStorage> text = document->mainTextStorageForBinderDocument(inspected);
-            synopsis = PLMProjectPort::synopsisByTruncatingAttributedString(
+            const std::shared_ptr<JXTextStorage> text
+                = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(inspected);
+            synopsis = PLMItemTextQueriesPort::synopsisByTruncatingAttributedString(
                 text ? std::optional<platform::AttributedString>(*text) : std::nullopt);
         }
         if (isBlank(synopsis)) {
@@ -140,23 +147,26 @@ void PLMMainWindowController::autoGenerateSynopsesOfSelectedDocuments()
             putIntoSynopsisView(synopsis);
             return;
         }
-        if (document->binderDocumentHasSynopsis(inspected)
+        if (PLMItemTextQueriesPort::of(document)->binderDocumentHasSynopsis(inspected)
             && !confirmsOverwritingSynopsisOf(inspected->displayTitleForMainDocument(document)))
             return;
-        document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(inspected->uniqueID(), synopsis);
+        PLMItemEditsPort::of(document)->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(
+            inspected->uniqueID(), synopsis);
         clearProjectUndoHistory();
         return;
     }
 
     const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
-    document->saveDocument(nullptr);
+    PLMProjectSavingPort::of(document)->saveDocument(nullptr);
     if (synopsisView && items.size() == 1 && m_inspector->binderDocument() == items.first()) {
-        putIntoSynopsisView(document->synopsisFromTextOfBinderDocument(items.first()));
+        putIntoSynopsisView(PLMItemTextQueriesPort::of(document)->synopsisFromTextOfBinderDocument(items.first()));
         return;
     }
     bool overwrite = false;
-    const auto withSynopsis = std::find_if(items.cbegin(), items.cend(),
-        [document](const PLMBinderDocumentPointer& item) { return document->binderDocumentHasSynopsis(item); });
+    const auto withSynopsis
+        = std::find_if(items.cbegin(), items.cend(), [document](const PLMBinderDocumentPointer& item) {
+              return PLMItemTextQueriesPort::of(document)->binderDocumentHasSynopsis(item);
+          });
     if (withSynopsis != items.cend()) {
         if (items.size() == 1) {
             if (!confirmsOverwritingSynopsisOf(items.first()->displayTitleForMainDocument(document)))
@@ -176,11 +186,12 @@ void PLMMainWindowController::autoGenerateSynopsesOfSelectedDocuments()
         }
     }
     for (const PLMBinderDocumentPointer& item : items) {
-        if (!overwrite && document->binderDocumentHasSynopsis(item))
+        if (!overwrite && PLMItemTextQueriesPort::of(document)->binderDocumentHasSynopsis(item))
             continue;
-        const QString synopsis = document->synopsisFromTextOfBinderDocument(item);
+        const QString synopsis = PLMItemTextQueriesPort::of(document)->synopsisFromTextOfBinderDocument(item);
         if (!synopsis.isEmpty())
-            document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), synopsis);
+            PLMItemEditsPort::of(document)->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(
+                item->uniqueID(), synopsis);
     }
     clearProjectUndoHistory();
 }
@@ -191,8 +202,9 @@ bool PLMMainWindowController::canSendSynopsesToMainText() const
     if (!document)
         return false;
     const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
-    return std::none_of(items.cbegin(), items.cend(),
-        [document](const PLMBinderDocumentPointer& item) { return document->binderDocumentHasText(item); });
+    return std::none_of(items.cbegin(), items.cend(), [document](const PLMBinderDocumentPointer& item) {
+        return PLMItemTextQueriesPort::of(document)->binderDocumentHasText(item);
+    });
 }
 
 void PLMMainWindowController::appendSynopsesToMainText()
@@ -201,12 +213,13 @@ void PLMMainWindowController::appendSynopsesToMainText()
     if (!document)
         return;
     const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
-    document->saveDocument(nullptr);
+    PLMProjectSavingPort::of(document)->saveDocument(nullptr);
     PLMBinderDocumentList filled;
     for (const PLMBinderDocumentPointer& item : items) {
-        const QString synopsis = document->synopsisStringForBinderDocument(item);
-        const std::shared_ptr<JXTextStorage> text
-            = synopsis.isEmpty() ? nullptr : document->mainTextStorageForBinderDocument(item);
+        const QString synopsis = PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> text = synopsis.isEmpty()
+            ? nullptr
+            : PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item);
         if (!text)
             continue;
         text->beginEditing();
@@ -215,18 +228,21 @@ void PLMMainWindowController::appendSynopsesToMainText()
                 platform::AttributedString(
                     QStringLiteral("\n\n") + synopsis, text->attributesAtIndex(text->length() - 1)));
         } else {
-            text->replaceCharacters(
-                Range(0, 0), platform::AttributedString(synopsis, document->typingAttributesForBinderDocument(item)));
+            text->replaceCharacters(Range(0, 0),
+                platform::AttributedString(
+                    synopsis, PLMItemTextQueriesPort::of(document)->typingAttributesForBinderDocument(item)));
             filled.append(item);
         }
         text->endEditing();
-        if (platform::UndoManager* undo = document->undoManagerForBinderDocument(item))
+        if (platform::UndoManager* undo = PLMItemEditsPort::of(document)->undoManagerForBinderDocument(item))
             undo->removeAllActions();
-        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
+        PLMItemChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, 2, false);
     }
     if (!filled.isEmpty())
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
-            document->notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(filled)}});
+            PLMProjectNotificationsPort::of(document)->notificationObject(),
+            {{PLMChangedBinderDocumentsKey, QVariant::fromValue(filled)}});
 }
 
 void PLMMainWindowController::clearDocumentTitles()
@@ -238,7 +254,7 @@ void PLMMainWindowController::clearDocumentTitles()
             "action.",
             "Clear Titles", ClearTitlesWarning, "Clear Title", "Clear Titles"},
         [](PLMProjectPort& document, const QString& uuid) {
-            document.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, QString());
+            PLMItemEditsPort::of(document).setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, QString());
         });
 }
 
@@ -251,6 +267,6 @@ void PLMMainWindowController::clearDocumentSynopses()
             "action.",
             "Clear Synopses", ClearSynopsesWarning, "Clear Synopsis", "Clear Synopses"},
         [](PLMProjectPort& document, const QString& uuid) {
-            document.setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(uuid, QString());
+            PLMItemEditsPort::of(document).setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(uuid, QString());
         });
 }

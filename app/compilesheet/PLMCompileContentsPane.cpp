@@ -10,8 +10,8 @@
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileFrontAndBackMatter.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "framework/tables/JXTableRowView.h"
 #include "platform/appkit/Event.h"
@@ -260,7 +260,7 @@ void PLMCompileContentsPane::updateCompileGroupMenu()
                 continue;
             PLMCompileSheetMenuEntry entry;
             entry.title = item->menuTitleForMainDocument(project);
-            entry.icon = PLMCompileSheetMenus::iconOf(PLMProjectMenusPort::of(project)->iconForBinderDocument(item));
+            entry.icon = PLMCompileSheetMenus::iconOf(PLMItemIconsPort::of(project)->iconForBinderDocument(item));
             entry.indentation = std::max(0, int(binder->levelOfBinderDocument(item)) - 1);
             QVariantMap info {{isCollectionKey, false}};
             if (!isDraft)

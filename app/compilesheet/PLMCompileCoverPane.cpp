@@ -9,9 +9,9 @@
 #include "app/compilesheet/PLMCoverImageView.h"
 #include "app/controls/PLMOptionsController.h"
 #include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "framework/foundation/JXStringMIMEExtensions.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/PrintInfo.h"
@@ -283,7 +283,7 @@ void PLMCompileCoverPane::updateEBookCoverImageMenu()
             PLMCompileSheetMenuEntry entry;
             entry.title = item->menuTitleForMainDocument(project);
             entry.representedObject = item->uniqueID();
-            entry.icon = PLMCompileSheetMenus::iconOf(PLMProjectMenusPort::of(project)->iconForBinderDocument(item));
+            entry.icon = PLMCompileSheetMenus::iconOf(PLMItemIconsPort::of(project)->iconForBinderDocument(item));
             if (remembered < 0 && item->uniqueID() == current)
                 remembered = int(images.size());
             images << entry;

@@ -5,8 +5,8 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "platform/appkit/Image.h"
 #include "platform/foundation/Localized.h"
 
@@ -205,7 +205,7 @@ void PLMCompileFrontAndBackMatter::updateFrontAndBackMatterPopUps()
     const auto entryFor = [&](const PLMBinderDocumentPointer& item, int indentation) {
         PLMCompileSheetMenuEntry entry;
         entry.title = item->menuTitleForMainDocument(project);
-        entry.icon = PLMCompileSheetMenus::iconOf(PLMProjectMenusPort::of(project)->iconForBinderDocument(item));
+        entry.icon = PLMCompileSheetMenus::iconOf(PLMItemIconsPort::of(project)->iconForBinderDocument(item));
         entry.representedObject = item->uniqueID();
         entry.indentation = std::max(0, indentation);
         return entry;

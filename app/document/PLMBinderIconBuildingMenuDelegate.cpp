@@ -1,6 +1,7 @@
 #include "app/document/PLMBinderIconBuildingMenuDelegate.h"
 
 #include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
@@ -68,6 +69,6 @@ void PLMBinderIconBuildingMenuDelegate::menuNeedsUpdate(
             continue;
         if (const PLMBinderDocumentPointer binderItem
             = PLMProjectMenusPort::of(project.get())->binderDocumentForRepresentedObject(represented))
-            item->setImage(PLMProjectMenusPort::of(project.get())->iconForBinderDocument(binderItem));
+            item->setImage(PLMItemIconsPort::of(project.get())->iconForBinderDocument(binderItem));
     }
 }

@@ -8,12 +8,12 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
@@ -158,7 +158,7 @@ void PLMDocumentSnapshotStore::revealBinderDocumentsInBinder(const QList<Item>& 
 
 platform::Image PLMDocumentSnapshotStore::iconForBinderDocument(const Item& item) const
 {
-    return item ? PLMProjectMenusPort::of(m_document).iconForBinderDocument(item) : platform::Image();
+    return item ? PLMItemIconsPort::of(m_document).iconForBinderDocument(item) : platform::Image();
 }
 
 void PLMDocumentSnapshotStore::showQuickReferencePanelForBinderDocument(const Item& item)

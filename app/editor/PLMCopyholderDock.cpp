@@ -14,10 +14,10 @@
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/texteditor/PLMHeaderTextField.h"
@@ -506,7 +506,7 @@ void PLMCopyholderDock::updateHeaderBar()
     const PLMBinderDocumentPointer item = binderDocument();
     PLMProjectPort* document = m_pane.mainDocument();
     if (item && document) {
-        m_icon->setImage(PLMProjectMenusPort::of(document)->iconForBinderDocument(item));
+        m_icon->setImage(PLMItemIconsPort::of(document)->iconForBinderDocument(item));
         m_titleField->setEditable(true);
         m_titleField->setStringValue(item->displayTitleForMainDocument(document));
         m_titleField->setStringValueForDisplayOnly(item->title().isEmpty());
@@ -671,8 +671,8 @@ std::unique_ptr<QMenu> PLMCopyholderDock::assistantHeaderView_menuForEvent(PLMAs
     // An entry per item that still exists: its menu title and icon, showing it here when chosen.
     auto addItem = [document, pane](QMenu& submenu, const PLMBinderDocumentPointer& item) {
         QAction* action = submenu.addAction(item->menuTitleForMainDocument(document));
-        action->setIcon(QIcon(QPixmap::fromImage(
-            PLMProjectMenusPort::of(document)->iconForBinderDocument(item).rasterised(QSize(16, 16)))));
+        action->setIcon(QIcon(
+            QPixmap::fromImage(PLMItemIconsPort::of(document)->iconForBinderDocument(item).rasterised(QSize(16, 16)))));
         action->setData(item->uniqueID());
         QObject::connect(action, &QAction::triggered, &submenu,
             [pane, item] { pane->openDockedQuickReferenceBinderDocument(item); });
@@ -710,7 +710,7 @@ std::unique_ptr<QMenu> PLMCopyholderDock::assistantHeaderView_menuForEvent(PLMAs
             if (!addedRecent)
                 menu->addSeparator();
             bookmarks->setIcon(QIcon(QPixmap::fromImage(
-                PLMProjectMenusPort::of(document)->iconForBinderDocument(owner).rasterised(QSize(16, 16)))));
+                PLMItemIconsPort::of(document)->iconForBinderDocument(owner).rasterised(QSize(16, 16)))));
             menu->addMenu(bookmarks);
         }
     }

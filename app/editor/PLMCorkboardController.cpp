@@ -14,12 +14,12 @@
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMInspectorPort.h"
 #include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMKeywordLookup.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -496,7 +496,7 @@ std::optional<platform::Image> PLMCorkboardController::corkboardView_iconForCard
     PLMProjectPort* document = mainDocument();
     if (!item || !document)
         return platform::Image();
-    return PLMProjectMenusPort::of(document)->iconForBinderDocument(item);
+    return PLMItemIconsPort::of(document)->iconForBinderDocument(item);
 }
 
 std::optional<bool> PLMCorkboardController::corkboardView_cardAtIndexIsImage(JXCorkboardView&, qsizetype index)

@@ -14,6 +14,7 @@
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
@@ -381,7 +382,7 @@ void PLMDocumentViewController::updateHeaderViewMenu(platform::Menu& menu)
     reopen->setTarget(this);
     reopen->setTag(ReopenCopyholderTag);
     reopen->setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), item->uniqueID()}});
-    reopen->setImage(PLMProjectMenusPort::of(m_mainDocument)->iconForBinderDocument(item));
+    reopen->setImage(PLMItemIconsPort::of(m_mainDocument)->iconForBinderDocument(item));
     menu.insertItem(platform::MenuItem::separatorItem(), anchor + 1);
     menu.insertItem(reopen, anchor + 2);
 }

@@ -15,11 +15,11 @@
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -671,7 +671,7 @@ void PLMOutlinerController::willDisplayCell(platform::OutlineView&, platform::Ce
             PLMProjectPort* document = mainDocument();
             title->setImage(m_options.hidesIcons || !document
                     ? platform::Image()
-                    : PLMProjectMenusPort::of(document)->iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
+                    : PLMItemIconsPort::of(document)->iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
                         node, m_view->isItemExpanded(item), true));
             title->setPlaceholderString(
                 node->isLeaf() ? platform::localized("Untitled Document") : platform::localized("Untitled Folder"));

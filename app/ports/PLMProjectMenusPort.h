@@ -12,7 +12,6 @@
 class PLMProjectPort;
 class PLMIconManagerSheet;
 class PLMBinderDocument;
-class PLMBinderIcons;
 namespace platform {
 class Image;
 class Menu;
@@ -23,8 +22,9 @@ class Responder;
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
-// Icons and menus of the project's items (binder, bookmarks, templates, images, icons) and the project's
-// bookmarks and backdrop; for the menus, toolbars and pop-up buttons that list items.
+// Menus of the project's items (binder, bookmarks, templates, images, icons) and the project's bookmarks
+// and backdrop; for the menus, toolbars and pop-up buttons that list items (an item's icon:
+// PLMItemIconsPort).
 // The project document implements it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectMenusPort {
 public:
@@ -41,8 +41,6 @@ public:
     // "BinderUUID" (with the caller's info keys; "Document" may name the project by its uniqueIdentifier so
     // that lazily drawn icons find it). Containers get submenus whose icons are set only when they open. Each
     // builder answers new menus or items that the caller owns.
-    virtual platform::Image iconForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
-    virtual PLMBinderIcons& binderIcons() = 0;
 
     // The UUID a sender stands for: a menu item's represented "BinderUUID" (or represented UUID string),
     // nothing for any other represented object.
@@ -164,10 +162,6 @@ public:
     virtual void setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items) = 0;
     virtual void removeCustomIconFilenameFromCache(const QString& name) = 0;
     virtual void setTemplateBinderDocumentsFolderUUID(const QString& uuid) = 0;
-
-    virtual platform::Image iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
-        const PLMBinderDocumentPointer& item, bool isOpenFolder, bool showTemplatesOverlays)
-        = 0;
 
     // The item and its ancestors up to the top level; "-" for no item.
     virtual std::unique_ptr<platform::Menu> pathMenuForBinderDocument(const PLMBinderDocumentPointer& item) = 0;

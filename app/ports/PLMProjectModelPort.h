@@ -4,6 +4,7 @@
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMKeywordLookup.h"
 #include "app/ports/PLMMetadataProjectPort.h"
@@ -45,6 +46,7 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMProjectTextMenusPort,
                                        public PLMItemTextQueriesPort,
                                        public PLMProjectMenusPort,
+                                       public PLMItemIconsPort,
                                        public PLMProjectObjectsPort,
                                        public PLMProjectFormatsPort,
                                        public PLMProjectLegacyCopyPort,

@@ -25,6 +25,7 @@ PLMProjectMainWindowPort::~PLMProjectMainWindowPort() = default;
 PLMProjectTextMenusPort::~PLMProjectTextMenusPort() = default;
 PLMItemTextQueriesPort::~PLMItemTextQueriesPort() = default;
 PLMProjectMenusPort::~PLMProjectMenusPort() = default;
+PLMItemIconsPort::~PLMItemIconsPort() = default;
 PLMProjectObjectsPort::~PLMProjectObjectsPort() = default;
 PLMProjectFormatsPort::~PLMProjectFormatsPort() = default;
 PLMProjectSearchStringsPort::~PLMProjectSearchStringsPort() = default;
@@ -74,6 +75,7 @@ PLM_PROJECT_PART_OF(PLMProjectMainWindowPort)
 PLM_PROJECT_PART_OF(PLMProjectTextMenusPort)
 PLM_PROJECT_PART_OF(PLMItemTextQueriesPort)
 PLM_PROJECT_PART_OF(PLMProjectMenusPort)
+PLM_PROJECT_PART_OF(PLMItemIconsPort)
 PLM_PROJECT_PART_OF(PLMProjectObjectsPort)
 PLM_PROJECT_PART_OF(PLMProjectFormatsPort)
 PLM_PROJECT_PART_OF(PLMProjectSearchStringsPort)

@@ -3,6 +3,7 @@
 
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -144,7 +145,7 @@ void PLMBackgroundImagesPane::updateBackdropImagesPane()
     for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(m_document)->allBinderDocuments()) {
         if (item->type() != PLMBinderDocument::ImageType)
             continue;
-        const platform::Image image = PLMProjectMenusPort::of(m_document)->iconForBinderDocument(item);
+        const platform::Image image = PLMItemIconsPort::of(m_document)->iconForBinderDocument(item);
         m_backdropPopUp->addItem(QIcon(QPixmap::fromImage(image.rasterised(QSize(16, 16)))),
             item->menuTitleForMainDocument(m_document), item->uniqueID());
         if (item->uniqueID() == info.value(BinderUUIDKey).toString())

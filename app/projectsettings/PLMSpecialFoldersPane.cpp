@@ -4,6 +4,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
@@ -94,7 +95,7 @@ void PLMSpecialFoldersPane::addFolderItem(
     PLMBinderTree* binder = PLMProjectBinderPort::of(m_document)->binderController();
     const int level = binder ? std::max(0, int(binder->levelOfBinderDocument(item)) - 1) : 0;
     const platform::Image image
-        = PLMProjectMenusPort::of(m_document)
+        = PLMItemIconsPort::of(m_document)
               ->binderIcons()
               .iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays_showTemplatesFolderIcon(
                   item, false, true, templatesFolderIcon);

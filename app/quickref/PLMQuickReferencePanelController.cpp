@@ -14,10 +14,10 @@
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -525,8 +525,8 @@ void PLMQuickReferencePanelController::updateHeaderIcon()
     if (m_isShowingExternalMedia || !isWindowLoaded())
         return;
     const PLMBinderDocumentPointer item = binderDocument();
-    m_headerIcon->setImage(item && m_mainDocument ? PLMProjectMenusPort::of(m_mainDocument)->iconForBinderDocument(item)
-                                                  : platform::Image());
+    m_headerIcon->setImage(
+        item && m_mainDocument ? PLMItemIconsPort::of(m_mainDocument)->iconForBinderDocument(item) : platform::Image());
 }
 
 std::optional<std::unique_ptr<QMimeData>> PLMQuickReferencePanelController::pasteboardWriterForHeaderIcon(

@@ -4,6 +4,7 @@
 #include "app/metadata/PLMIconManagerSheetController.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMChooserWindowPort.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
@@ -107,7 +108,7 @@ public:
     QIcon iconForIdentifier(const QString& identifier, const QString& path) const override
     {
         PLMCustomIconCache* cache
-            = document() ? &PLMProjectMenusPort::of(document())->binderIcons().cachedCustomIcons() : nullptr;
+            = document() ? &PLMItemIconsPort::of(document())->binderIcons().cachedCustomIcons() : nullptr;
         if (!path.isEmpty())
             return iconOf(PLMIconManagerSheetController::sizedIconFromFilepath_cachedProjectCustomIcons(path, cache));
         if (isUnicodeIconName(identifier))

@@ -5,6 +5,7 @@
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMOutlinerColumns.h"
 #include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
@@ -340,7 +341,7 @@ void PLMDynamicMenuDelegate::rebuildDestinationSubmenu(platform::Menu& menu)
             if (!folder)
                 continue;
             platform::MenuItem* item = menu.addItem(folder->menuTitleForMainDocument(target.get()), action);
-            item->setImage(PLMProjectMenusPort::of(target.get())->iconForBinderDocument(folder));
+            item->setImage(PLMItemIconsPort::of(target.get())->iconForBinderDocument(folder));
             item->setIndentationLevel(1);
             item->setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), folder->uniqueID()},
                 {QStringLiteral("Document"), PLMProjectModelsPort::of(target.get())->uniqueIdentifier()}});

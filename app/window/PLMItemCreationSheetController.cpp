@@ -2,11 +2,11 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMMainWindowController.h"
@@ -196,7 +196,7 @@ void PLMItemCreationSheetController::updateInterface()
             continue;
         m_destinationPopUp->addItem(
             QIcon(QPixmap::fromImage(
-                PLMProjectMenusPort::of(project)->iconForBinderDocument(item).rasterised(QSize(16, 16)))),
+                PLMItemIconsPort::of(project)->iconForBinderDocument(item).rasterised(QSize(16, 16)))),
             item->menuTitleForMainDocument(project), item->uniqueID());
         const int row = m_destinationPopUp->count() - 1;
         m_destinationPopUp->setItemData(

@@ -3,9 +3,9 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/window/PLMMainWindowController.h"
@@ -133,7 +133,7 @@ void PLMNewPlumenerLinkSheetController::updateInterface()
               for (const PLMBinderDocumentPointer& item : items) {
                   auto* row = new QStandardItem(
                       QIcon(QPixmap::fromImage(
-                          PLMProjectMenusPort::of(project)->iconForBinderDocument(item).rasterised(QSize(16, 16)))),
+                          PLMItemIconsPort::of(project)->iconForBinderDocument(item).rasterised(QSize(16, 16)))),
                       item->displayTitleForMainDocument(project));
                   row->setData(item->uniqueID(), UUIDRole);
                   row->setEditable(false);

@@ -1,6 +1,7 @@
 #include "app/window/PLMQuickReferencePanelList.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -419,7 +420,7 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMQuickReferencePanelList::qui
             item->setActionName(QStringLiteral("openBinderDocumentAsQuickReference"));
             item->setTarget(&PLMProjectDocumentPort::of(m_document)->platformDocument());
             item->setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), shown->uniqueID()}});
-            item->setImage(PLMProjectMenusPort::of(m_document)->iconForBinderDocument(shown));
+            item->setImage(PLMItemIconsPort::of(m_document)->iconForBinderDocument(shown));
         } else if (!panel->externalFileName().isEmpty() && !panel->externalURL().isEmpty()) {
             const QUrl url = panel->externalURL();
             item->setTitle(panel->externalFileName());

@@ -5,6 +5,7 @@
 #include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
@@ -12,7 +13,6 @@
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -89,8 +89,8 @@ public:
     }
     QIcon iconForBinderDocument(const PLMBinderDocumentPointer& item) override
     {
-        return QIcon(QPixmap::fromImage(
-            PLMProjectMenusPort::of(m_document).iconForBinderDocument(item).rasterised(QSize(16, 16))));
+        return QIcon(
+            QPixmap::fromImage(PLMItemIconsPort::of(m_document).iconForBinderDocument(item).rasterised(QSize(16, 16))));
     }
     qint64 levelOfBinderDocument(const PLMBinderDocumentPointer& item) const override
     {

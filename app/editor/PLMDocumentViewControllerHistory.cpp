@@ -13,7 +13,11 @@
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPanePort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ControlText.h"
@@ -207,7 +211,7 @@ void PLMDocumentViewController::removeCollectionFromNavigationHistory(const std:
     using namespace plmpanehistory;
     QSet<QString> existing;
     if (!identifier && m_mainDocument) {
-        for (const std::shared_ptr<PLMCollection>& collection : m_mainDocument->collections())
+        for (const std::shared_ptr<PLMCollection>& collection : PLMProjectModelsPort::of(m_mainDocument)->collections())
             existing.insert(collection->uniqueIdentifier());
     }
     QVariantList kept;
@@ -440,10 +444,12 @@ QString PLMDocumentViewController::titleForNavigationHistoryEntry(const QVariant
             = binder && uuids.size() == 1 ? binder->binderDocumentForUniqueID(uuids.first()) : nullptr;
         if (!item)
             return {};
-        return m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title();
+        return m_mainDocument ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item)
+                              : item->title();
     }
     if (m_mainDocument) {
-        for (const std::shared_ptr<PLMCollection>& collection : m_mainDocument->collections()) {
+        for (const std::shared_ptr<PLMCollection>& collection :
+            PLMProjectModelsPort::of(m_mainDocument)->collections()) {
             if (collection->uniqueIdentifier() == entry.value(collectionUUIDKey).toString())
                 return collection->title();
         }
@@ -461,8 +467,9 @@ QIcon PLMDocumentViewController::iconForBinderDocument(const PLMBinderDocumentPo
     if (!m_mainDocument)
         return {};
     if (!m_binderIcons)
-        m_binderIcons = std::make_unique<PLMBinderIcons>(
-            *m_mainDocument, m_mainDocument->labelAndStatusModel(), m_mainDocument->projectDisplayOptions());
+        m_binderIcons = std::make_unique<PLMBinderIcons>(PLMMetadataProjectPort::of(*m_mainDocument),
+            PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel(),
+            PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions());
     return iconForImage(m_binderIcons->iconForBinderDocument(item));
 }
 
@@ -525,7 +532,8 @@ void PLMDocumentViewController::fillNavigationHistoryMenu(QMenu& menu, bool back
         const QString identifier = entry.value(collectionUUIDKey).toString();
         std::shared_ptr<PLMCollection> collection;
         if (m_mainDocument) {
-            for (const std::shared_ptr<PLMCollection>& candidate : m_mainDocument->collections()) {
+            for (const std::shared_ptr<PLMCollection>& candidate :
+                PLMProjectModelsPort::of(m_mainDocument)->collections()) {
                 if (candidate->uniqueIdentifier() == identifier)
                     collection = candidate;
             }

@@ -10,7 +10,12 @@
 #include "app/document/PLMDocumentBookmarks.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/ports/PLMChooserWindowPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMCollectionSearchPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMSplitButtonImages.h"
@@ -340,8 +345,8 @@ void PLMMainWindowController::initToolbar()
                     button->setIcon(PLMSplitButtonImages::icon(
                         button->property("imageName").toString(), button->property("alternateImageName").toString()));
             if (PLMProjectPort* document = mainDocument())
-                platform::NotificationCenter::defaultCenter().post(
-                    PLMBinderIconSettingsDidChangeNotification, document->notificationObject());
+                platform::NotificationCenter::defaultCenter().post(PLMBinderIconSettingsDidChangeNotification,
+                    PLMProjectNotificationsPort::of(document)->notificationObject());
         }));
     PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
         this, toolbarPreferencesToObserve(), [this](const QString& keyPath) {
@@ -792,7 +797,7 @@ bool PLMMainWindowController::dragWellToolbarItem_acceptDrag(
         if (PLMBinderDocumentPointer found = binder->binderDocumentForUniqueID(uuid))
             items.append(found);
     if (item.itemIdentifier() == PLMToolbarBookmarksItemidentifier)
-        document->addBinderDocumentsToBookmarks(items);
+        PLMProjectMenusPort::of(document)->addBinderDocumentsToBookmarks(items);
     else
         showQuickReferencePanelsForBinderDocuments(items);
     return true;
@@ -811,10 +816,10 @@ platform::ViewController* PLMMainWindowController::toolbarPopoverController(bool
         = bookmarks ? m_bookmarksPopoverController : m_keywordsPopoverController;
     // The keywords pop-over shows the project's keyword tree, paired with the keywords panel.
     if (!controller && !bookmarks && keywordsPopoverMaker() && mainDocument())
-        controller = keywordsPopoverMaker()(mainDocument()->keywordsServices());
+        controller = keywordsPopoverMaker()(PLMProjectObjectsPort::of(mainDocument())->keywordsServices());
     // The bookmarks pop-over shows the project bookmarks, on the same selection as the bookmarks panel.
     if (!controller && bookmarks && bookmarksPopoverMaker() && mainDocument())
-        controller = bookmarksPopoverMaker()(mainDocument()->bookmarksServices());
+        controller = bookmarksPopoverMaker()(PLMProjectObjectsPort::of(mainDocument())->bookmarksServices());
     if (!controller) {
         std::function<QStringList()> entries = [this, bookmarks] {
             QStringList titles;
@@ -822,7 +827,7 @@ platform::ViewController* PLMMainWindowController::toolbarPopoverController(bool
             if (document && bookmarks) {
                 // A bookmark of a binder item has no title of its own: the item's is shown.
                 PLMBinderController* binder = binderController();
-                for (const QVariant& bookmark : document->projectBookmarks()) {
+                for (const QVariant& bookmark : PLMProjectMenusPort::of(document)->projectBookmarks()) {
                     const QVariantMap entry = bookmark.toMap();
                     QString title = entry.value(QStringLiteral("Title")).toString();
                     const QString uuid = entry.value(QStringLiteral("DocumentUUID")).toString();
@@ -857,7 +862,8 @@ QWidget* PLMMainWindowController::bookmarksPanel()
 {
     // The project's bookmarks panel, where one is made; else a panel that takes the torn-off pop-over.
     if (!m_bookmarksPanel && mainDocument() && bookmarksPanelMaker())
-        if (PLMBookmarksPanelPort* panel = mainDocument()->bookmarksServices().bookmarksPanelCreatingIfNecessary())
+        if (PLMBookmarksPanelPort* panel
+            = PLMProjectObjectsPort::of(mainDocument())->bookmarksServices().bookmarksPanelCreatingIfNecessary())
             m_bookmarksPanel = panel->window();
     if (!m_bookmarksPanel && mainWindow()) {
         auto* panel = new JXPopoverPanel(mainWindow());

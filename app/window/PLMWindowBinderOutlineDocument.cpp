@@ -7,7 +7,13 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Menu.h"
@@ -16,8 +22,9 @@
 
 PLMWindowBinderOutlineDocument::PLMWindowBinderOutlineDocument(PLMProjectPort& document)
     : m_document(document)
-    , m_icons(
-          std::make_unique<PLMBinderIcons>(document, document.labelAndStatusModel(), document.projectDisplayOptions()))
+    , m_icons(std::make_unique<PLMBinderIcons>(PLMMetadataProjectPort::of(document),
+          PLMProjectMetadataModelsPort::of(document).labelAndStatusModel(),
+          PLMProjectDisplayOptionsPort::of(document).projectDisplayOptions()))
 {
 }
 
@@ -30,22 +37,22 @@ platform::Image PLMWindowBinderOutlineDocument::iconForBinderDocument(const std:
 
 QColor PLMWindowBinderOutlineDocument::labelColorForBinderDocument(const PLMBinderDocument& item) const
 {
-    return m_document.labelAndStatusModel().labelColorForBinderDocument(item);
+    return PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel().labelColorForBinderDocument(item);
 }
 
 bool PLMWindowBinderOutlineDocument::showLabelsInBinder() const
 {
-    return m_document.projectDisplayOptions().showLabelsInBinder();
+    return PLMProjectDisplayOptionsPort::of(m_document).projectDisplayOptions().showLabelsInBinder();
 }
 
 bool PLMWindowBinderOutlineDocument::usesFullWidthBinderLabels() const
 {
-    return m_document.projectDisplayOptions().usesFullWidthBinderLabels();
+    return PLMProjectDisplayOptionsPort::of(m_document).projectDisplayOptions().usesFullWidthBinderLabels();
 }
 
 bool PLMWindowBinderOutlineDocument::showsBinderSubdocumentsCount() const
 {
-    return m_document.projectDisplayOptions().showsBinderSubdocumentsCount();
+    return PLMProjectDisplayOptionsPort::of(m_document).projectDisplayOptions().showsBinderSubdocumentsCount();
 }
 
 std::optional<platform::AttributedString>
@@ -60,13 +67,15 @@ PLMWindowBinderOutlineDocument::emptyTitlePlaceholderTextForBinderDocument_font_
 void PLMWindowBinderOutlineDocument::setTitleOfBinderDocumentWithUniqueID_newTitle(
     const QString& uuid, const QString& title)
 {
-    m_document.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
-    m_document.checkForTitleChangeAutomaticBehaviorsForBinderDocument(m_document.binderDocumentForUniqueID(uuid));
+    PLMItemEditsPort::of(m_document).setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
+    PLMItemEditsPort::of(m_document)
+        .checkForTitleChangeAutomaticBehaviorsForBinderDocument(
+            PLMProjectItemsPort::of(m_document).binderDocumentForUniqueID(uuid));
 }
 
 void PLMWindowBinderOutlineDocument::setBinderExpandedDocumentIdentifiers(const QStringList& identifiers)
 {
-    m_document.crossPlatformUIStates().binderExpandedDocumentIdentifiers = identifiers;
+    PLMProjectDisplayPort::of(m_document).crossPlatformUIStates().binderExpandedDocumentIdentifiers = identifiers;
 }
 
 void PLMWindowBinderOutlineDocument::showQuickReferenceOrQuickLookPanelsForBinderDocuments_modifierFlags(
@@ -77,7 +86,7 @@ void PLMWindowBinderOutlineDocument::showQuickReferenceOrQuickLookPanelsForBinde
 
 QMenu* PLMWindowBinderOutlineDocument::customIconsMenu()
 {
-    m_customIconsMenu = m_document.customIconsMenu();
+    m_customIconsMenu = PLMProjectMenusPort::of(m_document).customIconsMenu();
     return m_customIconsMenu.get();
 }
 

@@ -5,7 +5,12 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
 
 using platform::AttributedString;
 using platform::MutableAttributedString;
@@ -95,7 +100,7 @@ PLMBinderDocumentPointer PLMCompileDraftHelper::linkedBinderDocumentForRange_inT
         && m_mainDocument) {
         const QString uuid = JXURLAdditions::plumenerLinkUniqueID(link);
         if (!uuid.isEmpty())
-            linked = m_mainDocument->binderDocumentForUniqueID(uuid);
+            linked = PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(uuid);
     }
     if (removeLink)
         *removeLink = !(linked && effective.length > range.length);
@@ -179,32 +184,37 @@ void PLMCompileDraftHelper::replaceBinderDocumentVariablesInText_forBinderDocume
         {QStringLiteral("<$label>"), true, true, true, true, true, [&](const PLMBinderDocumentPointer& source) {
              if (!source)
                  return platform::localized("Label");
-             return source->label() < 0 || !document ? QString()
-                                                     : document->labelAndStatusModel().labelNameForTag(source->label());
+             return source->label() < 0 || !document
+                 ? QString()
+                 : PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelNameForTag(source->label());
          }});
     perOccurrence(
         {QStringLiteral("<$status>"), true, true, true, true, true, [&](const PLMBinderDocumentPointer& source) {
              if (!source)
                  return platform::localized("Status");
-             return document ? document->labelAndStatusModel().statusNameForTag(source->status()) : QString();
+             return document
+                 ? PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().statusNameForTag(source->status())
+                 : QString();
          }});
-    perOccurrence(
-        {QStringLiteral("<$synopsis>"), true, true, true, true, true, [&](const PLMBinderDocumentPointer& source) {
-             if (!source)
-                 return platform::localized("Synopsis");
-             return document ? document->synopsisStringForBinderDocument(source) : QString();
-         }});
+    perOccurrence({QStringLiteral("<$synopsis>"), true, true, true, true, true,
+        [&](const PLMBinderDocumentPointer& source) {
+            if (!source)
+                return platform::localized("Synopsis");
+            return document ? PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(source) : QString();
+        }});
     perOccurrence(
         {QStringLiteral("<$keywords>"), true, true, true, true, true, [&](const PLMBinderDocumentPointer& source) {
              if (!source)
                  return platform::localized("Keywords");
              return document ? source->keywordStringFromProjectKeywords_joinedByString(
-                        document->keywordLookup(), QStringLiteral(", "))
+                        PLMBinderMetadataPort::of(document)->keywordLookup(), QStringLiteral(", "))
                              : QString();
          }});
     perOccurrence(
         {QStringLiteral("<$linecount>"), false, true, false, true, false, [&](const PLMBinderDocumentPointer& source) {
-             return count(source && document ? qint64(document->lineCountForBinderDocument(source)) : 0);
+             return count(source && document
+                     ? qint64(PLMItemTextQueriesPort::of(document)->lineCountForBinderDocument(source))
+                     : 0);
          }});
     perOccurrence({QStringLiteral("<$subdoccount>"), false, true, false, false, false,
         [&](const PLMBinderDocumentPointer& source) { return count(source ? source->binderChildren().size() : 0); }});
@@ -259,7 +269,8 @@ void PLMCompileDraftHelper::replaceBinderDocumentVariablesInText_forBinderDocume
     }
     whole(QStringLiteral("<$revision>"), [&] {
         return item && document
-            ? QString::number(document->snapshotsForBinderDocument_loadTextLazily(item, true).size() + 1)
+            ? QString::number(
+                PLMProjectSnapshotsPort::of(document)->snapshotsForBinderDocument_loadTextLazily(item, true).size() + 1)
             : QStringLiteral("1");
     });
     const auto position = [&](const PLMBinderDocumentPointer& of) {
@@ -366,9 +377,8 @@ void PLMCompileDraftHelper::replaceCustomMetaDataTags(
             source = linkedBinderDocumentForRange_inText_defaultBinderDocument_removeLink(tag, text, item, nullptr);
             if (source && m_mainDocument) {
                 if (!fields) {
-                    fields = std::make_unique<PLMCustomMetaDataModel>(
-                        static_cast<PLMMetadataProjectPort&>(*m_mainDocument));
-                    fields->adoptCustomMetaDataList(m_mainDocument->customMetaDataList());
+                    fields = std::make_unique<PLMCustomMetaDataModel>(PLMMetadataProjectPort::of(*m_mainDocument));
+                    fields->adoptCustomMetaDataList(PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList());
                 }
                 const QString identifier = fields->customMetaDataIdentifierForFieldTitle(fieldTitle);
                 if (!identifier.isEmpty())

@@ -318,12 +318,12 @@ QString PLMBinderDocument::menuTitleForMainDocument(const PLMBinderProjectPort* 
 
 QString PLMBinderDocument::displayTitleForMainDocument(const PLMProjectPort* project) const
 {
-    return displayTitleForMainDocument(project);
+    return displayTitleForMainDocument(PLMBinderProjectPort::of(project));
 }
 
 QString PLMBinderDocument::menuTitleForMainDocument(const PLMProjectPort* project) const
 {
-    return menuTitleForMainDocument(project);
+    return menuTitleForMainDocument(PLMBinderProjectPort::of(project));
 }
 
 QString PLMBinderDocument::menuTitleFromTitle(const QString& title)

@@ -8,8 +8,22 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMIndexFileWriter.h"
 #include "app/document/PLMParallelWork.h"
+#include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectLegacyCopyPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
 #include "app/projectfiles/PLMProjectIndex.h"
@@ -178,7 +192,7 @@ void PLMProjectItemsCopier::readTables(const QString& oldProjectPath, const plat
     using namespace plmprojectitemscopier;
     tables.oldProjectPath = oldProjectPath;
     tables.filesReadable = packageFoldersAreReal(oldProjectPath)
-        && QDir(oldProjectPath).canonicalPath() != QDir(m_target.projectPath()).canonicalPath();
+        && QDir(oldProjectPath).canonicalPath() != QDir(PLMProjectPathPort::of(m_target).projectPath()).canonicalPath();
 
     // The other project's lists, all or none.
     try {
@@ -227,7 +241,7 @@ void PLMProjectItemsCopier::readTables(const QString& oldProjectPath, const plat
         tables.oldProjectBookmarks.clear();
     }
 
-    tables.currentStyles = targetStylesByName(m_target.stylesManager().styles());
+    tables.currentStyles = targetStylesByName(PLMProjectModelsPort::of(m_target).stylesManager().styles());
     if (tables.filesReadable) {
         if (std::optional<JXStyleList> styles
             = JXStylesManager::stylesFromXMLAtURL(QDir(oldProjectPath).filePath(QStringLiteral("Files/styles.xml"))))
@@ -239,12 +253,12 @@ void PLMProjectItemsCopier::readTables(const QString& oldProjectPath, const plat
                 {{QStringLiteral("Name"), style->name()}, {QStringLiteral("isParaStyle"), !style->isCharacterStyle()}});
     }
     if (tables.oldLabels)
-        tables.updatedLabels = m_target.labelAndStatusModel().labelList();
+        tables.updatedLabels = PLMProjectMetadataModelsPort::of(m_target).labelAndStatusModel().labelList();
     if (tables.oldStatuses)
-        tables.updatedStatuses = m_target.labelAndStatusModel().statusList();
-    tables.nextLabelTag = m_target.labelAndStatusModel().nextUsableLabelTag();
-    tables.nextStatusTag = m_target.labelAndStatusModel().nextUsableStatusTag();
-    for (const QVariant& entry : m_target.sectionTypesModel().sectionTypes()) {
+        tables.updatedStatuses = PLMProjectMetadataModelsPort::of(m_target).labelAndStatusModel().statusList();
+    tables.nextLabelTag = PLMProjectMetadataModelsPort::of(m_target).labelAndStatusModel().nextUsableLabelTag();
+    tables.nextStatusTag = PLMProjectMetadataModelsPort::of(m_target).labelAndStatusModel().nextUsableStatusTag();
+    for (const QVariant& entry : PLMProjectMetadataModelsPort::of(m_target).sectionTypesModel().sectionTypes()) {
         const QVariantMap type = entry.toMap();
         const QString name = type.value(QStringLiteral("Name")).toString();
         if (!name.isEmpty() && !tables.currentSectionTypes.contains(name))
@@ -254,10 +268,14 @@ void PLMProjectItemsCopier::readTables(const QString& oldProjectPath, const plat
 
 void PLMProjectItemsCopier::writeGrownLists(Tables& tables)
 {
-    if (tables.oldLabels && tables.updatedLabels.size() > m_target.labelAndStatusModel().labelList().size())
-        m_target.labelAndStatusModel().setLabelList(tables.updatedLabels);
-    if (tables.oldStatuses && tables.updatedStatuses.size() > m_target.labelAndStatusModel().statusList().size())
-        m_target.labelAndStatusModel().setStatusList(tables.updatedStatuses);
+    if (tables.oldLabels
+        && tables.updatedLabels.size()
+            > PLMProjectMetadataModelsPort::of(m_target).labelAndStatusModel().labelList().size())
+        PLMProjectMetadataModelsPort::of(m_target).labelAndStatusModel().setLabelList(tables.updatedLabels);
+    if (tables.oldStatuses
+        && tables.updatedStatuses.size()
+            > PLMProjectMetadataModelsPort::of(m_target).labelAndStatusModel().statusList().size())
+        PLMProjectMetadataModelsPort::of(m_target).labelAndStatusModel().setStatusList(tables.updatedStatuses);
 }
 
 QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
@@ -270,7 +288,7 @@ QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPat
         return {};
     Tables tables;
     platform::XMLElement root;
-    const QString index = PLMProjectPort::firstExistingPlumXMLFileForProjectPath(oldProjectPath);
+    const QString index = PLMProjectSavingPort::firstExistingPlumXMLFileForProjectPath(oldProjectPath);
     if (!index.isEmpty()) {
         // The other project may be open here with its last save still being written on the writer's thread.
         PLMIndexFileWriter::finishWritesToPath(index);
@@ -292,8 +310,8 @@ QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPat
         item->updateInternalBookmarks(tables.uuidChanges);
     updatePlumenerLinksInCopiedBinderDocuments_binderUUIDChanges(all, tables.uuidChanges);
     for (const PLMBinderDocumentPointer& item : all)
-        m_target.rebuildSearchIndexStringsOfBinderDocument(item);
-    m_target.setHasChanges(true);
+        PLMProjectSavingPort::of(m_target).rebuildSearchIndexStringsOfBinderDocument(item);
+    PLMProjectChangesPort::of(m_target).setHasChanges(true);
     return m_failedItems;
 }
 
@@ -323,10 +341,10 @@ QHash<QString, QString> PLMProjectItemsCopier::importBinderDocuments(const PLMBi
     if (!tables.uuidChanges.isEmpty())
         updatePlumenerLinksInCopiedBinderDocuments_binderUUIDChanges(all, tables.uuidChanges);
     for (const PLMBinderDocumentPointer& item : all)
-        m_target.rebuildSearchIndexStringsOfBinderDocument(item);
+        PLMProjectSavingPort::of(m_target).rebuildSearchIndexStringsOfBinderDocument(item);
 
     if (m_copiesFiles && !tables.oldProjectBookmarks.isEmpty()) {
-        QVariantList bookmarks = m_target.projectBookmarks();
+        QVariantList bookmarks = PLMProjectMenusPort::of(m_target).projectBookmarks();
         bool added = false;
         for (const QVariant& entry : std::as_const(tables.oldProjectBookmarks)) {
             QVariantMap bookmark = entry.toMap();
@@ -339,12 +357,12 @@ QHash<QString, QString> PLMProjectItemsCopier::importBinderDocuments(const PLMBi
             added = true;
         }
         if (added) {
-            m_target.setProjectBookmarks(bookmarks);
-            platform::NotificationCenter::defaultCenter().post(
-                PLMProjectBookmarksWereUpdatedNotification, m_target.notificationObject());
+            PLMProjectMenusPort::of(m_target).setProjectBookmarks(bookmarks);
+            platform::NotificationCenter::defaultCenter().post(PLMProjectBookmarksWereUpdatedNotification,
+                PLMProjectNotificationsPort::of(m_target).notificationObject());
         }
     }
-    m_target.setHasChanges(true);
+    PLMProjectChangesPort::of(m_target).setHasChanges(true);
     return tables.uuidChanges;
 }
 
@@ -360,12 +378,12 @@ qint64 PLMProjectItemsCopier::statusTagForOtherTag(qint64 tag)
 
 qint64 PLMProjectItemsCopier::defaultLabelTag() const
 {
-    return m_target.defaultLabelTag();
+    return PLMBinderMetadataPort::of(m_target).defaultLabelTag();
 }
 
 qint64 PLMProjectItemsCopier::defaultStatusTag() const
 {
-    return m_target.defaultStatusTag();
+    return PLMBinderMetadataPort::of(m_target).defaultStatusTag();
 }
 
 QVariantList PLMProjectItemsCopier::keywordsForOtherKeywords(const QVariantList& keywords)
@@ -381,7 +399,7 @@ QString PLMProjectItemsCopier::sectionTypeForOtherSectionType(const QString& ide
 
 QVariantMap PLMProjectItemsCopier::customMetaDataForOtherCustomMetaData(const QVariantMap& metaData)
 {
-    return m_target
+    return PLMProjectMetadataModelsPort::of(m_target)
         .documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
             metaData, m_tables->oldCustomMetaData, true);
 }
@@ -417,8 +435,9 @@ std::optional<qint64> PLMProjectItemsCopier::translatedTag(qint64 tag, bool labe
     const QString& nameKey = label ? PLMLabelName : PLMStatusName;
     const QString& tagKey = label ? PLMLabelTag : PLMStatusTag;
     const QString name = entry.value(nameKey).toString();
-    const qint64 found = label ? m_target.labelAndStatusModel().tagForLabelName(name)
-                               : m_target.labelAndStatusModel().tagForStatusName(name);
+    const qint64 found = label
+        ? PLMProjectMetadataModelsPort::of(m_target).labelAndStatusModel().tagForLabelName(name)
+        : PLMProjectMetadataModelsPort::of(m_target).labelAndStatusModel().tagForStatusName(name);
     if (found != PLMLabelAndStatusModel::NotFound)
         return found;
     QVariantList& working = label ? tables.updatedLabels : tables.updatedStatuses;
@@ -497,7 +516,7 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
         if (m_reached && m_copiesFiles && !m_reached(item))
             m_copiesFiles = false;
         // Not in the tree yet: the UUID stays unless it is no UUID or this project has an item of it.
-        if (PLMBinderTree* binder = m_target.binderController()) {
+        if (PLMBinderTree* binder = PLMProjectBinderPort::of(m_target).binderController()) {
             if (PLMBinderIdentifiers::isValidItemIdentifier(oldUUID) && !binder->binderDocumentForUniqueID(oldUUID))
                 binder->assignUniqueID_toBinderDocument(oldUUID, item);
             else
@@ -506,7 +525,7 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
         if (item->uniqueID() != oldUUID)
             tables.uuidChanges.insert(oldUUID, item->uniqueID());
     } else {
-        if (PLMBinderTree* binder = m_target.binderController())
+        if (PLMBinderTree* binder = PLMProjectBinderPort::of(m_target).binderController())
             binder->assignNewUniqueIDToBinderDocument(item);
         tables.uuidChanges.insert(oldUUID, item->uniqueID());
     }
@@ -518,12 +537,14 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
         const QString name = tables.oldSectionTypes.value(item->sectionType());
         item->setSectionType(name.isEmpty() ? QString() : tables.currentSectionTypes.value(name));
     }
-    item->setLabel(translatedTag(item->label(), true, tables)
-                       .value_or(m_keepsFreeUniqueIDs ? m_target.defaultLabelTag() : qint64(-1)));
-    item->setStatus(translatedTag(item->status(), false, tables)
-                        .value_or(m_keepsFreeUniqueIDs ? m_target.defaultStatusTag() : qint64(-1)));
+    item->setLabel(
+        translatedTag(item->label(), true, tables)
+            .value_or(m_keepsFreeUniqueIDs ? PLMBinderMetadataPort::of(m_target).defaultLabelTag() : qint64(-1)));
+    item->setStatus(
+        translatedTag(item->status(), false, tables)
+            .value_or(m_keepsFreeUniqueIDs ? PLMBinderMetadataPort::of(m_target).defaultStatusTag() : qint64(-1)));
     item->setCustomMetaData(
-        m_target
+        PLMProjectMetadataModelsPort::of(m_target)
             .documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
                 item->customMetaData(), tables.oldCustomMetaData, true));
 
@@ -534,9 +555,9 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
         noteLeftOutLink(sourceItemFolder(tables.oldProjectPath, oldUUID));
     if (tables.filesReadable && m_copiesFiles && !folderIsLink
         && PLMBinderIdentifiers::isValidItemIdentifier(oldUUID)) {
-        m_target.createDocumentContainerForUUIDIfNecessary(newUUID);
+        PLMBinderProjectPort::of(m_target).createDocumentContainerForUUIDIfNecessary(newUUID);
         const QDir source(sourceItemFolder(tables.oldProjectPath, oldUUID));
-        const QDir target(m_target.documentContainerPathForBinderDocument(item));
+        const QDir target(PLMItemFilesPort::of(m_target).documentContainerPathForBinderDocument(item));
         const auto copyStyles = [&](const QString& name) {
             const QFileInfo info(source.filePath(name));
             if (info.isSymLink())
@@ -554,10 +575,10 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
             if (comments.isSymLink())
                 noteLeftOutLink(comments.filePath());
             if (comments.exists() && !comments.isSymLink()
-                && !PLMProjectPort::
+                && !PLMItemFilesPort::
                        copyCommentsForBinderDocumentWithOldUniqueID_newUniqueID_fromProjectURL_toProjectURL(oldUUID,
                            newUUID, QUrl::fromLocalFile(tables.oldProjectPath),
-                           QUrl::fromLocalFile(m_target.projectPath())))
+                           QUrl::fromLocalFile(PLMProjectPathPort::of(m_target).projectPath())))
                 m_currentItemFailed = true;
             copyStyles(QStringLiteral("content.styles"));
         } else if (!item->pathExtension().isEmpty()) {
@@ -575,11 +596,12 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
         const QString snapshots = snapshotsRoot.filePath(QStringLiteral("%1.snapshots").arg(oldUUID));
         if (QFileInfo(snapshots).isDir() && !QFileInfo(snapshotsRoot.path()).isSymLink()) {
             if (!tables.snapshotsFolderMade) {
-                m_target.createSnapshotsDirectoryIfNecessary();
+                PLMProjectSnapshotsPort::of(m_target).createSnapshotsDirectoryIfNecessary();
                 tables.snapshotsFolderMade = true;
             }
-            if (!copyFolderWithoutLinks(
-                    snapshots, m_target.pathOfSnapshotsArchiveForBinderDocument(*item), m_unflushedItemFiles))
+            if (!copyFolderWithoutLinks(snapshots,
+                    PLMMetadataProjectPort::of(m_target).pathOfSnapshotsArchiveForBinderDocument(*item),
+                    m_unflushedItemFiles))
                 m_currentItemFailed = true;
         }
     }
@@ -622,7 +644,7 @@ QVariantList PLMProjectItemsCopier::documentKeywordsFromOtherProjectDocumentKeyw
     QVariantList result;
     QList<qint64> taken;
     // The target's own pasteboard services make the keywords it lacks.
-    PLMBinderPasteboardPort& pasteboard = m_target.itemFiles();
+    PLMBinderPasteboardPort& pasteboard = PLMProjectLegacyCopyPort::of(m_target).itemFiles();
     for (const QVariant& reference : keywords) {
         QString title;
         QColor colour;
@@ -716,7 +738,7 @@ void PLMProjectItemsCopier::updatePlumenerLinksInCopiedBinderDocuments_binderUUI
         return;
     for (const PLMBinderDocumentPointer& item : allCopies) {
         QStringList paths;
-        const QDir folder(m_target.documentContainerPathForBinderDocument(item));
+        const QDir folder(PLMItemFilesPort::of(m_target).documentContainerPathForBinderDocument(item));
         if (item->isTextType())
             paths.append(folder.filePath(QStringLiteral("content.rtf")));
         paths.append(folder.filePath(QStringLiteral("notes.rtf")));

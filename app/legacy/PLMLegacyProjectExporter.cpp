@@ -3,7 +3,15 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/legacy/PLMLegacyCompileFormatConverter.h"
 #include "app/legacy/PLMLegacyProjectPackage.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectLegacyCopyPort.h"
+#include "app/ports/PLMProjectPathPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMProjectPreferences.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
@@ -17,6 +25,7 @@
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Document.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -77,12 +86,12 @@ public:
         : m_document(open ? &document : nullptr)
     {
         if (m_document)
-            m_document->beginTemporaryTextStoragesAccess();
+            PLMItemTextStoragesPort::of(m_document)->beginTemporaryTextStoragesAccess();
     }
     ~TemporaryTextAccess()
     {
         if (m_document)
-            m_document->endTemporaryTextStoragesAccess();
+            PLMItemTextStoragesPort::of(m_document)->endTemporaryTextStoragesAccess();
     }
     TemporaryTextAccess(const TemporaryTextAccess&) = delete;
     TemporaryTextAccess& operator=(const TemporaryTextAccess&) = delete;
@@ -134,7 +143,7 @@ PLMLegacyProjectExporter::~PLMLegacyProjectExporter()
 
 QString PLMLegacyProjectExporter::projectPath() const
 {
-    return m_mainDocument.projectPath();
+    return PLMProjectPathPort::of(m_mainDocument).projectPath();
 }
 
 double PLMLegacyProjectExporter::progressValue() const
@@ -151,7 +160,8 @@ void PLMLegacyProjectExporter::loadNibIfNecessary()
 {
     if (m_progressPanel || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    m_progressPanel = std::make_unique<QDialog>(m_mainDocument.windowForSheet());
+    m_progressPanel
+        = std::make_unique<QDialog>(PLMProjectDocumentPort::of(m_mainDocument).platformDocument().windowForSheet());
     m_progressPanel->setObjectName(QStringLiteral("LegacyProjectExporter"));
     m_progressPanel->setWindowTitle(platform::localized(QStringLiteral("Export")));
     auto* layout = new QVBoxLayout(m_progressPanel.get());
@@ -241,7 +251,7 @@ bool PLMLegacyProjectExporter::cleanUpWithSuccess(bool success, platform::Error*
         m_modalSession.end();
     if (m_progressPanel)
         m_progressPanel->hide();
-    m_mainDocument.setAutomaticWorkHeld(false);
+    PLMProjectChangesPort::of(m_mainDocument).setAutomaticWorkHeld(false);
     return placed;
 }
 
@@ -267,7 +277,7 @@ bool PLMLegacyProjectExporter::export2_7ProjectToPath_error(const QString& packa
         m_progressLabel->setText(platform::localized(QStringLiteral("Preparing to export...")));
     // Only Cancel acts while the sheet runs: its modality keeps the window's commands away, and no automatic
     // save may start between two steps.
-    m_mainDocument.setAutomaticWorkHeld(true);
+    PLMProjectChangesPort::of(m_mainDocument).setAutomaticWorkHeld(true);
     m_modalSession.begin();
 
     // The package is written beside the target under a hidden name and put in place when complete.
@@ -278,16 +288,17 @@ bool PLMLegacyProjectExporter::export2_7ProjectToPath_error(const QString& packa
               .filePath(QStringLiteral(".%1.export-%2").arg(target.fileName(), JXStringUtilities::uniqueString()));
 
     // As the Save command sends it, so that the files copied are current.
-    if (!m_mainDocument.saveDocument(QCoreApplication::instance())) {
+    if (!PLMProjectSavingPort::of(m_mainDocument).saveDocument(QCoreApplication::instance())) {
         platform::setError(error,
             exportError(platform::localized(QStringLiteral("The project could not be saved before it was exported."))));
         m_exportProjectPath.clear();
         cleanUpWithSuccess(false);
         return false;
     }
-    m_binderIDAndTitleMap = m_mainDocument.mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles();
+    m_binderIDAndTitleMap
+        = PLMProjectLegacyCopyPort::of(m_mainDocument).mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles();
 
-    const PLMBinderDocumentList items = m_mainDocument.allBinderDocuments();
+    const PLMBinderDocumentList items = PLMProjectItemsPort::of(m_mainDocument).allBinderDocuments();
     m_progressIncrement = 100.0 / double(numberOfSnapshotFolders() + items.size() + 12);
     if (m_progressIndicator)
         m_progressIndicator->setRange(0, 100);
@@ -391,7 +402,8 @@ bool PLMLegacyProjectExporter::createFoldersWithError(platform::Error* error)
 bool PLMLegacyProjectExporter::createPlumxFileWithError(platform::Error* error)
 {
     const std::optional<QByteArray> data
-        = m_mainDocument.legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(std::nullopt, nullptr);
+        = PLMProjectLegacyCopyPort::of(m_mainDocument)
+              .legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(std::nullopt, nullptr);
     // The index is named after the target package, not after the hidden folder it is written in.
     const QString path
         = QDir(m_exportProjectPath).filePath(QFileInfo(m_targetPath).completeBaseName() + QStringLiteral(".plumx"));
@@ -479,16 +491,16 @@ bool PLMLegacyProjectExporter::saveFilesForBinderDocument_error(
     };
 
     const bool textLike = isTextLike(*item);
-    const QString textPath = m_mainDocument.filePathForBinderDocument(item);
-    const QString notesPath = m_mainDocument.notesFilePathForBinderDocument(item);
+    const QString textPath = PLMItemFilesPort::of(m_mainDocument).filePathForBinderDocument(item);
+    const QString notesPath = PLMProjectLegacyCopyPort::of(m_mainDocument).notesFilePathForBinderDocument(item);
     const bool hasText = !textPath.isEmpty() && QFileInfo(textPath).isFile();
     const bool hasNotes = !notesPath.isEmpty() && QFileInfo(notesPath).isFile();
     const QByteArray headerTag("<$Plm_H::");
     const bool textNeedsReencoding = textLike && hasText
-        && (QFileInfo::exists(m_mainDocument.stylesFilePathForBinderDocument(item))
+        && (QFileInfo::exists(PLMProjectLegacyCopyPort::of(m_mainDocument).stylesFilePathForBinderDocument(item))
             || fileContains(textPath, headerTag));
     const bool notesNeedReencoding = hasNotes
-        && (QFileInfo::exists(m_mainDocument.notesStylesFilePathForBinderDocument(item))
+        && (QFileInfo::exists(PLMProjectLegacyCopyPort::of(m_mainDocument).notesStylesFilePathForBinderDocument(item))
             || fileContains(notesPath, headerTag));
     const TemporaryTextAccess access(m_mainDocument, textNeedsReencoding || notesNeedReencoding);
 
@@ -496,14 +508,15 @@ bool PLMLegacyProjectExporter::saveFilesForBinderDocument_error(
     QStringList dated;
     if (textLike && hasText) {
         if (textNeedsReencoding) {
-            const std::shared_ptr<JXTextStorage> text = m_mainDocument.mainTextStorageForBinderDocument(item);
+            const std::shared_ptr<JXTextStorage> text
+                = PLMItemTextStoragesPort::of(m_mainDocument).mainTextStorageForBinderDocument(item);
             if (!text)
                 ok = false;
             else if (text->length() > 0)
                 ok = writeReencodedText(*text, exported(Kind::Text), false, true, dated) && ok;
         } else {
             ok = copyFile(textPath, exported(Kind::Text), dated) && ok;
-            const QString commentsPath = m_mainDocument.commentsFilePathForBinderDocument(item);
+            const QString commentsPath = PLMItemFilesPort::of(m_mainDocument).commentsFilePathForBinderDocument(item);
             if (QFileInfo(commentsPath).isFile())
                 ok = copyFile(commentsPath, exported(Kind::Comments), dated) && ok;
         }
@@ -513,7 +526,8 @@ bool PLMLegacyProjectExporter::saveFilesForBinderDocument_error(
     }
     if (hasNotes) {
         if (notesNeedReencoding) {
-            const std::shared_ptr<JXTextStorage> notes = m_mainDocument.notesTextStorageForBinderDocument(item);
+            const std::shared_ptr<JXTextStorage> notes
+                = PLMItemTextStoragesPort::of(m_mainDocument).notesTextStorageForBinderDocument(item);
             if (!notes)
                 ok = false;
             else if (notes->length() > 0)
@@ -522,14 +536,14 @@ bool PLMLegacyProjectExporter::saveFilesForBinderDocument_error(
             ok = copyFile(notesPath, exported(Kind::Notes), dated) && ok;
         }
     }
-    const QString synopsisPath = m_mainDocument.synopsisFilePathForBinderDocument(item);
+    const QString synopsisPath = PLMItemFilesPort::of(m_mainDocument).synopsisFilePathForBinderDocument(item);
     if (!synopsisPath.isEmpty() && QFileInfo(synopsisPath).isFile())
         ok = copyFile(synopsisPath, exported(Kind::Synopsis), dated) && ok;
     if (item->modifiedDate().isValid()) {
         for (const QString& path : dated)
             JXFileManagerAdditions::setModificationDate_forPath(item->modifiedDate(), path);
     }
-    const QString picture = m_mainDocument.pathOfIndexCardPictureForBinderDocument(item);
+    const QString picture = PLMItemFilesPort::of(m_mainDocument).pathOfIndexCardPictureForBinderDocument(item);
     if (!picture.isEmpty() && QFileInfo(picture).isFile()) {
         QStringList copies;
         ok = copyFile(picture, exported(Kind::IndexCardImage, QFileInfo(picture).suffix()), copies) && ok;
@@ -543,7 +557,7 @@ bool PLMLegacyProjectExporter::saveFilesForBinderDocument_error(
 bool PLMLegacyProjectExporter::createSearchIndexes()
 {
     PLMSearchIndexStringsTable numbered;
-    const PLMSearchIndexStringsTable strings = m_mainDocument.searchIndexStrings();
+    const PLMSearchIndexStringsTable strings = PLMProjectSearchStringsPort::of(m_mainDocument).searchIndexStrings();
     for (auto entry = strings.constBegin(); entry != strings.constEnd(); ++entry) {
         const auto identity = m_binderIDAndTitleMap->constFind(entry.key());
         // Strings of an item without a number cannot be keyed: no index then (the older program rebuilds it).
@@ -652,9 +666,10 @@ void PLMLegacyProjectExporter::removeAll3xStyleTagsInRTFFileAtPath(const QString
 
 bool PLMLegacyProjectExporter::saveCompileProjectSettings()
 {
-    const QVariantMap legacy = PLMLegacyCompileFormatConverter::sharedInstance()
-                                   .legacyCompileSettingsForCompileProjectSettings_binderIDAndTitleMap(
-                                       m_mainDocument.projectCompileOptions(), *m_binderIDAndTitleMap);
+    const QVariantMap legacy
+        = PLMLegacyCompileFormatConverter::sharedInstance()
+              .legacyCompileSettingsForCompileProjectSettings_binderIDAndTitleMap(
+                  PLMProjectLegacyCopyPort::of(m_mainDocument).projectCompileOptions(), *m_binderIDAndTitleMap);
     if (legacy.isEmpty())
         return true;
     return platform::writePropertyListFile(
@@ -734,8 +749,9 @@ bool PLMLegacyProjectExporter::copyUnconvertedFiles()
 
 bool PLMLegacyProjectExporter::createLegacyUISettingsFile()
 {
-    QVariantMap settings = m_mainDocument.platformSpecificUIStates();
-    const QVariantMap legacy = m_mainDocument.legacyUISettingsWithBinderIDAndTitleMap(*m_binderIDAndTitleMap);
+    QVariantMap settings = PLMProjectLegacyCopyPort::of(m_mainDocument).platformSpecificUIStates();
+    const QVariantMap legacy
+        = PLMProjectLegacyCopyPort::of(m_mainDocument).legacyUISettingsWithBinderIDAndTitleMap(*m_binderIDAndTitleMap);
     for (auto entry = legacy.constBegin(); entry != legacy.constEnd(); ++entry)
         settings.insert(entry.key(), entry.value());
 
@@ -761,7 +777,7 @@ bool PLMLegacyProjectExporter::createLegacyUISettingsFile()
     if (!written)
         qWarning("*** Could not save ui.plist when exporting project.");
 
-    const QList<qint64> expanded = m_mainDocument.keywordExpandedItemIDs();
+    const QList<qint64> expanded = PLMProjectLegacyCopyPort::of(m_mainDocument).keywordExpandedItemIDs();
     if (!expanded.isEmpty()) {
         if (const std::unique_ptr<platform::UserDefaults> defaults
             = platform::UserDefaults::forSuite(previousEditionDefaultsDomain)) {

@@ -10,7 +10,28 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemChangesPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -21,7 +42,6 @@
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/DragOperation.h"
 
-#include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMSectionTypesModel.h"
 #include <QMimeData>
 
@@ -44,7 +64,7 @@ PLMInspectorWindowAdapter::PLMInspectorWindowAdapter(PLMMainWindowController& wi
 
 PLMBinderDocumentPointer PLMInspectorWindowAdapter::binderDocumentForUniqueID(const QString& uuid) const
 {
-    return m_document ? m_document->binderDocumentForUniqueID(uuid) : nullptr;
+    return m_document ? PLMProjectItemsPort::of(m_document)->binderDocumentForUniqueID(uuid) : nullptr;
 }
 
 bool PLMInspectorWindowAdapter::followedEditorIsDisplayingSnapshot() const
@@ -70,56 +90,59 @@ platform::TextView* PLMInspectorWindowAdapter::followedEditorInspectedTextView()
 
 qint64 PLMInspectorWindowAdapter::storedInspectorViewMode() const
 {
-    return m_document ? m_document->crossPlatformUIStates().inspectorViewMode : 0;
+    return m_document ? PLMProjectDisplayPort::of(m_document)->crossPlatformUIStates().inspectorViewMode : 0;
 }
 
 void PLMInspectorWindowAdapter::setStoredInspectorViewMode(qint64 mode)
 {
     if (m_document)
-        m_document->crossPlatformUIStates().inspectorViewMode = mode;
+        PLMProjectDisplayPort::of(m_document)->crossPlatformUIStates().inspectorViewMode = mode;
 }
 
 std::shared_ptr<JXTextStorage> PLMInspectorWindowAdapter::notesTextStorageForBinderDocument(
     const PLMBinderDocumentPointer& item)
 {
-    return m_document ? m_document->notesTextStorageForBinderDocument(item) : nullptr;
+    return m_document ? PLMItemTextStoragesPort::of(m_document)->notesTextStorageForBinderDocument(item) : nullptr;
 }
 
 std::shared_ptr<platform::TextStorage> PLMInspectorWindowAdapter::synopsisTextStorageForBinderDocument(
     const PLMBinderDocumentPointer& item)
 {
-    return m_document ? m_document->synopsisTextStorageForBinderDocument(item) : nullptr;
+    return m_document ? PLMItemTextStoragesPort::of(m_document)->synopsisTextStorageForBinderDocument(item) : nullptr;
 }
 
 void PLMInspectorWindowAdapter::setTitleOfBinderDocument(const QString& uuid, const QString& title)
 {
     if (m_document)
-        m_document->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
+        PLMItemEditsPort::of(m_document)->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
 }
 
 QString PLMInspectorWindowAdapter::pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    return m_document ? m_document->pathOfIndexCardPictureForBinderDocument(item) : QString();
+    return m_document ? PLMItemFilesPort::of(m_document)->pathOfIndexCardPictureForBinderDocument(item) : QString();
 }
 
 QString PLMInspectorWindowAdapter::filePathForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    return m_document ? m_document->filePathForBinderDocument(item) : QString();
+    return m_document ? PLMItemFilesPort::of(m_document)->filePathForBinderDocument(item) : QString();
 }
 
 void PLMInspectorWindowAdapter::setHasChanges()
 {
     if (m_document)
-        m_document->setHasChanges(true);
+        PLMProjectChangesPort::of(m_document)->setHasChanges(true);
 }
 
 QList<std::pair<qint64, QString>> PLMInspectorWindowAdapter::labelEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
     if (m_document)
-        for (qsizetype index = 0; index < m_document->labelAndStatusModel().labelList().size(); ++index) {
-            const qint64 tag = m_document->labelAndStatusModel().labelTagForIndex(index);
-            entries.append({tag, m_document->labelAndStatusModel().labelNameForTag(tag)});
+        for (qsizetype index = 0;
+             index < PLMProjectMetadataModelsPort::of(m_document)->labelAndStatusModel().labelList().size(); ++index) {
+            const qint64 tag
+                = PLMProjectMetadataModelsPort::of(m_document)->labelAndStatusModel().labelTagForIndex(index);
+            entries.append(
+                {tag, PLMProjectMetadataModelsPort::of(m_document)->labelAndStatusModel().labelNameForTag(tag)});
         }
     return entries;
 }
@@ -128,9 +151,12 @@ QList<std::pair<qint64, QString>> PLMInspectorWindowAdapter::statusEntries() con
 {
     QList<std::pair<qint64, QString>> entries;
     if (m_document)
-        for (qsizetype index = 0; index < m_document->labelAndStatusModel().statusList().size(); ++index) {
-            const qint64 tag = m_document->labelAndStatusModel().statusTagForIndex(index);
-            entries.append({tag, m_document->labelAndStatusModel().statusNameForTag(tag)});
+        for (qsizetype index = 0;
+             index < PLMProjectMetadataModelsPort::of(m_document)->labelAndStatusModel().statusList().size(); ++index) {
+            const qint64 tag
+                = PLMProjectMetadataModelsPort::of(m_document)->labelAndStatusModel().statusTagForIndex(index);
+            entries.append(
+                {tag, PLMProjectMetadataModelsPort::of(m_document)->labelAndStatusModel().statusNameForTag(tag)});
         }
     return entries;
 }
@@ -138,30 +164,35 @@ QList<std::pair<qint64, QString>> PLMInspectorWindowAdapter::statusEntries() con
 void PLMInspectorWindowAdapter::setLabelOfBinderDocument(const QString& uuid, qint64 tag)
 {
     if (m_document)
-        m_document->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
+        PLMProjectMetadataModelsPort::of(m_document)
+            ->labelAndStatusModel()
+            .setLabels_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
 }
 
 void PLMInspectorWindowAdapter::setStatusOfBinderDocument(const QString& uuid, qint64 tag)
 {
     if (m_document)
-        m_document->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
+        PLMProjectMetadataModelsPort::of(m_document)
+            ->labelAndStatusModel()
+            .setStatusItems_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
 }
 
 void PLMInspectorWindowAdapter::setIncludeInCompileOfBinderDocument(const QString& uuid, bool include)
 {
     if (m_document)
-        m_document->setIncludeInExport_forBinderDocumentsWithUniqueIDs({include}, {uuid});
+        PLMItemEditsPort::of(m_document)->setIncludeInExport_forBinderDocumentsWithUniqueIDs({include}, {uuid});
 }
 
 void PLMInspectorWindowAdapter::markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes)
 {
     if (m_document)
-        m_document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, changes, false);
+        PLMItemChangesPort::of(m_document)
+            ->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, changes, false);
 }
 
 bool PLMInspectorWindowAdapter::binderDocumentHasComments(const PLMBinderDocumentPointer& item) const
 {
-    return m_document && m_document->binderDocumentHasComments(item);
+    return m_document && PLMItemTextQueriesPort::of(m_document)->binderDocumentHasComments(item);
 }
 
 bool PLMInspectorWindowAdapter::binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer& item) const
@@ -176,22 +207,22 @@ bool PLMInspectorWindowAdapter::binderDocumentHasCustomMetaData(const PLMBinderD
 
 bool PLMInspectorWindowAdapter::projectHasProjectBookmarks() const
 {
-    return m_document && !m_document->projectBookmarks().isEmpty();
+    return m_document && !PLMProjectMenusPort::of(m_document)->projectBookmarks().isEmpty();
 }
 
 QString PLMInspectorWindowAdapter::displayTitleForBinderDocument(const PLMBinderDocument& item) const
 {
-    return m_document ? m_document->displayTitleForBinderDocument(item) : item.title();
+    return m_document ? PLMMetadataProjectPort::of(m_document)->displayTitleForBinderDocument(item) : item.title();
 }
 
 const void* PLMInspectorWindowAdapter::notificationObject() const
 {
-    return m_document ? m_document->notificationObject() : nullptr;
+    return m_document ? PLMProjectNotificationsPort::of(m_document)->notificationObject() : nullptr;
 }
 
 PLMBinderProjectPort* PLMInspectorWindowAdapter::projectDocumentServices() const
 {
-    return m_document;
+    return PLMBinderProjectPort::of(m_document);
 }
 
 bool PLMInspectorWindowAdapter::openClickedLink(const QVariant& link, quint64 modifierFlags)
@@ -202,9 +233,9 @@ bool PLMInspectorWindowAdapter::openClickedLink(const QVariant& link, quint64 mo
     if (itemID.isEmpty() || !m_document)
         return false;
     // A link that passed through a URL may come back with its identifier in lower case.
-    PLMBinderDocumentPointer item = m_document->binderDocumentForUniqueID(itemID);
+    PLMBinderDocumentPointer item = PLMProjectItemsPort::of(m_document)->binderDocumentForUniqueID(itemID);
     if (!item)
-        item = m_document->binderDocumentForUniqueID(itemID.toUpper());
+        item = PLMProjectItemsPort::of(m_document)->binderDocumentForUniqueID(itemID.toUpper());
     if (!item) {
         PLMDocumentViewController::alertDocumentLinkNotFound();
         return true;
@@ -241,12 +272,12 @@ bool PLMInspectorWindowAdapter::openClickedLink(const QVariant& link, quint64 mo
 platform::UndoManager* PLMInspectorWindowAdapter::notesUndoManagerForBinderDocument(
     const PLMBinderDocumentPointer& item)
 {
-    return m_document && item ? m_document->notesUndoManagerForBinderDocument(item) : nullptr;
+    return m_document && item ? PLMItemEditsPort::of(m_document)->notesUndoManagerForBinderDocument(item) : nullptr;
 }
 
 platform::UndoManager* PLMInspectorWindowAdapter::projectUndoManager()
 {
-    return m_document ? m_document->undoManager() : nullptr;
+    return m_document ? PLMProjectUndoPort::of(m_document)->undoManager() : nullptr;
 }
 
 QColor PLMInspectorWindowAdapter::currentRevisionColor() const
@@ -313,12 +344,12 @@ void PLMInspectorWindowAdapter::zoomFollowedEditorText(bool zoomIn)
 
 bool PLMInspectorWindowAdapter::commentsUseTextScale() const
 {
-    return !m_document || m_document->textDisplayOptions().commentsUseTextScale;
+    return !m_document || PLMProjectDisplayPort::of(m_document)->textDisplayOptions().commentsUseTextScale;
 }
 
 double PLMInspectorWindowAdapter::commentsScaleFactor() const
 {
-    return m_document ? m_document->textDisplayOptions().commentsScaleFactor : 1.0;
+    return m_document ? PLMProjectDisplayPort::of(m_document)->textDisplayOptions().commentsScaleFactor : 1.0;
 }
 
 platform::Attributes PLMInspectorWindowAdapter::defaultInspectorFootnoteAttributes() const
@@ -337,19 +368,21 @@ std::optional<QStringList> PLMInspectorWindowAdapter::commentCompletions(
     if (!m_document)
         return std::nullopt;
     return PLMProjectCommands::completions(
-        m_document->projectCommands().autoCompleteList(), partialWord, words, -1, false);
+        PLMProjectObjectsPort::of(m_document)->projectCommands().autoCompleteList(), partialWord, words, -1, false);
 }
 
 bool PLMInspectorWindowAdapter::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
 {
-    return m_document && item && m_document->saveIndexCardPictureFile_forBinderDocument(path, item);
+    return m_document && item
+        && PLMItemFilesPort::of(m_document)->saveIndexCardPictureFile_forBinderDocument(path, item);
 }
 
 bool PLMInspectorWindowAdapter::saveIndexCardPictureData(
     const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename)
 {
     return m_document && item
-        && m_document->saveIndexCardPictureData_withOriginalFilename_forBinderDocument(data, filename, item);
+        && PLMItemFilesPort::of(m_document)
+               ->saveIndexCardPictureData_withOriginalFilename_forBinderDocument(data, filename, item);
 }
 
 std::optional<PLMBinderDocumentPointer> PLMInspectorWindowAdapter::firstLocallyDraggedBinderDocument(
@@ -357,7 +390,8 @@ std::optional<PLMBinderDocumentPointer> PLMInspectorWindowAdapter::firstLocallyD
 {
     if (!info.data || !info.data->hasFormat(PLMPasteboardTypeBinderItem))
         return std::nullopt;
-    PLMBinderController* binder = m_document ? PLMBinderController::of(m_document->binderController()) : nullptr;
+    PLMBinderController* binder
+        = m_document ? PLMBinderController::of(PLMProjectBinderPort::of(m_document)->binderController()) : nullptr;
     if (!binder || !binder->binderDocumentsDragIsLocal(info) || binder->draggedItems().isEmpty())
         return PLMBinderDocumentPointer();
     return binder->draggedItems().first();
@@ -365,10 +399,12 @@ std::optional<PLMBinderDocumentPointer> PLMInspectorWindowAdapter::firstLocallyD
 
 QColor PLMInspectorWindowAdapter::tintedIndexCardColorForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    if (!m_document || !item || !m_document->projectDisplayOptions().tintIndexCardsWithLabelColor())
+    if (!m_document || !item
+        || !PLMProjectDisplayOptionsPort::of(m_document)->projectDisplayOptions().tintIndexCardsWithLabelColor())
         return {};
-    return m_document->labelAndStatusModel().tintedLabelColorForBinderDocument_backgroundColorType(
-        item.get(), PLMLabelAndStatusModel::IndexCardBackground);
+    return PLMProjectMetadataModelsPort::of(m_document)
+        ->labelAndStatusModel()
+        .tintedLabelColorForBinderDocument_backgroundColorType(item.get(), PLMLabelAndStatusModel::IndexCardBackground);
 }
 
 QList<std::pair<QString, QString>> PLMInspectorWindowAdapter::sectionTypeEntries() const
@@ -376,7 +412,7 @@ QList<std::pair<QString, QString>> PLMInspectorWindowAdapter::sectionTypeEntries
     QList<std::pair<QString, QString>> entries;
     if (!m_document)
         return entries;
-    for (const QVariant& type : m_document->sectionTypesModel().sectionTypes()) {
+    for (const QVariant& type : PLMProjectMetadataModelsPort::of(m_document)->sectionTypesModel().sectionTypes()) {
         const QVariantMap entry = type.toMap();
         entries.append(
             {entry.value(QStringLiteral("Identifier")).toString(), entry.value(QStringLiteral("Name")).toString()});
@@ -386,41 +422,49 @@ QList<std::pair<QString, QString>> PLMInspectorWindowAdapter::sectionTypeEntries
 
 QString PLMInspectorWindowAdapter::effectiveSectionTypeNameForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    return m_document && item ? m_document->sectionTypesModel().sectionTypeNameForBinderDocument(*item) : QString();
+    return m_document && item
+        ? PLMProjectMetadataModelsPort::of(m_document)->sectionTypesModel().sectionTypeNameForBinderDocument(*item)
+        : QString();
 }
 
 PLMBinderDocumentPointer PLMInspectorWindowAdapter::ancestorDeterminingDefaultSectionTypeForBinderDocument(
     const PLMBinderDocumentPointer& item) const
 {
-    return m_document && item
-        ? m_document->sectionTypesModel().ancestorDeterminingDefaultSectionTypeForBinderDocument(*item)
-        : nullptr;
+    return m_document && item ? PLMProjectMetadataModelsPort::of(m_document)
+                                    ->sectionTypesModel()
+                                    .ancestorDeterminingDefaultSectionTypeForBinderDocument(*item)
+                              : nullptr;
 }
 
 void PLMInspectorWindowAdapter::setSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier)
 {
     if (m_document)
-        m_document->sectionTypesModel().setSectionTypes_forBinderDocumentsWithUniqueIDs({identifier}, {uuid});
+        PLMProjectMetadataModelsPort::of(m_document)
+            ->sectionTypesModel()
+            .setSectionTypes_forBinderDocumentsWithUniqueIDs({identifier}, {uuid});
 }
 
 void PLMInspectorWindowAdapter::setDefaultSubdocumentSectionTypeOfBinderDocument(
     const QString& uuid, const QString& identifier)
 {
     if (m_document)
-        m_document->sectionTypesModel().setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(
-            {identifier}, {uuid});
+        PLMProjectMetadataModelsPort::of(m_document)
+            ->sectionTypesModel()
+            .setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs({identifier}, {uuid});
 }
 
 void PLMInspectorWindowAdapter::setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date)
 {
     if (m_document && date.isValid())
-        m_document->labelAndStatusModel().setCreatedDates_forBinderDocumentsWithUniqueIDs({date}, {uuid});
+        PLMProjectMetadataModelsPort::of(m_document)
+            ->labelAndStatusModel()
+            .setCreatedDates_forBinderDocumentsWithUniqueIDs({date}, {uuid});
 }
 
 void PLMInspectorWindowAdapter::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
 {
     if (m_document)
-        m_document->orderFrontProjectSettingsSheetWithSelectedTab(tab);
+        PLMProjectObjectsPort::of(m_document)->orderFrontProjectSettingsSheetWithSelectedTab(tab);
 }
 
 bool PLMInspectorWindowAdapter::hasMediaPlayerForTimeStamp() const
@@ -439,43 +483,47 @@ PLMInspectorTextOptions PLMInspectorWindowAdapter::projectTextOptions() const
     PLMInspectorTextOptions options;
     if (!m_document)
         return options;
-    options.continuousSpellChecking = m_document->projectDisplayOptions().isContinuousSpellCheckingEnabled();
-    options.automaticQuoteSubstitution = m_document->projectDisplayOptions().isAutomaticQuoteSubstitutionEnabled();
-    options.automaticDashSubstitution = m_document->projectDisplayOptions().isAutomaticDashSubstitutionEnabled();
-    options.showsFootnoteNumbers = m_document->projectDisplayOptions().showsInspectorFootnoteNumbering();
+    options.continuousSpellChecking
+        = PLMProjectDisplayOptionsPort::of(m_document)->projectDisplayOptions().isContinuousSpellCheckingEnabled();
+    options.automaticQuoteSubstitution
+        = PLMProjectDisplayOptionsPort::of(m_document)->projectDisplayOptions().isAutomaticQuoteSubstitutionEnabled();
+    options.automaticDashSubstitution
+        = PLMProjectDisplayOptionsPort::of(m_document)->projectDisplayOptions().isAutomaticDashSubstitutionEnabled();
+    options.showsFootnoteNumbers
+        = PLMProjectDisplayOptionsPort::of(m_document)->projectDisplayOptions().showsInspectorFootnoteNumbering();
     return options;
 }
 
 PLMProjectKeywordsPort* PLMInspectorWindowAdapter::projectKeywordsServices()
 {
-    return m_document ? &m_document->keywordsServices() : nullptr;
+    return m_document ? &PLMProjectObjectsPort::of(m_document)->keywordsServices() : nullptr;
 }
 
 PLMProjectBookmarksPort* PLMInspectorWindowAdapter::projectBookmarksServices()
 {
-    return m_document ? &m_document->bookmarksServices() : nullptr;
+    return m_document ? &PLMProjectObjectsPort::of(m_document)->bookmarksServices() : nullptr;
 }
 
 bool PLMInspectorWindowAdapter::storedInspectorShowsProjectBookmarks() const
 {
-    return m_document && m_document->crossPlatformUIStates().inspectorShowsProjectBookmarks;
+    return m_document && PLMProjectDisplayPort::of(m_document)->crossPlatformUIStates().inspectorShowsProjectBookmarks;
 }
 
 void PLMInspectorWindowAdapter::setStoredInspectorShowsProjectBookmarks(bool shows)
 {
     if (m_document)
-        m_document->crossPlatformUIStates().inspectorShowsProjectBookmarks = shows;
+        PLMProjectDisplayPort::of(m_document)->crossPlatformUIStates().inspectorShowsProjectBookmarks = shows;
 }
 
 bool PLMInspectorWindowAdapter::storedInspectorShowsSimilarTexts() const
 {
-    return m_document && m_document->crossPlatformUIStates().inspectorShowsSimilarTexts;
+    return m_document && PLMProjectDisplayPort::of(m_document)->crossPlatformUIStates().inspectorShowsSimilarTexts;
 }
 
 void PLMInspectorWindowAdapter::setStoredInspectorShowsSimilarTexts(bool shows)
 {
     if (m_document)
-        m_document->crossPlatformUIStates().inspectorShowsSimilarTexts = shows;
+        PLMProjectDisplayPort::of(m_document)->crossPlatformUIStates().inspectorShowsSimilarTexts = shows;
 }
 
 namespace {
@@ -502,29 +550,34 @@ bool* storedCollapsedFlag(PLMCrossPlatformUIStates& states, qint64 section)
 
 bool PLMInspectorWindowAdapter::storedInspectorSectionCollapsed(qint64 section) const
 {
-    const bool* flag = m_document ? storedCollapsedFlag(m_document->crossPlatformUIStates(), section) : nullptr;
+    const bool* flag = m_document
+        ? storedCollapsedFlag(PLMProjectDisplayPort::of(m_document)->crossPlatformUIStates(), section)
+        : nullptr;
     return flag ? *flag : section == 3;
 }
 
 void PLMInspectorWindowAdapter::setStoredInspectorSectionCollapsed(qint64 section, bool collapsed)
 {
-    if (bool* flag = m_document ? storedCollapsedFlag(m_document->crossPlatformUIStates(), section) : nullptr)
+    if (bool* flag = m_document
+            ? storedCollapsedFlag(PLMProjectDisplayPort::of(m_document)->crossPlatformUIStates(), section)
+            : nullptr)
         *flag = collapsed;
 }
 
 bool PLMInspectorWindowAdapter::storedUIStateWasReadFromLegacySettings() const
 {
-    return m_document && m_document->crossPlatformUIStates().didReadFromLegacyPropertyListSettings;
+    return m_document
+        && PLMProjectDisplayPort::of(m_document)->crossPlatformUIStates().didReadFromLegacyPropertyListSettings;
 }
 
 bool PLMInspectorWindowAdapter::projectDefinesCustomMetaDataFields() const
 {
-    return m_document && !m_document->customMetaDataList().isEmpty();
+    return m_document && !PLMBinderMetadataPort::of(m_document)->customMetaDataList().isEmpty();
 }
 
 QString PLMInspectorWindowAdapter::projectPackagePath() const
 {
-    return m_document ? m_document->projectPath() : QString();
+    return m_document ? PLMProjectPathPort::of(m_document)->projectPath() : QString();
 }
 
 std::optional<platform::Range> PLMInspectorWindowAdapter::followedEditorRangeOfTextOfBinderDocument(
@@ -534,7 +587,8 @@ std::optional<platform::Range> PLMInspectorWindowAdapter::followedEditorRangeOfT
     platform::TextView* view = editor ? editor->inspectedTextView() : nullptr;
     if (!view || !item || !m_document || !item->isTextType())
         return std::nullopt;
-    const std::shared_ptr<JXTextStorage> storage = m_document->mainTextStorageForBinderDocument(item);
+    const std::shared_ptr<JXTextStorage> storage
+        = PLMItemTextStoragesPort::of(m_document)->mainTextStorageForBinderDocument(item);
     if (!storage)
         return std::nullopt;
     if (view->textStorage() == storage.get())
@@ -551,18 +605,18 @@ std::optional<platform::Range> PLMInspectorWindowAdapter::followedEditorRangeOfT
 
 QVariant PLMInspectorWindowAdapter::UIStateForKey(const QString& key) const
 {
-    return m_document ? m_document->UIStateForKey(key) : QVariant();
+    return m_document ? PLMProjectUIStatesPort::of(m_document)->UIStateForKey(key) : QVariant();
 }
 
 void PLMInspectorWindowAdapter::setUIElementState_forKey(const QVariant& value, const QString& key)
 {
     if (m_document)
-        m_document->setUIElementState_forKey(value, key);
+        PLMProjectUIStatesPort::of(m_document)->setUIElementState_forKey(value, key);
 }
 
 PLMSnapshotStorePort* PLMInspectorWindowAdapter::snapshotStoreServices()
 {
-    return m_document ? &m_document->snapshotStoreServices() : nullptr;
+    return m_document ? &PLMProjectSnapshotsPort::of(m_document)->snapshotStoreServices() : nullptr;
 }
 
 bool PLMInspectorWindowAdapter::loadSnapshotInfoInFollowedEditorCopyholder(const QVariantMap& description)

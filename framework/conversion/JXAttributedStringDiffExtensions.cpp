@@ -14,6 +14,7 @@ template <typename T> std::optional<T> mostUsedValue(const platform::AttributedS
     QList<std::pair<T, qsizetype>> counts;
     qsizetype without = 0;
     qsizetype lastMatched = -1;
+    T lastValue;
     // The stored runs, not the longest stretches: the sums are the same, without comparing every run's value
     // with its neighbour's.
     text.enumerateAttribute(name, platform::Range(0, text.length()),
@@ -24,9 +25,11 @@ template <typename T> std::optional<T> mostUsedValue(const platform::AttributedS
                 return;
             }
             const T typed = value.value<T>();
-            // Neighbouring runs mostly share one stored value, which compares equal at once: the value matched
-            // last is tried first, before the others are compared field by field.
-            if (lastMatched >= 0 && counts[lastMatched].first == typed) {
+            // Neighbouring runs mostly share one stored value, which compares equal at once: the run before is
+            // tried first (its value equals the one it was counted under), before values compared field by field.
+            const bool asBefore = lastMatched >= 0 && lastValue == typed;
+            lastValue = typed;
+            if (asBefore) {
                 counts[lastMatched].second += run.length;
                 return;
             }

@@ -367,6 +367,18 @@ BENCHMARK(BM_PandocDOCXOfTheSameText)->Unit(benchmark::kMillisecond)->UseRealTim
 // (about 150 ms: each item's text made ready about 40, the texts read ahead 17, section and matter attributes
 // 8, separators 5, counts 4, the rest in passes of 1-2 ms) and in the write the platform writer (27 ms), the
 // note placeholders (9) and the tag passes (about 15, each a walk of the runs and one copy of the text).
+// Then each item's matter marks go on with its section's details in one change; no run is marked handled when
+// there are no replacement lists (the mark's only reader); a separator without tags is not run through the
+// placeholder passes; the item files are searched for pictures and hyphenation in their bytes and for
+// keep-with-next tags once, their side-file paths made from their characters; the reading's caller is woken once,
+// not per text; the most used paragraph style is compared with the run before first. Cores 11-12 under their
+// lock, alternating with main before (779cbcd3) in one run, median of 3, load 9-10: 212 ms (compile 132, write
+// 79) against 238 ms (compile 146, write 84); at load 3.5-3.8 277 / 278 / 216 against 357 / 302 / 264 ms; at load
+// 16-17 284-295 against 365-372 ms. The RTF is the same byte for byte but for its creation and revision times.
+// What remains: the texts read on the reader threads (their RTF parse two thirds of it, the storages' set-up and
+// word counts most of the rest: about 40 % of the compile's processor time on two cores), each item's text made
+// ready (about a third of the main thread's), and in the write the platform writer (30 %), the note placeholders
+// and comment tags (20 %), the bookmark and section-title tags (14 %), each a rebuild of the whole text.
 void BM_CompileToFinishedRTF(benchmark::State& state)
 {
     CompileProject& project = compileProject();
@@ -426,6 +438,9 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // compile's passes fused into fewer walks of the text; a page content writer of the program's own for text (one TJ
 // array per line: about a quarter of the bytes to format and to deflate), which Qt's engine does not offer; more
 // cores (the shaping and the ranges scale with them).
+// With the compile's shared passes lighter (see the RTF benchmark), beside main before (779cbcd3) in one run,
+// median of 3, load 9-10: 927 against 920 ms, compile 158 against 174, layout 310 / 300, print 356-367 / 351-365
+// (the layout and the printing unchanged, within the noise): missed.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

@@ -974,6 +974,8 @@ private:
     // that matched (attributed text only).
     QStringList applyReplacementLists(QString& text);
     QStringList applyReplacementLists(platform::MutableAttributedString& text);
+    // Whether the project or the format lists any replacement to make.
+    bool hasReplacementLists() const;
     // Asks once whether the files named may be used.
     bool askToUseFilesOutsideProject(const QStringList& paths);
     void replaceLevelTitleTags(platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item);

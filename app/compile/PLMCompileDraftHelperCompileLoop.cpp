@@ -97,22 +97,77 @@ struct OpenSection {
     qint64 rectoVerso = -1;
 };
 
-void closeSection(MutableAttributedString& text, const OpenSection& section, qsizetype end)
+// An item's stretch of the compiled text (its separator, padding and text) and its matter marks, which go on
+// together with its section's details once the section closes: one change of each run instead of two.
+struct ItemMatter {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    bool isFront = false;
+    bool isBack = false;
+};
+
+Attributes matterAttributes(const ItemMatter& item)
 {
-    if (end <= section.start)
-        return;
-    const Range range(section.start, qMin(end, text.length()) - section.start);
-    if (range.length <= 0)
-        return;
-    const QVariantMap info {
-        {JXRTFSectionTitle, section.title.isEmpty() ? platform::localized("Untitled Section") : section.title},
-        {JXRTFSectionParentTitle,
-            section.parentTitle.isEmpty() ? platform::localized("Untitled Part") : section.parentTitle},
-        {JXRTFSectionIsPartOfFrontMatter, section.isFrontMatter},
-        {JXRTFSectionIsPartOfBackMatter, section.isBackMatter}};
-    text.addAttribute(JXRTFSectionInfoAttributeName, info, range);
-    if (section.rectoVerso >= 0)
-        text.addAttribute(PLMCompiledTextRectoVersoSettingAttributeName, section.rectoVerso, range);
+    return Attributes {{PLMCompiledTextIsFrontMatterAttributeName, item.isFront},
+        {PLMCompiledTextIsBackMatterAttributeName, item.isBack}};
+}
+
+// Puts the waiting items' matter marks on the text before end, with the section's details where the section
+// covers them; what lies past end waits on.
+void closeSection(
+    MutableAttributedString& text, const OpenSection& section, qsizetype end, std::vector<ItemMatter>& waiting)
+{
+    const qsizetype sectionEnd = qMin(end, text.length());
+    Attributes details;
+    if (sectionEnd > section.start) {
+        const QVariantMap info {
+            {JXRTFSectionTitle, section.title.isEmpty() ? platform::localized("Untitled Section") : section.title},
+            {JXRTFSectionParentTitle,
+                section.parentTitle.isEmpty() ? platform::localized("Untitled Part") : section.parentTitle},
+            {JXRTFSectionIsPartOfFrontMatter, section.isFrontMatter},
+            {JXRTFSectionIsPartOfBackMatter, section.isBackMatter}};
+        details.insert(JXRTFSectionInfoAttributeName, info);
+        if (section.rectoVerso >= 0)
+            details.insert(PLMCompiledTextRectoVersoSettingAttributeName, section.rectoVerso);
+    }
+    const auto add = [&](const Attributes& attributes, qsizetype from, qsizetype to) {
+        if (to > from && !attributes.isEmpty())
+            text.addAttributes(attributes, Range(from, to - from));
+    };
+    std::vector<ItemMatter> later;
+    qsizetype covered = section.start;
+    for (const ItemMatter& item : waiting) {
+        if (item.start >= sectionEnd) {
+            later.push_back(item);
+            continue;
+        }
+        const Attributes matter = matterAttributes(item);
+        add(matter, item.start, qMin(item.end, section.start));
+        const qsizetype from = qMax(item.start, section.start);
+        const qsizetype to = qMin(item.end, sectionEnd);
+        if (to > from) {
+            add(details, covered, from);
+            Attributes both = matter;
+            both.insert(details);
+            add(both, from, to);
+            covered = to;
+        }
+        if (item.end > sectionEnd)
+            later.push_back(ItemMatter {sectionEnd, item.end, item.isFront, item.isBack});
+    }
+    add(details, covered, sectionEnd);
+    waiting = std::move(later);
+}
+
+// The waiting items' matter marks alone, before a pass that may move the text under them.
+void putOnMatter(MutableAttributedString& text, std::vector<ItemMatter>& waiting)
+{
+    for (const ItemMatter& item : waiting) {
+        const qsizetype end = qMin(item.end, text.length());
+        if (end > item.start)
+            text.addAttributes(matterAttributes(item), Range(item.start, end - item.start));
+    }
+    waiting.clear();
 }
 
 // Removes every unescaped tag (case-insensitive) and the backslash of the escaped ones.
@@ -286,6 +341,7 @@ MutableAttributedString PLMCompileDraftHelper::
     PLMBinderDocumentList includedItems;
     qsizetype backMatterStart = -1;
     OpenSection section;
+    std::vector<ItemMatter> waitingMatter;
     qsizetype pendingSectionStart = -1;
     qint64 nextRectoVerso = -1;
     bool capitalisePending = false;
@@ -479,7 +535,7 @@ MutableAttributedString PLMCompileDraftHelper::
 
         if (!multiMarkdown) {
             if (pendingSectionStart >= 0) {
-                closeSection(text, section, pendingSectionStart);
+                closeSection(text, section, pendingSectionStart, waitingMatter);
                 section.title = item->displayTitleForMainDocument(m_mainDocument);
                 section.parentTitle = item->binderParent()
                     ? item->binderParent()->displayTitleForMainDocument(m_mainDocument)
@@ -507,13 +563,9 @@ MutableAttributedString PLMCompileDraftHelper::
                 columnsPending = item == anchor || (columnsPending && itemText.isEmpty());
         }
 
-        if (text.length() > itemStart) {
-            const Range range(itemStart, text.length() - itemStart);
-            // Both in one change: each change rebuilds the dictionary of every run of the item.
-            text.addAttributes(Attributes {{PLMCompiledTextIsFrontMatterAttributeName, isFront},
-                                   {PLMCompiledTextIsBackMatterAttributeName, isBack}},
-                range);
-        }
+        // Put on when the section closes, with its details; nothing before this item changes meanwhile.
+        if (text.length() > itemStart)
+            waitingMatter.push_back(ItemMatter {itemStart, text.length(), isFront, isBack});
         if (m_mainDocument)
             PLMItemTextStoragesPort::of(m_mainDocument)->endTemporaryTextStoragesAccess();
         platform::NotificationCenter::defaultCenter().post(PLMCompileDraftDidProcessBinderDocumentNotification, this);
@@ -522,9 +574,10 @@ MutableAttributedString PLMCompileDraftHelper::
     if (readAheadOpen)
         PLMItemTextStoragesPort::of(m_mainDocument)->endTemporaryTextStoragesAccess();
 
+    putOnMatter(text, waitingMatter);
     fixPageBreaksFormattingInText(text);
     if (!multiMarkdown)
-        closeSection(text, section, text.length());
+        closeSection(text, section, text.length(), waitingMatter);
     multiMarkdownToRichTextConversionTable.clear();
     previousHierarchicalNumberingInfo.clear();
     previousHierarchicalNumberType = 0;

@@ -422,7 +422,9 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
             updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(text, item, *run, false);
     }
     appendDeferredSectionSuffixes(text, item, ownSuffix, suffixInfo, xmlFriendly);
-    updateHierarchicalNumbersForBinderDocument_inText_topGroup(item, text, hierarchicalNumberingTopGroup());
+    // The top group is looked up only for a text that may hold a numbering tag (its tags all begin "<$").
+    if (text.string().contains(QLatin1String("<$")))
+        updateHierarchicalNumbersForBinderDocument_inText_topGroup(item, text, hierarchicalNumberingTopGroup());
 
     // Item anchor.
     if (anchorsWanted && !text.isEmpty()

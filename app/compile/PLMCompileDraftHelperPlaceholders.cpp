@@ -267,6 +267,9 @@ void PLMCompileDraftHelper::
 {
     if (text.isEmpty())
         return;
+    // The handled mark tells the replacement lists of later passes what this one did: without lists it has no
+    // reader, and marking every run of an item (and of the whole text) is a rebuild of each run's attributes.
+    const bool marksHandled = hasReplacementLists();
     QStringList appliedPatterns;
     text.beginEditing();
     compiledrafthelperplaceholders::runEnginePass<MutableAttributedString>(
@@ -277,7 +280,7 @@ void PLMCompileDraftHelper::
                 t, removeInvalidImageVariables, removeEscapes);
         });
     // Later passes leave what this one handled to the replacement lists.
-    if (!text.isEmpty())
+    if (marksHandled && !text.isEmpty())
         text.addAttribute(PLMCompileReplacementsHandledAttributeName,
             QVariantMap {{QStringLiteral("Handled"), true}, {QStringLiteral("RegExHandled"), appliedPatterns}},
             Range(0, text.length()));
@@ -311,6 +314,10 @@ QString PLMCompileDraftHelper::stringByReplacingVariablesInString_binderDocument
 {
     if (!item && updateImageVariables)
         return stringByReplacingVariablesInString(string);
+    // A separator or title without tags, and no replacements to make: nothing would change (every placeholder
+    // and escape begins "<$"); asked once per item.
+    if (!updateImageVariables && !string.contains(QLatin1String("<$")) && !hasReplacementLists())
+        return string;
     MutableAttributedString text(string);
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         text, updateImageVariables, true, true);

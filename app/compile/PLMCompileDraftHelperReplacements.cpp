@@ -631,6 +631,13 @@ bool PLMCompileDraftHelper::handleFormatVariableReplacementInText_withVariableSt
     return compiledrafthelperreplacements::handleWildcard(text, variable, replacement, options, range, changedRange);
 }
 
+bool PLMCompileDraftHelper::hasReplacementLists() const
+{
+    using namespace compiledrafthelperreplacements;
+    return !entriesOf(m_projectCompileOptions.value(PLMCompileProjectReplacements).toList()).isEmpty()
+        || !entriesOf(m_formatCompileOptions.value(PLMCompileFormatReplacements).toList()).isEmpty();
+}
+
 QStringList PLMCompileDraftHelper::applyReplacementLists(QString& text)
 {
     using namespace compiledrafthelperreplacements;

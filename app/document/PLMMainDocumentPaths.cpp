@@ -53,6 +53,20 @@ std::optional<QString> onlyFileNamedBelow(const QString& name, const QString& fo
 // The path with its extension replaced.
 QString replacingExtension(const QString& path, const QString& extension)
 {
+    // A file in a folder, by a path without doubled separators and a name that starts with no dot (every item
+    // file's, read thousands of times by a compile), is answered from its characters as the file-system
+    // classes below answer it.
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash > 0 && path.at(slash - 1) != u'/' && slash + 1 < path.size() && path.at(slash + 1) != u'.') {
+        const QStringView name = QStringView(path).sliced(slash + 1);
+        const qsizetype firstDot = name.indexOf(u'.');
+        const bool hasSuffix = firstDot >= 0 && firstDot + 1 < name.size();
+        const QStringView base = hasSuffix ? name.first(name.lastIndexOf(u'.')) : name;
+        QString replaced;
+        replaced.reserve(slash + 1 + base.size() + 1 + extension.size());
+        replaced.append(QStringView(path).first(slash + 1)).append(base).append(u'.').append(extension);
+        return replaced;
+    }
     const QFileInfo info(path);
     const QString base
         = info.completeSuffix().isEmpty() ? info.fileName() : info.fileName().chopped(info.suffix().size() + 1);

@@ -27,7 +27,10 @@ void forEachIndex(std::size_t count, const std::function<void(std::size_t index)
             const std::lock_guard lock(mutex);
             ++finished;
             lastFinished = std::ptrdiff_t(index);
-            changed.notify_one();
+            // Without a waiting call the calling thread is woken only at the end: a wake-up per piece is a
+            // switch of threads per piece, taken from the workers on a machine with few cores.
+            if (waiting || finished == count)
+                changed.notify_one();
         }
     };
     std::vector<std::thread> workers;
@@ -35,6 +38,8 @@ void forEachIndex(std::size_t count, const std::function<void(std::size_t index)
     for (std::size_t i = 0; i < threads; ++i)
         workers.emplace_back(run);
     std::unique_lock lock(mutex);
+    if (!waiting)
+        changed.wait(lock, [&] { return finished == count; });
     while (finished < count) {
         changed.wait_for(lock, std::chrono::milliseconds(interval));
         const std::size_t done = finished;

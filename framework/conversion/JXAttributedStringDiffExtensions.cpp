@@ -13,6 +13,8 @@ template <typename T> std::optional<T> mostUsedValue(const platform::AttributedS
 {
     QList<std::pair<T, qsizetype>> counts;
     qsizetype without = 0;
+    qsizetype lastMatched = -1;
+    T lastValue;
     // The stored runs, not the longest stretches: the sums are the same, without comparing every run's value
     // with its neighbour's.
     text.enumerateAttribute(name, platform::Range(0, text.length()),
@@ -23,12 +25,22 @@ template <typename T> std::optional<T> mostUsedValue(const platform::AttributedS
                 return;
             }
             const T typed = value.value<T>();
-            for (auto& [known, count] : counts) {
-                if (known == typed) {
-                    count += run.length;
+            // Neighbouring runs mostly share one stored value, which compares equal at once: the run before is
+            // tried first (its value equals the one it was counted under), before values compared field by field.
+            const bool asBefore = lastMatched >= 0 && lastValue == typed;
+            lastValue = typed;
+            if (asBefore) {
+                counts[lastMatched].second += run.length;
+                return;
+            }
+            for (qsizetype index = 0; index < counts.size(); ++index) {
+                if (index != lastMatched && counts[index].first == typed) {
+                    counts[index].second += run.length;
+                    lastMatched = index;
                     return;
                 }
             }
+            lastMatched = counts.size();
             counts.append({typed, run.length});
         });
     const std::pair<T, qsizetype>* best = nullptr;

@@ -164,10 +164,14 @@ MutableAttributedString initWithPlumenerPackageRTF_options(
     }
     // One character per byte: the surgery below sees the RTF as written, and bytes beyond ASCII go back to
     // the reader unchanged, which reads them in the document's code page.
-    QString source = QString::fromLatin1(data);
-    const bool pictures
-        = containsWord(source, QStringLiteral("\\pict")) || containsWord(source, QStringLiteral("\\plumenerpdf"));
-    const bool hyphenation = containsWord(source, QStringLiteral("\\parhyphenfactor"));
+    // Most texts hold neither pictures nor hyphenation: the bytes are searched first, and only a text that holds
+    // the word at all is widened to characters and searched again for it unescaped.
+    const bool mayHavePictures = data.contains("\\pict") || data.contains("\\plumenerpdf");
+    const bool mayHaveHyphenation = data.contains("\\parhyphenfactor");
+    QString source = mayHavePictures || mayHaveHyphenation ? QString::fromLatin1(data) : QString();
+    const bool pictures = mayHavePictures
+        && (containsWord(source, QStringLiteral("\\pict")) || containsWord(source, QStringLiteral("\\plumenerpdf")));
+    const bool hyphenation = mayHaveHyphenation && containsWord(source, QStringLiteral("\\parhyphenfactor"));
     JXRTFImageInfo images;
     if (pictures) {
         JXMutableStringRTFHelperMethods::
@@ -179,7 +183,7 @@ MutableAttributedString initWithPlumenerPackageRTF_options(
     if (!read) {
         report(error, JXPackageRTFUnreadableRTFError,
             QStringLiteral("The text file could not be read as RTF; its source was read as plain text."));
-        return MutableAttributedString(plainText(source.toLatin1()));
+        return MutableAttributedString(plainText(pictures ? source.toLatin1() : data));
     }
     MutableAttributedString text(*read);
     text.beginEditing();

@@ -326,6 +326,10 @@ void annotationPass(MutableAttributedString& text, bool hexadecimal, bool newlin
 
 void keepWithNextPass(MutableAttributedString& text)
 {
+    // Only a paragraph that opens with a tag changes: a text without either tag (most are) is left at once,
+    // rather than walked paragraph by paragraph.
+    if (!text.string().contains(keepWithNextTag) && !text.string().contains(keepWithNextSplittableTag))
+        return;
     text.beginEditing();
     qsizetype end = 0;
     do {

@@ -1,5 +1,6 @@
 #include "platform/appkit/ThemeImages.h"
 
+#include "platform/appkit/DeferredIcon.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QAbstractButton>
@@ -414,16 +415,11 @@ void scheduleAppearanceChange()
     });
 }
 
-// A button's icon of the image at its size, sharp on screens of twice the pixels.
+// A button's icon of the image at its size, sharp on screens of twice the pixels; each scale is drawn when a
+// screen first asks for it.
 QIcon buttonIcon(const Image& image, QSize size)
 {
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap pixels = QPixmap::fromImage(image.rasterised(size * scale));
-        pixels.setDevicePixelRatio(scale);
-        icon.addPixmap(pixels);
-    }
-    return icon;
+    return imageIconAtOneAndTwoPixelsAPoint(image, size);
 }
 
 void applyAppearance()

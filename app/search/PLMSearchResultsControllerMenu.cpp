@@ -2,6 +2,7 @@
 
 #include "app/search/PLMSearchResultsController.h"
 
+#include "platform/appkit/DeferredIcon.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace plmsearchmenu {
 
@@ -68,8 +70,10 @@ void attachMenuToField(QLineEdit& field, platform::Menu* menu)
 {
     auto* magnifier = field.property(MagnifierProperty).value<QAction*>();
     if (!magnifier) {
-        magnifier = field.addAction(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                        QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView)),
+        // The style's stand-in is made only where the theme lacks the magnifier: it draws every size from files.
+        magnifier = field.addAction(QIcon::fromTheme(QStringLiteral("edit-find"), platform::deferredIcon([] {
+            return QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView);
+        })),
             QLineEdit::LeadingPosition);
         magnifier->setObjectName(QStringLiteral("searchMenuMagnifier"));
         magnifier->setToolTip(localized("Search options"));

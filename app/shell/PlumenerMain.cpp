@@ -19,6 +19,7 @@
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/reporting/JXCrashReporterFunctions.h"
 #include "platform/appkit/Alert.h"
+#include "platform/appkit/ImageReadersAhead.h"
 #include "platform/appkit/SingleInstance.h"
 #include "platform/appkit/ThemeImages.h"
 #include "platform/foundation/HeapMemory.h"
@@ -204,6 +205,9 @@ int plumenerMain(int argc, char** argv)
     if (!parser.isSet(separateInstance) && !parser.isSet(quitAfterLaunch)
         && instance.start(files, QDir::currentPath()) == platform::SingleInstance::Role::Secondary)
         return 0;
+
+    // The image readers load while the project is read: the window's first pictures would wait for them.
+    platform::loadImageReadersAhead();
 
     // The run's console output goes to its log, the previous run's is kept for a crash report. Checks print
     // to the terminal that runs them.

@@ -18,6 +18,7 @@
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/tables/JXOutlineView.h"
+#include "platform/appkit/DeferredIcon.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/TableView.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -29,10 +30,12 @@
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
@@ -71,7 +74,10 @@ QToolButton* sidebarButton(QWidget* parent, const char* name, const QString& too
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(toolTip);
-    button->setIcon(parent->style()->standardIcon(icon));
+    // The style draws every size of its icon from its files: drawn when the sidebar first shows it.
+    button->setIcon(platform::deferredIcon([style = QPointer<QStyle>(parent->style()), icon] {
+        return (style ? style.data() : QApplication::style())->standardIcon(icon);
+    }));
     button->setIconSize(QSize(12, 12));
     button->setFixedSize(16, 16);
     return button;

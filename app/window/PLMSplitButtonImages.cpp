@@ -1,6 +1,7 @@
 #include "app/window/PLMSplitButtonImages.h"
 
 #include "app/metadata/PLMApplicationImages.h"
+#include "platform/appkit/DeferredIcon.h"
 #include "platform/appkit/ThemeImages.h"
 
 #include <QPainter>
@@ -70,11 +71,18 @@ platform::Image imageNamed(const QString& name)
 
 QIcon icon(const QString& imageName, const QString& alternateImageName)
 {
-    QIcon icon;
-    const QSize pixels(32, 32);
-    icon.addPixmap(QPixmap::fromImage(imageNamed(imageName).rasterised(pixels)), QIcon::Normal);
-    icon.addPixmap(QPixmap::fromImage(imageNamed(alternateImageName).rasterised(pixels)), QIcon::Active);
-    return icon;
+    const platform::Image normal = imageNamed(imageName);
+    const platform::Image active = imageNamed(alternateImageName);
+    if (normal.isNull() && active.isNull())
+        return {};
+    // Drawn when the editor's header first shows it.
+    return platform::deferredIcon([normal, active] {
+        QIcon icon;
+        const QSize pixels(32, 32);
+        icon.addPixmap(QPixmap::fromImage(normal.rasterised(pixels)), QIcon::Normal);
+        icon.addPixmap(QPixmap::fromImage(active.rasterised(pixels)), QIcon::Active);
+        return icon;
+    });
 }
 
 } // namespace PLMSplitButtonImages

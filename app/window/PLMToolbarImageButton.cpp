@@ -1,5 +1,6 @@
 #include "app/window/PLMToolbarImageButton.h"
 
+#include "platform/appkit/DeferredIcon.h"
 #include "platform/appkit/Image.h"
 
 #include <QPainter>
@@ -9,14 +10,17 @@ QIcon PLMToolbarImageNamed(const QString& name, const QColor& tint)
     const platform::Image image = platform::Image::imageNamed(name);
     if (image.isNull())
         return {};
-    QImage pixels = image.rasterised(QSize(48, 48)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (tint.isValid()) {
-        // A template image: its shape in the tint colour.
-        QPainter painter(&pixels);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(pixels.rect(), tint);
-    }
-    return QIcon(QPixmap::fromImage(pixels));
+    // Drawn when the toolbar first shows it.
+    return platform::deferredIcon([image, tint] {
+        QImage pixels = image.rasterised(QSize(48, 48)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (tint.isValid()) {
+            // A template image: its shape in the tint colour.
+            QPainter painter(&pixels);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(pixels.rect(), tint);
+        }
+        return QIcon(QPixmap::fromImage(pixels));
+    });
 }
 
 PLMToolbarImageButton::PLMToolbarImageButton(QWidget* parent)

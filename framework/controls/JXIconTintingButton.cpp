@@ -3,6 +3,7 @@
 #include "JXIconTintingButton.h"
 
 #include "framework/foundation/images/JXImageAdditions.h"
+#include "platform/appkit/DeferredIcon.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -23,7 +24,7 @@ void JXIconTintingButton::showImage(const platform::Image& image)
     // Drawn at twice its size so that it stays sharp on screens with two pixels a point.
     const QSizeF size = image.size();
     const QSize pixels = size.isEmpty() ? QSize(48, 48) : (size * 2).toSize().expandedTo(QSize(1, 1));
-    setIcon(QIcon(QPixmap::fromImage(image.rasterised(pixels))));
+    setIcon(platform::deferredIcon([image, pixels] { return QIcon(QPixmap::fromImage(image.rasterised(pixels))); }));
 }
 
 void JXIconTintingButton::setImage(const platform::Image& image)

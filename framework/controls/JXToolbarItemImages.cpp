@@ -1,6 +1,7 @@
 #include "JXToolbarItemImages.h"
 
 #include "framework/foundation/images/JXImageAdditions.h"
+#include "platform/appkit/DeferredIcon.h"
 
 #include <QPixmap>
 
@@ -22,14 +23,8 @@ QIcon iconForImage(const platform::Image& image)
 {
     if (image.isNull())
         return {};
-    const QSize points = image.size().toSize().expandedTo(QSize(1, 1));
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap pixels = QPixmap::fromImage(image.rasterised(points * scale));
-        pixels.setDevicePixelRatio(scale);
-        icon.addPixmap(pixels);
-    }
-    return icon;
+    // Each scale is drawn when a screen first asks for it.
+    return platform::imageIconAtOneAndTwoPixelsAPoint(image, image.size().toSize().expandedTo(QSize(1, 1)));
 }
 
 } // namespace JXToolbarItemImages

@@ -2,6 +2,7 @@
 
 #include "framework/tables/JXMenuTableView.h"
 #include "framework/tables/JXMenuWindow.h"
+#include "platform/appkit/DeferredIcon.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/FindPasteboard.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -58,8 +60,11 @@ void JXNavigationToolbarView::createSearchFieldIfNecessary()
     field->setGeometry(rect());
     field->hide();
     // The magnifying glass on the left: a press on it keeps the search going.
+    // The style's stand-in is made only where the theme lacks the magnifier.
     QAction* searchButton = field->addAction(
-        QIcon::fromTheme(QStringLiteral("edit-find"), style()->standardIcon(QStyle::SP_FileDialogContentsView)),
+        QIcon::fromTheme(QStringLiteral("edit-find"), platform::deferredIcon([style = QPointer<QStyle>(style())] {
+            return (style ? style.data() : QApplication::style())->standardIcon(QStyle::SP_FileDialogContentsView);
+        })),
         QLineEdit::LeadingPosition);
     searchButton->setObjectName(QStringLiteral("quickSearchButton"));
     QObject::connect(searchButton, &QAction::triggered, this, [this] { controlTextDidEndEditing(true); });

@@ -1,5 +1,6 @@
 #include "platform/appkit/ThemeImages.h"
 
+#include "platform/appkit/DeferredIcon.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QAbstractButton>
@@ -353,6 +354,18 @@ QImage iconPixels(const Entry& entry, int pixels)
     return picture;
 }
 
+// Whether an icon name draws anything, without drawing it: the project has artwork for it or the theme an icon.
+bool iconExists(const QString& iconName)
+{
+    return !artworkPathForIconName(iconName).isEmpty() || !QIcon::fromTheme(iconName).isNull();
+}
+
+bool entryDraws(const Entry& entry)
+{
+    return iconExists(entry.iconName) && (entry.emblemName.isEmpty() || iconExists(entry.emblemName))
+        && (entry.cornerEmblemName.isEmpty() || iconExists(entry.cornerEmblemName));
+}
+
 // Images already made for the current theme, by name; emptied when the theme changes.
 QHash<QString, Image>& cache()
 {
@@ -414,16 +427,11 @@ void scheduleAppearanceChange()
     });
 }
 
-// A button's icon of the image at its size, sharp on screens of twice the pixels.
+// A button's icon of the image at its size, sharp on screens of twice the pixels; each scale is drawn when a
+// screen first asks for it.
 QIcon buttonIcon(const Image& image, QSize size)
 {
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap pixels = QPixmap::fromImage(image.rasterised(size * scale));
-        pixels.setDevicePixelRatio(scale);
-        icon.addPixmap(pixels);
-    }
-    return icon;
+    return imageIconAtOneAndTwoPixelsAPoint(image, size);
 }
 
 void applyAppearance()
@@ -494,16 +502,14 @@ Image imageNamed(const QString& name)
     const auto cached = cache().constFind(name);
     if (cached != cache().cend())
         return cached.value();
+    // A name whose icons are missing gives no image. Every size is drawn when something first draws or asks
+    // for it: a start makes some forty images, which its window draws only once it is shown.
+    if (!entryDraws(*entry))
+        return {};
     const QSizeF points(16, 16);
     Image image(points);
-    // The smallest size is drawn at once (a name whose icon draws nothing gives no image), the larger ones when
-    // something first draws or asks for them: a start shows some forty images, most at one or two sizes.
-    const QImage smallest = iconPixels(*entry, 16);
-    if (smallest.isNull())
-        return {};
-    image.addRepresentation(ImageRep::bitmap(smallest, points));
     const Entry row = *entry;
-    image.addRepresentationsDrawnWhenNeeded({22, 32, 48, 64}, points, [row](int pixels) -> std::optional<QImage> {
+    image.addRepresentationsDrawnWhenNeeded({16, 22, 32, 48, 64}, points, [row](int pixels) -> std::optional<QImage> {
         if (!qApp || QThread::currentThread() != qApp->thread())
             return std::nullopt;
         return iconPixels(row, pixels);

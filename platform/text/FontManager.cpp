@@ -1,11 +1,14 @@
 #include "FontManager.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <fontconfig/fontconfig.h>
 
 namespace platform {
@@ -70,6 +73,9 @@ struct Cache {
     QHash<QString, bool> available;
     QHash<QString, bool> fixedPitch;
     QHash<QString, bool> faces; // by family, boldness and slant
+    // The installed families, case-folded; made again when the application's fonts change.
+    std::optional<QSet<QString>> installedFamilies;
+    bool watchesFontDatabase = false;
     std::optional<QFont> userFont;
     std::optional<QFont> userFixedPitchFont;
 };
@@ -249,7 +255,35 @@ QStringList availableFontFamilies()
 
 bool isFamilyInstalled(const QString& family)
 {
-    return !family.isEmpty() && availableFontFamilies().contains(family, Qt::CaseInsensitive);
+    if (family.isEmpty())
+        return false;
+    // Asked once per family by every font menu: the list of families is made once, not at every question.
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application)
+        return availableFontFamilies().contains(family, Qt::CaseInsensitive);
+    const QString folded = family.toCaseFolded();
+    Cache& shared = cache();
+    {
+        const QMutexLocker locker(&shared.mutex);
+        if (shared.installedFamilies)
+            return shared.installedFamilies->contains(folded);
+        if (!shared.watchesFontDatabase) {
+            shared.watchesFontDatabase = true;
+            QObject::connect(application, &QGuiApplication::fontDatabaseChanged, [] {
+                Cache& changed = cache();
+                const QMutexLocker changing(&changed.mutex);
+                changed.installedFamilies.reset();
+            });
+        }
+    }
+    // Read without the cache's lock, which the font database's change notice takes.
+    QSet<QString> installed;
+    for (const QString& name : availableFontFamilies())
+        installed.insert(name.toCaseFolded());
+    const bool found = installed.contains(folded);
+    const QMutexLocker locker(&shared.mutex);
+    shared.installedFamilies = std::move(installed);
+    return found;
 }
 
 bool isFamilyAvailable(const QString& family)

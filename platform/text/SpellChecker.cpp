@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <hunspell/hunspell.hxx>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -192,6 +194,9 @@ bool SpellChecker::setLanguage(const QString& language)
     m_hasDictionary = true;
     // Made under the lock every dictionary is made under, as the guesser's are.
     m_loading = std::async(std::launch::async, [aff, dic, learned = m_learned.values()] {
+        // Read while a project opens: the opening's main thread comes first where the cores are few. A check
+        // that waits for the dictionary leaves this thread the core.
+        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
         LoadedDictionary loaded;
         std::lock_guard<std::mutex> lifetime(SpellingGuesser::dictionaryLifetimeLock());
         loaded.dictionary = std::make_unique<Hunspell>(aff.constData(), dic.constData());

@@ -274,6 +274,13 @@ bool isFamilyInstalled(const QString& family)
                 const QMutexLocker changing(&changed.mutex);
                 changed.installedFamilies.reset();
             });
+            // A later application (tests make several in one process) watches its own font database.
+            QObject::connect(application, &QObject::destroyed, [] {
+                Cache& ended = cache();
+                const QMutexLocker ending(&ended.mutex);
+                ended.installedFamilies.reset();
+                ended.watchesFontDatabase = false;
+            });
         }
     }
     // Read without the cache's lock, which the font database's change notice takes.

@@ -10,6 +10,7 @@
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/ThreadPriority.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -25,7 +26,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <future>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -320,9 +320,8 @@ void PLMBinderTree::beginListingDataFolder(const QString& dataFolder)
     auto pending = std::make_shared<PLMPendingDataFolderListing>();
     pending->folder = QDir::cleanPath(dataFolder);
     pending->listing = std::async(std::launch::async, [folder = pending->folder] {
-        // The index read on the main thread comes first where the cores are few; a check that waits for the
-        // listing leaves it the core.
-        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
+        // Behind the index read on the main thread.
+        platform::lowerCurrentThreadPriority();
         return PLMDataFolderListing::ofFolder(folder);
     });
     m_pendingDataFolderListing = std::move(pending);

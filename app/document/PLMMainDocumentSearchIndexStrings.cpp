@@ -23,6 +23,7 @@
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/HeapMemory.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/ThreadPriority.h"
 #include "platform/text/TextStorage.h"
 
 #include <QDebug>
@@ -31,9 +32,6 @@
 #include <QFileInfo>
 #include <future>
 #include <vector>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace plmsearchstrings {
 
@@ -54,7 +52,7 @@ QString checksumKey(const QString& path)
 // for it leaves it the core.
 void yieldToTheOpening()
 {
-    ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
+    platform::lowerCurrentThreadPriority();
 }
 
 // The file's identifiers and titles are copies of what the binder items hold: the table takes the items' own,

@@ -1,6 +1,7 @@
 #include "SpellChecker.h"
 
 #include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/ThreadPriority.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/SpellingGuesser.h"
 #include "platform/text/TextBoundaries.h"
@@ -13,8 +14,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <hunspell/hunspell.hxx>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -194,9 +193,8 @@ bool SpellChecker::setLanguage(const QString& language)
     m_hasDictionary = true;
     // Made under the lock every dictionary is made under, as the guesser's are.
     m_loading = std::async(std::launch::async, [aff, dic, learned = m_learned.values()] {
-        // Read while a project opens: the opening's main thread comes first where the cores are few. A check
-        // that waits for the dictionary leaves this thread the core.
-        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
+        // Read while a project opens, behind the opening's main thread.
+        lowerCurrentThreadPriority();
         LoadedDictionary loaded;
         std::lock_guard<std::mutex> lifetime(SpellingGuesser::dictionaryLifetimeLock());
         loaded.dictionary = std::make_unique<Hunspell>(aff.constData(), dic.constData());

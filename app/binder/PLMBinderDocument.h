@@ -453,6 +453,7 @@ public:
     void setCorkboardTimeStamp_forChildBinderDocument(const QDateTime& timeStamp, const PLMBinderDocument& child);
     QPointF corkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const;
     bool hasCorkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const;
+    std::optional<QPointF> storedCorkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const;
     QDateTime corkboardTimeStampForChildBinderDocument(const PLMBinderDocument& child) const;
     void removeCorkboardInfoForChildBinderDocument(const PLMBinderDocument& child);
     // Keeps only the entries of current children.

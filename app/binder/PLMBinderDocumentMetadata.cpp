@@ -295,6 +295,12 @@ bool PLMBinderDocument::hasCorkboardCoordinateForChildBinderDocument(const PLMBi
     return PLMCardInfo::hasCoordinate(extras().childCorkboardInfo, child.uniqueID());
 }
 
+std::optional<QPointF> PLMBinderDocument::storedCorkboardCoordinateForChildBinderDocument(
+    const PLMBinderDocument& child) const
+{
+    return PLMCardInfo::storedCoordinate(extras().childCorkboardInfo, child.uniqueID());
+}
+
 QDateTime PLMBinderDocument::corkboardTimeStampForChildBinderDocument(const PLMBinderDocument& child) const
 {
     return PLMCardInfo::timeStamp(extras().childCorkboardInfo, child.uniqueID());

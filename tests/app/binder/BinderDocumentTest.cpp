@@ -1,6 +1,7 @@
 #include "BinderTestSupport.h"
 
 #include "app/binder/PLMBinderIdentifiers.h"
+#include "app/binder/PLMCardInfo.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 
@@ -668,6 +669,14 @@ TEST(BinderDocument, FreeformCardsOfChildren)
     EXPECT_EQ(folder->corkboardCoordinateForChildBinderDocument(*a), QPointF(10, -2.5));
     EXPECT_EQ(folder->corkboardTimeStampForChildBinderDocument(*b), stamp);
     EXPECT_FALSE(folder->hasCorkboardCoordinateForChildBinderDocument(*b));
+    EXPECT_EQ(folder->storedCorkboardCoordinateForChildBinderDocument(*a), QPointF(10, -2.5));
+    EXPECT_EQ(folder->storedCorkboardCoordinateForChildBinderDocument(*b), std::nullopt);
+    // A place given later keeps the entry's time stamp; what it reads back is its stored form.
+    const QPointF third(1.0 / 3, -2.0 / 3);
+    folder->setCorkboardCoordinate_forChildBinderDocument(third, *b);
+    EXPECT_EQ(folder->corkboardTimeStampForChildBinderDocument(*b), stamp);
+    EXPECT_EQ(folder->storedCorkboardCoordinateForChildBinderDocument(*b), PLMCardInfo::coordinateAsStored(third));
+    EXPECT_EQ(folder->childCorkboardInfo().size(), 2);
 
     folder->removeChild(b);
     folder->trimChildCorkboardInfo();

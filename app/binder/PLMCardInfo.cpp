@@ -4,7 +4,7 @@
 
 namespace PLMCardInfo {
 
-void setEntry(QVariantMap& table, const QString& uuid, const std::optional<QPointF>& coordinate,
+QString setEntry(QVariantMap& table, const QString& uuid, const std::optional<QPointF>& coordinate,
     const std::optional<QDateTime>& timeStamp)
 {
     // One look-up of the table: placing a board's cards stores an entry for each of them in turn.
@@ -12,11 +12,15 @@ void setEntry(QVariantMap& table, const QString& uuid, const std::optional<QPoin
     if (found == table.end())
         found = table.insert(uuid, QVariant());
     QVariantMap entry = found->toMap();
-    if (coordinate)
-        entry.insert(PLMCardCoordinateKey, platform::stringFromPoint(*coordinate));
+    QString text;
+    if (coordinate) {
+        text = platform::stringFromPoint(*coordinate);
+        entry.insert(PLMCardCoordinateKey, text);
+    }
     if (timeStamp)
         entry.insert(PLMCardTimeStampKey, *timeStamp);
     *found = entry;
+    return text;
 }
 
 std::optional<QPointF> storedCoordinate(const QVariantMap& table, const QString& uuid)
@@ -29,11 +33,6 @@ std::optional<QPointF> storedCoordinate(const QVariantMap& table, const QString&
     if (text == entry.cend())
         return std::nullopt;
     return platform::pointFromString(text->toString());
-}
-
-QPointF coordinateAsStored(QPointF coordinate)
-{
-    return platform::pointFromString(platform::stringFromPoint(coordinate));
 }
 
 QPointF coordinate(const QVariantMap& table, const QString& uuid)

@@ -2,7 +2,6 @@
 // for cards without a place, the drawing order by time stamp, undoable moves, and positions carried along
 // when items move or are copied to another parent.
 
-#include "app/binder/PLMCardInfo.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMCorkboardPlacedCards.h"
@@ -107,9 +106,9 @@ QPointF PLMCorkboardController::coordinateOfCardAtIndex(qsizetype index)
     PLMCorkboardPlacedCards& placed = placedCardsOfParent(parent, h / w);
     const QPointF point = freePlaceForCard(QPointF(x, y), placed, w);
     m_farthestCoordinate = QPointF(std::max(farthest.x(), point.x()), std::max(farthest.y(), point.y()));
-    parent->setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(point, QDateTime::currentDateTimeUtc(), *item);
     // As the next card reads it: the place as stored, after its round trip through text.
-    placed.addCardAt(PLMCardInfo::coordinateAsStored(point));
+    placed.addCardAt(parent->setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(
+        point, QDateTime::currentDateTimeUtc(), *item));
     m_placedCardsGeneration = parent->childCorkboardInfoGeneration();
     // The place is kept: the board must not reshuffle when the project is opened again.
     markProjectChanged();

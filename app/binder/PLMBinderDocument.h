@@ -446,13 +446,14 @@ public:
     QString customMetaDataJoinedByString(const QString& separator) const;
 
     // Freeform card information of the children (a representative item hands every change to its
-    // collection).
-    void setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(
+    // collection). A place set answers itself as it reads back, after its round trip through text.
+    QPointF setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(
         QPointF coordinate, const QDateTime& timeStamp, const PLMBinderDocument& child);
     void setCorkboardCoordinate_forChildBinderDocument(QPointF coordinate, const PLMBinderDocument& child);
     void setCorkboardTimeStamp_forChildBinderDocument(const QDateTime& timeStamp, const PLMBinderDocument& child);
     QPointF corkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const;
     bool hasCorkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const;
+    std::optional<QPointF> storedCorkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const;
     QDateTime corkboardTimeStampForChildBinderDocument(const PLMBinderDocument& child) const;
     void removeCorkboardInfoForChildBinderDocument(const PLMBinderDocument& child);
     // Keeps only the entries of current children.

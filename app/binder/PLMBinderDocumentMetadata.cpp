@@ -5,6 +5,7 @@
 #include "app/ports/PLMKeywordLookup.h"
 
 #include "framework/foundation/JXXMLDates.h"
+#include "platform/foundation/Geometry.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
@@ -261,12 +262,14 @@ QString PLMBinderDocument::customMetaDataJoinedByString(const QString& separator
     return values.join(separator);
 }
 
-void PLMBinderDocument::setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(
+QPointF PLMBinderDocument::setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(
     QPointF coordinate, const QDateTime& timeStamp, const PLMBinderDocument& child)
 {
     dropWrittenIndexElement();
-    PLMCardInfo::setEntry(editableExtras().childCorkboardInfo, child.uniqueID(), coordinate, timeStamp);
+    const QString stored
+        = PLMCardInfo::setEntry(editableExtras().childCorkboardInfo, child.uniqueID(), coordinate, timeStamp);
     handCorkboardInfoToCollection();
+    return platform::pointFromString(stored);
 }
 
 void PLMBinderDocument::setCorkboardCoordinate_forChildBinderDocument(
@@ -293,6 +296,12 @@ QPointF PLMBinderDocument::corkboardCoordinateForChildBinderDocument(const PLMBi
 bool PLMBinderDocument::hasCorkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const
 {
     return PLMCardInfo::hasCoordinate(extras().childCorkboardInfo, child.uniqueID());
+}
+
+std::optional<QPointF> PLMBinderDocument::storedCorkboardCoordinateForChildBinderDocument(
+    const PLMBinderDocument& child) const
+{
+    return PLMCardInfo::storedCoordinate(extras().childCorkboardInfo, child.uniqueID());
 }
 
 QDateTime PLMBinderDocument::corkboardTimeStampForChildBinderDocument(const PLMBinderDocument& child) const

@@ -4,25 +4,45 @@
 
 namespace PLMCardInfo {
 
-void setEntry(QVariantMap& table, const QString& uuid, const std::optional<QPointF>& coordinate,
+QString setEntry(QVariantMap& table, const QString& uuid, const std::optional<QPointF>& coordinate,
     const std::optional<QDateTime>& timeStamp)
 {
-    QVariantMap entry = table.value(uuid).toMap();
-    if (coordinate)
-        entry.insert(PLMCardCoordinateKey, platform::stringFromPoint(*coordinate));
+    // One look-up of the table: placing a board's cards stores an entry for each of them in turn.
+    auto found = table.find(uuid);
+    if (found == table.end())
+        found = table.insert(uuid, QVariant());
+    QVariantMap entry = found->toMap();
+    QString text;
+    if (coordinate) {
+        text = platform::stringFromPoint(*coordinate);
+        entry.insert(PLMCardCoordinateKey, text);
+    }
     if (timeStamp)
         entry.insert(PLMCardTimeStampKey, *timeStamp);
-    table.insert(uuid, entry);
+    *found = entry;
+    return text;
+}
+
+std::optional<QPointF> storedCoordinate(const QVariantMap& table, const QString& uuid)
+{
+    const auto found = table.constFind(uuid);
+    if (found == table.cend())
+        return std::nullopt;
+    const QVariantMap entry = found->toMap();
+    const auto text = entry.constFind(PLMCardCoordinateKey);
+    if (text == entry.cend())
+        return std::nullopt;
+    return platform::pointFromString(text->toString());
 }
 
 QPointF coordinate(const QVariantMap& table, const QString& uuid)
 {
-    return platform::pointFromString(table.value(uuid).toMap().value(PLMCardCoordinateKey).toString());
+    return storedCoordinate(table, uuid).value_or(QPointF(0, 0));
 }
 
 bool hasCoordinate(const QVariantMap& table, const QString& uuid)
 {
-    return table.value(uuid).toMap().contains(PLMCardCoordinateKey);
+    return storedCoordinate(table, uuid).has_value();
 }
 
 QDateTime timeStamp(const QVariantMap& table, const QString& uuid)

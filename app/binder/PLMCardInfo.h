@@ -17,11 +17,14 @@ inline const QString PLMCardTimeStampKey = QStringLiteral("timeStamp");
 // ("{x, y}") and the date it was last placed.
 namespace PLMCardInfo {
 
-// Creates the entry when missing and stores what is given (nullopt leaves that part as it is).
-PLM_EXPORT void setEntry(QVariantMap& table, const QString& uuid, const std::optional<QPointF>& coordinate,
+// Creates the entry when missing and stores what is given (nullopt leaves that part as it is). Answers the
+// position's text as stored, null when none was given.
+PLM_EXPORT QString setEntry(QVariantMap& table, const QString& uuid, const std::optional<QPointF>& coordinate,
     const std::optional<QDateTime>& timeStamp);
 // The zero point when no position is stored.
 PLM_EXPORT QPointF coordinate(const QVariantMap& table, const QString& uuid);
+// The stored position, if any, in one look-up of the table (a board asks this of every card it shows).
+PLM_EXPORT std::optional<QPointF> storedCoordinate(const QVariantMap& table, const QString& uuid);
 PLM_EXPORT bool hasCoordinate(const QVariantMap& table, const QString& uuid);
 // Null when none is stored.
 PLM_EXPORT QDateTime timeStamp(const QVariantMap& table, const QString& uuid);

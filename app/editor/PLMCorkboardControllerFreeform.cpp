@@ -35,11 +35,11 @@ QPointF PLMCorkboardController::farthestCoordinateForCurrentContents() const
     if (!parent)
         return farthest;
     for (const PLMBinderDocumentPointer& child : parent->binderChildren()) {
-        if (!parent->hasCorkboardCoordinateForChildBinderDocument(*child))
+        const std::optional<QPointF> point = parent->storedCorkboardCoordinateForChildBinderDocument(*child);
+        if (!point)
             continue;
-        const QPointF point = parent->corkboardCoordinateForChildBinderDocument(*child);
-        farthest.setX(std::max(farthest.x(), point.x()));
-        farthest.setY(std::max(farthest.y(), point.y()));
+        farthest.setX(std::max(farthest.x(), point->x()));
+        farthest.setY(std::max(farthest.y(), point->y()));
     }
     return farthest;
 }
@@ -70,8 +70,8 @@ PLMCorkboardPlacedCards& PLMCorkboardController::placedCardsOfParent(
         m_placedCards.emplace(cardHeight);
         m_placedCardsParent = parent;
         for (const PLMBinderDocumentPointer& child : parent->binderChildren())
-            if (parent->hasCorkboardCoordinateForChildBinderDocument(*child))
-                m_placedCards->addCardAt(parent->corkboardCoordinateForChildBinderDocument(*child));
+            if (const std::optional<QPointF> point = parent->storedCorkboardCoordinateForChildBinderDocument(*child))
+                m_placedCards->addCardAt(*point);
         m_placedCardsGeneration = parent->childCorkboardInfoGeneration();
     }
     return *m_placedCards;
@@ -83,8 +83,8 @@ QPointF PLMCorkboardController::coordinateOfCardAtIndex(qsizetype index)
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     if (!parent || !item || !m_view)
         return {};
-    if (parent->hasCorkboardCoordinateForChildBinderDocument(*item))
-        return parent->corkboardCoordinateForChildBinderDocument(*item);
+    if (const std::optional<QPointF> stored = parent->storedCorkboardCoordinateForChildBinderDocument(*item))
+        return *stored;
     // A square grid of 10-point gaps with a little scatter, kept within a card of the placed ones.
     const double w = m_view->fixedSizeCardWidth() > 0 ? m_view->fixedSizeCardWidth() : 300;
     const double h = w * m_view->indexCardHeightRatio();
@@ -106,9 +106,9 @@ QPointF PLMCorkboardController::coordinateOfCardAtIndex(qsizetype index)
     PLMCorkboardPlacedCards& placed = placedCardsOfParent(parent, h / w);
     const QPointF point = freePlaceForCard(QPointF(x, y), placed, w);
     m_farthestCoordinate = QPointF(std::max(farthest.x(), point.x()), std::max(farthest.y(), point.y()));
-    parent->setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(point, QDateTime::currentDateTimeUtc(), *item);
     // As the next card reads it: the place as stored, after its round trip through text.
-    placed.addCardAt(parent->corkboardCoordinateForChildBinderDocument(*item));
+    placed.addCardAt(parent->setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(
+        point, QDateTime::currentDateTimeUtc(), *item));
     m_placedCardsGeneration = parent->childCorkboardInfoGeneration();
     // The place is kept: the board must not reshuffle when the project is opened again.
     markProjectChanged();

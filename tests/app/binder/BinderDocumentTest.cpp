@@ -668,6 +668,17 @@ TEST(BinderDocument, FreeformCardsOfChildren)
     EXPECT_EQ(folder->corkboardCoordinateForChildBinderDocument(*a), QPointF(10, -2.5));
     EXPECT_EQ(folder->corkboardTimeStampForChildBinderDocument(*b), stamp);
     EXPECT_FALSE(folder->hasCorkboardCoordinateForChildBinderDocument(*b));
+    EXPECT_EQ(folder->storedCorkboardCoordinateForChildBinderDocument(*a), QPointF(10, -2.5));
+    EXPECT_EQ(folder->storedCorkboardCoordinateForChildBinderDocument(*b), std::nullopt);
+    // A place given later keeps the entry's time stamp; a place set answers what it reads back as.
+    folder->setCorkboardCoordinate_forChildBinderDocument(QPointF(7, 8), *b);
+    EXPECT_EQ(folder->corkboardTimeStampForChildBinderDocument(*b), stamp);
+    EXPECT_EQ(folder->storedCorkboardCoordinateForChildBinderDocument(*b), QPointF(7, 8));
+    const QPointF stored
+        = folder->setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(QPointF(1.0 / 3, -2.0 / 3), stamp, *b);
+    EXPECT_EQ(stored, QPointF(1.0 / 3, -2.0 / 3));
+    EXPECT_EQ(folder->storedCorkboardCoordinateForChildBinderDocument(*b), stored);
+    EXPECT_EQ(folder->childCorkboardInfo().size(), 2);
 
     folder->removeChild(b);
     folder->trimChildCorkboardInfo();

@@ -62,7 +62,13 @@ public:
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return m_icons->iconFor(size, 1.0).actualSize(size, mode, state);
+        const QIcon& icon = m_icons->iconFor(size, 1.0);
+        // QIcon::actualSize multiplies the size by the application's pixel ratio, which whoever asks an engine
+        // has done already: where that ratio is above one the made icon's engine is asked through the pixmap it
+        // gives at one pixel a point, which has the size it answers.
+        if (!qApp || !(qApp->devicePixelRatio() > 1.0))
+            return icon.actualSize(size, mode, state);
+        return icon.pixmap(size, 1.0, mode, state).size();
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override

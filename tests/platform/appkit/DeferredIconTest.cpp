@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStyle>
 #include <gtest/gtest.h>
 #include <map>
@@ -131,5 +133,26 @@ TEST(DeferredIcon, AStyleIconIsMadeOnceWhenFirstAskedAndAnswersAsTheStylesOwn)
         expectSamePictures(icon, QApplication::style()->standardIcon(kind), "style icon");
         EXPECT_EQ(made, 1);
         EXPECT_EQ(icon.availableSizes(), QApplication::style()->standardIcon(kind).availableSizes());
+    }
+}
+
+// The application's pixels a point are fixed when it starts: the cases above run again in programs whose screens
+// have two pixels a point and one and a half, where QIcon scales the sizes it asks an icon's engine for.
+TEST(DeferredIcon, OnScreensOfMorePixelsAPointTheIconsAnswerAsIconsMadeAtOnce)
+{
+    for (const char* factor : {"2", "1.5"}) {
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(factor));
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=DeferredIcon.*-DeferredIcon.OnScreensOfMorePixelsAPoint*")});
+        ASSERT_TRUE(run.waitForFinished(300000)) << "scale factor " << factor;
+        const QByteArray output = run.readAll();
+        EXPECT_EQ(run.exitCode(), 0) << "scale factor " << factor << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains("[       OK ] DeferredIcon.AnImageIconDrawsEachScale"))
+            << "scale factor " << factor << "\n"
+            << output.toStdString();
     }
 }

@@ -441,6 +441,14 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // With the compile's shared passes lighter (see the RTF benchmark), beside main before (779cbcd3) in one run,
 // median of 3, load 9-10: 927 against 920 ms, compile 158 against 174, layout 310 / 300, print 356-367 / 351-365
 // (the layout and the printing unchanged, within the noise): missed.
+// On a quiet machine (load 1.3-2.5), cores 9-10, median of 3 beside bec5e4fd in turn: 834 ms (min 824; compile
+// 145, layout 273, print 340, finish 29) against 1,012 ms (min 992). Where the time goes, each phase on one core
+// (taskset -c 9, the pages printed in one go): compile 201 ms, layout 456 (four fifths of it Qt's line breaking
+// and shaping under LayoutFlow::breakLines), print 567-584 (95 % Qt's PDF engine), finish 29: some 1,250 ms of
+// processor time, of which Qt's shaping and PDF engine alone take about 900. Two cores give 1,000 ms of it in
+// half a second, so the target cannot be met while Qt shapes and prints the text; the lever stays a page content
+// writer of the program's own for the text (one TJ array per line, fonts subset by the program), which would take
+// the printing to roughly a third.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

@@ -5,6 +5,12 @@
 // (min 9.3; 200 cards 1.2 ms) against 10.3 s (200 cards 77-156 ms), the stored places now read once per change
 // of the board's places and kept in buckets a card wide, and read without a regular expression; the answers
 // of one reload at 2,000 cards 17.4-19.1 ms against 41.6-55.3 ms, a named image now looked up once.
+// On a quiet machine (load 1-3), cores 9-10, median of 3: placing 6.64 ms (200 cards 0.60 ms, 11.1 times) and the
+// answers 9.21 ms (0.90); bec5e4fd, before the cards moved past the ones they cover, 4.08 / 0.37 ms. With one look-up
+// of the card table per card and no second point text (ten repetitions each, beside the build before, load 6-7):
+// 5.96-6.02 ms against 6.50-6.53 ms, 200 cards 0.54 against 0.59 ms; still 11.1 times, the table being a map by
+// the items' identifiers (a look-up grows with the log of the cards) and the places' shortest texts costing more
+// at 2,000 cards. Next lever: a table that answers an item's entry in constant time.
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "BenchProjects.h"

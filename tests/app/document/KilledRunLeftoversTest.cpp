@@ -19,6 +19,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -192,6 +193,9 @@ TEST_F(KilledRunLeftovers, ASnapshotKilledWhileWritingLeavesNothingOnceTheProjec
                 }
             }
         });
+        // The writing thread yields to the watcher: on a loaded machine a watcher given no more time than the
+        // writer saw the temporary come and go unseen, and the snapshot was taken whole.
+        ::setpriority(PRIO_PROCESS, ::gettid(), 19);
         const bool taken = scene
             && document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
                 scene, QStringLiteral("First"), false);

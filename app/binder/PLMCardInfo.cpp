@@ -23,7 +23,10 @@ QString setEntry(QVariantMap& table, const QString& uuid, const std::optional<QP
     return text;
 }
 
-std::optional<QPointF> storedCoordinate(const QVariantMap& table, const QString& uuid)
+namespace {
+
+// The entry's position text, none when the entry holds no position.
+std::optional<QString> storedCoordinateText(const QVariantMap& table, const QString& uuid)
 {
     const auto found = table.constFind(uuid);
     if (found == table.cend())
@@ -32,7 +35,17 @@ std::optional<QPointF> storedCoordinate(const QVariantMap& table, const QString&
     const auto text = entry.constFind(PLMCardCoordinateKey);
     if (text == entry.cend())
         return std::nullopt;
-    return platform::pointFromString(text->toString());
+    return text->toString();
+}
+
+} // namespace
+
+std::optional<QPointF> storedCoordinate(const QVariantMap& table, const QString& uuid)
+{
+    const std::optional<QString> text = storedCoordinateText(table, uuid);
+    if (!text)
+        return std::nullopt;
+    return platform::pointFromString(*text);
 }
 
 QPointF coordinate(const QVariantMap& table, const QString& uuid)
@@ -42,7 +55,7 @@ QPointF coordinate(const QVariantMap& table, const QString& uuid)
 
 bool hasCoordinate(const QVariantMap& table, const QString& uuid)
 {
-    return storedCoordinate(table, uuid).has_value();
+    return storedCoordinateText(table, uuid).has_value();
 }
 
 QDateTime timeStamp(const QVariantMap& table, const QString& uuid)

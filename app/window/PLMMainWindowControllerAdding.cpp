@@ -473,8 +473,10 @@ void PLMMainWindowController::setCorkboardCoordinateForNewDocument_byPlacingCard
         return;
     const QRectF visible = corkboard->visibleRect().adjusted(30, 30, -30, -30);
     QPointF point = visible.topLeft();
-    if (selected && parent->hasCorkboardCoordinateForChildBinderDocument(*selected)) {
-        point = parent->corkboardCoordinateForChildBinderDocument(*selected) * cardWidth;
+    const std::optional<QPointF> selectedPlace
+        = selected ? parent->storedCorkboardCoordinateForChildBinderDocument(*selected) : std::nullopt;
+    if (selectedPlace) {
+        point = *selectedPlace * cardWidth;
         if (corkboard->cardsUseRightToLeftDirection())
             point.rx() -= 2 * cardWidth + 20;
         else

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderIdentifiers.h"
+#include "app/binder/PLMChildCardTable.h"
 #include "framework/foundation/JXBaseNode.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/AttributedString.h"
@@ -300,7 +301,7 @@ public:
     void setCorkboardArrangement(quint64 arrangement) { setExtra(&Extras::corkboardArrangement, arrangement); }
 
     // Child UUID to its freeform card entry. A representative item hands a changed table to its collection.
-    const QVariantMap& childCorkboardInfo() const { return extras().childCorkboardInfo; }
+    const QVariantMap& childCorkboardInfo() const { return extras().childCards.variantMap(); }
     // Changes with every change of the child corkboard info: what a view derives from it can tell it is current.
     quint64 childCorkboardInfoGeneration() const { return extras().childCorkboardInfoGeneration; }
     void setChildCorkboardInfo(const QVariantMap& info);
@@ -510,6 +511,9 @@ private:
     }
     void dropWrittenIndexChildrenOfAncestors();
     void handCorkboardInfoToCollection();
+    // Stores a child's card entry (nullopt leaves that part) and answers its position as it reads back.
+    std::optional<QPointF> setChildCardEntry(const PLMBinderDocument& child, const std::optional<QPointF>& coordinate,
+        const std::optional<QDateTime>& timeStamp);
     void walkDescendants(
         const std::function<bool(const PLMBinderDocument&)>& qualifies, PLMBinderDocumentList& result) const;
     static void setBinderDocumentsNilRule(PLMBinderDocument& item, const QString& key);
@@ -564,7 +568,7 @@ private:
         QStringList outlinerState;
         std::optional<QStringList> selectedSubdocumentUUIDs;
         quint64 corkboardArrangement = 0;
-        QVariantMap childCorkboardInfo;
+        PLMChildCardTable childCards;
         quint64 childCorkboardInfoGeneration = 0;
         std::shared_ptr<PLMCollection> representedCollection;
         QString representedCollectionIdentifier;

@@ -1,0 +1,119 @@
+#include "PLMChildCardTable.h"
+
+#include "PLMCardInfo.h"
+
+#include "platform/foundation/Geometry.h"
+
+#include <algorithm>
+
+PLMChildCardTable::PLMChildCardTable(const QVariantMap& table)
+    : m_entriesRead(table.isEmpty())
+    , m_variantMap(table)
+{
+}
+
+PLMChildCardTable::Entry PLMChildCardTable::entryOfValue(const QVariant& value)
+{
+    Entry entry {value, std::nullopt, QDateTime()};
+    const QVariantMap values = value.toMap();
+    if (const auto text = values.constFind(PLMCardCoordinateKey); text != values.cend())
+        entry.coordinate = platform::pointFromString(text->toString());
+    if (const auto stamp = values.constFind(PLMCardTimeStampKey);
+        stamp != values.cend() && stamp->typeId() == QMetaType::QDateTime)
+        entry.timeStamp = stamp->toDateTime();
+    return entry;
+}
+
+const QHash<QString, PLMChildCardTable::Entry>& PLMChildCardTable::entries() const
+{
+    if (!m_entriesRead) {
+        m_entries.reserve(m_variantMap->size());
+        for (auto it = m_variantMap->cbegin(); it != m_variantMap->cend(); ++it)
+            m_entries.insert(it.key(), entryOfValue(it.value()));
+        m_entriesRead = true;
+    }
+    return m_entries;
+}
+
+const QVariantMap& PLMChildCardTable::variantMap() const
+{
+    if (!m_variantMap) {
+        QList<QString> uuids = m_entries.keys();
+        std::sort(uuids.begin(), uuids.end());
+        QVariantMap table;
+        // In order, each entry goes in at the end.
+        for (const QString& uuid : std::as_const(uuids))
+            table.insert(table.cend(), uuid, m_entries.value(uuid).value);
+        m_variantMap = std::move(table);
+    }
+    return *m_variantMap;
+}
+
+bool PLMChildCardTable::isEmpty() const
+{
+    return m_variantMap ? m_variantMap->isEmpty() : m_entries.isEmpty();
+}
+
+bool PLMChildCardTable::operator==(const QVariantMap& table) const
+{
+    if (m_variantMap)
+        return *m_variantMap == table;
+    if (m_entries.size() != table.size())
+        return false;
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        const auto found = m_entries.constFind(it.key());
+        if (found == m_entries.cend() || found->value != it.value())
+            return false;
+    }
+    return true;
+}
+
+std::optional<QPointF> PLMChildCardTable::setEntry(
+    const QString& uuid, const std::optional<QPointF>& coordinate, const std::optional<QDateTime>& timeStamp)
+{
+    entries();
+    Entry& entry = m_entries[uuid];
+    QVariantMap values = entry.value.toMap();
+    if (coordinate) {
+        const QString text = platform::stringFromPoint(*coordinate);
+        values.insert(PLMCardCoordinateKey, text);
+        // As the next reader will find it: the place after its round trip through text.
+        entry.coordinate = platform::pointFromString(text);
+    }
+    if (timeStamp) {
+        values.insert(PLMCardTimeStampKey, *timeStamp);
+        entry.timeStamp = *timeStamp;
+    }
+    entry.value = values;
+    m_variantMap.reset();
+    return entry.coordinate;
+}
+
+std::optional<QPointF> PLMChildCardTable::storedCoordinate(const QString& uuid) const
+{
+    const auto found = entries().constFind(uuid);
+    return found == m_entries.cend() ? std::nullopt : found->coordinate;
+}
+
+QDateTime PLMChildCardTable::timeStamp(const QString& uuid) const
+{
+    const auto found = entries().constFind(uuid);
+    return found == m_entries.cend() ? QDateTime() : found->timeStamp;
+}
+
+std::optional<QVariant> PLMChildCardTable::entry(const QString& uuid) const
+{
+    const auto found = entries().constFind(uuid);
+    if (found == m_entries.cend())
+        return std::nullopt;
+    return found->value;
+}
+
+void PLMChildCardTable::remove(const QString& uuid)
+{
+    if (!entries().contains(uuid))
+        return;
+    m_entries.remove(uuid);
+    if (m_variantMap)
+        m_variantMap->remove(uuid);
+}

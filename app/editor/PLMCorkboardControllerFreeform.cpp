@@ -68,6 +68,7 @@ PLMCorkboardPlacedCards& PLMCorkboardController::placedCardsOfParent(
     if (!m_placedCards || m_placedCardsParent.lock() != parent || m_placedCards->cardHeight() != cardHeight
         || m_placedCardsGeneration != parent->childCorkboardInfoGeneration()) {
         m_placedCards.emplace(cardHeight);
+        m_placedCards->reserve(parent->childCount());
         m_placedCardsParent = parent;
         for (const PLMBinderDocumentPointer& child : parent->binderChildren())
             if (const std::optional<QPointF> point = parent->storedCorkboardCoordinateForChildBinderDocument(*child))

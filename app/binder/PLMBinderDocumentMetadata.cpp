@@ -265,6 +265,8 @@ std::optional<QPointF> PLMBinderDocument::setChildCardEntry(
     const PLMBinderDocument& child, const std::optional<QPointF>& coordinate, const std::optional<QDateTime>& timeStamp)
 {
     dropWrittenIndexElement();
+    if (extras().childCards.isEmpty())
+        editableExtras().childCards.reserve(childCount());
     const std::optional<QPointF> stored = editableExtras().childCards.setEntry(child.uniqueID(), coordinate, timeStamp);
     ++m_extras->childCorkboardInfoGeneration;
     // The collection holds the same table: the entry changes there alike, rather than the whole table being

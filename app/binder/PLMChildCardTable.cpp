@@ -14,14 +14,39 @@ PLMChildCardTable::PLMChildCardTable(const QVariantMap& table)
 
 PLMChildCardTable::Entry PLMChildCardTable::entryOfValue(const QVariant& value)
 {
-    Entry entry {value, std::nullopt, QDateTime()};
+    Entry entry;
     const QVariantMap values = value.toMap();
-    if (const auto text = values.constFind(PLMCardCoordinateKey); text != values.cend())
+    bool plain = value.typeId() == QMetaType::QVariantMap;
+    for (auto it = values.cbegin(); plain && it != values.cend(); ++it) {
+        if (it.key() == PLMCardCoordinateKey && it->typeId() == QMetaType::QString)
+            entry.coordinateText = it->toString();
+        else if (it.key() != PLMCardTimeStampKey || it->typeId() != QMetaType::QDateTime)
+            plain = false;
+    }
+    if (!plain)
+        entry.unusual = value;
+    if (const auto text = values.constFind(PLMCardCoordinateKey); text != values.cend()) {
+        entry.hasCoordinate = true;
         entry.coordinate = platform::pointFromString(text->toString());
+    }
     if (const auto stamp = values.constFind(PLMCardTimeStampKey);
-        stamp != values.cend() && stamp->typeId() == QMetaType::QDateTime)
+        stamp != values.cend() && stamp->typeId() == QMetaType::QDateTime) {
+        entry.hasTimeStamp = true;
         entry.timeStamp = stamp->toDateTime();
+    }
     return entry;
+}
+
+QVariant PLMChildCardTable::Entry::value() const
+{
+    if (unusual.isValid())
+        return unusual;
+    QVariantMap values;
+    if (hasCoordinate)
+        values.insert(PLMCardCoordinateKey, coordinateText);
+    if (hasTimeStamp)
+        values.insert(PLMCardTimeStampKey, timeStamp);
+    return values;
 }
 
 const QHash<QString, PLMChildCardTable::Entry>& PLMChildCardTable::entries() const
@@ -43,7 +68,7 @@ const QVariantMap& PLMChildCardTable::variantMap() const
         QVariantMap table;
         // In order, each entry goes in at the end.
         for (const QString& uuid : std::as_const(uuids))
-            table.insert(table.cend(), uuid, m_entries.value(uuid).value);
+            table.insert(table.cend(), uuid, m_entries.value(uuid).value());
         m_variantMap = std::move(table);
     }
     return *m_variantMap;
@@ -62,7 +87,7 @@ bool PLMChildCardTable::operator==(const QVariantMap& table) const
         return false;
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
         const auto found = m_entries.constFind(it.key());
-        if (found == m_entries.cend() || found->value != it.value())
+        if (found == m_entries.cend() || found->value() != it.value())
             return false;
     }
     return true;
@@ -73,32 +98,42 @@ std::optional<QPointF> PLMChildCardTable::setEntry(
 {
     entries();
     Entry& entry = m_entries[uuid];
-    QVariantMap values = entry.value.toMap();
-    if (coordinate) {
-        const QString text = platform::stringFromPoint(*coordinate);
-        values.insert(PLMCardCoordinateKey, text);
-        // As the next reader will find it: the place after its round trip through text.
-        entry.coordinate = platform::pointFromString(text);
-    }
-    if (timeStamp) {
-        values.insert(PLMCardTimeStampKey, *timeStamp);
-        entry.timeStamp = *timeStamp;
-    }
-    entry.value = values;
     m_variantMap.reset();
-    return entry.coordinate;
+    // The text as stored: the place, as the next reader will find it, is read back from it.
+    const QString text = coordinate ? platform::stringFromPoint(*coordinate) : QString();
+    if (entry.unusual.isValid()) {
+        QVariantMap values = entry.unusual.toMap();
+        if (coordinate)
+            values.insert(PLMCardCoordinateKey, text);
+        if (timeStamp)
+            values.insert(PLMCardTimeStampKey, *timeStamp);
+        entry = entryOfValue(values);
+    } else {
+        if (coordinate) {
+            entry.coordinateText = text;
+            entry.coordinate = platform::pointFromString(text);
+            entry.hasCoordinate = true;
+        }
+        if (timeStamp) {
+            entry.timeStamp = *timeStamp;
+            entry.hasTimeStamp = true;
+        }
+    }
+    return entry.hasCoordinate ? std::optional(entry.coordinate) : std::nullopt;
 }
 
 std::optional<QPointF> PLMChildCardTable::storedCoordinate(const QString& uuid) const
 {
     const auto found = entries().constFind(uuid);
-    return found == m_entries.cend() ? std::nullopt : found->coordinate;
+    if (found == m_entries.cend() || !found->hasCoordinate)
+        return std::nullopt;
+    return found->coordinate;
 }
 
 QDateTime PLMChildCardTable::timeStamp(const QString& uuid) const
 {
     const auto found = entries().constFind(uuid);
-    return found == m_entries.cend() ? QDateTime() : found->timeStamp;
+    return found == m_entries.cend() || !found->hasTimeStamp ? QDateTime() : found->timeStamp;
 }
 
 std::optional<QVariant> PLMChildCardTable::entry(const QString& uuid) const
@@ -106,7 +141,7 @@ std::optional<QVariant> PLMChildCardTable::entry(const QString& uuid) const
     const auto found = entries().constFind(uuid);
     if (found == m_entries.cend())
         return std::nullopt;
-    return found->value;
+    return found->value();
 }
 
 void PLMChildCardTable::remove(const QString& uuid)
@@ -116,4 +151,10 @@ void PLMChildCardTable::remove(const QString& uuid)
     m_entries.remove(uuid);
     if (m_variantMap)
         m_variantMap->remove(uuid);
+}
+
+void PLMChildCardTable::reserve(qsizetype count)
+{
+    entries();
+    m_entries.reserve(count);
 }

@@ -32,12 +32,22 @@ public:
     // The entry as the file keeps it, if there is one.
     std::optional<QVariant> entry(const QString& uuid) const;
     void remove(const QString& uuid);
+    // Room for this many entries, made at once (a board about to place each of a folder's cards).
+    void reserve(qsizetype entries);
 
 private:
+    // Most entries hold a position's text and a date, and nothing else: those are kept as their parts, which
+    // costs no table of their own for each card. An entry of any other form (other keys, values of other kinds,
+    // a damaged file's) is kept whole, its parts read from it.
     struct Entry {
-        QVariant value;
-        std::optional<QPointF> coordinate;
+        QString coordinateText;
+        QPointF coordinate;
         QDateTime timeStamp;
+        bool hasCoordinate = false;
+        bool hasTimeStamp = false;
+        QVariant unusual;
+
+        QVariant value() const;
     };
     static Entry entryOfValue(const QVariant& value);
     // The entries by UUID, read from the file's form when first needed.

@@ -34,6 +34,7 @@ TEST(ChildCardTable, FollowsEveryChangeAsThePlainTableDoes)
         {QStringLiteral("D"), QVariantMap {{PLMCardTimeStampKey, early}, {QStringLiteral("other"), 3}}},
         // A damaged file's entry is kept as it is until a card is placed there.
         {QStringLiteral("E"), 5},
+        {QStringLiteral("G"), QVariantMap {{PLMCardTimeStampKey, QStringLiteral("yesterday")}}},
     };
     PLMChildCardTable table(read);
     QVariantMap map = read;
@@ -46,6 +47,8 @@ TEST(ChildCardTable, FollowsEveryChangeAsThePlainTableDoes)
         {"removed", [](auto& t, auto& m) { t.remove(QStringLiteral("C")), m.remove(QStringLiteral("C")); }},
         {"missing removed", [](auto& t, auto& m) { t.remove(QStringLiteral("Z")), m.remove(QStringLiteral("Z")); }},
         {"entry without place", [&](auto& t, auto& m) { place(t, m, QStringLiteral("B"), {}, {}); }},
+        {"text for a date replaced", [&](auto& t, auto& m) { place(t, m, QStringLiteral("G"), {}, early); }},
+        {"other keys kept", [&](auto& t, auto& m) { place(t, m, QStringLiteral("D"), QPointF(-1, 0.1), late); }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -54,7 +57,7 @@ TEST(ChildCardTable, FollowsEveryChangeAsThePlainTableDoes)
         QVariantMap other = map;
         other.insert(QStringLiteral("F"), QVariantMap());
         EXPECT_FALSE(table == other);
-        for (const QString& uuid : {"A", "B", "C", "D", "E", "Z"}) {
+        for (const QString& uuid : {"A", "B", "C", "D", "E", "G", "Z"}) {
             EXPECT_EQ(table.storedCoordinate(uuid), PLMCardInfo::storedCoordinate(map, uuid)) << uuid.toStdString();
             EXPECT_EQ(table.timeStamp(uuid), PLMCardInfo::timeStamp(map, uuid)) << uuid.toStdString();
             EXPECT_EQ(table.entry(uuid), map.contains(uuid) ? std::optional(map.value(uuid)) : std::nullopt);

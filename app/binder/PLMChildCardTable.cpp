@@ -5,6 +5,7 @@
 #include "platform/foundation/Geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 PLMChildCardTable::PLMChildCardTable(const QVariantMap& table)
     : m_entriesRead(table.isEmpty())
@@ -18,7 +19,7 @@ PLMChildCardTable::Entry PLMChildCardTable::entryOfValue(const QVariant& value)
     const QVariantMap values = value.toMap();
     bool plain = value.typeId() == QMetaType::QVariantMap;
     for (auto it = values.cbegin(); plain && it != values.cend(); ++it) {
-        if (it.key() == PLMCardCoordinateKey && it->typeId() == QMetaType::QString)
+        if (it.key() == PLMCardCoordinateKey && it->typeId() == QMetaType::QString && !it->toString().isNull())
             entry.coordinateText = it->toString();
         else if (it.key() != PLMCardTimeStampKey || it->typeId() != QMetaType::QDateTime)
             plain = false;
@@ -43,7 +44,8 @@ QVariant PLMChildCardTable::Entry::value() const
         return unusual;
     QVariantMap values;
     if (hasCoordinate)
-        values.insert(PLMCardCoordinateKey, coordinateText);
+        values.insert(
+            PLMCardCoordinateKey, coordinateText.isNull() ? platform::stringFromPoint(coordinate) : coordinateText);
     if (hasTimeStamp)
         values.insert(PLMCardTimeStampKey, timeStamp);
     return values;
@@ -99,19 +101,19 @@ std::optional<QPointF> PLMChildCardTable::setEntry(
     entries();
     Entry& entry = m_entries[uuid];
     m_variantMap.reset();
-    // The text as stored: the place, as the next reader will find it, is read back from it.
-    const QString text = coordinate ? platform::stringFromPoint(*coordinate) : QString();
     if (entry.unusual.isValid()) {
         QVariantMap values = entry.unusual.toMap();
         if (coordinate)
-            values.insert(PLMCardCoordinateKey, text);
+            values.insert(PLMCardCoordinateKey, platform::stringFromPoint(*coordinate));
         if (timeStamp)
             values.insert(PLMCardTimeStampKey, *timeStamp);
         entry = entryOfValue(values);
     } else {
         if (coordinate) {
-            entry.coordinateText = text;
-            entry.coordinate = platform::pointFromString(text);
+            // A finite place reads back from its shortest text as it is; any other reads back as the text does.
+            const bool finite = std::isfinite(coordinate->x()) && std::isfinite(coordinate->y());
+            entry.coordinateText = finite ? QString() : platform::stringFromPoint(*coordinate);
+            entry.coordinate = finite ? *coordinate : platform::pointFromString(entry.coordinateText);
             entry.hasCoordinate = true;
         }
         if (timeStamp) {

@@ -40,6 +40,8 @@ private:
     // costs no table of their own for each card. An entry of any other form (other keys, values of other kinds,
     // a damaged file's) is kept whole, its parts read from it.
     struct Entry {
+        // The file's text for the position, or null where the position was placed here: its text (the shortest
+        // that reads back as the same numbers) is made when the file's form is asked.
         QString coordinateText;
         QPointF coordinate;
         QDateTime timeStamp;

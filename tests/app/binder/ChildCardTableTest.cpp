@@ -48,6 +48,8 @@ TEST(ChildCardTable, FollowsEveryChangeAsThePlainTableDoes)
         {"missing removed", [](auto& t, auto& m) { t.remove(QStringLiteral("Z")), m.remove(QStringLiteral("Z")); }},
         {"entry without place", [&](auto& t, auto& m) { place(t, m, QStringLiteral("B"), {}, {}); }},
         {"text for a date replaced", [&](auto& t, auto& m) { place(t, m, QStringLiteral("G"), {}, early); }},
+        {"not a number", [&](auto& t, auto& m) { place(t, m, QStringLiteral("A"), QPointF(qQNaN(), -qInf()), {}); }},
+        {"far and near", [&](auto& t, auto& m) { place(t, m, QStringLiteral("B"), QPointF(1e300, -1e-7), {}); }},
         {"other keys kept", [&](auto& t, auto& m) { place(t, m, QStringLiteral("D"), QPointF(-1, 0.1), late); }},
     };
     for (const Step& step : steps) {

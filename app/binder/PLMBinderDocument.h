@@ -302,6 +302,8 @@ public:
 
     // Child UUID to its freeform card entry. A representative item hands a changed table to its collection.
     const QVariantMap& childCorkboardInfo() const { return extras().childCards.variantMap(); }
+    // Whether any child has a card entry, answered without the file's form of the table.
+    bool hasChildCorkboardInfo() const { return !extras().childCards.isEmpty(); }
     // Changes with every change of the child corkboard info: what a view derives from it can tell it is current.
     quint64 childCorkboardInfoGeneration() const { return extras().childCorkboardInfoGeneration; }
     void setChildCorkboardInfo(const QVariantMap& info);

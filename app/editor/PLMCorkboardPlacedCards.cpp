@@ -41,13 +41,10 @@ void PLMCorkboardPlacedCards::addCardAt(QPointF place)
     // A place that is not a number covers nothing (QRectF::intersects says so too).
     if (!std::isfinite(place.x()) || !std::isfinite(place.y()))
         return;
-    const QRectF card(place, m_size);
     forEachBucketOfCardAt(place, [&](qint64 key) {
-        auto latest = m_latestInBucket.find(key);
-        if (latest == m_latestInBucket.end())
-            latest = m_latestInBucket.insert(key, None);
-        m_cardsInBuckets.push_back({card, *latest});
-        *latest = qsizetype(m_cardsInBuckets.size()) - 1;
+        qint32& latest = m_latestInBucket[key];
+        m_cardsInBuckets.push_back({place, latest});
+        latest = qint32(m_cardsInBuckets.size());
     });
 }
 
@@ -62,8 +59,8 @@ double PLMCorkboardPlacedCards::rightmostEdgeCoveredByCardAt(QPointF place) cons
         const auto bucket = m_latestInBucket.constFind(key);
         if (bucket == m_latestInBucket.cend())
             return;
-        for (qsizetype at = *bucket; at != None; at = m_cardsInBuckets[size_t(at)].previousInBucket) {
-            const QRectF& other = m_cardsInBuckets[size_t(at)].card;
+        for (qint32 link = *bucket; link != 0; link = m_cardsInBuckets[size_t(link - 1)].previousInBucket) {
+            const QRectF other(m_cardsInBuckets[size_t(link - 1)].place, m_size);
             if (card.intersects(other))
                 right = std::max(right, other.right());
         }

@@ -30,13 +30,14 @@ private:
     // The range of buckets a card at `place` lies in, edges included.
     void forEachBucketOfCardAt(QPointF place, const auto& visit) const;
 
+    // Every card is the board's size, so its place is enough; small records keep a large board's in the caches.
+    // Links count from one: zero, what a bucket new to the table holds, ends a chain.
     struct CardInBucket {
-        QRectF card;
-        qsizetype previousInBucket;
+        QPointF place;
+        qint32 previousInBucket;
     };
-    static constexpr qsizetype None = -1;
 
     QSizeF m_size;
     std::vector<CardInBucket> m_cardsInBuckets;
-    QHash<qint64, qsizetype> m_latestInBucket;
+    QHash<qint64, qint32> m_latestInBucket;
 };

@@ -470,9 +470,7 @@ void PLMBinderDocument::setType(qint64 type)
 {
     dropWrittenIndexElement();
     m_type = type;
-    const bool showsImage = type == ImageType || type == MediaType;
-    if (m_extras || showsImage)
-        editableExtras().showsSynopsisImage = showsImage;
+    m_showsSynopsisImage = type == ImageType || type == MediaType;
 }
 
 bool PLMBinderDocument::isTextTypeCode(qint64 type)

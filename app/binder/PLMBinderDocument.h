@@ -241,8 +241,13 @@ public:
     void setTargetMinimum(quint64 minimum) { setExtra(&Extras::targetMinimum, minimum); }
 
     // Index card picture.
-    bool showsSynopsisImage() const { return extras().showsSynopsisImage; }
-    void setShowsSynopsisImage(bool shows) { setExtra(&Extras::showsSynopsisImage, shows); }
+    // Kept with the item itself: a board asks it of every card it lays out.
+    bool showsSynopsisImage() const { return m_showsSynopsisImage; }
+    void setShowsSynopsisImage(bool shows)
+    {
+        dropWrittenIndexElement();
+        m_showsSynopsisImage = shows;
+    }
     // 0 scale to fit, 4 fit horizontally, 5 fit vertically.
     quint64 synopsisImageScaling() const { return extras().synopsisImageScaling; }
     void setSynopsisImageScaling(quint64 scaling) { setExtra(&Extras::synopsisImageScaling, scaling); }
@@ -528,6 +533,7 @@ private:
     QDateTime m_createdDate;
     QDateTime m_modifiedDate;
     bool m_includeInExport = true;
+    bool m_showsSynopsisImage = false;
     qint64 m_groupViewType = -1;
     bool m_binderSeparator = false;
     quint64 m_textMode = 0;
@@ -560,7 +566,6 @@ private:
         bool showsTargetOverrunAllowance = false;
         quint64 targetOverrunAllowance = 0;
         quint64 targetMinimum = 0;
-        bool showsSynopsisImage = false;
         quint64 synopsisImageScaling = 0;
         quint64 synopsisImageAlignment = 0;
         QVariantList keywords;

@@ -11,6 +11,12 @@
 // 5.96-6.02 ms against 6.50-6.53 ms, 200 cards 0.54 against 0.59 ms; still 11.1 times, the table being a map by
 // the items' identifiers (a look-up grows with the log of the cards) and the places' shortest texts costing more
 // at 2,000 cards. Next lever: a table that answers an item's entry in constant time.
+// With the card table kept by item in constant time (the file's ordered form made only when asked), a place kept
+// as numbers until its text is asked, the placed cards in one list and the board without places not looked
+// through (cores 9-10, load 1.7-2.1, median of 3, fe7e7ac4 in the same run): placing 2,000 cards 1.84 ms against
+// 5.95 ms, 200 cards 0.180 against 0.545 ms, 10.2 times against 10.9; the answers 9.32 ms against 8.84 (200 cards
+// 0.929 against 0.891). What still grows is the memory each card touches: 200 cards' items, identifiers and
+// entries stay in a core's second-level cache, 2,000 cards' do not.
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "BenchProjects.h"

@@ -470,9 +470,7 @@ void PLMBinderDocument::setType(qint64 type)
 {
     dropWrittenIndexElement();
     m_type = type;
-    const bool showsImage = type == ImageType || type == MediaType;
-    if (m_extras || showsImage)
-        editableExtras().showsSynopsisImage = showsImage;
+    m_showsSynopsisImage = type == ImageType || type == MediaType;
 }
 
 bool PLMBinderDocument::isTextTypeCode(qint64 type)
@@ -574,9 +572,9 @@ bool PLMBinderDocument::mediaFileContainsSoundOnly() const
 void PLMBinderDocument::setChildCorkboardInfo(const QVariantMap& info)
 {
     dropWrittenIndexElement();
-    if (info == childCorkboardInfo())
+    if (extras().childCards == info)
         return;
-    editableExtras().childCorkboardInfo = info;
+    editableExtras().childCards = PLMChildCardTable(info);
     handCorkboardInfoToCollection();
 }
 
@@ -586,7 +584,7 @@ void PLMBinderDocument::handCorkboardInfoToCollection()
     if (m_extras)
         ++m_extras->childCorkboardInfoGeneration;
     if (isRepresentedCollectionType() && extras().representedCollection)
-        extras().representedCollection->setCorkboardInfo(extras().childCorkboardInfo);
+        extras().representedCollection->setCorkboardInfo(extras().childCards.variantMap());
 }
 
 void PLMBinderDocument::setRepresentedCollection(const std::shared_ptr<PLMCollection>& collection)
@@ -599,7 +597,7 @@ void PLMBinderDocument::setRepresentedCollection(const std::shared_ptr<PLMCollec
     }
     editableExtras().representedCollection = collection;
     setTitle(collection->title());
-    editableExtras().childCorkboardInfo = collection->corkboardInfo().value_or(QVariantMap());
+    editableExtras().childCards = PLMChildCardTable(collection->corkboardInfo().value_or(QVariantMap()));
     ++editableExtras().childCorkboardInfoGeneration;
 }
 

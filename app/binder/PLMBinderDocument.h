@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderIdentifiers.h"
+#include "app/binder/PLMChildCardTable.h"
 #include "framework/foundation/JXBaseNode.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/AttributedString.h"
@@ -240,8 +241,13 @@ public:
     void setTargetMinimum(quint64 minimum) { setExtra(&Extras::targetMinimum, minimum); }
 
     // Index card picture.
-    bool showsSynopsisImage() const { return extras().showsSynopsisImage; }
-    void setShowsSynopsisImage(bool shows) { setExtra(&Extras::showsSynopsisImage, shows); }
+    // Kept with the item itself: a board asks it of every card it lays out.
+    bool showsSynopsisImage() const { return m_showsSynopsisImage; }
+    void setShowsSynopsisImage(bool shows)
+    {
+        dropWrittenIndexElement();
+        m_showsSynopsisImage = shows;
+    }
     // 0 scale to fit, 4 fit horizontally, 5 fit vertically.
     quint64 synopsisImageScaling() const { return extras().synopsisImageScaling; }
     void setSynopsisImageScaling(quint64 scaling) { setExtra(&Extras::synopsisImageScaling, scaling); }
@@ -300,7 +306,9 @@ public:
     void setCorkboardArrangement(quint64 arrangement) { setExtra(&Extras::corkboardArrangement, arrangement); }
 
     // Child UUID to its freeform card entry. A representative item hands a changed table to its collection.
-    const QVariantMap& childCorkboardInfo() const { return extras().childCorkboardInfo; }
+    const QVariantMap& childCorkboardInfo() const { return extras().childCards.variantMap(); }
+    // Whether any child has a card entry, answered without the file's form of the table.
+    bool hasChildCorkboardInfo() const { return !extras().childCards.isEmpty(); }
     // Changes with every change of the child corkboard info: what a view derives from it can tell it is current.
     quint64 childCorkboardInfoGeneration() const { return extras().childCorkboardInfoGeneration; }
     void setChildCorkboardInfo(const QVariantMap& info);
@@ -510,6 +518,9 @@ private:
     }
     void dropWrittenIndexChildrenOfAncestors();
     void handCorkboardInfoToCollection();
+    // Stores a child's card entry (nullopt leaves that part) and answers its position as it reads back.
+    std::optional<QPointF> setChildCardEntry(const PLMBinderDocument& child, const std::optional<QPointF>& coordinate,
+        const std::optional<QDateTime>& timeStamp);
     void walkDescendants(
         const std::function<bool(const PLMBinderDocument&)>& qualifies, PLMBinderDocumentList& result) const;
     static void setBinderDocumentsNilRule(PLMBinderDocument& item, const QString& key);
@@ -522,6 +533,7 @@ private:
     QDateTime m_createdDate;
     QDateTime m_modifiedDate;
     bool m_includeInExport = true;
+    bool m_showsSynopsisImage = false;
     qint64 m_groupViewType = -1;
     bool m_binderSeparator = false;
     quint64 m_textMode = 0;
@@ -554,7 +566,6 @@ private:
         bool showsTargetOverrunAllowance = false;
         quint64 targetOverrunAllowance = 0;
         quint64 targetMinimum = 0;
-        bool showsSynopsisImage = false;
         quint64 synopsisImageScaling = 0;
         quint64 synopsisImageAlignment = 0;
         QVariantList keywords;
@@ -564,7 +575,7 @@ private:
         QStringList outlinerState;
         std::optional<QStringList> selectedSubdocumentUUIDs;
         quint64 corkboardArrangement = 0;
-        QVariantMap childCorkboardInfo;
+        PLMChildCardTable childCards;
         quint64 childCorkboardInfoGeneration = 0;
         std::shared_ptr<PLMCollection> representedCollection;
         QString representedCollectionIdentifier;

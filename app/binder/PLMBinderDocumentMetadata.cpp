@@ -1,6 +1,5 @@
 #include "PLMBinderDocument.h"
 
-#include "PLMCardInfo.h"
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMKeywordLookup.h"
 
@@ -262,69 +261,76 @@ QString PLMBinderDocument::customMetaDataJoinedByString(const QString& separator
     return values.join(separator);
 }
 
+std::optional<QPointF> PLMBinderDocument::setChildCardEntry(
+    const PLMBinderDocument& child, const std::optional<QPointF>& coordinate, const std::optional<QDateTime>& timeStamp)
+{
+    dropWrittenIndexElement();
+    if (extras().childCards.isEmpty())
+        editableExtras().childCards.reserve(childCount());
+    const std::optional<QPointF> stored = editableExtras().childCards.setEntry(child.uniqueID(), coordinate, timeStamp);
+    ++m_extras->childCorkboardInfoGeneration;
+    // The collection holds the same table: the entry changes there alike, rather than the whole table being
+    // handed over again for each card placed.
+    if (isRepresentedCollectionType() && extras().representedCollection)
+        extras().representedCollection->setCardEntryForMember(child.uniqueID(), coordinate, timeStamp);
+    return stored;
+}
+
 QPointF PLMBinderDocument::setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(
     QPointF coordinate, const QDateTime& timeStamp, const PLMBinderDocument& child)
 {
-    dropWrittenIndexElement();
-    const QString stored
-        = PLMCardInfo::setEntry(editableExtras().childCorkboardInfo, child.uniqueID(), coordinate, timeStamp);
-    handCorkboardInfoToCollection();
-    return platform::pointFromString(stored);
+    return setChildCardEntry(child, coordinate, timeStamp).value_or(QPointF(0, 0));
 }
 
 void PLMBinderDocument::setCorkboardCoordinate_forChildBinderDocument(
     QPointF coordinate, const PLMBinderDocument& child)
 {
-    dropWrittenIndexElement();
-    PLMCardInfo::setEntry(editableExtras().childCorkboardInfo, child.uniqueID(), coordinate, std::nullopt);
-    handCorkboardInfoToCollection();
+    setChildCardEntry(child, coordinate, std::nullopt);
 }
 
 void PLMBinderDocument::setCorkboardTimeStamp_forChildBinderDocument(
     const QDateTime& timeStamp, const PLMBinderDocument& child)
 {
-    dropWrittenIndexElement();
-    PLMCardInfo::setEntry(editableExtras().childCorkboardInfo, child.uniqueID(), std::nullopt, timeStamp);
-    handCorkboardInfoToCollection();
+    setChildCardEntry(child, std::nullopt, timeStamp);
 }
 
 QPointF PLMBinderDocument::corkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const
 {
-    return PLMCardInfo::coordinate(extras().childCorkboardInfo, child.uniqueID());
+    return storedCorkboardCoordinateForChildBinderDocument(child).value_or(QPointF(0, 0));
 }
 
 bool PLMBinderDocument::hasCorkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const
 {
-    return PLMCardInfo::hasCoordinate(extras().childCorkboardInfo, child.uniqueID());
+    return storedCorkboardCoordinateForChildBinderDocument(child).has_value();
 }
 
 std::optional<QPointF> PLMBinderDocument::storedCorkboardCoordinateForChildBinderDocument(
     const PLMBinderDocument& child) const
 {
-    return PLMCardInfo::storedCoordinate(extras().childCorkboardInfo, child.uniqueID());
+    return extras().childCards.storedCoordinate(child.uniqueID());
 }
 
 QDateTime PLMBinderDocument::corkboardTimeStampForChildBinderDocument(const PLMBinderDocument& child) const
 {
-    return PLMCardInfo::timeStamp(extras().childCorkboardInfo, child.uniqueID());
+    return extras().childCards.timeStamp(child.uniqueID());
 }
 
 void PLMBinderDocument::removeCorkboardInfoForChildBinderDocument(const PLMBinderDocument& child)
 {
     dropWrittenIndexElement();
     if (m_extras)
-        m_extras->childCorkboardInfo.remove(child.uniqueID());
+        m_extras->childCards.remove(child.uniqueID());
     handCorkboardInfoToCollection();
 }
 
 void PLMBinderDocument::trimChildCorkboardInfo()
 {
+    if (extras().childCards.isEmpty())
+        return;
     QVariantMap trimmed;
-    for (const JXBaseNodePointer& child : children()) {
-        const auto it = childCorkboardInfo().constFind(child->uniqueID());
-        if (it != childCorkboardInfo().cend())
-            trimmed.insert(it.key(), it.value());
-    }
+    for (const JXBaseNodePointer& child : children())
+        if (const std::optional<QVariant> entry = extras().childCards.entry(child->uniqueID()))
+            trimmed.insert(child->uniqueID(), *entry);
     setChildCorkboardInfo(trimmed);
 }
 

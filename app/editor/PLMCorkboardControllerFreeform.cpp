@@ -32,7 +32,8 @@ QPointF PLMCorkboardController::farthestCoordinateForCurrentContents() const
 {
     QPointF farthest(0, 0);
     const PLMBinderDocumentPointer parent = currentItem();
-    if (!parent)
+    // A board without places has nothing to look through.
+    if (!parent || !parent->hasChildCorkboardInfo())
         return farthest;
     for (const PLMBinderDocumentPointer& child : parent->binderChildren()) {
         const std::optional<QPointF> point = parent->storedCorkboardCoordinateForChildBinderDocument(*child);
@@ -68,10 +69,13 @@ PLMCorkboardPlacedCards& PLMCorkboardController::placedCardsOfParent(
     if (!m_placedCards || m_placedCardsParent.lock() != parent || m_placedCards->cardHeight() != cardHeight
         || m_placedCardsGeneration != parent->childCorkboardInfoGeneration()) {
         m_placedCards.emplace(cardHeight);
+        m_placedCards->reserve(parent->childCount());
         m_placedCardsParent = parent;
-        for (const PLMBinderDocumentPointer& child : parent->binderChildren())
-            if (const std::optional<QPointF> point = parent->storedCorkboardCoordinateForChildBinderDocument(*child))
-                m_placedCards->addCardAt(*point);
+        if (parent->hasChildCorkboardInfo())
+            for (const PLMBinderDocumentPointer& child : parent->binderChildren())
+                if (const std::optional<QPointF> point
+                    = parent->storedCorkboardCoordinateForChildBinderDocument(*child))
+                    m_placedCards->addCardAt(*point);
         m_placedCardsGeneration = parent->childCorkboardInfoGeneration();
     }
     return *m_placedCards;

@@ -18,6 +18,13 @@ PLMCorkboardPlacedCards::PLMCorkboardPlacedCards(double cardHeight)
 {
 }
 
+void PLMCorkboardPlacedCards::reserve(qsizetype cards)
+{
+    // A card lies in at most four buckets, most in one or two.
+    m_cardsInBuckets.reserve(size_t(cards) * 2);
+    m_latestInBucket.reserve(cards * 2);
+}
+
 void PLMCorkboardPlacedCards::forEachBucketOfCardAt(QPointF place, const auto& visit) const
 {
     const qint64 firstColumn = bucketIndex(place.x());
@@ -34,8 +41,11 @@ void PLMCorkboardPlacedCards::addCardAt(QPointF place)
     // A place that is not a number covers nothing (QRectF::intersects says so too).
     if (!std::isfinite(place.x()) || !std::isfinite(place.y()))
         return;
-    const QRectF card(place, m_size);
-    forEachBucketOfCardAt(place, [&](qint64 key) { m_buckets[key].append(card); });
+    forEachBucketOfCardAt(place, [&](qint64 key) {
+        qint32& latest = m_latestInBucket[key];
+        m_cardsInBuckets.push_back({place, latest});
+        latest = qint32(m_cardsInBuckets.size());
+    });
 }
 
 double PLMCorkboardPlacedCards::rightmostEdgeCoveredByCardAt(QPointF place) const
@@ -46,12 +56,14 @@ double PLMCorkboardPlacedCards::rightmostEdgeCoveredByCardAt(QPointF place) cons
     const QRectF card(place, m_size);
     // Two cards that overlap share a bucket: each is in every bucket it touches.
     forEachBucketOfCardAt(place, [&](qint64 key) {
-        const auto bucket = m_buckets.constFind(key);
-        if (bucket == m_buckets.cend())
+        const auto bucket = m_latestInBucket.constFind(key);
+        if (bucket == m_latestInBucket.cend())
             return;
-        for (const QRectF& other : *bucket)
+        for (qint32 link = *bucket; link != 0; link = m_cardsInBuckets[size_t(link - 1)].previousInBucket) {
+            const QRectF other(m_cardsInBuckets[size_t(link - 1)].place, m_size);
             if (card.intersects(other))
                 right = std::max(right, other.right());
+        }
     });
     return right;
 }

@@ -3,18 +3,22 @@
 #include "app/PlumenerExport.h"
 
 #include <QHash>
-#include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <vector>
 
 // The places of the cards already on a freeform board, read once per reload, in buckets of one card width
 // square: finding what a proposed card would cover asks only the buckets it lies in, where a scan of every
-// card (and a parse of its stored place) made placing a whole board quadratic.
+// card (and a parse of its stored place) made placing a whole board quadratic. The buckets' cards lie together
+// in one list, each bucket's chained from its latest: a board of thousands of cards is neither thousands of small
+// lists to make and free at each reload nor scattered over memory.
 class PLM_EXPORT PLMCorkboardPlacedCards {
 public:
     // Cards are one wide and `cardHeight` (in card widths) high.
     explicit PLMCorkboardPlacedCards(double cardHeight);
 
+    // Room for this many cards, made at once.
+    void reserve(qsizetype cards);
     double cardHeight() const { return m_size.height(); }
     void addCardAt(QPointF place);
     // The rightmost right edge of the placed cards the card at `place` would cover, and -1 when none of them
@@ -26,6 +30,14 @@ private:
     // The range of buckets a card at `place` lies in, edges included.
     void forEachBucketOfCardAt(QPointF place, const auto& visit) const;
 
+    // Every card is the board's size, so its place is enough; small records keep a large board's in the caches.
+    // Links count from one: zero, what a bucket new to the table holds, ends a chain.
+    struct CardInBucket {
+        QPointF place;
+        qint32 previousInBucket;
+    };
+
     QSizeF m_size;
-    QHash<qint64, QList<QRectF>> m_buckets;
+    std::vector<CardInBucket> m_cardsInBuckets;
+    QHash<qint64, qint32> m_latestInBucket;
 };

@@ -403,6 +403,8 @@ TEST(BinderDocument, RepresentativeItemsLeaveParentsUntouched)
     EXPECT_EQ(arbitrary->groupViewType(), 3);
     EXPECT_EQ(arbitrary->corkboardArrangement(), 0u);
     EXPECT_EQ(arbitrary->cardCoordinateForMember(sceneB->uniqueID()), QPointF(7, 8));
+    representative->setCorkboardTimeStamp_forChildBinderDocument(QDateTime::fromSecsSinceEpoch(9, Qt::UTC), *sceneA);
+    EXPECT_EQ(arbitrary->corkboardInfo(), representative->childCorkboardInfo());
     // Removing a card that has no entry still hands the table over.
     arbitrary->setCorkboardInfo(QVariantMap());
     representative->removeCorkboardInfoForChildBinderDocument(*chapter);

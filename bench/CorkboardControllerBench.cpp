@@ -17,6 +17,8 @@
 // 5.95 ms, 200 cards 0.180 against 0.545 ms, 10.2 times against 10.9; the answers 9.32 ms against 8.84 (200 cards
 // 0.929 against 0.891). What still grows is the memory each card touches: 200 cards' items, identifiers and
 // entries stay in a core's second-level cache, 2,000 cards' do not.
+// The buckets where boards lie kept as a table in rows (load 1-5, medians of 7, four runs beside the build before):
+// 1.50 ms against 1.82-1.87 ms, 200 cards 0.147 against 0.174-0.181 ms, still 10.1-10.3 times.
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "BenchProjects.h"

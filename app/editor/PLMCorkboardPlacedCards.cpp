@@ -22,7 +22,26 @@ void PLMCorkboardPlacedCards::reserve(qsizetype cards)
 {
     // A card lies in at most four buckets, most in one or two.
     m_cardsInBuckets.reserve(size_t(cards) * 2);
-    m_latestInBucket.reserve(cards * 2);
+}
+
+qint32 PLMCorkboardPlacedCards::latestInBucket(qint64 column, qint64 row) const
+{
+    if (isNearBucket(column, row)) {
+        const size_t at = size_t(row * NearColumns + column);
+        return at < m_latestInNearBucket.size() ? m_latestInNearBucket[at] : 0;
+    }
+    return m_latestInFarBucket.value(bucketKey(column, row), 0);
+}
+
+qint32& PLMCorkboardPlacedCards::latestInBucketForAdding(qint64 column, qint64 row)
+{
+    if (isNearBucket(column, row)) {
+        const size_t at = size_t(row * NearColumns + column);
+        if (at >= m_latestInNearBucket.size())
+            m_latestInNearBucket.resize(size_t((row + 1) * NearColumns), 0);
+        return m_latestInNearBucket[at];
+    }
+    return m_latestInFarBucket[bucketKey(column, row)];
 }
 
 void PLMCorkboardPlacedCards::forEachBucketOfCardAt(QPointF place, const auto& visit) const
@@ -33,7 +52,7 @@ void PLMCorkboardPlacedCards::forEachBucketOfCardAt(QPointF place, const auto& v
     const qint64 lastRow = bucketIndex(place.y() + m_size.height());
     for (qint64 column = firstColumn; column <= lastColumn; ++column)
         for (qint64 row = firstRow; row <= lastRow; ++row)
-            visit(bucketKey(column, row));
+            visit(column, row);
 }
 
 void PLMCorkboardPlacedCards::addCardAt(QPointF place)
@@ -41,8 +60,8 @@ void PLMCorkboardPlacedCards::addCardAt(QPointF place)
     // A place that is not a number covers nothing (QRectF::intersects says so too).
     if (!std::isfinite(place.x()) || !std::isfinite(place.y()))
         return;
-    forEachBucketOfCardAt(place, [&](qint64 key) {
-        qint32& latest = m_latestInBucket[key];
+    forEachBucketOfCardAt(place, [&](qint64 column, qint64 row) {
+        qint32& latest = latestInBucketForAdding(column, row);
         m_cardsInBuckets.push_back({place, latest});
         latest = qint32(m_cardsInBuckets.size());
     });
@@ -55,11 +74,9 @@ double PLMCorkboardPlacedCards::rightmostEdgeCoveredByCardAt(QPointF place) cons
         return right;
     const QRectF card(place, m_size);
     // Two cards that overlap share a bucket: each is in every bucket it touches.
-    forEachBucketOfCardAt(place, [&](qint64 key) {
-        const auto bucket = m_latestInBucket.constFind(key);
-        if (bucket == m_latestInBucket.cend())
-            return;
-        for (qint32 link = *bucket; link != 0; link = m_cardsInBuckets[size_t(link - 1)].previousInBucket) {
+    forEachBucketOfCardAt(place, [&](qint64 column, qint64 row) {
+        for (qint32 link = latestInBucket(column, row); link != 0;
+             link = m_cardsInBuckets[size_t(link - 1)].previousInBucket) {
             const QRectF other(m_cardsInBuckets[size_t(link - 1)].place, m_size);
             if (card.intersects(other))
                 right = std::max(right, other.right());

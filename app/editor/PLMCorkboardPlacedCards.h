@@ -29,6 +29,13 @@ private:
     static qint64 bucketKey(qint64 column, qint64 row) { return (column << 32) ^ (row & 0xffffffff); }
     // The range of buckets a card at `place` lies in, edges included.
     void forEachBucketOfCardAt(QPointF place, const auto& visit) const;
+    // The link to a bucket's latest card, zero when it has none.
+    qint32 latestInBucket(qint64 column, qint64 row) const;
+    qint32& latestInBucketForAdding(qint64 column, qint64 row);
+    static bool isNearBucket(qint64 column, qint64 row)
+    {
+        return column >= 0 && column < NearColumns && row >= 0 && row < NearRows;
+    }
 
     // Every card is the board's size, so its place is enough; small records keep a large board's in the caches.
     // Links count from one: zero, what a bucket new to the table holds, ends a chain.
@@ -39,5 +46,11 @@ private:
 
     QSizeF m_size;
     std::vector<CardInBucket> m_cardsInBuckets;
-    QHash<qint64, qint32> m_latestInBucket;
+    // The buckets where boards lie, from the top left corner, are a table in rows: cards are placed row after
+    // row, and the rows being placed stay together in memory. Buckets elsewhere (places far out, a damaged
+    // project's) are hashed.
+    static constexpr qint64 NearColumns = 16;
+    static constexpr qint64 NearRows = 4096;
+    std::vector<qint32> m_latestInNearBucket;
+    QHash<qint64, qint32> m_latestInFarBucket;
 };

@@ -12,9 +12,9 @@
 inline const QString PLMCardCoordinateKey = QStringLiteral("cardCoordinate");
 inline const QString PLMCardTimeStampKey = QStringLiteral("timeStamp");
 
-// Freeform corkboard card information, shared by binder items (for their children) and collections (for
-// their members): a table from an item's UUID to its entry, the card's position as point text
-// ("{x, y}") and the date it was last placed.
+// Freeform corkboard card information in the project file's form, as collections keep it for their members
+// (binder items keep theirs in a PLMChildCardTable, which gives this form): a table from an item's UUID to its
+// entry, the card's position as point text ("{x, y}") and the date it was last placed.
 namespace PLMCardInfo {
 
 // Creates the entry when missing and stores what is given (nullopt leaves that part as it is). Answers the
@@ -23,7 +23,7 @@ PLM_EXPORT QString setEntry(QVariantMap& table, const QString& uuid, const std::
     const std::optional<QDateTime>& timeStamp);
 // The zero point when no position is stored.
 PLM_EXPORT QPointF coordinate(const QVariantMap& table, const QString& uuid);
-// The stored position, if any, in one look-up of the table (a board asks this of every card it shows).
+// The stored position, if any, in one look-up of the table.
 PLM_EXPORT std::optional<QPointF> storedCoordinate(const QVariantMap& table, const QString& uuid);
 PLM_EXPORT bool hasCoordinate(const QVariantMap& table, const QString& uuid);
 // Null when none is stored.

@@ -86,7 +86,7 @@ QPointF PLMCorkboardController::coordinateOfCardAtIndex(qsizetype index)
     // The folder whose children the cards are, as the contents were last set: the pane's items are not looked
     // up again for each card.
     const PLMBinderDocumentPointer parent = m_mode == 0 ? m_parent : nullptr;
-    const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
+    const PLMBinderDocument* item = cardItemAtIndex(index);
     if (!parent || !item || !m_view)
         return {};
     if (const std::optional<QPointF> stored = parent->storedCorkboardCoordinateForChildBinderDocument(*item))

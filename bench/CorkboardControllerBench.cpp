@@ -19,6 +19,12 @@
 // entries stay in a core's second-level cache, 2,000 cards' do not.
 // The buckets where boards lie kept as a table in rows (load 1-5, medians of 7, four runs beside the build before):
 // 1.50 ms against 1.82-1.87 ms, 200 cards 0.147 against 0.174-0.181 ms, still 10.1-10.3 times.
+// The card table found through the hash each item keeps of its identifier (keys carrying their hashes, a look-up
+// borrowing the identifier's text), the board's folder read once per reload and a card's place and kind answered
+// without a share of its item taken (load 1.6-2.0, medians of 5, three runs beside 29cfd745): placing 2,000 cards
+// 1.16-1.17 ms against 1.53-1.68 ms, 200 cards 0.115-0.118 against 0.149-0.157 ms; 10.0-10.1 times against
+// 10.0-11.0 (one run disturbed by the machine, 11.5). Placing is linear: per card 600, 585, 594, 586, 585, 590 and
+// 591 ns at 100, 200, 500, 1,000, 2,000, 4,000 and 8,000 cards, so ten times the cards take ten times as long.
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "BenchProjects.h"

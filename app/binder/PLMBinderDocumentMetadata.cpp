@@ -267,7 +267,7 @@ std::optional<QPointF> PLMBinderDocument::setChildCardEntry(
     dropWrittenIndexElement();
     if (extras().childCards.isEmpty())
         editableExtras().childCards.reserve(childCount());
-    const std::optional<QPointF> stored = editableExtras().childCards.setEntry(child.uniqueID(), coordinate, timeStamp);
+    const std::optional<QPointF> stored = editableExtras().childCards.setEntry(child, coordinate, timeStamp);
     ++m_extras->childCorkboardInfoGeneration;
     // The collection holds the same table: the entry changes there alike, rather than the whole table being
     // handed over again for each card placed.
@@ -307,19 +307,19 @@ bool PLMBinderDocument::hasCorkboardCoordinateForChildBinderDocument(const PLMBi
 std::optional<QPointF> PLMBinderDocument::storedCorkboardCoordinateForChildBinderDocument(
     const PLMBinderDocument& child) const
 {
-    return extras().childCards.storedCoordinate(child.uniqueID());
+    return extras().childCards.storedCoordinate(child);
 }
 
 QDateTime PLMBinderDocument::corkboardTimeStampForChildBinderDocument(const PLMBinderDocument& child) const
 {
-    return extras().childCards.timeStamp(child.uniqueID());
+    return extras().childCards.timeStamp(child);
 }
 
 void PLMBinderDocument::removeCorkboardInfoForChildBinderDocument(const PLMBinderDocument& child)
 {
     dropWrittenIndexElement();
     if (m_extras)
-        m_extras->childCards.remove(child.uniqueID());
+        m_extras->childCards.remove(child);
     handCorkboardInfoToCollection();
 }
 
@@ -329,7 +329,7 @@ void PLMBinderDocument::trimChildCorkboardInfo()
         return;
     QVariantMap trimmed;
     for (const JXBaseNodePointer& child : children())
-        if (const std::optional<QVariant> entry = extras().childCards.entry(child->uniqueID()))
+        if (const std::optional<QVariant> entry = extras().childCards.entry(*child))
             trimmed.insert(child->uniqueID(), *entry);
     setChildCorkboardInfo(trimmed);
 }

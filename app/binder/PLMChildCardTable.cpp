@@ -51,12 +51,17 @@ QVariant PLMChildCardTable::Entry::value() const
     return values;
 }
 
-const QHash<QString, PLMChildCardTable::Entry>& PLMChildCardTable::entries() const
+PLMChildCardTable::StoredKey PLMChildCardTable::probe(const Key& key)
+{
+    return {QString::fromRawData(key.m_uuid.constData(), key.m_uuid.size()), key.m_hash};
+}
+
+const PLMChildCardTable::Entries& PLMChildCardTable::entries() const
 {
     if (!m_entriesRead) {
         m_entries.reserve(m_variantMap->size());
         for (auto it = m_variantMap->cbegin(); it != m_variantMap->cend(); ++it)
-            m_entries.insert(it.key(), entryOfValue(it.value()));
+            m_entries.insert({it.key(), JXBaseNode::hashOfUniqueID(it.key())}, entryOfValue(it.value()));
         m_entriesRead = true;
     }
     return m_entries;
@@ -65,12 +70,16 @@ const QHash<QString, PLMChildCardTable::Entry>& PLMChildCardTable::entries() con
 const QVariantMap& PLMChildCardTable::variantMap() const
 {
     if (!m_variantMap) {
-        QList<QString> uuids = m_entries.keys();
-        std::sort(uuids.begin(), uuids.end());
+        QList<Entries::const_iterator> entries;
+        entries.reserve(m_entries.size());
+        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+            entries.append(it);
+        std::sort(
+            entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.key().uuid < b.key().uuid; });
         QVariantMap table;
         // In order, each entry goes in at the end.
-        for (const QString& uuid : std::as_const(uuids))
-            table.insert(table.cend(), uuid, m_entries.value(uuid).value());
+        for (const auto& entry : std::as_const(entries))
+            table.insert(table.cend(), entry.key().uuid, entry.value().value());
         m_variantMap = std::move(table);
     }
     return *m_variantMap;
@@ -88,7 +97,7 @@ bool PLMChildCardTable::operator==(const QVariantMap& table) const
     if (m_entries.size() != table.size())
         return false;
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
-        const auto found = m_entries.constFind(it.key());
+        const auto found = m_entries.constFind(probe(it.key()));
         if (found == m_entries.cend() || found->value() != it.value())
             return false;
     }
@@ -96,10 +105,14 @@ bool PLMChildCardTable::operator==(const QVariantMap& table) const
 }
 
 std::optional<QPointF> PLMChildCardTable::setEntry(
-    const QString& uuid, const std::optional<QPointF>& coordinate, const std::optional<QDateTime>& timeStamp)
+    const Key& uuid, const std::optional<QPointF>& coordinate, const std::optional<QDateTime>& timeStamp)
 {
     entries();
-    Entry& entry = m_entries[uuid];
+    auto found = m_entries.find(probe(uuid));
+    // A new entry's key shares the child's text.
+    if (found == m_entries.end())
+        found = m_entries.emplace(StoredKey {uuid.m_uuid, uuid.m_hash}, Entry());
+    Entry& entry = *found;
     m_variantMap.reset();
     if (entry.unusual.isValid()) {
         QVariantMap values = entry.unusual.toMap();
@@ -124,35 +137,35 @@ std::optional<QPointF> PLMChildCardTable::setEntry(
     return entry.hasCoordinate ? std::optional(entry.coordinate) : std::nullopt;
 }
 
-std::optional<QPointF> PLMChildCardTable::storedCoordinate(const QString& uuid) const
+std::optional<QPointF> PLMChildCardTable::storedCoordinate(const Key& uuid) const
 {
-    const auto found = entries().constFind(uuid);
+    const auto found = entries().constFind(probe(uuid));
     if (found == m_entries.cend() || !found->hasCoordinate)
         return std::nullopt;
     return found->coordinate;
 }
 
-QDateTime PLMChildCardTable::timeStamp(const QString& uuid) const
+QDateTime PLMChildCardTable::timeStamp(const Key& uuid) const
 {
-    const auto found = entries().constFind(uuid);
+    const auto found = entries().constFind(probe(uuid));
     return found == m_entries.cend() || !found->hasTimeStamp ? QDateTime() : found->timeStamp;
 }
 
-std::optional<QVariant> PLMChildCardTable::entry(const QString& uuid) const
+std::optional<QVariant> PLMChildCardTable::entry(const Key& uuid) const
 {
-    const auto found = entries().constFind(uuid);
+    const auto found = entries().constFind(probe(uuid));
     if (found == m_entries.cend())
         return std::nullopt;
     return found->value();
 }
 
-void PLMChildCardTable::remove(const QString& uuid)
+void PLMChildCardTable::remove(const Key& uuid)
 {
-    if (!entries().contains(uuid))
+    entries();
+    if (!m_entries.remove(probe(uuid)))
         return;
-    m_entries.remove(uuid);
     if (m_variantMap)
-        m_variantMap->remove(uuid);
+        m_variantMap->remove(uuid.m_uuid);
 }
 
 void PLMChildCardTable::reserve(qsizetype count)

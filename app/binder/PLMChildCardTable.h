@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "framework/foundation/JXBaseNode.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -14,6 +15,27 @@
 // project file's form (ordered by UUID) is made again only when asked after a change.
 class PLM_EXPORT PLMChildCardTable {
 public:
+    // A child's UUID as the table looks it up: a child item gives the hash it keeps of its UUID, so that a
+    // board placing thousands of cards reads no identifier's text to find an entry.
+    class Key {
+    public:
+        Key(const JXBaseNode& child)
+            : m_uuid(child.uniqueID())
+            , m_hash(child.uniqueIDHash())
+        {
+        }
+        Key(const QString& uuid)
+            : m_uuid(uuid)
+            , m_hash(JXBaseNode::hashOfUniqueID(uuid))
+        {
+        }
+
+    private:
+        friend class PLMChildCardTable;
+        const QString& m_uuid;
+        size_t m_hash;
+    };
+
     PLMChildCardTable() = default;
     explicit PLMChildCardTable(const QVariantMap& table);
 
@@ -25,13 +47,13 @@ public:
     // Creates the entry when missing and stores what is given (nullopt leaves that part as it is). Answers the
     // stored position as it reads back from the entry.
     std::optional<QPointF> setEntry(
-        const QString& uuid, const std::optional<QPointF>& coordinate, const std::optional<QDateTime>& timeStamp);
-    std::optional<QPointF> storedCoordinate(const QString& uuid) const;
+        const Key& uuid, const std::optional<QPointF>& coordinate, const std::optional<QDateTime>& timeStamp);
+    std::optional<QPointF> storedCoordinate(const Key& uuid) const;
     // Null when none is stored.
-    QDateTime timeStamp(const QString& uuid) const;
+    QDateTime timeStamp(const Key& uuid) const;
     // The entry as the file keeps it, if there is one.
-    std::optional<QVariant> entry(const QString& uuid) const;
-    void remove(const QString& uuid);
+    std::optional<QVariant> entry(const Key& uuid) const;
+    void remove(const Key& uuid);
     // Room for this many entries, made at once (a board about to place each of a folder's cards).
     void reserve(qsizetype entries);
 
@@ -52,12 +74,31 @@ private:
         QVariant value() const;
     };
     static Entry entryOfValue(const QVariant& value);
+
+    // A UUID kept with its hash: a look-up passes over other entries by their hashes, and finds its own entry
+    // by the text's address where the key shares the child's text, as entries stored by an item do.
+    struct StoredKey {
+        QString uuid;
+        size_t hash = 0;
+
+        friend bool operator==(const StoredKey& a, const StoredKey& b) noexcept
+        {
+            return a.hash == b.hash && a.uuid.size() == b.uuid.size()
+                && (a.uuid.constData() == b.uuid.constData() || a.uuid == b.uuid);
+        }
+        // The hash is already seeded for this process.
+        friend size_t qHash(const StoredKey& key, size_t) noexcept { return key.hash; }
+    };
+    // A key for looking up only: it borrows the text rather than sharing it, which would write to the text's
+    // count of owners, one more place in memory touched for each card.
+    static StoredKey probe(const Key& key);
+    using Entries = QHash<StoredKey, Entry>;
     // The entries by UUID, read from the file's form when first needed.
-    const QHash<QString, Entry>& entries() const;
+    const Entries& entries() const;
 
     // Either form may lag behind the other, never both: the file's form is dropped by a change of an entry, the
     // entries are read from it when first asked.
-    mutable QHash<QString, Entry> m_entries;
+    mutable Entries m_entries;
     mutable bool m_entriesRead = true;
     mutable std::optional<QVariantMap> m_variantMap = QVariantMap();
 };

@@ -312,6 +312,16 @@ PLMBinderDocumentPointer PLMCorkboardController::binderDocumentForCardAtIndex(qs
     return nullptr;
 }
 
+const PLMBinderDocument* PLMCorkboardController::cardItemAtIndex(qsizetype index) const
+{
+    if (m_mode == 0)
+        return m_parent && index >= 0 && index < m_parent->childCount()
+            ? static_cast<const PLMBinderDocument*>(m_parent->children().at(index).get())
+            : nullptr;
+    // The contents and their folders hold the items.
+    return binderDocumentForCardAtIndex(index).get();
+}
+
 PLMBinderDocumentList PLMCorkboardController::binderDocumentsForCardsAtIndexes(const platform::IndexSet& indexes) const
 {
     if (indexes.count() == 0)
@@ -501,7 +511,8 @@ std::optional<platform::Image> PLMCorkboardController::corkboardView_iconForCard
 
 std::optional<bool> PLMCorkboardController::corkboardView_cardAtIndexIsImage(JXCorkboardView&, qsizetype index)
 {
-    return showsPictureForBinderDocument(binderDocumentForCardAtIndex(index));
+    const PLMBinderDocument* item = cardItemAtIndex(index);
+    return item && item->showsSynopsisImage() && showsPictureForBinderDocument(binderDocumentForCardAtIndex(index));
 }
 
 std::optional<platform::Image> PLMCorkboardController::corkboardView_imageForCardAtIndex_forFastDrawing(

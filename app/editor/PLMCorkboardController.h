@@ -68,6 +68,10 @@ public:
     const QStringList& arbitraryUUIDs() const { return m_arbitraryUUIDs; }
     PLMBinderDocumentList indexCards() const;
     PLMBinderDocumentPointer binderDocumentForCardAtIndex(qsizetype index) const;
+    // The same item for a question answered at once, without a share of it taken: the view asks each card's
+    // place and kind at every reload, and a share written to each of thousands of items costs more than the
+    // question.
+    const PLMBinderDocument* cardItemAtIndex(qsizetype index) const;
     PLMBinderDocumentList binderDocumentsForCardsAtIndexes(const platform::IndexSet& indexes) const;
     qsizetype cardIndexForBinderDocument(const PLMBinderDocumentPointer& item) const;
     platform::IndexSet cardIndexesForBinderDocuments(const PLMBinderDocumentList& items) const;

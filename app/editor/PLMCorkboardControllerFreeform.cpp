@@ -83,8 +83,10 @@ PLMCorkboardPlacedCards& PLMCorkboardController::placedCardsOfParent(
 
 QPointF PLMCorkboardController::coordinateOfCardAtIndex(qsizetype index)
 {
-    const PLMBinderDocumentPointer parent = currentItem();
-    const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
+    // The folder whose children the cards are, as the contents were last set: the pane's items are not looked
+    // up again for each card.
+    const PLMBinderDocumentPointer parent = m_mode == 0 ? m_parent : nullptr;
+    const PLMBinderDocument* item = cardItemAtIndex(index);
     if (!parent || !item || !m_view)
         return {};
     if (const std::optional<QPointF> stored = parent->storedCorkboardCoordinateForChildBinderDocument(*item))

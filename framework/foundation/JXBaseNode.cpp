@@ -6,6 +6,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringSearch.h"
 
+#include <QHash>
 #include <cxxabi.h>
 #include <typeinfo>
 
@@ -59,6 +60,13 @@ JXBaseNode::JXBaseNode(const QString& uniqueID)
     : m_title(platform::localized("Untitled"))
     , m_uniqueID(uniqueID.isNull() ? JXStringUtilities::uniqueString() : uniqueID)
 {
+}
+
+size_t JXBaseNode::hashOfUniqueID(const QString& uniqueID)
+{
+    // Seeded as the process's own hash tables are, so that a received project's identifiers cannot be chosen
+    // to collide.
+    return qHash(uniqueID, QHashSeed::globalSeed());
 }
 
 JXBaseNode::~JXBaseNode()
@@ -548,6 +556,7 @@ bool JXBaseNode::decodeWithCoder(const QVariantMap& archive, int depth)
     m_parentAddress = nullptr;
     if (m_uniqueID.isNull())
         m_uniqueID = JXStringUtilities::uniqueString();
+    m_uniqueIDHash.store(0, std::memory_order_relaxed);
     return true;
 }
 

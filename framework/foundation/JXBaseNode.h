@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,8 +50,22 @@ public:
     void setUniqueID(const QString& uniqueID)
     {
         m_uniqueID = uniqueID;
+        m_uniqueIDHash.store(0, std::memory_order_relaxed);
         titleOrIdentifierDidChange();
     }
+    // The identifier's hash in this process, made once: tables keyed by identifiers find a node's entry
+    // without reading its identifier's text, which for a folder of thousands of cards is most of a look-up.
+    size_t uniqueIDHash() const
+    {
+        size_t hash = m_uniqueIDHash.load(std::memory_order_relaxed);
+        if (hash == 0) {
+            hash = hashOfUniqueID(m_uniqueID);
+            m_uniqueIDHash.store(hash, std::memory_order_relaxed);
+        }
+        return hash;
+    }
+    // The same hash of an identifier given as text.
+    static size_t hashOfUniqueID(const QString& uniqueID);
     bool isLeaf() const { return m_leaf; }
     void setLeaf(bool leaf) { m_leaf = leaf; }
     // The live dictionary.
@@ -185,6 +200,7 @@ private:
     bool m_leaf = false;
     QString m_title;
     QString m_uniqueID;
+    mutable std::atomic<size_t> m_uniqueIDHash = 0; // 0 until asked
     std::weak_ptr<JXBaseNode> m_parent;
     const JXBaseNode* m_parentAddress = nullptr; // identity of the parent, also while it is being destroyed
 };

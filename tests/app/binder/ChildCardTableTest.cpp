@@ -71,3 +71,29 @@ TEST(ChildCardTable, FollowsEveryChangeAsThePlainTableDoes)
     EXPECT_TRUE(PLMChildCardTable() == QVariantMap());
     EXPECT_TRUE(PLMChildCardTable().isEmpty());
 }
+
+// An item finds its entry through the hash it keeps of its identifier, as its identifier's text does (from a
+// file's table or a copy of the text), and again under a new identifier once it is given one.
+TEST(ChildCardTable, FindsAnItemsEntryByTheItemAsByItsIdentifier)
+{
+    const JXBaseNodePointer placed = JXBaseNode::create();
+    const JXBaseNodePointer read = JXBaseNode::create();
+    PLMChildCardTable table(QVariantMap {{read->uniqueID(), QVariantMap {{PLMCardCoordinateKey, "{3, 4}"}}}});
+    EXPECT_EQ(table.storedCoordinate(*read), QPointF(3, 4));
+    table.setEntry(*placed, QPointF(1, 2), std::nullopt);
+    const QString copy(placed->uniqueID().constData(), placed->uniqueID().size());
+    ASSERT_NE(copy.constData(), placed->uniqueID().constData());
+    EXPECT_EQ(table.storedCoordinate(copy), QPointF(1, 2));
+    EXPECT_EQ(table.storedCoordinate(*placed), QPointF(1, 2));
+
+    const QString old = placed->uniqueID();
+    placed->setUniqueID(QStringLiteral("NEW"));
+    EXPECT_EQ(placed->uniqueIDHash(), JXBaseNode::hashOfUniqueID(QStringLiteral("NEW")));
+    EXPECT_EQ(table.storedCoordinate(*placed), std::nullopt);
+    table.setEntry(*placed, QPointF(5, 6), std::nullopt);
+    EXPECT_EQ(table.storedCoordinate(QStringLiteral("NEW")), QPointF(5, 6));
+    EXPECT_EQ(table.storedCoordinate(old), QPointF(1, 2));
+    table.remove(*read);
+    // Ordered by identifier, as the file keeps it (a generated identifier starts with a hexadecimal digit).
+    EXPECT_EQ(table.variantMap().keys(), QStringList({old, QStringLiteral("NEW")}));
+}

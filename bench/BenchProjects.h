@@ -2,6 +2,7 @@
 
 // Projects for the benchmarks: real packages of chapters and scenes written once into a temporary home, which
 // also keeps the benchmarks' settings and per-user lock identifier out of the user's own folders.
+#include "BenchTemporaryDir.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
@@ -23,7 +24,7 @@ inline const QDir& home()
             QDir().mkpath(fixed);
             return QDir(fixed);
         }
-        static QTemporaryDir temporary;
+        static BenchTemporaryDir temporary;
         return QDir(temporary.path());
     }();
     return folder;

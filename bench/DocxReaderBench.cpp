@@ -1,6 +1,7 @@
 // DOCX input of a long book: 200,000 words in 40 chapters with 500 footnotes, saved as DOCX by LibreOffice,
 // read by the framework's own reader. Target: under 0.5 s. Beside it, pandoc turning the same file into
 // plain text.
+#include "BenchTemporaryDir.h"
 #include "framework/docx/JXDocxParser.h"
 
 #include <QDir>
@@ -16,7 +17,7 @@ namespace {
 // The book's DOCX, made once by LibreOffice from a flat ODF text; empty when LibreOffice is missing.
 const QString& bookPath()
 {
-    static QTemporaryDir folder;
+    static BenchTemporaryDir folder;
     static const QString path = [] {
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
         if (soffice.isEmpty() || !folder.isValid())

@@ -4,6 +4,7 @@
 // - one item of 10,000 words shown alone;
 // - 200 items of 1,000 words (200,000 words) shown joined, typing into the 150th.
 // Target: under 5 ms per keystroke.
+#include "BenchTemporaryDir.h"
 #include "BenchKeptDocuments.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
@@ -26,7 +27,7 @@ namespace {
 
 const QTemporaryDir& benchHome()
 {
-    static QTemporaryDir home;
+    static BenchTemporaryDir home;
     return home;
 }
 

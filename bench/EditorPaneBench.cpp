@@ -2,6 +2,7 @@
 // on a freshly opened project whose texts are still on disk: the time until the first item is shown and
 // editable, and until the whole joined text is in (targets: under 50 ms and under 1 s). The event loop runs
 // between the passes of the load as it does in the program.
+#include "BenchTemporaryDir.h"
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binderview/PLMBinderController.h"
@@ -22,7 +23,7 @@ namespace {
 
 const QTemporaryDir& benchHome()
 {
-    static QTemporaryDir home;
+    static BenchTemporaryDir home;
     return home;
 }
 

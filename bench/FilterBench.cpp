@@ -1,6 +1,7 @@
 // One filtering of a corkboard by text matched against titles, synopses, main texts and notes (the texts
 // from the search-index cache, as for items not open): 2,000 cards (target: under 50 ms), and 200 cards to
 // show that the cost follows the cards shown.
+#include "BenchTemporaryDir.h"
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binderview/PLMBinderController.h"
@@ -19,7 +20,7 @@ namespace filterbench {
 
 const QTemporaryDir& benchHome()
 {
-    static QTemporaryDir home;
+    static BenchTemporaryDir home;
     return home;
 }
 

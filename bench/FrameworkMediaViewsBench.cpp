@@ -1,5 +1,6 @@
 // The image view's repaint of a large picture zoomed and turned (what is on screen only), and the player's load of
 // a video up to its first picture, each at two sizes.
+#include "BenchTemporaryDir.h"
 #include "framework/media/DraggableScrollView.h"
 #include "framework/media/JXImageView.h"
 #include "framework/media/JXPlayerView.h"
@@ -60,7 +61,7 @@ BENCHMARK(BM_RepaintZoomedTurnedPicture)->Arg(1500)->Arg(6000)->Unit(benchmark::
 // From the load of a video file to its first picture in the view.
 void BM_VideoLoadToFirstFrame(benchmark::State& state)
 {
-    static QTemporaryDir folder;
+    static BenchTemporaryDir folder;
     const int height = int(state.range(0));
     const QString path = folder.filePath(QStringLiteral("clip-%1.webm").arg(height));
     if (!QFile::exists(path)) {

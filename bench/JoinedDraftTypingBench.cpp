@@ -80,6 +80,7 @@
 // memory 156.5 MB offscreen at 4M words, 86.4 MB at 1M (before 156.4 and 83.0). What remains of the join: reading the
 // 20,000 item texts (about 1.5 s, about one core of the two busy), building the joined text (0.35 s) and the one layout
 // (1.85 s, most of it Qt's shaping).
+#include "BenchTemporaryDir.h"
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binderview/PLMBinderController.h"
@@ -128,7 +129,7 @@ public:
 
 private:
     QString m_kept;
-    QTemporaryDir m_temporary;
+    BenchTemporaryDir m_temporary;
 };
 
 const BenchHome& benchHome()

@@ -1,5 +1,6 @@
 // The media viewer: the time from showing a 300-page PDF until its first page is drawn (target: under
 // 200 ms), and switching between a PDF, an image and a saved web page (target: under 100 ms each).
+#include "BenchTemporaryDir.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
@@ -18,7 +19,7 @@ namespace {
 
 const QTemporaryDir& benchFolder()
 {
-    static QTemporaryDir folder;
+    static BenchTemporaryDir folder;
     return folder;
 }
 

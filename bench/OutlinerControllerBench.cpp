@@ -6,6 +6,7 @@
 // with the build before (which measured every paragraph again): 100 folders between two widths 180-221 ms
 // (mean of 5 resizes, the first two at new widths) against 319-467 ms; at new widths 306-314 ms. What remains
 // at a new width is the shaping of each wrapped paragraph (about 60 %) and the row texts' assembly (a quarter).
+#include "BenchTemporaryDir.h"
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binderview/PLMBinderController.h"
@@ -30,7 +31,7 @@ namespace {
 
 const QTemporaryDir& benchHome()
 {
-    static QTemporaryDir home;
+    static BenchTemporaryDir home;
     return home;
 }
 

@@ -1,5 +1,6 @@
 // Registration of every default at launch (target under 30 ms) and one read of the attributes of new text
 // (target under 50 microseconds).
+#include "BenchTemporaryDir.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 
 #include <QTemporaryDir>
@@ -10,7 +11,7 @@ namespace {
 // The benchmark's defaults live in a folder of their own, not in the user's.
 void useScratchConfiguration()
 {
-    static QTemporaryDir folder;
+    static BenchTemporaryDir folder;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
 }
 

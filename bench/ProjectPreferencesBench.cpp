@@ -1,6 +1,7 @@
 // The attributes of new text for a project that overrides its formatting (target under 0.2 ms a call; the
 // file is read again only when it changes: the uncached reading is measured beside it), and the first
 // showing of the preferences window (target under 300 ms).
+#include "BenchTemporaryDir.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/preferencespanel/PLMPreferencesWindow.h"
@@ -20,14 +21,14 @@ namespace {
 
 void useScratchConfiguration()
 {
-    static QTemporaryDir folder;
+    static BenchTemporaryDir folder;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
 }
 
 // A package whose preferences override the formatting with a font, a paragraph and a footnote marker.
 QString packageWithProjectPreferences()
 {
-    static QTemporaryDir folder;
+    static BenchTemporaryDir folder;
     const QString package = QDir(folder.path()).filePath(QStringLiteral("Bench.plum"));
     QDir().mkpath(package + QStringLiteral("/Settings"));
     JXPackageRTFCodec::install();

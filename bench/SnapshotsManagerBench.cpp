@@ -1,5 +1,6 @@
 // The Snapshots Manager's list of a project with 500 items of 20 snapshots each (and, to show that the cost
 // follows the project's size, with 50): reading every item folder into rows, and one search over the rows.
+#include "BenchTemporaryDir.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/ports/PLMSnapshotStorePort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
@@ -97,7 +98,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_home;
+    BenchTemporaryDir m_home;
     QString m_project;
     QHash<QString, Item> m_items;
     QHash<QString, PLMSnapshotSearchStringsTable> m_strings;

@@ -266,6 +266,9 @@ public:
     void setRandomIntegerForTesting(RandomInteger random) { m_randomInteger = std::move(random); }
 
 private:
+    // The folder whose children a single folder's cards are, as the contents were last set: places are read from
+    // and stored in it without the pane's items looked up again for each card.
+    PLMBinderDocumentPointer boardFolder() const { return m_mode == 0 ? m_parent : nullptr; }
     PLMCorkboardPlacedCards& placedCardsOfParent(const PLMBinderDocumentPointer& parent, double cardHeight);
     // The keyword a card's colour chip stands for; none beyond the card's keywords.
     std::optional<PLMKeywordInfo> keywordOfChip_forCardAtIndex(qsizetype chip, qsizetype card) const;

@@ -31,7 +31,7 @@ qsizetype PLMCorkboardController::numberOfColumnsRequiredForSquareArrangementOfC
 QPointF PLMCorkboardController::farthestCoordinateForCurrentContents() const
 {
     QPointF farthest(0, 0);
-    const PLMBinderDocumentPointer parent = currentItem();
+    const PLMBinderDocumentPointer parent = boardFolder();
     // A board without places has nothing to look through.
     if (!parent || !parent->hasChildCorkboardInfo())
         return farthest;
@@ -83,9 +83,7 @@ PLMCorkboardPlacedCards& PLMCorkboardController::placedCardsOfParent(
 
 QPointF PLMCorkboardController::coordinateOfCardAtIndex(qsizetype index)
 {
-    // The folder whose children the cards are, as the contents were last set: the pane's items are not looked
-    // up again for each card.
-    const PLMBinderDocumentPointer parent = m_mode == 0 ? m_parent : nullptr;
+    const PLMBinderDocumentPointer parent = boardFolder();
     const PLMBinderDocument* item = cardItemAtIndex(index);
     if (!parent || !item || !m_view)
         return {};

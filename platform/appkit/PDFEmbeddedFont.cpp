@@ -3,6 +3,9 @@
 #include "platform/appkit/PDFSyntax.h"
 
 #include <QCryptographicHash>
+#include <QPainterPath>
+
+#include <array>
 
 #include <algorithm>
 #include <cmath>
@@ -145,6 +148,8 @@ std::optional<PDFEmbeddedFont> PDFEmbeddedFont::fromRawFont(const QRawFont& font
     PDFEmbeddedFont face;
     // What a composite font's program needs (its character map is not used: the codes are glyphs), the
     // hinting programs where the face has them, and the face's names and metrics for the descriptor.
+    if (font.fontTable("glyf").isEmpty() || font.fontTable("head").isEmpty())
+        return fromOutlines(font);
     static const char* const tags[] = {"head", "hhea", "hmtx", "maxp", "loca", "glyf", "cvt ", "fpgm", "prep"};
     for (const char* tag : tags) {
         QByteArray data = font.fontTable(tag);
@@ -243,8 +248,48 @@ bool PDFEmbeddedFont::usesAnyGlyph() const
     return std::find(m_used.begin() + (m_used.empty() ? 0 : 1), m_used.end(), true) != m_used.end();
 }
 
+QByteArray PDFEmbeddedFont::sfntOf(std::vector<Table> tables)
+{
+    std::sort(tables.begin(), tables.end(), [](const Table& a, const Table& b) { return a.tag < b.tag; });
+    const int count = int(tables.size());
+    int power = 1;
+    int log = 0;
+    while (power * 2 <= count) {
+        power *= 2;
+        ++log;
+    }
+    QByteArray out;
+    append32(out, 0x00010000);
+    append16(out, quint16(count));
+    append16(out, quint16(power * 16));
+    append16(out, quint16(log));
+    append16(out, quint16(count * 16 - power * 16));
+    qsizetype offset = 12 + 16 * count;
+    for (const Table& t : tables) {
+        append32(out, t.tag);
+        append32(out, checksumOf(t.data));
+        append32(out, quint32(offset));
+        append32(out, quint32(t.data.size()));
+        offset += (t.data.size() + 3) / 4 * 4;
+    }
+    qsizetype headAt = -1;
+    for (const Table& t : tables) {
+        if (t.tag == tagOf("head"))
+            headAt = out.size();
+        out.append(t.data);
+        while (out.size() % 4 != 0)
+            out.append('\0');
+    }
+    if (headAt >= 0)
+        put32(out, headAt + 8, 0xB1B0AFBAu - checksumOf(out));
+    return out;
+}
+
+
 QByteArray PDFEmbeddedFont::subsetProgram() const
 {
+    if (m_fromOutlines)
+        return programFromOutlines();
     const QByteArray loca = table("loca");
     const QByteArray glyf = table("glyf");
     const qsizetype glyphs = qsizetype(m_used.size());
@@ -325,46 +370,32 @@ QByteArray PDFEmbeddedFont::subsetProgram() const
         } else
             tables.push_back(t);
     }
-    std::sort(tables.begin(), tables.end(), [](const Table& a, const Table& b) { return a.tag < b.tag; });
-    const int count = int(tables.size());
-    int power = 1;
-    int log = 0;
-    while (power * 2 <= count) {
-        power *= 2;
-        ++log;
-    }
-    QByteArray out;
-    append32(out, 0x00010000);
-    append16(out, quint16(count));
-    append16(out, quint16(power * 16));
-    append16(out, quint16(log));
-    append16(out, quint16(count * 16 - power * 16));
-    qsizetype offset = 12 + 16 * count;
-    for (const Table& t : tables) {
-        append32(out, t.tag);
-        append32(out, checksumOf(t.data));
-        append32(out, quint32(offset));
-        append32(out, quint32(t.data.size()));
-        offset += (t.data.size() + 3) / 4 * 4;
-    }
-    qsizetype headAt = -1;
-    for (const Table& t : tables) {
-        if (t.tag == tagOf("head"))
-            headAt = out.size();
-        out.append(t.data);
-        while (out.size() % 4 != 0)
-            out.append('\0');
-    }
-    if (headAt >= 0)
-        put32(out, headAt + 8, 0xB1B0AFBAu - checksumOf(out));
-    return out;
+    return sfntOf(std::move(tables));
 }
 
 std::vector<std::pair<quint32, char32_t>> PDFEmbeddedFont::charactersOfUsedGlyphs() const
 {
     std::vector<char32_t> codes(m_used.size(), 0);
     // The character map is read only here, once per file.
-    reverseCharacterMap(m_cmap, m_used, codes);
+    if (m_fromOutlines) {
+        // Every character of the basic plane asked at once, as the face's own map answers it.
+        QList<QChar> characters;
+        characters.reserve(0x10000);
+        for (char32_t code = 0x20; code < 0x10000; ++code)
+            if (code < 0xd800 || code > 0xdfff)
+                characters.append(QChar(char16_t(code)));
+        std::vector<quint32> glyphs(size_t(characters.size()), 0);
+        int count = int(glyphs.size());
+        if (m_outlines.glyphIndexesForChars(characters.constData(), int(characters.size()), glyphs.data(), &count)) {
+            for (int k = 0; k < std::min<int>(count, int(characters.size())); ++k) {
+                const quint32 glyph = glyphs[size_t(k)];
+                if (glyph != 0 && glyph < m_used.size() && m_used[glyph] && codes[glyph] == 0)
+                    codes[glyph] = char32_t(characters[k].unicode());
+            }
+        }
+    } else {
+        reverseCharacterMap(m_cmap, m_used, codes);
+    }
     std::vector<std::pair<quint32, char32_t>> out;
     for (size_t g = 1; g < codes.size(); ++g)
         if (m_used[g] && codes[g] != 0)
@@ -406,7 +437,7 @@ std::vector<QByteArray> PDFEmbeddedFont::objectsNumberedFrom(int firstNumber) co
         }
         widths += QByteArray::number(qulonglong(g)) + " [";
         for (; g < m_used.size() && m_used[g]; ++g) {
-            appendNumber(widths, m_advances[g]);
+            appendNumber(widths, g < m_advances.size() && !std::isnan(m_advances[g]) ? m_advances[g] : 0.0);
             widths += ' ';
         }
         widths += "] ";
@@ -465,6 +496,248 @@ std::vector<QByteArray> PDFEmbeddedFont::objectsNumberedFrom(int firstNumber) co
     objects.push_back("<< /Length " + QByteArray::number(packedMap.size()) + " /Filter /FlateDecode >>\nstream\n"
         + packedMap + "\nendstream");
     return objects;
+}
+
+PDFEmbeddedFont PDFEmbeddedFont::fromOutlines(const QRawFont& font)
+{
+    PDFEmbeddedFont face;
+    face.m_fromOutlines = true;
+    face.m_unitsPerEm = font.unitsPerEm() >= 16 ? int(std::lround(font.unitsPerEm())) : 1000;
+    face.m_outlines = font;
+    face.m_outlines.setPixelSize(face.m_unitsPerEm);
+    const double scale = 1000.0 / face.m_unitsPerEm;
+    face.m_ascent = face.m_outlines.ascent() * scale;
+    face.m_descent = -face.m_outlines.descent() * scale;
+    face.m_capHeight = face.m_outlines.capHeight() > 0 ? face.m_outlines.capHeight() * scale : face.m_ascent;
+    face.m_box[1] = face.m_descent;
+    face.m_box[2] = face.m_outlines.maxCharWidth() * scale;
+    face.m_box[3] = face.m_ascent;
+    // Without the face's tables its style is read from its name, which Qt reads from the face.
+    const QString style = font.styleName().toLower();
+    if (style.contains(QLatin1String("black")) || style.contains(QLatin1String("heavy"))
+        || (style.contains(QLatin1String("bold")) && !style.contains(QLatin1String("semi"))
+            && !style.contains(QLatin1String("demi"))))
+        face.m_weightClass = 700;
+    else if (style.contains(QLatin1String("semibold")) || style.contains(QLatin1String("demi")))
+        face.m_weightClass = 600;
+    face.m_italic = style.contains(QLatin1String("italic")) || style.contains(QLatin1String("oblique"));
+    QByteArray name;
+    const QString fullName = font.familyName() + u'-' + font.styleName();
+    for (const QChar c : fullName) {
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-')
+            name.append(char(c.unicode()));
+    }
+    face.m_postScriptName = name.isEmpty() ? QByteArray("Font") : name.left(100);
+    face.m_used.assign(1, true);
+    return face;
+}
+
+double PDFEmbeddedFont::outlineAdvance(quint32 glyph)
+{
+    if (!m_fromOutlines || glyph >= 0x10000)
+        return m_defaultAdvance;
+    if (glyph >= m_advances.size())
+        m_advances.resize(glyph + 1, std::nan(""));
+    QPointF advance;
+    m_outlines.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics);
+    m_advances[glyph] = std::round(advance.x() * 1000.0 / m_unitsPerEm * 100) / 100;
+    return m_advances[glyph];
+}
+
+namespace {
+
+// One glyph's outline as TrueType contours: points in font units (y up), on or off the curve; each cubic
+// curve as four quadratic ones.
+struct Contours {
+    std::vector<QPoint> points;
+    std::vector<bool> onCurve;
+    std::vector<quint16> ends;
+};
+
+void closeContour(Contours& glyph, size_t start)
+{
+    if (glyph.points.size() > start + 1 && glyph.onCurve.back() && glyph.points.back() == glyph.points[start]) {
+        glyph.points.pop_back();
+        glyph.onCurve.pop_back();
+    }
+    if (glyph.points.size() < start + 3) {
+        glyph.points.resize(start);
+        glyph.onCurve.resize(start);
+        return;
+    }
+    glyph.ends.push_back(quint16(glyph.points.size() - 1));
+}
+
+Contours contoursOf(const QPainterPath& path)
+{
+    Contours glyph;
+    size_t start = 0;
+    QPointF current;
+    auto add = [&](QPointF point, bool on) {
+        glyph.points.emplace_back(int(std::lround(point.x())), int(std::lround(-point.y())));
+        glyph.onCurve.push_back(on);
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        if (element.isMoveTo()) {
+            closeContour(glyph, start);
+            start = glyph.points.size();
+            add(element, true);
+            current = element;
+        } else if (element.isLineTo()) {
+            add(element, true);
+            current = element;
+        } else if (element.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPointF c1 = element;
+            const QPointF c2 = path.elementAt(i + 1);
+            const QPointF end = path.elementAt(i + 2);
+            i += 2;
+            // Halved twice (de Casteljau), each quarter as the quadratic through its ends and tangents' meeting.
+            std::vector<std::array<QPointF, 4>> pieces {{current, c1, c2, end}};
+            for (int round = 0; round < 2; ++round) {
+                std::vector<std::array<QPointF, 4>> halves;
+                for (const auto& p : pieces) {
+                    const QPointF a = (p[0] + p[1]) / 2, b = (p[1] + p[2]) / 2, c = (p[2] + p[3]) / 2;
+                    const QPointF d = (a + b) / 2, e = (b + c) / 2, m = (d + e) / 2;
+                    halves.push_back({p[0], a, d, m});
+                    halves.push_back({m, e, c, p[3]});
+                }
+                pieces = std::move(halves);
+            }
+            for (const auto& p : pieces) {
+                add((3 * (p[1] + p[2]) - p[0] - p[3]) / 4, false);
+                add(p[3], true);
+            }
+            current = end;
+        }
+    }
+    closeContour(glyph, start);
+    return glyph;
+}
+
+} // namespace
+
+QByteArray PDFEmbeddedFont::programFromOutlines() const
+{
+    const qsizetype glyphs = qsizetype(m_used.size());
+    QByteArray glyf;
+    QByteArray loca;
+    QByteArray hmtx;
+    int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    bool any = false;
+    int maxPoints = 0;
+    int maxContours = 0;
+    int maxAdvance = 0;
+    for (qsizetype g = 0; g < glyphs; ++g) {
+        append32(loca, quint32(glyf.size()));
+        const int advance = g < qsizetype(m_advances.size()) && !std::isnan(m_advances[size_t(g)])
+            ? int(std::lround(m_advances[size_t(g)] * m_unitsPerEm / 1000.0))
+            : 0;
+        maxAdvance = std::max(maxAdvance, advance);
+        int left = 0;
+        if (m_used[size_t(g)]) {
+            const Contours glyph = contoursOf(m_outlines.pathForGlyph(quint32(g)));
+            if (!glyph.ends.empty()) {
+                int gx0 = glyph.points[0].x(), gy0 = glyph.points[0].y(), gx1 = gx0, gy1 = gy0;
+                for (const QPoint& point : glyph.points) {
+                    gx0 = std::min(gx0, point.x());
+                    gy0 = std::min(gy0, point.y());
+                    gx1 = std::max(gx1, point.x());
+                    gy1 = std::max(gy1, point.y());
+                }
+                left = gx0;
+                xMin = any ? std::min(xMin, gx0) : gx0;
+                yMin = any ? std::min(yMin, gy0) : gy0;
+                xMax = any ? std::max(xMax, gx1) : gx1;
+                yMax = any ? std::max(yMax, gy1) : gy1;
+                any = true;
+                maxPoints = std::max(maxPoints, int(glyph.points.size()));
+                maxContours = std::max(maxContours, int(glyph.ends.size()));
+                append16(glyf, quint16(glyph.ends.size()));
+                append16(glyf, quint16(qint16(gx0)));
+                append16(glyf, quint16(qint16(gy0)));
+                append16(glyf, quint16(qint16(gx1)));
+                append16(glyf, quint16(qint16(gy1)));
+                for (const quint16 end : glyph.ends)
+                    append16(glyf, end);
+                append16(glyf, 0); // no instructions
+                for (const bool on : glyph.onCurve)
+                    glyf.append(char(on ? 0x01 : 0x00));
+                int last = 0;
+                for (const QPoint& point : glyph.points) {
+                    append16(glyf, quint16(qint16(point.x() - last)));
+                    last = point.x();
+                }
+                last = 0;
+                for (const QPoint& point : glyph.points) {
+                    append16(glyf, quint16(qint16(point.y() - last)));
+                    last = point.y();
+                }
+                while (glyf.size() % 4 != 0)
+                    glyf.append('\0');
+            }
+        }
+        append16(hmtx, quint16(std::max(0, advance)));
+        append16(hmtx, quint16(qint16(left)));
+    }
+    append32(loca, quint32(glyf.size()));
+
+    QByteArray head;
+    append32(head, 0x00010000);
+    append32(head, 0x00010000);
+    append32(head, 0); // checksum adjustment, set below
+    append32(head, 0x5F0F3CF5);
+    append16(head, 0x000B);
+    append16(head, quint16(m_unitsPerEm));
+    for (int k = 0; k < 4; ++k)
+        append32(head, 0); // created and modified
+    append16(head, quint16(qint16(xMin)));
+    append16(head, quint16(qint16(yMin)));
+    append16(head, quint16(qint16(xMax)));
+    append16(head, quint16(qint16(yMax)));
+    append16(head, quint16((m_weightClass >= 700 ? 1 : 0) | (m_italic ? 2 : 0)));
+    append16(head, 8);
+    append16(head, 2);
+    append16(head, 1); // long offsets
+    append16(head, 0);
+
+    const double units = m_unitsPerEm / 1000.0;
+    QByteArray hhea;
+    append32(hhea, 0x00010000);
+    append16(hhea, quint16(qint16(std::lround(m_ascent * units))));
+    append16(hhea, quint16(qint16(std::lround(m_descent * units))));
+    append16(hhea, 0);
+    append16(hhea, quint16(maxAdvance));
+    append16(hhea, quint16(qint16(xMin)));
+    append16(hhea, 0);
+    append16(hhea, quint16(qint16(xMax)));
+    append16(hhea, 1);
+    append16(hhea, 0);
+    append16(hhea, 0);
+    for (int k = 0; k < 5; ++k)
+        append16(hhea, 0);
+    append16(hhea, quint16(glyphs));
+
+    QByteArray maxp;
+    append32(maxp, 0x00010000);
+    append16(maxp, quint16(glyphs));
+    append16(maxp, quint16(maxPoints));
+    append16(maxp, quint16(maxContours));
+    append16(maxp, 0);
+    append16(maxp, 0);
+    append16(maxp, 2);
+    for (int k = 0; k < 8; ++k)
+        append16(maxp, 0);
+
+    QByteArray post;
+    append32(post, 0x00030000);
+    append32(post, quint32(qint32(std::lround(m_italicAngle * 65536))));
+    for (int k = 0; k < 6; ++k)
+        append32(post, 0);
+
+    std::vector<Table> tables {{tagOf("glyf"), glyf}, {tagOf("head"), head}, {tagOf("hhea"), hhea},
+        {tagOf("hmtx"), hmtx}, {tagOf("loca"), loca}, {tagOf("maxp"), maxp}, {tagOf("post"), post}};
+    return sfntOf(std::move(tables));
 }
 
 } // namespace platform

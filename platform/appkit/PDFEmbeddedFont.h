@@ -5,26 +5,29 @@
 #include <QByteArray>
 #include <QRawFont>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace platform {
 
-// A TrueType face as a PDF file embeds it: a composite font of identity encoding (the codes are the face's
-// own glyph identifiers), its widths, the characters of its glyphs for copying text out, and the face's
-// program holding only the glyphs used (the others left empty, so no glyph is renumbered).
+// A face as a PDF file embeds it: a composite font of identity encoding (the codes are the face's own glyph
+// identifiers), its widths, the characters of its glyphs for copying text out, and a TrueType program holding
+// only the glyphs used (the others left empty, so no glyph is renumbered). A TrueType face gives its own
+// tables; any other face (CFF, Type 1) gives its glyphs' outlines, turned into TrueType contours as Qt's own
+// engine turns them.
 class PLM_PLATFORM_EXPORT PDFEmbeddedFont {
 public:
-    // The face of font, or nullopt when it cannot be embedded so (a face without TrueType outlines, or one
-    // whose tables do not read).
+    // The face of font, or nullopt when it cannot be embedded (a TrueType face whose tables do not read).
     static std::optional<PDFEmbeddedFont> fromRawFont(const QRawFont& font);
 
-    qsizetype glyphCount() const { return qsizetype(m_advances.size()); }
     // The advance of glyph as the font's widths give it, in thousandths of the text size.
-    double advanceOfGlyph(quint32 glyph) const
+    double advanceOfGlyph(quint32 glyph)
     {
-        return glyph < m_advances.size() ? m_advances[glyph] : m_defaultAdvance;
+        if (glyph < m_advances.size() && !std::isnan(m_advances[glyph]))
+            return m_advances[glyph];
+        return outlineAdvance(glyph);
     }
     // The face's weight class and whether it is italic, as its own tables say.
     int weightClass() const { return m_weightClass; }
@@ -32,6 +35,8 @@ public:
 
     void markGlyphUsed(quint32 glyph)
     {
+        if (glyph >= m_used.size() && m_fromOutlines && glyph < 0x10000)
+            m_used.resize(glyph + 1, false);
         if (glyph < m_used.size())
             m_used[glyph] = true;
     }
@@ -51,18 +56,26 @@ public:
 
 private:
     PDFEmbeddedFont() = default;
+    static PDFEmbeddedFont fromOutlines(const QRawFont& font);
     QByteArray table(const char* tag) const;
+    double outlineAdvance(quint32 glyph);
+    QByteArray programFromOutlines() const;
     QByteArray baseFontName() const;
 
     struct Table {
         quint32 tag = 0;
         QByteArray data;
     };
+    // The font file of the tables: their directory, each table on a four-byte boundary, checksums set.
+    static QByteArray sfntOf(std::vector<Table> tables);
     std::vector<Table> m_tables;
     std::vector<double> m_advances;
     double m_defaultAdvance = 0;
     std::vector<bool> m_used;
     QByteArray m_cmap;
+    // A face without TrueType tables: its outlines, at its units per em.
+    bool m_fromOutlines = false;
+    QRawFont m_outlines;
     QByteArray m_postScriptName;
     int m_unitsPerEm = 1000;
     int m_metricCount = 1;

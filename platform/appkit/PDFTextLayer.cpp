@@ -123,7 +123,7 @@ int PDFTextLayer::faceFor(const QRawFont& font)
     if (const auto known = m_faceOfFont.constFind(font); known != m_faceOfFont.cend())
         return *known;
     // Sizes of one face share its embedding: the face is told by its names and its header (which holds the
-    // face's checksum and dates).
+    // face's checksum and dates; faces without TrueType tables have none).
     const QByteArray head = font.fontTable("head");
     int index = -1;
     for (size_t k = 0; k < m_faces.size(); ++k) {
@@ -132,7 +132,7 @@ int PDFTextLayer::faceFor(const QRawFont& font)
             break;
         }
     }
-    if (index < 0 && !head.isEmpty()) {
+    if (index < 0) {
         if (std::optional<PDFEmbeddedFont> embedded = PDFEmbeddedFont::fromRawFont(font)) {
             m_faces.push_back(Face {std::move(*embedded), head, font.familyName(), font.styleName()});
             index = int(m_faces.size()) - 1;

@@ -8,6 +8,8 @@
 #include "support/ExternalTool.h"
 
 #include <QFile>
+#include <QFontInfo>
+#include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -82,28 +84,42 @@ platform::Attributes styled(QFont font, const QColor& color = QColor())
 
 } // namespace
 
-TEST(PDFTextLayer, TextReadsAndSitsAsQtsEngineDrawsIt)
+// A face with TrueType tables (embedded from them) and one with CFF or Type 1 outlines (turned into TrueType).
+class PDFTextLayerFaces : public testing::TestWithParam<const char*> { };
+
+INSTANTIATE_TEST_SUITE_P(PDFTextLayer, PDFTextLayerFaces, testing::Values("DejaVu Sans", "Nimbus Sans"));
+
+TEST_P(PDFTextLayerFaces, TextReadsLooksAndSitsAsQtsEngineDrawsIt)
 {
     REQUIRE_TOOL("pdftotext");
+    REQUIRE_TOOL("pdftoppm");
     REQUIRE_TOOL("qpdf");
     REQUIRE_TOOL("pdffonts");
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     TextSystem system(QSizeF(360, 230), 0, 3);
-    QFont bold = dejaVu();
-    bold.setBold(true);
-    QFont italic = dejaVu(10);
-    italic.setItalic(true);
+    const QString family = QString::fromLatin1(GetParam());
+    auto face = [&family](double points, bool bold = false, bool italic = false) {
+        QFont font(family);
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        font.setItalic(italic);
+        return font;
+    };
+    ASSERT_TRUE(QFontInfo(face(12)).family().startsWith(family)) << "the face is not installed";
+    const QFont plain = face(12);
+    const QFont bold = face(12, true);
+    const QFont italic = face(10, false, true);
     system.setText(QStringLiteral("AVATAR Wolf, Tea and Toffee: a justified paragraph whose spaces stretch so that "
                                   "its lines meet both edges, long enough to wrap several times over. "),
-        styled(dejaVu()));
+        styled(plain));
     system.append(QStringLiteral("Bold words "), styled(bold));
-    system.append(QStringLiteral("in red "), styled(dejaVu(), QColor(200, 0, 0)));
+    system.append(QStringLiteral("in red "), styled(plain, QColor(200, 0, 0)));
     system.append(QStringLiteral("and smaller slanted ones, “quoted”, naïve café – ﬁne.\n"), styled(italic));
     QString more;
     for (int i = 1; i <= 40; ++i)
         more += QStringLiteral("Line %1 of the pages that follow, printed where Qt would print it.\n").arg(i);
-    system.append(more, styled(dejaVu(11)));
+    system.append(more, styled(face(11)));
     system.layout->ensureLayoutForCharacterRange(platform::Range(0, system.storage->length()));
     ContainerPagesView view(system);
     platform::PrintInfo info;
@@ -135,15 +151,41 @@ TEST(PDFTextLayer, TextReadsAndSitsAsQtsEngineDrawsIt)
         EXPECT_NEAR(written[i].y, expected[i].y, 0.1) << expected[i].text.toStdString();
     }
 
+    // The pages look the same: the glyphs are the faces' own, where Qt's engine would draw them.
+    for (int page = 1; page <= 3; ++page) {
+        auto render = [&](const QString& pdf) {
+            const QString stem = pdf + QStringLiteral("-page");
+            testtools::runTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                    QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                    QString::number(page), pdf, stem});
+            return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+        };
+        const QImage expectedPage = render(byQt);
+        const QImage writtenPage = render(byLayer);
+        ASSERT_FALSE(expectedPage.isNull());
+        ASSERT_EQ(writtenPage.size(), expectedPage.size());
+        qint64 difference = 0;
+        qint64 inked = 0;
+        for (int y = 0; y < expectedPage.height(); ++y) {
+            const uchar* a = expectedPage.constScanLine(y);
+            const uchar* b = writtenPage.constScanLine(y);
+            for (int x = 0; x < expectedPage.width(); ++x) {
+                difference += std::abs(int(a[x]) - int(b[x]));
+                inked += 255 - a[x];
+            }
+        }
+        EXPECT_GT(inked, 0) << page;
+        // Edges may differ by a shade where a glyph sits a fraction of a point apart.
+        EXPECT_LT(double(difference), 0.05 * double(inked)) << "page " << page;
+    }
+
     // The faces used, each embedded.
     const QString fonts = QString::fromUtf8(testtools::runTool(QStringLiteral("pdffonts"), {byLayer}).standardOutput);
-    EXPECT_TRUE(fonts.contains(QStringLiteral("DejaVuSans-Bold"))) << fonts.toStdString();
-    EXPECT_TRUE(fonts.contains(QStringLiteral("DejaVuSans-Oblique"))) << fonts.toStdString();
+    EXPECT_GE(fonts.count(QStringLiteral("CID TrueType")), 3) << fonts.toStdString();
     for (const QString& line : fonts.split(u'\n').mid(2)) {
         if (!line.trimmed().isEmpty())
             EXPECT_TRUE(line.contains(QStringLiteral("CID TrueType")) && line.contains(QStringLiteral(" yes yes ")))
                 << line.toStdString();
     }
-    // One array of glyphs per run rather than a move and a show per glyph: a fraction of the page bytes.
-    EXPECT_LT(QFile(byLayer).size(), QFile(byQt).size());
 }

@@ -32,12 +32,12 @@ QByteArray hex4(quint32 value)
     return out;
 }
 
-QByteArray deflated(const QByteArray& data)
+QByteArray deflated(const QByteArray& data, int level)
 {
     uLongf size = compressBound(uLong(data.size()));
     QByteArray out(qsizetype(size), Qt::Uninitialized);
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
-            uLong(data.size()), Z_DEFAULT_COMPRESSION)
+            uLong(data.size()), level)
         != Z_OK)
         return QByteArray();
     out.truncate(qsizetype(size));

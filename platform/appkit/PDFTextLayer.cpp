@@ -24,6 +24,9 @@ thread_local const QPainter* t_painter = nullptr;
 // Qt's positions are sums of advances rounded to 1/64 of a point; the font's widths are exact.
 constexpr double PenTolerance = 0.05;
 
+// Pages of text compress at zlib's default level, as Qt's engine compresses the rest of the page.
+constexpr int TextCompressionLevel = -1;
+
 void appendColor(QByteArray& out, const QColor& color)
 {
     appendNumber(out, color.redF());
@@ -34,12 +37,30 @@ void appendColor(QByteArray& out, const QColor& color)
     out += " rg\n";
 }
 
+// A glyph's two-byte code in a literal string: half the bytes of hexadecimal, and fewer to compress. A
+// string's own delimiters and escape are escaped, and a carriage return, which a reader would take for the
+// end of a line.
+void appendGlyphByte(QByteArray& out, uchar byte)
+{
+    switch (byte) {
+    case '(':
+    case ')':
+    case '\\':
+        out += '\\';
+        out += char(byte);
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    default:
+        out += char(byte);
+    }
+}
+
 void appendGlyph(QByteArray& out, quint32 glyph)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    const char code[4]
-        = {digits[(glyph >> 12) & 0xf], digits[(glyph >> 8) & 0xf], digits[(glyph >> 4) & 0xf], digits[glyph & 0xf]};
-    out.append(code, 4);
+    appendGlyphByte(out, uchar((glyph >> 8) & 0xff));
+    appendGlyphByte(out, uchar(glyph & 0xff));
 }
 
 QByteArray reference(int number)
@@ -60,9 +81,9 @@ std::optional<std::pair<qint64, qint64>> valueOfKey(const QByteArray& dictionary
     return std::make_pair(start, *end);
 }
 
-QByteArray streamObject(const QByteArray& data)
+QByteArray streamObject(const QByteArray& data, int level = -1)
 {
-    const QByteArray packed = pdfsyntax::deflated(data);
+    const QByteArray packed = pdfsyntax::deflated(data, level);
     return "<< /Length " + QByteArray::number(packed.size()) + " /Filter /FlateDecode >>\nstream\n" + packed
         + "\nendstream";
 }
@@ -279,14 +300,14 @@ void PDFTextLayer::writeRun(const Run& run, const QTransform& transform, QPointF
         appendNumber(out, start.x());
         out += ' ';
         appendNumber(out, start.y());
-        out += " Tm\n[<";
+        out += " Tm\n[(";
         double pen = positions[i].x();
         for (; i < count && std::abs(positions[i].y() - baseline) < 0.001; ++i) {
             const double shift = positions[i].x() - pen;
             if (std::abs(shift) > PenTolerance) {
-                out += '>';
+                out += ')';
                 appendNumber(out, -shift / perThousand);
-                out += '<';
+                out += '(';
                 pen = positions[i].x();
             }
             const quint32 glyph = glyphs[i];
@@ -294,7 +315,7 @@ void PDFTextLayer::writeRun(const Run& run, const QTransform& transform, QPointF
             face.font.markGlyphUsed(glyph);
             pen += face.font.advanceOfGlyph(glyph) * perThousand;
         }
-        out += ">]TJ\n";
+        out += ")]TJ\n";
     }
 }
 
@@ -386,7 +407,7 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
 
         // Qt's drawing of the page stands between a save and this restore, so the text starts from the
         // page's own state, and ends its own.
-        printedpdf::appendObject(added, addedOffsets, changes[k].text, streamObject("Q\n" + page.content + "Q\n"));
+        printedpdf::appendObject(added, addedOffsets, changes[k].text, streamObject("Q\n" + page.content + "Q\n", TextCompressionLevel));
 
         QByteArray drawn = pageValue->mid(contents->first, contents->second - contents->first).trimmed();
         if (drawn.startsWith('['))

@@ -148,6 +148,14 @@ std::optional<PDFEmbeddedFont> PDFEmbeddedFont::fromRawFont(const QRawFont& font
     PDFEmbeddedFont face;
     // What a composite font's program needs (its character map is not used: the codes are glyphs), the
     // hinting programs where the face has them, and the face's names and metrics for the descriptor.
+    // A face whose licence allows no embedding but as a bitmap, or only for previews and printing with
+    // restrictions, is left to Qt's engine, which draws its glyphs as shapes.
+    const QByteArray os2 = font.fontTable("OS/2");
+    if (os2.size() >= 10) {
+        const quint16 embedding = u16(os2, 8);
+        if ((embedding & 0x000f) == 0x0002 || (embedding & 0x0200) != 0)
+            return std::nullopt;
+    }
     if (font.fontTable("glyf").isEmpty() || font.fontTable("head").isEmpty())
         return fromOutlines(font);
     static const char* const tags[] = {"head", "hhea", "hmtx", "maxp", "loca", "glyf", "cvt ", "fpgm", "prep"};
@@ -192,7 +200,6 @@ std::optional<PDFEmbeddedFont> PDFEmbeddedFont::fromRawFont(const QRawFont& font
     face.m_ascent = s16(hhea, 4) * scale;
     face.m_descent = s16(hhea, 6) * scale;
     face.m_capHeight = face.m_ascent;
-    const QByteArray os2 = font.fontTable("OS/2");
     if (os2.size() >= 64) {
         face.m_weightClass = u16(os2, 4);
         face.m_italic = (u16(os2, 62) & 0x0201) != 0;
@@ -284,7 +291,6 @@ QByteArray PDFEmbeddedFont::sfntOf(std::vector<Table> tables)
         put32(out, headAt + 8, 0xB1B0AFBAu - checksumOf(out));
     return out;
 }
-
 
 QByteArray PDFEmbeddedFont::subsetProgram() const
 {
@@ -661,18 +667,35 @@ QByteArray PDFEmbeddedFont::programFromOutlines() const
                 for (const quint16 end : glyph.ends)
                     append16(glyf, end);
                 append16(glyf, 0); // no instructions
-                for (const bool on : glyph.onCurve)
-                    glyf.append(char(on ? 0x01 : 0x00));
-                int last = 0;
-                for (const QPoint& point : glyph.points) {
-                    append16(glyf, quint16(qint16(point.x() - last)));
-                    last = point.x();
+                // Each step in a byte where it is short, in none where it is nought.
+                QByteArray xs;
+                QByteArray ys;
+                QPoint last(0, 0);
+                for (size_t k = 0; k < glyph.points.size(); ++k) {
+                    const int dx = glyph.points[k].x() - last.x();
+                    const int dy = glyph.points[k].y() - last.y();
+                    last = glyph.points[k];
+                    uchar flag = glyph.onCurve[k] ? 0x01 : 0x00;
+                    if (dx == 0) {
+                        flag |= 0x10;
+                    } else if (std::abs(dx) < 256) {
+                        flag |= 0x02 | (dx > 0 ? 0x10 : 0x00);
+                        xs.append(char(std::abs(dx)));
+                    } else {
+                        append16(xs, quint16(qint16(dx)));
+                    }
+                    if (dy == 0) {
+                        flag |= 0x20;
+                    } else if (std::abs(dy) < 256) {
+                        flag |= 0x04 | (dy > 0 ? 0x20 : 0x00);
+                        ys.append(char(std::abs(dy)));
+                    } else {
+                        append16(ys, quint16(qint16(dy)));
+                    }
+                    glyf.append(char(flag));
                 }
-                last = 0;
-                for (const QPoint& point : glyph.points) {
-                    append16(glyf, quint16(qint16(point.y() - last)));
-                    last = point.y();
-                }
+                glyf.append(xs);
+                glyf.append(ys);
                 while (glyf.size() % 4 != 0)
                     glyf.append('\0');
             }

@@ -115,7 +115,21 @@ TEST_P(PDFTextLayerFaces, TextReadsLooksAndSitsAsQtsEngineDrawsIt)
         styled(plain));
     system.append(QStringLiteral("Bold words "), styled(bold));
     system.append(QStringLiteral("in red "), styled(plain, QColor(200, 0, 0)));
-    system.append(QStringLiteral("and smaller slanted ones, “quoted”, naïve café – ﬁne.\n"), styled(italic));
+    system.append(QStringLiteral("and smaller slanted ones, “quoted”, naïve café – ﬁne, "), styled(italic));
+    // Raised and lowered runs, as notes' numbers and formulas have them.
+    platform::Attributes raised = styled(plain);
+    raised.insert(platform::SuperscriptAttributeName, 1);
+    platform::Attributes lowered = styled(plain);
+    lowered.insert(platform::SuperscriptAttributeName, -1);
+    platform::Attributes offset = styled(plain);
+    offset.insert(platform::BaselineOffsetAttributeName, 3.0);
+    system.append(QStringLiteral("note"), styled(plain));
+    system.append(QStringLiteral("12"), raised);
+    system.append(QStringLiteral(" water H"), styled(plain));
+    system.append(QStringLiteral("2"), lowered);
+    system.append(QStringLiteral("O and "), styled(plain));
+    system.append(QStringLiteral("lifted"), offset);
+    system.append(QStringLiteral(" words.\n"), styled(plain));
     QString more;
     for (int i = 1; i <= 40; ++i)
         more += QStringLiteral("Line %1 of the pages that follow, printed where Qt would print it.\n").arg(i);
@@ -182,10 +196,11 @@ TEST_P(PDFTextLayerFaces, TextReadsLooksAndSitsAsQtsEngineDrawsIt)
 
     // The faces used, each embedded.
     const QString fonts = QString::fromUtf8(testtools::runTool(QStringLiteral("pdffonts"), {byLayer}).standardOutput);
-    EXPECT_GE(fonts.count(QStringLiteral("CID TrueType")), 3) << fonts.toStdString();
+    EXPECT_GE(fonts.count(QStringLiteral(" yes yes yes ")), 3) << fonts.toStdString();
+    // Every face embedded (a line Qt draws itself embeds its own).
     for (const QString& line : fonts.split(u'\n').mid(2)) {
         if (!line.trimmed().isEmpty())
-            EXPECT_TRUE(line.contains(QStringLiteral("CID TrueType")) && line.contains(QStringLiteral(" yes yes ")))
+            EXPECT_TRUE(line.contains(QStringLiteral("CID TrueType")) && line.contains(QStringLiteral(" yes ")))
                 << line.toStdString();
     }
 }

@@ -353,41 +353,44 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
         }
     }
     const int saveNumber = next++;
-    struct PageChange {
-        int text = 0;
-        int resources = 0;
-    };
-    std::vector<PageChange> changes(m_pages.size());
+    // Qt gives each page a resources dictionary of its own: one only its page names takes the layer's faces
+    // where it is; a shared one is copied for the page.
+    std::vector<int> resourceUses(size_t(file.size), 0);
+    std::vector<QByteArray> pageValues(m_pages.size());
     for (size_t k = 0; k < m_pages.size(); ++k) {
-        if (m_pages[k].content.isEmpty())
-            continue;
-        changes[k].text = next++;
-        changes[k].resources = next++;
+        const std::optional<QByteArray> pageValue = printedpdf::objectValue(file, (*kids)[k]);
+        if (!pageValue)
+            return std::nullopt;
+        pageValues[k] = *pageValue;
+        const int resources = printedpdf::referenceOf(*pageValue, "/Resources");
+        if (resources > 0 && resources < file.size)
+            ++resourceUses[size_t(resources)];
     }
-    const int total = next;
 
-    std::vector<qint64> offsets(size_t(total), -1);
     // The pages' new dictionaries take the old ones' places; the other objects are copied as they are.
     std::vector<std::pair<int, QByteArray>> replaced;
     QByteArray added;
-    std::vector<qint64> addedOffsets(size_t(total), -1);
-    printedpdf::appendObject(added, addedOffsets, saveNumber, streamObject("q\n"));
+    std::vector<qint64> addedOffsets;
+    auto add = [&](int number, const QByteArray& body) {
+        if (size_t(number) >= addedOffsets.size())
+            addedOffsets.resize(size_t(number) + 1, -1);
+        printedpdf::appendObject(added, addedOffsets, number, body);
+    };
+    add(saveNumber, streamObject("q\n"));
     for (size_t k = 0; k < m_pages.size(); ++k) {
         const Page& page = m_pages[k];
         if (page.content.isEmpty())
             continue;
-        const std::optional<QByteArray> pageValue = printedpdf::objectValue(file, (*kids)[k]);
-        if (!pageValue)
-            return std::nullopt;
+        const QByteArray* pageValue = &pageValues[k];
         const auto contents = valueOfKey(*pageValue, "/Contents");
         const auto resources = valueOfKey(*pageValue, "/Resources");
         if (!contents || !resources)
             return std::nullopt;
         // The page's resources as a dictionary of their own, with the layer's faces among its fonts.
         QByteArray dictionary = pageValue->mid(resources->first, resources->second - resources->first);
-        if (printedpdf::referenceOf(*pageValue, "/Resources") > 0) {
-            const std::optional<QByteArray> shared
-                = printedpdf::objectValue(file, printedpdf::referenceOf(*pageValue, "/Resources"));
+        const int resourcesNumber = printedpdf::referenceOf(*pageValue, "/Resources");
+        if (resourcesNumber > 0) {
+            const std::optional<QByteArray> shared = printedpdf::objectValue(file, resourcesNumber);
             if (!shared)
                 return std::nullopt;
             dictionary = shared->trimmed();
@@ -412,24 +415,30 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
         } else {
             dictionary.insert(2, " /Font <<" + fonts + " >>");
         }
-        printedpdf::appendObject(added, addedOffsets, changes[k].resources, dictionary);
+        const bool ownResources
+            = resourcesNumber > 0 && resourcesNumber < file.size && resourceUses[size_t(resourcesNumber)] == 1;
+        const int newResources = ownResources ? resourcesNumber : next++;
+        if (ownResources)
+            replaced.emplace_back(resourcesNumber, dictionary);
+        else
+            add(newResources, dictionary);
 
         // Qt's drawing of the page stands between a save and this restore, so the text starts from the
         // page's own state, and ends its own.
-        printedpdf::appendObject(
-            added, addedOffsets, changes[k].text, streamObject("Q\n" + page.content + "Q\n", TextCompressionLevel));
+        const int textNumber = next++;
+        add(textNumber, streamObject("Q\n" + page.content + "Q\n", TextCompressionLevel));
 
         QByteArray drawn = pageValue->mid(contents->first, contents->second - contents->first).trimmed();
         if (drawn.startsWith('['))
             drawn = drawn.mid(1, drawn.size() - 2);
-        const QByteArray newContents
-            = '[' + reference(saveNumber) + ' ' + drawn + ' ' + reference(changes[k].text) + ']';
+        const QByteArray newContents = '[' + reference(saveNumber) + ' ' + drawn + ' ' + reference(textNumber) + ']';
         QByteArray newPage = *pageValue;
         // The later value first, so that the earlier one's place stays where it was read.
         const auto later = contents->first > resources->first ? *contents : *resources;
         const auto earlier = contents->first > resources->first ? *resources : *contents;
-        const QByteArray laterValue = later == *contents ? newContents : reference(changes[k].resources);
-        const QByteArray earlierValue = earlier == *contents ? newContents : reference(changes[k].resources);
+        const QByteArray resourcesValue = reference(newResources);
+        const QByteArray laterValue = later == *contents ? newContents : resourcesValue;
+        const QByteArray earlierValue = earlier == *contents ? newContents : resourcesValue;
         newPage.replace(later.first, later.second - later.first, laterValue);
         newPage.replace(earlier.first, earlier.second - earlier.first, earlierValue);
         replaced.emplace_back((*kids)[k], std::move(newPage));
@@ -439,8 +448,11 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
             continue;
         const std::vector<QByteArray> objects = m_faces[f].font.objectsNumberedFrom(fontNumber[f]);
         for (size_t i = 0; i < objects.size(); ++i)
-            printedpdf::appendObject(added, addedOffsets, fontNumber[f] + int(i), objects[i]);
+            add(fontNumber[f] + int(i), objects[i]);
     }
+    const int total = next;
+    addedOffsets.resize(size_t(total), -1);
+    std::vector<qint64> offsets(size_t(total), -1);
     std::sort(replaced.begin(), replaced.end());
     std::vector<printedpdf::PrintedObject> inOrder = file.objects;
     std::sort(inOrder.begin(), inOrder.end(),

@@ -449,6 +449,15 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // half a second, so the target cannot be met while Qt shapes and prints the text; the lever stays a page content
 // writer of the program's own for the text (one TJ array per line, fonts subset by the program), which would take
 // the printing to roughly a third.
+// With that writer (PDFTextLayer: one array of glyphs per run, two-byte codes in literal strings, the faces
+// embedded and subset by the program, Nimbus Sans from its outlines), beside 8169c0f5 in one run, cores 9-10,
+// load 1.0-1.4, median of 3, two rounds: 718 / 707 ms against 855 / 835 (print 196 / 195 against 342 / 339;
+// in one go 799 / 772 against 1,042 / 1,080, print 298 / 292 against 563 / 584); compile 157, layout 270,
+// finish 28 in both. The file 1.87 MB against 1.73 (the subsets keep every glyph's number). What the printing
+// still spends, one core: compressing the text (level 4) about 60 ms, Qt's glyph runs of the lines 58, the
+// arrays written 42, Qt's pages and headers about 50. Missed: the layout (Qt's shaping, on both cores) and the
+// compile alone take 430 ms of the half second; next levers: the compile's passes fused and spread over the
+// cores, and the layout's own preparation of each paragraph for shaping (about 14 % of it).
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

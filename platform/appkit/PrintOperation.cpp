@@ -1,9 +1,11 @@
 #include "PrintOperation.h"
 
+#include "platform/appkit/PDFTextLayer.h"
 #include "platform/foundation/BulkAllocationScope.h"
 #include "platform/foundation/DiskFull.h"
 #include "platform/foundation/OwnedTemporaries.h"
 
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -164,17 +167,43 @@ bool PrintOperation::writePagesToPDFFile(
     clearLastWriteFailure();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return failed();
-    QPdfWriter writer(&file);
+    // With the text layer, Qt's engine writes into memory and the file is written once the text is in.
+    const bool withTextLayer = m_writesTextLayer;
+    QBuffer drawn;
+    if (withTextLayer)
+        drawn.open(QIODevice::WriteOnly);
+    QPdfWriter writer(withTextLayer ? static_cast<QIODevice*>(&drawn) : &file);
     writer.setResolution(72); // one unit of the painter is one point
     writer.setPageLayout(pageLayoutOf(m_printInfo));
     writer.setCreator(QStringLiteral("Plumener"));
+    PDFTextLayer layer(writer.pageLayout().fullRectPoints().height());
     QPainter painter;
     if (!painter.begin(&writer))
         return failed();
-    const bool printed = printPages(writer, painter, pages);
+    bool printed = false;
+    {
+        std::optional<PDFTextLayer::Scope> scope;
+        if (withTextLayer)
+            scope.emplace(layer, painter);
+        printed = printPages(writer, painter, pages, withTextLayer ? &layer : nullptr);
+    }
     painter.end();
     if (!printed)
         return false;
+    if (withTextLayer) {
+        drawn.close();
+        const std::optional<QByteArray> whole = layer.fileWithText(drawn.buffer());
+        if (!whole) {
+            // Not laid out as Qt's engine writes its files: the pages again, all drawn by Qt.
+            file.close();
+            m_writesTextLayer = false;
+            const bool again = writePagesToPDFFile(path, pages, errorMessage, durability);
+            m_writesTextLayer = true;
+            return again;
+        }
+        if (file.write(*whole) != whole->size())
+            return failed();
+    }
     if (!file.flush() || file.error() != QFileDevice::NoError
         || (durability == Durability::Synced && ::fdatasync(file.handle()) != 0)) {
         if (errno == ENOSPC || errno == EDQUOT)
@@ -349,7 +378,7 @@ bool PrintOperation::runWithPrintDialog(QWidget* parent)
     return printed;
 }
 
-bool PrintOperation::printPages(QPagedPaintDevice& device, QPainter& painter, PageRange pages)
+bool PrintOperation::printPages(QPagedPaintDevice& device, QPainter& painter, PageRange pages, PDFTextLayer* textLayer)
 {
     const qint64 first = pages.first;
     const qint64 count = pages.count;
@@ -381,6 +410,8 @@ bool PrintOperation::printPages(QPagedPaintDevice& device, QPainter& painter, Pa
     for (qint64 page = first; page < first + count; ++page) {
         if (page > first)
             device.newPage();
+        if (textLayer)
+            textLayer->beginPage();
         m_currentPage = page;
         const QRectF rect = m_view.rectForPage(page);
         const QPointF placement = m_view.locationOfPrintRect(rect);

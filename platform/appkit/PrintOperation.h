@@ -19,6 +19,8 @@ class QWidget;
 
 namespace platform {
 
+class PDFTextLayer;
+
 // A view that prints page by page. The print operation asks it for its page range, then for every page for
 // the rectangle of the view that page shows, lets it start the page (it may move the painter, for mirrored
 // versos), lets it draw its own content of that rectangle, draws the view's children lying in it and lets it
@@ -91,6 +93,8 @@ public:
         m_joiner = std::move(joiner);
         m_partSettings = settings;
     }
+    // Whether the text of a PDF file is written by the program (PDFTextLayer) or, every glyph, by Qt's engine.
+    void setWritesPDFTextLayer(bool writes) { m_writesTextLayer = writes; }
     // How many ranges the last runToPDFFile printed apart (1 when it printed in one go).
     int lastPDFPartCount() const { return m_lastPartCount; }
 
@@ -105,7 +109,7 @@ private:
     // Pages first .. first + count - 1 of the view into a PDF file.
     bool writePagesToPDFFile(
         const QString& path, PageRange pages, QString* errorMessage, Durability durability = Durability::Synced);
-    bool printPages(QPagedPaintDevice& device, QPainter& painter, PageRange pages);
+    bool printPages(QPagedPaintDevice& device, QPainter& painter, PageRange pages, PDFTextLayer* textLayer = nullptr);
     std::optional<PageRange> viewPageRange();
     QList<PageRange> partRanges(PageRange pages) const;
     // Prints the ranges into files of their own at once and joins them into path; false (path untouched)
@@ -118,6 +122,7 @@ private:
     PDFPartJoiner m_joiner;
     PDFPartSettings m_partSettings;
     int m_lastPartCount = 1;
+    bool m_writesTextLayer = true;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "LayoutManager.h"
 
+#include "platform/appkit/PDFTextLayer.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutFlow.h"
@@ -350,9 +351,14 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
         if (overrides.isEmpty()) {
             // Only the lines drawn here: Qt's own walk of a paragraph's lines also draws the last one above
             // its clip, which in a paragraph running on from the page before is a line of that page.
+            PDFTextLayer* textLayer = PDFTextLayer::forPainter(painter);
+            const QList<QTextLayout::FormatRange> formats
+                = textLayer ? layout.formats() : QList<QTextLayout::FormatRange>();
             for (size_t k = 0; k < drawnLines.size(); ++k) {
                 const QTextLine line = layout.lineAt(int(drawnLines[k]));
-                line.draw(&painter, originDrawingLineAt(line, blockOrigin, drawnPlaces[k]));
+                const QPointF at = originDrawingLineAt(line, blockOrigin, drawnPlaces[k]);
+                if (!textLayer || !textLayer->addLine(painter, line, at, formats))
+                    line.draw(&painter, at);
             }
         } else {
             // Colour ranges go through the whole layout: place the drawn lines and move the others out of the

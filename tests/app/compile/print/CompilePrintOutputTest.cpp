@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QMap>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -719,10 +720,17 @@ TEST_F(CompilePrintOutput, PageFootnoteMarkersAndLabelsLinkToEachOthersPlace)
     runTool(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", pdf, qdf});
     QFile expanded(qdf);
     ASSERT_TRUE(expanded.open(QIODevice::ReadOnly));
-    const QStringList contents = QString::fromLatin1(expanded.readAll()).split(QStringLiteral("%% Contents for page"));
-    ASSERT_EQ(contents.size(), 3);
-    for (qsizetype page = 1; page <= 2; ++page) {
-        const QString stream = contents.at(page).section(QStringLiteral("endstream"), 0, 0);
+    // A page's content may come in several streams (the text apart from the drawing): each is marked with
+    // its page.
+    const QStringList contents = QString::fromLatin1(expanded.readAll()).split(QStringLiteral("%% Contents for page "));
+    QMap<int, QString> streams;
+    for (qsizetype k = 1; k < contents.size(); ++k) {
+        const int page = contents.at(k).section(u'\n', 0, 0).trimmed().toInt();
+        streams[page] += contents.at(k).section(QStringLiteral("endstream"), 0, 0);
+    }
+    ASSERT_EQ(streams.keys(), (QList<int> {1, 2}));
+    for (int page = 1; page <= 2; ++page) {
+        const QString& stream = streams[page];
         EXPECT_EQ(stream.count(QRegularExpression(QStringLiteral(" 0\\.50* re\\s"))), 1) << stream.toStdString();
     }
 }

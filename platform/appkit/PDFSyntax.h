@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <QByteArray>
+
+// The small pieces of PDF syntax the program writes itself.
+namespace platform::pdfsyntax {
+
+// A number as PDF writes it: at most three decimals, no trailing zeros.
+PLM_PLATFORM_EXPORT void appendNumber(QByteArray& out, double value);
+// Four hexadecimal digits (a two-byte code of a composite font).
+PLM_PLATFORM_EXPORT QByteArray hex4(quint32 value);
+// The data as a zlib stream (a stream's /FlateDecode), at zlib's level (-1: its default); empty when it
+// cannot be made.
+PLM_PLATFORM_EXPORT QByteArray deflated(const QByteArray& data, int level = -1);
+
+} // namespace platform::pdfsyntax

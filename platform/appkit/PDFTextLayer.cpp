@@ -1,0 +1,503 @@
+#include "platform/appkit/PDFTextLayer.h"
+
+#include "platform/appkit/PDFSyntax.h"
+#include "platform/appkit/PrintedPDFFile.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QTextLine>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace platform {
+
+using pdfsyntax::appendNumber;
+
+namespace {
+
+thread_local PDFTextLayer* t_layer = nullptr;
+thread_local const QPainter* t_painter = nullptr;
+
+// A glyph further than this (in points) from where the one before leaves the pen gets a shift of its own.
+// Qt's positions are sums of advances rounded to 1/64 of a point; the font's widths are exact.
+constexpr double PenTolerance = 0.05;
+
+// Pages of text compress at zlib's level 4: some 18 ms less of a 600-page book's printing than the default
+// level, for a file 2.5 % larger.
+constexpr int TextCompressionLevel = 4;
+
+void appendColor(QByteArray& out, const QColor& color)
+{
+    appendNumber(out, color.redF());
+    out += ' ';
+    appendNumber(out, color.greenF());
+    out += ' ';
+    appendNumber(out, color.blueF());
+    out += " rg\n";
+}
+
+// A glyph's two-byte code in a literal string: half the bytes of hexadecimal, and fewer to compress. A
+// string's own delimiters and escape are escaped, and a carriage return, which a reader would take for the
+// end of a line.
+void appendGlyphByte(QByteArray& out, uchar byte)
+{
+    switch (byte) {
+    case '(':
+    case ')':
+    case '\\':
+        out += '\\';
+        out += char(byte);
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    default:
+        out += char(byte);
+    }
+}
+
+void appendGlyph(QByteArray& out, quint32 glyph)
+{
+    appendGlyphByte(out, uchar((glyph >> 8) & 0xff));
+    appendGlyphByte(out, uchar(glyph & 0xff));
+}
+
+QByteArray reference(int number)
+{
+    return QByteArray::number(number) + " 0 R";
+}
+
+// The value of key in dictionary as its start and end; nullopt when the key is not there.
+std::optional<std::pair<qint64, qint64>> valueOfKey(const QByteArray& dictionary, const char* key)
+{
+    const qsizetype at = printedpdf::keyIn(dictionary, key);
+    if (at < 0)
+        return std::nullopt;
+    const qint64 start = printedpdf::skipWhite(dictionary, at + qint64(qstrlen(key)));
+    const std::optional<qint64> end = printedpdf::valueEnd(dictionary, start);
+    if (!end)
+        return std::nullopt;
+    return std::make_pair(start, *end);
+}
+
+QByteArray streamObject(const QByteArray& data, int level = -1)
+{
+    const QByteArray packed = pdfsyntax::deflated(data, level);
+    return "<< /Length " + QByteArray::number(packed.size()) + " /Filter /FlateDecode >>\nstream\n" + packed
+        + "\nendstream";
+}
+
+} // namespace
+
+PDFTextLayer::PDFTextLayer(double pageHeight)
+    : m_pageHeight(pageHeight)
+{
+}
+
+PDFTextLayer::~PDFTextLayer() = default;
+
+PDFTextLayer* PDFTextLayer::forPainter(const QPainter& painter)
+{
+    return t_painter == &painter ? t_layer : nullptr;
+}
+
+PDFTextLayer::Scope::Scope(PDFTextLayer& layer, const QPainter& painter)
+    : m_previousLayer(t_layer)
+    , m_previousPainter(t_painter)
+{
+    t_layer = &layer;
+    t_painter = &painter;
+}
+
+PDFTextLayer::Scope::~Scope()
+{
+    t_layer = m_previousLayer;
+    t_painter = m_previousPainter;
+}
+
+bool PDFTextLayer::isEmpty() const
+{
+    return std::all_of(m_pages.begin(), m_pages.end(), [](const Page& page) { return page.content.isEmpty(); });
+}
+
+void PDFTextLayer::beginPage()
+{
+    closeText();
+    m_pages.emplace_back();
+}
+
+void PDFTextLayer::closeText()
+{
+    if (!m_inText)
+        return;
+    QByteArray& out = m_pages.back().content;
+    out += "ET\n";
+    if (m_clip)
+        out += "Q\n";
+    m_inText = false;
+    m_clip.reset();
+}
+
+int PDFTextLayer::faceFor(const QRawFont& font)
+{
+    if (const auto known = m_faceOfFont.constFind(font); known != m_faceOfFont.cend())
+        return *known;
+    // Sizes of one face share its embedding: the face is told by its names and its header (which holds the
+    // face's checksum and dates; faces without TrueType tables have none).
+    const QByteArray head = font.fontTable("head");
+    int index = -1;
+    for (size_t k = 0; k < m_faces.size(); ++k) {
+        if (m_faces[k].head == head && m_faces[k].family == font.familyName() && m_faces[k].style == font.styleName()) {
+            index = int(k);
+            break;
+        }
+    }
+    if (index < 0) {
+        if (std::optional<PDFEmbeddedFont> embedded = PDFEmbeddedFont::fromRawFont(font)) {
+            m_faces.push_back(Face {std::move(*embedded), head, font.familyName(), font.styleName()});
+            index = int(m_faces.size()) - 1;
+        }
+    }
+    // Qt makes a bold or an italic the face does not have by thickening or slanting its glyphs as it draws
+    // them: those lines stay with Qt's engine.
+    if (index >= 0) {
+        const PDFEmbeddedFont& embedded = m_faces[size_t(index)].font;
+        const bool synthesizedBold = font.weight() >= QFont::DemiBold && embedded.weightClass() < 600;
+        const bool synthesizedItalic = font.style() != QFont::StyleNormal && !embedded.isItalic();
+        if (synthesizedBold || synthesizedItalic)
+            index = -1;
+    }
+    m_faceOfFont.insert(font, index);
+    return index;
+}
+
+bool PDFTextLayer::addLine(
+    const QPainter& painter, const QTextLine& line, QPointF position, const QList<QTextLayout::FormatRange>& formats)
+{
+    if (m_pages.empty())
+        return false;
+    const QTransform transform = painter.combinedTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() <= 0 || transform.m22() <= 0
+        || painter.opacity() < 1.0)
+        return false;
+    const QPen& pen = painter.pen();
+    if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255)
+        return false;
+    // The line's runs of one colour: the formats' own, the pen's elsewhere.
+    const int lineStart = line.textStart();
+    const int lineEnd = lineStart + line.textLength();
+    struct Segment {
+        int from;
+        int to;
+        QColor color;
+    };
+    std::vector<Segment> segments;
+    auto addSegment = [&segments](Segment segment) {
+        if (segment.from >= segment.to)
+            return;
+        if (!segments.empty() && segments.back().to == segment.from && segments.back().color == segment.color)
+            segments.back().to = segment.to;
+        else
+            segments.push_back(segment);
+    };
+    int at = lineStart;
+    for (const QTextLayout::FormatRange& range : formats) {
+        const QTextCharFormat& format = range.format;
+        const bool colored = format.hasProperty(QTextFormat::ForegroundBrush);
+        const bool shifted = format.verticalAlignment() != QTextCharFormat::AlignNormal || format.baselineOffset() != 0;
+        if (!colored && !shifted)
+            continue;
+        const int from = std::max(range.start, lineStart);
+        const int to = std::min(range.start + range.length, lineEnd);
+        if (from >= to)
+            continue;
+        // Qt's drawing raises and lowers a run by its font's height in its own fixed-point steps, which the
+        // runs it gives leave out: such lines (a note's number, a formula) are drawn by Qt.
+        if (shifted)
+            return false;
+        const QBrush brush = colored ? format.foreground() : QBrush(pen.color());
+        if (from < at || brush.style() != Qt::SolidPattern || brush.color().alpha() != 255)
+            return false;
+        addSegment({at, from, pen.color()});
+        addSegment({from, to, brush.color()});
+        at = to;
+    }
+    addSegment({at, lineEnd, pen.color()});
+
+    std::vector<Run> runs;
+    for (const Segment& segment : segments) {
+        const bool whole = segments.size() == 1;
+        const QList<QGlyphRun> glyphRuns
+            = whole ? line.glyphRuns() : line.glyphRuns(segment.from, segment.to - segment.from);
+        for (const QGlyphRun& glyphs : glyphRuns) {
+            if (glyphs.isEmpty())
+                continue;
+            if (glyphs.underline() || glyphs.overline() || glyphs.strikeOut())
+                return false;
+            const QRawFont font = glyphs.rawFont();
+            const int face = faceFor(font);
+            if (face < 0 || font.pixelSize() <= 0)
+                return false;
+            runs.push_back({glyphs, face, segment.color});
+        }
+    }
+    std::optional<QRectF> clip;
+    if (painter.hasClipping())
+        clip = transform.mapRect(painter.clipBoundingRect());
+    for (const Run& run : runs)
+        writeRun(run, transform, position, clip);
+    return true;
+}
+
+void PDFTextLayer::writeRun(const Run& run, const QTransform& transform, QPointF position, std::optional<QRectF> clip)
+{
+    Page& page = m_pages.back();
+    QByteArray& out = page.content;
+    if (out.isEmpty()) {
+        // Device points, y down, as the painter's.
+        out += "q 1 0 0 -1 0 ";
+        appendNumber(out, m_pageHeight);
+        out += " cm\n";
+    }
+    if (m_inText && m_clip != clip)
+        closeText();
+    if (!m_inText) {
+        if (clip) {
+            out += "q ";
+            appendNumber(out, clip->x());
+            out += ' ';
+            appendNumber(out, clip->y());
+            out += ' ';
+            appendNumber(out, clip->width());
+            out += ' ';
+            appendNumber(out, clip->height());
+            out += " re W n\n";
+        }
+        out += "BT\n";
+        m_inText = true;
+        m_clip = clip;
+        m_face = -1;
+        m_color = QColor();
+    }
+    Face& face = m_faces[size_t(run.face)];
+    if (m_face != run.face) {
+        out += "/PT" + QByteArray::number(run.face) + " 1 Tf\n";
+        m_face = run.face;
+        if (std::find(page.faces.begin(), page.faces.end(), run.face) == page.faces.end())
+            page.faces.push_back(run.face);
+    }
+    if (m_color != run.color) {
+        appendColor(out, run.color);
+        m_color = run.color;
+    }
+    const double size = run.glyphs.rawFont().pixelSize();
+    const QList<quint32> glyphs = run.glyphs.glyphIndexes();
+    const QList<QPointF> positions = run.glyphs.positions();
+    const qsizetype count = std::min(glyphs.size(), positions.size());
+    const double perThousand = size / 1000.0;
+    qsizetype i = 0;
+    while (i < count) {
+        // A stretch on one baseline goes as one array, placed by its first glyph.
+        const double baseline = positions[i].y();
+        const QPointF start = transform.map(position + positions[i]);
+        appendNumber(out, size * transform.m11());
+        out += " 0 0 ";
+        appendNumber(out, -size * transform.m22());
+        out += ' ';
+        appendNumber(out, start.x());
+        out += ' ';
+        appendNumber(out, start.y());
+        out += " Tm\n[(";
+        double pen = positions[i].x();
+        for (; i < count && std::abs(positions[i].y() - baseline) < 0.001; ++i) {
+            const double shift = positions[i].x() - pen;
+            if (std::abs(shift) > PenTolerance) {
+                out += ')';
+                appendNumber(out, -shift / perThousand);
+                out += '(';
+                pen = positions[i].x();
+            }
+            const quint32 glyph = glyphs[i];
+            appendGlyph(out, glyph);
+            face.font.markGlyphUsed(glyph);
+            pen += face.font.advanceOfGlyph(glyph) * perThousand;
+        }
+        out += ")]TJ\n";
+    }
+}
+
+std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
+{
+    closeText();
+    printedpdf::PrintedPDFFile file;
+    if (!printedpdf::readPrintedPDF(std::move(printed), file))
+        return std::nullopt;
+    QByteArray treeDictionary;
+    const std::optional<std::vector<int>> kids = printedpdf::pageKids(file, &treeDictionary);
+    if (!kids || kids->size() != m_pages.size())
+        return std::nullopt;
+    if (isEmpty())
+        return std::move(file.bytes);
+
+    int next = file.size;
+    std::vector<int> fontNumber(m_faces.size(), 0);
+    for (const Page& page : m_pages)
+        for (const int face : page.faces)
+            fontNumber[size_t(face)] = 1;
+    for (int& number : fontNumber) {
+        if (number) {
+            number = next;
+            next += PDFEmbeddedFont::ObjectCount;
+        }
+    }
+    const int saveNumber = next++;
+    // Qt gives each page a resources dictionary of its own: one only its page names takes the layer's faces
+    // where it is; a shared one is copied for the page.
+    std::vector<int> resourceUses(size_t(file.size), 0);
+    std::vector<QByteArray> pageValues(m_pages.size());
+    for (size_t k = 0; k < m_pages.size(); ++k) {
+        const std::optional<QByteArray> pageValue = printedpdf::objectValue(file, (*kids)[k]);
+        if (!pageValue)
+            return std::nullopt;
+        pageValues[k] = *pageValue;
+        const int resources = printedpdf::referenceOf(*pageValue, "/Resources");
+        if (resources > 0 && resources < file.size)
+            ++resourceUses[size_t(resources)];
+    }
+
+    // The pages' new dictionaries take the old ones' places; the other objects are copied as they are.
+    std::vector<std::pair<int, QByteArray>> replaced;
+    QByteArray added;
+    std::vector<qint64> addedOffsets;
+    auto add = [&](int number, const QByteArray& body) {
+        if (size_t(number) >= addedOffsets.size())
+            addedOffsets.resize(size_t(number) + 1, -1);
+        printedpdf::appendObject(added, addedOffsets, number, body);
+    };
+    add(saveNumber, streamObject("q\n"));
+    for (size_t k = 0; k < m_pages.size(); ++k) {
+        const Page& page = m_pages[k];
+        if (page.content.isEmpty())
+            continue;
+        const QByteArray* pageValue = &pageValues[k];
+        const auto contents = valueOfKey(*pageValue, "/Contents");
+        const auto resources = valueOfKey(*pageValue, "/Resources");
+        if (!contents || !resources)
+            return std::nullopt;
+        // The page's resources as a dictionary of their own, with the layer's faces among its fonts.
+        QByteArray dictionary = pageValue->mid(resources->first, resources->second - resources->first);
+        const int resourcesNumber = printedpdf::referenceOf(*pageValue, "/Resources");
+        if (resourcesNumber > 0) {
+            const std::optional<QByteArray> shared = printedpdf::objectValue(file, resourcesNumber);
+            if (!shared)
+                return std::nullopt;
+            dictionary = shared->trimmed();
+        }
+        if (!dictionary.startsWith("<<"))
+            return std::nullopt;
+        QByteArray fonts;
+        for (const int face : page.faces)
+            fonts += " /PT" + QByteArray::number(face) + ' ' + reference(fontNumber[size_t(face)]);
+        if (const auto own = valueOfKey(dictionary, "/Font")) {
+            QByteArray fontDictionary = dictionary.mid(own->first, own->second - own->first);
+            if (const int shared = printedpdf::referenceOf(dictionary, "/Font"); shared > 0) {
+                const std::optional<QByteArray> value = printedpdf::objectValue(file, shared);
+                if (!value)
+                    return std::nullopt;
+                fontDictionary = value->trimmed();
+            }
+            if (!fontDictionary.startsWith("<<"))
+                return std::nullopt;
+            fontDictionary.insert(2, fonts);
+            dictionary = dictionary.left(own->first) + fontDictionary + dictionary.mid(own->second);
+        } else {
+            dictionary.insert(2, " /Font <<" + fonts + " >>");
+        }
+        const bool ownResources
+            = resourcesNumber > 0 && resourcesNumber < file.size && resourceUses[size_t(resourcesNumber)] == 1;
+        const int newResources = ownResources ? resourcesNumber : next++;
+        if (ownResources)
+            replaced.emplace_back(resourcesNumber, dictionary);
+        else
+            add(newResources, dictionary);
+
+        // Qt's drawing of the page stands between a save and this restore, so the text starts from the
+        // page's own state, and ends its own.
+        const int textNumber = next++;
+        add(textNumber, streamObject("Q\n" + page.content + "Q\n", TextCompressionLevel));
+
+        QByteArray drawn = pageValue->mid(contents->first, contents->second - contents->first).trimmed();
+        if (drawn.startsWith('['))
+            drawn = drawn.mid(1, drawn.size() - 2);
+        const QByteArray newContents = '[' + reference(saveNumber) + ' ' + drawn + ' ' + reference(textNumber) + ']';
+        QByteArray newPage = *pageValue;
+        // The later value first, so that the earlier one's place stays where it was read.
+        const auto later = contents->first > resources->first ? *contents : *resources;
+        const auto earlier = contents->first > resources->first ? *resources : *contents;
+        const QByteArray resourcesValue = reference(newResources);
+        const QByteArray laterValue = later == *contents ? newContents : resourcesValue;
+        const QByteArray earlierValue = earlier == *contents ? newContents : resourcesValue;
+        newPage.replace(later.first, later.second - later.first, laterValue);
+        newPage.replace(earlier.first, earlier.second - earlier.first, earlierValue);
+        replaced.emplace_back((*kids)[k], std::move(newPage));
+    }
+    for (size_t f = 0; f < m_faces.size(); ++f) {
+        if (!fontNumber[f])
+            continue;
+        const std::vector<QByteArray> objects = m_faces[f].font.objectsNumberedFrom(fontNumber[f]);
+        for (size_t i = 0; i < objects.size(); ++i)
+            add(fontNumber[f] + int(i), objects[i]);
+    }
+    const int total = next;
+    addedOffsets.resize(size_t(total), -1);
+    std::vector<qint64> offsets(size_t(total), -1);
+    std::sort(replaced.begin(), replaced.end());
+    std::vector<printedpdf::PrintedObject> inOrder = file.objects;
+    std::sort(inOrder.begin(), inOrder.end(),
+        [](const printedpdf::PrintedObject& a, const printedpdf::PrintedObject& b) { return a.offset < b.offset; });
+    QByteArray out;
+    out.reserve(file.bytes.size() + added.size() + 4096);
+    out = file.bytes.left(inOrder.empty() ? file.xrefOffset : inOrder.front().offset);
+    for (const printedpdf::PrintedObject& object : inOrder) {
+        const auto change = std::lower_bound(replaced.begin(), replaced.end(), object.number,
+            [](const std::pair<int, QByteArray>& entry, int number) { return entry.first < number; });
+        if (change != replaced.end() && change->first == object.number) {
+            printedpdf::appendObject(out, offsets, object.number, change->second);
+            continue;
+        }
+        qint64 stop = 0;
+        const auto body = printedpdf::objectBody(file, object.offset, &stop);
+        if (!body)
+            return std::nullopt;
+        offsets[size_t(object.number)] = out.size();
+        out.append(file.bytes.constData() + object.offset, body->second + 6 - object.offset);
+        out += '\n';
+    }
+    const qint64 addedAt = out.size();
+    out += added;
+    for (int number = 1; number < total; ++number)
+        if (addedOffsets[size_t(number)] >= 0)
+            offsets[size_t(number)] = addedAt + addedOffsets[size_t(number)];
+    for (int number = 1; number < total; ++number)
+        if (offsets[size_t(number)] < 0)
+            printedpdf::appendObject(out, offsets, number, "null");
+
+    const qint64 xref = out.size();
+    out += "xref\n0 " + QByteArray::number(total) + "\n0000000000 65535 f \n";
+    for (int number = 1; number < total; ++number) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offsets[size_t(number)]));
+        out.append(entry, 20);
+    }
+    out += "trailer\n<< /Size " + QByteArray::number(total) + " /Root " + reference(file.root);
+    if (file.info > 0)
+        out += " /Info " + reference(file.info);
+    if (!file.id.isEmpty())
+        out += " /ID " + file.id;
+    out += " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
+
+} // namespace platform

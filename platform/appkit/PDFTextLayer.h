@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+#include "platform/appkit/PDFEmbeddedFont.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+#include <QRectF>
+#include <QTextLayout>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QTextLine;
+
+namespace platform {
+
+// The text of PDF pages, written by the program rather than by Qt's engine. Qt's engine places every glyph
+// with a move and a show of its own ("x y Td <g> Tj"), most of a text page's bytes and of the time taken to
+// write and compress it. Lines drawn while a layer is active are kept as one array of glyphs per run of a
+// font, with a shift only where a glyph is not where the one before leaves the pen (kerning, justified
+// spaces); once Qt has written the file, each page's text is added to what Qt drew of the page, over it, in
+// the embedded faces' own glyph identifiers. A line the layer cannot take (a face without TrueType
+// outlines, a synthesized style, a turned or translucent painter) is left to Qt's engine.
+class PLM_PLATFORM_EXPORT PDFTextLayer {
+public:
+    // pageHeight: the pages' height in points, as the file's page boxes give it.
+    explicit PDFTextLayer(double pageHeight);
+    ~PDFTextLayer();
+    PDFTextLayer(const PDFTextLayer&) = delete;
+    PDFTextLayer& operator=(const PDFTextLayer&) = delete;
+
+    // The layer the lines drawn with painter go into, or null: only while a scope binds them.
+    static PDFTextLayer* forPainter(const QPainter& painter);
+    // Binds a layer to the painter that draws a PDF file's pages, on this thread, until it ends.
+    class PLM_PLATFORM_EXPORT Scope {
+    public:
+        Scope(PDFTextLayer& layer, const QPainter& painter);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        PDFTextLayer* m_previousLayer;
+        const QPainter* m_previousPainter;
+    };
+
+    // The next page starts: text added from here on is that page's.
+    void beginPage();
+    // Takes the glyphs of line as QTextLine::draw(&painter, position) would draw them, in the colours of the
+    // layout's formats and the painter's pen elsewhere. False, taking nothing, when the line needs Qt's own
+    // drawing.
+    bool addLine(const QPainter& painter, const QTextLine& line, QPointF position,
+        const QList<QTextLayout::FormatRange>& formats);
+
+    // The PDF file Qt wrote (its pages being the ones this layer saw begin) with the layer's text on its
+    // pages and its faces embedded; nullopt when the file is not laid out as Qt's engine writes its files.
+    std::optional<QByteArray> fileWithText(QByteArray printed);
+    bool isEmpty() const;
+
+private:
+    struct Face {
+        PDFEmbeddedFont font;
+        QByteArray head;
+        QString family;
+        QString style;
+    };
+    struct Page {
+        QByteArray content;
+        std::vector<int> faces;
+    };
+    struct Run {
+        QGlyphRun glyphs;
+        int face = -1;
+        QColor color;
+    };
+    int faceFor(const QRawFont& font);
+    void writeRun(const Run& run, const QTransform& transform, QPointF position, std::optional<QRectF> clip);
+    void closeText();
+
+    double m_pageHeight;
+    std::vector<Face> m_faces;
+    QHash<QRawFont, int> m_faceOfFont;
+    std::vector<Page> m_pages;
+    // The state the current page's text is in.
+    bool m_inText = false;
+    std::optional<QRectF> m_clip;
+    int m_face = -1;
+    QColor m_color;
+};
+
+} // namespace platform

@@ -1,0 +1,206 @@
+// Text printed into a PDF file through the program's own text layer reads and sits as the same text drawn glyph
+// by glyph by Qt's engine: the same words extracted, each within a tenth of a point of its place, the faces
+// embedded, the file sound.
+
+#include "TextLayoutSupport.h"
+#include "platform/appkit/PrintOperation.h"
+#include "platform/text/Colors.h"
+#include "support/ExternalTool.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace textlayouttest;
+
+namespace {
+
+constexpr double PageWidth = 420;
+constexpr double PageHeight = 300;
+
+// One container of the text system per page.
+class ContainerPagesView : public platform::PrintableView {
+public:
+    explicit ContainerPagesView(TextSystem& system)
+        : m_system(system)
+    {
+    }
+    QWidget* printedWidget() override { return &m_widget; }
+    bool knowsPageRange(qint64& first, qint64& count) override
+    {
+        first = 1;
+        count = qint64(m_system.layout->textContainers().size());
+        return true;
+    }
+    QRectF rectForPage(qint64 page) override { return QRectF(0, double(page - 1) * PageHeight, PageWidth, PageHeight); }
+    void drawPageContentInRect(QPainter& painter, QRectF rect) override
+    {
+        const int page = int(rect.top() / PageHeight);
+        // A highlight under the text: the text must stay over Qt's drawing of the page.
+        painter.fillRect(QRectF(rect.left() + 30, rect.top() + 30, 200, 12), QColor(255, 240, 160));
+        m_system.layout->drawTextContainer(
+            painter, m_system.container(page), QRectF(0, 0, PageWidth, PageHeight), rect.topLeft() + QPointF(30, 30));
+    }
+
+private:
+    TextSystem& m_system;
+    QWidget m_widget;
+};
+
+struct Word {
+    QString text;
+    double x = 0;
+    double y = 0;
+};
+
+QList<Word> wordsOf(const QString& pdf)
+{
+    const testtools::ToolResult result
+        = testtools::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+    QList<Word> words;
+    for (const QRegularExpressionMatch& match : word.globalMatch(QString::fromUtf8(result.standardOutput)))
+        words.append({match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
+    return words;
+}
+
+platform::Attributes styled(QFont font, const QColor& color = QColor())
+{
+    platform::ParagraphStyle justified;
+    justified.setAlignment(platform::TextAlignment::Justified);
+    platform::Attributes attributes {
+        {platform::FontAttributeName, font}, {platform::ParagraphStyleAttributeName, QVariant::fromValue(justified)}};
+    if (color.isValid())
+        attributes.insert(platform::ForegroundColorAttributeName, color);
+    return attributes;
+}
+
+} // namespace
+
+// A face with TrueType tables (embedded from them) and one with CFF or Type 1 outlines (turned into TrueType).
+class PDFTextLayerFaces : public testing::TestWithParam<const char*> { };
+
+INSTANTIATE_TEST_SUITE_P(PDFTextLayer, PDFTextLayerFaces, testing::Values("DejaVu Sans", "Nimbus Sans"));
+
+TEST_P(PDFTextLayerFaces, TextReadsLooksAndSitsAsQtsEngineDrawsIt)
+{
+    REQUIRE_TOOL("pdftotext");
+    REQUIRE_TOOL("pdftoppm");
+    REQUIRE_TOOL("qpdf");
+    REQUIRE_TOOL("pdffonts");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TextSystem system(QSizeF(360, 230), 0, 3);
+    const QString family = QString::fromLatin1(GetParam());
+    auto face = [&family](double points, bool bold = false, bool italic = false) {
+        QFont font(family);
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        font.setItalic(italic);
+        return font;
+    };
+    ASSERT_TRUE(QFontInfo(face(12)).family().startsWith(family)) << "the face is not installed";
+    const QFont plain = face(12);
+    const QFont bold = face(12, true);
+    const QFont italic = face(10, false, true);
+    system.setText(QStringLiteral("AVATAR Wolf, Tea and Toffee: a justified paragraph whose spaces stretch so that "
+                                  "its lines meet both edges, long enough to wrap several times over. "),
+        styled(plain));
+    system.append(QStringLiteral("Bold words "), styled(bold));
+    system.append(QStringLiteral("in red "), styled(plain, QColor(200, 0, 0)));
+    system.append(QStringLiteral("and smaller slanted ones, “quoted”, naïve café – ﬁne, "), styled(italic));
+    // Raised and lowered runs, as notes' numbers and formulas have them.
+    platform::Attributes raised = styled(plain);
+    raised.insert(platform::SuperscriptAttributeName, 1);
+    platform::Attributes lowered = styled(plain);
+    lowered.insert(platform::SuperscriptAttributeName, -1);
+    platform::Attributes offset = styled(plain);
+    offset.insert(platform::BaselineOffsetAttributeName, 3.0);
+    system.append(QStringLiteral("note"), styled(plain));
+    system.append(QStringLiteral("12"), raised);
+    system.append(QStringLiteral(" water H"), styled(plain));
+    system.append(QStringLiteral("2"), lowered);
+    system.append(QStringLiteral("O and "), styled(plain));
+    system.append(QStringLiteral("lifted"), offset);
+    system.append(QStringLiteral(" words.\n"), styled(plain));
+    QString more;
+    for (int i = 1; i <= 40; ++i)
+        more += QStringLiteral("Line %1 of the pages that follow, printed where Qt would print it.\n").arg(i);
+    system.append(more, styled(face(11)));
+    system.layout->ensureLayoutForCharacterRange(platform::Range(0, system.storage->length()));
+    ContainerPagesView view(system);
+    platform::PrintInfo info;
+    info.setPaperSize(QSizeF(PageWidth, PageHeight));
+
+    const QString byQt = folder.filePath(QStringLiteral("qt.pdf"));
+    const QString byLayer = folder.filePath(QStringLiteral("layer.pdf"));
+    {
+        platform::PrintOperation operation(view, info);
+        operation.setWritesPDFTextLayer(false);
+        ASSERT_TRUE(operation.runToPDFFile(byQt));
+    }
+    {
+        platform::PrintOperation operation(view, info);
+        ASSERT_TRUE(operation.runToPDFFile(byLayer));
+    }
+
+    const testtools::ToolResult check
+        = testtools::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), byLayer});
+    EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
+
+    const QList<Word> expected = wordsOf(byQt);
+    const QList<Word> written = wordsOf(byLayer);
+    ASSERT_GT(expected.size(), 200);
+    ASSERT_EQ(written.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(written[i].text, expected[i].text) << i;
+        EXPECT_NEAR(written[i].x, expected[i].x, 0.1) << expected[i].text.toStdString();
+        EXPECT_NEAR(written[i].y, expected[i].y, 0.1) << expected[i].text.toStdString();
+    }
+
+    // The pages look the same: the glyphs are the faces' own, where Qt's engine would draw them.
+    for (int page = 1; page <= 3; ++page) {
+        auto render = [&](const QString& pdf) {
+            const QString stem = pdf + QStringLiteral("-page");
+            testtools::runTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                    QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                    QString::number(page), pdf, stem});
+            return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+        };
+        const QImage expectedPage = render(byQt);
+        const QImage writtenPage = render(byLayer);
+        ASSERT_FALSE(expectedPage.isNull());
+        ASSERT_EQ(writtenPage.size(), expectedPage.size());
+        qint64 difference = 0;
+        qint64 inked = 0;
+        for (int y = 0; y < expectedPage.height(); ++y) {
+            const uchar* a = expectedPage.constScanLine(y);
+            const uchar* b = writtenPage.constScanLine(y);
+            for (int x = 0; x < expectedPage.width(); ++x) {
+                difference += std::abs(int(a[x]) - int(b[x]));
+                inked += 255 - a[x];
+            }
+        }
+        EXPECT_GT(inked, 0) << page;
+        // Edges may differ by a shade where a glyph sits a fraction of a point apart.
+        EXPECT_LT(double(difference), 0.05 * double(inked)) << "page " << page;
+    }
+
+    // The faces used, each embedded.
+    const QString fonts = QString::fromUtf8(testtools::runTool(QStringLiteral("pdffonts"), {byLayer}).standardOutput);
+    EXPECT_GE(fonts.count(QStringLiteral(" yes yes yes ")), 3) << fonts.toStdString();
+    // Every face embedded (a line Qt draws itself embeds its own).
+    for (const QString& line : fonts.split(u'\n').mid(2)) {
+        if (!line.trimmed().isEmpty())
+            EXPECT_TRUE(line.contains(QStringLiteral("CID TrueType")) && line.contains(QStringLiteral(" yes ")))
+                << line.toStdString();
+    }
+}

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QFile>
 
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -148,24 +147,7 @@ bool joinPrintedParts(const QStringList& paths, const QString& output)
         return false;
     pages = pages.left(countAt) + "/Count " + QByteArray::number(qint64(kids.size())) + pages.mid(countEnd);
     appendObject(out, offsets, first.pages, pages);
-    // Numbers no part used are null objects: one table with no free entries but the first.
-    for (int number = 1; number < total; ++number)
-        if (offsets[size_t(number)] < 0)
-            appendObject(out, offsets, number, "null");
-
-    const qint64 xref = out.size();
-    out += "xref\n0 " + QByteArray::number(total) + "\n0000000000 65535 f \n";
-    for (int number = 1; number < total; ++number) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(offsets[size_t(number)]));
-        out.append(line, 20);
-    }
-    out += "trailer\n<< /Size " + QByteArray::number(total) + " /Root " + QByteArray::number(first.root) + " 0 R";
-    if (first.info > 0)
-        out += " /Info " + QByteArray::number(first.info) + " 0 R";
-    if (!first.id.isEmpty())
-        out += " /ID " + first.id;
-    out += " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    appendTableAndTrailer(out, offsets, first.root, first.info, first.id);
     QFile file(output);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(out) == out.size() && file.flush();
 }

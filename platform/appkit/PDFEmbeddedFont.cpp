@@ -156,6 +156,11 @@ std::optional<PDFEmbeddedFont> PDFEmbeddedFont::fromRawFont(const QRawFont& font
         if ((embedding & 0x000f) == 0x0002 || (embedding & 0x0200) != 0)
             return std::nullopt;
     }
+    // Colour and bitmap glyphs (emoji faces) have no outlines to embed: Qt's engine draws them.
+    for (const char* tag : {"CBDT", "sbix", "COLR", "SVG ", "EBDT"}) {
+        if (!font.fontTable(tag).isEmpty())
+            return std::nullopt;
+    }
     if (font.fontTable("glyf").isEmpty() || font.fontTable("head").isEmpty())
         return fromOutlines(font);
     static const char* const tags[] = {"head", "hhea", "hmtx", "maxp", "loca", "glyf", "cvt ", "fpgm", "prep"};

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace platform {
 
@@ -480,23 +479,7 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
     for (int number = 1; number < total; ++number)
         if (addedOffsets[size_t(number)] >= 0)
             offsets[size_t(number)] = addedAt + addedOffsets[size_t(number)];
-    for (int number = 1; number < total; ++number)
-        if (offsets[size_t(number)] < 0)
-            printedpdf::appendObject(out, offsets, number, "null");
-
-    const qint64 xref = out.size();
-    out += "xref\n0 " + QByteArray::number(total) + "\n0000000000 65535 f \n";
-    for (int number = 1; number < total; ++number) {
-        char entry[32];
-        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offsets[size_t(number)]));
-        out.append(entry, 20);
-    }
-    out += "trailer\n<< /Size " + QByteArray::number(total) + " /Root " + reference(file.root);
-    if (file.info > 0)
-        out += " /Info " + reference(file.info);
-    if (!file.id.isEmpty())
-        out += " /ID " + file.id;
-    out += " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    printedpdf::appendTableAndTrailer(out, offsets, file.root, file.info, file.id);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/appkit/PrintedPDFFile.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace platform::printedpdf {
@@ -319,6 +320,27 @@ std::optional<QByteArray> objectValue(const PrintedPDFFile& part, int number)
     if (!body)
         return std::nullopt;
     return part.bytes.mid(body->first, stop - body->first);
+}
+
+void appendTableAndTrailer(QByteArray& out, std::vector<qint64>& offsets, int root, int info, const QByteArray& id)
+{
+    const int total = int(offsets.size());
+    for (int number = 1; number < total; ++number)
+        if (offsets[size_t(number)] < 0)
+            appendObject(out, offsets, number, "null");
+    const qint64 xref = out.size();
+    out += "xref\n0 " + QByteArray::number(total) + "\n0000000000 65535 f \n";
+    for (int number = 1; number < total; ++number) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(offsets[size_t(number)]));
+        out.append(line, 20);
+    }
+    out += "trailer\n<< /Size " + QByteArray::number(total) + " /Root " + QByteArray::number(root) + " 0 R";
+    if (info > 0)
+        out += " /Info " + QByteArray::number(info) + " 0 R";
+    if (!id.isEmpty())
+        out += " /ID " + id;
+    out += " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
 }
 
 } // namespace platform::printedpdf

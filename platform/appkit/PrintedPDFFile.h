@@ -60,4 +60,10 @@ PLM_PLATFORM_EXPORT std::optional<std::vector<int>> pageKids(const PrintedPDFFil
 PLM_PLATFORM_EXPORT void appendObject(
     QByteArray& out, std::vector<qint64>& offsets, int number, const QByteArray& body);
 
+// Ends a file whose objects 1 .. offsets.size() - 1 are in out: numbers without an object become null objects
+// (one table with no free entries but the first), then the cross-reference table, the trailer naming root,
+// info (0: none) and id (empty: none), and where the table starts.
+PLM_PLATFORM_EXPORT void appendTableAndTrailer(
+    QByteArray& out, std::vector<qint64>& offsets, int root, int info, const QByteArray& id);
+
 } // namespace platform::printedpdf

@@ -130,6 +130,8 @@ TEST_P(PDFTextLayerFaces, TextReadsLooksAndSitsAsQtsEngineDrawsIt)
     system.append(QStringLiteral("O and "), styled(plain));
     system.append(QStringLiteral("lifted"), offset);
     system.append(QStringLiteral(" words.\n"), styled(plain));
+    // Right-to-left words between left-to-right ones.
+    system.append(QStringLiteral("Shalom שלום עולם and salaam سلام عليكم in a line.\n"), styled(plain));
     QString more;
     for (int i = 1; i <= 40; ++i)
         more += QStringLiteral("Line %1 of the pages that follow, printed where Qt would print it.\n").arg(i);

@@ -84,10 +84,11 @@ platform::Attributes styled(QFont font, const QColor& color = QColor())
 
 } // namespace
 
-// A face with TrueType tables (embedded from them) and one with CFF or Type 1 outlines (turned into TrueType).
+// A face with TrueType tables (embedded from them), one with CFF or Type 1 outlines (turned into TrueType), and one
+// with no bold or italic of its own (which Qt thickens and slants as it draws: those lines stay Qt's).
 class PDFTextLayerFaces : public testing::TestWithParam<const char*> { };
 
-INSTANTIATE_TEST_SUITE_P(PDFTextLayer, PDFTextLayerFaces, testing::Values("DejaVu Sans", "Nimbus Sans"));
+INSTANTIATE_TEST_SUITE_P(PDFTextLayer, PDFTextLayerFaces, testing::Values("DejaVu Sans", "Nimbus Sans", "Noto Mono"));
 
 TEST_P(PDFTextLayerFaces, TextReadsLooksAndSitsAsQtsEngineDrawsIt)
 {

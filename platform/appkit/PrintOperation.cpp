@@ -192,7 +192,9 @@ bool PrintOperation::writePagesToPDFFile(
         return false;
     if (withTextLayer) {
         drawn.close();
-        const std::optional<QByteArray> whole = layer.fileWithText(drawn.buffer());
+        // Pages without text of the layer's (pictures, cards) are Qt's file as it is.
+        const std::optional<QByteArray> whole
+            = layer.isEmpty() ? std::optional<QByteArray>(drawn.buffer()) : layer.fileWithText(drawn.buffer());
         if (!whole) {
             // Not laid out as Qt's engine writes its files: the pages again, all drawn by Qt.
             file.close();

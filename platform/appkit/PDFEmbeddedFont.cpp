@@ -255,11 +255,6 @@ QByteArray PDFEmbeddedFont::table(const char* tag) const
     return QByteArray();
 }
 
-bool PDFEmbeddedFont::usesAnyGlyph() const
-{
-    return std::find(m_used.begin() + (m_used.empty() ? 0 : 1), m_used.end(), true) != m_used.end();
-}
-
 QByteArray PDFEmbeddedFont::sfntOf(std::vector<Table> tables)
 {
     std::sort(tables.begin(), tables.end(), [](const Table& a, const Table& b) { return a.tag < b.tag; });

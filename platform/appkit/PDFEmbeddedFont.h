@@ -40,7 +40,6 @@ public:
         if (glyph < m_used.size())
             m_used[glyph] = true;
     }
-    bool usesAnyGlyph() const;
 
     // The objects of the font, numbered from firstNumber on; the font itself (the one pages name) is
     // firstNumber: the font, its descendant, its descriptor, the face's program and the map of its glyphs to

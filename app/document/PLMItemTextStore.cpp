@@ -16,6 +16,7 @@
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/foundation/BulkAllocationScope.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/HeapMemory.h"
@@ -265,8 +266,10 @@ void PLMItemTextStore::loadTextStoragesOfBinderDocuments(const PLMBinderDocument
     for (plmtextstorages::ItemTextsJob& job : jobs)
         m_openTextStorages.insert(job.uuid, installedTexts(job));
     // The workers' arenas hold what reading the files took and gave back; the texts' next users (a joined
-    // text, its layout) allocate on this thread and would not reuse it.
-    if (jobs.size() > 1)
+    // text, its layout) allocate on this thread and would not reuse it. Within a bulk allocation (a compile)
+    // the scope gives it back as it ends: trimming here too cost the compile a tenth of its time, and as
+    // much again in pages faulted back in.
+    if (jobs.size() > 1 && !platform::BulkAllocationScope::isActive())
         platform::releaseFreeHeapMemory();
 }
 

@@ -13,8 +13,9 @@
 namespace platform {
 
 using pdfsyntax::appendNumber;
-using pdfsyntax::deflated;
+using pdfsyntax::compressedStreamObject;
 using pdfsyntax::hex4;
+using pdfsyntax::reference;
 
 namespace {
 
@@ -430,10 +431,9 @@ QByteArray PDFEmbeddedFont::baseFontName() const
 std::vector<QByteArray> PDFEmbeddedFont::objectsNumberedFrom(int firstNumber) const
 {
     const QByteArray name = '/' + baseFontName();
-    auto ref = [](int number) -> QByteArray { return QByteArray::number(number) + " 0 R"; };
     std::vector<QByteArray> objects;
     objects.push_back("<< /Type /Font /Subtype /Type0 /BaseFont " + name + " /Encoding /Identity-H /DescendantFonts ["
-        + ref(firstNumber + 1) + "] /ToUnicode " + ref(firstNumber + 4) + " >>");
+        + reference(firstNumber + 1) + "] /ToUnicode " + reference(firstNumber + 4) + " >>");
 
     QByteArray widths = "[";
     for (size_t g = 0; g < m_used.size();) {
@@ -451,7 +451,7 @@ std::vector<QByteArray> PDFEmbeddedFont::objectsNumberedFrom(int firstNumber) co
     widths += ']';
     objects.push_back("<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name
         + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor "
-        + ref(firstNumber + 2) + " /CIDToGIDMap /Identity /DW 0 /W " + widths + " >>");
+        + reference(firstNumber + 2) + " /CIDToGIDMap /Identity /DW 0 /W " + widths + " >>");
 
     QByteArray descriptor = "<< /Type /FontDescriptor /FontName " + name + " /Flags "
         + QByteArray::number(4 | (m_italic ? 64 : 0)) + " /FontBBox [";
@@ -467,14 +467,12 @@ std::vector<QByteArray> PDFEmbeddedFont::objectsNumberedFrom(int firstNumber) co
     appendNumber(descriptor, m_descent);
     descriptor += " /CapHeight ";
     appendNumber(descriptor, m_capHeight);
-    descriptor
-        += " /StemV " + QByteArray(m_weightClass >= 600 ? "120" : "80") + " /FontFile2 " + ref(firstNumber + 3) + " >>";
+    descriptor += " /StemV " + QByteArray(m_weightClass >= 600 ? "120" : "80") + " /FontFile2 "
+        + reference(firstNumber + 3) + " >>";
     objects.push_back(descriptor);
 
     const QByteArray program = subsetProgram();
-    const QByteArray packed = deflated(program);
-    objects.push_back("<< /Length " + QByteArray::number(packed.size()) + " /Length1 "
-        + QByteArray::number(program.size()) + " /Filter /FlateDecode >>\nstream\n" + packed + "\nendstream");
+    objects.push_back(compressedStreamObject(program, -1, " /Length1 " + QByteArray::number(program.size())));
 
     QByteArray map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
@@ -498,9 +496,7 @@ std::vector<QByteArray> PDFEmbeddedFont::objectsNumberedFrom(int firstNumber) co
         map += "endbfchar\n";
     }
     map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-    const QByteArray packedMap = deflated(map);
-    objects.push_back("<< /Length " + QByteArray::number(packedMap.size()) + " /Filter /FlateDecode >>\nstream\n"
-        + packedMap + "\nendstream");
+    objects.push_back(compressedStreamObject(map));
     return objects;
 }
 

@@ -44,4 +44,16 @@ QByteArray deflated(const QByteArray& data, int level)
     return out;
 }
 
+QByteArray reference(int number)
+{
+    return QByteArray::number(number) + " 0 R";
+}
+
+QByteArray compressedStreamObject(const QByteArray& data, int level, const QByteArray& entries)
+{
+    const QByteArray packed = deflated(data, level);
+    return "<< /Length " + QByteArray::number(packed.size()) + entries + " /Filter /FlateDecode >>\nstream\n" + packed
+        + "\nendstream";
+}
+
 } // namespace platform::pdfsyntax

@@ -15,4 +15,11 @@ PLM_PLATFORM_EXPORT QByteArray hex4(quint32 value);
 // cannot be made.
 PLM_PLATFORM_EXPORT QByteArray deflated(const QByteArray& data, int level = -1);
 
+// "N 0 R", a reference to object number.
+PLM_PLATFORM_EXPORT QByteArray reference(int number);
+// The body of a stream object holding data compressed at zlib's level (-1: its default), with entries added to
+// its dictionary after /Length (as " /Length1 123").
+PLM_PLATFORM_EXPORT QByteArray compressedStreamObject(
+    const QByteArray& data, int level = -1, const QByteArray& entries = QByteArray());
+
 } // namespace platform::pdfsyntax

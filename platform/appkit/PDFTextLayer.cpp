@@ -13,6 +13,7 @@
 namespace platform {
 
 using pdfsyntax::appendNumber;
+using pdfsyntax::reference;
 
 namespace {
 
@@ -63,11 +64,6 @@ void appendGlyph(QByteArray& out, quint32 glyph)
     appendGlyphByte(out, uchar(glyph & 0xff));
 }
 
-QByteArray reference(int number)
-{
-    return QByteArray::number(number) + " 0 R";
-}
-
 // The value of key in dictionary as its start and end; nullopt when the key is not there.
 std::optional<std::pair<qint64, qint64>> valueOfKey(const QByteArray& dictionary, const char* key)
 {
@@ -79,13 +75,6 @@ std::optional<std::pair<qint64, qint64>> valueOfKey(const QByteArray& dictionary
     if (!end)
         return std::nullopt;
     return std::make_pair(start, *end);
-}
-
-QByteArray streamObject(const QByteArray& data, int level = -1)
-{
-    const QByteArray packed = pdfsyntax::deflated(data, level);
-    return "<< /Length " + QByteArray::number(packed.size()) + " /Filter /FlateDecode >>\nstream\n" + packed
-        + "\nendstream";
 }
 
 } // namespace
@@ -375,7 +364,7 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
             addedOffsets.resize(size_t(number) + 1, -1);
         printedpdf::appendObject(added, addedOffsets, number, body);
     };
-    add(saveNumber, streamObject("q\n"));
+    add(saveNumber, pdfsyntax::compressedStreamObject("q\n"));
     for (size_t k = 0; k < m_pages.size(); ++k) {
         const Page& page = m_pages[k];
         if (page.content.isEmpty())
@@ -425,7 +414,7 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
         // Qt's drawing of the page stands between a save and this restore, so the text starts from the
         // page's own state, and ends its own.
         const int textNumber = next++;
-        add(textNumber, streamObject("Q\n" + page.content + "Q\n", TextCompressionLevel));
+        add(textNumber, pdfsyntax::compressedStreamObject("Q\n" + page.content + "Q\n", TextCompressionLevel));
 
         QByteArray drawn = pageValue->mid(contents->first, contents->second - contents->first).trimmed();
         if (drawn.startsWith('['))

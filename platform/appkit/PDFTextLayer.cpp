@@ -64,18 +64,6 @@ void appendGlyph(QByteArray& out, quint32 glyph)
     appendGlyphByte(out, uchar(glyph & 0xff));
 }
 
-// The value of key in dictionary as its start and end; nullopt when the key is not there.
-std::optional<std::pair<qint64, qint64>> valueOfKey(const QByteArray& dictionary, const char* key)
-{
-    const qsizetype at = printedpdf::keyIn(dictionary, key);
-    if (at < 0)
-        return std::nullopt;
-    const qint64 start = printedpdf::skipWhite(dictionary, at + qint64(qstrlen(key)));
-    const std::optional<qint64> end = printedpdf::valueEnd(dictionary, start);
-    if (!end)
-        return std::nullopt;
-    return std::make_pair(start, *end);
-}
 
 } // namespace
 
@@ -370,8 +358,8 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
         if (page.content.isEmpty())
             continue;
         const QByteArray* pageValue = &pageValues[k];
-        const auto contents = valueOfKey(*pageValue, "/Contents");
-        const auto resources = valueOfKey(*pageValue, "/Resources");
+        const auto contents = printedpdf::valueOfKey(*pageValue, "/Contents");
+        const auto resources = printedpdf::valueOfKey(*pageValue, "/Resources");
         if (!contents || !resources)
             return std::nullopt;
         // The page's resources as a dictionary of their own, with the layer's faces among its fonts.
@@ -388,7 +376,7 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
         QByteArray fonts;
         for (const int face : page.faces)
             fonts += " /PT" + QByteArray::number(face) + ' ' + reference(fontNumber[size_t(face)]);
-        if (const auto own = valueOfKey(dictionary, "/Font")) {
+        if (const auto own = printedpdf::valueOfKey(dictionary, "/Font")) {
             QByteArray fontDictionary = dictionary.mid(own->first, own->second - own->first);
             if (const int shared = printedpdf::referenceOf(dictionary, "/Font"); shared > 0) {
                 const std::optional<QByteArray> value = printedpdf::objectValue(file, shared);

@@ -168,13 +168,18 @@ bool PDFTextLayer::addLine(
         int from;
         int to;
         QColor color;
+        QTextCharFormat::VerticalAlignment alignment = QTextCharFormat::AlignNormal;
+        double baselineOffset = 0;
+        double shiftPercent = 0;
     };
     std::vector<Segment> segments;
     auto addSegment = [&segments](Segment segment) {
         if (segment.from >= segment.to)
             return;
-        if (!segments.empty() && segments.back().to == segment.from && segments.back().color == segment.color)
-            segments.back().to = segment.to;
+        Segment* last = segments.empty() ? nullptr : &segments.back();
+        if (last && last->to == segment.from && last->color == segment.color && last->alignment == segment.alignment
+            && last->baselineOffset == segment.baselineOffset && last->shiftPercent == segment.shiftPercent)
+            last->to = segment.to;
         else
             segments.push_back(segment);
     };
@@ -182,22 +187,27 @@ bool PDFTextLayer::addLine(
     for (const QTextLayout::FormatRange& range : formats) {
         const QTextCharFormat& format = range.format;
         const bool colored = format.hasProperty(QTextFormat::ForegroundBrush);
-        const bool shifted = format.verticalAlignment() != QTextCharFormat::AlignNormal || format.baselineOffset() != 0;
-        if (!colored && !shifted)
+        const QTextCharFormat::VerticalAlignment alignment = format.verticalAlignment();
+        const double offset = format.baselineOffset();
+        if (!colored && alignment == QTextCharFormat::AlignNormal && offset == 0)
             continue;
         const int from = std::max(range.start, lineStart);
         const int to = std::min(range.start + range.length, lineEnd);
         if (from >= to)
             continue;
-        // Qt's drawing raises and lowers a run by its font's height in its own fixed-point steps, which the
-        // runs it gives leave out: such lines (a note's number, a formula) are drawn by Qt.
-        if (shifted)
+        // Raised and lowered runs as Qt's drawing places them; other alignments, and both at once, are Qt's.
+        const bool raisedOrLowered
+            = alignment == QTextCharFormat::AlignSuperScript || alignment == QTextCharFormat::AlignSubScript;
+        if ((alignment != QTextCharFormat::AlignNormal && !raisedOrLowered) || (raisedOrLowered && offset != 0))
             return false;
         const QBrush brush = colored ? format.foreground() : QBrush(pen.color());
         if (from < at || brush.style() != Qt::SolidPattern || brush.color().alpha() != 255)
             return false;
         addSegment({at, from, pen.color()});
-        addSegment({from, to, brush.color()});
+        const double percent = alignment == QTextCharFormat::AlignSuperScript ? format.superScriptBaseline()
+            : alignment == QTextCharFormat::AlignSubScript                    ? format.subScriptBaseline()
+                                                                              : offset;
+        addSegment({from, to, brush.color(), alignment, offset, percent});
         at = to;
     }
     addSegment({at, lineEnd, pen.color()});
@@ -216,14 +226,23 @@ bool PDFTextLayer::addLine(
             const int face = faceFor(font);
             if (face < 0 || font.pixelSize() <= 0)
                 return false;
-            runs.push_back({glyphs, face, segment.color});
+            double shift = 0;
+            if (segment.alignment != QTextCharFormat::AlignNormal || segment.baselineOffset != 0) {
+                // Qt moves the run by a share of its face's height, both in 1/64 of a point: the share cut to
+                // that step, the product rounded to it.
+                const qint64 height = qRound64((font.ascent() + font.descent()) * 64);
+                const qint64 share = qint64(segment.shiftPercent / 100 * 64);
+                const double moved = double((height * share + 32) >> 6) / 64;
+                shift = segment.alignment == QTextCharFormat::AlignSubScript ? moved : -moved;
+            }
+            runs.push_back({glyphs, face, segment.color, shift});
         }
     }
     std::optional<QRectF> clip;
     if (painter.hasClipping())
         clip = transform.mapRect(painter.clipBoundingRect());
     for (const Run& run : runs)
-        writeRun(run, transform, position, clip);
+        writeRun(run, transform, position + QPointF(0, run.baselineShift), clip);
     return true;
 }
 

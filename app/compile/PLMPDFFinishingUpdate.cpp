@@ -203,8 +203,8 @@ Outcome finishPrintedPDF(const QString& input, const QString& output, const PLMP
     std::map<size_t, QByteArray> addedAnnotations; // by page index: references to append
     if (!request.removeAllAnnotations) {
         for (const PLMPDFLinkEntry& link : request.links) {
-            if (link.destinationPageNumber < 1 || link.destinationPageNumber > pageCount
-                || link.currentPageNumber < 1 || link.currentPageNumber > pageCount)
+            if (link.destinationPageNumber < 1 || link.destinationPageNumber > pageCount || link.currentPageNumber < 1
+                || link.currentPageNumber > pageCount)
                 continue;
             const Page& target = pages.at(size_t(link.destinationPageNumber - 1));
             const Page& carrier = pages.at(size_t(link.currentPageNumber - 1));

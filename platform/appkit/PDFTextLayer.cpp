@@ -64,7 +64,6 @@ void appendGlyph(QByteArray& out, quint32 glyph)
     appendGlyphByte(out, uchar(glyph & 0xff));
 }
 
-
 } // namespace
 
 PDFTextLayer::PDFTextLayer(double pageHeight)

@@ -9,10 +9,11 @@ namespace JXPrintedTextLine {
 
 void draw(QPainter& painter, const QString& text, Qt::Alignment alignment, QRectF rect)
 {
-    // One line: line breaks read as spaces, as drawText reads them in a single line.
+    // One line: line breaks and tabs read as spaces, as drawText reads them in a single line without expanded
+    // tabs.
     QString string = text;
     for (QChar& c : string) {
-        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u' ';
     }
     QTextLayout layout(string, painter.font(), painter.device());

@@ -1,5 +1,5 @@
 // A header's line drawn by the page layout sits where QPainter::drawText would put it, in every alignment, for
-// right-to-left and mixed text and line breaks, and is clipped where drawText clips.
+// right-to-left and mixed text, line breaks and tabs, and is clipped where drawText clips.
 
 #include "framework/pagelayout/JXPrintedTextLine.h"
 
@@ -79,7 +79,7 @@ TEST(JXPrintedTextLine, SitsWhereDrawTextPutsTheLineAndClipsAsItDoes)
     const QStringList texts {QStringLiteral("Chapter Eleven: Wolf\u2019s Tea 123"),
         QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 12"),
         QStringLiteral("\u0633\u0644\u0627\u0645 Tea"), QStringLiteral("One\nTwo\rThree"),
-        QStringLiteral("A title far too long for the narrow box it is given")};
+        QStringLiteral("Left\tRight & more"), QStringLiteral("A title far too long for the narrow box it is given")};
     const QRectF wide(72.3, 30.7, 467.4, 20);
     const QRectF narrow(72.3, 30.7, 90, 20);
     for (const char* family : {"DejaVu Sans", "Nimbus Sans", "DejaVu Serif"}) {

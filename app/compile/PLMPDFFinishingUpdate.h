@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/compile/PLMPDFFinishing.h"
+#include "app/compile/PLMPDFFinishRequest.h"
 
 // The finishing of a PDF file as the program's printer writes it (one classic cross-reference table, the
 // pages in one flat tree), appended to the printed bytes as an incremental update: the pages, fonts and

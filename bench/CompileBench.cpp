@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -480,42 +481,58 @@ void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
     const QString finished = folder.filePath(QStringLiteral("finished.pdf"));
     double compileMs = 0, layoutMs = 0, printMs = 0, finishMs = 0;
     qint64 pages = 0;
+    // The view, the job and the text going at the end of each run (the view's layouts are freed on a worker, which
+    // the next run's compile meets); PLM_BENCH_SETTLE=1 lets that end, untimed, before the next run, as between
+    // two compiles of a writer.
+    double teardownMs = 0;
+    const bool settles = qEnvironmentVariableIntValue("PLM_BENCH_SETTLE") != 0;
     for (auto _ : state) {
         QElapsedTimer timer;
-        timer.start();
-        const platform::MutableAttributedString text = engine.compiledAttributedString();
-        compileMs += double(timer.nsecsElapsed()) / 1e6;
-        timer.restart();
-        PLMCompilePrintJob job(engine);
-        QVariantList links;
-        QVariantMap info;
-        std::unique_ptr<JXPageLayoutView> view
-            = job.draftPrintingViewForText_PDFLinkInfo_pageNumberInfo(text, &links, &info);
-        view->setPrintingDelegate(&job);
-        job.buildHeaderAndFooterInformationForPrintView(*view);
-        layoutMs += double(timer.nsecsElapsed()) / 1e6;
-        timer.restart();
-        if (!view->writePDFToFile(raw, nullptr, platform::PDFPartSettings {48, inOneGo ? 1 : 0})) {
-            state.SkipWithError("cannot print the PDF");
-            break;
+        QElapsedTimer teardown;
+        {
+            timer.start();
+            const platform::MutableAttributedString text = engine.compiledAttributedString();
+            compileMs += double(timer.nsecsElapsed()) / 1e6;
+            timer.restart();
+            PLMCompilePrintJob job(engine);
+            QVariantList links;
+            QVariantMap info;
+            std::unique_ptr<JXPageLayoutView> view
+                = job.draftPrintingViewForText_PDFLinkInfo_pageNumberInfo(text, &links, &info);
+            view->setPrintingDelegate(&job);
+            job.buildHeaderAndFooterInformationForPrintView(*view);
+            layoutMs += double(timer.nsecsElapsed()) / 1e6;
+            timer.restart();
+            if (!view->writePDFToFile(raw, nullptr, platform::PDFPartSettings {48, inOneGo ? 1 : 0})) {
+                state.SkipWithError("cannot print the PDF");
+                break;
+            }
+            printMs += double(timer.nsecsElapsed()) / 1e6;
+            timer.restart();
+            PLMPDFFinishRequest request;
+            request.outline = job.PDFOutlineNodesForPageNumberInfo(info);
+            for (const QVariant& entry : std::as_const(links)) {
+                const QVariantMap map = entry.toMap();
+                PLMPDFLinkEntry link;
+                link.linkRect = map.value(QStringLiteral("LinkRect")).toRectF();
+                link.destinationPageNumber = map.value(QStringLiteral("DestinationPageNumber")).toLongLong();
+                link.currentPageNumber = map.value(QStringLiteral("CurrentPageNumber")).toLongLong();
+                request.links.append(link);
+            }
+            request.info.title = engine.metaDataProjectTitle();
+            PLMPDFFinishing::finishPDF(raw, finished, request, nullptr);
+            finishMs += double(timer.nsecsElapsed()) / 1e6;
+            pages = qint64(view->printedPageCount());
+            teardown.start();
         }
-        printMs += double(timer.nsecsElapsed()) / 1e6;
-        timer.restart();
-        PLMPDFFinishRequest request;
-        request.outline = job.PDFOutlineNodesForPageNumberInfo(info);
-        for (const QVariant& entry : std::as_const(links)) {
-            const QVariantMap map = entry.toMap();
-            PLMPDFLinkEntry link;
-            link.linkRect = map.value(QStringLiteral("LinkRect")).toRectF();
-            link.destinationPageNumber = map.value(QStringLiteral("DestinationPageNumber")).toLongLong();
-            link.currentPageNumber = map.value(QStringLiteral("CurrentPageNumber")).toLongLong();
-            request.links.append(link);
+        teardownMs += double(teardown.nsecsElapsed()) / 1e6;
+        if (settles) {
+            state.PauseTiming();
+            QThread::msleep(300);
+            state.ResumeTiming();
         }
-        request.info.title = engine.metaDataProjectTitle();
-        PLMPDFFinishing::finishPDF(raw, finished, request, nullptr);
-        finishMs += double(timer.nsecsElapsed()) / 1e6;
-        pages = qint64(view->printedPageCount());
     }
+    state.counters["teardown_ms"] = teardownMs / double(std::max<qint64>(1, state.iterations()));
     // PLM_BENCH_KEEP_PDF names a file the last finished PDF is copied to (to compare output across changes).
     if (const QString keep = qEnvironmentVariable("PLM_BENCH_KEEP_PDF"); !keep.isEmpty()) {
         QFile::remove(keep);

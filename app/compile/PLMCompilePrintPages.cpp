@@ -62,8 +62,14 @@ bool markPageReferences(platform::TextStorage& storage, const QString& tag, int 
 {
     bool marked = false;
     qsizetype from = 0;
+    // The tags start "<$": found as they are, the rest compared without case (a search without case over a
+    // book's text costs milliseconds a tag).
+    const QStringView opening = QStringView(tag).left(2);
     while (true) {
-        const qsizetype found = storage.string().indexOf(tag, from, Qt::CaseInsensitive);
+        const QString& string = storage.string();
+        qsizetype found = string.indexOf(opening, from);
+        while (found >= 0 && QStringView(string).mid(found, tag.size()).compare(tag, Qt::CaseInsensitive) != 0)
+            found = string.indexOf(opening, found + 1);
         if (found < 0)
             return marked;
         if (found > 0 && storage.string().at(found - 1) == u'\\') {

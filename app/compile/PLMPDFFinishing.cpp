@@ -1,5 +1,7 @@
 #include "app/compile/PLMPDFFinishing.h"
 
+#include "app/compile/PLMPDFFinishingUpdate.h"
+
 #include "platform/foundation/LoadableLibrary.h"
 
 namespace {
@@ -22,6 +24,21 @@ bool PLMPDFFinishing::canOpenPDF(const QString& path, qint64* pageCount)
 bool PLMPDFFinishing::finishPDF(const QString& input, const QString& output, const PLMPDFFinishRequest& request,
     QString* errorMessage, bool* inputUnreadable)
 {
+    // The program's own printed files are finished here; qpdf reads and writes any other.
+    switch (plmpdffinishingupdate::finishPrintedPDF(input, output, request)) {
+    case plmpdffinishingupdate::Outcome::Written:
+        if (inputUnreadable)
+            *inputUnreadable = false;
+        return true;
+    case plmpdffinishingupdate::Outcome::WriteFailed:
+        if (inputUnreadable)
+            *inputUnreadable = false;
+        if (errorMessage)
+            *errorMessage = QStringLiteral("The PDF file could not be written.");
+        return false;
+    case plmpdffinishingupdate::Outcome::NotPrinterLayout:
+        break;
+    }
     if (const PLMPDFFinishingTools* tools = loadedTools())
         return tools->finishPDF(input, output, request, errorMessage, inputUnreadable);
     if (inputUnreadable)

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/CharacterClasses.h"
 
+#include <QRandomGenerator>
 #include <QUuid>
 
 namespace JXStringUtilities {
@@ -35,7 +36,15 @@ char32_t xmlCodePointAt(const QString& text, qsizetype index, qsizetype* length)
 
 QString uniqueString()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    // A random (version 4) UUID from the program's own seeded generator: QUuid::createUuid asks the system's
+    // generator for every one, which costs a microsecond or more a call on some machines, and a compile makes
+    // one for every note it prints.
+    quint64 words[2];
+    QRandomGenerator::global()->fillRange(words);
+    QByteArray bytes(reinterpret_cast<const char*>(words), sizeof words);
+    bytes[6] = char((bytes[6] & 0x0f) | 0x40);
+    bytes[8] = char((bytes[8] & 0x3f) | 0x80);
+    return QUuid::fromRfc4122(bytes).toString(QUuid::WithoutBraces).toUpper();
 }
 
 QString stringByStrippingWhitespace(const QString& text)

@@ -4,6 +4,7 @@
 #include "JXPDFPartJoining.h"
 #include "JXPageLayoutView.h"
 #include "JXPageLayoutViewPrintingDelegate.h"
+#include "JXPrintedTextLine.h"
 
 #include "framework/foundation/JXStringRomanNumerals.h"
 #include "framework/foundation/StringEscapeParsing.h"
@@ -68,7 +69,7 @@ void drawText(QPainter& painter, const AttributedString& text, QRectF rect)
     painter.setFont(fontOfText(text));
     const QVariant color = text.attribute(platform::ForegroundColorAttributeName, 0);
     painter.setPen(color.canConvert<QColor>() && color.value<QColor>().isValid() ? color.value<QColor>() : Qt::black);
-    painter.drawText(rect, int(alignmentOfText(text) | Qt::AlignTop | Qt::TextSingleLine), text.string());
+    JXPrintedTextLine::draw(painter, text.string(), alignmentOfText(text), rect);
     painter.restore();
 }
 

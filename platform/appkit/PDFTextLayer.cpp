@@ -64,19 +64,6 @@ void appendGlyph(QByteArray& out, quint32 glyph)
     appendGlyphByte(out, uchar(glyph & 0xff));
 }
 
-// The value of key in dictionary as its start and end; nullopt when the key is not there.
-std::optional<std::pair<qint64, qint64>> valueOfKey(const QByteArray& dictionary, const char* key)
-{
-    const qsizetype at = printedpdf::keyIn(dictionary, key);
-    if (at < 0)
-        return std::nullopt;
-    const qint64 start = printedpdf::skipWhite(dictionary, at + qint64(qstrlen(key)));
-    const std::optional<qint64> end = printedpdf::valueEnd(dictionary, start);
-    if (!end)
-        return std::nullopt;
-    return std::make_pair(start, *end);
-}
-
 } // namespace
 
 PDFTextLayer::PDFTextLayer(double pageHeight)
@@ -180,13 +167,18 @@ bool PDFTextLayer::addLine(
         int from;
         int to;
         QColor color;
+        QTextCharFormat::VerticalAlignment alignment = QTextCharFormat::AlignNormal;
+        double baselineOffset = 0;
+        double shiftPercent = 0;
     };
     std::vector<Segment> segments;
     auto addSegment = [&segments](Segment segment) {
         if (segment.from >= segment.to)
             return;
-        if (!segments.empty() && segments.back().to == segment.from && segments.back().color == segment.color)
-            segments.back().to = segment.to;
+        Segment* last = segments.empty() ? nullptr : &segments.back();
+        if (last && last->to == segment.from && last->color == segment.color && last->alignment == segment.alignment
+            && last->baselineOffset == segment.baselineOffset && last->shiftPercent == segment.shiftPercent)
+            last->to = segment.to;
         else
             segments.push_back(segment);
     };
@@ -194,22 +186,27 @@ bool PDFTextLayer::addLine(
     for (const QTextLayout::FormatRange& range : formats) {
         const QTextCharFormat& format = range.format;
         const bool colored = format.hasProperty(QTextFormat::ForegroundBrush);
-        const bool shifted = format.verticalAlignment() != QTextCharFormat::AlignNormal || format.baselineOffset() != 0;
-        if (!colored && !shifted)
+        const QTextCharFormat::VerticalAlignment alignment = format.verticalAlignment();
+        const double offset = format.baselineOffset();
+        if (!colored && alignment == QTextCharFormat::AlignNormal && offset == 0)
             continue;
         const int from = std::max(range.start, lineStart);
         const int to = std::min(range.start + range.length, lineEnd);
         if (from >= to)
             continue;
-        // Qt's drawing raises and lowers a run by its font's height in its own fixed-point steps, which the
-        // runs it gives leave out: such lines (a note's number, a formula) are drawn by Qt.
-        if (shifted)
+        // Raised and lowered runs as Qt's drawing places them; other alignments, and both at once, are Qt's.
+        const bool raisedOrLowered
+            = alignment == QTextCharFormat::AlignSuperScript || alignment == QTextCharFormat::AlignSubScript;
+        if ((alignment != QTextCharFormat::AlignNormal && !raisedOrLowered) || (raisedOrLowered && offset != 0))
             return false;
         const QBrush brush = colored ? format.foreground() : QBrush(pen.color());
         if (from < at || brush.style() != Qt::SolidPattern || brush.color().alpha() != 255)
             return false;
         addSegment({at, from, pen.color()});
-        addSegment({from, to, brush.color()});
+        const double percent = alignment == QTextCharFormat::AlignSuperScript ? format.superScriptBaseline()
+            : alignment == QTextCharFormat::AlignSubScript                    ? format.subScriptBaseline()
+                                                                              : offset;
+        addSegment({from, to, brush.color(), alignment, offset, percent});
         at = to;
     }
     addSegment({at, lineEnd, pen.color()});
@@ -228,14 +225,23 @@ bool PDFTextLayer::addLine(
             const int face = faceFor(font);
             if (face < 0 || font.pixelSize() <= 0)
                 return false;
-            runs.push_back({glyphs, face, segment.color});
+            double shift = 0;
+            if (segment.alignment != QTextCharFormat::AlignNormal || segment.baselineOffset != 0) {
+                // Qt moves the run by a share of its face's height, both in 1/64 of a point: the share cut to
+                // that step, the product rounded to it.
+                const qint64 height = qRound64((font.ascent() + font.descent()) * 64);
+                const qint64 share = qint64(segment.shiftPercent / 100 * 64);
+                const double moved = double((height * share + 32) >> 6) / 64;
+                shift = segment.alignment == QTextCharFormat::AlignSubScript ? moved : -moved;
+            }
+            runs.push_back({glyphs, face, segment.color, shift});
         }
     }
     std::optional<QRectF> clip;
     if (painter.hasClipping())
         clip = transform.mapRect(painter.clipBoundingRect());
     for (const Run& run : runs)
-        writeRun(run, transform, position, clip);
+        writeRun(run, transform, position + QPointF(0, run.baselineShift), clip);
     return true;
 }
 
@@ -370,8 +376,8 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
         if (page.content.isEmpty())
             continue;
         const QByteArray* pageValue = &pageValues[k];
-        const auto contents = valueOfKey(*pageValue, "/Contents");
-        const auto resources = valueOfKey(*pageValue, "/Resources");
+        const auto contents = printedpdf::valueOfKey(*pageValue, "/Contents");
+        const auto resources = printedpdf::valueOfKey(*pageValue, "/Resources");
         if (!contents || !resources)
             return std::nullopt;
         // The page's resources as a dictionary of their own, with the layer's faces among its fonts.
@@ -388,7 +394,7 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
         QByteArray fonts;
         for (const int face : page.faces)
             fonts += " /PT" + QByteArray::number(face) + ' ' + reference(fontNumber[size_t(face)]);
-        if (const auto own = valueOfKey(dictionary, "/Font")) {
+        if (const auto own = printedpdf::valueOfKey(dictionary, "/Font")) {
             QByteArray fontDictionary = dictionary.mid(own->first, own->second - own->first);
             if (const int shared = printedpdf::referenceOf(dictionary, "/Font"); shared > 0) {
                 const std::optional<QByteArray> value = printedpdf::objectValue(file, shared);

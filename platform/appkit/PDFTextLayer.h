@@ -27,8 +27,9 @@ namespace platform {
 // write and compress it. Lines drawn while a layer is active are kept as one array of glyphs per run of a
 // font, with a shift only where a glyph is not where the one before leaves the pen (kerning, justified
 // spaces); once Qt has written the file, each page's text is added to what Qt drew of the page, over it, in
-// the embedded faces' own glyph identifiers. A line the layer cannot take (a face without TrueType
-// outlines, a synthesized style, a turned or translucent painter) is left to Qt's engine.
+// the embedded faces' own glyph identifiers, raised and lowered runs moved as Qt's drawing moves them. A line
+// the layer cannot take (a face that may not be embedded, a synthesized style, a turned or translucent
+// painter) is left to Qt's engine.
 class PLM_PLATFORM_EXPORT PDFTextLayer {
 public:
     // pageHeight: the pages' height in points, as the file's page boxes give it.
@@ -80,6 +81,8 @@ private:
         QGlyphRun glyphs;
         int face = -1;
         QColor color;
+        // How far the run is raised (negative) or lowered from the line's baseline.
+        double baselineShift = 0;
     };
     int faceFor(const QRawFont& font);
     void writeRun(const Run& run, const QTransform& transform, QPointF position, std::optional<QRectF> clip);

@@ -124,6 +124,18 @@ qsizetype keyIn(const QByteArray& text, const char* key, qsizetype from)
     return -1;
 }
 
+std::optional<std::pair<qint64, qint64>> valueOfKey(const QByteArray& dictionary, const char* key)
+{
+    const qsizetype at = keyIn(dictionary, key);
+    if (at < 0)
+        return std::nullopt;
+    const qint64 start = skipWhite(dictionary, at + qint64(qstrlen(key)));
+    const std::optional<qint64> end = valueEnd(dictionary, start);
+    if (!end)
+        return std::nullopt;
+    return std::make_pair(start, *end);
+}
+
 // The object number a trailer or dictionary entry refers to ("/Key N G R"), 0 when none.
 int referenceOf(const QByteArray& dictionary, const char* key)
 {

@@ -43,6 +43,8 @@ PLM_PLATFORM_EXPORT std::optional<qint64> integerAt(const QByteArray& b, qint64 
 PLM_PLATFORM_EXPORT std::optional<qint64> valueEnd(const QByteArray& b, qint64 at, int depth = 0);
 // Where the key (a name, "/Length" not "/Length1") is in the text; -1 when it is not.
 PLM_PLATFORM_EXPORT qsizetype keyIn(const QByteArray& text, const char* key, qsizetype from = 0);
+// The value of key in a dictionary's text as its start and end; nullopt when the key is not there.
+PLM_PLATFORM_EXPORT std::optional<std::pair<qint64, qint64>> valueOfKey(const QByteArray& dictionary, const char* key);
 // The object number a trailer or dictionary entry refers to ("/Key N G R"), 0 when none.
 PLM_PLATFORM_EXPORT int referenceOf(const QByteArray& dictionary, const char* key);
 // The bytes of the object whose "N G obj" starts at offset, without that line and "endobj": the value and

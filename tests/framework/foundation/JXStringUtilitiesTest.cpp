@@ -71,7 +71,8 @@ TEST(JXStringUtilities, ValidXMLString)
 TEST(JXStringUtilities, IdentifiersEscapingAndNotation)
 {
     QSet<QString> seen;
-    const QRegularExpression uuidForm(u"^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"_qs);
+    // Random UUIDs: version 4, the RFC's variant.
+    const QRegularExpression uuidForm(u"^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"_qs);
     for (int i = 0; i < 100; ++i) {
         const QString identifier = SU::uniqueString();
         EXPECT_TRUE(uuidForm.match(identifier).hasMatch()) << identifier.toStdString();

@@ -420,4 +420,18 @@ TEST(PDFFinishing, AppendsToAPrintedFileAndRewritesOneThatNeedsRepairs)
             annotations += int(line.count(QStringLiteral("\"/Subtype\": \"/Link\"")));
         EXPECT_EQ(annotations, 2);
     }
+
+    // For print on demand the finished file has no annotations at all, the finishing's links included.
+    PLMPDFFinishRequest bare = request;
+    bare.removeAllAnnotations = true;
+    const QString finished = folder.filePath(QStringLiteral("bare.pdf"));
+    QString error;
+    ASSERT_TRUE(PLMPDFFinishing::finishPDF(printed, finished, bare, &error)) << error.toStdString();
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), finished});
+    check.waitForFinished(60000);
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
+    const QString objects = runTool(QStringLiteral("qpdf"), {"--json", "--json-key=qpdf", finished});
+    EXPECT_FALSE(objects.contains(QStringLiteral("\"/Annots\""))) << objects.toStdString();
+    EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {finished}).contains(QStringLiteral("Finished \u00e9")));
 }

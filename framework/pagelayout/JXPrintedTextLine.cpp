@@ -1,0 +1,53 @@
+#include "JXPrintedTextLine.h"
+
+#include "platform/appkit/PDFTextLayer.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+namespace JXPrintedTextLine {
+
+void draw(QPainter& painter, const QString& text, Qt::Alignment alignment, QRectF rect)
+{
+    // One line: line breaks and tabs read as spaces, as drawText reads them in a single line without expanded
+    // tabs.
+    QString string = text;
+    for (QChar& c : string) {
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    QTextLayout layout(string, painter.font(), painter.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(painter.layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    if (!line.isValid())
+        return;
+    // The advance, not the natural width: they differ where a right-to-left run ends in a fallback face.
+    const double width = line.horizontalAdvance();
+    double x = 0;
+    if (alignment & Qt::AlignRight)
+        x = rect.width() - width;
+    else if (alignment & Qt::AlignHCenter)
+        x = (rect.width() - width) / 2;
+    const QPointF at(rect.x() + x, rect.y());
+    const bool clipped = !rect.contains(QRectF(at, QSizeF(width, line.height())));
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    platform::PDFTextLayer* layer = platform::PDFTextLayer::forPainter(painter);
+    if (!layer || !layer->addLine(painter, line, at, {}))
+        line.draw(&painter, at);
+    if (clipped)
+        painter.restore();
+}
+
+} // namespace JXPrintedTextLine

@@ -3,76 +3,15 @@
 
 #include "framework/pagelayout/JXPrintedTextLine.h"
 
+#include "support/TextRecordingDevice.h"
+
 #include <QFont>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QTextItem>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-struct DrawnItem {
-    QString text;
-    QPointF at;
-    bool clipped = false;
-    bool operator==(const DrawnItem&) const = default;
-};
-
-// Notes the text items drawn, where, and whether a clip was on.
-class RecordingEngine : public QPaintEngine {
-public:
-    RecordingEngine()
-        : QPaintEngine(QPaintEngine::AllFeatures)
-    {
-    }
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override { }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
-    void drawTextItem(const QPointF& p, const QTextItem& item) override
-    {
-        items.push_back({item.text(), p, painter()->hasClipping()});
-    }
-    Type type() const override { return QPaintEngine::User; }
-    std::vector<DrawnItem> items;
-};
-
-class RecordingDevice : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    std::vector<DrawnItem> take() { return std::exchange(m_engine.items, {}); }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return 612;
-        case PdmHeight:
-            return 792;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 72;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-
-private:
-    mutable RecordingEngine m_engine;
-};
-
-} // namespace
+using testsupport::TextRecordingDevice;
+using Item = testsupport::TextRecordingEngine::Item;
 
 TEST(JXPrintedTextLine, SitsWhereDrawTextPutsTheLineAndClipsAsItDoes)
 {
@@ -93,15 +32,15 @@ TEST(JXPrintedTextLine, SitsWhereDrawTextPutsTheLineAndClipsAsItDoes)
                                      .arg(int(alignment))
                                      .arg(text)
                                      .toStdString());
-                    RecordingDevice device;
+                    TextRecordingDevice device;
                     QPainter painter(&device);
                     QFont font(QString::fromLatin1(family));
                     font.setPointSizeF(size);
                     painter.setFont(font);
                     painter.drawText(rect, int(alignment | Qt::AlignTop | Qt::TextSingleLine), text);
-                    const std::vector<DrawnItem> expected = device.take();
+                    const std::vector<Item> expected = device.take();
                     JXPrintedTextLine::draw(painter, text, alignment, rect);
-                    const std::vector<DrawnItem> drawn = device.take();
+                    const std::vector<Item> drawn = device.take();
                     ASSERT_FALSE(expected.empty());
                     ASSERT_EQ(drawn.size(), expected.size());
                     for (size_t i = 0; i < expected.size(); ++i) {

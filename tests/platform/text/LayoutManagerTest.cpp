@@ -7,6 +7,7 @@
 #include "platform/text/Typesetter.h"
 
 #include "support/ExternalTool.h"
+#include "support/TextRecordingDevice.h"
 
 #include <QCoreApplication>
 #include <QPaintEngine>
@@ -1286,63 +1287,8 @@ TEST(LayoutManagerTest, EnclosingRectsOfASelectionReachTheLineEnds)
 
 namespace {
 
-// Records the text items drawn into it and where each starts.
-class TextRecordingEngine : public QPaintEngine {
-public:
-    struct Item {
-        QString text;
-        QPointF at;
-    };
-    std::vector<Item> items;
-
-    TextRecordingEngine()
-        : QPaintEngine(QPaintEngine::AllFeatures)
-    {
-    }
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override { }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
-    void drawTextItem(const QPointF& at, const QTextItem& item) override { items.push_back({item.text(), at}); }
-    Type type() const override { return User; }
-};
-
-class TextRecordingDevice : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    const std::vector<TextRecordingEngine::Item>& items() const { return m_engine.items; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 1000;
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return 353;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 72;
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return std::numeric_limits<int>::max();
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-
-private:
-    mutable TextRecordingEngine m_engine;
-};
+using testsupport::TextRecordingDevice;
+using testsupport::TextRecordingEngine;
 
 QString withoutSpaces(QString text)
 {

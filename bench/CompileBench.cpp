@@ -459,6 +459,13 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // arrays written 42, Qt's pages and headers about 50. Missed: the layout (Qt's shaping, on both cores) and the
 // compile alone take 430 ms of the half second; next levers: the compile's passes fused and spread over the
 // cores, and the layout's own preparation of each paragraph for shaping (about 14 % of it).
+// With the view's layouts freed on a worker, the program's own printed files finished without qpdf, and raised
+// runs and headers written by the text layer, beside 45bb7967 in one run, cores 9-10, load 1.2-1.5, median of 3,
+// two rounds: 687 / 685 ms against 742 / 729 (compile 190 / 185 against 153 / 150 while the run before is still
+// being freed; layout 280-291 against 290-295; print 183 / 184 against 199 / 194; finish 13 against 28; the end of
+// the view 23 against 63); with PLM_BENCH_SETTLE=1 645-683 ms (compile 149-158). Missed: the work is about 1,200 ms
+// of processor time, half of it on one core (the compile's passes after the texts are read, the footnote pass);
+// next levers: the notes' texts shaped ahead on the workers, the compile's one-core passes spread over the cores.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

@@ -168,7 +168,7 @@ bool PDFTextLayer::addLine(
         int to;
         QColor color;
         QTextCharFormat::VerticalAlignment alignment = QTextCharFormat::AlignNormal;
-        double baselineOffset = 0;
+        // The share of the face's height the run moves by: its superscript or subscript baseline, or its offset.
         double shiftPercent = 0;
     };
     std::vector<Segment> segments;
@@ -177,7 +177,7 @@ bool PDFTextLayer::addLine(
             return;
         Segment* last = segments.empty() ? nullptr : &segments.back();
         if (last && last->to == segment.from && last->color == segment.color && last->alignment == segment.alignment
-            && last->baselineOffset == segment.baselineOffset && last->shiftPercent == segment.shiftPercent)
+            && last->shiftPercent == segment.shiftPercent)
             last->to = segment.to;
         else
             segments.push_back(segment);
@@ -206,7 +206,7 @@ bool PDFTextLayer::addLine(
         const double percent = alignment == QTextCharFormat::AlignSuperScript ? format.superScriptBaseline()
             : alignment == QTextCharFormat::AlignSubScript                    ? format.subScriptBaseline()
                                                                               : offset;
-        addSegment({from, to, brush.color(), alignment, offset, percent});
+        addSegment({from, to, brush.color(), alignment, percent});
         at = to;
     }
     addSegment({at, lineEnd, pen.color()});
@@ -226,7 +226,7 @@ bool PDFTextLayer::addLine(
             if (face < 0 || font.pixelSize() <= 0)
                 return false;
             double shift = 0;
-            if (segment.alignment != QTextCharFormat::AlignNormal || segment.baselineOffset != 0) {
+            if (segment.shiftPercent != 0) {
                 // Qt moves the run by a share of its face's height, both in 1/64 of a point: the share cut to
                 // that step, the product rounded to it.
                 const qint64 height = qRound64((font.ascent() + font.descent()) * 64);

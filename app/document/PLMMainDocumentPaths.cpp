@@ -19,9 +19,21 @@
 
 namespace {
 
+// QDir(folder).filePath(name), without making a QDir (and its file engine look-up) for the common case of a
+// relative name in an absolute folder: a compile asks for three paths of every item it reads.
 QString pathInFolder(const QString& folder, const QString& name)
 {
-    return QDir(folder).filePath(name);
+    if (!folder.startsWith(u'/') || name.isEmpty() || name.startsWith(u'/') || name.contains(u':'))
+        return QDir(folder).filePath(name);
+    // QDir drops one slash at the end of its path, but for the root.
+    const QStringView base = folder.size() > 1 && folder.endsWith(u'/') ? QStringView(folder).chopped(1) : folder;
+    QString path;
+    path.reserve(base.size() + 1 + name.size());
+    path.append(base);
+    if (!base.endsWith(u'/'))
+        path.append(u'/');
+    path.append(name);
+    return path;
 }
 
 // The one file of that name below the folder (hidden items and package contents skipped); nothing when there

@@ -1123,7 +1123,7 @@ bool LayoutFlow::placeParagraph(qsizetype index, int& container, double& y)
     typesetter.m_layoutManager = &m;
     typesetter.m_container = containers[size_t(container)].get();
     typesetter.m_containerIndex = container;
-    typesetter.m_paragraphRange = Range(record.start, record.length);
+    typesetter.startParagraph(Range(record.start, record.length));
     typesetter.m_paragraphOrigin = QPointF(0, y);
     typesetter.beginParagraph();
     const qsizetype lastLine = qsizetype(record.lines().size()) - 1;

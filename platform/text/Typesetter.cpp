@@ -25,6 +25,21 @@ Typesetter::Typesetter() = default;
 
 Typesetter::~Typesetter() = default;
 
+void Typesetter::startParagraph(Range range)
+{
+    m_paragraphRange = range;
+    m_styleSpacings.reset();
+}
+
+const Typesetter::StyleSpacings& Typesetter::styleSpacings()
+{
+    if (!m_styleSpacings) {
+        const ParagraphStyle style = typesetterstyle::styleAt(m_layoutManager, m_paragraphRange.location);
+        m_styleSpacings = StyleSpacings {style.paragraphSpacingBefore(), style.lineSpacing(), style.paragraphSpacing()};
+    }
+    return *m_styleSpacings;
+}
+
 void Typesetter::beginParagraph() { }
 
 void Typesetter::endParagraph() { }
@@ -36,7 +51,7 @@ double Typesetter::paragraphSpacingBeforeGlyphAtIndex(qsizetype glyphIndex, QRec
             = delegate->paragraphSpacingBeforeGlyphAtIndex(*m_layoutManager, glyphIndex, proposedLineFragmentRect))
             return *answer;
     }
-    return typesetterstyle::styleAt(m_layoutManager, m_paragraphRange.location).paragraphSpacingBefore();
+    return styleSpacings().before;
 }
 
 double Typesetter::lineSpacingAfterGlyphAtIndex(qsizetype glyphIndex, QRectF proposedLineFragmentRect)
@@ -46,7 +61,7 @@ double Typesetter::lineSpacingAfterGlyphAtIndex(qsizetype glyphIndex, QRectF pro
             = delegate->lineSpacingAfterGlyphAtIndex(*m_layoutManager, glyphIndex, proposedLineFragmentRect))
             return *answer;
     }
-    return typesetterstyle::styleAt(m_layoutManager, m_paragraphRange.location).lineSpacing();
+    return styleSpacings().line;
 }
 
 double Typesetter::paragraphSpacingAfterGlyphAtIndex(qsizetype glyphIndex, QRectF proposedLineFragmentRect)
@@ -56,7 +71,7 @@ double Typesetter::paragraphSpacingAfterGlyphAtIndex(qsizetype glyphIndex, QRect
             = delegate->paragraphSpacingAfterGlyphAtIndex(*m_layoutManager, glyphIndex, proposedLineFragmentRect))
             return *answer;
     }
-    return typesetterstyle::styleAt(m_layoutManager, m_paragraphRange.location).paragraphSpacing();
+    return styleSpacings().after;
 }
 
 void Typesetter::willSetLineFragmentRect(QRectF&, Range, QRectF&, double&) { }

@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <optional>
+
 namespace platform {
 
 class LayoutManager;
@@ -66,6 +68,16 @@ public:
 private:
     friend class LayoutManager;
     friend class LayoutFlow;
+    // The paragraph style's spacings, read once per paragraph laid out (a paragraph has one style; its lines
+    // would otherwise each look it up in the text's attributes).
+    struct StyleSpacings {
+        double before = 0;
+        double line = 0;
+        double after = 0;
+    };
+    const StyleSpacings& styleSpacings();
+    void startParagraph(Range range);
+    std::optional<StyleSpacings> m_styleSpacings;
     LayoutManager* m_layoutManager = nullptr;
     TextContainer* m_container = nullptr;
     int m_containerIndex = -1;

@@ -1151,6 +1151,39 @@ TEST(LayoutManagerTest, TypesetterAndDelegateDecideSpacingAndBreaks)
     system.layout->setDelegate(nullptr);
 }
 
+// Each paragraph is spaced by its own style, line by line, and by its style as it is now after a change.
+TEST(LayoutManagerTest, EachParagraphSpacesItsLinesByItsOwnStyle)
+{
+    TextSystem system;
+    const ParagraphStyle spaced = styled([](ParagraphStyle& s) {
+        s.setParagraphSpacingBefore(3);
+        s.setLineSpacing(5);
+        s.setParagraphSpacing(7);
+    });
+    system.setText(QStringLiteral("A\n"));
+    system.append(QStringLiteral("B1\u2028B2\n"), textAttributes(spaced));
+    system.append(QStringLiteral("C"));
+    const double LH = LineHeight12;
+    const qsizetype b2 = system.storage->string().indexOf(QStringLiteral("B2"));
+    const qsizetype c = system.storage->string().indexOf(u'C');
+    EXPECT_NEAR(system.fragment(2).y(), LH, Tolerance);
+    EXPECT_NEAR(system.fragment(2).height(), 3 + LH + 5, Tolerance);
+    EXPECT_NEAR(system.fragment(b2).y(), LH + 3 + LH + 5, Tolerance);
+    EXPECT_NEAR(system.fragment(b2).height(), LH + 5 + 7, Tolerance);
+    EXPECT_NEAR(system.fragment(c).y(), LH + 3 + 2 * (LH + 5) + 7, Tolerance);
+    EXPECT_NEAR(system.fragment(c).height(), LH, Tolerance);
+
+    // The first paragraph takes the spacing; the second loses it.
+    system.storage->beginEditing();
+    system.storage->addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(spaced), Range(0, 2));
+    system.storage->addAttribute(
+        platform::ParagraphStyleAttributeName, QVariant::fromValue(ParagraphStyle()), Range(2, c - 2));
+    system.storage->endEditing();
+    EXPECT_NEAR(system.fragment(0).height(), 3 + LH + 5 + 7, Tolerance);
+    EXPECT_NEAR(system.fragment(b2).y(), 3 + LH + 5 + 7 + LH, Tolerance);
+    EXPECT_NEAR(system.fragment(c).y(), 3 + LH + 5 + 7 + 2 * LH, Tolerance);
+}
+
 TEST(LayoutManagerTest, LayoutIsLazyUntilAskedOrForced)
 {
     TextSystem system;

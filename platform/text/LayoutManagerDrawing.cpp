@@ -352,8 +352,14 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
             // Only the lines drawn here: Qt's own walk of a paragraph's lines also draws the last one above
             // its clip, which in a paragraph running on from the page before is a line of that page.
             PDFTextLayer* textLayer = PDFTextLayer::forPainter(painter);
-            const QList<QTextLayout::FormatRange> formats
-                = textLayer ? layout.formats() : QList<QTextLayout::FormatRange>();
+            // The formats the paragraph was shaped with, as its key holds them when it has one: the layout
+            // hands out a copy of its list, and in a print's forked process each copy's count written is a
+            // page of memory copied.
+            QList<QTextLayout::FormatRange> copiedFormats;
+            const ShapingKey* key = record.shapingKey();
+            if (textLayer && !key)
+                copiedFormats = layout.formats();
+            const QList<QTextLayout::FormatRange>& formats = textLayer && key ? key->formats : copiedFormats;
             for (size_t k = 0; k < drawnLines.size(); ++k) {
                 const QTextLine line = layout.lineAt(int(drawnLines[k]));
                 const QPointF at = originDrawingLineAt(line, blockOrigin, drawnPlaces[k]);

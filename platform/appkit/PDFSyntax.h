@@ -11,8 +11,8 @@ namespace platform::pdfsyntax {
 PLM_PLATFORM_EXPORT void appendNumber(QByteArray& out, double value);
 // Four hexadecimal digits (a two-byte code of a composite font).
 PLM_PLATFORM_EXPORT QByteArray hex4(quint32 value);
-// The data as a zlib stream (a stream's /FlateDecode), at zlib's level (-1: its default); empty when it
-// cannot be made.
+// The data as a zlib stream (a stream's /FlateDecode), at a level of zlib's scale (-1: zlib's default, 6;
+// up to 12); empty when it cannot be made.
 PLM_PLATFORM_EXPORT QByteArray deflated(const QByteArray& data, int level = -1);
 
 // "N 0 R", a reference to object number.

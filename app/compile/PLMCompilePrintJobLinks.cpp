@@ -15,6 +15,9 @@
 
 #include <QColor>
 #include <QDebug>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 using platform::AttributedString;
 using platform::Range;
@@ -264,11 +267,17 @@ QList<PLMPDFOutlineNode> PLMCompilePrintJob::PDFOutlineNodesForPageNumberInfo(co
     PLMBinderTree* binder = m_engine.binderController();
     if (!binder)
         return {};
-    QStringList order = pageNumberInfo.keys();
-    std::stable_sort(order.begin(), order.end(), [&](const QString& a, const QString& b) {
-        return pageNumberInfo.value(a).toMap().value(QStringLiteral("Position")).toLongLong()
-            < pageNumberInfo.value(b).toMap().value(QStringLiteral("Position")).toLongLong();
-    });
+    // The items by where they start in the text (each position read once, not at every comparison).
+    std::vector<std::pair<qint64, QString>> positioned;
+    positioned.reserve(size_t(pageNumberInfo.size()));
+    for (auto entry = pageNumberInfo.cbegin(); entry != pageNumberInfo.cend(); ++entry)
+        positioned.emplace_back(entry.value().toMap().value(QStringLiteral("Position")).toLongLong(), entry.key());
+    std::stable_sort(
+        positioned.begin(), positioned.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList order;
+    order.reserve(qsizetype(positioned.size()));
+    for (auto& [position, uuid] : positioned)
+        order.append(std::move(uuid));
     // Nodes live in one arena and refer to their children by index; the tree is built from it at the end.
     struct Node {
         QString label;

@@ -466,6 +466,11 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // the view 23 against 63); with PLM_BENCH_SETTLE=1 645-683 ms (compile 149-158). Missed: the work is about 1,200 ms
 // of processor time, half of it on one core (the compile's passes after the texts are read, the footnote pass);
 // next levers: the notes' texts shaped ahead on the workers, the compile's one-core passes spread over the cores.
+// With a paragraph's spacings read once, its formats read from its shaping key while printing, the streams by
+// libdeflate and the outline sorted by positions read once, on another machine (AMD EPYC; b12f8d2b 454-548 ms
+// there, its speed drifting by a tenth from one minute to the next), cores 9-10, load 0.4-3.4, medians of 3 of 13
+// runs: 498 ms (435-535) against 507 (454-548) in 20 runs of b12f8d2b the same hour, finish 6.4 against 9.3,
+// print 5-7 ms shorter, layout about 5; bec5e4fd 690-774. At the goal, not under it for sure: missed.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

@@ -72,8 +72,10 @@ protected:
     static QWidget* shownStartPanel(PLMApplicationShell& shell)
     {
         QWidget* window = shell.delegate().startPanel().window();
+        // Under a window manager on a machine busy with the other test programs the panel was mapped after
+        // Qt's default five seconds: it gets the ten the other waits here get.
         if (!window || !startpanelwindowtest::waitFor([window] { return window->isVisible(); })
-            || !QTest::qWaitForWindowExposed(window))
+            || !QTest::qWaitForWindowExposed(window, 10000))
             return nullptr;
         if (!testtools::displayRunWindowManager().isEmpty())
             startpanelwindowtest::waitFor([window] {

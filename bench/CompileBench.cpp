@@ -523,14 +523,7 @@ void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
             timer.restart();
             PLMPDFFinishRequest request;
             request.outline = job.PDFOutlineNodesForPageNumberInfo(info);
-            for (const QVariant& entry : std::as_const(links)) {
-                const QVariantMap map = entry.toMap();
-                PLMPDFLinkEntry link;
-                link.linkRect = map.value(QStringLiteral("LinkRect")).toRectF();
-                link.destinationPageNumber = map.value(QStringLiteral("DestinationPageNumber")).toLongLong();
-                link.currentPageNumber = map.value(QStringLiteral("CurrentPageNumber")).toLongLong();
-                request.links.append(link);
-            }
+            request.links = PLMCompilePrintJob::PDFLinkEntriesForLinkInfo(links);
             request.info.title = engine.metaDataProjectTitle();
             PLMPDFFinishing::finishPDF(raw, finished, request, nullptr);
             finishMs += double(timer.nsecsElapsed()) / 1e6;

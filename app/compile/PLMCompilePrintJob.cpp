@@ -147,16 +147,7 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
         const bool printOnDemand = format.value(PLMCompileFormatOptimizesForPrintOnDemand).toBool();
         PLMPDFFinishRequest request;
         if (!printOnDemand) {
-            for (const QVariant& entry : std::as_const(linkInfo)) {
-                const QVariantMap map = entry.toMap();
-                PLMPDFLinkEntry link;
-                link.linkRect = map.value(QStringLiteral("LinkRect")).toRectF();
-                link.destinationPageNumber = map.value(QStringLiteral("DestinationPageNumber")).toLongLong();
-                link.currentPageNumber = map.value(QStringLiteral("CurrentPageNumber")).toLongLong();
-                link.hasDestinationPoint = map.contains(QStringLiteral("DestinationPoint"));
-                link.destinationPoint = map.value(QStringLiteral("DestinationPoint")).toPointF();
-                request.links.append(link);
-            }
+            request.links = PDFLinkEntriesForLinkInfo(linkInfo);
             if (!pageNumberInfo.isEmpty())
                 request.outline = PDFOutlineNodesForPageNumberInfo(pageNumberInfo);
         }

@@ -22,6 +22,7 @@ class JXPageLayoutView;
 class PLMCompileDraftHelper;
 class QTemporaryDir;
 class QWidget;
+struct PLMPDFLinkEntry;
 struct PLMPDFOutlineNode;
 
 // Prints a compiled text or writes it as a PDF file: lays it out in a page view set up for printing (page
@@ -84,6 +85,8 @@ public:
     QVariantList PDFLinkInfoForPrintView_pageNumberInfo(JXPageLayoutView& view, const QVariantMap& pageNumberInfo);
     QVariantList footnotePDFLinkInfoForPrintView(JXPageLayoutView& view);
     static void removeAllPlumenerLinksInText(platform::MutableAttributedString& text);
+    // The finishing's link entries for the link info the two calls above give.
+    static QList<PLMPDFLinkEntry> PDFLinkEntriesForLinkInfo(const QVariantList& linkInfo);
     // The outline nodes of the page number info, nested as the items are in the binder (flat for a
     // collection); none unless the format asks for an outline and print on demand is off.
     QList<PLMPDFOutlineNode> PDFOutlineNodesForPageNumberInfo(const QVariantMap& pageNumberInfo);

@@ -258,6 +258,23 @@ QVariantList PLMCompilePrintJob::footnotePDFLinkInfoForPrintView(JXPageLayoutVie
     return entries;
 }
 
+QList<PLMPDFLinkEntry> PLMCompilePrintJob::PDFLinkEntriesForLinkInfo(const QVariantList& linkInfo)
+{
+    QList<PLMPDFLinkEntry> links;
+    links.reserve(linkInfo.size());
+    for (const QVariant& entry : linkInfo) {
+        const QVariantMap map = entry.toMap();
+        PLMPDFLinkEntry link;
+        link.linkRect = map.value(QStringLiteral("LinkRect")).toRectF();
+        link.destinationPageNumber = map.value(QStringLiteral("DestinationPageNumber")).toLongLong();
+        link.currentPageNumber = map.value(QStringLiteral("CurrentPageNumber")).toLongLong();
+        link.hasDestinationPoint = map.contains(QStringLiteral("DestinationPoint"));
+        link.destinationPoint = map.value(QStringLiteral("DestinationPoint")).toPointF();
+        links.append(link);
+    }
+    return links;
+}
+
 QList<PLMPDFOutlineNode> PLMCompilePrintJob::PDFOutlineNodesForPageNumberInfo(const QVariantMap& pageNumberInfo)
 {
     const QVariantMap& format = m_engine.formatCompileOptions();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchIdleHeap.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "platform/text/MutableAttributedString.h"
 
@@ -32,6 +33,7 @@ void timeCompileAndWrite(benchmark::State& state, PLMCompileDraftHelper& engine,
             break;
         }
         writeMs += double(timer.nsecsElapsed()) / 1e6;
+        givePagesBackAsAnIdleMomentWould(state);
     }
     const double runs = double(std::max<qint64>(1, state.iterations()));
     state.counters["compile_ms"] = compileMs / runs;

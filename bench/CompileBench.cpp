@@ -5,6 +5,7 @@
 // extended RTF writer with the compile's writer settings (document attributes, notes as endnotes, headers and
 // footers by page kind with the word count): target 0.5 s too.
 #include "BenchCompileAndWrite.h"
+#include "BenchIdleHeap.h"
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binderview/PLMBinderController.h"
@@ -536,6 +537,7 @@ void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
             QThread::msleep(300);
             state.ResumeTiming();
         }
+        givePagesBackAsAnIdleMomentWould(state);
     }
     state.counters["teardown_ms"] = teardownMs / double(std::max<qint64>(1, state.iterations()));
     // PLM_BENCH_KEEP_PDF names a file the last finished PDF is copied to (to compare output across changes).

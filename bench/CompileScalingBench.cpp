@@ -28,6 +28,7 @@
 // pays the thread pools' and font caches' start, so the 1,000-item figure varies most. What grows faster
 // than the items at 20,000: the footnote pass's placement after each page's footnotes, the invalidation of
 // every later page on each page change (now a quick test per view), and the views' destruction.
+#include "BenchIdleHeap.h"
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderDocument.h"
@@ -202,6 +203,7 @@ void BM_CompileItemsWithNotes(benchmark::State& state)
         totalMs = double(clock.nsecsElapsed()) / 1e6;
         writeMs = totalMs - compileMs;
         bytes = QFileInfo(output).size();
+        givePagesBackAsAnIdleMomentWould(state);
     }
     // PLM_BENCH_KEEP_OUTPUT names a folder that receives the output, to compare it between builds.
     const QString keep = qEnvironmentVariable("PLM_BENCH_KEEP_OUTPUT");

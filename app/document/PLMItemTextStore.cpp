@@ -267,8 +267,8 @@ void PLMItemTextStore::loadTextStoragesOfBinderDocuments(const PLMBinderDocument
         m_openTextStorages.insert(job.uuid, installedTexts(job));
     // The workers' arenas hold what reading the files took and gave back; the texts' next users (a joined
     // text, its layout) allocate on this thread and would not reuse it. Within a bulk allocation (a compile)
-    // the scope gives it back as it ends: trimming here too cost the compile a tenth of its time, and as
-    // much again in pages faulted back in.
+    // it goes back once the program is idle after the scope: trimming here too cost the compile a tenth of
+    // its time, and as much again in pages faulted back in.
     if (jobs.size() > 1 && !platform::BulkAllocationScope::isActive())
         platform::releaseFreeHeapMemory();
 }

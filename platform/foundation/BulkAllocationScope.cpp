@@ -2,6 +2,11 @@
 
 #include "platform/foundation/HeapMemory.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <mutex>
 
 #if defined(__GLIBC__)
@@ -19,6 +24,35 @@ int s_scopes = 0;
 constexpr int BulkMmapThreshold = 32 * 1024 * 1024;
 constexpr int BulkTrimThreshold = 2 * BulkMmapThreshold;
 #endif
+
+// The pause after the last scope's end before its free pages go back: work that follows at once (a compile's
+// layout and printing, the next compile) takes the same memory again without faulting it in.
+constexpr int IdleReleaseDelayMilliseconds = 1000;
+
+std::atomic<bool> s_releasePending {false};
+
+void releaseWhenIdle()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        s_releasePending = false;
+        platform::releaseFreeHeapMemory();
+        return;
+    }
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(application);
+        timer->setSingleShot(true);
+        timer->setInterval(IdleReleaseDelayMilliseconds);
+        QObject::connect(timer, &QTimer::timeout, application, [] {
+            // An event loop turned inside a scope (a progress sheet's) waits for it to end.
+            if (!platform::BulkAllocationScope::isActive())
+                platform::BulkAllocationScope::givePendingPagesBack();
+        });
+    }
+    s_releasePending = true;
+    timer->start();
+}
 
 } // namespace
 
@@ -41,14 +75,25 @@ BulkAllocationScope::~BulkAllocationScope()
     if (--s_scopes > 0 || !heapConfiguredForLargeProjects())
         return;
     restoreHeapLimitsForLargeProjects();
-    // What the arenas kept while the scope lived goes back now, not at some later free.
-    releaseFreeHeapMemory();
+    // What the arenas kept while the scope lived goes back soon, not at some later free.
+    releaseWhenIdle();
 }
 
 bool BulkAllocationScope::isActive()
 {
     const std::lock_guard lock(s_scopesMutex);
     return s_scopes > 0;
+}
+
+bool BulkAllocationScope::hasPendingRelease()
+{
+    return s_releasePending;
+}
+
+void BulkAllocationScope::givePendingPagesBack()
+{
+    if (s_releasePending.exchange(false))
+        releaseFreeHeapMemory();
 }
 
 } // namespace platform

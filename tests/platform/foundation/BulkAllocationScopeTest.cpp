@@ -1,12 +1,15 @@
 // With the heap set up for large projects, a large block gets pages of its own from the system, except while a
 // bulk-allocation scope lives: then it comes from the arena, as a printed page's buffers do. Scopes nest, and
-// the fixed limit is back once the last one ends.
+// the fixed limit is back once the last one ends and the arena's free pages have gone back.
 
 #include "platform/foundation/BulkAllocationScope.h"
 #include "platform/foundation/HeapMemory.h"
 
+#include <QCoreApplication>
+#include <QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -69,8 +72,38 @@ TEST(BulkAllocationScope, LargeBlocksComeFromTheArenaOnlyWhileAScopeLives)
         expectPageBacked(false, __LINE__);
     }
     EXPECT_FALSE(platform::BulkAllocationScope::isActive());
+    // Until the free top kept meanwhile goes back, a large block may still come from it.
+    platform::BulkAllocationScope::givePendingPagesBack();
     expectPageBacked(true, __LINE__);
 #else
     GTEST_SKIP() << "the heap has no such settings here";
 #endif
+}
+
+// The free pages of a scope's end go back once the event loop has been idle a moment, not while work that
+// follows at once would take the same memory again; off the application's thread they go back at once.
+TEST(BulkAllocationScope, FreePagesGoBackWhenTheEventLoopIsIdleAfterTheLastScope)
+{
+    platform::configureHeapForLargeProjects();
+    platform::BulkAllocationScope::givePendingPagesBack();
+    {
+        const platform::BulkAllocationScope outer;
+        {
+            const platform::BulkAllocationScope inner;
+        }
+        EXPECT_FALSE(platform::BulkAllocationScope::hasPendingRelease()) << "an inner scope's end releases nothing";
+    }
+    EXPECT_TRUE(platform::BulkAllocationScope::hasPendingRelease());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(platform::BulkAllocationScope::hasPendingRelease()) << "released before the pause";
+    EXPECT_TRUE(QTest::qWaitFor([] { return !platform::BulkAllocationScope::hasPendingRelease(); }, 10000));
+
+    {
+        const platform::BulkAllocationScope scope;
+    }
+    platform::BulkAllocationScope::givePendingPagesBack();
+    EXPECT_FALSE(platform::BulkAllocationScope::hasPendingRelease());
+
+    std::thread([] { const platform::BulkAllocationScope onWorker; }).join();
+    EXPECT_FALSE(platform::BulkAllocationScope::hasPendingRelease());
 }

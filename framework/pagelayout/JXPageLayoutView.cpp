@@ -616,7 +616,7 @@ void JXPageLayoutView::addPage()
     container->setHeightTracksTextView(true);
     TextView* view = makeTextView(container, frame);
     m_layoutManager->addTextContainer(container);
-    rebuildDrawingPageRects();
+    addDrawingPageRectOfNewPage(view);
     if (auto* page = dynamic_cast<JXTextViewMultiPageSupport*>(view))
         page->didAddAsPage();
     followDrawing(view);
@@ -1140,34 +1140,61 @@ void JXPageLayoutView::rebuildDrawingPageRects()
     m_drawingPageRects.clear();
     m_scaledDrawingPageRects.clear();
     const QList<TextView*> views = textViews();
+    m_drawingPageRectsViewCount = views.size();
     if (views.isEmpty())
         return;
-    const double widened = pagelayoutview::rounded(pageWidth() + 1);
     const bool horizontalFacing = m_layoutOrientation != 1 && m_usesFacingPages;
-    auto widen = [&](QRectF rect) {
-        if (m_usesRightToLeftLayout)
-            return QRectF(rect.x() - widened, rect.y(), rect.width() + widened, rect.height());
-        return QRectF(rect.x(), rect.y(), rect.width() + widened, rect.height());
-    };
     if (m_pageSeparationPadding > 1.0) {
         for (qsizetype i = 0; i < views.size(); ++i) {
             const QRectF page = pageFrameForTextView(views.at(i));
             if (!horizontalFacing)
                 m_drawingPageRects.append(page);
             else if (i % 2 == 0)
-                m_drawingPageRects.append(widen(page));
+                m_drawingPageRects.append(widenedForFacingPage(page));
         }
     } else {
         QRectF paper = pageFrameForTextView(views.first());
         if (views.size() > 1)
             paper = paper.united(pageFrameForTextView(views.last()));
         if (horizontalFacing && (views.size() == 1 || views.size() % 2 == 1))
-            paper = widen(paper);
+            paper = widenedForFacingPage(paper);
         m_drawingPageRects.append(paper);
     }
-    m_scaledDrawingPageRects.clear();
     for (const QRectF& paper : std::as_const(m_drawingPageRects))
         m_scaledDrawingPageRects.append(magnified(paper));
+    updateDrawingPageRects();
+}
+
+void JXPageLayoutView::addDrawingPageRectOfNewPage(const TextView* view)
+{
+    // Rebuilding every page's rect for each page added made laying out a long book quadratic. Pages drawn
+    // apart keep their rects; one paper for all (no padding) is rebuilt, from its first and last pages.
+    const qsizetype count = qsizetype(m_layoutManager->textContainers().size());
+    if (!view || m_pageSeparationPadding <= 1.0 || count != m_drawingPageRectsViewCount + 1 || count < 2
+        || m_layoutManager->textContainers().back()->textView() != view) {
+        rebuildDrawingPageRects();
+        return;
+    }
+    m_drawingPageRectsViewCount = count;
+    const bool horizontalFacing = m_layoutOrientation != 1 && m_usesFacingPages;
+    if (horizontalFacing && (count - 1) % 2 != 0)
+        return;
+    const QRectF page = pageFrameForTextView(view);
+    m_drawingPageRects.append(horizontalFacing ? widenedForFacingPage(page) : page);
+    m_scaledDrawingPageRects.append(magnified(m_drawingPageRects.last()));
+    updateDrawingPageRects();
+}
+
+QRectF JXPageLayoutView::widenedForFacingPage(QRectF rect) const
+{
+    const double widened = pagelayoutview::rounded(pageWidth() + 1);
+    if (m_usesRightToLeftLayout)
+        return QRectF(rect.x() - widened, rect.y(), rect.width() + widened, rect.height());
+    return QRectF(rect.x(), rect.y(), rect.width() + widened, rect.height());
+}
+
+void JXPageLayoutView::updateDrawingPageRects()
+{
     if (QAbstractScrollArea* area = enclosingScrollArea())
         area->viewport()->update();
     else

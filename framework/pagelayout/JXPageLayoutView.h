@@ -425,6 +425,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // After addPage: the new page's rect joins those of the pages before, which stay as they are.
+    void addDrawingPageRectOfNewPage(const platform::TextView* view);
+    QRectF widenedForFacingPage(QRectF rect) const;
+    void updateDrawingPageRects();
     // A footnote chain: the footnotes of one page, or of consecutive pages while one continues.
     struct FootnoteChain {
         std::shared_ptr<platform::TextStorage> storage;
@@ -484,6 +488,8 @@ private:
     QColor m_pageBackgroundColor = Qt::white;
     QList<QRectF> m_drawingPageRects;
     QList<QRectF> m_scaledDrawingPageRects;
+    // The page text views the drawing rects stand for.
+    qsizetype m_drawingPageRectsViewCount = 0;
     double m_magnification = 1.0;
     // The page text views' frames in points while the view is magnified (the widgets' frames are rounded).
     QHash<const platform::TextView*, QRectF> m_textViewFrames;

@@ -170,6 +170,30 @@ TEST(JXPageLayoutViewGeometryTest, PaperRectanglesFollowThePadding)
     EXPECT_FALSE(view.isDrawingRectInsideTextViewPage(QRectF(0, 0, 100, 100)));
 }
 
+// Each page added brings its own rectangle to those of the pages before: the same as all of them made anew.
+TEST(JXPageLayoutViewGeometryTest, PagesAddedOneByOneHaveTheRectanglesOfAllPagesMadeAnew)
+{
+    struct Case {
+        bool facing;
+        bool rightToLeft;
+        double padding;
+    };
+    for (const Case& c :
+        {Case {false, false, 10}, Case {true, false, 10}, Case {true, true, 10}, Case {true, false, 0}}) {
+        JXPageLayoutView view;
+        view.setUsesFacingPages(c.facing);
+        view.setUsesRightToLeftLayout(c.rightToLeft);
+        view.setPageSeparationPadding(c.padding);
+        for (int page = 2; page <= 7; ++page) {
+            view.addPage();
+            const QList<QRectF> added = view.drawingPageRects();
+            view.rebuildDrawingPageRects();
+            EXPECT_EQ(added, view.drawingPageRects()) << "facing " << c.facing << ", right to left " << c.rightToLeft
+                                                      << ", padding " << c.padding << ", pages " << page;
+        }
+    }
+}
+
 TEST(JXPageLayoutViewGeometryTest, ARightClickOnAPageReachesItsTextOnce)
 {
     // The text ignores the right button and Qt hands the press back to the page view, which forwards presses

@@ -535,18 +535,17 @@ bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool
     record.setAttachmentLineWidth(0);
 
     // The text as shaped: attachments and page breaks stand in by characters Qt treats as we need.
-    QString shaped;
-    shaped.reserve(content.length + shift);
+    QString shaped(content.length + shift, Qt::Uninitialized);
+    QChar* shapedCharacters = shaped.data();
     if (spacer)
-        shaped.append(QChar(IndentSpacer));
-    for (qsizetype i = 0; i < content.length; ++i) {
-        const QChar c = contentView.at(i);
+        shapedCharacters[0] = QChar(IndentSpacer);
+    std::copy(contentView.begin(), contentView.end(), shapedCharacters + shift);
+    for (qsizetype i = shift; i < shaped.size(); ++i) {
+        const char16_t c = shapedCharacters[i].unicode();
         if (c == AttachmentCharacter)
-            shaped.append(QChar(AttachmentStandIn));
-        else if (c == u'\f' || c == QChar(0x0085))
-            shaped.append(QChar(QChar::LineSeparator));
-        else
-            shaped.append(c);
+            shapedCharacters[i] = QChar(AttachmentStandIn);
+        else if (c == u'\f' || c == 0x0085)
+            shapedCharacters[i] = QChar(QChar::LineSeparator);
     }
 
     // Formats: the attributes that change shaping (font, letter spacing, baseline) and the text colour.
@@ -562,14 +561,25 @@ bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool
         }
         formats.append(QTextLayout::FormatRange {int(start), int(length), format});
     };
-    QFont paragraphFont = fonts.layoutFont(paragraphAttributes.value(FontAttributeName), m.defaultFont());
+    auto layoutFontAndFormat = [&](const QVariant& fontAttribute) {
+        // Without a font of its own a run takes the default font, which may have changed meanwhile.
+        const bool font = fontAttribute.metaType() == QMetaType::fromType<QFont>();
+        if (font && d.lastFontFormat.isValid() && fontAttribute == d.lastFontAttribute)
+            return;
+        d.lastLayoutFont = fonts.layoutFont(fontAttribute, m.defaultFont());
+        d.lastFontFormat = fontFormat(d.lastLayoutFont);
+        d.lastFontAttribute = font ? fontAttribute : QVariant();
+    };
+    layoutFontAndFormat(paragraphAttributes.value(FontAttributeName));
+    QFont paragraphFont = d.lastLayoutFont;
     qsizetype index = 0;
     while (index < content.length) {
         Range run;
         const Attributes attributes = storage.attributesAtIndex(content.location + index, &run, content);
         const qsizetype runEnd = std::min(run.max() - content.location, content.length);
-        const QFont font = fonts.layoutFont(attributes.value(FontAttributeName), m.defaultFont());
-        QTextCharFormat format = fontFormat(font);
+        layoutFontAndFormat(attributes.value(FontAttributeName));
+        const QFont font = d.lastLayoutFont;
+        QTextCharFormat format = d.lastFontFormat;
         const QVariant color = attributes.value(ForegroundColorAttributeName);
         if (color.metaType() == QMetaType::fromType<QColor>())
             format.setForeground(color.value<QColor>());

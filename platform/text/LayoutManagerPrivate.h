@@ -491,6 +491,11 @@ struct LayoutManager::Private {
     std::vector<TableBox> tables;
     // Character formats by layout font (see LayoutFlow::fontFormat).
     QHash<QFont, QTextCharFormat> fontFormats;
+    // The font attribute of the run gathered last and its layout font and format: neighbouring runs mostly
+    // carry the same font, compared at once, where each look-up in the tables hashes a font.
+    QVariant lastFontAttribute;
+    QFont lastLayoutFont;
+    QTextCharFormat lastFontFormat;
     std::vector<TemporaryRun> temporaryRuns; // sorted, not overlapping, non-empty attributes
     // The used rect of each container, computed when asked after placement changed.
     std::vector<QRectF> usedRects;

@@ -197,7 +197,11 @@ void PLMCompilePrintPages::performPageRestartAutonumberingInPrintView(JXPageLayo
     qint64 counter = 1, previousPage = 1;
     qsizetype from = 0;
     while (true) {
-        const qsizetype found = storage->string().indexOf(tag, from, Qt::CaseInsensitive);
+        // Found by its opening "<$" as it is, the rest compared without case (as markPageReferences does).
+        const QString& string = storage->string();
+        qsizetype found = string.indexOf(u"<$", from);
+        while (found >= 0 && QStringView(string).mid(found, tag.size()).compare(tag, Qt::CaseInsensitive) != 0)
+            found = string.indexOf(u"<$", found + 1);
         if (found < 0)
             return;
         const qint64 page = view.realPageNumberForCharacterAtIndex(found);

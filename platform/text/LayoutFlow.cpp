@@ -578,7 +578,7 @@ bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool
         const Attributes attributes = storage.attributesAtIndex(content.location + index, &run, content);
         const qsizetype runEnd = std::min(run.max() - content.location, content.length);
         layoutFontAndFormat(attributes.value(FontAttributeName));
-        const QFont font = d.lastLayoutFont;
+        const QFont& font = d.lastLayoutFont;
         QTextCharFormat format = d.lastFontFormat;
         const QVariant color = attributes.value(ForegroundColorAttributeName);
         if (color.metaType() == QMetaType::fromType<QColor>())

@@ -155,7 +155,7 @@ protected:
     void buildFixture()
     {
         section(project->scenes.at(0),
-            QStringLiteral("Arrival\nCounters <$np> <$np> <$np>\nSee IV=<$P-R> iv=<$p-r> at=<$p> none=<$p> "
+            QStringLiteral("Arrival\nCounters <$np> <$NP> <$Np>\nSee IV=<$P-R> iv=<$p-r> at=<$p> none=<$p> "
                            "esc=\\<$p>\n\f"),
             QStringLiteral("Arrival"));
         link(QStringLiteral("<$P-R>"), project->scenes.at(5));

@@ -1,5 +1,6 @@
 #include "PLMParallelWork.h"
 
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,7 +16,8 @@ void forEachIndex(std::size_t count, const std::function<void(std::size_t index)
 {
     if (count == 0)
         return;
-    const std::size_t threads = std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+    const std::size_t threads
+        = std::min<std::size_t>(count, std::size_t(std::clamp(QThread::idealThreadCount(), 1, 4)));
     std::atomic<std::size_t> next {0};
     std::mutex mutex;
     std::condition_variable changed;

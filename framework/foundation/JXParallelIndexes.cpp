@@ -1,5 +1,6 @@
 #include "JXParallelIndexes.h"
 
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -7,7 +8,7 @@
 
 void JXForEachIndexInParallel(qsizetype count, const std::function<void(qsizetype)>& work)
 {
-    const qsizetype threads = std::min<qsizetype>(count, std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+    const qsizetype threads = std::min<qsizetype>(count, qsizetype(std::clamp(QThread::idealThreadCount(), 1, 4)));
     std::atomic<qsizetype> next {0};
     const auto run = [&] {
         for (qsizetype index = next++; index < count; index = next++)

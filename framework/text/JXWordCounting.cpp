@@ -4,6 +4,7 @@
 #include "platform/text/TextBoundaries.h"
 
 #include <QScopeGuard>
+#include <QThread>
 #include <unicode/uchar.h>
 
 #include <algorithm>
@@ -198,7 +199,7 @@ qint64 wordCountForRange(const QString& text, Range range, bool countsHyphenated
         return countByWordStarts(text, range);
     if (range.length < MinimumLengthForPieces)
         return countByDefaultRule(text, range);
-    return wordCountInPieces(text, range, int(std::clamp(std::thread::hardware_concurrency(), 1U, 4U)));
+    return wordCountInPieces(text, range, std::clamp(QThread::idealThreadCount(), 1, 4));
 }
 
 qint64 wordCountInPieces(const QString& text, Range range, int pieces)

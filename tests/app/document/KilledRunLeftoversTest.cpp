@@ -19,6 +19,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -202,26 +203,41 @@ TEST_F(KilledRunLeftovers, ASnapshotKilledWhileWritingLeavesNothingOnceTheProjec
         std::_Exit(taken ? 4 : 3);
     }
 
-    documenttest::ProjectBuilder builder(pathFor(QStringLiteral("Book.plum")));
-    // A long text, so that the writer is caught at work.
+    // A long text, so that the writer is caught at work. On a loaded machine the watcher may still be given no
+    // time while the temporary lives, and the snapshot is taken whole: then the kill is tried again, on a
+    // project of its own.
     QString text;
-    for (int i = 0; text.size() < (1 << 20); ++i)
+    for (int i = 0; text.size() < (4 << 20); ++i)
         text += QStringLiteral("Line %1 of a long chapter, and the words go on. ").arg(i);
-    const PLMBinderDocumentPointer scene
-        = builder.add(builder.draft, PLMBinderDocument::TextType, QStringLiteral("Scene"), text);
-    builder.write();
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_PROJECT"), builder.path);
-    environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_ITEM"), scene->uniqueID());
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-        {QStringLiteral(
-            "--gtest_filter=KilledRunLeftovers.ASnapshotKilledWhileWritingLeavesNothingOnceTheProjectOpensAgain")});
-    ASSERT_TRUE(child.waitForFinished(120000)) << "the child snapshot did not end";
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n"
-                                                       << child.readAll().toStdString();
+    std::optional<documenttest::ProjectBuilder> built;
+    PLMBinderDocumentPointer scene;
+    QStringList attempts;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        built.emplace(pathFor(QStringLiteral("Book%1.plum").arg(attempt)));
+        scene = built->add(built->draft, PLMBinderDocument::TextType, QStringLiteral("Scene"), text);
+        built->write();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_PROJECT"), built->path);
+        environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_ITEM"), scene->uniqueID());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral(
+                "--gtest_filter=KilledRunLeftovers.ASnapshotKilledWhileWritingLeavesNothingOnceTheProjectOpensAgain")});
+        ASSERT_TRUE(child.waitForFinished(120000)) << "the child snapshot did not end";
+        if (child.exitStatus() == QProcess::CrashExit)
+            break;
+        attempts << QStringLiteral("attempt %1 ended with %2:\n%3")
+                        .arg(attempt)
+                        .arg(child.exitCode())
+                        .arg(QString::fromLocal8Bit(child.readAll()));
+        // Only a snapshot taken whole is tried again; a child that could not take it is a failure.
+        ASSERT_EQ(child.exitCode(), 4) << attempts.join(u'\n').toStdString();
+        scene.reset();
+    }
+    ASSERT_TRUE(scene) << "the child was never killed while writing:\n" << attempts.join(u'\n').toStdString();
+    documenttest::ProjectBuilder& builder = *built;
     const QString folder
         = builder.path + QStringLiteral("/Snapshots/") + scene->uniqueID() + QStringLiteral(".snapshots");
     ASSERT_EQ(entriesOf(folder).size(), 1) << entriesOf(folder).join(u", "_qs).toStdString();

@@ -183,6 +183,8 @@ void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(Mutable
     qint64 counter = 1;
     qsizetype previousNoteEnd = 0;
     std::optional<Attributes> numberAttributes;
+    std::optional<Attributes> markerAttributes;
+    QVariant markerAttributesFont;
     qsizetype index = 0;
     while (index < original.length()) {
         Range run;
@@ -226,9 +228,18 @@ void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(Mutable
             }
         }
         // Each marker takes the font of the text it follows: a marker after a heading stays apart from those
-        // in the body.
-        piece.addAttributes(
-            footnoteMarkerAttribsForPrintingFromRange_useSuperscript_useSmallerFont(piece, marker, true, true), marker);
+        // in the body. Notes mostly follow the body's font: its marker font is made once (each is a look-up in
+        // the font database).
+        const QVariant fontBefore = piece.isEmpty()
+            ? QVariant()
+            : piece.attribute(
+                platform::FontAttributeName, std::clamp<qsizetype>(marker.location - 1, 0, piece.length() - 1));
+        if (!markerAttributes || fontBefore != markerAttributesFont) {
+            markerAttributes
+                = footnoteMarkerAttribsForPrintingFromRange_useSuperscript_useSmallerFont(piece, marker, true, true);
+            markerAttributesFont = fontBefore;
+        }
+        piece.addAttributes(*markerAttributes, marker);
         if (!numberAttributes)
             numberAttributes = footnoteMarkerAttribsForPrintingFromRange_useSuperscript_useSmallerFont(
                 footnote, Range(0, footnote.length()), !periodStyle, !periodStyle);

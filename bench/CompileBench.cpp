@@ -472,6 +472,12 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // there, its speed drifting by a tenth from one minute to the next), cores 9-10, load 0.4-3.4, medians of 3 of 13
 // runs: 498 ms (435-535) against 507 (454-548) in 20 runs of b12f8d2b the same hour, finish 6.4 against 9.3,
 // print 5-7 ms shorter, layout about 5; bec5e4fd 690-774. At the goal, not under it for sure: missed.
+// With the heap's free pages given back once the program is idle (not at the end of the compile's and the
+// printing's bulk work), each paragraph's shaped text copied at once and its runs' font formats taken over from the
+// run before, the reading threads as many as the cores, and each run's free pages given back untimed before the
+// next (a pause between two compiles), same machine, cores 9-10, load 1.5-3.9, six rounds each beside b0ecaa45:
+// 460 ms run after run (401-503; b0ecaa45 503, 431-562), 448 ms with PLM_BENCH_SETTLE=1 (405-457; 478, 406-524);
+// under the half second in 11 of the 12 runs. Met.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

@@ -477,7 +477,8 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // run before, the reading threads as many as the cores, and each run's free pages given back untimed before the
 // next (a pause between two compiles), same machine, cores 9-10, load 1.5-3.9, six rounds each beside b0ecaa45:
 // 460 ms run after run (401-503; b0ecaa45 503, 431-562), 448 ms with PLM_BENCH_SETTLE=1 (405-457; 478, 406-524);
-// under the half second in 11 of the 12 runs. Met.
+// six more rounds run after run, the machine slower: 482 (413-523; b0ecaa45 541, 508-558). Under the half second
+// in 16 of the 18 runs, the two above it when b0ecaa45 took 547 and 562. Met.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

@@ -11,6 +11,7 @@
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/StringSearch.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/LayoutManager.h"
@@ -56,20 +57,23 @@ void insertSeparator(
     text.replaceCharacters(Range(index, 0), platform::AttributedString(separator, attributes));
 }
 
+// Where the tag (any case) next stands in the text from `from`, or -1. The search hops from one "<" to the next
+// (a search without case over a book's text costs milliseconds a tag).
+qsizetype tagFrom(const QString& text, const QString& tag, qsizetype from)
+{
+    const Range found = platform::rangeOfString(
+        text, tag, platform::CaseInsensitiveSearch, Range(from, std::max<qsizetype>(0, text.size() - from)));
+    return found.isNotFound() ? -1 : found.location;
+}
+
 // Every unescaped occurrence of the tag (any case) in text order, marked with the value; escaped ones lose
 // their backslash.
 bool markPageReferences(platform::TextStorage& storage, const QString& tag, int mark)
 {
     bool marked = false;
     qsizetype from = 0;
-    // The tags start "<$": found as they are, the rest compared without case (a search without case over a
-    // book's text costs milliseconds a tag).
-    const QStringView opening = QStringView(tag).left(2);
     while (true) {
-        const QString& string = storage.string();
-        qsizetype found = string.indexOf(opening, from);
-        while (found >= 0 && QStringView(string).mid(found, tag.size()).compare(tag, Qt::CaseInsensitive) != 0)
-            found = string.indexOf(opening, found + 1);
+        const qsizetype found = tagFrom(storage.string(), tag, from);
         if (found < 0)
             return marked;
         if (found > 0 && storage.string().at(found - 1) == u'\\') {
@@ -197,11 +201,7 @@ void PLMCompilePrintPages::performPageRestartAutonumberingInPrintView(JXPageLayo
     qint64 counter = 1, previousPage = 1;
     qsizetype from = 0;
     while (true) {
-        // Found by its opening "<$" as it is, the rest compared without case (as markPageReferences does).
-        const QString& string = storage->string();
-        qsizetype found = string.indexOf(u"<$", from);
-        while (found >= 0 && QStringView(string).mid(found, tag.size()).compare(tag, Qt::CaseInsensitive) != 0)
-            found = string.indexOf(u"<$", found + 1);
+        const qsizetype found = tagFrom(storage->string(), tag, from);
         if (found < 0)
             return;
         const qint64 page = view.realPageNumberForCharacterAtIndex(found);

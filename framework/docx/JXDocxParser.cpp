@@ -74,6 +74,25 @@ bool JXDocxParser::stringValueOfValAttributeIsYes(const QString& value)
     return lower != u"0" && lower != u"no" && lower != u"false" && lower != u"off";
 }
 
+double JXDocxParser::measure(const QString& text, double unitsPerPoint)
+{
+    const QString value = text.trimmed();
+    bool ok = false;
+    const double plain = value.toDouble(&ok);
+    if (ok || value.size() < 3)
+        return ok ? plain : 0;
+    static const std::pair<QLatin1StringView, double> pointsPerUnit[]
+        = {{QLatin1StringView("pt"), 1}, {QLatin1StringView("pc"), 12}, {QLatin1StringView("pi"), 12},
+            {QLatin1StringView("in"), 72}, {QLatin1StringView("cm"), 72 / 2.54}, {QLatin1StringView("mm"), 72 / 25.4}};
+    for (const auto& [unit, points] : pointsPerUnit) {
+        if (!value.endsWith(unit, Qt::CaseInsensitive))
+            continue;
+        const double amount = value.chopped(2).trimmed().toDouble(&ok);
+        return ok ? amount * points * unitsPerPoint : 0;
+    }
+    return 0;
+}
+
 QFont JXDocxParser::defaultTextFontWithSize(double size)
 {
     for (const char* name : {"Calibri", "Helvetica", "Times New Roman", "Palatino"}) {
@@ -296,14 +315,14 @@ void JXDocxParser::getContentWidth()
     const QString widthText = attributeValue(pageSize, QStringLiteral("w:w"));
     if (widthText.isNull())
         return;
-    const double width = widthText.toDouble() / 20;
+    const double width = measure(widthText, 20) / 20;
     const XMLElement margins
         = firstChildElement(firstChildElement(body, QStringLiteral("w:sectPr")), QStringLiteral("w:pgMar"));
     double marginWidth = 144;
     if (!margins.isNull()) {
         const QString left = attributeValue(margins, QStringLiteral("w:left"));
         const QString right = attributeValue(margins, QStringLiteral("w:right"));
-        marginWidth = (left.isNull() ? 72 : left.toDouble() / 20) + (right.isNull() ? 72 : right.toDouble() / 20);
+        marginWidth = (left.isNull() ? 72 : measure(left, 20) / 20) + (right.isNull() ? 72 : measure(right, 20) / 20);
     }
     contentWidth = width - marginWidth;
     if (contentWidth < 100)

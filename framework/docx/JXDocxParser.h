@@ -95,6 +95,10 @@ public:
 
     // The on/off reading of a w:val: absent is on; "0", "no", "false", "off" (any case) are off.
     static bool stringValueOfValAttributeIsYes(const QString& value);
+    // A length in the attribute's own unit (unitsPerPoint of them to a point: 20 for twentieths, 2 for half
+    // points): a plain number, or a number with "pt", "pc", "pi", "in", "cm" or "mm" as Strict Open XML writes
+    // them; anything else is 0.
+    static double measure(const QString& text, double unitsPerPoint);
     // The first of Calibri, Helvetica, Times New Roman, Palatino that exists, else the user's font.
     static QFont defaultTextFontWithSize(double size);
 

@@ -27,6 +27,13 @@ const QHash<QString, QString>& prefixesByNamespace()
         {QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingGroup"), QStringLiteral("wpg")},
         {QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas"), QStringLiteral("wpc")},
         {QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordml"), QStringLiteral("w14")},
+        // Strict Open XML names the same vocabularies by other URIs.
+        {QStringLiteral("http://purl.oclc.org/ooxml/wordprocessingml/main"), QStringLiteral("w")},
+        {QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/relationships"), QStringLiteral("r")},
+        {QStringLiteral("http://purl.oclc.org/ooxml/drawingml/wordprocessingDrawing"), QStringLiteral("wp")},
+        {QStringLiteral("http://purl.oclc.org/ooxml/drawingml/main"), QStringLiteral("a")},
+        {QStringLiteral("http://purl.oclc.org/ooxml/drawingml/picture"), QStringLiteral("pic")},
+        {QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/math"), QStringLiteral("m")},
     };
     return prefixes;
 }

@@ -22,10 +22,10 @@ namespace FontManager = platform::FontManager;
 
 namespace docxparserproperties {
 
-// Numbers of attribute text, read leniently: a missing or non-numeric value is 0.
+// Lengths in twentieths of a point, read leniently: a missing or non-numeric value is 0.
 double number(const QString& text)
 {
-    return text.trimmed().toDouble();
+    return JXDocxParser::measure(text, 20);
 }
 
 ParagraphStyle paragraphStyleOf(const Attributes& attributes)
@@ -353,7 +353,7 @@ Attributes JXDocxParser::textRunAttributesForRunPropertiesElement(const XMLEleme
             fontSeen = true;
         } else if (name == u"w:sz") {
             if (!value.isNull())
-                size = number(value) * 0.5;
+                size = JXDocxParser::measure(value, 2) * 0.5;
             if (size <= 0)
                 size = 12;
             sizeSeen = true;

@@ -21,7 +21,7 @@ using Edge = TextBlock::Edge;
 // Twentieths of a point to whole points.
 double points(const QString& twips)
 {
-    return std::round(twips.trimmed().toDouble() / 20);
+    return std::round(JXDocxParser::measure(twips, 20) / 20);
 }
 
 struct BorderLine {
@@ -38,7 +38,7 @@ BorderLine borderLine(const XMLElement& element)
     const QString value = JXDocxParser::attributeValue(element, QStringLiteral("w:val")).toLower();
     if (value == u"none" || value == u"nil")
         return line;
-    const double size = JXDocxParser::attributeValue(element, QStringLiteral("w:sz")).trimmed().toDouble();
+    const double size = JXDocxParser::measure(JXDocxParser::attributeValue(element, QStringLiteral("w:sz")), 8);
     line.width = size > 0 ? std::min(std::round(size * 0.125), 1.0) : 0;
     const QString color = JXDocxParser::attributeValue(element, QStringLiteral("w:color"));
     if (!color.isNull()) {

@@ -1,7 +1,8 @@
 // The DOCX reader keeps every word and picture of packages made the way other programs write them: parts
-// that bind the main namespace to another prefix, VML pictures (shapes, embedded objects, metafiles, a picture
-// with a text-box caption), drop caps, cells inside content controls, moved text and headings of every level.
-// Each package is written and zipped here; its text is read back word for word, its pictures byte for byte.
+// that bind the main namespace to another prefix, Strict Open XML packages, VML pictures (shapes, embedded objects,
+// metafiles, a picture with a text-box caption), drop caps, cells inside content controls, moved text and headings of
+// every level. Each package is written and zipped here; its text is read back word for word, its pictures byte for
+// byte.
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/docx/JXDocxParser.h"
 #include "framework/foundation/JXZipManager.h"
@@ -9,7 +10,9 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
+#include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextAttachment.h"
+#include "platform/text/TextBlock.h"
 #include "support/TemporaryFolder.h"
 
 #include <QBuffer>
@@ -154,7 +157,9 @@ protected:
     platform::AttributedString read(
         QList<JXZipArchiveEntry> entries, const std::function<void(JXDocxParser&)>& setUp = {})
     {
-        entries.prepend({QStringLiteral("[Content_Types].xml"), docxkeptcontenttest::contentTypes});
+        if (std::none_of(entries.cbegin(), entries.cend(),
+                [](const JXZipArchiveEntry& entry) { return entry.name == u"[Content_Types].xml"; }))
+            entries.prepend({QStringLiteral("[Content_Types].xml"), docxkeptcontenttest::contentTypes});
         const std::optional<QByteArray> data
             = JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
                 entries, QDateTime(QDate(2026, 1, 1), QTime(12, 0)), 6, nullptr);
@@ -230,6 +235,131 @@ TEST_F(JXDocxParserKeptContentTest, PartsBindingOtherPrefixesAreReadByNamespace)
         EXPECT_EQ(text.attribute(JXDocxParagraphStyleAttributeName, 0).toString(), QStringLiteral("Title"));
         EXPECT_EQ(text.attribute(JXDocxParagraphOutlineLevelAttributeName, 0).toLongLong(), 0);
         EXPECT_DOUBLE_EQ(m_parser->contentWidth, 612 - 72 - 36);
+    }
+}
+
+// A Strict Open XML package, as Word saves it: its own namespace URIs and relationship types, and lengths
+// written with units. Lists, the table, the footnote, the link and every length come in as in a transitional one.
+TEST_F(JXDocxParserKeptContentTest, StrictPackagesReadWhole)
+{
+    using namespace docxkeptcontenttest;
+    const QString strict = QStringLiteral("http://purl.oclc.org/ooxml/");
+    const QString namespaces = QStringLiteral("xmlns:w=\"%1wordprocessingml/main\" "
+                                              "xmlns:r=\"%1officeDocument/relationships\" "
+                                              "xmlns:wp=\"%1drawingml/wordprocessingDrawing\" "
+                                              "xmlns:a=\"%1drawingml/main\" xmlns:pic=\"%1drawingml/picture\" "
+                                              "xmlns:m=\"%1officeDocument/math\" w:conformance=\"strict\"")
+                                   .arg(strict);
+    const QString item = QStringLiteral("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"%1\"/></w:numPr>"
+                                        "</w:pPr><w:r><w:t>%2</w:t></w:r></w:p>");
+    const QString cell = QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"108pt\" w:type=\"dxa\"/></w:tcPr>")
+        + paragraph(run(QStringLiteral("%1"))) + QStringLiteral("</w:tc>");
+    const QString body = item.arg(1).arg(QStringLiteral("Bullet1")) + item.arg(1).arg(QStringLiteral("Bullet2"))
+        + item.arg(2).arg(QStringLiteral("Number1")) + item.arg(2).arg(QStringLiteral("Number2"))
+        + QStringLiteral("<w:tbl><w:tblGrid><w:gridCol w:w=\"108pt\"/><w:gridCol w:w=\"1.5in\"/></w:tblGrid><w:tr>")
+        + cell.arg(QStringLiteral("Cellaa")) + cell.arg(QStringLiteral("Cellab")) + QStringLiteral("</w:tr><w:tr>")
+        + cell.arg(QStringLiteral("Cellba")) + cell.arg(QStringLiteral("Cellbb")) + QStringLiteral("</w:tr></w:tbl>")
+        + paragraph(run(QStringLiteral("A noted word")) + QStringLiteral("<w:r><w:footnoteReference w:id=\"1\"/></w:r>")
+                + QStringLiteral("<w:hyperlink r:id=\"rIdLink\">") + run(QStringLiteral(" and a link"))
+                + QStringLiteral("</w:hyperlink>"),
+            QStringLiteral("<w:spacing w:before=\"6pt\" w:after=\"0.5cm\"/><w:ind w:start=\"1in\" w:end=\"36pt\"/>"))
+        + QStringLiteral("<w:sectPr><w:pgSz w:w=\"612pt\" w:h=\"792pt\"/><w:pgMar w:left=\"72pt\" w:right=\"1in\"/>"
+                         "</w:sectPr>");
+    const QString level = QStringLiteral("<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"%1\"/>"
+                                         "<w:lvlText w:val=\"%2\"/><w:pPr><w:ind w:start=\"36pt\" w:hanging=\"18pt\"/>"
+                                         "</w:pPr></w:lvl>");
+    const QString numbering = QStringLiteral("<w:abstractNum w:abstractNumId=\"0\">")
+        + level.arg(QStringLiteral("bullet"), QStringLiteral("\u2022"))
+        + QStringLiteral("</w:abstractNum><w:abstractNum w:abstractNumId=\"1\">")
+        + level.arg(QStringLiteral("decimal"), QStringLiteral("%1."))
+        + QStringLiteral("</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+                         "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>");
+    const QString typePrefix = QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.");
+    const QString override = QStringLiteral("<Override PartName=\"/word/%1.xml\" ContentType=\"%2%3+xml\"/>");
+    const QByteArray types = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+                                             "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">")
+        + override.arg(QStringLiteral("document"), typePrefix, QStringLiteral("document.main"))
+        + override.arg(QStringLiteral("numbering"), typePrefix, QStringLiteral("numbering"))
+        + override.arg(QStringLiteral("footnotes"), typePrefix, QStringLiteral("footnotes"))
+        + QStringLiteral("</Types>"))
+                                 .toUtf8();
+    const QString relationship = QStringLiteral("<Relationship Id=\"%1\" "
+                                                "Type=\"%2officeDocument/relationships/%3\" Target=\"%4\"%5/>");
+    const platform::AttributedString text = read({{QStringLiteral("[Content_Types].xml"), types},
+        {QStringLiteral("_rels/.rels"),
+            relationships(relationship.arg(QStringLiteral("rId1"), strict, QStringLiteral("officeDocument"),
+                QStringLiteral("word/document.xml"), QString()))},
+        {QStringLiteral("word/document.xml"),
+            part(QStringLiteral("w:document"), namespaces, QStringLiteral("<w:body>%1</w:body>").arg(body))},
+        {QStringLiteral("word/_rels/document.xml.rels"),
+            relationships(relationship.arg(QStringLiteral("rId1"), strict, QStringLiteral("numbering"),
+                              QStringLiteral("numbering.xml"), QString())
+                + relationship.arg(QStringLiteral("rId2"), strict, QStringLiteral("footnotes"),
+                    QStringLiteral("footnotes.xml"), QString())
+                + relationship.arg(QStringLiteral("rIdLink"), strict, QStringLiteral("hyperlink"),
+                    QStringLiteral("https://example.com/strict"), QStringLiteral(" TargetMode=\"External\"")))},
+        {QStringLiteral("word/numbering.xml"), part(QStringLiteral("w:numbering"), namespaces, numbering)},
+        {QStringLiteral("word/footnotes.xml"),
+            part(QStringLiteral("w:footnotes"), namespaces,
+                QStringLiteral("<w:footnote w:id=\"1\">%1</w:footnote>")
+                    .arg(paragraph(run(QStringLiteral("The note's text.")))))}});
+
+    ASSERT_EQ(text.string().split(u'\n'),
+        (QStringList {QStringLiteral("\t\u2022\tBullet1"), QStringLiteral("\t\u2022\tBullet2"),
+            QStringLiteral("\t1.\tNumber1"), QStringLiteral("\t2.\tNumber2"), QStringLiteral("Cellaa"),
+            QStringLiteral("Cellab"), QStringLiteral("Cellba"), QStringLiteral("Cellbb"),
+            QStringLiteral("A noted word and a link")}));
+    const auto styleAt = [&text](const QString& word) {
+        return text.attribute(platform::ParagraphStyleAttributeName, text.string().indexOf(word))
+            .value<platform::ParagraphStyle>();
+    };
+    for (const char* word : {"Bullet1", "Number2"}) {
+        SCOPED_TRACE(word);
+        EXPECT_EQ(styleAt(QLatin1String(word)).textLists().size(), 1);
+        EXPECT_DOUBLE_EQ(styleAt(QLatin1String(word)).headIndent(), 36);
+    }
+    // The four cells are the two rows of one table, their widths read from points.
+    std::shared_ptr<platform::TextTable> table;
+    for (const auto& [word, row, column] : {std::tuple {"Cellaa", 0, 0}, {"Cellab", 0, 1}, {"Cellbb", 1, 1}}) {
+        SCOPED_TRACE(word);
+        const QList<std::shared_ptr<platform::TextBlock>> blocks = styleAt(QLatin1String(word)).textBlocks();
+        ASSERT_EQ(blocks.size(), 1);
+        const auto block = std::dynamic_pointer_cast<platform::TextTableBlock>(blocks.first());
+        ASSERT_TRUE(block);
+        EXPECT_EQ(block->startingRow(), row);
+        EXPECT_EQ(block->startingColumn(), column);
+        EXPECT_DOUBLE_EQ(block->contentWidth(), 108);
+        if (!table)
+            table = block->table();
+        EXPECT_EQ(block->table(), table);
+    }
+    const platform::ParagraphStyle last = styleAt(QStringLiteral("A noted"));
+    EXPECT_DOUBLE_EQ(last.paragraphSpacingBefore(), 6);
+    EXPECT_NEAR(last.paragraphSpacing(), 72 / 2.54 / 2, 0.01);
+    EXPECT_DOUBLE_EQ(last.headIndent(), 72);
+    EXPECT_DOUBLE_EQ(last.tailIndent(), 612 - 72 - 72 - 36); // from the content width
+    const qsizetype word = text.string().indexOf(QStringLiteral("word"));
+    EXPECT_EQ(text.attribute(JXDocxLinkedFootnoteAttributeName, word).value<platform::AttributedString>().string(),
+        QStringLiteral("The note's text."));
+    EXPECT_EQ(text.attribute(platform::LinkAttributeName, text.string().indexOf(QStringLiteral("link"))).toUrl(),
+        QUrl(QStringLiteral("https://example.com/strict")));
+    EXPECT_DOUBLE_EQ(m_parser->contentWidth, 612 - 72 - 72);
+}
+
+// Lengths in a unit of their own (Strict Open XML writes them so; transitional files may too) or plain.
+TEST_F(JXDocxParserKeptContentTest, LengthsWithUnitsAreReadInTheAttributesUnit)
+{
+    const struct {
+        const char* text;
+        double unitsPerPoint;
+        double expected;
+    } cases[] = {{"1440", 20, 1440}, {" 72pt ", 20, 1440}, {"1in", 20, 1440}, {"2.54cm", 20, 1440},
+        {"25.4mm", 20, 1440}, {"6pc", 20, 1440}, {"6pi", 20, 1440}, {"-18pt", 20, -360}, {"11pt", 2, 22},
+        {"0.5PT", 8, 4}, {"12px", 20, 0}, {"pt", 20, 0}, {"", 20, 0}, {"abc", 20, 0}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.text);
+        EXPECT_NEAR(
+            JXDocxParser::measure(QString::fromLatin1(testCase.text), testCase.unitsPerPoint), testCase.expected, 1e-9);
     }
 }
 

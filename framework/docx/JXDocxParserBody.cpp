@@ -438,8 +438,14 @@ void JXDocxParser::appendSymbol(
             string = code;
         }
         if (!fontName.isEmpty()) {
-            if (const std::optional<QFont> font = platform::FontManager::fontWithName(fontName, size))
-                symbolAttributes.insert(platform::FontAttributeName, *font);
+            std::optional<QFont> font = platform::FontManager::fontWithName(fontName, size);
+            if (!font) {
+                // The code means a picture only in its own font: the family stays named even where it is not
+                // installed, so that the picture comes back on a machine that has it.
+                font = fontValue.isValid() ? fontValue.value<QFont>() : defaultTextFontWithSize(size);
+                font->setFamily(fontName);
+            }
+            symbolAttributes.insert(platform::FontAttributeName, *font);
         }
     }
     text.append(platform::AttributedString(string, symbolAttributes));
@@ -451,7 +457,11 @@ MutableAttributedString JXDocxParser::hyperlinkTextForHyperlinkElement(const XML
     MutableAttributedString text;
     text.beginEditing();
     const QString identifier = attributeValue(hyperlink, QStringLiteral("r:id"));
-    const QString target = identifier.isNull() ? QString() : valueForRelationshipID(identifier);
+    QString target = identifier.isNull() ? QString() : valueForRelationshipID(identifier);
+    // An address with a place in the page keeps the place; a place alone (a bookmark here) gives no link.
+    const QString anchor = attributeValue(hyperlink, QStringLiteral("w:anchor"));
+    if (!target.isEmpty() && !anchor.isEmpty() && !target.contains(u'#'))
+        target += u'#' + anchor;
     for (const XMLElement& child : childElements(hyperlink)) {
         if (child.name() == u"w:r")
             text.append(runTextForRunElement(child, paragraphAttributes, enclosingText));

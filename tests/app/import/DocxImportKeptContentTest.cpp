@@ -35,9 +35,66 @@ QByteArray enhancedMetafile()
     return data;
 }
 
+QByteArray zippedDocument(const QString& body)
+{
+    const QList<JXZipArchiveEntry> entries {
+        {QStringLiteral("[Content_Types].xml"),
+            QByteArrayLiteral("<?xml version=\"1.0\"?><Types "
+                              "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Override "
+                              "PartName=\"/word/document.xml\" ContentType=\"application/"
+                              "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>")},
+        {QStringLiteral("word/document.xml"),
+            docxPart(QStringLiteral("w:document"), QStringLiteral("<w:body>%1</w:body>").arg(body))}};
+    return JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
+        entries, QDateTime(QDate(2026, 1, 1), QTime(12, 0)), 6, nullptr)
+        .value_or(QByteArray());
+}
+
 } // namespace
 
 class DocxImportKeptContent : public ImportTest { };
+
+// Symbols in fonts this machine may lack keep their family through the item's text file, so that the pictures
+// they stand for come back where the font is installed; the project saved, closed and opened again has them.
+TEST_F(DocxImportKeptContent, SymbolsKeepTheirFontThroughSaveAndReopen)
+{
+    const struct {
+        const char* family;
+        const char* code;
+        QString text;
+    } symbols[] = {{"Webdings", "F021", QStringLiteral("!")}, {"Plumener Absent Symbols", "F06A", QStringLiteral("j")}};
+    QString runs = QStringLiteral("<w:r><w:t xml:space=\"preserve\">Signs: </w:t></w:r>");
+    for (const auto& symbol : symbols)
+        runs += QStringLiteral("<w:r><w:rPr><w:sz w:val=\"32\"/></w:rPr><w:sym w:font=\"%1\" w:char=\"%2\"/></w:r>")
+                    .arg(QLatin1String(symbol.family), QLatin1String(symbol.code));
+    const QString source
+        = writeFile(QStringLiteral("Symbols.docx"), zippedDocument(QStringLiteral("<w:p>%1</w:p>").arg(runs)));
+    const PLMBinderDocumentList made = importer().importFiles_intoParent_atIndex({source}, binder().draftFolder(), 0);
+    ASSERT_EQ(made.size(), 1);
+    const QString identifier = made.first()->uniqueID();
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    ASSERT_TRUE(document->finishPendingSaves());
+    document->close();
+    document = open(project->builder.path);
+    ASSERT_TRUE(document);
+    document->makeWindowControllers();
+
+    const PLMBinderDocumentPointer item = document->binderDocumentForUniqueID(identifier);
+    ASSERT_TRUE(item);
+    const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(item);
+    ASSERT_TRUE(storage);
+    const platform::AttributedString text(*storage);
+    ASSERT_TRUE(text.string().startsWith(QStringLiteral("Signs: ")));
+    qsizetype at = text.string().indexOf(u':') + 2;
+    for (const auto& symbol : symbols) {
+        SCOPED_TRACE(symbol.family);
+        ASSERT_EQ(text.string().mid(at, 1), symbol.text);
+        const QFont font = text.attribute(platform::FontAttributeName, at).value<QFont>();
+        EXPECT_EQ(font.family(), QLatin1String(symbol.family));
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), 16);
+        ++at;
+    }
+}
 
 TEST_F(DocxImportKeptContent, HeadingLevelsAndMetafilePicturesReachTheItemsTextFile)
 {

@@ -273,22 +273,49 @@ TEST_F(JXDocxParserTest, RunChildrenFieldsAndLinksYieldTheirText)
         EXPECT_EQ(read(test.body).string(), test.expected) << test.label;
 
     // HYPERLINK fields link their result unless the instruction has a leading space; hyperlinks link through
-    // their relationship, anchors give plain text.
-    const platform::AttributedString linked
-        = read(paragraphOf(field.arg(QStringLiteral("HYPERLINK \"https://example.org/a\""), QStringLiteral("A"))
-                   + field.arg(QStringLiteral(" HYPERLINK \"https://example.org/b\""), QStringLiteral("B"))
-                   + QStringLiteral(
-                       "<w:hyperlink r:id=\"rId9\">%1%2</w:hyperlink><w:hyperlink w:anchor=\"x\">%3</w:hyperlink>")
-                         .arg(run(QStringLiteral("C")), run(QStringLiteral("c")), run(QStringLiteral("D")))),
-            {},
-            QStringLiteral("<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                           "relationships/hyperlink\" Target=\"https://example.org/c\" TargetMode=\"External\"/>"));
-    ASSERT_EQ(linked.string(), QStringLiteral("ABCcD"));
-    EXPECT_EQ(linked.attribute(platform::LinkAttributeName, 0).toUrl(), QUrl(QStringLiteral("https://example.org/a")));
-    EXPECT_FALSE(linked.attribute(platform::LinkAttributeName, 1).isValid());
-    EXPECT_EQ(linked.attribute(platform::LinkAttributeName, 2).toUrl(), QUrl(QStringLiteral("https://example.org/c")));
-    EXPECT_EQ(linked.attribute(platform::LinkAttributeName, 3).toUrl(), QUrl(QStringLiteral("https://example.org/c")));
-    EXPECT_FALSE(linked.attribute(platform::LinkAttributeName, 4).isValid());
+    // their relationship, with the place in the page when they give one; anchors alone give plain text.
+    const QString hyperlinkRelationship
+        = QStringLiteral("<Relationship Id=\"%1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                         "relationships/hyperlink\" Target=\"%2\" TargetMode=\"External\"/>");
+    const platform::AttributedString linked = read(
+        paragraphOf(field.arg(QStringLiteral("HYPERLINK \"https://example.org/a\""), QStringLiteral("A"))
+            + field.arg(QStringLiteral(" HYPERLINK \"https://example.org/b\""), QStringLiteral("B"))
+            + QStringLiteral("<w:hyperlink r:id=\"rId9\">%1%2</w:hyperlink><w:hyperlink w:anchor=\"x\">%3</w:hyperlink>"
+                             "<w:hyperlink r:id=\"rId9\" w:anchor=\"!/wiki/page/EOL%20support\">%4</w:hyperlink>"
+                             "<w:hyperlink r:id=\"rId8\" w:anchor=\"other\">%5</w:hyperlink>")
+                  .arg(run(QStringLiteral("C")), run(QStringLiteral("c")), run(QStringLiteral("D")),
+                      run(QStringLiteral("E")), run(QStringLiteral("F")))),
+        {},
+        hyperlinkRelationship.arg(QStringLiteral("rId9"), QStringLiteral("https://example.org/c?lang=en"))
+            + hyperlinkRelationship.arg(QStringLiteral("rId8"), QStringLiteral("https://example.org/f#own")));
+    ASSERT_EQ(linked.string(), QStringLiteral("ABCcDEF"));
+    const struct {
+        qsizetype index;
+        const char* url; // null: no link
+    } links[] = {{0, "https://example.org/a"}, {1, nullptr}, {2, "https://example.org/c?lang=en"},
+        {3, "https://example.org/c?lang=en"}, {4, nullptr},
+        {5, "https://example.org/c?lang=en#!/wiki/page/EOL%20support"},
+        // A target with a place of its own keeps it.
+        {6, "https://example.org/f#own"}};
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.index);
+        const QVariant value = linked.attribute(platform::LinkAttributeName, link.index);
+        if (link.url)
+            EXPECT_EQ(value.toUrl().toString(QUrl::FullyEncoded), QString::fromLatin1(link.url));
+        else
+            EXPECT_FALSE(value.isValid());
+    }
+
+    // A symbol font this machine lacks stays named on its character, which means a picture only in that font.
+    const QString absentFamily = QStringLiteral("Plumener Absent Symbols");
+    ASSERT_FALSE(platform::FontManager::isFamilyAvailable(absentFamily));
+    const platform::AttributedString symbol
+        = read(paragraphOf(QStringLiteral("<w:r><w:rPr><w:sz w:val=\"28\"/></w:rPr><w:sym w:font=\"%1\" "
+                                          "w:char=\"F021\"/></w:r>")
+                               .arg(absentFamily)));
+    ASSERT_EQ(symbol.string(), QStringLiteral("!"));
+    EXPECT_EQ(fontAt(symbol, 0).family(), absentFamily);
+    EXPECT_DOUBLE_EQ(fontAt(symbol, 0).pointSizeF(), 14);
 }
 
 // A w:pPr's indents, spacing, alignment, outline level, keep-with-next and tab stops.

@@ -385,7 +385,8 @@ QStringList missingWords(const QStringList& expected, const QString& readingLett
 } // namespace docxpeerfilestest
 
 // pandoc's DOCX reader tests and the packages its writer made: each file's words reach the reading (the body,
-// its notes and comments), but those of the files whose words lie where this reader leaves them out by design.
+// its notes and comments), but those of the files whose words lie where this reader leaves them out by design;
+// its lists, tables and notes are there.
 TEST_F(JXDocxParserPeerFilesTest, PandocFilesKeepTheirWords)
 {
     const QString peers = QFileInfo(peerFolder()).dir().filePath(QStringLiteral("peer/pandoc"));
@@ -398,6 +399,8 @@ TEST_F(JXDocxParserPeerFilesTest, PandocFilesKeepTheirWords)
         QStringLiteral("docx/track_changes_scrubbed_metadata.docx"),
         QStringLiteral("docx/golden/track_changes_scrubbed_metadata.docx")};
     int whole = 0;
+    int structured = 0;
+    int structureKept = 0;
     QSet<QString> files;
     for (const char* list : {"docx-pairs.tsv", "golden-pairs.tsv"}) {
         QFile pairs(QDir(peers).filePath(QLatin1String(list)));
@@ -413,23 +416,44 @@ TEST_F(JXDocxParserPeerFilesTest, PandocFilesKeepTheirWords)
             files.insert(fields.at(0));
             JXDocxParser parser(QUrl::fromLocalFile(QDir(peers).filePath(QStringLiteral("test/") + fields.at(0))));
             QStringList readWords;
+            Reading reading;
             if (parser.readWithError(nullptr)) {
-                const Reading reading = readingOf(parser.attributedString.value_or(platform::AttributedString()), {});
+                reading = readingOf(parser.attributedString.value_or(platform::AttributedString()), {});
                 readWords = wordsOf(reading.text.string());
                 for (const platform::AttributedString& note : reading.notes)
                     readWords += wordsOf(note.string());
                 for (const QString& comment : reading.comments)
                     readWords += wordsOf(comment);
             }
-            const QStringList missing
-                = missingWords(nativeWords(QString::fromUtf8(nativeFile.readAll())), readWords.join(QString()));
+            const QString native = QString::fromUtf8(nativeFile.readAll());
+            const QStringList missing = missingWords(nativeWords(native), readWords.join(QString()));
             if (missing.isEmpty())
                 ++whole;
-            std::cout << (missing.isEmpty() ? "whole   " : "missing ") << fields.at(0).toStdString() << " "
-                      << missing.mid(0, 12).join(u' ').toStdString() << "\n";
+            else
+                std::cout << "words missing from " << fields.at(0).toStdString() << ": "
+                          << missing.mid(0, 12).join(u' ').toStdString() << "\n";
             if (!leftOut.contains(fields.at(0)))
                 EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
+
+            // Lists, tables and notes, where the peer reads them (its constructors, not words in its strings).
+            static const QRegularExpression lists(QStringLiteral("\\b(?:BulletList\\s*\\[|OrderedList\\s*\\()"));
+            static const QRegularExpression tables(QStringLiteral("\\bTable\\s*\\("));
+            static const QRegularExpression notes(QStringLiteral("\\bNote\\s*\\["));
+            QStringList lost;
+            if (native.contains(lists) && reading.items == 0)
+                lost << QStringLiteral("lists");
+            if (native.contains(tables) && reading.cells == 0)
+                lost << QStringLiteral("tables");
+            if (native.contains(notes) && reading.notes.isEmpty())
+                lost << QStringLiteral("notes");
+            if (native.contains(lists) || native.contains(tables) || native.contains(notes)) {
+                ++structured;
+                if (lost.isEmpty())
+                    ++structureKept;
+                EXPECT_TRUE(lost.isEmpty()) << "lost: " << lost.join(u' ').toStdString();
+            }
         }
     }
-    std::cout << "DOCX words whole: " << whole << " of " << files.size() << " files\n";
+    std::cout << "DOCX words whole: " << whole << " of " << files.size() << " files; structure kept: " << structureKept
+              << " of " << structured << "\n";
 }

@@ -1,13 +1,16 @@
-// A DOCX made here, with headings of six levels, an embedded object's metafile preview and a drop cap,
-// imported into the draft: the item's text file on disk keeps every heading's level (the project has styles for
-// the first two levels only) and the metafile's bytes, and the text read from it has them again.
+// DOCX files made here, imported into the draft: headings of six levels, an embedded object's metafile preview
+// and a drop cap keep every heading's level (the project has styles for the first two levels only) and the
+// metafile's bytes in the item's text file and the text read from it; symbols keep their font through a save and
+// reopen; a Strict Open XML document comes in whole.
 #include "ImportTestSupport.h"
 
 #include "framework/foundation/JXZipManager.h"
+#include "framework/notes/JXCommentedTextAdditions.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextAttachment.h"
+#include "platform/text/TextBlock.h"
 
 #include <QtEndian>
 
@@ -35,16 +38,22 @@ QByteArray enhancedMetafile()
     return data;
 }
 
-QByteArray zippedDocument(const QString& body)
+// A package of the main document and, maybe, parts named by their kind ("footnotes": word/footnotes.xml).
+QByteArray zippedPackage(const QByteArray& document, const QList<std::pair<QString, QByteArray>>& parts = {})
 {
-    const QList<JXZipArchiveEntry> entries {
-        {QStringLiteral("[Content_Types].xml"),
-            QByteArrayLiteral("<?xml version=\"1.0\"?><Types "
-                              "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Override "
-                              "PartName=\"/word/document.xml\" ContentType=\"application/"
-                              "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>")},
-        {QStringLiteral("word/document.xml"),
-            docxPart(QStringLiteral("w:document"), QStringLiteral("<w:body>%1</w:body>").arg(body))}};
+    const QString type = QStringLiteral("<Override PartName=\"/word/%1.xml\" ContentType=\"application/"
+                                        "vnd.openxmlformats-officedocument.wordprocessingml.%2+xml\"/>");
+    QString types = type.arg(QStringLiteral("document"), QStringLiteral("document.main"));
+    QList<JXZipArchiveEntry> entries {{QStringLiteral("word/document.xml"), document}};
+    for (const auto& [kind, data] : parts) {
+        types += type.arg(kind, kind);
+        entries.append({QStringLiteral("word/%1.xml").arg(kind), data});
+    }
+    entries.prepend({QStringLiteral("[Content_Types].xml"),
+        (QStringLiteral("<?xml version=\"1.0\"?><Types "
+                        "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">")
+            + types + QStringLiteral("</Types>"))
+            .toUtf8()});
     return JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
         entries, QDateTime(QDate(2026, 1, 1), QTime(12, 0)), 6, nullptr)
         .value_or(QByteArray());
@@ -67,8 +76,9 @@ TEST_F(DocxImportKeptContent, SymbolsKeepTheirFontThroughSaveAndReopen)
     for (const auto& symbol : symbols)
         runs += QStringLiteral("<w:r><w:rPr><w:sz w:val=\"32\"/></w:rPr><w:sym w:font=\"%1\" w:char=\"%2\"/></w:r>")
                     .arg(QLatin1String(symbol.family), QLatin1String(symbol.code));
-    const QString source
-        = writeFile(QStringLiteral("Symbols.docx"), zippedDocument(QStringLiteral("<w:p>%1</w:p>").arg(runs)));
+    const QString source = writeFile(QStringLiteral("Symbols.docx"),
+        zippedPackage(
+            docxPart(QStringLiteral("w:document"), QStringLiteral("<w:body><w:p>%1</w:p></w:body>").arg(runs))));
     const PLMBinderDocumentList made = importer().importFiles_intoParent_atIndex({source}, binder().draftFolder(), 0);
     ASSERT_EQ(made.size(), 1);
     const QString identifier = made.first()->uniqueID();
@@ -166,4 +176,56 @@ TEST_F(DocxImportKeptContent, HeadingLevelsAndMetafilePicturesReachTheItemsTextF
             pictures.append(attachment->fileWrapper()->regularFileContents());
     }
     EXPECT_EQ(pictures, QList<QByteArray> {metafile});
+}
+
+// A Strict Open XML document (Word's "Strict Open XML Document") comes in as an item with its list items, its
+// table and its footnote as the program's own, and no alert.
+TEST_F(DocxImportKeptContent, AStrictDocumentImportsWhole)
+{
+    const auto strictPart = [](const QString& root, const QString& content) {
+        return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<%1 "
+                               "xmlns:w=\"http://purl.oclc.org/ooxml/wordprocessingml/main\" "
+                               "xmlns:r=\"http://purl.oclc.org/ooxml/officeDocument/relationships\" "
+                               "w:conformance=\"strict\">%2</%1>")
+                    .arg(root, content))
+            .toUtf8();
+    };
+    const QString item = QStringLiteral("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>"
+                                        "</w:pPr><w:r><w:t>%1</w:t></w:r></w:p>");
+    const QString cell = QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"2in\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t>%1"
+                                        "</w:t></w:r></w:p></w:tc>");
+    const QString body = item.arg(QStringLiteral("First item")) + item.arg(QStringLiteral("Second item"))
+        + QStringLiteral("<w:tbl><w:tr>") + cell.arg(QStringLiteral("Left cell"))
+        + cell.arg(QStringLiteral("Right cell"))
+        + QStringLiteral("</w:tr></w:tbl><w:p><w:r><w:t>Noted words</w:t></w:r><w:r><w:footnoteReference w:id=\"2\"/>"
+                         "</w:r></w:p>");
+    const QByteArray numbering = strictPart(QStringLiteral("w:numbering"),
+        QStringLiteral("<w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"decimal\"/>"
+                       "<w:lvlText w:val=\"%1.\"/><w:pPr><w:ind w:start=\"36pt\" w:hanging=\"18pt\"/></w:pPr></w:lvl>"
+                       "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"));
+    const QByteArray footnotes = strictPart(QStringLiteral("w:footnotes"),
+        QStringLiteral("<w:footnote w:id=\"2\"><w:p><w:r><w:t>Footnoted remark</w:t></w:r></w:p></w:footnote>"));
+    const QString source = writeFile(QStringLiteral("Strict.docx"),
+        zippedPackage(strictPart(QStringLiteral("w:document"), QStringLiteral("<w:body>%1</w:body>").arg(body)),
+            {{QStringLiteral("numbering"), numbering}, {QStringLiteral("footnotes"), footnotes}}));
+
+    const PLMBinderDocumentList made = importer().importFiles_intoParent_atIndex({source}, binder().draftFolder(), 0);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(alerts.isEmpty());
+    const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(made.first());
+    ASSERT_TRUE(storage);
+    const platform::AttributedString text(*storage);
+    EXPECT_EQ(text.string().split(u'\n'),
+        (QStringList {QStringLiteral("\t1.\tFirst item"), QStringLiteral("\t2.\tSecond item"),
+            QStringLiteral("Left cell"), QStringLiteral("Right cell"), QStringLiteral("Noted words")}));
+    const auto styleAt = [&text](const QString& words) {
+        return text.attribute(platform::ParagraphStyleAttributeName, text.string().indexOf(words))
+            .value<platform::ParagraphStyle>();
+    };
+    EXPECT_EQ(styleAt(QStringLiteral("Second item")).textLists().size(), 1);
+    EXPECT_DOUBLE_EQ(styleAt(QStringLiteral("Second item")).headIndent(), 36);
+    ASSERT_EQ(styleAt(QStringLiteral("Right cell")).textBlocks().size(), 1);
+    EXPECT_DOUBLE_EQ(styleAt(QStringLiteral("Right cell")).textBlocks().first()->contentWidth(), 144);
+    EXPECT_EQ(JXAttributedStringCommentedTextAdditions::allCommentsAsString(text).trimmed(),
+        QStringLiteral("Footnoted remark"));
 }

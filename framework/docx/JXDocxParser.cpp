@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cmath>
+
 using platform::Attributes;
 using platform::XMLDocument;
 using platform::XMLElement;
@@ -80,7 +82,7 @@ double JXDocxParser::measure(const QString& text, double unitsPerPoint)
     bool ok = false;
     const double plain = value.toDouble(&ok);
     if (ok || value.size() < 3)
-        return ok ? plain : 0;
+        return ok && std::isfinite(plain) ? plain : 0;
     static const std::pair<QLatin1StringView, double> pointsPerUnit[]
         = {{QLatin1StringView("pt"), 1}, {QLatin1StringView("pc"), 12}, {QLatin1StringView("pi"), 12},
             {QLatin1StringView("in"), 72}, {QLatin1StringView("cm"), 72 / 2.54}, {QLatin1StringView("mm"), 72 / 25.4}};
@@ -88,7 +90,7 @@ double JXDocxParser::measure(const QString& text, double unitsPerPoint)
         if (!value.endsWith(unit, Qt::CaseInsensitive))
             continue;
         const double amount = value.chopped(2).trimmed().toDouble(&ok);
-        return ok ? amount * points * unitsPerPoint : 0;
+        return ok && std::isfinite(amount) ? amount * points * unitsPerPoint : 0;
     }
     return 0;
 }

@@ -355,7 +355,7 @@ TEST_F(JXDocxParserKeptContentTest, LengthsWithUnitsAreReadInTheAttributesUnit)
         double expected;
     } cases[] = {{"1440", 20, 1440}, {" 72pt ", 20, 1440}, {"1in", 20, 1440}, {"2.54cm", 20, 1440},
         {"25.4mm", 20, 1440}, {"6pc", 20, 1440}, {"6pi", 20, 1440}, {"-18pt", 20, -360}, {"11pt", 2, 22},
-        {"0.5PT", 8, 4}, {"12px", 20, 0}, {"pt", 20, 0}, {"", 20, 0}, {"abc", 20, 0}};
+        {"0.5PT", 8, 4}, {"12px", 20, 0}, {"pt", 20, 0}, {"", 20, 0}, {"abc", 20, 0}, {"inf", 20, 0}, {"nanpt", 20, 0}};
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.text);
         EXPECT_NEAR(

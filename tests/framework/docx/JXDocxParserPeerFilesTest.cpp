@@ -75,15 +75,30 @@ QList<char32_t> codePoints(const QString& text)
     return points;
 }
 
-// The words of every w:t of the main document part, paragraph by paragraph: the body as it stands.
-QString documentWords(const QString& path)
+QString mainDocumentXML(const QString& path)
 {
     const std::unique_ptr<JXZipArchiveReader> archive = JXZipArchiveReader::readerForZipFileAtPath_error(path, nullptr);
     if (!archive)
         return {};
-    const QString xml = QString::fromUtf8(
+    return QString::fromUtf8(
         archive->dataForEntry_maximumSize_error(QStringLiteral("word/document.xml"), 1 << 24, nullptr)
             .value_or(QByteArray()));
+}
+
+// The font of every w:sym of the main document part.
+QStringList symbolFonts(const QString& path)
+{
+    QStringList fonts;
+    static const QRegularExpression symbol(QStringLiteral("<w:sym [^>]*w:font=\"([^\"]*)\""));
+    for (const QRegularExpressionMatch& match : symbol.globalMatch(mainDocumentXML(path)))
+        fonts.append(match.captured(1));
+    return fonts;
+}
+
+// The words of every w:t of the main document part, paragraph by paragraph: the body as it stands.
+QString documentWords(const QString& path)
+{
+    const QString xml = mainDocumentXML(path);
     QString words;
     static const QRegularExpression textOrParagraphEnd(QStringLiteral("<w:t(?:\\s[^>]*)?>([^<]*)</w:t>|</w:p>"));
     for (const QRegularExpressionMatch& match : textOrParagraphEnd.globalMatch(xml))
@@ -227,6 +242,17 @@ TEST_F(JXDocxParserPeerFilesTest, EveryFileReadsWhatItsPeerExpects)
                 rest.remove(rest.indexOf(character), 1);
             rest.remove(QRegularExpression(QStringLiteral("[\\s\\x{FE0E}\\x{FE0F}]")));
             EXPECT_EQ(rest.toUcs4().size(), expected.value(u"sym").toInt()) << rest.toStdString();
+            // Those of fonts without a code table here mean a picture only in their font, which they keep.
+            QStringList untabled = symbolFonts(source);
+            untabled.removeAll(QStringLiteral("Symbol"));
+            untabled.removeAll(QStringLiteral("Wingdings"));
+            QStringList inTheirFont;
+            for (qsizetype at = 0; at < body.size(); ++at) {
+                const QString family = reading.text.attribute(platform::FontAttributeName, at).value<QFont>().family();
+                if (untabled.contains(family))
+                    inTheirFont.append(family);
+            }
+            EXPECT_EQ(inTheirFont, untabled);
         }
         if (expected.contains(u"lines")) {
             QStringList lines;

@@ -286,26 +286,19 @@ void PLMCompileRun::installEBookWriters()
 
 QString PLMCompileRun::unavailableReasonForCompileFileType(quint64 type)
 {
-    if ((type == 8 || type == 11 || type == 12) && outputWriters().contains(type))
+    // The program installs a writer for each of these types at launch; a program without one (a test's or a
+    // tool's) names the type it cannot write instead of writing nothing.
+    QString kind;
+    if (type == 8 && !outputWriters().contains(type))
+        kind = platform::localized("web page (.html)");
+    else if ((type == 11 || type == 12) && !outputWriters().contains(type))
+        kind = platform::localized("ePub");
+    else if ((type == 13 || type == 14) && !kindleWriters().contains(type))
+        kind = platform::localized("Kindle");
+    if (kind.isEmpty())
         return {};
-    if ((type == 13 || type == 14) && kindleWriters().contains(type))
-        return {};
-    switch (type) {
-    case 8:
-        return platform::localized("Web pages (.html) cannot be compiled yet: this version of Plumener has no HTML "
-                                   "writer. Compile to \"MultiMarkdown \u2192 Web Page (.html)\" or to PDF instead.");
-    case 11:
-    case 12:
-        return platform::localized("ePub ebooks cannot be compiled yet: this version of Plumener has no ePub writer. "
-                                   "Compile to \"Pandoc \u2192 ePub (.epub)\" (with Pandoc installed) or to PDF "
-                                   "instead.");
-    case 13:
-    case 14:
-        return platform::localized("Kindle ebooks cannot be compiled yet: they are made from an ePub, and this "
-                                   "version of Plumener has no ePub writer. Compile to PDF instead.");
-    default:
-        return {};
-    }
+    return platform::localized("This copy of Plumener has no writer for %1 files. Choose another type to compile to.")
+        .arg(kind);
 }
 
 void PLMCompileRun::setLogPanelPresenter(LogPanelPresenter presenter)

@@ -82,7 +82,7 @@ public:
     // Registers the e-book generator as the writer of ePub 3 and 2 (types 11, 12) and Kindle KF8 and legacy
     // (13, 14).
     static void installEBookWriters();
-    // Why this program cannot write an output type (no writer for it is part of it yet), in words for the
+    // Why this program cannot write an output type (no writer for it was installed), in words for the
     // writer; empty when it can. The compile window offers such a type disabled, with the reason.
     static QString unavailableReasonForCompileFileType(quint64 type);
     // The log panel: the output of a failed outside tool (the program's own panel unless tests replace it).

@@ -1080,7 +1080,7 @@ public:
     bool mergeBinderDocuments(const PLMBinderDocumentList& items);
     static void removeBookmarksToBinderDocuments_fromBookmarksArray(
         const PLMBinderDocumentList& items, QVariantList& bookmarks);
-    // Composition mode's part in splitting (none until composition mode is built; tests install a fake).
+    // Composition mode's part in splitting: set by the composition window while it shows, null otherwise.
     void setCompositionTextActions(std::shared_ptr<PLMCompositionTextActions> composition) override
     {
         m_compositionTextActions = std::move(composition);

@@ -9,6 +9,7 @@
 #include "framework/foundation/JXAttributedStringUtilities.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/foundation/JXStringPlainTextSyncing.h"
+#include "framework/media/JXWebArchiver.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXWordCounting.h"
@@ -212,7 +213,8 @@ QString PLMItemTextQueriesPort::synopsisFromString_truncate(const QString& strin
     return JXStringAdditions::drawingString(synopsis);
 }
 
-QString PLMItemTextQueriesPort::synopsisByTruncatingAttributedString(const std::optional<platform::AttributedString>& text)
+QString PLMItemTextQueriesPort::synopsisByTruncatingAttributedString(
+    const std::optional<platform::AttributedString>& text)
 {
     if (!text)
         return QString();
@@ -252,9 +254,11 @@ QString PLMMainDocument::synopsisFromTextOfBinderDocument(const Pointer& item)
     }
     case PLMBinderDocument::MediaType:
         return platform::localized("Media");
-    case PLMBinderDocument::WebArchiveType:
-        // Web archives have no reader here yet; their text is not known.
-        return platform::localized("Web Document");
+    case PLMBinderDocument::WebArchiveType: {
+        const QString synopsis
+            = synopsisFromString_truncate(JXWebArchiver::plainTextStringForWebArchiveAtPath(path), true);
+        return synopsis.isEmpty() ? platform::localized("Web Document") : synopsis;
+    }
     case PLMBinderDocument::OtherType:
         return platform::localized("Linked File");
     default:

@@ -38,6 +38,7 @@
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
+#include "app/script/PLMTypingCompletion.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -315,6 +316,12 @@ QStringList PLMProjectCommands::completions(const QVariantList& entries, const Q
         }
     }
     return result;
+}
+
+bool PLMProjectCommands::offersOnlyProjectWords()
+{
+    return PLMTypingCompletion::wasSuggestedWhileTyping()
+        && platform::UserDefaults::standard().boolForKey(PLMSuggestCompletionsFromProjectListOnly);
 }
 
 // --- Revision mode ---------------------------------------------------------------------------------------------

@@ -121,6 +121,9 @@ public:
     static QStringList completions(const QVariantList& entries, const QString& partialWord,
         const QStringList& defaultCompletions, qint64 elementTag, bool onlyProjectWords,
         const QStringList& placeholderCompletions = {});
+    // Whether the list being filled offers the project's words alone: it was opened by a pause in typing and
+    // the writer asked for only the project's words then.
+    static bool offersOnlyProjectWords();
 
     // --- Revision mode
 

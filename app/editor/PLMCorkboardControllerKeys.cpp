@@ -233,6 +233,6 @@ std::optional<QStringList> PLMCorkboardController::corkboardView_completions_for
     PLMProjectPort* project = mainDocument();
     if (!project)
         return std::nullopt;
-    return PLMProjectCommands::completions(
-        PLMProjectObjectsPort::of(project)->projectCommands().autoCompleteList(), partialWord, words, -1, false);
+    return PLMProjectCommands::completions(PLMProjectObjectsPort::of(project)->projectCommands().autoCompleteList(),
+        partialWord, words, -1, PLMProjectCommands::offersOnlyProjectWords());
 }

@@ -326,7 +326,8 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     m_mainTabView->addTabViewItem(MessageTab, m_messageLabel);
     m_textLoadingView = new PLMTextLoadingView(m_mainTabView);
     m_mainTabView->addTabViewItem(LoadingTab, m_textLoadingView);
-    // The corkboard, the outliner and the media views take these places when they come.
+    // The places of the corkboard and the outliner, which are made in them on first use, and of a picture
+    // dropped on the pane.
     auto makePlace = [this](const QString& name) {
         auto* place = new QLabel(m_mainTabView);
         place->setObjectName(name);

@@ -674,8 +674,8 @@ public:
     void setHeaderViewTitle(const QString& title);
     void updateHeaderViewWithCurrentDocument();
     bool loadSnapshotInfo(const QVariantMap& description);
-    // An outside web address or media file instead of items (the media views show them when they come;
-    // until then their place names them). A file that cannot be shown answers false.
+    // An outside web address or media file instead of items, shown by the media views with its address or
+    // path in the header. A file that cannot be shown answers false.
     void loadWebURL(const QUrl& url);
     bool loadMediaFileFromPath(const QString& path);
     PLMMediaController* mediaController() const { return m_mediaController.get(); }

@@ -418,9 +418,9 @@ void PLMDocumentViewController::reloadAndDisplaySingleDocumentView()
 
 void PLMDocumentViewController::showPlace(const QString& tab, const QString& title)
 {
-    // The corkboard and outliner views take these places when they come; until then a place lists the
-    // cards or rows it would show. A place that holds its view lists nothing: the word-wrapped list of
-    // thousands of titles would ask the pane for its whole height and be laid out and painted under the view.
+    // The corkboard or outliner in the place shows the items; the place itself lists their titles only for
+    // a pane that has no controller for it. A place that holds its view lists nothing: the word-wrapped list
+    // of thousands of titles would ask the pane for its whole height and be laid out and painted under it.
     PLMGroupViewController* controller = tab == CorkboardTab ? static_cast<PLMGroupViewController*>(corkboard())
                                                              : static_cast<PLMGroupViewController*>(outliner());
     QLabel* place = tab == CorkboardTab ? m_corkboardPlace.data() : m_outlinerPlace.data();

@@ -17,6 +17,7 @@
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
+#include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
@@ -197,6 +198,14 @@ std::optional<QStringList> PLMInspectorViewController::textViewCompletionsForPar
     Q_UNUSED(indexOfSelectedItem);
     if (!m_window || !textView.textStorage())
         return std::nullopt;
+    // In the synopsis, a partly typed placeholder tag is completed with the tags alone.
+    if (m_indexCardView && &textView == m_indexCardView->textView()) {
+        if (std::optional<QStringList> tags = PLMTextViewTagsAutoComplete::
+                placeholderTagCompletionsForTextView_type_defaultCompletions_forPartialWordRange(
+                    textView, PLMTextViewTagsAutoComplete::GeneralText, words, partialWordRange);
+            tags && !tags->isEmpty())
+            return tags;
+    }
     return m_window->commentCompletions(
         textView.string().mid(partialWordRange.location, partialWordRange.length), words);
 }

@@ -80,7 +80,7 @@ public:
         const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
         = 0;
 
-    // Composition mode's part in splitting (none until composition mode is built; tests install a fake).
+    // Composition mode's part in splitting: set by the composition window while it shows, null otherwise.
     virtual void setCompositionTextActions(std::shared_ptr<PLMCompositionTextActions> composition) = 0;
     virtual void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) = 0;
 

@@ -620,10 +620,8 @@ QStringList PLMTextView::completionsForPartialWordRange(Range partialWordRange, 
     if (!project || isInScriptMode())
         return defaults;
     // The project's own words lead; while typing they may be the only ones offered.
-    const bool onlyProjectWords = completionWasSuggestedWhileTyping()
-        && platform::UserDefaults::standard().boolForKey(PLMSuggestCompletionsFromProjectListOnly);
     return PLMProjectCommands::completions(PLMProjectObjectsPort::of(project)->projectCommands().autoCompleteList(),
-        partialWord, defaults, -1, onlyProjectWords);
+        partialWord, defaults, -1, PLMProjectCommands::offersOnlyProjectWords());
 }
 
 // --- Command dispatch and validation

@@ -367,8 +367,8 @@ std::optional<QStringList> PLMInspectorWindowAdapter::commentCompletions(
 {
     if (!m_document)
         return std::nullopt;
-    return PLMProjectCommands::completions(
-        PLMProjectObjectsPort::of(m_document)->projectCommands().autoCompleteList(), partialWord, words, -1, false);
+    return PLMProjectCommands::completions(PLMProjectObjectsPort::of(m_document)->projectCommands().autoCompleteList(),
+        partialWord, words, -1, PLMProjectCommands::offersOnlyProjectWords());
 }
 
 bool PLMInspectorWindowAdapter::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)

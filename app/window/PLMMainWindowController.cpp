@@ -898,7 +898,9 @@ void PLMMainWindowController::toggleDocumentViewSplitType(QAbstractButton* sende
 
 void PLMMainWindowController::mainSplitControllerWillChangeSplitTypeToType(quint64)
 {
-    // (The editors' docked copyholders close here before the panes move, when they come.)
+    // Nothing to undo before the panes move: the editors' docked copyholders stay docked, with their
+    // content, scroll position and focus, and turn to the new split afterwards
+    // (mainSplitControllerDidChangeSplitType).
 }
 
 bool PLMMainWindowController::editorHasSideBySideCopyholder() const

@@ -318,7 +318,8 @@ public:
     platform::IndexSet revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(
         const PLMBinderDocumentList& items, bool breakHoist, bool select);
     void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) override;
-    // In the binder without breaking a hoist (selecting them); the other lists have no items of their own yet.
+    // Selects them in the list the sidebar shows: in the binder without breaking a hoist, else in the search
+    // results or the collection.
     void revealBinderDocumentsInCurrentSourceListIfPossible(const PLMBinderDocumentList& items) override;
     void selectBinderDocumentsInCurrentCollection(const PLMBinderDocumentList& items) override;
     PLMBinderDocumentList exportableDescendantsFromSelection(const PLMBinderDocumentList& items) const override;

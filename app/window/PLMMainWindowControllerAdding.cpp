@@ -367,9 +367,9 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
         }
     }
     if (!parent) {
-        // The top level holds the three roots alone (the project index keeps exactly three): with nothing
-        // selected, or beside the Trash, a new item goes to the end of the Draft, or of Research when the
-        // Draft may not hold it.
+        // With nothing selected, or beside a top-level item (a root, or an item another program left beside
+        // the roots), a new item goes to the end of the Draft, or of Research when the Draft may not hold it:
+        // the writer never adds to the top level.
         const bool draftItem
             = item->type() == PLMBinderDocument::TextType || item->type() == PLMBinderDocument::FolderType;
         parent = draftItem && binder->draftFolder() ? binder->draftFolder() : binder->researchFolder();

@@ -8,6 +8,7 @@
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/window/PLMCollectionsController.h"
@@ -112,8 +113,9 @@ PLMBinderDocumentList PLMMainWindowController::binderOrSearchSelection() const
 {
     if (!m_binder || !isBinderVisible())
         return {};
-    // The search results have no list of items yet: they select nothing.
     const QString tab = selectedBinderTabIdentifier();
+    if (tab == PLMSearchResultsTabIdentifier && m_collectionsController)
+        return m_collectionsController->searchResultsController().selectedObjects();
     if (tab == PLMCollectionTabIdentifier && m_collectionsController)
         return m_collectionsController->arbitraryCollectionController()->selectedObjects();
     if (tab != PLMBinderTabIdentifier)
@@ -499,7 +501,7 @@ void PLMMainWindowController::revealBinderDocumentsInCurrentSourceListIfPossible
 {
     if (selectedBinderTabIdentifier() == PLMBinderTabIdentifier)
         revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(items, false, true);
-    else if (selectedBinderTabIdentifier() == PLMCollectionTabIdentifier && m_collectionsController)
+    else if (m_collectionsController)
         m_collectionsController->selectBinderDocuments_scrollToSelection(items, true);
 }
 

@@ -4,9 +4,11 @@
 #include "PLMMainWindowController.h"
 
 #include "app/controls/PLMAccessoryHeaderView.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearch.h"
 #include "app/ports/PLMSearchResultsPort.h"
@@ -320,7 +322,11 @@ void PLMMainWindowController::prepareInterfaceForSearchWithString(const QString&
 {
     PLMBinderCollectionsPort* collections = m_collectionsController.get();
     if (!searchString.isEmpty()) {
-        // (Composition mode, when it comes, leaves the window's screen here.)
+        // The results fill this window's sidebar: composition mode covering the window would hide them.
+        if (PLMProjectPort* document = mainDocument())
+            PLMProjectObjectsPort::of(document)
+                ->projectCommands()
+                .closeFullScreenCompositionModeIfOnSameScreenAsMainWindow();
         if (collections
             && !(m_collectionsController && m_collectionsController->searchResultsController().isRecreatingSearch()))
             collections->selectSearchResultsTab();

@@ -1,5 +1,6 @@
 #include "framework/corkboard/JXCardTitleEditor.h"
 
+#include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Beep.h"
 
 #include <QAbstractItemView>
@@ -88,6 +89,14 @@ std::pair<int, QString> JXCardTitleEditor::partialWord() const
 
 bool JXCardTitleEditor::complete()
 {
+    // In a partly typed placeholder tag the tags are the only sensible words, whatever the source offers.
+    if (!textCursor().hasSelection()) {
+        platform::Range tagRange;
+        if (const std::optional<QStringList> tags = PLMTextViewTagsAutoComplete::placeholderTagCompletionsBeforeCaret(
+                toPlainText(), textCursor().position(), PLMTextViewTagsAutoComplete::GeneralText, &tagRange);
+            tags && !tags->isEmpty())
+            return showCompletions(*tags, int(tagRange.location));
+    }
     const auto [start, partial] = partialWord();
     if (start < 0)
         return false;
@@ -111,6 +120,11 @@ bool JXCardTitleEditor::complete()
         }
     }
     const QStringList words = m_completionSource ? m_completionSource(proposed, partial) : proposed;
+    return showCompletions(words, start);
+}
+
+bool JXCardTitleEditor::showCompletions(const QStringList& words, int start)
+{
     if (words.isEmpty())
         return false;
     m_completionStart = start;

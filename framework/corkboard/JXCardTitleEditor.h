@@ -13,7 +13,8 @@ class QStringListModel;
 // The field a card's title is edited in on the board: one paragraph of plain text (line breaks typed or
 // pasted become spaces) that either wraps at the field's width, for a two-line title, or stays on one line
 // and scrolls sideways. Completion (Escape) offers the words the completion source gives for the partial
-// word before the insertion point, in a list under it; choosing one replaces the partial word.
+// word before the insertion point, in a list under it; choosing one replaces the partial word. Inside a partly
+// typed placeholder tag ("<$n") the tags that continue it are offered instead.
 class JX_EXPORT JXCardTitleEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -48,6 +49,8 @@ private:
     // The partial word before the insertion point: its start and its text.
     std::pair<int, QString> partialWord() const;
     void insertCompletion(const QString& completion);
+    // Shows the list of words that replace the text from start to the insertion point; false when empty.
+    bool showCompletions(const QStringList& words, int start);
 
     QCompleter* m_completer = nullptr;
     QStringListModel* m_completions = nullptr;

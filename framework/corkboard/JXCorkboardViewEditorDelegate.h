@@ -4,6 +4,7 @@
 // or destroys the view sees the whole class.
 #include "framework/corkboard/JXCorkboardView.h"
 #include "framework/corkboard/JXLinedTextView.h"
+#include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/TextView.h"
 
@@ -41,6 +42,12 @@ public:
     {
         if (&textView != m_view.indexCardTextEditor() || !m_view.m_delegate)
             return std::nullopt;
+        // Inside a partly typed placeholder tag the tags replace every other word.
+        if (std::optional<QStringList> tags = PLMTextViewTagsAutoComplete::
+                placeholderTagCompletionsForTextView_type_defaultCompletions_forPartialWordRange(
+                    textView, PLMTextViewTagsAutoComplete::GeneralText, words, partialWordRange);
+            tags && !tags->isEmpty())
+            return tags;
         const QString partial = textView.string().mid(partialWordRange.location, partialWordRange.length);
         return m_view.m_delegate->corkboardView_completions_forPartialWord(m_view, words, partial);
     }

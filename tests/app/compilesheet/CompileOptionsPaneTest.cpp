@@ -3,11 +3,11 @@
 
 #include "CompileSheetTestSupport.h"
 
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compilesheet/PLMCompileCoverInfo.h"
 #include "app/compilesheet/PLMCompileOptionsPane.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/controls/PLMOptionsController.h"
-#include "app/compileformats/PLMOptionsRecord.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -298,7 +298,7 @@ TEST_F(CompileSheetOptions, KindleTypesWithoutAConverterShowTheInstallPaneAndCan
     EXPECT_FALSE(sheet.showsKindleGenInstallPane());
     EXPECT_TRUE(pane->isHidden());
     EXPECT_FALSE(tabs->isHidden());
-    // No ePub writer yet: the window says so and does not compile.
+    // Without an ePub writer the window says so and does not compile.
     EXPECT_FALSE(compile->isEnabled());
     EXPECT_FALSE(sheet.unavailableTypeLabel()->isHidden());
     EXPECT_EQ(sheet.unavailableTypeLabel()->text(), PLMCompileRun::unavailableReasonForCompileFileType(11));

@@ -225,7 +225,7 @@ TEST_F(CompileRun, PlainTextCancelAndWritersNotYetInstalled)
         ASSERT_EQ(alerts.size(), 1);
         EXPECT_EQ(alerts.at(0).title, QStringLiteral("The file could not be exported."));
         EXPECT_EQ(alerts.at(0).text, PLMCompileRun::unavailableReasonForCompileFileType(type));
-        EXPECT_TRUE(alerts.at(0).text.contains(QStringLiteral("cannot be compiled yet")));
+        EXPECT_TRUE(alerts.at(0).text.contains(QStringLiteral("has no writer for")));
         EXPECT_FALSE(alerts.at(0).text.contains(QStringLiteral("permissions")));
         EXPECT_FALSE(QFileInfo::exists(output));
     }

@@ -7,9 +7,11 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/itemviews/PLMBookmarkRecords.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
+#include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
+#include "app/window/PLMCollectionsController.h"
 #include "framework/controls/JXFadingView.h"
 #include "framework/controls/JXProgressIndicator.h"
 #include "framework/tables/JXTableView.h"
@@ -211,6 +213,23 @@ TEST_F(CompositionReachTest, WhileItCoversTheProjectWindowTheBinderIsRevealedOnl
     controller->window()->hide();
     EXPECT_TRUE(commands.isMainWindowHiddenByFullScreenCompositionWindow());
     controller->window()->show();
+}
+
+TEST_F(CompositionReachTest, ASearchStartedUnderItLeavesItAndShowsTheResultsInTheSidebar)
+{
+    openWindow();
+    enterWith({QStringLiteral("s1")});
+    ASSERT_TRUE(document->projectCommands().isMainWindowHiddenByFullScreenCompositionWindow());
+
+    // Clearing a search leaves composition mode alone: there is nothing to see in the sidebar.
+    controller->collectionsController()->searchResultsController().search(QString());
+    EXPECT_TRUE(composition().isShowing());
+
+    controller->collectionsController()->searchResultsController().search(QStringLiteral("scene"));
+    ASSERT_TRUE(waitUntil([&] { return !composition().isShowing(); }));
+    EXPECT_FALSE(document->projectCommands().isMainWindowHiddenByFullScreenCompositionWindow());
+    EXPECT_EQ(controller->selectedBinderTabIdentifier(), PLMSearchResultsTabIdentifier);
+    EXPECT_TRUE(controller->isBinderVisible());
 }
 
 TEST_F(CompositionReachTest, FindByFormattingWorksInTheCompositionWindowWhileItIsInFront)

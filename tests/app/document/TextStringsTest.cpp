@@ -4,6 +4,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PLMUserInformation.h"
 #include "framework/text/JXTextStorage.h"
@@ -156,6 +157,25 @@ TEST_F(TextStrings, AutomaticSynopses)
     image->setPathExtension(QStringLiteral("png"));
     writeBytes(document->filePathForBinderDocument(image), "not really a picture");
     EXPECT_EQ(document->synopsisFromTextOfBinderDocument(image), QStringLiteral("Image Document"));
+
+    // A web archive gives the start of its page's text; one without text says what it is.
+    const struct {
+        const char* html;
+        const char* synopsis;
+    } pages[] = {
+        {"<html><head><title>T</title><script>hidden()</script></head><body><p>Tidal forces</p>"
+         "<p>pull\tthe  sea</p></body></html>",
+            "Tidal forces\npull the sea"},
+        {"<html><body><img src=\"http://127.0.0.1:9/never.png\"></body></html>", "Web Document"},
+    };
+    for (const auto& page : pages) {
+        const PLMBinderDocumentPointer web = document->binderController()->preparedNewDocumentWithTitle_type(
+            QStringLiteral("Page"), PLMBinderDocument::WebArchiveType);
+        web->setPathExtension(QStringLiteral("webarchive"));
+        writeBytes(document->filePathForBinderDocument(web),
+            JXWebArchiveWriter::webArchiveWithHTML(page.html, QStringLiteral("http://127.0.0.1:9/page.html")));
+        EXPECT_EQ(document->synopsisFromTextOfBinderDocument(web), QString::fromUtf8(page.synopsis)) << page.html;
+    }
 }
 
 TEST_F(TextStrings, UniqueTitlesAndBaseNames)

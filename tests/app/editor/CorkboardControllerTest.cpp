@@ -14,6 +14,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/import/PLMImportPanelsController.h"
+#include "app/script/PLMTypingCompletion.h"
 #include "framework/corkboard/JXCardTitleEditor.h"
 #include "framework/corkboard/JXLinedTextView.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -23,6 +24,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UndoManager.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
@@ -195,6 +197,39 @@ TEST_F(CorkboardControllerTest, CardTitleAndSynopsisEditorsOfferTheProjectsWords
     const QStringList words = synopsis->completionsForPartialWordRange(platform::Range(19, 3), nullptr);
     // The project's words lead; the synopsis's own word follows once.
     EXPECT_EQ(words, (QStringList {"Marguerite", "Marsh"}));
+
+    // Offered by a pause in typing with only the project's words asked for, the synopsis's own words stay out.
+    synopsis->setString(QStringLiteral("Marina and mar"));
+    const QStringList asked = synopsis->completionsForPartialWordRange(platform::Range(11, 3), nullptr);
+    EXPECT_EQ(asked, (QStringList {"Marguerite", "Marsh", "Marina"}));
+    {
+        ScopedDefault projectOnly(PLMSuggestCompletionsFromProjectListOnly, true);
+        PLMTypingCompletion::setSuggestedWhileTyping(true);
+        const QStringList typed = synopsis->completionsForPartialWordRange(platform::Range(11, 3), nullptr);
+        PLMTypingCompletion::setSuggestedWhileTyping(false);
+        EXPECT_EQ(typed, (QStringList {"Marguerite", "Marsh"}));
+    }
+
+    // In a partly typed placeholder tag the tags come first and alone, in the synopsis and in the title.
+    synopsis->setString(QStringLiteral("<$n"));
+    const QStringList synopsisTags = synopsis->completionsForPartialWordRange(platform::Range(2, 1), nullptr);
+    EXPECT_TRUE(synopsisTags.contains(QStringLiteral("n>"))) << synopsisTags.join(u' ').toStdString();
+    EXPECT_FALSE(synopsisTags.contains(QStringLiteral("Marsh")));
+    view().removeEditors();
+    view().editCardTitleAtIndex_select(0, true);
+    title = view().indexCardTitleEditor();
+    ASSERT_NE(title, nullptr);
+    title->setText(QStringLiteral("Chapter <$n"));
+    title->moveCursor(QTextCursor::End);
+    ASSERT_TRUE(title->complete());
+    const auto* tags = qobject_cast<QStringListModel*>(title->completer()->model());
+    ASSERT_NE(tags, nullptr);
+    EXPECT_TRUE(tags->stringList().contains(QStringLiteral("n>"))) << tags->stringList().join(u' ').toStdString();
+    for (const QString& tag : tags->stringList())
+        EXPECT_TRUE(tag.startsWith(u'n')) << tag.toStdString();
+    title->completer()->popup()->hide();
+    Q_EMIT title->completer()->activated(QStringLiteral("n>"));
+    EXPECT_EQ(title->text(), QStringLiteral("Chapter <$n>"));
 }
 
 TEST_F(CorkboardControllerTest, TenSynopsisChangesWithinTheDelayReloadTheBoardOnce)

@@ -133,6 +133,26 @@ TEST_F(ProjectSearchInWindowTest, HeaderClicksSortAscendingThenDescendingThenNot
         << "back in search order";
 }
 
+TEST_F(ProjectSearchInWindowTest, TheResultsListIsTheSidebarsSelectionWhileItShows)
+{
+    openWindow();
+    ASSERT_TRUE(search());
+    search()->search(QStringLiteral("scene"));
+    ASSERT_EQ(controller->selectedBinderTabIdentifier(), PLMSearchResultsTabIdentifier);
+    // Revealing in the list the sidebar shows selects the results; the commands on the sidebar's selection
+    // then take them.
+    controller->revealBinderDocumentsInCurrentSourceListIfPossible(
+        {item(QStringLiteral("s2")), item(QStringLiteral("s4"))});
+    EXPECT_EQ(titlesOf(search()->selectedObjects()), (QStringList {QStringLiteral("s2"), QStringLiteral("s4")}));
+    EXPECT_EQ(
+        titlesOf(controller->binderOrSearchSelection()), (QStringList {QStringLiteral("s2"), QStringLiteral("s4")}));
+
+    search()->search(QString());
+    ASSERT_EQ(controller->selectedBinderTabIdentifier(), PLMBinderTabIdentifier);
+    controller->revealBinderDocumentsInCurrentSourceListIfPossible({item(QStringLiteral("s3"))});
+    EXPECT_EQ(titlesOf(controller->binderOrSearchSelection()), QStringList {QStringLiteral("s3")});
+}
+
 TEST_F(ProjectSearchInWindowTest, FindRenameAndSaveOnADisplay)
 {
     REQUIRE_DISPLAY_RUN();

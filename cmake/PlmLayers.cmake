@@ -50,10 +50,10 @@ function(plm_sources_by_layer root)
   endforeach()
 endfunction()
 
-# plm_layer_link_check(LIBRARY): a shared layer library leaves no symbol undefined, so that a call from it into a
-# higher layer (not among the libraries it links) fails its link. The sanitizers' runtime comes with the
-# programs, so sanitized libraries leave its symbols to them.
-option(PLM_LAYER_LINK_CHECK "Link each shared layer library of app/ with --no-undefined" ON)
+# plm_layer_link_check(LIBRARY): a shared layer library (the platform, the framework, each layer of app/) leaves
+# no symbol undefined, so that a call from it into a higher layer (not among the libraries it links) fails its
+# link. The sanitizers' runtime comes with the programs, so sanitized libraries leave its symbols to them.
+option(PLM_LAYER_LINK_CHECK "Link the platform, the framework and each layer library of app/ with --no-undefined" ON)
 function(plm_layer_link_check library)
   get_target_property(type ${library} TYPE)
   if(type STREQUAL "SHARED_LIBRARY" AND PLM_LAYER_LINK_CHECK AND NOT PLM_SANITIZE)

@@ -139,6 +139,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckFindsAPlantedInclude,
             "crosses from pane app/editor to pane app/inspector"},
         PlantedInclude {"UpALayerInAngleBrackets", "app/model/Item.cpp", "#include <app/inspector/Inspector.h>",
             "points up from model (app/model) to panes (app/inspector)"},
+        // A path through a dotted folder names the file it reaches.
+        PlantedInclude {"UpALayerThroughADottedPath", "app/model/Item.cpp",
+            "#include \"app/model/../inspector/Inspector.h\"",
+            "points up from model (app/model) to panes (app/inspector)"},
+        PlantedInclude {"UpALayerRelativeToItsFolder", "app/model/Item.cpp", "#include \"../inspector/./Inspector.h\"",
+            "points up from model (app/model) to panes (app/inspector)"},
         // Query.h includes Index.h: the relative include back closes a cycle inside one layer.
         PlantedInclude {
             "ClosingANewCycle", "app/engine/Index.h", "#include \"Query.h\"", "closes a new cycle of components"},
@@ -387,8 +393,46 @@ QString configuredCompiler()
     return {};
 }
 
+// The link flags the configured build gives a library of the program, from its build.ninja; empty when it has no
+// such link.
+QString linkFlagsOfLibrary(const QString& file)
+{
+    QFile ninja(QDir(qEnvironmentVariable("PLM_BINARY_DIR")).filePath(QStringLiteral("build.ninja")));
+    if (!ninja.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray start = "build bin/" + file.toUtf8() + ": ";
+    bool inside = false;
+    for (const QByteArray& line : ninja.readAll().split('\n')) {
+        if (line.startsWith(start)) {
+            inside = true;
+            continue;
+        }
+        if (inside && !line.startsWith("  "))
+            return QStringLiteral("(no link flags)");
+        if (inside && line.trimmed().startsWith("LINK_FLAGS = "))
+            return QString::fromUtf8(line.trimmed().mid(13));
+    }
+    return {};
+}
+
+// The platform and the framework are linked as the layer libraries of app/ are: where those leave no symbol
+// undefined, so do they.
+TEST(LayerLibraries, ThePlatformAndTheFrameworkLinkAsTheAppLayersDo)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("PLM_BINARY_DIR"));
+    const QString model = linkFlagsOfLibrary(QStringLiteral("libPlmAppModel.so"));
+    ASSERT_FALSE(model.isEmpty()) << "the build has no shared library of the model layer to compare with";
+    for (const QString& library : {QStringLiteral("libPlmPlatform.so"), QStringLiteral("libPlmAppKit.so")}) {
+        const QString flags = linkFlagsOfLibrary(library);
+        ASSERT_FALSE(flags.isEmpty()) << library.toStdString();
+        EXPECT_EQ(flags.contains(QStringLiteral("--no-undefined")), model.contains(QStringLiteral("--no-undefined")))
+            << library.toStdString() << ": " << flags.toStdString() << "\nmodel: " << model.toStdString();
+    }
+}
+
 // The layer libraries refuse a call up a layer at their own link (cmake/PlmLayers.cmake), shown on a fixture of
-// two libraries: the model links alone, and once it calls into the window its link fails naming the function.
+// three libraries: each links alone, and once the model calls into the window, or the framework into the
+// program, the caller's link fails naming the function.
 TEST(LayerLibraries, RefuseACallUpALayerAtTheirLink)
 {
     REQUIRE_TOOL("cmake");
@@ -397,13 +441,18 @@ TEST(LayerLibraries, RefuseACallUpALayerAtTheirLink)
     const QString fixture = QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("layers/link"));
     ASSERT_TRUE(QFileInfo::exists(fixture + QStringLiteral("/CMakeLists.txt"))) << fixture.toStdString();
     const QString compiler = configuredCompiler();
-    for (const bool planted : {false, true}) {
-        SCOPED_TRACE(planted ? "with a call up a layer" : "calls pointing down");
+    const struct {
+        const char* planted; // the fixture's option, or none
+        const char* library; // the library whose link fails
+    } cases[] = {{nullptr, nullptr}, {"PLANT_UPWARD_CALL", "libLinkModel"}, {"PLANT_FRAMEWORK_CALL", "libLinkKit"}};
+    for (const auto& planted : cases) {
+        SCOPED_TRACE(planted.planted ? planted.planted : "calls pointing down");
         QTemporaryDir build;
         ASSERT_TRUE(build.isValid());
         QStringList configure {QStringLiteral("-S"), fixture, QStringLiteral("-B"), build.path(), QStringLiteral("-G"),
-            QStringLiteral("Ninja"), QStringLiteral("-DPLM_SOURCE_DIR=") + qEnvironmentVariable("PLM_SOURCE_DIR"),
-            QStringLiteral("-DPLANT_UPWARD_CALL=") + (planted ? QStringLiteral("ON") : QStringLiteral("OFF"))};
+            QStringLiteral("Ninja"), QStringLiteral("-DPLM_SOURCE_DIR=") + qEnvironmentVariable("PLM_SOURCE_DIR")};
+        if (planted.planted)
+            configure << QStringLiteral("-D%1=ON").arg(QLatin1String(planted.planted));
         if (!compiler.isEmpty())
             configure << QStringLiteral("-DCMAKE_CXX_COMPILER=") + compiler;
         const testtools::ToolResult configured = testtools::runTool(QStringLiteral("cmake"), configure, {}, 120000);
@@ -411,13 +460,13 @@ TEST(LayerLibraries, RefuseACallUpALayerAtTheirLink)
         const testtools::ToolResult built
             = testtools::runTool(QStringLiteral("cmake"), {QStringLiteral("--build"), build.path()}, {}, 120000);
         const std::string output = QByteArray(built.standardOutput + built.standardError).toStdString();
-        if (!planted) {
+        if (!planted.planted) {
             EXPECT_EQ(built.exitCode, 0) << output;
             continue;
         }
         EXPECT_NE(built.exitCode, 0) << output;
         EXPECT_NE(output.find("windowTitleLength"), std::string::npos) << output;
-        EXPECT_NE(output.find("libLinkModel"), std::string::npos) << output;
+        EXPECT_NE(output.find(planted.library), std::string::npos) << output;
     }
 }
 

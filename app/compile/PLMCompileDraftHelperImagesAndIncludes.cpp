@@ -6,6 +6,7 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
@@ -181,6 +182,10 @@ std::optional<ImageSource> imageSource(const MutableAttributedString& text, cons
     }
     if (isImageItem(item)) {
         const QString file = PLMItemFilesPort::of(document)->filePathForBinderDocument(item);
+        // An item whose file is a link leading out of the package is a file outside like any other.
+        const QString outside = PLMItemFilesPort::of(document)->outsideTargetOfContentOfBinderDocument(item);
+        if (!outside.isEmpty() && !(mayUseFile && mayUseFile(outside)))
+            return ImageSource {file, QString(), true};
         return ImageSource {file, tag.name + u'.' + QFileInfo(file).suffix()};
     }
     const QString extension = QFileInfo(tag.name).suffix().toLower();
@@ -579,27 +584,96 @@ QStringList PLMCompileDraftHelper::taggedFilesOutsideProjectInText(const QString
             if (close < 0)
                 break;
             const QString inner = text.mid(found.max(), close - found.max());
-            const QString name = opening == QLatin1String("<$img:") ? parseImageTag(inner, 0).name : inner;
+            const bool image = opening == QLatin1String("<$img:");
+            const QString name = image ? parseImageTag(inner, 0).name : inner;
+            from = close + 1;
+            // An image or PDF item of that title comes first, as when the tag is replaced.
+            if (const PLMBinderDocumentPointer item = image && binderController()
+                    ? binderController()->firstBinderDocumentWithTitle_types(
+                        name, QList<qint64> {PLMBinderDocument::ImageType, PLMBinderDocument::PDFType})
+                    : nullptr) {
+                const QString outside
+                    = PLMItemFilesPort::of(m_mainDocument)->outsideTargetOfContentOfBinderDocument(item);
+                if (!outside.isEmpty() && !paths.contains(outside))
+                    paths.append(outside);
+                continue;
+            }
             const QString path
                 = QFileInfo(name).isFile() && !name.startsWith(u'~') ? name : resolvedPath(name, m_mainDocument);
             const QString canonical = path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
             if (!canonical.isEmpty() && QFileInfo(canonical).isFile() && !isInsideProjectPackage(canonical)
                 && !paths.contains(canonical))
                 paths.append(canonical);
-            from = close + 1;
         }
     }
     return paths;
 }
 
+bool PLMCompileDraftHelper::mayUseContentOfBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    const QString outside = item && m_mainDocument
+        ? PLMItemFilesPort::of(m_mainDocument)->outsideTargetOfContentOfBinderDocument(item)
+        : QString();
+    if (outside.isEmpty())
+        return true;
+    if (const auto answered = m_answeredFilesOutsideProject.constFind(outside);
+        answered != m_answeredFilesOutsideProject.constEnd())
+        return *answered;
+    return mayUseTaggedFile(outside);
+}
+
+PLMBinderDocumentPointer PLMCompileDraftHelper::coverBinderDocumentForChoice(const QString& choice)
+{
+    if (choice.isEmpty() || choice == QLatin1String("None"))
+        return nullptr;
+    if (choice == QLatin1String("FrontMatter")) {
+        const PLMBinderDocumentPointer folder = frontMatterBinderDocumentForFinalCompile();
+        return folder ? folder->firstDescendantOfType(PLMBinderDocument::ImageType) : nullptr;
+    }
+    PLMBinderTree* binder = binderController();
+    return binder ? binder->binderDocumentForUniqueID(choice) : nullptr;
+}
+
+QString PLMCompileDraftHelper::outsideTargetOfTextFile(const PLMBinderDocumentPointer& item, bool notes) const
+{
+    if (!item || !m_mainDocument)
+        return QString();
+    const QString content = PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(item);
+    if (content.isEmpty())
+        return QString();
+    const QString path = notes ? QFileInfo(content).dir().filePath(QStringLiteral("notes.rtf")) : content;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty() || isInsideProjectPackage(canonical))
+        return QString();
+    return canonical;
+}
+
+void PLMCompileDraftHelper::noteLeftOutOfOutput(const QString& line)
+{
+    if (!m_leftOutOfOutput.contains(line))
+        m_leftOutOfOutput.append(line);
+}
+
 void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderDocumentList& items, bool asks)
 {
     m_allowsFilesOutsideProject.reset();
+    m_answeredFilesOutsideProject.clear();
     m_asksAboutFilesOutsideProject = asks;
     if (!asks || !m_mainDocument)
         return;
     // One alert lists every such file of the items' texts before the compile uses any of them.
     QStringList paths;
+    // The cover the output takes, when its item's file leads outside.
+    const quint64 type = compileFileType();
+    const QString coverChoice = type == 1
+        ? m_projectCompileOptions.value(PLMCompileProjectPDFCoverBinderDocumentUUID).toString()
+        : isEBookFormat(type) ? m_projectCompileOptions.value(PLMCompileProjectEBookCoverBinderDocumentUUID).toString()
+                              : QString();
+    if (const PLMBinderDocumentPointer cover = coverBinderDocumentForChoice(coverChoice)) {
+        const QString outside = PLMItemFilesPort::of(m_mainDocument)->outsideTargetOfContentOfBinderDocument(cover);
+        if (!outside.isEmpty())
+            paths.append(outside);
+    }
     // The texts are read on a few threads, all in one go: they stay loaded for the compile loop either way,
     // and batches would start the threads, wait for each batch's slowest text and hand the readers' memory
     // back once per batch.
@@ -643,8 +717,11 @@ void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderD
                     });
         }
     }
-    if (!paths.isEmpty())
+    if (!paths.isEmpty()) {
         m_allowsFilesOutsideProject = askToUseFilesOutsideProject(paths);
+        for (const QString& path : std::as_const(paths))
+            m_answeredFilesOutsideProject.insert(path, *m_allowsFilesOutsideProject);
+    }
 }
 
 void PLMCompileDraftHelper::endAskingAboutFilesOutsideProject()

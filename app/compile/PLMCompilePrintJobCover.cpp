@@ -15,16 +15,10 @@
 
 PLMBinderDocumentPointer PLMCompilePrintJob::pdfCoverBinderDocument() const
 {
-    const QString value
-        = m_engine.projectCompileOptions().value(PLMCompileProjectPDFCoverBinderDocumentUUID).toString();
-    if (value.isEmpty() || value == QStringLiteral("None"))
-        return {};
-    if (value == QStringLiteral("FrontMatter")) {
-        const PLMBinderDocumentPointer folder = m_engine.frontMatterBinderDocumentForFinalCompile();
-        return folder ? folder->firstDescendantOfType(PLMBinderDocument::ImageType) : PLMBinderDocumentPointer();
-    }
-    PLMBinderTree* binder = m_engine.binderController();
-    return binder ? binder->binderDocumentForUniqueID(value) : PLMBinderDocumentPointer();
+    const PLMBinderDocumentPointer cover = m_engine.coverBinderDocumentForChoice(
+        m_engine.projectCompileOptions().value(PLMCompileProjectPDFCoverBinderDocumentUUID).toString());
+    // A cover whose file leads out of the package comes only with the compile's yes to it.
+    return cover && m_engine.mayUseContentOfBinderDocument(cover) ? cover : PLMBinderDocumentPointer();
 }
 
 bool PLMCompilePrintJob::willInsertPDFCover() const

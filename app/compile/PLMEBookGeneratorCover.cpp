@@ -47,16 +47,10 @@ void PLMEBookGenerator::installPandocCoverWriter()
 
 PLMBinderDocumentPointer PLMEBookGenerator::coverBinderDocumentForCompileDraftHelper(PLMCompileDraftHelper& helper)
 {
-    const QString choice
-        = helper.projectCompileOptions().value(PLMCompileProjectEBookCoverBinderDocumentUUID).toString();
-    if (choice.isEmpty() || choice == QLatin1String("None"))
-        return nullptr;
-    if (choice == QLatin1String("FrontMatter")) {
-        const PLMBinderDocumentPointer folder = helper.frontMatterBinderDocumentForFinalCompile();
-        return folder ? folder->firstDescendantOfType(PLMBinderDocument::ImageType) : nullptr;
-    }
-    PLMBinderTree* binder = helper.binderController();
-    return binder ? binder->binderDocumentForUniqueID(choice) : nullptr;
+    const PLMBinderDocumentPointer cover = helper.coverBinderDocumentForChoice(
+        helper.projectCompileOptions().value(PLMCompileProjectEBookCoverBinderDocumentUUID).toString());
+    // A cover whose file leads out of the package comes only with the compile's yes to it.
+    return cover && helper.mayUseContentOfBinderDocument(cover) ? cover : nullptr;
 }
 
 std::optional<QString> PLMEBookGenerator::writeCoverImageToImagesFolder_compileDraftHelper(

@@ -7,6 +7,8 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -91,9 +93,14 @@ TEST_P(SoftReturnRuns, KeepTheParagraphWholeAndThePagesValid)
     PLMCompileDraftSheetController& sheet = openSheet();
     const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(
         document->binderDocumentForUniqueID(project->scenes.at(0)->uniqueID()));
-    storage->replaceCharacters(platform::Range(0, storage->length()),
-        QStringLiteral("Alice walked in.\nfor each line%1print the line\nShe sat down.")
-            .arg(QString(softReturns, QChar(0x2028))));
+    const QString listing = QStringLiteral("for each line%1print the line\n").arg(QString(softReturns, QChar(0x2028)));
+    storage->replaceCharacters(
+        platform::Range(0, storage->length()), QStringLiteral("Alice walked in.\n") + listing + "She sat down.");
+    // Centred, the e-book writes the paragraph inside a raw "<p>" of its own.
+    platform::ParagraphStyle centred = platform::ParagraphStyle::defaultParagraphStyle();
+    centred.setAlignment(platform::TextAlignment::Center);
+    storage->addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(centred),
+        platform::Range(storage->string().indexOf(listing), listing.size()));
     sheet.chooseFileType(sample.type);
     ASSERT_EQ(sheet.selectedCompileFileType(), sample.type);
     const QString out = pathFor(QStringLiteral("out"));
@@ -127,19 +134,19 @@ TEST_P(SoftReturnRuns, KeepTheParagraphWholeAndThePagesValid)
         }
     }
     ASSERT_FALSE(pages.isEmpty());
-    QString listing;
+    QString listed;
     for (auto page = pages.cbegin(); page != pages.cend(); ++page) {
         EXPECT_EQ(srr::xmlError(*page), QString()) << page.key().toStdString() << "\n" << page->toStdString();
         const QString text = QString::fromUtf8(*page);
         const qsizetype start = text.indexOf(QStringLiteral("for each line"));
         const qsizetype end = text.indexOf(QStringLiteral("print the line"));
         if (start >= 0 && end > start)
-            listing = text.mid(start, end - start);
+            listed = text.mid(start, end - start);
     }
     // One paragraph, one break for each soft return.
-    ASSERT_FALSE(listing.isEmpty());
-    EXPECT_FALSE(listing.contains(QStringLiteral("<p"))) << listing.toStdString();
-    EXPECT_EQ(listing.count(QRegularExpression(QStringLiteral("<br\\s*/?>"))), softReturns) << listing.toStdString();
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_FALSE(listed.contains(QStringLiteral("<p"))) << listed.toStdString();
+    EXPECT_EQ(listed.count(QRegularExpression(QStringLiteral("<br\\s*/?>"))), softReturns) << listed.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, SoftReturnRuns,

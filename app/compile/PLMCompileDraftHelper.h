@@ -669,7 +669,8 @@ public:
         QString& text, const PLMProjectPort* document, bool removeInvalidTags, bool removeEscapes);
     static void updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
         platform::MutableAttributedString& text, const PLMProjectPort* document, bool removeInvalidTags,
-        bool removeEscapes, const std::function<bool(const QString& path)>& mayUseFile = {});
+        bool removeEscapes, const std::function<bool(const QString& path)>& mayUseFile = {},
+        const std::function<void(const QString& name, qsizetype index)>& unreadable = {});
     void updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
         QString& text, bool removeInvalidTags, bool removeEscapes);
     void updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
@@ -705,6 +706,8 @@ public:
     // be read), one line each, for the alert after the file is written; cleared when a compile starts.
     const QStringList& leftOutOfOutput() const { return m_leftOutOfOutput; }
     void noteLeftOutOfOutput(const QString& line);
+    // Names a picture no decoder takes on, with the compiled item whose text holds it at the index.
+    void noteUnreadablePictureInText(const QString& name, const platform::AttributedString& text, qsizetype index);
     // The file outside the package that the item's text (or notes) file leads to through a link; empty when
     // it stays inside or is missing.
     QString outsideTargetOfTextFile(const PLMBinderDocumentPointer& item, bool notes) const;

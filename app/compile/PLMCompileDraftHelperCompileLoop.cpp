@@ -662,18 +662,8 @@ MutableAttributedString PLMCompileDraftHelper::
             [this](const QString& path) { return mayUseTaggedFile(path); });
     // A picture no writer can decode would vanish from the output unseen: it is marked and named.
     if (!statisticsOnly)
-        PLMCompileUnreadablePictures::markUnreadablePicturesInText(text, [&](const QString& name, qsizetype index) {
-            const PLMBinderDocumentPointer item = binderController()
-                ? binderController()->binderDocumentForUniqueID(
-                    text.attribute(PLMCompileMainTextOrNotesAttributeName, index).toString())
-                : nullptr;
-            noteLeftOutOfOutput(item ? platform::localized("The picture \"%1\" in \"%2\" could not be read (it is too "
-                                                           "large or damaged) and was left out.")
-                                           .arg(name, item->title())
-                                     : platform::localized("The picture \"%1\" could not be read (it is too large or "
-                                                           "damaged) and was left out.")
-                                           .arg(name));
-        });
+        PLMCompileUnreadablePictures::markUnreadablePicturesInText(
+            text, [&](const QString& name, qsizetype index) { noteUnreadablePictureInText(name, text, index); });
     if (!multiMarkdown)
         convertSymbolicLinkImagesInText_allowVectorImages(
             text, printOrPDF || type == 2 || type == 3 || type == 4 || type == 7);

@@ -6,12 +6,14 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
+#include "app/compile/PLMCompileUnreadablePictures.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
+#include "framework/conversion/JXAttributedStringAdditions.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/images/JXImageAdditions.h"
@@ -66,8 +68,10 @@ void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_removeInva
 void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
     MutableAttributedString& text, bool removeInvalidTags, bool removeEscapes)
 {
-    updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(text, m_mainDocument,
-        removeInvalidTags, removeEscapes, [this](const QString& path) { return mayUseTaggedFile(path); });
+    updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
+        text, m_mainDocument, removeInvalidTags, removeEscapes,
+        [this](const QString& path) { return mayUseTaggedFile(path); },
+        [&](const QString& name, qsizetype index) { noteUnreadablePictureInText(name, text, index); });
 }
 
 namespace compiledrafthelperimages {
@@ -200,9 +204,10 @@ std::optional<ImageSource> imageSource(const MutableAttributedString& text, cons
     return ImageSource {path, QFileInfo(path).fileName()};
 }
 
-// The image text for a tag, or nothing when the tag is invalid (refused: a file the user kept out).
+// The image text for a tag, or nothing when the tag is invalid (refused: a file the user kept out; broken: a
+// picture no decoder takes on, whose text is the broken-picture mark).
 std::optional<AttributedString> imageText(const MutableAttributedString& text, Range tagRange, const ImageTag& tag,
-    const PLMProjectPort* document, const std::function<bool(const QString&)>& mayUseFile, bool* refused)
+    const PLMProjectPort* document, const std::function<bool(const QString&)>& mayUseFile, bool* refused, bool* broken)
 {
     if (tag.name.isEmpty())
         return std::nullopt;
@@ -212,6 +217,15 @@ std::optional<AttributedString> imageText(const MutableAttributedString& text, R
     if (source->refused) {
         *refused = true;
         return std::nullopt;
+    }
+    if (PLMCompileUnreadablePictures::isUnreadablePicture(source->file, {})) {
+        *broken = true;
+        platform::HtmlReader::MissingPicture missing;
+        missing.url = QUrl::fromLocalFile(source->file);
+        missing.width = qRound(tag.width);
+        missing.height = qRound(tag.height);
+        return JXAttributedStringAdditions::missingImageTextForHTMLPicture_attributes(
+            missing, text.attributesAtIndex(tagRange.location));
     }
     platform::Image image = platform::Image::fromFile(source->file);
     if (image.isNull() || image.size().isEmpty())
@@ -250,7 +264,8 @@ std::optional<AttributedString> imageText(const MutableAttributedString& text, R
 
 void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
     MutableAttributedString& text, const PLMProjectPort* document, bool removeInvalidTags, bool removeEscapes,
-    const std::function<bool(const QString& path)>& mayUseFile)
+    const std::function<bool(const QString& path)>& mayUseFile,
+    const std::function<void(const QString& name, qsizetype index)>& unreadable)
 {
     using namespace compiledrafthelperimages;
     static const QString opening = QStringLiteral("<$img:");
@@ -278,8 +293,16 @@ void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_mainDocume
         const Range tagRange(found.location, close + 1 - found.location);
         const ImageTag tag = parseImageTag(text.string().mid(found.max(), close - found.max()), found.max());
         bool refused = false;
+        bool broken = false;
         if (const std::optional<AttributedString> image
-            = imageText(text, tagRange, tag, document, mayUseFile, &refused)) {
+            = imageText(text, tagRange, tag, document, mayUseFile, &refused, &broken)) {
+            if (broken) {
+                if (unreadable)
+                    unreadable(QFileInfo(tag.name).fileName(), tagRange.location);
+                text.replaceCharacters(tagRange, *image);
+                from = tagRange.location + image->length();
+                continue;
+            }
             text.replaceCharacters(tagRange, *image);
             const Range placed(tagRange.location, image->length());
             text.addAttribute(JXRepeatingImageAttributeName, true, placed);
@@ -646,6 +669,21 @@ QString PLMCompileDraftHelper::outsideTargetOfTextFile(const PLMBinderDocumentPo
     if (canonical.isEmpty() || isInsideProjectPackage(canonical))
         return QString();
     return canonical;
+}
+
+void PLMCompileDraftHelper::noteUnreadablePictureInText(
+    const QString& name, const AttributedString& text, qsizetype index)
+{
+    const PLMBinderDocumentPointer item = binderController() && index < text.length()
+        ? binderController()->binderDocumentForUniqueID(
+            text.attribute(PLMCompileMainTextOrNotesAttributeName, index).toString())
+        : nullptr;
+    noteLeftOutOfOutput(item ? platform::localized("The picture \"%1\" in \"%2\" could not be read (it is too large "
+                                                   "or damaged) and was left out.")
+                                   .arg(name, item->title())
+                             : platform::localized("The picture \"%1\" could not be read (it is too large or "
+                                                   "damaged) and was left out.")
+                                   .arg(name));
 }
 
 void PLMCompileDraftHelper::noteLeftOutOfOutput(const QString& line)

@@ -7,6 +7,7 @@
 #include "framework/foundation/JXLengthUnits.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "platform/appkit/PrintInfo.h"
+#include "platform/foundation/Localized.h"
 
 #include <QImageReader>
 #include <QPageSize>
@@ -35,6 +36,10 @@ bool PLMCompilePrintJob::willInsertPDFCover() const
                 const QImage image = reader.read();
                 if (!image.isNull())
                     m_coverImage = image;
+                else
+                    m_engine.noteLeftOutOfOutput(platform::localized("The cover picture \"%1\" could not be read (it "
+                                                                     "is too large or damaged) and was left out.")
+                                                     .arg(item->title()));
             }
         }
     }

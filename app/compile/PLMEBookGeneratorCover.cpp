@@ -9,6 +9,7 @@
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/images/JXImageAdditions.h"
 #include "platform/appkit/ImageRep.h"
+#include "platform/foundation/Localized.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -65,8 +66,12 @@ std::optional<QString> PLMEBookGenerator::writeCoverImageToImagesFolder_compileD
     QImageReader reader(source);
     reader.setAutoTransform(true);
     const QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull()) {
+        helper.noteLeftOutOfOutput(platform::localized("The cover picture \"%1\" could not be read (it is too large "
+                                                       "or damaged) and was left out.")
+                                       .arg(cover->title()));
         return std::nullopt;
+    }
     const platform::BitmapImageFileType type
         = jpeg ? platform::BitmapImageFileType::JPEG : platform::BitmapImageFileType::PNG;
     const QVariantMap properties = JXImageAdditions::repPropertiesForType_useJPEGCompression(type, true);

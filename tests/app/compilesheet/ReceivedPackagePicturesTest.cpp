@@ -487,19 +487,37 @@ struct LeftOutCase {
     const char* name;
     quint64 type;
     const char* output;
+    // The output takes a cover (the image item that no decoder takes on either).
+    bool cover = false;
 };
+
+void PrintTo(const LeftOutCase& sample, std::ostream* stream)
+{
+    *stream << sample.name;
+}
 
 } // namespace receivedpicturestest
 
 class ReceivedPackageLeftOut : public ReceivedPackage,
                                public ::testing::WithParamInterface<receivedpicturestest::LeftOutCase> { };
 
-// A text file and a notes file that are links to files outside, and a picture no decoder takes on: the
-// output goes without them, and the alert after the compile names each with the reason.
+// A text file and a notes file that are links to files outside, and a picture no decoder takes on (linked
+// in a text, an image item named by a tag, the cover): the output goes without them, and the alert after the
+// compile names each with the reason.
 TEST_P(ReceivedPackageLeftOut, TheClosingAlertNamesWhatWasLeftOut)
 {
     const receivedpicturestest::LeftOutCase& sample = GetParam();
     REQUIRE_TOOL("unzip");
+    if (sample.type == 1)
+        REQUIRE_TOOL("pdftotext");
+    // The image item first: writing the package again would write through the links made below.
+    const PLMBinderDocumentPointer hugeItem
+        = project->builder.add(project->builder.research, PLMBinderDocument::ImageType, QStringLiteral("Huge"));
+    hugeItem->setPathExtension(QStringLiteral("png"));
+    project->builder.write();
+    QDir().mkpath(project->builder.itemFolder(hugeItem));
+    documenttest::writeBytes(
+        project->builder.itemFolder(hugeItem) + QStringLiteral("/content.png"), rp::pngTooLargeToDecode());
     const QString folder = project->builder.path + QStringLiteral("/Files/Data/");
     const QString linkedText = outside + QStringLiteral("/text.rtf");
     const QString linkedNotes = outside + QStringLiteral("/notes.rtf");
@@ -516,7 +534,14 @@ TEST_P(ReceivedPackageLeftOut, TheClosingAlertNamesWhatWasLeftOut)
     documenttest::writeBytes(folder + project->scenes.at(3)->uniqueID() + QStringLiteral("/content.rtf"),
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}\\f0 Rain fell. \\{$PLMImageLink[w:400;h:400]="
             + QFile::encodeName(QFileInfo(huge).absoluteFilePath()) + "\\} Thunder.}");
-    writeFormat(sample.type, QString(), true);
+    documenttest::writeBytes(folder + project->scenes.at(5)->uniqueID() + QStringLiteral("/content.rtf"),
+        "{\\rtf1\\ansi The end. <$img:Huge>}");
+    QVariantMap projectOptions;
+    if (sample.cover)
+        projectOptions.insert(sample.type == 1 ? PLMCompileProjectPDFCoverBinderDocumentUUID
+                                               : PLMCompileProjectEBookCoverBinderDocumentUUID,
+            hugeItem->uniqueID());
+    writeFormat(sample.type, QString(), true, projectOptions);
 
     PLMCompileDraftSheetController& sheet = openSheet();
     sheet.chooseFileType(sample.type);
@@ -531,19 +556,28 @@ TEST_P(ReceivedPackageLeftOut, TheClosingAlertNamesWhatWasLeftOut)
     ASSERT_TRUE(written) << shown.join(u'\n').toStdString();
     ASSERT_EQ(alerts.size(), 1) << shown.join(QStringLiteral("\n=====\n")).toStdString();
     EXPECT_EQ(alerts.first().title, QStringLiteral("The file was written, but not all as the format asks."));
-    const QStringList lines = alerts.first().text.split(u'\n');
-    EXPECT_EQ(lines,
-        QStringList({QStringLiteral("The text of \"Arrival\" was left out: its file is a link to a file outside the "
-                                    "project's package (%1).")
-                         .arg(QFileInfo(linkedText).canonicalFilePath()),
+    QStringList lines = alerts.first().text.split(u'\n');
+    lines.sort();
+    QStringList expected(
+        {QStringLiteral("The text of \"Arrival\" was left out: its file is a link to a file outside the "
+                        "project's package (%1).")
+                .arg(QFileInfo(linkedText).canonicalFilePath()),
             QStringLiteral("The notes of \"Visitor\" were left out: their file is a link to a file outside the "
                            "project's package (%1).")
                 .arg(QFileInfo(linkedNotes).canonicalFilePath()),
             QStringLiteral("The picture \"huge.png\" in \"Storm\" could not be read (it is too large or damaged) and "
-                           "was left out.")}))
-        << alerts.first().text.toStdString();
+                           "was left out."),
+            QStringLiteral("The picture \"Huge\" in \"Dawn\" could not be read (it is too large or damaged) and was "
+                           "left out.")});
+    if (sample.cover)
+        expected << QStringLiteral(
+            "The cover picture \"Huge\" could not be read (it is too large or damaged) and was left out.");
+    expected.sort();
+    EXPECT_EQ(lines, expected) << alerts.first().text.toStdString();
 
-    const QByteArray everything = outputContents(savePanelChoice);
+    const QByteArray everything = sample.type == 1
+        ? testtools::runTool(QStringLiteral("pdftotext"), {savePanelChoice, QStringLiteral("-")}).standardOutput
+        : outputContents(savePanelChoice);
     EXPECT_TRUE(everything.contains("Rain fell.")) << everything.left(2000).toStdString();
     EXPECT_FALSE(everything.contains(rp::PictureCanary));
     // The broken-picture mark stands where the picture was.
@@ -556,5 +590,6 @@ TEST_P(ReceivedPackageLeftOut, TheClosingAlertNamesWhatWasLeftOut)
 INSTANTIATE_TEST_SUITE_P(Outputs, ReceivedPackageLeftOut,
     ::testing::Values(receivedpicturestest::LeftOutCase {"RTF", 2, "Book.rtf"},
         receivedpicturestest::LeftOutCase {"DOCX", 4, "Book.docx"},
-        receivedpicturestest::LeftOutCase {"ePub3", 11, "Book.epub"}),
+        receivedpicturestest::LeftOutCase {"ePub3", 11, "Book.epub", true},
+        receivedpicturestest::LeftOutCase {"PDF", 1, "Book.pdf", true}),
     [](const ::testing::TestParamInfo<receivedpicturestest::LeftOutCase>& info) { return info.param.name; });

@@ -669,7 +669,8 @@ public:
         QString& text, const PLMProjectPort* document, bool removeInvalidTags, bool removeEscapes);
     static void updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
         platform::MutableAttributedString& text, const PLMProjectPort* document, bool removeInvalidTags,
-        bool removeEscapes, const std::function<bool(const QString& path)>& mayUseFile = {});
+        bool removeEscapes, const std::function<bool(const QString& path)>& mayUseFile = {},
+        const std::function<void(const QString& name, qsizetype index)>& unreadable = {});
     void updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
         QString& text, bool removeInvalidTags, bool removeEscapes);
     void updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
@@ -695,6 +696,21 @@ public:
     void beginAskingAboutFilesOutsideProject(const PLMBinderDocumentList& items, bool asks);
     void endAskingAboutFilesOutsideProject();
     QStringList taggedFilesOutsideProjectInText(const QString& text) const;
+    // Whether the compile may read the item's content file when it is a link leading outside the package (an
+    // image item of a received project): the answer this compile's question gave for it, else the one answer
+    // while the compile asks, else no. True for a file inside.
+    bool mayUseContentOfBinderDocument(const PLMBinderDocumentPointer& item);
+    // The item a cover choice names: "FrontMatter" for the front matter's first image, else an item's UUID.
+    PLMBinderDocumentPointer coverBinderDocumentForChoice(const QString& choice);
+    // What the compile left out of the output and why (texts linked outside the package, pictures that cannot
+    // be read), one line each, for the alert after the file is written; cleared when a compile starts.
+    const QStringList& leftOutOfOutput() const { return m_leftOutOfOutput; }
+    void noteLeftOutOfOutput(const QString& line);
+    // Names a picture no decoder takes on, with the compiled item whose text holds it at the index.
+    void noteUnreadablePictureInText(const QString& name, const platform::AttributedString& text, qsizetype index);
+    // The file outside the package that the item's text (or notes) file leads to through a link; empty when
+    // it stays inside or is missing.
+    QString outsideTargetOfTextFile(const PLMBinderDocumentPointer& item, bool notes) const;
 
     // --- Headers and footers ---------------------------------------------------------------------------------
 
@@ -1062,4 +1078,7 @@ private:
     PlaceholderEnvironment m_placeholderEnvironment;
     std::optional<bool> m_allowsFilesOutsideProject;
     bool m_asksAboutFilesOutsideProject = false;
+    // The outside files this compile's question named, with its answer; kept after the loop for the covers.
+    QHash<QString, bool> m_answeredFilesOutsideProject;
+    QStringList m_leftOutOfOutput;
 };

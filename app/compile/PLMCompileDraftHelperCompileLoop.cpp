@@ -4,10 +4,12 @@
 #include "PLMCompileDraftHelper.h"
 
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileFlatNotes.h"
 #include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
+#include "app/compile/PLMCompileUnreadablePictures.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
@@ -313,6 +315,7 @@ MutableAttributedString PLMCompileDraftHelper::
     CompileListEnds ends;
     const PLMBinderDocumentList items
         = binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering(givenItems, &ends);
+    m_leftOutOfOutput.clear();
     beginAskingAboutFilesOutsideProject(items, !statisticsOnly);
     std::optional<QVariantMap> previousSeparatorOptions;
     if (ends.previous)
@@ -657,6 +660,10 @@ MutableAttributedString PLMCompileDraftHelper::
         PLMCompileLinkedImagesOutsideProject::resolvePicturesOutsideProjectInText(text,
             m_mainDocument ? PLMProjectPathPort::of(m_mainDocument)->projectPath() : QString(),
             [this](const QString& path) { return mayUseTaggedFile(path); });
+    // A picture no writer can decode would vanish from the output unseen: it is marked and named.
+    if (!statisticsOnly)
+        PLMCompileUnreadablePictures::markUnreadablePicturesInText(
+            text, [&](const QString& name, qsizetype index) { noteUnreadablePictureInText(name, text, index); });
     if (!multiMarkdown)
         convertSymbolicLinkImagesInText_allowVectorImages(
             text, printOrPDF || type == 2 || type == 3 || type == 4 || type == 7);

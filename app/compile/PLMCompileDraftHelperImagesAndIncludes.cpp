@@ -6,11 +6,14 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
+#include "app/compile/PLMCompileUnreadablePictures.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
+#include "framework/conversion/JXAttributedStringAdditions.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/images/JXImageAdditions.h"
@@ -65,8 +68,10 @@ void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_removeInva
 void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
     MutableAttributedString& text, bool removeInvalidTags, bool removeEscapes)
 {
-    updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(text, m_mainDocument,
-        removeInvalidTags, removeEscapes, [this](const QString& path) { return mayUseTaggedFile(path); });
+    updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
+        text, m_mainDocument, removeInvalidTags, removeEscapes,
+        [this](const QString& path) { return mayUseTaggedFile(path); },
+        [&](const QString& name, qsizetype index) { noteUnreadablePictureInText(name, text, index); });
 }
 
 namespace compiledrafthelperimages {
@@ -181,6 +186,10 @@ std::optional<ImageSource> imageSource(const MutableAttributedString& text, cons
     }
     if (isImageItem(item)) {
         const QString file = PLMItemFilesPort::of(document)->filePathForBinderDocument(item);
+        // An item whose file is a link leading out of the package is a file outside like any other.
+        const QString outside = PLMItemFilesPort::of(document)->outsideTargetOfContentOfBinderDocument(item);
+        if (!outside.isEmpty() && !(mayUseFile && mayUseFile(outside)))
+            return ImageSource {file, QString(), true};
         return ImageSource {file, tag.name + u'.' + QFileInfo(file).suffix()};
     }
     const QString extension = QFileInfo(tag.name).suffix().toLower();
@@ -195,9 +204,10 @@ std::optional<ImageSource> imageSource(const MutableAttributedString& text, cons
     return ImageSource {path, QFileInfo(path).fileName()};
 }
 
-// The image text for a tag, or nothing when the tag is invalid (refused: a file the user kept out).
+// The image text for a tag, or nothing when the tag is invalid (refused: a file the user kept out; broken: a
+// picture no decoder takes on, whose text is the broken-picture mark).
 std::optional<AttributedString> imageText(const MutableAttributedString& text, Range tagRange, const ImageTag& tag,
-    const PLMProjectPort* document, const std::function<bool(const QString&)>& mayUseFile, bool* refused)
+    const PLMProjectPort* document, const std::function<bool(const QString&)>& mayUseFile, bool* refused, bool* broken)
 {
     if (tag.name.isEmpty())
         return std::nullopt;
@@ -207,6 +217,15 @@ std::optional<AttributedString> imageText(const MutableAttributedString& text, R
     if (source->refused) {
         *refused = true;
         return std::nullopt;
+    }
+    if (PLMCompileUnreadablePictures::isUnreadablePicture(source->file, {})) {
+        *broken = true;
+        platform::HtmlReader::MissingPicture missing;
+        missing.url = QUrl::fromLocalFile(source->file);
+        missing.width = qRound(tag.width);
+        missing.height = qRound(tag.height);
+        return JXAttributedStringAdditions::missingImageTextForHTMLPicture_attributes(
+            missing, text.attributesAtIndex(tagRange.location));
     }
     platform::Image image = platform::Image::fromFile(source->file);
     if (image.isNull() || image.size().isEmpty())
@@ -245,7 +264,8 @@ std::optional<AttributedString> imageText(const MutableAttributedString& text, R
 
 void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
     MutableAttributedString& text, const PLMProjectPort* document, bool removeInvalidTags, bool removeEscapes,
-    const std::function<bool(const QString& path)>& mayUseFile)
+    const std::function<bool(const QString& path)>& mayUseFile,
+    const std::function<void(const QString& name, qsizetype index)>& unreadable)
 {
     using namespace compiledrafthelperimages;
     static const QString opening = QStringLiteral("<$img:");
@@ -273,8 +293,16 @@ void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_mainDocume
         const Range tagRange(found.location, close + 1 - found.location);
         const ImageTag tag = parseImageTag(text.string().mid(found.max(), close - found.max()), found.max());
         bool refused = false;
+        bool broken = false;
         if (const std::optional<AttributedString> image
-            = imageText(text, tagRange, tag, document, mayUseFile, &refused)) {
+            = imageText(text, tagRange, tag, document, mayUseFile, &refused, &broken)) {
+            if (broken) {
+                if (unreadable)
+                    unreadable(QFileInfo(tag.name).fileName(), tagRange.location);
+                text.replaceCharacters(tagRange, *image);
+                from = tagRange.location + image->length();
+                continue;
+            }
             text.replaceCharacters(tagRange, *image);
             const Range placed(tagRange.location, image->length());
             text.addAttribute(JXRepeatingImageAttributeName, true, placed);
@@ -579,27 +607,111 @@ QStringList PLMCompileDraftHelper::taggedFilesOutsideProjectInText(const QString
             if (close < 0)
                 break;
             const QString inner = text.mid(found.max(), close - found.max());
-            const QString name = opening == QLatin1String("<$img:") ? parseImageTag(inner, 0).name : inner;
+            const bool image = opening == QLatin1String("<$img:");
+            const QString name = image ? parseImageTag(inner, 0).name : inner;
+            from = close + 1;
+            // An image or PDF item of that title comes first, as when the tag is replaced.
+            if (const PLMBinderDocumentPointer item = image && binderController()
+                    ? binderController()->firstBinderDocumentWithTitle_types(
+                        name, QList<qint64> {PLMBinderDocument::ImageType, PLMBinderDocument::PDFType})
+                    : nullptr) {
+                const QString outside
+                    = PLMItemFilesPort::of(m_mainDocument)->outsideTargetOfContentOfBinderDocument(item);
+                if (!outside.isEmpty() && !paths.contains(outside))
+                    paths.append(outside);
+                continue;
+            }
             const QString path
                 = QFileInfo(name).isFile() && !name.startsWith(u'~') ? name : resolvedPath(name, m_mainDocument);
             const QString canonical = path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
             if (!canonical.isEmpty() && QFileInfo(canonical).isFile() && !isInsideProjectPackage(canonical)
                 && !paths.contains(canonical))
                 paths.append(canonical);
-            from = close + 1;
         }
     }
     return paths;
 }
 
+bool PLMCompileDraftHelper::mayUseContentOfBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    const QString outside = item && m_mainDocument
+        ? PLMItemFilesPort::of(m_mainDocument)->outsideTargetOfContentOfBinderDocument(item)
+        : QString();
+    if (outside.isEmpty())
+        return true;
+    if (const auto answered = m_answeredFilesOutsideProject.constFind(outside);
+        answered != m_answeredFilesOutsideProject.constEnd())
+        return *answered;
+    return mayUseTaggedFile(outside);
+}
+
+PLMBinderDocumentPointer PLMCompileDraftHelper::coverBinderDocumentForChoice(const QString& choice)
+{
+    if (choice.isEmpty() || choice == QLatin1String("None"))
+        return nullptr;
+    if (choice == QLatin1String("FrontMatter")) {
+        const PLMBinderDocumentPointer folder = frontMatterBinderDocumentForFinalCompile();
+        return folder ? folder->firstDescendantOfType(PLMBinderDocument::ImageType) : nullptr;
+    }
+    PLMBinderTree* binder = binderController();
+    return binder ? binder->binderDocumentForUniqueID(choice) : nullptr;
+}
+
+QString PLMCompileDraftHelper::outsideTargetOfTextFile(const PLMBinderDocumentPointer& item, bool notes) const
+{
+    if (!item || !m_mainDocument)
+        return QString();
+    const QString content = PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(item);
+    if (content.isEmpty())
+        return QString();
+    const QString path = notes ? QFileInfo(content).dir().filePath(QStringLiteral("notes.rtf")) : content;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty() || isInsideProjectPackage(canonical))
+        return QString();
+    return canonical;
+}
+
+void PLMCompileDraftHelper::noteUnreadablePictureInText(
+    const QString& name, const AttributedString& text, qsizetype index)
+{
+    const PLMBinderDocumentPointer item = binderController() && index < text.length()
+        ? binderController()->binderDocumentForUniqueID(
+            text.attribute(PLMCompileMainTextOrNotesAttributeName, index).toString())
+        : nullptr;
+    noteLeftOutOfOutput(item ? platform::localized("The picture \"%1\" in \"%2\" could not be read (it is too large "
+                                                   "or damaged) and was left out.")
+                                   .arg(name, item->title())
+                             : platform::localized("The picture \"%1\" could not be read (it is too large or "
+                                                   "damaged) and was left out.")
+                                   .arg(name));
+}
+
+void PLMCompileDraftHelper::noteLeftOutOfOutput(const QString& line)
+{
+    if (!m_leftOutOfOutput.contains(line))
+        m_leftOutOfOutput.append(line);
+}
+
 void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderDocumentList& items, bool asks)
 {
     m_allowsFilesOutsideProject.reset();
+    m_answeredFilesOutsideProject.clear();
     m_asksAboutFilesOutsideProject = asks;
     if (!asks || !m_mainDocument)
         return;
     // One alert lists every such file of the items' texts before the compile uses any of them.
     QStringList paths;
+    // The cover the output takes, when its item's file leads outside.
+    const quint64 type = compileFileType();
+    const QString coverChoice = type == 1
+        ? m_projectCompileOptions.value(PLMCompileProjectPDFCoverBinderDocumentUUID).toString()
+        : isEBookFormat(type) ? m_projectCompileOptions.value(PLMCompileProjectEBookCoverBinderDocumentUUID).toString()
+                              : QString();
+    if (const PLMBinderDocumentPointer cover = coverBinderDocumentForChoice(coverChoice)) {
+        const QString outside = PLMItemFilesPort::of(m_mainDocument)->outsideTargetOfContentOfBinderDocument(cover);
+        if (!outside.isEmpty())
+            paths.append(outside);
+    }
     // The texts are read on a few threads, all in one go: they stay loaded for the compile loop either way,
     // and batches would start the threads, wait for each batch's slowest text and hand the readers' memory
     // back once per batch.
@@ -643,8 +755,11 @@ void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderD
                     });
         }
     }
-    if (!paths.isEmpty())
+    if (!paths.isEmpty()) {
         m_allowsFilesOutsideProject = askToUseFilesOutsideProject(paths);
+        for (const QString& path : std::as_const(paths))
+            m_answeredFilesOutsideProject.insert(path, *m_allowsFilesOutsideProject);
+    }
 }
 
 void PLMCompileDraftHelper::endAskingAboutFilesOutsideProject()

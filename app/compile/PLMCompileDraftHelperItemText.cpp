@@ -175,9 +175,22 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
             const std::shared_ptr<JXTextStorage> storage = notes
                 ? PLMItemTextStoragesPort::of(m_mainDocument)->notesTextStorageForBinderDocument(item)
                 : PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
+            if (storage)
+                piece = AttributedString(*storage);
+            // A text file that is a link leading out of the package is not read: the output goes without it,
+            // and the alert after the compile says so.
+            if (piece.isEmpty()) {
+                const QString outside = outsideTargetOfTextFile(item, notes);
+                if (!outside.isEmpty())
+                    noteLeftOutOfOutput(
+                        (notes ? platform::localized("The notes of \"%1\" were left out: their file is a link to a "
+                                                     "file outside the project's package (%2).")
+                               : platform::localized("The text of \"%1\" was left out: its file is a link to a file "
+                                                     "outside the project's package (%2)."))
+                            .arg(item->title(), outside));
+            }
             if (!storage)
                 return {};
-            piece = AttributedString(*storage);
         }
         const bool script = !notes && item->textMode() != 0;
         if (!notes && (deleteStruckThrough || m_hooks.prepareMainText || mainTextCarriesNotes(piece) || script)) {

@@ -7,6 +7,7 @@
 #include "framework/foundation/JXLengthUnits.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "platform/appkit/PrintInfo.h"
+#include "platform/foundation/Localized.h"
 
 #include <QImageReader>
 #include <QPageSize>
@@ -15,16 +16,10 @@
 
 PLMBinderDocumentPointer PLMCompilePrintJob::pdfCoverBinderDocument() const
 {
-    const QString value
-        = m_engine.projectCompileOptions().value(PLMCompileProjectPDFCoverBinderDocumentUUID).toString();
-    if (value.isEmpty() || value == QStringLiteral("None"))
-        return {};
-    if (value == QStringLiteral("FrontMatter")) {
-        const PLMBinderDocumentPointer folder = m_engine.frontMatterBinderDocumentForFinalCompile();
-        return folder ? folder->firstDescendantOfType(PLMBinderDocument::ImageType) : PLMBinderDocumentPointer();
-    }
-    PLMBinderTree* binder = m_engine.binderController();
-    return binder ? binder->binderDocumentForUniqueID(value) : PLMBinderDocumentPointer();
+    const PLMBinderDocumentPointer cover = m_engine.coverBinderDocumentForChoice(
+        m_engine.projectCompileOptions().value(PLMCompileProjectPDFCoverBinderDocumentUUID).toString());
+    // A cover whose file leads out of the package comes only with the compile's yes to it.
+    return cover && m_engine.mayUseContentOfBinderDocument(cover) ? cover : PLMBinderDocumentPointer();
 }
 
 bool PLMCompilePrintJob::willInsertPDFCover() const
@@ -41,6 +36,10 @@ bool PLMCompilePrintJob::willInsertPDFCover() const
                 const QImage image = reader.read();
                 if (!image.isNull())
                     m_coverImage = image;
+                else
+                    m_engine.noteLeftOutOfOutput(platform::localized("The cover picture \"%1\" could not be read (it "
+                                                                     "is too large or damaged) and was left out.")
+                                                     .arg(item->title()));
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/images/JXImageAdditions.h"
 #include "platform/appkit/ImageRep.h"
+#include "platform/foundation/Localized.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -47,16 +48,10 @@ void PLMEBookGenerator::installPandocCoverWriter()
 
 PLMBinderDocumentPointer PLMEBookGenerator::coverBinderDocumentForCompileDraftHelper(PLMCompileDraftHelper& helper)
 {
-    const QString choice
-        = helper.projectCompileOptions().value(PLMCompileProjectEBookCoverBinderDocumentUUID).toString();
-    if (choice.isEmpty() || choice == QLatin1String("None"))
-        return nullptr;
-    if (choice == QLatin1String("FrontMatter")) {
-        const PLMBinderDocumentPointer folder = helper.frontMatterBinderDocumentForFinalCompile();
-        return folder ? folder->firstDescendantOfType(PLMBinderDocument::ImageType) : nullptr;
-    }
-    PLMBinderTree* binder = helper.binderController();
-    return binder ? binder->binderDocumentForUniqueID(choice) : nullptr;
+    const PLMBinderDocumentPointer cover = helper.coverBinderDocumentForChoice(
+        helper.projectCompileOptions().value(PLMCompileProjectEBookCoverBinderDocumentUUID).toString());
+    // A cover whose file leads out of the package comes only with the compile's yes to it.
+    return cover && helper.mayUseContentOfBinderDocument(cover) ? cover : nullptr;
 }
 
 std::optional<QString> PLMEBookGenerator::writeCoverImageToImagesFolder_compileDraftHelper(
@@ -71,8 +66,12 @@ std::optional<QString> PLMEBookGenerator::writeCoverImageToImagesFolder_compileD
     QImageReader reader(source);
     reader.setAutoTransform(true);
     const QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull()) {
+        helper.noteLeftOutOfOutput(platform::localized("The cover picture \"%1\" could not be read (it is too large "
+                                                       "or damaged) and was left out.")
+                                       .arg(cover->title()));
         return std::nullopt;
+    }
     const platform::BitmapImageFileType type
         = jpeg ? platform::BitmapImageFileType::JPEG : platform::BitmapImageFileType::PNG;
     const QVariantMap properties = JXImageAdditions::repPropertiesForType_useJPEGCompression(type, true);

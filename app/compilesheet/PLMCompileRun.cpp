@@ -603,6 +603,15 @@ bool PLMCompileRun::compileAfterDelay(const Request& request)
             JXRunAlertPanel(
                 platform::localized("The file could not be exported."), message, platform::localized("OK"), {}, {}, {});
     }
+    // What the compile itself left out (texts linked outside the package, pictures it could not read).
+    if (written) {
+        if (const PLMCompileDraftHelper* engine = m_sheet.compileDraftHelper()) {
+            for (const QString& line : engine->leftOutOfOutput()) {
+                if (!m_warnings.contains(line))
+                    m_warnings.append(line);
+            }
+        }
+    }
     if (!m_warnings.isEmpty())
         JXRunAlertPanel(platform::localized("The file was written, but not all as the format asks."),
             m_warnings.join(u'\n'), platform::localized("OK"), {}, {}, {});
@@ -794,6 +803,7 @@ bool PLMCompileRun::printOrWritePDFToPath(const QString& path, const QStringList
 bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNames, QString* message)
 {
     message->clear();
+    m_warnings.clear();
     PLMCompileDraftHelper* engine = m_sheet.compileDraftHelper();
     if (!engine)
         return false;

@@ -202,11 +202,25 @@ void mmdConvertSingleNewlinesToDoubleNewlinesIgnoringRawMarkupAttributes(
             edits.emplace_back(Range(paragraph.start, 0), separator);
         }
         if (length > 0) {
+            // Only the first soft return of a run becomes a Markdown line break: a second would leave a blank
+            // line, which ends the paragraph (inside a raw "<p>" that opens another). The further ones are
+            // raw breaks the later steps leave alone.
+            qsizetype previousSoftReturn = -1;
             for (qsizetype i = paragraph.start; i < paragraph.contentsEnd; ++i) {
-                if (string.at(i) == QChar(0x2028)) {
+                if (string.at(i) != QChar(0x2028))
+                    continue;
+                bool furtherInRun = previousSoftReturn >= 0;
+                for (qsizetype between = previousSoftReturn + 1; furtherInRun && between < i; ++between)
+                    furtherInRun = isWhitespaceUnit(string.at(between));
+                previousSoftReturn = i;
+                if (!furtherInRun) {
                     edits.emplace_back(
                         Range(i, 1), AttributedString(QStringLiteral("  \n"), text.attributesAtIndex(i)));
+                    continue;
                 }
+                Attributes attributes = text.attributesAtIndex(i);
+                attributes.insert(JXMMDRawMarkupAttributeName, true);
+                edits.emplace_back(Range(i, 1), AttributedString(QStringLiteral("<br />"), attributes));
             }
         }
         previousLength = length;

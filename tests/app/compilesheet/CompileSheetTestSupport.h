@@ -89,14 +89,19 @@ protected:
         documenttest::writeBytes(path, manager.xmlData());
     }
 
-    // The project's settings file with the type chosen last, the formats used last and per-format settings.
-    void writeSettings(qint64 type, const QMap<qint64, QString>& lastUsed, const QVariantMap& formatSettings = {})
+    // The project's settings file with the type chosen last, the formats used last, per-format settings and
+    // project options over the defaults.
+    void writeSettings(qint64 type, const QMap<qint64, QString>& lastUsed, const QVariantMap& formatSettings = {},
+        const QVariantMap& projectOptions = {})
     {
         PLMCompileDraftHelper engine;
         PLMProjectCompileSettingsDataManager manager;
         manager.setCompileDraftHelper(&engine);
-        manager.setProjectCompileOptions(
-            PLMCompileDraftHelper::defaultProjectCompileOptionsWithProjectTitle(QStringLiteral("Novel")));
+        QVariantMap options
+            = PLMCompileDraftHelper::defaultProjectCompileOptionsWithProjectTitle(QStringLiteral("Novel"));
+        for (auto option = projectOptions.cbegin(); option != projectOptions.cend(); ++option)
+            options.insert(option.key(), option.value());
+        manager.setProjectCompileOptions(options);
         manager.setSelectedFileType(type);
         manager.setLastUsedFormats(lastUsed);
         manager.setFormatSettings(formatSettings);

@@ -1,11 +1,13 @@
 // Received packages whose texts and formats name pictures and fonts outside themselves: a linked-image tag
 // with an outside path, a linked image whose file is gone but lies beside the package, an e-book stylesheet's
-// url(). Compiled to every output that embeds pictures, a canary file outside reaches the output only after
+// url(), an image item whose file is a link to a picture outside (named by an image tag, or chosen as the
+// cover). Compiled to every output that embeds pictures, a canary file outside reaches the output only after
 // the one question about outside files is answered yes; declined, the output shows a mark in its place. The
 // pictures of linked footnotes, whose texts join the output late, are asked about in that same question.
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 #include "tests/support/ExternalTool.h"
 
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "platform/text/TextStorage.h"
@@ -20,7 +22,14 @@ namespace receivedpicturestest {
 
 const QByteArray PictureCanary = "CANARY-0220-OUTSIDE";
 
-enum class Way { LinkedPicture, MissingPictureBesideThePackage, StyleSheetURL, LinkedPictureInNotes };
+enum class Way {
+    LinkedPicture,
+    MissingPictureBesideThePackage,
+    StyleSheetURL,
+    LinkedPictureInNotes,
+    AliasImageItemTag,
+    AliasImageItemCover
+};
 
 struct PictureCase {
     const char* name;
@@ -69,6 +78,17 @@ const QList<PictureCase>& pictureCases()
         // The notes are kept in a file of their own beside the text; a format that compiles them is asked about
         // what they name too, and their picture follows the answer as the text's does.
         {"linked picture in compiled notes in RTF", Way::LinkedPictureInNotes, 2, "Book.rtf", {}, true, "\\pict"},
+        // An image item of the binder whose file is a link leading outside, named by "<$img:Pic>"; declined, the
+        // tag stays as text. A PDF shows its pictures in the list pdfimages makes.
+        {"alias image item by tag in RTF", Way::AliasImageItemTag, 2, "Book.rtf", {}, false, "\\pict"},
+        {"alias image item by tag in DOCX", Way::AliasImageItemTag, 4, "Book.docx", {}, false, "word/media/"},
+        {"alias image item by tag in ePub 3", Way::AliasImageItemTag, 11, "Book.epub", {}, false, "image/png"},
+        {"alias image item by tag in PDF", Way::AliasImageItemTag, 1, "Book.pdf", {QStringLiteral("pdfimages")}, false,
+            " image "},
+        {"alias image item as the cover of an ePub 3", Way::AliasImageItemCover, 11, "Book.epub", {}, false,
+            "image/png"},
+        {"alias image item as the cover of a PDF", Way::AliasImageItemCover, 1, "Book.pdf",
+            {QStringLiteral("pdfimages")}, false, " image "},
     };
     return list;
 }
@@ -118,8 +138,30 @@ protected:
                 + QFile::encodeName(path) + "\\} She sat down.}");
     }
 
-    // The package's own format for the type, with an e-book stylesheet when given.
-    void writeFormat(quint64 type, const QString& css, bool includeNotes = false)
+    // An image item of the research folder titled "Pic" whose file is a link to the picture; its UUID.
+    QString addAliasImageItem(const QString& target)
+    {
+        const PLMBinderDocumentPointer item
+            = project->builder.add(project->builder.research, PLMBinderDocument::ImageType, QStringLiteral("Pic"));
+        item->setPathExtension(QStringLiteral("png"));
+        project->builder.write();
+        const QString folder = project->builder.itemFolder(item);
+        QDir().mkpath(folder);
+        EXPECT_TRUE(QFile::link(target, folder + QStringLiteral("/content.png")));
+        return item->uniqueID();
+    }
+
+    // The first scene's RTF with the text given.
+    void writeScene(const QByteArray& text)
+    {
+        documenttest::writeBytes(project->builder.path + QStringLiteral("/Files/Data/")
+                + project->scenes.at(0)->uniqueID() + QStringLiteral("/content.rtf"),
+            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}\\f0 " + text + "}");
+    }
+
+    // The package's own format for the type, with an e-book stylesheet when given, and project options.
+    void writeFormat(
+        quint64 type, const QString& css, bool includeNotes = false, const QVariantMap& projectOptions = {})
     {
         QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
         QVariantMap formatSettings;
@@ -128,6 +170,7 @@ protected:
             for (QVariant& layout : layouts) {
                 QVariantMap map = layout.toMap();
                 map.insert(PLMIncludeNotes, true);
+                map.insert(PLMIncludeText, true);
                 layout = map;
             }
             options.insert(PLMCompileFormatSectionLayouts, layouts);
@@ -151,13 +194,17 @@ protected:
         PLMCompileFormatDataManager manager;
         manager.setFormatCompileOptions(options);
         documenttest::writeBytes(projectFormats() + QStringLiteral("/Received.plmformat"), manager.xmlData());
-        writeSettings(qint64(type), {{qint64(type), QStringLiteral("P-RECEIVED")}}, formatSettings);
+        writeSettings(qint64(type), {{qint64(type), QStringLiteral("P-RECEIVED")}}, formatSettings, projectOptions);
     }
 
-    // Every byte of the output a reader would see: the file, or a zip's entry names and entries.
+    // Every byte of the output a reader would see: the file, or a zip's entry names and entries, or a PDF's
+    // list of pictures after its bytes.
     static QByteArray outputContents(const QString& path)
     {
         const QByteArray bytes = documenttest::readBytes(path);
+        if (bytes.startsWith("%PDF"))
+            return bytes
+                + testtools::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).standardOutput;
         if (bytes.startsWith("PK"))
             return testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), path}).standardOutput
                 + testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), path}).standardOutput;
@@ -184,6 +231,7 @@ TEST_P(ReceivedPackagePictures, OutsideFilesReachTheOutputOnlyAfterTheWritersYes
     const QString canary = outside + QStringLiteral("/canary.png");
     QString expectedPath = canary;
     QString css;
+    QVariantMap projectOptions;
     switch (sample.way) {
     case rp::Way::LinkedPicture:
         writeSceneWithTag(canary);
@@ -197,16 +245,26 @@ TEST_P(ReceivedPackagePictures, OutsideFilesReachTheOutputOnlyAfterTheWritersYes
     case rp::Way::LinkedPictureInNotes:
         writeSceneWithTag(canary, QStringLiteral("notes.rtf"));
         break;
+    case rp::Way::AliasImageItemTag:
+        addAliasImageItem(canary);
+        writeScene("Alice walked in. <$img:Pic> She sat down.");
+        break;
+    case rp::Way::AliasImageItemCover:
+        projectOptions.insert(sample.type == 1 ? PLMCompileProjectPDFCoverBinderDocumentUUID
+                                               : PLMCompileProjectEBookCoverBinderDocumentUUID,
+            addAliasImageItem(canary));
+        break;
     case rp::Way::StyleSheetURL:
         css = QStringLiteral("@font-face { font-family: \"Hand\"; src: url(\"%1\"); }\nbody { font-family: \"Hand\"; "
                              "background: url(file://%1); }\n")
                   .arg(canary);
         break;
     }
-    writeFormat(sample.type, css, sample.way == rp::Way::LinkedPictureInNotes);
+    writeFormat(sample.type, css, sample.way == rp::Way::LinkedPictureInNotes, projectOptions);
     const QByteArray packageBefore = [&] {
         QByteArray all;
-        QDirIterator files(packagePath(), QDir::Files, QDirIterator::Subdirectories);
+        // Links the package holds lead elsewhere: only its own files count.
+        QDirIterator files(packagePath(), QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
         while (files.hasNext())
             all += documenttest::readBytes(files.next());
         return all;
@@ -256,7 +314,7 @@ TEST_P(ReceivedPackagePictures, OutsideFilesReachTheOutputOnlyAfterTheWritersYes
     // Nothing outside changed, and the package took nothing in.
     EXPECT_EQ(documenttest::readBytes(canary), png);
     QByteArray packageAfter;
-    QDirIterator after(packagePath(), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator after(packagePath(), QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (after.hasNext())
         packageAfter += documenttest::readBytes(after.next());
     EXPECT_FALSE(packageAfter.contains(rp::PictureCanary));
@@ -396,3 +454,142 @@ INSTANTIATE_TEST_SUITE_P(Packages, ReceivedPackageFootnotePictures,
     [](const ::testing::TestParamInfo<std::tuple<receivedpicturestest::FootnoteCase, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_agreed" : "_declined");
     });
+
+namespace receivedpicturestest {
+
+// The bytes of a PNG whose header gives it 40,000 by 40,000 pixels: far beyond what a decoder may take on,
+// though the file itself is small.
+QByteArray pngTooLargeToDecode()
+{
+    const auto crc = [](const QByteArray& bytes) -> quint32 {
+        quint32 value = 0xFFFFFFFFu;
+        for (const char byte : bytes) {
+            value ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                value = (value >> 1) ^ (0xEDB88320u & (0u - (value & 1u)));
+        }
+        return ~value;
+    };
+    const auto bigEndian = [](quint32 value) -> QByteArray {
+        const char bytes[] {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+        return QByteArray(bytes, 4);
+    };
+    const auto chunk = [&](const QByteArray& type, const QByteArray& data) -> QByteArray {
+        return bigEndian(quint32(data.size())) + type + data + bigEndian(crc(type + data));
+    };
+    const QByteArray header = QByteArray(bigEndian(40000) + bigEndian(40000)) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    // One row of zeros, compressed (qCompress puts the length before the zlib stream).
+    const QByteArray pixels = qCompress(QByteArray(1 + 3 * 40000, '\0')).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", pixels) + chunk("IEND", {});
+}
+
+struct LeftOutCase {
+    const char* name;
+    quint64 type;
+    const char* output;
+    // The output takes a cover (the image item that no decoder takes on either).
+    bool cover = false;
+};
+
+void PrintTo(const LeftOutCase& sample, std::ostream* stream)
+{
+    *stream << sample.name;
+}
+
+} // namespace receivedpicturestest
+
+class ReceivedPackageLeftOut : public ReceivedPackage,
+                               public ::testing::WithParamInterface<receivedpicturestest::LeftOutCase> { };
+
+// A text file and a notes file that are links to files outside, and a picture no decoder takes on (linked
+// in a text, an image item named by a tag, the cover): the output goes without them, and the alert after the
+// compile names each with the reason.
+TEST_P(ReceivedPackageLeftOut, TheClosingAlertNamesWhatWasLeftOut)
+{
+    const receivedpicturestest::LeftOutCase& sample = GetParam();
+    REQUIRE_TOOL("unzip");
+    if (sample.type == 1)
+        REQUIRE_TOOL("pdftotext");
+    // The image item first: writing the package again would write through the links made below.
+    const PLMBinderDocumentPointer hugeItem
+        = project->builder.add(project->builder.research, PLMBinderDocument::ImageType, QStringLiteral("Huge"));
+    hugeItem->setPathExtension(QStringLiteral("png"));
+    project->builder.write();
+    QDir().mkpath(project->builder.itemFolder(hugeItem));
+    documenttest::writeBytes(
+        project->builder.itemFolder(hugeItem) + QStringLiteral("/content.png"), rp::pngTooLargeToDecode());
+    const QString folder = project->builder.path + QStringLiteral("/Files/Data/");
+    const QString linkedText = outside + QStringLiteral("/text.rtf");
+    const QString linkedNotes = outside + QStringLiteral("/notes.rtf");
+    documenttest::writeBytes(linkedText, "{\\rtf1\\ansi " + rp::PictureCanary + " text}");
+    documenttest::writeBytes(linkedNotes, "{\\rtf1\\ansi " + rp::PictureCanary + " notes}");
+    const QString arrival = folder + project->scenes.at(0)->uniqueID();
+    QFile::remove(arrival + QStringLiteral("/content.rtf"));
+    ASSERT_TRUE(QFile::link(linkedText, arrival + QStringLiteral("/content.rtf")));
+    const QString visitor = folder + project->scenes.at(2)->uniqueID();
+    QFile::remove(visitor + QStringLiteral("/notes.rtf"));
+    ASSERT_TRUE(QFile::link(linkedNotes, visitor + QStringLiteral("/notes.rtf")));
+    const QString huge = project->builder.path + QStringLiteral("/Files/huge.png");
+    documenttest::writeBytes(huge, rp::pngTooLargeToDecode());
+    documenttest::writeBytes(folder + project->scenes.at(3)->uniqueID() + QStringLiteral("/content.rtf"),
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}\\f0 Rain fell. \\{$PLMImageLink[w:400;h:400]="
+            + QFile::encodeName(QFileInfo(huge).absoluteFilePath()) + "\\} Thunder.}");
+    documenttest::writeBytes(folder + project->scenes.at(5)->uniqueID() + QStringLiteral("/content.rtf"),
+        "{\\rtf1\\ansi The end. <$img:Huge>}");
+    QVariantMap projectOptions;
+    if (sample.cover)
+        projectOptions.insert(sample.type == 1 ? PLMCompileProjectPDFCoverBinderDocumentUUID
+                                               : PLMCompileProjectEBookCoverBinderDocumentUUID,
+            hugeItem->uniqueID());
+    writeFormat(sample.type, QString(), true, projectOptions);
+
+    PLMCompileDraftSheetController& sheet = openSheet();
+    sheet.chooseFileType(sample.type);
+    ASSERT_EQ(sheet.selectedCompileFileType(), sample.type);
+    const QString out = pathFor(QStringLiteral("out"));
+    QDir().mkpath(out);
+    savePanelChoice = out + u'/' + QString::fromLatin1(sample.output);
+    const bool written = PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
+    QStringList shown;
+    for (const auto& alert : std::as_const(alerts))
+        shown << alert.title + u'\n' + alert.text;
+    ASSERT_TRUE(written) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(alerts.size(), 1) << shown.join(QStringLiteral("\n=====\n")).toStdString();
+    EXPECT_EQ(alerts.first().title, QStringLiteral("The file was written, but not all as the format asks."));
+    QStringList lines = alerts.first().text.split(u'\n');
+    lines.sort();
+    QStringList expected(
+        {QStringLiteral("The text of \"Arrival\" was left out: its file is a link to a file outside the "
+                        "project's package (%1).")
+                .arg(QFileInfo(linkedText).canonicalFilePath()),
+            QStringLiteral("The notes of \"Visitor\" were left out: their file is a link to a file outside the "
+                           "project's package (%1).")
+                .arg(QFileInfo(linkedNotes).canonicalFilePath()),
+            QStringLiteral("The picture \"huge.png\" in \"Storm\" could not be read (it is too large or damaged) and "
+                           "was left out."),
+            QStringLiteral("The picture \"Huge\" in \"Dawn\" could not be read (it is too large or damaged) and was "
+                           "left out.")});
+    if (sample.cover)
+        expected << QStringLiteral(
+            "The cover picture \"Huge\" could not be read (it is too large or damaged) and was left out.");
+    expected.sort();
+    EXPECT_EQ(lines, expected) << alerts.first().text.toStdString();
+
+    const QByteArray everything = sample.type == 1
+        ? testtools::runTool(QStringLiteral("pdftotext"), {savePanelChoice, QStringLiteral("-")}).standardOutput
+        : outputContents(savePanelChoice);
+    EXPECT_TRUE(everything.contains("Rain fell.")) << everything.left(2000).toStdString();
+    EXPECT_FALSE(everything.contains(rp::PictureCanary));
+    // The broken-picture mark stands where the picture was.
+    EXPECT_TRUE(everything.contains("huge.png")) << everything.left(4000).toStdString();
+    // The files the links lead to stay as they were.
+    EXPECT_EQ(documenttest::readBytes(linkedText), "{\\rtf1\\ansi " + rp::PictureCanary + " text}");
+    EXPECT_EQ(documenttest::readBytes(linkedNotes), "{\\rtf1\\ansi " + rp::PictureCanary + " notes}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, ReceivedPackageLeftOut,
+    ::testing::Values(receivedpicturestest::LeftOutCase {"RTF", 2, "Book.rtf"},
+        receivedpicturestest::LeftOutCase {"DOCX", 4, "Book.docx"},
+        receivedpicturestest::LeftOutCase {"ePub3", 11, "Book.epub", true},
+        receivedpicturestest::LeftOutCase {"PDF", 1, "Book.pdf", true}),
+    [](const ::testing::TestParamInfo<receivedpicturestest::LeftOutCase>& info) { return info.param.name; });

@@ -173,6 +173,10 @@ TEST(MultiMarkdownRawMarkup, BlankLinesBetweenParagraphs)
         {"image under caption", build({{"cap\n", block(2)}, {"\uFFFC", image()}}), "cap\n\uFFFC"},
         {"caption by text", build({{"t\n", {}}, {"cap", block(2)}}), "t\n\ncap"},
         {"soft return", build({{"a\u2028b", {}}}), "a  \nb"},
+        // A run of soft returns leaves no blank line, which would end the paragraph.
+        {"two soft returns", build({{"a\u2028\u2028b", {}}}), "a  \n<br />b"},
+        {"three soft returns", build({{"a\u2028\u2028\u2028b", {}}}), "a  \n<br /><br />b"},
+        {"soft returns around a space", build({{"a\u2028 \u2028b\u2028c", {}}}), "a  \n <br />b  \nc"},
         {"soft return in a list item", build({{"a\u2028b\nc", listItem()}}), "a\u2028b\nc"},
         {"next line ends a paragraph", build({{"a\u0085b", {}}}), "a\u0085\nb"},
         {"raw block", build({{"x\n", {}}, {"<div>\nline\n</div>\n<p>y</p>", raw()}}),
@@ -187,6 +191,12 @@ TEST(MultiMarkdownRawMarkup, BlankLinesBetweenParagraphs)
     EXPECT_TRUE(quotes.attribute(JXMMDBlockOrSpanMarkerAttributeName, 3).toBool());
     EXPECT_FALSE(quotes.attribute(JXMultiMarkdownBlockStyleAttributeName, 3).isValid());
     EXPECT_FALSE(quotes.attribute(JXMultiMarkdownBlockStyleAttributeName, 4).isValid());
+
+    // The raw break is left alone by the escaping that follows.
+    MutableAttributedString breaks = build({{"a\u2028\u2028b", {}}});
+    mmdConvertSingleNewlinesToDoubleNewlinesIgnoringRawMarkupAttributes(breaks, {});
+    EXPECT_FALSE(breaks.attribute(JXMMDRawMarkupAttributeName, 1).toBool());
+    EXPECT_TRUE(breaks.attribute(JXMMDRawMarkupAttributeName, 4).toBool());
 }
 
 TEST(MultiMarkdownRawMarkup, NavigationListsLoseBlankLines)

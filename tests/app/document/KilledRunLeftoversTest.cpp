@@ -102,6 +102,54 @@ TEST_F(KilledRunLeftovers, OpeningRemovesSnapshotFoldersHoldingOnlyAWritersTempo
         << "the next snapshot of its item tidies it";
 }
 
+// A first snapshot is written in a hidden folder that names its process and moved into place whole. Opening and
+// the next snapshot of any item remove those of ended processes, whatever the kill left in them (the text
+// file written, the index not yet); a live run's stays, and so does a snapshot folder that lost its index,
+// which is the writer's data.
+TEST_F(KilledRunLeftovers, FirstSnapshotFoldersOfEndedRunsGoWithTheNextOpeningOrSnapshot)
+{
+    for (const bool byOpening : {true, false}) {
+        SCOPED_TRACE(byOpening ? "opening" : "the next snapshot");
+        documenttest::SmallProject project(
+            pathFor(byOpening ? QStringLiteral("Open.plum") : QStringLiteral("Snap.plum")));
+        const QDir snapshots(project.builder.path + QStringLiteral("/Snapshots"));
+        const QString text = QStringLiteral("2026-01-01-10-00-00+0000.rtf");
+        const auto newFolder = [&](const PLMBinderDocumentPointer& item, const QString& owner) -> QString {
+            return u'.' + item->uniqueID() + QStringLiteral(".snapshots.") + owner + QStringLiteral("-aB3dE9");
+        };
+        const QString killedWithText = newFolder(project.scene, testtools::endedProcessOwnerToken());
+        const QString killedEarly = newFolder(project.untitled, testtools::endedProcessOwnerToken());
+        const QString running = newFolder(project.notes, testtools::runningProcessOwnerToken());
+        const QString indexLost = project.notes->uniqueID() + QStringLiteral(".snapshots");
+        const auto leave = [&] {
+            documenttest::writeBytes(snapshots.filePath(killedWithText + u'/' + text), "{\\rtf1 whole}");
+            documenttest::writeBytes(snapshots.filePath(killedEarly + u"/."_qs + text + u".k3j9a"_qs), "{\\rtf1 ha");
+            documenttest::writeBytes(snapshots.filePath(running + u'/' + text), "{\\rtf1 whole}");
+            documenttest::writeBytes(snapshots.filePath(indexLost + u'/' + text), "{\\rtf1 mine}");
+        };
+        QStringList kept {running, indexLost};
+
+        if (byOpening) {
+            leave();
+            ASSERT_TRUE(open(project.builder.path));
+        } else {
+            // Left while the project is open, as by another copy of the program that was then killed.
+            const std::shared_ptr<PLMMainDocument> document = open(project.builder.path);
+            ASSERT_TRUE(document);
+            leave();
+            document->makeWindowControllers();
+            ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+                document->binderDocumentForUniqueID(project.scene->uniqueID()), QStringLiteral("Next"), false));
+            const QString taken = project.scene->uniqueID() + QStringLiteral(".snapshots");
+            EXPECT_TRUE(entriesOf(snapshots.filePath(taken)).contains(QStringLiteral("index.xml")));
+            kept << taken;
+        }
+        kept.sort();
+        EXPECT_EQ(entriesOf(snapshots.path()), kept);
+        EXPECT_EQ(entriesOf(snapshots.filePath(indexLost)), QStringList {text});
+    }
+}
+
 // A backup killed with SIGKILL while the zip tool writes it (the child ends itself once the tool's file shows in
 // the backup folder; the tool finishes on its own): its hidden partial backup goes with the next backup.
 TEST_F(KilledRunLeftovers, ABackupKilledWhileZippingLeavesNothingOnceTheNextOneEnds)
@@ -238,16 +286,21 @@ TEST_F(KilledRunLeftovers, ASnapshotKilledWhileWritingLeavesNothingOnceTheProjec
     }
     ASSERT_TRUE(scene) << "the child was never killed while writing:\n" << attempts.join(u'\n').toStdString();
     documenttest::ProjectBuilder& builder = *built;
-    const QString folder
-        = builder.path + QStringLiteral("/Snapshots/") + scene->uniqueID() + QStringLiteral(".snapshots");
-    ASSERT_EQ(entriesOf(folder).size(), 1) << entriesOf(folder).join(u", "_qs).toStdString();
-    EXPECT_TRUE(entriesOf(folder).first().startsWith(u'.'));
+    const QString snapshots = builder.path + QStringLiteral("/Snapshots");
+    const QString folder = snapshots + u'/' + scene->uniqueID() + QStringLiteral(".snapshots");
+    // The first snapshot is written in a hidden folder beside its place, which names the killed process: no
+    // snapshot folder without its index.
+    EXPECT_FALSE(QFileInfo::exists(folder)) << entriesOf(folder).join(u", "_qs).toStdString();
+    const QStringList left = entriesOf(snapshots);
+    ASSERT_EQ(left.size(), 1) << left.join(u", "_qs).toStdString();
+    EXPECT_TRUE(left.first().startsWith(u'.' + scene->uniqueID() + QStringLiteral(".snapshots.")))
+        << left.first().toStdString();
 
     // The killed child's lock is still there: "Continue".
     alertAnswers = {platform::AlertThirdButtonReturn};
     const std::shared_ptr<PLMMainDocument> document = open(builder.path);
     ASSERT_TRUE(document);
-    EXPECT_FALSE(QFileInfo::exists(folder)) << entriesOf(folder).join(u", "_qs).toStdString();
+    EXPECT_EQ(entriesOf(snapshots), QStringList()) << entriesOf(snapshots).join(u", "_qs).toStdString();
     document->makeWindowControllers();
     // Its next snapshot is taken as a first one.
     ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(

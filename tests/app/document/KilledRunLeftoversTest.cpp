@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -219,10 +220,16 @@ TEST_F(KilledRunLeftovers, ABackupKilledWhileZippingLeavesNothingOnceTheNextOneE
     EXPECT_EQ(entriesOf(folder), QStringList {QStringLiteral("Book-bak.zip")});
 }
 
-// The first snapshot of an item killed with SIGKILL while its text is written (the child ends itself once the
-// writer's hidden temporary shows): opening the project again leaves no trace of it.
+// The first snapshot of an item killed with SIGKILL on the way (the child ends itself once its watcher sees the
+// writer's hidden temporary of the text, or the text file in place before the index): opening the project again
+// leaves no trace of it.
 TEST_F(KilledRunLeftovers, ASnapshotKilledWhileWritingLeavesNothingOnceTheProjectOpensAgain)
 {
+    // Whether a file the watcher sees is the point to be killed at.
+    const auto isKillPoint = [](const QString& point, const QString& fileName) {
+        return point == u"text"_qs ? !fileName.startsWith(u'.') && fileName.endsWith(u".rtf"_qs)
+                                   : fileName.startsWith(u'.');
+    };
     if (const QString childProject = qEnvironmentVariable("PLM_KILLED_SNAPSHOT_PROJECT"); !childProject.isEmpty()) {
         const std::shared_ptr<PLMMainDocument> document = open(childProject);
         if (!document)
@@ -230,12 +237,13 @@ TEST_F(KilledRunLeftovers, ASnapshotKilledWhileWritingLeavesNothingOnceTheProjec
         document->makeWindowControllers();
         const PLMBinderDocumentPointer scene
             = document->binderDocumentForUniqueID(qEnvironmentVariable("PLM_KILLED_SNAPSHOT_ITEM"));
+        const QString point = qEnvironmentVariable("PLM_KILLED_SNAPSHOT_POINT");
         const QString snapshots = childProject + QStringLiteral("/Snapshots");
         std::thread watcher([&] {
             while (true) {
                 QDirIterator it(snapshots, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
                 while (it.hasNext()) {
-                    if (QFileInfo(it.next()).fileName().startsWith(u'.')) {
+                    if (isKillPoint(point, QFileInfo(it.next()).fileName())) {
                         std::fflush(nullptr);
                         ::kill(::getpid(), SIGKILL);
                     }
@@ -252,60 +260,68 @@ TEST_F(KilledRunLeftovers, ASnapshotKilledWhileWritingLeavesNothingOnceTheProjec
     }
 
     // A long text, so that the writer is caught at work. On a loaded machine the watcher may still be given no
-    // time while the temporary lives, and the snapshot is taken whole: then the kill is tried again, on a
-    // project of its own.
+    // time at the point, and the snapshot is taken whole: then the kill is tried again, on a project of its own.
     QString text;
     for (int i = 0; text.size() < (4 << 20); ++i)
         text += QStringLiteral("Line %1 of a long chapter, and the words go on. ").arg(i);
-    std::optional<documenttest::ProjectBuilder> built;
-    PLMBinderDocumentPointer scene;
-    QStringList attempts;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        built.emplace(pathFor(QStringLiteral("Book%1.plum").arg(attempt)));
-        scene = built->add(built->draft, PLMBinderDocument::TextType, QStringLiteral("Scene"), text);
-        built->write();
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_PROJECT"), built->path);
-        environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_ITEM"), scene->uniqueID());
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral(
-                "--gtest_filter=KilledRunLeftovers.ASnapshotKilledWhileWritingLeavesNothingOnceTheProjectOpensAgain")});
-        ASSERT_TRUE(child.waitForFinished(120000)) << "the child snapshot did not end";
-        if (child.exitStatus() == QProcess::CrashExit)
-            break;
-        attempts << QStringLiteral("attempt %1 ended with %2:\n%3")
-                        .arg(attempt)
-                        .arg(child.exitCode())
-                        .arg(QString::fromLocal8Bit(child.readAll()));
-        // Only a snapshot taken whole is tried again; a child that could not take it is a failure.
-        ASSERT_EQ(child.exitCode(), 4) << attempts.join(u'\n').toStdString();
-        scene.reset();
-    }
-    ASSERT_TRUE(scene) << "the child was never killed while writing:\n" << attempts.join(u'\n').toStdString();
-    documenttest::ProjectBuilder& builder = *built;
-    const QString snapshots = builder.path + QStringLiteral("/Snapshots");
-    const QString folder = snapshots + u'/' + scene->uniqueID() + QStringLiteral(".snapshots");
-    // The first snapshot is written in a hidden folder beside its place, which names the killed process: no
-    // snapshot folder without its index.
-    EXPECT_FALSE(QFileInfo::exists(folder)) << entriesOf(folder).join(u", "_qs).toStdString();
-    const QStringList left = entriesOf(snapshots);
-    ASSERT_EQ(left.size(), 1) << left.join(u", "_qs).toStdString();
-    EXPECT_TRUE(left.first().startsWith(u'.' + scene->uniqueID() + QStringLiteral(".snapshots.")))
-        << left.first().toStdString();
+    for (const QString& point : {u"temporary"_qs, u"text"_qs}) {
+        SCOPED_TRACE(point.toStdString());
+        std::optional<documenttest::ProjectBuilder> built;
+        PLMBinderDocumentPointer scene;
+        QStringList attempts;
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            built.emplace(pathFor(QStringLiteral("Book-%1-%2.plum").arg(point).arg(attempt)));
+            scene = built->add(built->draft, PLMBinderDocument::TextType, QStringLiteral("Scene"), text);
+            built->write();
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_PROJECT"), built->path);
+            environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_ITEM"), scene->uniqueID());
+            environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_POINT"), point);
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=KilledRunLeftovers."
+                                "ASnapshotKilledWhileWritingLeavesNothingOnceTheProjectOpensAgain")});
+            ASSERT_TRUE(child.waitForFinished(120000)) << "the child snapshot did not end";
+            if (child.exitStatus() == QProcess::CrashExit)
+                break;
+            attempts << QStringLiteral("attempt %1 ended with %2:\n%3")
+                            .arg(attempt)
+                            .arg(child.exitCode())
+                            .arg(QString::fromLocal8Bit(child.readAll()));
+            // Only a snapshot taken whole is tried again; a child that could not take it is a failure.
+            ASSERT_EQ(child.exitCode(), 4) << attempts.join(u'\n').toStdString();
+            scene.reset();
+        }
+        ASSERT_TRUE(scene) << "the child was never killed while writing:\n" << attempts.join(u'\n').toStdString();
+        documenttest::ProjectBuilder& builder = *built;
+        const QString snapshots = builder.path + QStringLiteral("/Snapshots");
+        const QString folder = snapshots + u'/' + scene->uniqueID() + QStringLiteral(".snapshots");
+        // The first snapshot is written in a hidden folder beside its place, which names the killed process: no
+        // snapshot folder without its index.
+        EXPECT_FALSE(QFileInfo::exists(folder)) << entriesOf(folder).join(u", "_qs).toStdString();
+        const QStringList left = entriesOf(snapshots);
+        ASSERT_EQ(left.size(), 1) << left.join(u", "_qs).toStdString();
+        EXPECT_TRUE(left.first().startsWith(u'.' + scene->uniqueID() + QStringLiteral(".snapshots.")))
+            << left.first().toStdString();
+        const QStringList inside = entriesOf(snapshots + u'/' + left.first());
+        EXPECT_FALSE(inside.contains(QStringLiteral("index.xml"))) << inside.join(u", "_qs).toStdString();
+        EXPECT_TRUE(std::any_of(inside.cbegin(), inside.cend(), [&](const QString& name) {
+            return isKillPoint(point, name);
+        })) << inside.join(u", "_qs).toStdString();
 
-    // The killed child's lock is still there: "Continue".
-    alertAnswers = {platform::AlertThirdButtonReturn};
-    const std::shared_ptr<PLMMainDocument> document = open(builder.path);
-    ASSERT_TRUE(document);
-    EXPECT_EQ(entriesOf(snapshots), QStringList()) << entriesOf(snapshots).join(u", "_qs).toStdString();
-    document->makeWindowControllers();
-    // Its next snapshot is taken as a first one.
-    ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
-        document->binderDocumentForUniqueID(scene->uniqueID()), QStringLiteral("Again"), false));
-    EXPECT_TRUE(entriesOf(folder).contains(QStringLiteral("index.xml")));
+        // The killed child's lock is still there: "Continue".
+        alertAnswers = {platform::AlertThirdButtonReturn};
+        const std::shared_ptr<PLMMainDocument> document = open(builder.path);
+        ASSERT_TRUE(document);
+        EXPECT_EQ(entriesOf(snapshots), QStringList()) << entriesOf(snapshots).join(u", "_qs).toStdString();
+        document->makeWindowControllers();
+        // Its next snapshot is taken as a first one.
+        ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+            document->binderDocumentForUniqueID(scene->uniqueID()), QStringLiteral("Again"), false));
+        EXPECT_TRUE(entriesOf(folder).contains(QStringLiteral("index.xml")));
+    }
 }
 
 } // namespace killedrunleftoverstest

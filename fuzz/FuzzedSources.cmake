@@ -77,6 +77,9 @@ set(PLM_FUZZED_SOURCES
     framework/conversion/JXPlainTextScreenplay.cpp
     platform/text/FileWrapper.cpp
     app/document/PLMBackupArchive.cpp
+    app/document/PLMRecentDocumentsFile.cpp
+    app/document/PLMPageLayoutController.cpp
+    app/sync/PLMMobileSyncingControllerUpdate.cpp
 )
 
 # Of those, the sources the fuzzers spend their time in, compiled optimised (PLM_FUZZ_OPTIMIZATION); the others

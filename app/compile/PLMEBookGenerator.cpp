@@ -10,8 +10,12 @@
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXStringAdditions.h"
 
+#include "platform/foundation/OwnedTemporaries.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 PLMEBookGenerator& PLMEBookGenerator::sharedInstance()
 {
@@ -44,9 +48,17 @@ QString PLMEBookGenerator::createWorkFolder()
     const auto makeIn = [](const QString& parent) -> QString {
         if (parent.isEmpty() || !QDir(parent).exists())
             return {};
-        const QString path
-            = JXFileManagerAdditions::uniquePathForPath(QDir(parent).filePath(QStringLiteral("EBOOK_TEMP")));
-        return QDir().mkdir(path) ? path : QString();
+        // The folder names this process, so that the next run removes what a killed one left (the book's
+        // text), and never a folder a run still going uses. Plain "EBOOK_TEMP" names are an older version's:
+        // they go once untouched for a day.
+        static const QRegularExpression leftover(QStringLiteral("^EBOOK_TEMP(?:-(?<owner>%1)-[A-Za-z0-9]{6}|-[0-9]+)?$")
+                                                     .arg(platform::temporaryOwnerTokenPattern()));
+        platform::removeTemporariesOfEndedOwners(parent, leftover, 24 * 60 * 60);
+        QTemporaryDir folder(platform::ownedTemporaryTemplate(parent, QStringLiteral("EBOOK_TEMP-")));
+        if (!folder.isValid())
+            return {};
+        folder.setAutoRemove(false);
+        return folder.path();
     };
     const QString made = makeIn(QDir::tempPath());
     if (!made.isEmpty())

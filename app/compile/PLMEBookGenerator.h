@@ -44,8 +44,8 @@ public:
     // Drops the text and the working collections.
     void cleanUp();
 
-    // The run's work folder: "EBOOK_TEMP" (made unique) in the temporary folder, else in the program's
-    // Application Support folder; empty when neither can be made.
+    // The run's work folder: "EBOOK_TEMP-<process>-<random>" in the temporary folder, else in the program's
+    // Application Support folder; empty when neither can be made. What killed runs left there goes first.
     static QString createWorkFolder();
     // A run's work folder is removed on a pool thread once the run is over, so the book is ready without
     // waiting for the disk; this waits until every folder handed over so far is gone.

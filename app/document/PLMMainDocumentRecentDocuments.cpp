@@ -1,6 +1,7 @@
 // The recently viewed items of a project, kept in "Settings/recents.txt" (UUIDs, one a line, most recent
 // first), so that a reopened project shows the last item again.
 #include "PLMMainDocument.h"
+#include "PLMRecentDocumentsFile.h"
 
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
@@ -32,7 +33,7 @@ bool writeRecents(const QStringList& uuids, const QString& path)
     const QString folder = QFileInfo(path).absolutePath();
     platform::Error error;
     if ((!QFileInfo(folder).isDir() && !platform::makeFolderReplacingLink(folder, &error))
-        || !platform::writeDataToFileAtomically(uuids.join(QLatin1Char('\n')).toUtf8(), path, &error)) {
+        || !platform::writeDataToFileAtomically(PLMRecentDocumentsFile::dataForUUIDs(uuids), path, &error)) {
         qWarning().noquote() << "Could not write the recent documents file" << path << error.localizedDescription();
         return false;
     }
@@ -90,19 +91,12 @@ void PLMMainDocument::loadRecentDocumentsFromProjectURL(const QUrl& projectURL)
     const std::optional<QByteArray> data = platform::readFileContents(path);
     if (!data || data->isEmpty())
         return;
-    const QString text = QString::fromUtf8(*data);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        // A file written with carriage returns keeps its entries (and is written again without them).
-        const QString uuid = line.trimmed();
-        if (!m_recentDocumentUUIDs.contains(uuid) && binderDocumentForUniqueID(uuid))
-            m_recentDocumentUUIDs.append(uuid);
-    }
-    if (m_recentDocumentUUIDs.size() > maximumRecentDocuments)
-        m_recentDocumentUUIDs.resize(maximumRecentDocuments);
+    m_recentDocumentUUIDs = PLMRecentDocumentsFile::uuidsInData(
+        *data, [this](const QString& uuid) { return binderDocumentForUniqueID(uuid) != nullptr; },
+        maximumRecentDocuments);
     // Stale lines, repeated lines or a final line feed: the file is brought in line with the list at once,
     // unless the package is read-only (it is then read as it is each time).
-    if (m_recentDocumentUUIDs != lines && canWriteRecentsFile(path))
+    if (PLMRecentDocumentsFile::needsRewriting(*data, m_recentDocumentUUIDs) && canWriteRecentsFile(path))
         writeRecents(m_recentDocumentUUIDs, path);
 }
 

@@ -3,6 +3,7 @@
 #include "PLMMainDocument.h"
 
 #include "PLMProgressPanel.h"
+#include "PLMSnapshotLeftovers.h"
 #include "PLMSnapshotsManagerController.h"
 #include "app/ports/PLMApplicationPort.h"
 
@@ -139,8 +140,10 @@ bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_pl
         snapshot.date = snapshot.date.addSecs(1);
 
     createSnapshotsDirectoryIfNecessary();
-    // A snapshot a kill interrupted left its half-written temporary here: this process holds the project.
+    // A snapshot a kill interrupted left its half-written temporary here (this process holds the project), or
+    // a first snapshot's folder beside it.
     platform::removeLeftoverAtomicWriteTemporaries(folder);
+    PLMSnapshotLeftovers::removeNewFoldersOfEndedRuns(QFileInfo(folder).absolutePath());
     if (!PLMXMLGenerator::sharedInstance().saveSnapshot_toPath_projectPath(snapshot, folder, projectPath())) {
         qWarning().noquote() << QStringLiteral("*** Error: Could not write the snapshot of \"%1\" (ID: %2).")
                                     .arg(item->displayTitleForMainDocument(this), uuid);

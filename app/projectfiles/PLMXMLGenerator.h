@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
@@ -121,6 +122,10 @@ public:
     static QDateTime dateFromRTFFileName(const QString& fileName);
     // A date as snapshots keep it: in whole seconds, as its date text reads back.
     static QDateTime snapshotDateFromDate(const QDateTime& date);
+    // A new snapshot folder is written beside its place, as ".<folder name>.<process>-<random>" (the process as
+    // platform/foundation/OwnedTemporaries.h names it), and moved into place whole. The pattern of those names,
+    // their process captured as "owner", for removing what a killed run left.
+    static QRegularExpression newSnapshotsFolderPattern();
 
     // An older archived snapshot file (a keyed archive of a list of dictionaries with "Date", "Title" and
     // "Text", under "Snapshots" or as its root) becomes the snapshot folder of the same name. The file is
@@ -233,4 +238,7 @@ private:
     PLMXMLGenerator() = default;
     QByteArray XMLDataFromProjectPreferences(const PLMProjectPreferences& preferences, bool legacy) const;
     bool writeSnapshots(const PLMSnapshotList& snapshots, const QString& folder, const QString& projectPath) const;
+    bool writeSnapshotsIndex(const PLMSnapshotList& snapshots, const QString& folder, const QString& projectPath) const;
+    bool writeNewSnapshotsFolder(
+        const PLMSnapshotList& snapshots, const QString& folder, const QString& projectPath) const;
 };

@@ -15,6 +15,7 @@
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/OwnedTemporaries.h"
 #include "platform/foundation/xml/XMLDocument.h"
 #include "platform/foundation/xml/XMLElement.h"
 
@@ -22,11 +23,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimeZone>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
 
 namespace plmsnapshotfiles {
 
@@ -292,10 +295,51 @@ bool PLMXMLGenerator::writeSnapshots(
     if (!folderInfo.isDir()) {
         if (folderInfo.exists() || folderInfo.isSymLink())
             QFile::remove(folder);
-        QDir().mkdir(folder);
+        return writeNewSnapshotsFolder(snapshots, folder, projectPath);
     }
     removeStaleTextFiles();
+    return writeSnapshotsIndex(snapshots, folder, projectPath);
+}
 
+QRegularExpression PLMXMLGenerator::newSnapshotsFolderPattern()
+{
+    return QRegularExpression(QStringLiteral("^\\.[^/]+\\.snapshots\\.(?<owner>%1)-[A-Za-z0-9]{6}$")
+                                  .arg(platform::temporaryOwnerTokenPattern()));
+}
+
+bool PLMXMLGenerator::writeNewSnapshotsFolder(
+    const PLMSnapshotList& snapshots, const QString& folder, const QString& projectPath) const
+{
+    // Written whole beside its place and then moved there: a run killed on the way leaves no snapshot folder
+    // without its index (which would stay, since a folder whose index is lost is the writer's data), only the
+    // hidden folder naming its process, which the next opening or snapshot removes.
+    const QFileInfo place(folder);
+    const QString prefix = u'.' + place.fileName() + u'.';
+    QString staging;
+    for (int attempt = 0; attempt < 16 && staging.isEmpty(); ++attempt) {
+        QString candidate = platform::ownedTemporaryTemplate(place.absolutePath(), prefix);
+        candidate.chop(6);
+        static const QLatin1StringView characters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+        for (int i = 0; i < 6; ++i)
+            candidate += QChar(characters.at(QRandomGenerator::global()->bounded(int(characters.size()))));
+        // Made as the folder itself would be (QTemporaryDir's folders are private to their owner).
+        if (QDir().mkdir(candidate))
+            staging = candidate;
+        else if (!QFileInfo(place.absolutePath()).isDir())
+            break;
+    }
+    if (staging.isEmpty())
+        return false;
+    if (writeSnapshotsIndex(snapshots, staging, projectPath)
+        && std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(folder).constData()) == 0)
+        return true;
+    QDir(staging).removeRecursively();
+    return false;
+}
+
+bool PLMXMLGenerator::writeSnapshotsIndex(
+    const PLMSnapshotList& snapshots, const QString& folder, const QString& projectPath) const
+{
     platform::XMLElement root = platform::XMLElement::create(QStringLiteral("Snapshots"));
     JXXMLElementAdditions::addAttributeWithName_stringValue(root, QStringLiteral("Version"), QStringLiteral("1.0"));
     for (const PLMSnapshot& snapshot : snapshots)

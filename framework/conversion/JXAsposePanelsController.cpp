@@ -5,6 +5,7 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/OwnedTemporaries.h"
 #include "platform/foundation/ProcessWaiting.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -114,8 +115,15 @@ int JXAsposePanelsController::compareVersions(const QString& a, const QString& b
 
 QString JXAsposePanelsController::privateProfilePath()
 {
-    if (!m_profile)
-        m_profile = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/plm-converter-XXXXXX"));
+    if (!m_profile) {
+        // The folder names this process: the next run removes what a killed one left, never one in use. An
+        // older version's names (no process in them) go once untouched for a day.
+        static const QRegularExpression leftover(QStringLiteral("^plm-converter-(?:(?<owner>%1)-)?[A-Za-z0-9]{6}$")
+                                                     .arg(platform::temporaryOwnerTokenPattern()));
+        platform::removeTemporariesOfEndedOwners(QDir::tempPath(), leftover, 24 * 60 * 60);
+        m_profile = std::make_unique<QTemporaryDir>(
+            platform::ownedTemporaryTemplate(QDir::tempPath(), QStringLiteral("plm-converter-")));
+    }
     return m_profile->path();
 }
 

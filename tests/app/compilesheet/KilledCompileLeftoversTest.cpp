@@ -1,10 +1,14 @@
 // What a compile killed with SIGKILL leaves (the private folder beside a PDF, a working folder in the
-// temporary folder) goes with the next compile of its kind; a run's still in use, and others' folders, stay.
+// temporary folder, the e-book's work folder, the converter's profile) goes with the next run of its kind; a
+// run's still in use, and others' folders, stay.
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 #include "tests/support/EndedProcess.h"
 #include "tests/support/ExternalTool.h"
 
+#include "app/compile/PLMEBookGenerator.h"
 #include "app/compilesheet/PLMCompileRun.h"
+#include "framework/conversion/JXAsposePanelsController.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
 
 #include <QProcess>
 #include <csignal>
@@ -29,6 +33,10 @@ protected:
             qputenv("TMPDIR", m_temporary);
         else
             qunsetenv("TMPDIR");
+        for (const quint64 type : {11, 12})
+            PLMCompileRun::setOutputWriter(type, nullptr);
+        for (const quint64 type : {13, 14})
+            PLMCompileRun::setKindleWriter(type, {});
         CompileSheetTest::TearDown();
     }
 
@@ -37,17 +45,22 @@ protected:
         QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
         options.insert(PLMCompileFormatIdentifier, QStringLiteral("P-LEFT"));
         options.insert(PLMCompileFormatName, QStringLiteral("Left"));
-        options.insert(PLMCompileFormatSupportedFileTypes, types({1, 50}));
+        options.insert(PLMCompileFormatSupportedFileTypes, types({1, 11, 50}));
         PLMCompileFormatDataManager manager;
         manager.setFormatCompileOptions(options);
         documenttest::writeBytes(projectFormats() + QStringLiteral("/Left.plmformat"), manager.xmlData());
-        writeSettings(qint64(type), {{1, QStringLiteral("P-LEFT")}, {50, QStringLiteral("P-LEFT")}});
+        writeSettings(qint64(type),
+            {{1, QStringLiteral("P-LEFT")}, {11, QStringLiteral("P-LEFT")}, {50, QStringLiteral("P-LEFT")}});
         PLMCompileDraftSheetController& sheet = openSheet();
         sheet.chooseFileType(type);
         EXPECT_EQ(sheet.selectedCompileFileType(), type);
         savePanelChoice = output;
         alertAnswers = QList<qint64>(4, platform::AlertFirstButtonReturn);
-        return PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
+        alerts.clear();
+        const bool compiled = PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
+        for (const ShownAlert& alert : std::as_const(alerts))
+            ADD_FAILURE() << alert.title.toStdString() << ": " << alert.text.toStdString();
+        return compiled;
     }
 
     // The folder's entries made as a killed run, a running one and someone else left them.
@@ -60,6 +73,30 @@ protected:
         QStringList kept {running, foreign};
         kept.sort();
         return kept;
+    }
+
+    // A private temporary folder for this test and the tools it starts.
+    QString useTemporaryFolder()
+    {
+        const QString temporary = pathFor(QStringLiteral("tmp"));
+        QDir().mkpath(temporary);
+        qputenv("TMPDIR", QFile::encodeName(temporary));
+        return temporary;
+    }
+
+    // A folder named as an older version named it, untouched for two days.
+    void leaveStale(const QString& folder, const QString& name)
+    {
+        const QString path = QDir(folder).filePath(name);
+        documenttest::writeBytes(path + QStringLiteral("/part.pdf"), "%PDF");
+        JXFileManagerAdditions::setModificationDate_forPath(QDateTime::currentDateTime().addDays(-2), path);
+    }
+
+    static QStringList entriesStartingWith(const QString& folder, const QString& prefix)
+    {
+        QStringList names = entriesOf(folder);
+        names.removeIf([&](const QString& name) { return !name.startsWith(prefix); });
+        return names;
     }
 
     bool m_hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
@@ -136,6 +173,95 @@ TEST_F(KilledCompileLeftovers, APDFCompileKilledWhileWritingLeavesNothingOnceThe
     PLMCompileRun::setPrintRunner(nullptr);
     ASSERT_TRUE(compile(1, out + QStringLiteral("/Book.pdf")));
     EXPECT_EQ(entriesOf(out), QStringList {QStringLiteral("Book.pdf")});
+}
+
+TEST_F(KilledCompileLeftovers, TheNextEPubCompileRemovesTheWorkFolderAKilledOneLeft)
+{
+    const QString temporary = useTemporaryFolder();
+    const QStringList kept = leave(temporary, QStringLiteral("EBOOK_TEMP-"), QStringLiteral("EBOOK_TEMP"));
+    leaveStale(temporary, QStringLiteral("EBOOK_TEMP-2"));
+    const QString out = pathFor(QStringLiteral("out"));
+    QDir().mkpath(out);
+    PLMCompileRun::installEBookWriters();
+    ASSERT_TRUE(compile(11, out + QStringLiteral("/Book.epub")));
+    PLMEBookGenerator::waitForWorkFolderRemovals();
+    EXPECT_EQ(entriesStartingWith(temporary, QStringLiteral("EBOOK_TEMP")), kept);
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("/Book.epub")).isFile());
+}
+
+TEST_F(KilledCompileLeftovers, TheNextConverterRunRemovesTheProfileFolderAKilledOneLeft)
+{
+    const QString temporary = useTemporaryFolder();
+    QStringList kept = leave(temporary, QStringLiteral("plm-converter-"), QStringLiteral("plm-converter-Xy12Zw"));
+    leaveStale(temporary, QStringLiteral("plm-converter-Ab34Cd"));
+    QString own;
+    {
+        // A converter run of a new process makes its profile folder first.
+        JXAsposePanelsController converter;
+        own = QFileInfo(converter.privateProfilePath()).fileName();
+        EXPECT_TRUE(own.startsWith(QStringLiteral("plm-converter-") + platform::temporaryOwnerToken() + u'-'))
+            << own.toStdString();
+        QStringList expected = kept;
+        expected << own;
+        expected.sort();
+        EXPECT_EQ(entriesStartingWith(temporary, QStringLiteral("plm-converter-")), expected);
+    }
+    EXPECT_FALSE(entriesOf(temporary).contains(own));
+}
+
+// An ePub compile killed with SIGKILL while it writes the book's text (the child ends itself in the content
+// writer, the chapter written): its work folder holds the text; the next ePub compile and the next converter
+// run leave nothing of the killed one.
+TEST_F(KilledCompileLeftovers, AnEPubCompileKilledWhileWritingLeavesNothingOnceTheNextOneEnds)
+{
+    if (const QString childOut = qEnvironmentVariable("PLM_KILLED_EPUB_OUT"); !childOut.isEmpty()) {
+        PLMEBookGenerator::setHTML5ContentWriter(
+            {[](PLMEBookGenerator&, const QString& contentFolder, const std::optional<QString>&, QVariantList*,
+                 QVariantList*, QStringList*, QString*, platform::Error*) {
+                 QFile chapter(QDir(contentFolder).filePath(QStringLiteral("chapter-1.xhtml")));
+                 if (chapter.open(QIODevice::WriteOnly)) {
+                     chapter.write("<p>The words of the book.</p>");
+                     chapter.flush();
+                 }
+                 std::fflush(nullptr);
+                 ::kill(::getpid(), SIGKILL);
+                 return false;
+             },
+                {}});
+        PLMCompileRun::installEBookWriters();
+        compile(11, childOut + QStringLiteral("/Book.epub"));
+        // Not killed: the parent sees an ordinary exit and fails.
+        std::_Exit(3);
+    }
+    const QString temporary = useTemporaryFolder();
+    const QString out = pathFor(QStringLiteral("out"));
+    QDir().mkpath(out);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PLM_KILLED_EPUB_OUT"), out);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral(
+            "--gtest_filter=KilledCompileLeftovers.AnEPubCompileKilledWhileWritingLeavesNothingOnceTheNextOneEnds")});
+    ASSERT_TRUE(child.waitForStarted()) << "the child compile did not start";
+    const QString killedOwner = testtools::ownerTokenOfPid(child.processId());
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the child compile did not end";
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n"
+                                                       << child.readAll().toStdString();
+    const QStringList work = entriesStartingWith(temporary, QStringLiteral("EBOOK_TEMP-") + killedOwner + u'-');
+    ASSERT_EQ(work.size(), 1) << entriesOf(temporary).join(u", "_qs).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(temporary + u'/' + work.first() + QStringLiteral("/Book/OPS/chapter-1.xhtml")));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/Book.epub")));
+
+    PLMCompileRun::installEBookWriters();
+    ASSERT_TRUE(compile(11, out + QStringLiteral("/Book.epub")));
+    PLMEBookGenerator::waitForWorkFolderRemovals();
+    JXAsposePanelsController().privateProfilePath();
+    for (const QString& name : entriesOf(temporary))
+        EXPECT_FALSE(name.contains(killedOwner)) << name.toStdString();
+    EXPECT_TRUE(entriesStartingWith(temporary, QStringLiteral("EBOOK_TEMP")).isEmpty())
+        << entriesOf(temporary).join(u", "_qs).toStdString();
 }
 
 } // namespace killedcompileleftoverstest

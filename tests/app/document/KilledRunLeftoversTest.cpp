@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -102,6 +103,54 @@ TEST_F(KilledRunLeftovers, OpeningRemovesSnapshotFoldersHoldingOnlyAWritersTempo
         << "the next snapshot of its item tidies it";
 }
 
+// A first snapshot is written in a hidden folder that names its process and moved into place whole. Opening and
+// the next snapshot of any item remove those of ended processes, whatever the kill left in them (the text
+// file written, the index not yet); a live run's stays, and so does a snapshot folder that lost its index,
+// which is the writer's data.
+TEST_F(KilledRunLeftovers, FirstSnapshotFoldersOfEndedRunsGoWithTheNextOpeningOrSnapshot)
+{
+    for (const bool byOpening : {true, false}) {
+        SCOPED_TRACE(byOpening ? "opening" : "the next snapshot");
+        documenttest::SmallProject project(
+            pathFor(byOpening ? QStringLiteral("Open.plum") : QStringLiteral("Snap.plum")));
+        const QDir snapshots(project.builder.path + QStringLiteral("/Snapshots"));
+        const QString text = QStringLiteral("2026-01-01-10-00-00+0000.rtf");
+        const auto newFolder = [&](const PLMBinderDocumentPointer& item, const QString& owner) -> QString {
+            return u'.' + item->uniqueID() + QStringLiteral(".snapshots.") + owner + QStringLiteral("-aB3dE9");
+        };
+        const QString killedWithText = newFolder(project.scene, testtools::endedProcessOwnerToken());
+        const QString killedEarly = newFolder(project.untitled, testtools::endedProcessOwnerToken());
+        const QString running = newFolder(project.notes, testtools::runningProcessOwnerToken());
+        const QString indexLost = project.notes->uniqueID() + QStringLiteral(".snapshots");
+        const auto leave = [&] {
+            documenttest::writeBytes(snapshots.filePath(killedWithText + u'/' + text), "{\\rtf1 whole}");
+            documenttest::writeBytes(snapshots.filePath(killedEarly + u"/."_qs + text + u".k3j9a"_qs), "{\\rtf1 ha");
+            documenttest::writeBytes(snapshots.filePath(running + u'/' + text), "{\\rtf1 whole}");
+            documenttest::writeBytes(snapshots.filePath(indexLost + u'/' + text), "{\\rtf1 mine}");
+        };
+        QStringList kept {running, indexLost};
+
+        if (byOpening) {
+            leave();
+            ASSERT_TRUE(open(project.builder.path));
+        } else {
+            // Left while the project is open, as by another copy of the program that was then killed.
+            const std::shared_ptr<PLMMainDocument> document = open(project.builder.path);
+            ASSERT_TRUE(document);
+            leave();
+            document->makeWindowControllers();
+            ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+                document->binderDocumentForUniqueID(project.scene->uniqueID()), QStringLiteral("Next"), false));
+            const QString taken = project.scene->uniqueID() + QStringLiteral(".snapshots");
+            EXPECT_TRUE(entriesOf(snapshots.filePath(taken)).contains(QStringLiteral("index.xml")));
+            kept << taken;
+        }
+        kept.sort();
+        EXPECT_EQ(entriesOf(snapshots.path()), kept);
+        EXPECT_EQ(entriesOf(snapshots.filePath(indexLost)), QStringList {text});
+    }
+}
+
 // A backup killed with SIGKILL while the zip tool writes it (the child ends itself once the tool's file shows in
 // the backup folder; the tool finishes on its own): its hidden partial backup goes with the next backup.
 TEST_F(KilledRunLeftovers, ABackupKilledWhileZippingLeavesNothingOnceTheNextOneEnds)
@@ -171,10 +220,16 @@ TEST_F(KilledRunLeftovers, ABackupKilledWhileZippingLeavesNothingOnceTheNextOneE
     EXPECT_EQ(entriesOf(folder), QStringList {QStringLiteral("Book-bak.zip")});
 }
 
-// The first snapshot of an item killed with SIGKILL while its text is written (the child ends itself once the
-// writer's hidden temporary shows): opening the project again leaves no trace of it.
+// The first snapshot of an item killed with SIGKILL on the way (the child ends itself once its watcher sees the
+// writer's hidden temporary of the text, or the text file in place before the index): opening the project again
+// leaves no trace of it.
 TEST_F(KilledRunLeftovers, ASnapshotKilledWhileWritingLeavesNothingOnceTheProjectOpensAgain)
 {
+    // Whether a file the watcher sees is the point to be killed at.
+    const auto isKillPoint = [](const QString& point, const QString& fileName) {
+        return point == u"text"_qs ? !fileName.startsWith(u'.') && fileName.endsWith(u".rtf"_qs)
+                                   : fileName.startsWith(u'.');
+    };
     if (const QString childProject = qEnvironmentVariable("PLM_KILLED_SNAPSHOT_PROJECT"); !childProject.isEmpty()) {
         const std::shared_ptr<PLMMainDocument> document = open(childProject);
         if (!document)
@@ -182,12 +237,13 @@ TEST_F(KilledRunLeftovers, ASnapshotKilledWhileWritingLeavesNothingOnceTheProjec
         document->makeWindowControllers();
         const PLMBinderDocumentPointer scene
             = document->binderDocumentForUniqueID(qEnvironmentVariable("PLM_KILLED_SNAPSHOT_ITEM"));
+        const QString point = qEnvironmentVariable("PLM_KILLED_SNAPSHOT_POINT");
         const QString snapshots = childProject + QStringLiteral("/Snapshots");
         std::thread watcher([&] {
             while (true) {
                 QDirIterator it(snapshots, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
                 while (it.hasNext()) {
-                    if (QFileInfo(it.next()).fileName().startsWith(u'.')) {
+                    if (isKillPoint(point, QFileInfo(it.next()).fileName())) {
                         std::fflush(nullptr);
                         ::kill(::getpid(), SIGKILL);
                     }
@@ -204,55 +260,68 @@ TEST_F(KilledRunLeftovers, ASnapshotKilledWhileWritingLeavesNothingOnceTheProjec
     }
 
     // A long text, so that the writer is caught at work. On a loaded machine the watcher may still be given no
-    // time while the temporary lives, and the snapshot is taken whole: then the kill is tried again, on a
-    // project of its own.
+    // time at the point, and the snapshot is taken whole: then the kill is tried again, on a project of its own.
     QString text;
     for (int i = 0; text.size() < (4 << 20); ++i)
         text += QStringLiteral("Line %1 of a long chapter, and the words go on. ").arg(i);
-    std::optional<documenttest::ProjectBuilder> built;
-    PLMBinderDocumentPointer scene;
-    QStringList attempts;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        built.emplace(pathFor(QStringLiteral("Book%1.plum").arg(attempt)));
-        scene = built->add(built->draft, PLMBinderDocument::TextType, QStringLiteral("Scene"), text);
-        built->write();
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_PROJECT"), built->path);
-        environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_ITEM"), scene->uniqueID());
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral(
-                "--gtest_filter=KilledRunLeftovers.ASnapshotKilledWhileWritingLeavesNothingOnceTheProjectOpensAgain")});
-        ASSERT_TRUE(child.waitForFinished(120000)) << "the child snapshot did not end";
-        if (child.exitStatus() == QProcess::CrashExit)
-            break;
-        attempts << QStringLiteral("attempt %1 ended with %2:\n%3")
-                        .arg(attempt)
-                        .arg(child.exitCode())
-                        .arg(QString::fromLocal8Bit(child.readAll()));
-        // Only a snapshot taken whole is tried again; a child that could not take it is a failure.
-        ASSERT_EQ(child.exitCode(), 4) << attempts.join(u'\n').toStdString();
-        scene.reset();
-    }
-    ASSERT_TRUE(scene) << "the child was never killed while writing:\n" << attempts.join(u'\n').toStdString();
-    documenttest::ProjectBuilder& builder = *built;
-    const QString folder
-        = builder.path + QStringLiteral("/Snapshots/") + scene->uniqueID() + QStringLiteral(".snapshots");
-    ASSERT_EQ(entriesOf(folder).size(), 1) << entriesOf(folder).join(u", "_qs).toStdString();
-    EXPECT_TRUE(entriesOf(folder).first().startsWith(u'.'));
+    for (const QString& point : {u"temporary"_qs, u"text"_qs}) {
+        SCOPED_TRACE(point.toStdString());
+        std::optional<documenttest::ProjectBuilder> built;
+        PLMBinderDocumentPointer scene;
+        QStringList attempts;
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            built.emplace(pathFor(QStringLiteral("Book-%1-%2.plum").arg(point).arg(attempt)));
+            scene = built->add(built->draft, PLMBinderDocument::TextType, QStringLiteral("Scene"), text);
+            built->write();
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_PROJECT"), built->path);
+            environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_ITEM"), scene->uniqueID());
+            environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_POINT"), point);
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=KilledRunLeftovers."
+                                "ASnapshotKilledWhileWritingLeavesNothingOnceTheProjectOpensAgain")});
+            ASSERT_TRUE(child.waitForFinished(120000)) << "the child snapshot did not end";
+            if (child.exitStatus() == QProcess::CrashExit)
+                break;
+            attempts << QStringLiteral("attempt %1 ended with %2:\n%3")
+                            .arg(attempt)
+                            .arg(child.exitCode())
+                            .arg(QString::fromLocal8Bit(child.readAll()));
+            // Only a snapshot taken whole is tried again; a child that could not take it is a failure.
+            ASSERT_EQ(child.exitCode(), 4) << attempts.join(u'\n').toStdString();
+            scene.reset();
+        }
+        ASSERT_TRUE(scene) << "the child was never killed while writing:\n" << attempts.join(u'\n').toStdString();
+        documenttest::ProjectBuilder& builder = *built;
+        const QString snapshots = builder.path + QStringLiteral("/Snapshots");
+        const QString folder = snapshots + u'/' + scene->uniqueID() + QStringLiteral(".snapshots");
+        // The first snapshot is written in a hidden folder beside its place, which names the killed process: no
+        // snapshot folder without its index.
+        EXPECT_FALSE(QFileInfo::exists(folder)) << entriesOf(folder).join(u", "_qs).toStdString();
+        const QStringList left = entriesOf(snapshots);
+        ASSERT_EQ(left.size(), 1) << left.join(u", "_qs).toStdString();
+        EXPECT_TRUE(left.first().startsWith(u'.' + scene->uniqueID() + QStringLiteral(".snapshots.")))
+            << left.first().toStdString();
+        const QStringList inside = entriesOf(snapshots + u'/' + left.first());
+        EXPECT_FALSE(inside.contains(QStringLiteral("index.xml"))) << inside.join(u", "_qs).toStdString();
+        EXPECT_TRUE(std::any_of(inside.cbegin(), inside.cend(), [&](const QString& name) {
+            return isKillPoint(point, name);
+        })) << inside.join(u", "_qs).toStdString();
 
-    // The killed child's lock is still there: "Continue".
-    alertAnswers = {platform::AlertThirdButtonReturn};
-    const std::shared_ptr<PLMMainDocument> document = open(builder.path);
-    ASSERT_TRUE(document);
-    EXPECT_FALSE(QFileInfo::exists(folder)) << entriesOf(folder).join(u", "_qs).toStdString();
-    document->makeWindowControllers();
-    // Its next snapshot is taken as a first one.
-    ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
-        document->binderDocumentForUniqueID(scene->uniqueID()), QStringLiteral("Again"), false));
-    EXPECT_TRUE(entriesOf(folder).contains(QStringLiteral("index.xml")));
+        // The killed child's lock is still there: "Continue".
+        alertAnswers = {platform::AlertThirdButtonReturn};
+        const std::shared_ptr<PLMMainDocument> document = open(builder.path);
+        ASSERT_TRUE(document);
+        EXPECT_EQ(entriesOf(snapshots), QStringList()) << entriesOf(snapshots).join(u", "_qs).toStdString();
+        document->makeWindowControllers();
+        // Its next snapshot is taken as a first one.
+        ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+            document->binderDocumentForUniqueID(scene->uniqueID()), QStringLiteral("Again"), false));
+        EXPECT_TRUE(entriesOf(folder).contains(QStringLiteral("index.xml")));
+    }
 }
 
 } // namespace killedrunleftoverstest

@@ -243,6 +243,8 @@ TEST_F(ProjectLists, TheRecentsFileIsCleanedOnLoadAndWrittenOnSaveUnlessItCannot
         {"a clean file stays as it is", clean, {notes, scene}, clean},
         {"line ends with carriage returns", (notes + QStringLiteral("\r\n") + scene).toUtf8(), {notes, scene}, clean},
         {"an empty file gives no items", QByteArray(), {}, QByteArray()},
+        {"byte order marks at the heads of lines are written away",
+            "\xef\xbb\xbf" + notes.toUtf8() + "\n\xef\xbb\xbf" + scene.toUtf8(), {notes, scene}, clean},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

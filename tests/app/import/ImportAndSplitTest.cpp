@@ -407,16 +407,17 @@ TEST_F(ImportAndSplit, ScriptsSplitAtTheirElement)
     EXPECT_EQ(items.at(1)->textMode(), 1);
     EXPECT_EQ(mainText(items.at(1)), QStringLiteral("EXT. FIELD\nWind."));
 
-    // Fountain scenes; the title page gives no item.
+    // Fountain scenes, after the title page as FDX gives it.
     const QByteArray fountain = "Title: The Play\nAuthor: Someone\n\nINT. HOUSE - DAY\n\nRain.\n\n"
                                 "EXT. FIELD - NIGHT\n\nWind.\n";
     before = research()->childCount();
     EXPECT_EQ(split(writeFile(QStringLiteral("Play.fountain"), fountain)),
-        QStringLiteral("INT. HOUSE - DAY | EXT. FIELD - NIGHT"));
+        QStringLiteral("Title Page | INT. HOUSE - DAY | EXT. FIELD - NIGHT"));
     items = addedItems(before);
-    ASSERT_EQ(items.size(), 2);
-    EXPECT_TRUE(mainText(items.at(1)).contains(QLatin1String("Wind.")));
-    EXPECT_FALSE(mainText(items.at(0)).contains(QLatin1String("The Play")));
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(mainText(items.at(0)), QStringLiteral("Title: The Play\nAuthor: Someone"));
+    EXPECT_TRUE(mainText(items.at(2)).contains(QLatin1String("Wind.")));
+    EXPECT_FALSE(mainText(items.at(1)).contains(QLatin1String("The Play")));
 
     // A file its reader cannot read: nothing, and no message.
     EXPECT_EQ(split(writeFile(QStringLiteral("Broken.fdx"), "<FinalDraft><Content><Para")), QString());

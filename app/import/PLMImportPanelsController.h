@@ -176,6 +176,11 @@ private:
     PLMBinderDocumentPointer leafFromFile(
         const QString& path, const QString& type, const QString& extension, platform::Error* error);
     PLMBinderDocumentPointer folderFromDirectory(const QString& path);
+    // The title page of an FDX or Fountain file as text; nothing for other files or a script without one.
+    std::optional<platform::AttributedString> titlePageOfScriptFile(
+        const QString& path, const QString& extension) const;
+    // The item of the title page the last file read had, made once; null when it had none.
+    PLMBinderDocumentPointer titlePageItemOfLastFile(const QString& sourcePath);
     // Whether the path is a folder this run walked already (reached again through a link).
     bool isWalkedFolder(const QString& path) const;
     bool makeTextItem(const PLMBinderDocumentPointer& item, const platform::AttributedString& text,
@@ -222,6 +227,8 @@ private:
     // The real folders walked in this run (device and inode), so that a link back up is walked once.
     QSet<QPair<quint64, quint64>> m_walkedFolders;
     QString m_lastResultsMessage;
+    // The title page of the screenplay file read last, until its caller makes it an item.
+    std::optional<platform::AttributedString> m_titlePageOfLastFile;
 
     // Project import.
     MergePanelRunner m_mergePanelRunner;

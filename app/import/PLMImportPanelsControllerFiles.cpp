@@ -1,6 +1,7 @@
 #include "app/import/PLMImportPanelsController.h"
 
 #include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/import/PLMScriptTitlePage.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
@@ -9,9 +10,6 @@
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/projectfiles/PLMWebArchive.h"
 #include "app/script/JXFDXConverter.h"
-#include "app/script/JXFountainLineFormatting.h"
-#include "app/script/JXFountainReader.h"
-#include "app/script/JXFountainWriter.h"
 #include "framework/conversion/JXAttributedStringAdditions.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
@@ -42,6 +40,7 @@
 
 #include <algorithm>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -64,36 +63,6 @@ QString fdxSceneSummaries(const QString& path)
                 summaries.append(string.trimmed());
         });
     return summaries.join(QStringLiteral("\n\n"));
-}
-
-// A Fountain file read with its section and synopsis lines kept out of the text; they come back, a scene's
-// section title above its synopsis, in synopsis, the scenes a blank line apart.
-std::optional<platform::MutableAttributedString> fountainTextWithoutSectionsAndSynopses(
-    const QString& path, const QVariantMap& documentAttributes, QString* synopsis)
-{
-    const std::optional<QByteArray> data = platform::readFileContents(path);
-    const std::optional<QString> fountain = data ? platform::TextDecoding::stringFromUTF8Data(*data) : std::nullopt;
-    if (!fountain)
-        return std::nullopt;
-    platform::MutableAttributedString text = JXFountainReader::
-        attributedStringWithFountainString_documentAttributes_scenePropertiesInline_removeTemporarySceneAttributes_titlePageMetaData(
-            *fountain, documentAttributes, false, false);
-    QStringList scenes;
-    text.enumerateAttribute(JXScenePropertiesAttributeName, platform::Range(0, text.length()), {},
-        [&scenes](const QVariant& value, platform::Range, bool&) {
-            const QVariantMap properties = value.toMap();
-            QStringList lines;
-            for (const QString& key : {QStringLiteral("Title"), QStringLiteral("Synopsis")}) {
-                if (const QString line = properties.value(key).toString().trimmed(); !line.isEmpty())
-                    lines.append(line);
-            }
-            if (!lines.isEmpty())
-                scenes.append(lines.join(u'\n'));
-        });
-    text.removeAttribute(JXScenePropertiesAttributeName, platform::Range(0, text.length()));
-    text.removeAttribute(JXFountainElementTypeAttributeName, platform::Range(0, text.length()));
-    *synopsis = scenes.join(QStringLiteral("\n\n"));
-    return text;
 }
 
 } // namespace
@@ -315,6 +284,8 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
             m_someFilesCouldNotBeImported = true;
             continue;
         }
+        if (const PLMBinderDocumentPointer titlePage = titlePageItemOfLastFile(path))
+            results.append(titlePage);
         if (!m_mediaBinderDocuments || staysInDraft(*item))
             results.append(item);
         else
@@ -381,6 +352,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::binderDocumentFromFile_resol
 {
     if (error)
         *error = platform::Error();
+    m_titlePageOfLastFile.reset();
     QString path = requestedPath;
     if (resolveAliases && JXFileManagerExtensions::isAliasAtPath(path)) {
         const QString target = QFileInfo(path).symLinkTarget();
@@ -430,6 +402,8 @@ PLMBinderDocumentPointer PLMImportPanelsController::folderFromDirectory(const QS
             m_someFilesCouldNotBeImported = true;
             continue;
         }
+        if (const PLMBinderDocumentPointer titlePage = titlePageItemOfLastFile(entry))
+            children.append(titlePage);
         if (intoDraft && m_mediaBinderDocuments && !staysInDraft(*child))
             m_mediaBinderDocuments->append(child);
         else
@@ -453,6 +427,37 @@ bool PLMImportPanelsController::makeTextItem(const PLMBinderDocumentPointer& ite
     item->setLeaf(true);
     takeFileDates(item, sourcePath);
     return true;
+}
+
+std::optional<platform::AttributedString> PLMImportPanelsController::titlePageOfScriptFile(
+    const QString& path, const QString& extension) const
+{
+    const bool fountain = extension == QLatin1String("fountain") || extension == QLatin1String("spmd");
+    if (!fountain && extension != QLatin1String("fdx"))
+        return std::nullopt;
+    const std::optional<QByteArray> data = platform::readFileContents(path);
+    if (!data)
+        return std::nullopt;
+    if (!fountain)
+        return PLMScriptTitlePage::textOfFDXData(*data, PLMProjectFormatsPort::of(m_project).FDXScriptElements());
+    const std::optional<QString> decoded = platform::TextDecoding::stringFromUTF8Data(*data);
+    return decoded ? PLMScriptTitlePage::textOfFountainString(
+               *decoded, PLMImportProjectPort::of(m_project).defaultTextAttributes())
+                   : std::nullopt;
+}
+
+PLMBinderDocumentPointer PLMImportPanelsController::titlePageItemOfLastFile(const QString& sourcePath)
+{
+    if (!m_titlePageOfLastFile)
+        return nullptr;
+    const platform::AttributedString text = *std::exchange(m_titlePageOfLastFile, std::nullopt);
+    const PLMBinderDocumentPointer item = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
+        PLMScriptTitlePage::itemTitle(), PLMBinderDocument::TextType);
+    if (!makeTextItem(item, text, sourcePath, true)) {
+        PLMProjectLegacyCopyPort::of(m_project).itemFiles().removeDocumentContainerOfBinderDocument(item);
+        return nullptr;
+    }
+    return item;
 }
 
 PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
@@ -491,13 +496,6 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
         std::optional<platform::MutableAttributedString> text = attributedStringFromTextFileAtPath(path);
         if (!text)
             return fail();
-        // A Fountain file's section and synopsis lines are no script text: they go to the item's synopsis.
-        QString fountainSynopsis;
-        if (extension == QLatin1String("fountain") || extension == QLatin1String("spmd")) {
-            if (std::optional<platform::MutableAttributedString> script = fountainTextWithoutSectionsAndSynopses(
-                    path, PLMProjectFormatsPort::of(m_project).fountainDocumentAttributes(), &fountainSynopsis))
-                text = std::move(script);
-        }
         if (hasTitleLineRule(path, type)) {
             if (const QString named = titleFromTitleLine(text->string()); !named.isEmpty())
                 item->setTitle(named);
@@ -510,8 +508,8 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
             if (const QString synopsis = fdxSceneSummaries(path); !synopsis.isEmpty())
                 item->setSynopsisString(synopsis);
         }
-        if (!fountainSynopsis.isEmpty() && item->synopsisString().isEmpty())
-            item->setSynopsisString(fountainSynopsis);
+        // The title page goes to an item of its own, which the caller puts before the script.
+        m_titlePageOfLastFile = titlePageOfScriptFile(path, extension);
         static const QStringList scripts {
             QStringLiteral("fdx"), QStringLiteral("fcf"), QStringLiteral("fountain"), QStringLiteral("spmd")};
         item->setTextMode(scripts.contains(extension) ? 1 : 0);

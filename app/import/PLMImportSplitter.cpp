@@ -3,6 +3,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/import/PLMImportPanelsController.h"
+#include "app/import/PLMScriptTitlePage.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/ports/PLMImportProjectPort.h"
@@ -499,7 +500,7 @@ PLMBinderDocumentList PLMImportSplitter::FDXSplit(const QString& path)
     if (const std::optional<AttributedString>& titlePage = converter.titlePage();
         titlePage && !titlePage->string().trimmed().isEmpty()) {
         const PLMBinderDocumentPointer item = PLMImportProjectPort::of(project()).preparedNewDocumentWithTitle_type(
-            platform::localized("Title Page"), PLMBinderDocument::TextType);
+            PLMScriptTitlePage::itemTitle(), PLMBinderDocument::TextType);
         if (writeItem(item, *titlePage, path))
             items.append(item);
     }
@@ -534,10 +535,17 @@ PLMBinderDocumentList PLMImportSplitter::fountainSplit(const QString& path)
     const std::optional<QString> fountain = data ? platform::TextDecoding::stringFromUTF8Data(*data) : std::nullopt;
     if (!fountain)
         return {};
-    QVariantMap titlePage;
     const QList<QVariantMap> scenes = JXFountainReader::scenesFromFountainString_documentAttributes_titlePageMetaData(
-        *fountain, PLMProjectFormatsPort::of(project()).fountainDocumentAttributes(), &titlePage);
+        *fountain, PLMProjectFormatsPort::of(project()).fountainDocumentAttributes());
     PLMBinderDocumentList items;
+    // The title page first, as an FDX split gives it.
+    if (const std::optional<AttributedString> titlePage = PLMScriptTitlePage::textOfFountainString(
+            *fountain, PLMImportProjectPort::of(project()).defaultTextAttributes())) {
+        const PLMBinderDocumentPointer item = PLMImportProjectPort::of(project()).preparedNewDocumentWithTitle_type(
+            PLMScriptTitlePage::itemTitle(), PLMBinderDocument::TextType);
+        if (writeItem(item, *titlePage, path))
+            items.append(item);
+    }
     for (const QVariantMap& scene : scenes) {
         const AttributedString text = scene.value(QStringLiteral("Text")).value<AttributedString>();
         const QString title = scene.value(QStringLiteral("Title")).toString();

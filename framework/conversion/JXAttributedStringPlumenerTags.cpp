@@ -225,9 +225,10 @@ void numberedTagPass(MutableAttributedString& text, const QString& opening, cons
 // text order, pairs with the first closing after it that no earlier opening took, so tags inside an enclosed
 // text are found too; an opening without a closing ends the pass. The pairs are found in one forward scan and
 // the tags taken out in one rebuild of the text: a long book with many notes must not move every attribute
-// run after a tag once per tag.
+// run after a tag once per tag. An enclosed text that starts right where the one before it ended takes the
+// adjacent value when one is given, so that two notes in a row stay two runs and not one.
 void pairedTagPass(MutableAttributedString& text, const QString& opening, const QString& closing, const QString& name,
-    const QVariant& value)
+    const QVariant& value, const QVariant& adjacentValue = QVariant())
 {
     const QString& string = text.string();
     std::set<qsizetype> closings;
@@ -251,6 +252,8 @@ void pairedTagPass(MutableAttributedString& text, const QString& opening, const 
     MutableAttributedString rebuilt;
     qsizetype copied = 0;
     int enclosing = 0;
+    const QVariant* current = &value;
+    qsizetype lastEnclosedEnd = -1;
     const auto copyUpTo = [&](qsizetype end) {
         if (end <= copied)
             return;
@@ -259,13 +262,19 @@ void pairedTagPass(MutableAttributedString& text, const QString& opening, const 
             return;
         }
         MutableAttributedString piece(text.attributedSubstring(Range(copied, end - copied)));
-        piece.addAttribute(name, value, Range(0, piece.length()));
+        piece.addAttribute(name, *current, Range(0, piece.length()));
         rebuilt.append(piece);
     };
     for (const auto& [cut, change] : cuts) {
         copyUpTo(cut.location);
         copied = std::max(copied, cut.max());
+        if (enclosing == 0 && change > 0) {
+            const bool adjacent = adjacentValue.isValid() && rebuilt.length() == lastEnclosedEnd;
+            current = adjacent && current == &value ? &adjacentValue : &value;
+        }
         enclosing += change;
+        if (enclosing == 0 && change < 0)
+            lastEnclosedEnd = rebuilt.length();
     }
     copyUpTo(text.length());
     text = std::move(rebuilt);
@@ -450,7 +459,7 @@ attributedStringByConvertingTagsToAttributesAndRemovingNewlinesAroundAnnotations
     annotationPass(result, true, removeNewlinesAroundAnnotations);
     result.endEditing();
     // Every inline footnote comes back as one the author typed.
-    pairedTagPass(result, footnoteOpening, footnoteClosing, JXFootnoteAttributeName, qint64(1));
+    pairedTagPass(result, footnoteOpening, footnoteClosing, JXFootnoteAttributeName, qint64(1), qint64(2));
     pairedTagPass(result, preserveOpening, preserveClosing, JXPreserveFormattingAttributeName, true);
     keepWithNextPass(result);
     return result;

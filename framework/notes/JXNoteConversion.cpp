@@ -100,8 +100,12 @@ Range anchorReplacingInlineNoteAt(MutableAttributedString& text, qsizetype index
     const QString& placeholder, qsizetype* inserted)
 {
     *inserted = 0;
+    // An inline note still to come right here is no word to anchor on: only the text before it is looked at.
+    const bool noteFollows = index < text.length()
+        && (text.attribute(JXFootnoteAttributeName, index).isValid()
+            || text.attribute(JXAnnotationAttributeName, index).isValid());
     const Range anchor = JXMutableAttributedStringPlumener::attributeRangeForCommentToBePlacedAtIndex(
-        text, index, markersBeforePunctuation);
+        noteFollows ? text.attributedSubstring(Range(0, index)) : text, index, markersBeforePunctuation);
     if (!anchor.isNotFound() && anchor.length > 0)
         return anchor;
     const QString shown = platform::localized(placeholder);

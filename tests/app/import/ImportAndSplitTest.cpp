@@ -231,6 +231,62 @@ TEST_F(ImportAndSplit, ConvertedMarkdownKeepsHeadingsAndFootnotes)
     }
 }
 
+// Inline footnotes written one right after another stay notes of their own, linked or kept inline, as the
+// file's own expected reading numbers them.
+TEST_F(ImportAndSplit, AdjacentInlineFootnotesStayApart)
+{
+    splitter().setSplitsPlainTextByMarkdownHeadings(true);
+    splitter().setConvertsMarkdown(true);
+    struct Case {
+        const char* name;
+        QString path;
+        QStringList notes; // the notes' texts in order
+    };
+    QList<Case> cases {{"three in a row", writeFile(QStringLiteral("Row.md"), "# Notes\nInline.[^foo][^foo][^bar]\n"),
+        {QStringLiteral("foo"), QStringLiteral("foo"), QStringLiteral("bar")}}};
+    QDir peers(qEnvironmentVariable("PLM_SOURCE_DIR"));
+    QString peerFile;
+    for (int up = 0; up < 3 && peerFile.isEmpty() && peers.cdUp(); ++up) {
+        const QString candidate = peers.filePath(QStringLiteral("shared/peer7/multimarkdown/Inline Footnotes.text"));
+        if (QFileInfo::exists(candidate))
+            peerFile = candidate;
+    }
+    // Read where it is; the copy under a Markdown name lives only in the test's folder.
+    if (!peerFile.isEmpty())
+        cases.append({"MultiMarkdown's own inline footnotes",
+            writeFile(QStringLiteral("Inline Footnotes.md"), readFile(peerFile)),
+            // The note written over three lines stays text: an inline note closes within its own line.
+            {QStringLiteral("foo bar"), QStringLiteral("foo bar"), QStringLiteral("foo"), QStringLiteral("foo"),
+                QStringLiteral("bar")}});
+    else if (testtools::runningInCI())
+        ADD_FAILURE() << "MultiMarkdown's test files (shared/peer7) are not beside the source tree";
+
+    for (const bool inlineNotes : {false, true}) {
+        setDefault(JXRTFImportFootnotesInline, inlineNotes);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inlineNotes ? ", inline" : ", linked"));
+            const qsizetype before = research()->childCount();
+            split(c.path);
+            QStringList notes;
+            for (const PLMBinderDocumentPointer& item : addedItems(before)) {
+                const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(item);
+                ASSERT_TRUE(storage);
+                const platform::AttributedString& text = *storage;
+                text.enumerateAttribute(inlineNotes ? JXFootnoteAttributeName : JXCommentAttributeName,
+                    platform::Range(0, text.length()), {}, [&](const QVariant& value, platform::Range run, bool&) {
+                        if (!value.isValid())
+                            return;
+                        const std::shared_ptr<JXComment> comment = value.value<std::shared_ptr<JXComment>>();
+                        const QString note = inlineNotes ? text.string().mid(run.location, run.length)
+                                                         : (comment ? comment->text().string() : QString());
+                        notes << note.simplified();
+                    });
+            }
+            EXPECT_EQ(notes, c.notes);
+        }
+    }
+}
+
 TEST_F(ImportAndSplit, FootnoteMarkupBecomesTags)
 {
     struct Case {
@@ -407,16 +463,17 @@ TEST_F(ImportAndSplit, ScriptsSplitAtTheirElement)
     EXPECT_EQ(items.at(1)->textMode(), 1);
     EXPECT_EQ(mainText(items.at(1)), QStringLiteral("EXT. FIELD\nWind."));
 
-    // Fountain scenes; the title page gives no item.
+    // Fountain scenes, after the title page as FDX gives it.
     const QByteArray fountain = "Title: The Play\nAuthor: Someone\n\nINT. HOUSE - DAY\n\nRain.\n\n"
                                 "EXT. FIELD - NIGHT\n\nWind.\n";
     before = research()->childCount();
     EXPECT_EQ(split(writeFile(QStringLiteral("Play.fountain"), fountain)),
-        QStringLiteral("INT. HOUSE - DAY | EXT. FIELD - NIGHT"));
+        QStringLiteral("Title Page | INT. HOUSE - DAY | EXT. FIELD - NIGHT"));
     items = addedItems(before);
-    ASSERT_EQ(items.size(), 2);
-    EXPECT_TRUE(mainText(items.at(1)).contains(QLatin1String("Wind.")));
-    EXPECT_FALSE(mainText(items.at(0)).contains(QLatin1String("The Play")));
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(mainText(items.at(0)), QStringLiteral("Title: The Play\nAuthor: Someone"));
+    EXPECT_TRUE(mainText(items.at(2)).contains(QLatin1String("Wind.")));
+    EXPECT_FALSE(mainText(items.at(1)).contains(QLatin1String("The Play")));
 
     // A file its reader cannot read: nothing, and no message.
     EXPECT_EQ(split(writeFile(QStringLiteral("Broken.fdx"), "<FinalDraft><Content><Para")), QString());

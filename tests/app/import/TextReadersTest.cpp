@@ -131,21 +131,32 @@ TEST_F(TextReaders, ScreenplaysBecomeScriptItemsAndTheirNamesAreAddedOnce)
     EXPECT_EQ(item->textMode(), 1u);
     EXPECT_TRUE(mainText(item).contains(QStringLiteral("She waits.")));
 
-    // Section and synopsis lines stay out of the printed text; they come back in the item's synopsis.
-    const QString outlined = writeFile(QStringLiteral("Outlined.fountain"),
-        "Title: Storm\n\n# Act One\n\n= The setup\n\nINT. ROOM - NIGHT\n\nShe waits.\n\n"
-        "EXT. YARD - DAY\n\n= The storm comes\n\nRain.\n");
-    item = document->binderDocumentFromFile_error(outlined, nullptr);
-    ASSERT_TRUE(item);
-    EXPECT_EQ(mainText(item), QStringLiteral("INT. ROOM - NIGHT\nShe waits.\nEXT. YARD - DAY\nRain."));
-    EXPECT_EQ(item->synopsisString(), QStringLiteral("Act One\nThe setup\n\nThe storm comes"));
-
     const QByteArray fcf = JXFCFWriter::FCFDataFromAttributedString_scriptElementFormats(
         platform::AttributedString(QStringLiteral("EXT. FIELD\nWind.")), document->FCFScriptElementFormats());
     item = document->binderDocumentFromFile_error(writeFile(QStringLiteral("Old.fcf"), fcf), nullptr);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->textMode(), 1u);
     EXPECT_TRUE(mainText(item).contains(QStringLiteral("Wind.")));
+}
+
+// Every section line, at each of its levels, and every synopsis line stays in the script's text where it stood,
+// however many follow one another before a scene.
+TEST_F(TextReaders, FountainSectionsAndSynopsesStayInTheTextInOrder)
+{
+    const QString outlined = writeFile(QStringLiteral("Outlined.fountain"),
+        "Title: Storm\n\n# Act One\n\n= The setup\n\n## The house\n\n### Morning\n\n= She is alone\n\n"
+        "= And waits\n\nINT. ROOM - DAY\n\nShe waits.\n\n### Night\n\nINT. ROOM - NIGHT\n\nDark.\n\n"
+        "## The yard\n\n# Act Two\n\nEXT. YARD - DAY\n\n= The storm comes\n\nRain.\n");
+    const PLMBinderDocumentPointer item = document->binderDocumentFromFile_error(outlined, nullptr);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(mainText(item).split(u'\n'),
+        QStringList({QStringLiteral("# Act One"), QStringLiteral("= The setup"), QStringLiteral("## The house"),
+            QStringLiteral("### Morning"), QStringLiteral("= She is alone"), QStringLiteral("= And waits"),
+            QStringLiteral("INT. ROOM - DAY"), QStringLiteral("She waits."), QStringLiteral("### Night"),
+            QStringLiteral("INT. ROOM - NIGHT"), QStringLiteral("Dark."), QStringLiteral("## The yard"),
+            QStringLiteral("# Act Two"), QStringLiteral("EXT. YARD - DAY"), QStringLiteral("= The storm comes"),
+            QStringLiteral("Rain.")}));
+    EXPECT_EQ(indexedText(item), mainText(item));
 }
 
 TEST_F(TextReaders, RichTextKeepsItsFormattingAndNotes)

@@ -268,6 +268,23 @@ TEST(NoteConversion, InPlaceConversionsAndTheirEdgeCases)
         InPlace::convertInlineFootnotesToMarginFootnotesWithMarker_standardizeTaggedFootnotes(text, QString(), false);
         EXPECT_EQ(shown(text), "...[(Unattached Footnote)|F:lost]");
     }
+    // Inline footnotes right after one another, without a marker: each stays a note of its own, the first on
+    // the word before them and the others on placeholders, none on the text of a note still to come.
+    {
+        MutableAttributedString text(QStringLiteral("Inline.onetwothree"), base());
+        text.addAttribute(JXFootnoteAttributeName, 1, Range(7, 3));
+        text.addAttribute(JXFootnoteAttributeName, 2, Range(10, 3));
+        text.addAttribute(JXFootnoteAttributeName, 1, Range(13, 5));
+        InPlace::convertInlineFootnotesToMarginFootnotesWithMarker_standardizeTaggedFootnotes(text, QString(), false);
+        EXPECT_EQ(shown(text), "[Inline.|F:one][(Unattached Footnote)|F:two][(Unattached Footnote)|F:three]");
+        QList<const JXComment*> notes;
+        for (qsizetype index = 0; index < text.length(); ++index) {
+            const JXComment* note = identityObject<JXComment>(text.attribute(JXCommentAttributeName, index)).get();
+            if (note && !notes.contains(note))
+                notes << note;
+        }
+        EXPECT_EQ(notes.size(), 3);
+    }
     // No inline footnote: nothing changes, also when tagged footnotes were to be standardised.
     {
         MutableAttributedString text(QStringLiteral("Plain [1] text"), base());

@@ -1323,6 +1323,15 @@ void Parser::controlWord(const RtfToken& token)
     case Word::footnote:
         beginNote(Note::Footnote, fresh);
         return;
+    case Word::pntxta:
+    case Word::pntxtb:
+        // Only a numbering's own texts are read; elsewhere (section numbering) they are skipped.
+        if (group.destination != Destination::LegacyList) {
+            if (fresh)
+                setDestination(Destination::Skip);
+            return;
+        }
+        break;
     case Word::pn:
         if (fresh) {
             setDestination(group.destination == Destination::Text ? Destination::LegacyList : Destination::Skip);
@@ -2347,10 +2356,7 @@ std::pair<int32_t, int32_t> Parser::listOf(const ParagraphFormat& format) const
 void Parser::legacyListWord(Word word, bool has, int32_t value, bool fresh)
 {
     LegacyNumbering& numbering = m_legacyNumbering;
-    const auto numberFormat = [&numbering](int32_t format) {
-        numbering.numberFormat = format;
-        numbering.numbered = !numbering.bullet;
-    };
+    const auto numberFormat = [&numbering](int32_t format) { numbering.numberFormat = format; };
     switch (word) {
     case Word::pntxta:
     case Word::pntxtb:
@@ -2372,7 +2378,8 @@ void Parser::legacyListWord(Word word, bool has, int32_t value, bool fresh)
         return;
     case Word::pnlvlbody:
     case Word::pnlvl:
-        numbering.numbered = !numbering.bullet;
+        numbering.numbered = true;
+        numbering.bullet = false;
         return;
     case Word::pnlvlcont:
         // A paragraph that continues an item shows no number: it is no item.

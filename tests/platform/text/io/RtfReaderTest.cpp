@@ -296,7 +296,7 @@ TEST(RtfReader, Word95NumberingReadsAsTextLists)
         "\\ls3\\ilvl0\\fi-360\\li360 One\\par Two\\par"
         "\n\\pard{\\pntext\\f2 \\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb \\'b7}}\\fi-360\\li360 Dot\\par"
         "\n\\pard{\\*\\pn\\pnlvlbody\\pnlcltr\\pnstart3{\\pntxtb (}{\\pntxta )}}Letter\\par"
-        "\n\\pard{\\*\\pn\\pnlvlcont}Continued\\par"
+        "\n\\pard{\\*\\pn\\pnlvlcont\\pndec}{\\pntxta x}Continued\\par"
         "\n\\pard{\\*\\pn\\pnlvlbody\\pnucrm}\\ls1 Listed\\par"
         "\n\\pard Plain\\par}");
     ASSERT_TRUE(text);

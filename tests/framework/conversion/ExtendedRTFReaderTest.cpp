@@ -287,6 +287,10 @@ TEST_F(ExtendedRTFReader, NotesLeaveTheSettingsOfTheirParagraph)
             R"(\trowd\cellx3000\pard\intbl\li200 In a cell.{\footnote\pard\plain First.\par\pard Second.\par})"
             R"( After.\cell\row\pard Below.\par)",
             10, 0, 0, false, true, QStringLiteral("First.\nSecond.")},
+        {"comment in a table cell",
+            R"(\trowd\cellx3000\pard\intbl\li200 In a cell.{\*\annotation\pard\plain One.\par\pard\sa180 Two.\par})"
+            R"( After.\cell\row\pard Below.\par)",
+            10, 0, 0, false, true, QStringLiteral("One.\nTwo.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,7 +314,7 @@ TEST_F(ExtendedRTFReader, NotesLeaveTheSettingsOfTheirParagraph)
         QStringList notes;
         read.enumerateAttribute(
             JXCommentAttributeName, Range(0, read.length()), {}, [&notes](const QVariant& value, Range, bool&) {
-                if (const JXCommentRef note = identityObject<JXComment>(value); note && note->isFootnote())
+                if (const JXCommentRef note = identityObject<JXComment>(value))
                     notes.append(note->text().string().trimmed());
             });
         EXPECT_EQ(notes, QStringList {c.note});

@@ -412,7 +412,10 @@ namespace JXMutableStringRTFHelperMethods {
 
 void convertRTFCommentsAndFootnotesToPlumenerTagsWithCommentsInline(QString& rtf, bool commentsInline)
 {
-    rtfnotes::convertNoteGroups(rtf, QStringLiteral("\\footnote"), QStringLiteral("{\\pard\\plain \\{\\\\PLMV_FN={"),
+    // "\plminlinenote" tells the reader that the group is a note read as text, so that the note's own
+    // paragraph settings do not become those of the paragraph holding its mark.
+    rtfnotes::convertNoteGroups(rtf, QStringLiteral("\\footnote"),
+        QStringLiteral("{\\plminlinenote\\pard\\plain \\{\\\\PLMV_FN={"),
         [](const QString&, Range, Range) { return QStringLiteral("\\pard\\plain \\\\END_PLMV_FN\\}}"); });
 
     if (!commentsInline) {
@@ -423,8 +426,8 @@ void convertRTFCommentsAndFootnotesToPlumenerTagsWithCommentsInline(QString& rtf
         }
     }
 
-    const QString opening
-        = QStringLiteral("{\\\n\\pard\\plain \\{\\\\PLMV_ANNOT \\\\COLOR=\\{\\\\R=1.0\\\\G=0.0\\\\B=0.0\\} \\\\TEXT={");
+    const QString opening = QStringLiteral(
+        "{\\plminlinenote\\\n\\pard\\plain \\{\\\\PLMV_ANNOT \\\\COLOR=\\{\\\\R=1.0\\\\G=0.0\\\\B=0.0\\} \\\\TEXT={");
     rtfnotes::convertNoteGroups(rtf, QStringLiteral("\\annotation"), opening,
         [commentsInline](const QString& text, Range group, Range sinceLastNote) {
             QString closing = QStringLiteral("\\pard\\plain \\\\END_PLMV_ANNOT\\}\\\n}");

@@ -114,6 +114,7 @@ struct ParagraphFormat {
     int32_t headerLevel = 0;
     int32_t listOverride = 0; // "\ls"
     int32_t listLevel = 0;
+    int32_t legacyList = 0; // the list of a Word 95 numbering ("\pn"), used where "\ls" names no list
     int32_t tableDepth = 0; // "\itap", or 1 for "\intbl"
     bool inTable = false;
     QList<TabSpec> tabs;
@@ -143,6 +144,8 @@ enum class Destination : uint8_t {
     StyleEntry, // a style of the style sheet, or the default formatting
     ListText, // the marker of a list paragraph
     Shape, // a shape's settings; its text ("\shptxt") is document text
+    LegacyList, // a paragraph's Word 95 numbering ("\pn")
+    LegacyListText, // the text before ("\pntxtb") or after ("\pntxta") its number
 };
 
 // The notes and boxes whose text stands in the document text where they are anchored. Their paragraph
@@ -161,6 +164,9 @@ struct GroupState {
     char16_t pendingTabTerminator = 0;
     int32_t paragraphStyle = 0; // "\s"
     Note note = Note::None;
+    // A note whose text the caller has put inline as ordinary text ("\plminlinenote"): its paragraph
+    // settings are its own, but they never reach the paragraph of its mark.
+    bool inlineNote = false;
 };
 
 // A style as the style sheet defines it: its formatting words, replayed where the style is applied, under
@@ -228,8 +234,24 @@ struct ListDefinition {
     std::vector<ListLevelDefinition> levels;
 };
 
+// A Word 95 numbering as its "\pn" group gives it.
+struct LegacyNumbering {
+    bool bullet = false, numbered = false;
+    int32_t numberFormat = 0; // as "\levelnfc" numbers them
+    int32_t startAt = 1;
+    int32_t font = -1;
+    QString before, after;
+    bool readingAfter = false;
+};
+
+// The lists made for Word 95 numberings take numbers no "\ls" or "\listid" can have (those are cut down to
+// MaximumMeasure).
+constexpr int32_t FirstLegacyList = MaximumMeasure + 1;
+constexpr size_t MaximumLists = 4096;
+
 struct CellDefinition {
     RtfBox box;
+    std::array<bool, 4> paddingGiven {}; // "\clpad" words, which win over the row's
     int32_t right = 0; // "\cellx"
     bool mergeFirst = false, mergeContinue = false; // horizontal
     bool verticalFirst = false, verticalContinue = false;
@@ -242,6 +264,10 @@ struct RowDefinition {
     int32_t columns = 0; // own word: the table's number of columns
     int32_t autofit = -1;
     bool collapse = false, hideEmpty = false;
+    // The cells' padding the row gives (twips, -1 none): "\trgaph" left and right, "\trpadd" words per edge.
+    std::array<int32_t, 4> padding {-1, -1, -1, -1};
+    std::array<int32_t, 4> paddingUnit {-1, -1, -1, -1}; // "\trpaddf": 0 ignore the measure, 3 twips
+    int32_t gap = -1;
     // which edge the border words that follow set: 0..3 cell edges, -1 none
     int8_t borderEdge = -1;
 };
@@ -338,6 +364,8 @@ private:
     void appendString(QStringView text);
     void startRunIfNeeded();
     void endParagraph(Word how);
+    // The settings of the paragraph being read, as its paragraph break will record them.
+    ParagraphFormat paragraphFormat();
     void closeCell(int level);
     void endRow(int level);
     void endTablesDeeperThan(int depth);
@@ -356,6 +384,13 @@ private:
     void beginNote(Note note, bool fresh);
     void emitListMarker();
     ListLevelKind listLevelKind(int32_t override, int32_t level);
+    // The list ("\ls" or a Word 95 list) and level a paragraph is in.
+    std::pair<int32_t, int32_t> listOf(const ParagraphFormat& format) const;
+    void legacyListWord(Word word, bool has, int32_t value, bool fresh);
+    void finishLegacyNumbering();
+    void writeLegacyMarker();
+    // The marker of the paragraph being read as an item of that Word 95 list.
+    QString legacyMarkerText(int32_t list);
     void finishField(const GroupState& closed);
     void tableWord(Word word, bool has, int32_t value);
     bool ownBoxWord(std::string_view name, bool has, int32_t value);
@@ -418,6 +453,11 @@ private:
     int32_t m_overrideList = 0, m_overrideNumber = 0;
     std::map<std::pair<int32_t, int32_t>, std::shared_ptr<TextList>> m_textLists;
     PendingMarker m_listMarker;
+    LegacyNumbering m_legacyNumbering; // the "\pn" group being read
+    std::map<QString, int32_t> m_legacyLists; // a Word 95 numbering's level text and settings -> its list
+    // The Word 95 list of the last paragraph read, and how many items of it came in a row.
+    int32_t m_legacyRunList = 0;
+    qsizetype m_legacyRunItems = 0;
 
     // style sheet
     StyleTable m_paragraphStyles;
@@ -433,6 +473,8 @@ private:
     // notes
     bool m_noteStarted = false; // the note being read has text
     bool m_noteBreakPending = false; // a paragraph break inside a note, written before its next text
+    qsizetype m_inlineNoteStart = 0; // where the text of the innermost inline note began
+    ParagraphFormat m_inlineNoteOuter; // the settings of the paragraph that note's mark stands in
 
     // assembly caches
     std::vector<QVariant> m_formatAttributes;
@@ -557,6 +599,10 @@ void Parser::endOfGroup(const GroupState& closed)
             m_pendingAttachment.groupDepth = m_groups.size();
         }
         break;
+    case Destination::LegacyList:
+        if (outer != Destination::LegacyList && outer != Destination::LegacyListText)
+            finishLegacyNumbering();
+        break;
     case Destination::ListLevel:
         break;
     default:
@@ -627,6 +673,8 @@ void Parser::textBytes(std::string_view bytes)
     if (ascii) {
         if (state().destination == Destination::Text && !state().character.hidden && !m_pendingAttachment.active
             && state().note == Note::None) {
+            if (!m_listMarker.pending && m_text.size() == m_paragraphStart)
+                writeLegacyMarker();
             startRunIfNeeded();
             m_text.append(QLatin1StringView(bytes.data(), qsizetype(bytes.size())));
             return;
@@ -682,6 +730,8 @@ void Parser::appendString(QStringView text)
         if (text.isEmpty())
             return;
     }
+    if (!m_listMarker.pending && m_text.size() == m_paragraphStart)
+        writeLegacyMarker();
     startRunIfNeeded();
     m_text.append(text);
 }
@@ -745,6 +795,9 @@ void Parser::destinationText(QStringView text)
     case Destination::AttachmentName:
         m_pendingAttachment.name.append(text);
         break;
+    case Destination::LegacyListText:
+        (m_legacyNumbering.readingAfter ? m_legacyNumbering.after : m_legacyNumbering.before).append(text);
+        break;
     case Destination::ListText:
         if (!m_listMarker.hasFormat) {
             m_listMarker.format = group.character;
@@ -783,17 +836,18 @@ void Parser::emitListMarker()
 {
     PendingMarker marker = std::move(m_listMarker);
     m_listMarker = PendingMarker();
-    const ParagraphFormat& paragraph = state().paragraph;
+    const auto [list, level] = listOf(paragraphFormat());
     QString text = marker.text;
-    switch (listLevelKind(paragraph.listOverride, paragraph.listLevel)) {
+    switch (listLevelKind(list, level)) {
     case ListLevelKind::NotAList:
         break;
     case ListLevelKind::NoNumber:
         text.clear();
         break;
     case ListLevelKind::Numbered:
-        // The platform's marker text, whatever the writer put around the marker.
-        text = text.trimmed();
+        // The platform's marker text, whatever the writer put around the marker; a Word 95 list's marker
+        // is its list's own (the Symbol font's bullet is no bullet in other fonts).
+        text = list >= FirstLegacyList ? legacyMarkerText(list) : text.trimmed();
         if (!text.isEmpty())
             text = u'\t' + text + u'\t';
         break;
@@ -949,6 +1003,22 @@ void Parser::beginFieldResult()
     group.character.link = field.link;
 }
 
+ParagraphFormat Parser::paragraphFormat()
+{
+    ParagraphFormat format = state().paragraph;
+    if (state().inlineNote) {
+        // The paragraph the note's mark stands in keeps its own settings; a paragraph wholly inside the
+        // note keeps the note's, in the table cell of the mark.
+        if (m_paragraphStart <= m_inlineNoteStart) {
+            format = m_inlineNoteOuter;
+        } else {
+            format.tableDepth = m_inlineNoteOuter.tableDepth;
+            format.inTable = m_inlineNoteOuter.inTable;
+        }
+    }
+    return format;
+}
+
 void Parser::endParagraph(Word how)
 {
     flushBytes();
@@ -956,7 +1026,7 @@ void Parser::endParagraph(Word how)
         insertPendingAttachment();
     if (m_listMarker.pending)
         emitListMarker();
-    ParagraphFormat& format = state().paragraph;
+    const ParagraphFormat format = paragraphFormat();
     int depth = format.tableDepth > 0 ? format.tableDepth : (format.inTable ? 1 : 0);
     if (how == Word::cell)
         depth = std::max(depth, 1);
@@ -983,6 +1053,10 @@ void Parser::endParagraph(Word how)
     record.blocks.resize(size_t(depth));
     m_paragraphs.push_back(std::move(record));
     m_paragraphStart = m_text.size();
+    // Word 95 numbering counts the items of a list that follow one another.
+    const int32_t legacy = format.legacyList != 0 && listOf(format).first == format.legacyList ? format.legacyList : 0;
+    m_legacyRunItems = legacy != 0 && legacy == m_legacyRunList ? m_legacyRunItems + 1 : (legacy != 0 ? 1 : 0);
+    m_legacyRunList = legacy;
     const qsizetype index = qsizetype(m_paragraphs.size() - 1);
 
     endTablesDeeperThan(depth);
@@ -1032,6 +1106,25 @@ void Parser::endTablesDeeperThan(int depth)
         finishTable(level);
     if (m_tables.size() > size_t(depth))
         m_tables.resize(size_t(depth));
+}
+
+RtfBox cellBox(const RowDefinition& row, const CellDefinition& cell)
+{
+    RtfBox box = cell.box;
+    // This system's own rows (they name their columns) give every padding in their cells; their "\trgaph"
+    // is for other readers.
+    if (row.columns > 0)
+        return box;
+    for (size_t edge = 0; edge < 4; ++edge) {
+        if (cell.paddingGiven[edge])
+            continue;
+        int32_t twips = row.paddingUnit[edge] != 0 ? row.padding[edge] : -1;
+        if (twips < 0 && (edge == 0 || edge == 2))
+            twips = row.gap; // the half of the space between cells that each cell keeps on either side
+        if (twips > 0)
+            box.widths[0][edge] = {twipsToPoints(twips), TextBlock::ValueType::Absolute};
+    }
+    return box;
 }
 
 void Parser::finishTable(int level)
@@ -1121,7 +1214,7 @@ void Parser::finishTable(int level)
         auto block = std::make_shared<TextTableBlock>(
             made, qsizetype(cell.row), cell.rowSpan, cell.column, std::max<qsizetype>(1, cell.columnSpan));
         if (cell.cell < row.definition.cells.size())
-            row.definition.cells[cell.cell].box.applyTo(*block, m_colors);
+            cellBox(row.definition, row.definition.cells[cell.cell]).applyTo(*block, m_colors);
         for (qsizetype paragraph : row.cells[cell.cell].paragraphs) {
             ParagraphRecord& record = m_paragraphs[size_t(paragraph)];
             if (size_t(level) <= record.blocks.size())
@@ -1229,6 +1322,28 @@ void Parser::controlWord(const RtfToken& token)
         return;
     case Word::footnote:
         beginNote(Note::Footnote, fresh);
+        return;
+    case Word::pntxta:
+    case Word::pntxtb:
+        // Only a numbering's own texts are read; elsewhere (section numbering) they are skipped.
+        if (group.destination != Destination::LegacyList) {
+            if (fresh)
+                setDestination(Destination::Skip);
+            return;
+        }
+        break;
+    case Word::pn:
+        if (fresh) {
+            setDestination(group.destination == Destination::Text ? Destination::LegacyList : Destination::Skip);
+            m_legacyNumbering = LegacyNumbering();
+        }
+        return;
+    case Word::plminlinenote:
+        if (group.destination == Destination::Text && group.note == Note::None && !group.inlineNote) {
+            group.inlineNote = true;
+            m_inlineNoteStart = m_text.size();
+            m_inlineNoteOuter = group.paragraph;
+        }
         return;
     case Word::annotation:
         beginNote(Note::Annotation, fresh);
@@ -1340,6 +1455,12 @@ void Parser::controlWord(const RtfToken& token)
             m_green = value;
         else if (word == Word::blue)
             m_blue = value;
+        return;
+    case Destination::LegacyList:
+    case Destination::LegacyListText:
+        legacyListWord(word, has, value, fresh);
+        if (word == Word::Unknown && ignorable)
+            setDestination(Destination::Skip);
         return;
     case Destination::ListTable:
     case Destination::List:
@@ -2077,16 +2198,28 @@ void Parser::tableWord(Word word, bool has, int32_t value)
             cell.box.borderColors[size_t(edge)] = value;
         return;
     case Word::clpadl:
-        cell.box.widths[0][0] = {twipsToPoints(value), TextBlock::ValueType::Absolute};
-        return;
     case Word::clpadt:
-        cell.box.widths[0][1] = {twipsToPoints(value), TextBlock::ValueType::Absolute};
-        return;
     case Word::clpadr:
-        cell.box.widths[0][2] = {twipsToPoints(value), TextBlock::ValueType::Absolute};
+    case Word::clpadb: {
+        const size_t padded = size_t(int(word) - int(Word::clpadl));
+        cell.box.widths[0][padded] = {twipsToPoints(value), TextBlock::ValueType::Absolute};
+        cell.paddingGiven[padded] = true;
         return;
-    case Word::clpadb:
-        cell.box.widths[0][3] = {twipsToPoints(value), TextBlock::ValueType::Absolute};
+    }
+    case Word::trgaph:
+        row.gap = std::max(value, 0);
+        return;
+    case Word::trpaddl:
+    case Word::trpaddt:
+    case Word::trpaddr:
+    case Word::trpaddb:
+        row.padding[size_t(int(word) - int(Word::trpaddl))] = std::max(value, 0);
+        return;
+    case Word::trpaddfl:
+    case Word::trpaddft:
+    case Word::trpaddfr:
+    case Word::trpaddfb:
+        row.paddingUnit[size_t(int(word) - int(Word::trpaddfl))] = value;
         return;
     case Word::clwWidth:
         cell.box.pendingWidth = value;
@@ -2141,7 +2274,7 @@ void Parser::listWord(Word word, bool has, int32_t value)
     GroupState& group = state();
     switch (word) {
     case Word::list:
-        if (group.destination == Destination::ListTable && m_lists.size() < 4096) {
+        if (group.destination == Destination::ListTable && m_lists.size() < MaximumLists) {
             m_lists.push_back(ListDefinition());
             setDestination(Destination::List);
         } else {
@@ -2210,6 +2343,143 @@ void Parser::listWord(Word word, bool has, int32_t value)
         (void)has;
         return;
     }
+}
+
+std::pair<int32_t, int32_t> Parser::listOf(const ParagraphFormat& format) const
+{
+    // Writers that give both a list ("\ls") and a Word 95 numbering for older readers mean the list.
+    if (format.legacyList != 0 && (format.listOverride <= 0 || !m_overrides.contains(format.listOverride)))
+        return {format.legacyList, 0};
+    return {format.listOverride, format.listLevel};
+}
+
+void Parser::legacyListWord(Word word, bool has, int32_t value, bool fresh)
+{
+    LegacyNumbering& numbering = m_legacyNumbering;
+    const auto numberFormat = [&numbering](int32_t format) { numbering.numberFormat = format; };
+    switch (word) {
+    case Word::pntxta:
+    case Word::pntxtb:
+        if (fresh) {
+            setDestination(Destination::LegacyListText);
+            numbering.readingAfter = word == Word::pntxta;
+            (numbering.readingAfter ? numbering.after : numbering.before).clear();
+        }
+        return;
+    case Word::u:
+        if (has && state().destination == Destination::LegacyListText) {
+            appendCharacter(unicodeUnit(value));
+            m_skipRemaining = state().unicodeSkip;
+        }
+        return;
+    case Word::pnlvlblt:
+        numbering.bullet = true;
+        numbering.numbered = false;
+        return;
+    case Word::pnlvlbody:
+    case Word::pnlvl:
+        numbering.numbered = true;
+        numbering.bullet = false;
+        return;
+    case Word::pnlvlcont:
+        // A paragraph that continues an item shows no number: it is no item.
+        numbering.bullet = numbering.numbered = false;
+        return;
+    case Word::pndec:
+    case Word::pncard:
+    case Word::pnord:
+    case Word::pnordt:
+        numberFormat(0);
+        return;
+    case Word::pnucrm:
+        numberFormat(1);
+        return;
+    case Word::pnlcrm:
+        numberFormat(2);
+        return;
+    case Word::pnucltr:
+        numberFormat(3);
+        return;
+    case Word::pnlcltr:
+        numberFormat(4);
+        return;
+    case Word::pnstart:
+        if (has)
+            numbering.startAt = std::max(value, 0);
+        return;
+    case Word::pnf:
+        if (has)
+            numbering.font = value;
+        return;
+    default:
+        return;
+    }
+}
+
+void Parser::finishLegacyNumbering()
+{
+    const LegacyNumbering numbering = std::move(m_legacyNumbering);
+    m_legacyNumbering = LegacyNumbering();
+    ListLevelDefinition level;
+    level.startAt = numbering.startAt;
+    if (numbering.bullet) {
+        const QString text = QString(numbering.before + numbering.after).trimmed();
+        char16_t bullet = text.isEmpty() ? char16_t(0x2022) : text.front().unicode();
+        // The bullet of the Symbol font, read in the document's code page or the font's.
+        const auto font = m_fonts.find(numbering.font);
+        const bool symbolFont
+            = font != m_fonts.end() && (font->second.charset == 2 || font->second.name.trimmed() == u"Symbol");
+        if (bullet == 0xF0B7 || (bullet == 0x00B7 && symbolFont))
+            bullet = 0x2022;
+        level.numberFormat = 23;
+        level.levelText = QString(QChar(1)) + QChar(bullet);
+    } else if (numbering.numbered) {
+        level.numberFormat = numbering.numberFormat;
+        const QString text = numbering.before + QChar(0) + numbering.after;
+        level.levelText = QChar(char16_t(text.size())) + text;
+    } else {
+        state().paragraph.legacyList = 0;
+        return;
+    }
+    const QString key
+        = QString::number(level.numberFormat) + u'/' + QString::number(level.startAt) + u'/' + level.levelText;
+    auto found = m_legacyLists.find(key);
+    if (found == m_legacyLists.end()) {
+        if (m_lists.size() >= MaximumLists)
+            return;
+        const int32_t number = FirstLegacyList + int32_t(m_legacyLists.size());
+        m_lists.push_back(ListDefinition {number, {level}});
+        m_overrides[number] = number;
+        found = m_legacyLists.emplace(key, number).first;
+    }
+    // The numbering is the paragraph's: it belongs to the group around the "\pn" group.
+    state().paragraph.legacyList = found->second;
+}
+
+void Parser::writeLegacyMarker()
+{
+    // Word 95 writers give the marker text ("\pntext") of every numbered paragraph, but not all do.
+    GroupState& group = state();
+    if (group.destination != Destination::Text || group.note != Note::None
+        || (group.inlineNote && m_paragraphStart > m_inlineNoteStart))
+        return;
+    const ParagraphFormat format = paragraphFormat();
+    if (format.legacyList == 0 || listOf(format).first != format.legacyList)
+        return;
+    const QString marker = legacyMarkerText(format.legacyList);
+    if (marker.isEmpty())
+        return;
+    startRunIfNeeded();
+    m_text.append(u'\t' + marker + u'\t');
+}
+
+QString Parser::legacyMarkerText(int32_t list)
+{
+    const std::shared_ptr<TextList> made = textList(list, 0);
+    if (!made)
+        return {};
+    const qsizetype earlier = m_legacyRunList == list ? m_legacyRunItems : 0;
+    return made->markerForItemNumber(made->startingItemNumber() + earlier);
 }
 
 void Parser::documentWord(Word word, bool has, int32_t value)
@@ -2367,10 +2637,11 @@ QVariant Parser::paragraphStyleFor(const ParagraphRecord& paragraph)
         }
     }
     style.setTabStops(tabs);
-    if (format.listOverride > 0 && listLevelKind(format.listOverride, format.listLevel) == ListLevelKind::Numbered) {
+    const auto [listNumber, listLevel] = listOf(format);
+    if (listNumber > 0 && listLevelKind(listNumber, listLevel) == ListLevelKind::Numbered) {
         QList<std::shared_ptr<TextList>> lists;
-        for (int32_t level = 0; level <= format.listLevel; ++level) {
-            std::shared_ptr<TextList> list = textList(format.listOverride, level);
+        for (int32_t level = 0; level <= listLevel; ++level) {
+            std::shared_ptr<TextList> list = textList(listNumber, level);
             if (list)
                 lists.append(list);
         }

@@ -24,7 +24,10 @@ class FileWrapper;
 // without a number, "\levelnfc255", makes no list); tables (each cell's paragraphs carry the cell's text
 // block); field results (a MACROBUTTON without one shows its text); hyperlink fields; the text of text
 // boxes where they are anchored; RTFD attachments; "\page" as U+000C and "\line" (or "\u8232") as U+2028;
-// the document attributes (paper size, margins, view, metadata).
+// the document attributes (paper size, margins, view, metadata). A group that begins with the own word
+// "\plminlinenote" holds a note that the caller has turned into text: its paragraph breaks stay, but its
+// paragraph settings never become those of the paragraph its mark stands in, nor take that paragraph out
+// of its table cell.
 //
 // Every character gets a font and every paragraph a paragraph style. Unknown control words are ignored
 // and unknown "{\*...}" destinations skipped; a destination word counts only at the start of its group. Input that

@@ -15,6 +15,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
+#include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextView.h"
 
@@ -251,6 +252,73 @@ TEST_F(ExtendedRTFReader, NotesFollowTheImportDefaults)
     }
     EXPECT_TRUE(inlined.attribute(JXAnnotationAttributeName, at(inlined, QStringLiteral("A remark."))).isValid());
     EXPECT_FALSE(inlined.attribute(JXCommentAttributeName, at(inlined, QStringLiteral("commented"))).isValid());
+}
+
+// Word processors write a note's text with paragraph settings of its own ("\pard ... \li0 ... \par"): the
+// paragraph holding the note's mark keeps its list, indents, spacing and table cell, and the note keeps its text.
+TEST_F(ExtendedRTFReader, NotesLeaveTheSettingsOfTheirParagraph)
+{
+    const QByteArray header = R"({\rtf1\ansi\deff0{\fonttbl{\f0 Helvetica;}})"
+                              R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc0\levelstartat1)"
+                              R"({\leveltext\'02\'00.;}{\levelnumbers\'01;}}\listid1}})"
+                              R"({\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})";
+    const QByteArray wordNote = R"({\super\chftn}{\*\footnote\chftn\~\plain\pard {\pard \ql \f0 \sa180 \li0 \fi0 )";
+    struct Case {
+        const char* name;
+        QByteArray body;
+        double headIndent, spacingBefore, spacingAfter;
+        bool listed, inCell;
+        QString note;
+    };
+    const Case cases[] {
+        {"list item",
+            R"({\pard \ql \f0 \sa0 \li360 \fi-360\ls1\ilvl0\tx360 {\listtext\tab 1.\tab} And in list items.)" + wordNote
+                + R"(In list.\par}} After.\par}{\pard \ql \f0 \sa0 \li360 \fi-360\ls1\ilvl0\tx360 Next.\par})",
+            18, 0, 0, true, false, QStringLiteral("In list.")},
+        {"indented paragraph",
+            R"({\pard \ql \f0 \sa180 \li720 \fi0 Notes can go in quotes.)" + wordNote
+                + R"(In quote.\par}} After.\par})",
+            36, 0, 9, false, false, QStringLiteral("In quote.")},
+        {"note of two paragraphs",
+            R"(\pard\sb240\li1440 Notes can be long.{\footnote\pard\li0\sb0 First block.\par\pard\li0 Second block.\par})"
+            R"( After.\par)",
+            72, 12, 0, false, false, QStringLiteral("First block.\nSecond block.")},
+        {"table cell",
+            R"(\trowd\cellx3000\pard\intbl\li200 In a cell.{\footnote\pard\plain First.\par\pard Second.\par})"
+            R"( After.\cell\row\pard Below.\par)",
+            10, 0, 0, false, true, QStringLiteral("First.\nSecond.")},
+        {"comment in a table cell",
+            R"(\trowd\cellx3000\pard\intbl\li200 In a cell.{\*\annotation\pard\plain One.\par\pard\sa180 Two.\par})"
+            R"( After.\cell\row\pard Below.\par)",
+            10, 0, 0, false, true, QStringLiteral("One.\nTwo.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MutableAttributedString read = readBack(header + c.body + "}", {});
+        const QString& string = read.string();
+        const qsizetype mark = at(read, QStringLiteral("After."));
+        // The note's paragraph breaks went with the note: the mark's paragraph is whole.
+        EXPECT_EQ(string.lastIndexOf(u'\n', mark), string.lastIndexOf(u'\n', at(read, QStringLiteral("."))))
+            << string.toStdString();
+        // Before the note as after it.
+        for (const qsizetype index : {qsizetype(0), mark}) {
+            const ParagraphStyle style = read.attribute(ParagraphStyleAttributeName, index).value<ParagraphStyle>();
+            EXPECT_DOUBLE_EQ(style.headIndent(), c.headIndent) << index;
+            EXPECT_DOUBLE_EQ(style.paragraphSpacingBefore(), c.spacingBefore) << index;
+            EXPECT_DOUBLE_EQ(style.paragraphSpacing(), c.spacingAfter) << index;
+            EXPECT_EQ(style.textLists().size(), c.listed ? 1 : 0) << index;
+            EXPECT_EQ(style.textBlocks().size(), c.inCell ? 1 : 0) << index;
+        }
+        if (c.listed)
+            EXPECT_TRUE(string.startsWith(QStringLiteral("\t1.\t"))) << string.toStdString();
+        QStringList notes;
+        read.enumerateAttribute(
+            JXCommentAttributeName, Range(0, read.length()), {}, [&notes](const QVariant& value, Range, bool&) {
+                if (const JXCommentRef note = identityObject<JXComment>(value))
+                    notes.append(note->text().string().trimmed());
+            });
+        EXPECT_EQ(notes, QStringList {c.note});
+    }
 }
 
 TEST_F(ExtendedRTFReader, PicturesAndItemLinksComeBack)

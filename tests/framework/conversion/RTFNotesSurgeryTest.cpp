@@ -34,11 +34,11 @@ TEST(RTFNotesReading, FootnotesAnnotationsAndAnchors)
     Surgery::convertRTFCommentsAndFootnotesToPlumenerTagsWithCommentsInline(rtf, false);
     EXPECT_EQ(rtf,
         QStringLiteral(
-            R"({\rtf1\pard\intbl\itap1 Cell{\super\chftn}{\pard\plain \{\\PLMV_FN={\pard\plain\intbl Note one.}\pard\plain \\END_PLMV_FN\}}\cell)"
+            R"({\rtf1\pard\intbl\itap1 Cell{\super\chftn}{\plminlinenote\pard\plain \{\\PLMV_FN={\pard\plain\intbl Note one.}\pard\plain \\END_PLMV_FN\}}\cell)"
             R"(\pard Text <<<<START_PLMV_CMMT>>>>anchored<<<<END_PLMV_CMMT>>>>{\*\atnid ab}{\*\atnauthor  Ann Author	}\chatn)"
-            "{\\\n"
+            "{\\plminlinenote\\\n"
             R"(\pard\plain \{\\PLMV_ANNOT \\COLOR=\{\\R=1.0\\G=0.0\\B=0.0\} \\TEXT={{\*\atnref 1}\pard\plain Remark.}\pard\plain \\END_PLMV_ANNOT\}\)"
-            "\n}<<!ZRT_CMMT_AUTHOR::Ann Author>> and {\\\n"
+            "\n}<<!ZRT_CMMT_AUTHOR::Ann Author>> and {\\plminlinenote\\\n"
             R"(\pard\plain \{\\PLMV_ANNOT \\COLOR=\{\\R=1.0\\G=0.0\\B=0.0\} \\TEXT={\pard\plain Anonymous.}\pard\plain \\END_PLMV_ANNOT\}\)"
             "\n}.\\par}"));
 

@@ -5,14 +5,17 @@
 #include "platform/text/FileWrapper.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextAttachment.h"
+#include "platform/text/TextBlock.h"
 #include "platform/text/TextList.h"
 #include "platform/text/io/DocumentAttributes.h"
+#include "platform/text/io/RtfWriter.h"
 
 #include <QColor>
 #include <QFont>
 #include <QRandomGenerator>
 #include <QSizeF>
 #include <QUrl>
+#include <array>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -279,6 +282,88 @@ TEST(RtfReader, ListMarkersOfOtherWriters)
                   .value<ParagraphStyle>()
                   .headerLevel(),
         1);
+}
+
+// Word 95 numbering ("\pn") makes text lists, one per kind of numbering, numbered on where a paragraph
+// repeats none of it; a list ("\ls") given beside it wins.
+TEST(RtfReader, Word95NumberingReadsAsTextLists)
+{
+    const std::optional<AttributedString> text = RtfReader::read(
+        R"({\rtf1\ansi\deff0{\fonttbl{\f0 Helvetica;}{\f2 Symbol;}})"
+        R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc0{\leveltext\'02\'00.;}{\levelnumbers\'01;}}\listid1}})"
+        R"({\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})"
+        "\n\\pard{\\pntext\\pard\\plain\\f2 1.\\tab}{\\*\\pn\\pnlvlbody\\pnstart1\\pndec\\pnhang{\\pntxta \\'2e}}"
+        "\\ls3\\ilvl0\\fi-360\\li360 One\\par Two\\par"
+        "\n\\pard{\\pntext\\f2 \\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb \\'b7}}\\fi-360\\li360 Dot\\par"
+        "\n\\pard{\\*\\pn\\pnlvlbody\\pnlcltr\\pnstart3{\\pntxtb (}{\\pntxta )}}Letter\\par"
+        "\n\\pard{\\*\\pn\\pnlvlcont\\pndec}{\\pntxta x}Continued\\par"
+        "\n\\pard{\\*\\pn\\pnlvlbody\\pnucrm}\\ls1 Listed\\par"
+        "\n\\pard Plain\\par}");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->string(),
+        QStringLiteral("\t1.\tOne\n\t2.\tTwo\n\t\u2022\tDot\n\t(c)\tLetter\nContinued\nListed\nPlain\n"));
+    const auto listsAt = [&](const char* word) {
+        return text->attribute(ParagraphStyleAttributeName, text->string().indexOf(QLatin1String(word)))
+            .value<ParagraphStyle>()
+            .textLists();
+    };
+    struct Case {
+        const char* word;
+        const char* format;
+        qsizetype start;
+    };
+    for (const Case& c : {Case {"One", "{decimal}.", 1}, Case {"Dot", "{disc}", 1},
+             Case {"Letter", "({lower-alpha})", 3}, Case {"Listed", "{decimal}.", 1}}) {
+        SCOPED_TRACE(c.word);
+        ASSERT_EQ(listsAt(c.word).size(), 1);
+        EXPECT_EQ(listsAt(c.word).first()->markerFormat(), QLatin1String(c.format));
+        EXPECT_EQ(listsAt(c.word).first()->startingItemNumber(), c.start);
+    }
+    EXPECT_EQ(listsAt("One").first(), listsAt("Two").first());
+    EXPECT_NE(listsAt("One").first(), listsAt("Listed").first());
+    EXPECT_TRUE(listsAt("Continued").isEmpty());
+    EXPECT_TRUE(listsAt("Plain").isEmpty());
+}
+
+// A row's gap between cells ("\trgaph") and its paddings ("\trpadd") are its cells' padding where a cell
+// gives none of its own, and they stay through this system's writer; the writer's own rows give every padding.
+TEST(RtfReader, RowGapsPadTheirCells)
+{
+    using Edge = TextBlock::Edge;
+    struct Case {
+        const char* name;
+        const char* row;
+        double left, top, right;
+    };
+    const Case cases[] {
+        {"gap", R"(\trowd\trgaph108)", 5.4, 0, 5.4},
+        {"row paddings", R"(\trowd\trgaph108\trpaddl144\trpaddfl3\trpaddt20\trpaddft3)", 7.2, 1, 5.4},
+        {"ignored row padding, own cell padding", R"(\trowd\trgaph108\trpaddl0\trpaddfl0\clpadr40\clpadfr3)", 5.4, 0,
+            2},
+        {"own row", R"(\trowd\trgaph108\trleft-108\plmtablecolumns2)", 0, 0, 0},
+    };
+    const auto padding = [](const AttributedString& text) {
+        const ParagraphStyle style = text.attribute(ParagraphStyleAttributeName, 0).value<ParagraphStyle>();
+        std::array<double, 3> found {-1, -1, -1};
+        if (style.textBlocks().size() != 1)
+            return found;
+        const TextBlock& cell = *style.textBlocks().first();
+        for (const Edge edge : {Edge::MinX, Edge::MinY, Edge::MaxX})
+            found[size_t(edge)] = cell.width(TextBlock::Layer::Padding, edge).value;
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<AttributedString> read = RtfReader::read(
+            QByteArray(R"({\rtf1 )") + c.row + R"(\cellx2000\cellx4000\pard\intbl Left\cell Right\cell\row})");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->string(), QStringLiteral("Left\nRight\n"));
+        const std::array<double, 3> expected {c.left, c.top, c.right};
+        EXPECT_EQ(padding(*read), expected);
+        const std::optional<AttributedString> again = RtfReader::read(RtfWriter::write(*read));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(padding(*again), expected);
+    }
 }
 
 // A highlight wins over shading, and shading over "\cb", whatever order they come in.

@@ -1,10 +1,12 @@
-// Compiles onto a full disk (the shim of support/fulldisk in a child process, so that no mount rights are
-// needed): RTF, the program's own DOCX and pandoc's DOCX each say the disk is full and how much the file needed,
-// offer no second converter, and leave neither a file nor a temporary folder behind.
+// Compiles onto a full disk or with a full temporary folder (the shim of support/fulldisk in a child process, so
+// that no mount rights are needed): RTF, DOC, ODT, the program's own DOCX, pandoc's DOCX and the e-books each keep
+// the old output byte for byte, say what is full (the disk, or the temporary folder) and how much the file needed
+// when that is known, offer no second converter, and leave no temporary behind.
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/FullDisk.h"
 
+#include "app/compile/PLMEBookGenerator.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/docx/JXDocxWriting.h"
 
@@ -14,79 +16,141 @@ using namespace compilesheettest;
 
 namespace {
 
+enum class Full {
+    Destination, // the chosen folder's disk; the temporary folder lies on another
+    Temporary, // the temporary folder's disk; the chosen folder lies on another
+    Both, // the temporary folder lies on the chosen folder's full disk
+};
+
 struct FullDiskCase {
     const char* name;
     quint64 type;
     const char* output;
     // Bytes each process may still write on the full disk (a short write, then ENOSPC).
     qint64 freeBytes;
-    // The temporary folder lies on the full disk too; else only the chosen folder does.
-    bool temporariesOnTheFullDisk;
+    Full full;
     const char* tool;
     // The message can say how much the file needed (pandoc does not say how much it was writing).
     bool sizeKnown = true;
 };
 
 const FullDiskCase Cases[] = {
-    {"RTF", 2, "Book.rtf", 0, true, nullptr},
-    {"RTF cut short", 2, "Book.rtf", 300, true, nullptr},
-    {"DOCX of the program's own writer", 4, "Book.docx", 0, true, nullptr},
-    {"DOCX of the program's own writer cut short", 4, "Book.docx", 1500, false, nullptr},
+    {"RTF", 2, "Book.rtf", 0, Full::Both, nullptr},
+    {"RTF cut short", 2, "Book.rtf", 300, Full::Both, nullptr},
+    {"DOCX of the program's own writer", 4, "Book.docx", 0, Full::Both, nullptr},
+    {"DOCX of the program's own writer cut short", 4, "Book.docx", 1500, Full::Destination, nullptr},
     // The text goes into the working folder, pandoc's own write of the DOCX fails.
-    {"pandoc DOCX written by pandoc", 50, "Book.docx", 3000, true, "pandoc", false},
+    {"pandoc DOCX written by pandoc", 50, "Book.docx", 3000, Full::Both, "pandoc", false},
     // pandoc writes on another disk; the DOCX does not fit on the chosen one.
-    {"pandoc DOCX put in place", 50, "Book.docx", 0, false, "pandoc"},
+    {"pandoc DOCX put in place", 50, "Book.docx", 0, Full::Destination, "pandoc"},
+    {"pandoc DOCX put in place cut short", 50, "Book.docx", 2000, Full::Destination, "pandoc"},
+    // The e-books are made in the temporary folder and put in place as a whole.
+    {"ePub 3", 11, "Book.epub", 0, Full::Destination, nullptr},
+    {"ePub 3 cut short", 11, "Book.epub", 3000, Full::Destination, nullptr},
+    {"ePub 3, temporary folder full", 11, "Book.epub", 0, Full::Temporary, nullptr, false},
+    {"ePub 3, temporary folder cut short", 11, "Book.epub", 3000, Full::Temporary, nullptr, false},
+    {"ePub 2", 12, "Book.epub", 0, Full::Destination, nullptr},
+    {"ePub 2 cut short", 12, "Book.epub", 3000, Full::Destination, nullptr},
+    {"ePub 2, temporary folder full", 12, "Book.epub", 0, Full::Temporary, nullptr, false},
+    {"ePub 2, temporary folder cut short", 12, "Book.epub", 3000, Full::Temporary, nullptr, false},
+    {"Kindle", 13, "Book.mobi", 0, Full::Destination, "ebook-convert"},
+    {"Kindle cut short", 13, "Book.mobi", 3000, Full::Destination, "ebook-convert"},
+    {"Kindle, temporary folder full", 13, "Book.mobi", 0, Full::Temporary, "ebook-convert", false},
+    {"Kindle, temporary folder cut short", 13, "Book.mobi", 3000, Full::Temporary, "ebook-convert", false},
+    // LibreOffice converts in the temporary folder: that is the folder named, not the chosen one.
+    {"ODT, temporary folder full", 6, "Book.odt", 0, Full::Temporary, "soffice", false},
+    {"ODT, temporary folder cut short", 6, "Book.odt", 2000, Full::Temporary, "soffice", false},
+    {"DOC, temporary folder full", 5, "Book.doc", 0, Full::Temporary, "soffice", false},
+    {"DOC, temporary folder cut short", 5, "Book.doc", 2000, Full::Temporary, "soffice", false},
 };
+
+// What stood at the output path before the compile, and must stand there after it.
+const QByteArray OldOutput = QByteArray("the old output, kept byte for byte\n").repeated(40);
+
+// The chosen folder: on the full disk, or beside it when only the temporary folder is full.
+QString outputFolder(const QString& disk, Full full)
+{
+    return full == Full::Temporary ? disk + QStringLiteral("-out") : disk + QStringLiteral("/out");
+}
+
+// Folders that live as long as the program (the session's LibreOffice profile, the e-book converter): checked
+// once the program has ended.
+bool livesWithTheProgram(const QString& entry)
+{
+    const QString name = QFileInfo(entry).fileName();
+    return name.startsWith(u"plm-converter-"_qs) || name.startsWith(u"plm-ebook-html5-"_qs);
+}
 
 class FullDiskCompile : public CompileSheetTest {
 protected:
     void compileCase(const FullDiskCase& sample, const QString& disk)
     {
         PLMCompileRun::installFrameworkDocxWriter();
+        PLMCompileRun::installEBookWriters();
         // The temporary folder is chosen now, after the fixture's project was written off the full disk.
-        const QString temporary = sample.temporariesOnTheFullDisk ? disk + QStringLiteral("/tmp") : pathFor(u"tmp"_qs);
+        const QString temporary = sample.full == Full::Destination ? pathFor(u"tmp"_qs) : disk + QStringLiteral("/tmp");
         QDir().mkpath(temporary);
         qputenv("TMPDIR", QFile::encodeName(temporary));
+        // Qt programs the compile runs (calibre) make their runtime folder in the temporary folder without one.
+        const QString runtime = pathFor(u"runtime"_qs);
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        const QList<int> offered {2, 4, 5, 6, 11, 12, 13, 50};
         QMap<qint64, QString> lastUsed;
         QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
         options.insert(PLMCompileFormatIdentifier, QStringLiteral("P-FULL"));
         options.insert(PLMCompileFormatName, QStringLiteral("Full"));
-        options.insert(PLMCompileFormatSupportedFileTypes, types({2, 4, 50}));
+        options.insert(PLMCompileFormatSupportedFileTypes, types({2, 4, 5, 6, 11, 12, 13, 50}));
         PLMCompileFormatDataManager manager;
         manager.setFormatCompileOptions(options);
         documenttest::writeBytes(projectFormats() + QStringLiteral("/Full.plmformat"), manager.xmlData());
-        for (qint64 type : {2, 4, 50})
+        for (qint64 type : offered)
             lastUsed.insert(type, QStringLiteral("P-FULL"));
         writeSettings(qint64(sample.type), lastUsed);
 
         PLMCompileDraftSheetController& sheet = openSheet();
         sheet.chooseFileType(sample.type);
         ASSERT_EQ(sheet.selectedCompileFileType(), sample.type);
-        const QString out = disk + QStringLiteral("/out");
-        savePanelChoice = out + u'/' + QString::fromLatin1(sample.output);
+        const QString out = outputFolder(disk, sample.full);
+        const QString output = out + u'/' + QString::fromLatin1(sample.output);
+        savePanelChoice = output;
         alertAnswers = QList<qint64>(4, platform::AlertFirstButtonReturn);
         const bool written = PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
+        PLMEBookGenerator::waitForWorkFolderRemovals();
         PLMCompileRun::setOutputWriter(4, nullptr);
+        for (const quint64 type : {11, 12})
+            PLMCompileRun::setOutputWriter(type, nullptr);
+        for (const quint64 type : {13, 14})
+            PLMCompileRun::setKindleWriter(type, nullptr);
         JXDocxWriting::setWriter(nullptr);
 
         EXPECT_FALSE(written);
+        EXPECT_EQ(documenttest::readBytes(output), OldOutput);
         QStringList shown;
         for (const auto& alert : std::as_const(alerts))
             shown << alert.title + u'\n' + alert.text;
         const std::string all = shown.join(u"\n\n"_qs).toStdString();
         ASSERT_FALSE(alerts.isEmpty());
-        EXPECT_TRUE(alerts.last().text.contains(u"because the disk is full"_qs)) << all;
+        const QString said = alerts.last().text;
+        if (sample.full == Full::Temporary) {
+            EXPECT_TRUE(said.contains(u"because the temporary folder is full"_qs)) << all;
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(temporary))) << all;
+        } else {
+            EXPECT_TRUE(said.contains(u"because the disk is full"_qs)) << all;
+        }
+        if (sample.full == Full::Destination)
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(out))) << all;
         if (sample.sizeKnown)
-            EXPECT_TRUE(alerts.last().text.contains(u"the file needs"_qs)) << all;
+            EXPECT_TRUE(said.contains(u"the file needs"_qs)) << all;
         for (const auto& alert : std::as_const(alerts))
             EXPECT_FALSE(alert.title.contains(u"preferred converter"_qs)) << all;
-        // Nothing left: no file, no half-placed copy, no hidden temporary, no working folder.
+        // Nothing left but the old output: no half-placed copy, no hidden temporary, no working folder.
         QStringList left;
         for (const QString& folder : {out, temporary}) {
             QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             while (entries.hasNext()) {
-                // The session's LibreOffice profile lives until the program ends (checked after the run below).
-                if (const QString entry = entries.next(); !QFileInfo(entry).fileName().startsWith(u"plm-converter-"_qs))
+                if (const QString entry = entries.next(); entry != output && !livesWithTheProgram(entry))
                     left << entry;
             }
         }
@@ -114,18 +178,25 @@ TEST_F(FullDiskCompile, EachWriterSaysTheDiskIsFullAndLeavesNothingBehind)
             continue;
         }
         const QString disk = pathFor(QStringLiteral("disk-%1").arg(index));
-        ASSERT_TRUE(QDir().mkpath(disk + QStringLiteral("/out")));
+        const QString out = outputFolder(disk, sample.full);
+        ASSERT_TRUE(QDir().mkpath(disk) && QDir().mkpath(out));
+        const QString output = out + u'/' + QString::fromLatin1(sample.output);
+        documenttest::writeBytes(output, OldOutput);
         EXPECT_TRUE(
             testtools::fullDiskRunPasses(u"FullDiskCompile.EachWriterSaysTheDiskIsFullAndLeavesNothingBehind"_qs, disk,
                 sample.freeBytes, {{u"PLM_FULL_DISK_CASE"_qs, QString::number(index)}}));
-        // Once the program has ended nothing at all is left on the full disk.
+        // Once the program has ended nothing at all is left on the full disk or in the chosen folder.
+        EXPECT_EQ(documenttest::readBytes(output), OldOutput);
         QStringList left;
-        QDirIterator entries(
-            disk, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (entries.hasNext())
-            if (const QString entry = entries.next(); QFileInfo(entry).isFile()
-                || QFileInfo(entry).fileName() != u"tmp" && QFileInfo(entry).fileName() != u"out")
-                left << entry;
+        for (const QString& folder : {disk, out}) {
+            QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                QDirIterator::Subdirectories);
+            while (entries.hasNext())
+                if (const QString entry = entries.next(); entry != output
+                    && (QFileInfo(entry).isFile()
+                        || (QFileInfo(entry).fileName() != u"tmp" && QFileInfo(entry).fileName() != u"out")))
+                    left << entry;
+        }
         EXPECT_TRUE(left.isEmpty()) << left.join(u", "_qs).toStdString();
     }
     if (!notRun.isEmpty())

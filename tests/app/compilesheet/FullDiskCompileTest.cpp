@@ -32,6 +32,8 @@ struct FullDiskCase {
     const char* tool;
     // The message can say how much the file needed (pandoc does not say how much it was writing).
     bool sizeKnown = true;
+    // With the chosen folder's disk full: the bytes free on the temporary folder's own small disk (< 0: no limit).
+    qint64 temporaryFree = -1;
 };
 
 const FullDiskCase Cases[] = {
@@ -44,6 +46,8 @@ const FullDiskCase Cases[] = {
     // pandoc writes on another disk; the DOCX does not fit on the chosen one.
     {"pandoc DOCX put in place", 50, "Book.docx", 0, Full::Destination, "pandoc"},
     {"pandoc DOCX put in place cut short", 50, "Book.docx", 2000, Full::Destination, "pandoc"},
+    {"pandoc DOCX put in place, 256 KiB left in the temporary folder", 50, "Book.docx", 0, Full::Destination, "pandoc",
+        true, 256 * 1024},
     // The e-books are made in the temporary folder and put in place as a whole.
     {"ePub 3", 11, "Book.epub", 0, Full::Destination, nullptr},
     {"ePub 3 cut short", 11, "Book.epub", 3000, Full::Destination, nullptr},
@@ -73,6 +77,12 @@ QString outputFolder(const QString& disk, Full full)
     return full == Full::Temporary ? disk + QStringLiteral("-out") : disk + QStringLiteral("/out");
 }
 
+// The temporary folder on a small disk of its own, beside the full one.
+QString smallTemporaryFolder(const QString& disk)
+{
+    return disk + QStringLiteral("-tmp");
+}
+
 // Folders that live as long as the program (the session's LibreOffice profile, the e-book converter): checked
 // once the program has ended.
 bool livesWithTheProgram(const QString& entry)
@@ -88,7 +98,9 @@ protected:
         PLMCompileRun::installFrameworkDocxWriter();
         PLMCompileRun::installEBookWriters();
         // The temporary folder is chosen now, after the fixture's project was written off the full disk.
-        const QString temporary = sample.full == Full::Destination ? pathFor(u"tmp"_qs) : disk + QStringLiteral("/tmp");
+        const QString temporary = sample.temporaryFree >= 0 ? smallTemporaryFolder(disk)
+            : sample.full == Full::Destination              ? pathFor(u"tmp"_qs)
+                                                            : disk + QStringLiteral("/tmp");
         QDir().mkpath(temporary);
         qputenv("TMPDIR", QFile::encodeName(temporary));
         // Qt programs the compile runs (calibre) make their runtime folder in the temporary folder without one.
@@ -182,13 +194,22 @@ TEST_F(FullDiskCompile, EachWriterSaysTheDiskIsFullAndLeavesNothingBehind)
         ASSERT_TRUE(QDir().mkpath(disk) && QDir().mkpath(out));
         const QString output = out + u'/' + QString::fromLatin1(sample.output);
         documenttest::writeBytes(output, OldOutput);
+        QMap<QString, QString> environment {{u"PLM_FULL_DISK_CASE"_qs, QString::number(index)}};
+        QStringList checked {disk, out};
+        if (sample.temporaryFree >= 0) {
+            ASSERT_TRUE(QDir().mkpath(smallTemporaryFolder(disk)));
+            environment.insert(
+                u"PLM_FULL_DISK_ALSO_UNDER"_qs, QFileInfo(smallTemporaryFolder(disk)).canonicalFilePath());
+            environment.insert(u"PLM_FULL_DISK_ALSO_FREE"_qs, QString::number(sample.temporaryFree));
+            checked << smallTemporaryFolder(disk);
+        }
         EXPECT_TRUE(
             testtools::fullDiskRunPasses(u"FullDiskCompile.EachWriterSaysTheDiskIsFullAndLeavesNothingBehind"_qs, disk,
-                sample.freeBytes, {{u"PLM_FULL_DISK_CASE"_qs, QString::number(index)}}));
+                sample.freeBytes, environment));
         // Once the program has ended nothing at all is left on the full disk or in the chosen folder.
         EXPECT_EQ(documenttest::readBytes(output), OldOutput);
         QStringList left;
-        for (const QString& folder : {disk, out}) {
+        for (const QString& folder : std::as_const(checked)) {
             QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                 QDirIterator::Subdirectories);
             while (entries.hasNext())

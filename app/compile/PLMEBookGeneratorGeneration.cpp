@@ -200,7 +200,7 @@ bool PLMEBookGenerator::createKindleFileAtPath_fromTemporaryFolder_log_error(
     }
     // Written whole beside the old book before it takes its place: the old book stays when anything fails.
     const QByteArray book = converted.readAll();
-    if (book.size() != converted.size() || !writeAtomicallyGen(outputPath, book)) {
+    if (book.size() != converted.size() || !PLMEBookWorkFiles::putFinishedFile(outputPath, book)) {
         const QString full = PLMEBookWorkFiles::fullDiskDescription(outputPath, book.size());
         failGen(error, trGen("The Kindle book could not be saved."),
             !full.isEmpty() ? full

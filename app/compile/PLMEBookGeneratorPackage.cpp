@@ -55,8 +55,7 @@ bool writeAtomicallyPkg(const QString& path, const QByteArray& data)
 // is not on the disk as it was made never replaces one that is.
 bool isWrittenWholePkg(const QString& path, const QByteArray& data)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.size() == data.size() && file.readAll() == data;
+    return PLMEBookWorkFiles::isWrittenWhole(path, data);
 }
 
 // What the failure of the book's last write says: what is full, when that is why.

@@ -1,5 +1,6 @@
 #include "PLMEBookWorkFiles.h"
 
+#include "framework/foundation/JXFileManagerAdditions.h"
 #include "platform/foundation/DiskFull.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -114,6 +115,30 @@ bool PLMEBookWorkFiles::copyFile(const QString& source, const QString& target, p
 bool PLMEBookWorkFiles::writeFinishedFile(const QString& path, const QByteArray& data, platform::Error* error)
 {
     return noted(platform::writeDataToFileAtomically(data, path, error), path);
+}
+
+bool PLMEBookWorkFiles::isWrittenWhole(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() == data.size() && file.readAll() == data;
+}
+
+bool PLMEBookWorkFiles::putFinishedFile(const QString& path, const QByteArray& data, platform::Error* error)
+{
+    const QFileInfo info(path);
+    const QString beside = JXFileManagerAdditions::uniquePathForPath(
+        info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".part")));
+    if (!writeFinishedFile(beside, data, error))
+        return false;
+    if (isWrittenWhole(beside, data)
+        && std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    QFile::remove(beside);
+    platform::setError(error,
+        platform::Error(platform::CocoaErrorDomain, 512,
+            {{platform::LocalizedDescriptionKey, platform::localized("The file could not be replaced.")},
+                {platform::FilePathErrorKey, path}}));
+    return false;
 }
 
 bool PLMEBookWorkFiles::toolReportsFullDisk(const QString& output)

@@ -32,6 +32,10 @@ bool writeFile(const QString& path, const QByteArray& data, platform::Error* err
 bool copyFile(const QString& source, const QString& target, platform::Error* error = nullptr);
 // Writes a finished file atomically and on the disk: the old file at the path stays until the new one is whole.
 bool writeFinishedFile(const QString& path, const QByteArray& data, platform::Error* error = nullptr);
+// Whether the file holds exactly the data, read back from the disk.
+bool isWrittenWhole(const QString& path, const QByteArray& data);
+// Writes a finished book beside the path, reads it back, and only then puts it in place of the old one.
+bool putFinishedFile(const QString& path, const QByteArray& data, platform::Error* error = nullptr);
 
 // Whether a tool's output says it found the disk full.
 bool toolReportsFullDisk(const QString& output);

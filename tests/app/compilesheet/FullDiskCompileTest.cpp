@@ -11,6 +11,7 @@
 #include "framework/docx/JXDocxWriting.h"
 
 #include <QDirIterator>
+#include <QRandomGenerator>
 
 using namespace compilesheettest;
 
@@ -121,6 +122,14 @@ protected:
             lastUsed.insert(type, QStringLiteral("P-FULL"));
         writeSettings(qint64(sample.type), lastUsed);
 
+        // A book larger than the few pages a small file system leaves free, even compressed.
+        QString words;
+        QRandomGenerator generator(252);
+        for (int word = 0; word < 800; ++word)
+            words += QString::number(generator.generate(), 36) + u' ';
+        project->builder.add(project->chapterTwo, PLMBinderDocument::TextType, u"Long Night"_qs, words);
+        project->builder.write();
+
         PLMCompileDraftSheetController& sheet = openSheet();
         sheet.chooseFileType(sample.type);
         ASSERT_EQ(sheet.selectedCompileFileType(), sample.type);
@@ -219,6 +228,81 @@ TEST_F(FullDiskCompile, EachWriterSaysTheDiskIsFullAndLeavesNothingBehind)
                     left << entry;
         }
         EXPECT_TRUE(left.isEmpty()) << left.join(u", "_qs).toStdString();
+    }
+    if (!notRun.isEmpty())
+        GTEST_SKIP() << "not run without their outside tool: " << notRun.join(u", "_qs).toStdString();
+}
+
+namespace {
+
+// The cases a small file system of its own can stand in for: a whole number of free pages is all it can leave,
+// so the short writes of a few hundred bytes and the second small disk stay with the shim.
+bool runsOnASmallFileSystem(const FullDiskCase& sample)
+{
+    const bool madeInTheTemporaryFolder
+        = sample.type == 5 || sample.type == 6 || (sample.type >= 11 && sample.type <= 13);
+    return sample.temporaryFree < 0 && (sample.freeBytes == 0 || madeInTheTemporaryFolder);
+}
+
+// Runs one case of this program again in a mount namespace of its own, where disk is a small file system (tmpfs)
+// that holds the old output when the chosen folder is on it, filled up to freeBytes (rounded up to whole pages).
+::testing::AssertionResult smallFileSystemRunPasses(const QString& filter, const QString& disk, const QString& output,
+    const QByteArray& oldOutput, qint64 freeBytes, int index)
+{
+    const QString old = disk + QStringLiteral("-old");
+    documenttest::writeBytes(old, oldOutput);
+    const qint64 page = 4096;
+    const QString script
+        = QStringLiteral("mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 97\n"
+                         "mkdir -p \"$(dirname \"$3\")\" && cp \"$2\" \"$3\" || exit 98\n"
+                         "dd if=/dev/zero of=\"$1/.fill\" bs=4096 2>/dev/null\n"
+                         "truncate -s \"-$4\" \"$1/.fill\" || exit 99\n"
+                         "PLM_FULL_DISK_UNDER=\"$1\" PLM_FULL_DISK_CASE=\"$5\" exec \"$6\" --gtest_filter=\"$7\"\n");
+    const testtools::ToolResult run = testtools::runTool(QStringLiteral("unshare"),
+        {QStringLiteral("--map-root-user"), QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
+            script, QStringLiteral("sh"), disk, old, output, QString::number((freeBytes + page - 1) / page * page),
+            QString::number(index), QCoreApplication::applicationFilePath(), filter},
+        {}, 600000);
+    const QByteArray said = run.standardOutput + run.standardError;
+    if (!run.started || run.exitCode != 0)
+        return ::testing::AssertionFailure() << "the run on a small file system failed (" << run.exitCode << "):\n"
+                                             << said.toStdString();
+    if (!said.contains("[  PASSED  ] 1 test") || said.contains("[  SKIPPED ]"))
+        return ::testing::AssertionFailure() << "the run on a small file system ran no test:\n" << said.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST_F(FullDiskCompile, OnASmallFileSystemTheOldOutputStaysAndWhatIsFullIsNamed)
+{
+    const QString filter = u"FullDiskCompile.OnASmallFileSystemTheOldOutputStaysAndWhatIsFullIsNamed"_qs;
+    if (testtools::isFullDiskRun()) {
+        const int index = qEnvironmentVariableIntValue("PLM_FULL_DISK_CASE");
+        compileCase(Cases[index], testtools::fullDiskFolder());
+        return;
+    }
+    REQUIRE_TOOL("unshare");
+    QStringList notRun;
+    for (int index = 0; index < int(std::size(Cases)); ++index) {
+        const FullDiskCase& sample = Cases[index];
+        if (!runsOnASmallFileSystem(sample))
+            continue;
+        SCOPED_TRACE(sample.name);
+        if (sample.tool && testtools::findTool(QString::fromLatin1(sample.tool)).isEmpty()) {
+            if (testtools::runningInCI())
+                ADD_FAILURE() << "outside tool '" << sample.tool << "' is missing in CI";
+            notRun << QString::fromLatin1(sample.name);
+            continue;
+        }
+        const QString disk = pathFor(QStringLiteral("small-%1").arg(index));
+        const QString out = outputFolder(disk, sample.full);
+        ASSERT_TRUE(QDir().mkpath(disk) && QDir().mkpath(out));
+        const QString output = out + u'/' + QString::fromLatin1(sample.output);
+        EXPECT_TRUE(smallFileSystemRunPasses(filter, disk, output, OldOutput, sample.freeBytes, index));
+        // The small file system went with its namespace; a chosen folder beside it keeps the old output.
+        if (sample.full == Full::Temporary)
+            EXPECT_EQ(documenttest::readBytes(output), OldOutput);
     }
     if (!notRun.isEmpty())
         GTEST_SKIP() << "not run without their outside tool: " << notRun.join(u", "_qs).toStdString();

@@ -1,7 +1,8 @@
-// Compiles onto a full disk or with a full temporary folder (the shim of support/fulldisk in a child process, so
-// that no mount rights are needed): RTF, DOC, ODT, the program's own DOCX, pandoc's DOCX and the e-books each keep
-// the old output byte for byte, say what is full (the disk, or the temporary folder) and how much the file needed
-// when that is known, offer no second converter, and leave no temporary behind.
+// Compiles onto a full disk or with a full temporary folder, each case twice: through the shim of support/fulldisk
+// in a child process (no mount rights needed, short writes to the byte) and on a real small file system in a mount
+// namespace of its own. RTF, DOC, ODT, the program's own DOCX, pandoc's DOCX and the e-books each keep the old
+// output byte for byte, say what is full (the disk, or the temporary folder) and how much the file needed when that
+// is known, offer no second converter, and leave no temporary behind.
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/FullDisk.h"
@@ -154,7 +155,8 @@ protected:
         const std::string all = shown.join(u"\n\n"_qs).toStdString();
         ASSERT_FALSE(alerts.isEmpty());
         const QString said = alerts.last().text;
-        if (sample.full == Full::Temporary) {
+        // pandoc finds the disk full in the temporary folder it works in, even when that is the chosen disk too.
+        if (sample.full == Full::Temporary || (sample.full == Full::Both && sample.type == 50)) {
             EXPECT_TRUE(said.contains(u"because the temporary folder is full"_qs)) << all;
             EXPECT_TRUE(said.contains(QDir::toNativeSeparators(temporary))) << all;
         } else {

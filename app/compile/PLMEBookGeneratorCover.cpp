@@ -3,6 +3,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMEBookWorkFiles.h"
 #include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemFilesPort.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace plmebookgeneratorcover {
 
@@ -26,10 +26,10 @@ QString tr(const char* text)
     return QCoreApplication::translate("PLMEBookGenerator", text);
 }
 
+// Files of the book folder, which a failed run throws away.
 bool writeAtomically(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return PLMEBookWorkFiles::writeFile(path, data);
 }
 
 } // namespace plmebookgeneratorcover

@@ -1,6 +1,7 @@
 #include "PLMEBookGenerator.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMEBookWorkFiles.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/foundation/JXProcessRunner.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <condition_variable>
@@ -34,14 +34,12 @@ void failGen(platform::Error* error, const QString& description, const QString& 
 // Files of the work folder are thrown away on failure, so they need no syncing to disk.
 bool writeWorkFileGen(const QString& path, const QByteArray& data)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+    return PLMEBookWorkFiles::writeFile(path, data);
 }
 
 bool writeAtomicallyGen(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return PLMEBookWorkFiles::writeFinishedFile(path, data);
 }
 
 // The file name without its last extension ("My.Book.mobi" gives "My.Book").
@@ -183,40 +181,34 @@ bool PLMEBookGenerator::createKindleFileAtPath_fromTemporaryFolder_log_error(
         return false;
     }
     if (result.crashed || result.exitCode != 0) {
+        // The converter writes in the book folder and the temporary folder.
+        if (PLMEBookWorkFiles::toolReportsFullDisk(fullLog))
+            PLMEBookWorkFiles::Run::noteFullDiskBelow(bookFolder);
         failGen(error, trGen("Kindle document creation failed."),
             trGen("calibre's converter ended with an error (exit status %1). Its log tells why:\n%2")
                 .arg(result.exitCode)
                 .arg(lastLinesGen(fullLog, 8)));
         return false;
     }
-    if (!QFileInfo(mobi).isFile()) {
+    QFile converted(mobi);
+    if (!QFileInfo(mobi).isFile() || converted.size() == 0 || !converted.open(QIODevice::ReadOnly)) {
+        if (PLMEBookWorkFiles::toolReportsFullDisk(fullLog))
+            PLMEBookWorkFiles::Run::noteFullDiskBelow(bookFolder);
         failGen(error, trGen("Kindle document creation failed."),
             trGen("calibre's converter did not make a .mobi file at the expected location."));
         return false;
     }
-    // The old book stays until the new one takes its place.
-    const QString previous = QFileInfo::exists(outputPath) ? outputPath + QStringLiteral(".previous") : QString();
-    if (!previous.isEmpty()) {
-        removeItemGen(previous);
-        if (!QFile::rename(outputPath, previous)) {
-            failGen(error, trGen("The Kindle book could not be saved."),
-                trGen("The file at \"%1\" could not be replaced. Check that the folder can be written to.")
-                    .arg(outputPath));
-            return false;
-        }
-    }
-    if (!QFile::rename(mobi, outputPath) && !(QFile::copy(mobi, outputPath) && QFile::remove(mobi))) {
-        QFile::remove(outputPath);
-        if (!previous.isEmpty())
-            QFile::rename(previous, outputPath);
+    // Written whole beside the old book before it takes its place: the old book stays when anything fails.
+    const QByteArray book = converted.readAll();
+    if (book.size() != converted.size() || !PLMEBookWorkFiles::putFinishedFile(outputPath, book)) {
+        const QString full = PLMEBookWorkFiles::fullDiskDescription(outputPath, book.size());
         failGen(error, trGen("The Kindle book could not be saved."),
-            trGen("The converted book could not be moved to \"%1\". Check that the folder can be written to and that "
-                  "there is enough space.")
-                .arg(outputPath));
+            !full.isEmpty() ? full
+                            : trGen("The converted book could not be moved to \"%1\". Check that the folder can be "
+                                    "written to and that there is enough space.")
+                                  .arg(outputPath));
         return false;
     }
-    if (!previous.isEmpty())
-        removeItemGen(previous);
     return true;
 }
 
@@ -284,8 +276,22 @@ bool runEntry(PLMEBookGenerator& generator, quint64 type, const QString& path, c
     generator.setEBookType(type);
     generator.setTextContent(text);
     generator.setCompileDraftHelper(helper);
+    const PLMEBookWorkFiles::Run run;
     const bool result = generator.generateEBookAtPath_log_error(path, log, error);
     generator.cleanUp();
+    // Whichever step met the full disk, the author hears what is full: the temporary folder or the book's disk.
+    if (!result && error) {
+        const QString full = PLMEBookWorkFiles::fullDiskDescription(path);
+        // A step that named it already (with the size it needed) keeps its own words.
+        const QString said = error->localizedRecoverySuggestion();
+        const bool named = said.contains(QLatin1String("because the disk is full"))
+            || said.contains(QLatin1String("because the temporary folder is full"));
+        if (!full.isEmpty() && !named) {
+            const QString description = error->localizedDescription();
+            *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+                description.isEmpty() ? trGen("The e-book could not be made.") : description, full);
+        }
+    }
     return result;
 }
 
@@ -415,10 +421,16 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
         const QString own = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                                 .filePath(QStringLiteral("ePub/page-template.xpgt"));
         const QString target = QDir(*content).filePath(QStringLiteral("page-template.xpgt"));
-        if (!(QFileInfo(own).isFile() && QFile::copy(own, target)))
-            QFile::copy(QStringLiteral(":/ePub/page-template.xpgt"), target);
+        if (!(QFileInfo(own).isFile() && PLMEBookWorkFiles::copyFile(own, target)))
+            PLMEBookWorkFiles::copyFile(QStringLiteral(":/ePub/page-template.xpgt"), target);
         QFile::setPermissions(
             target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    // A work file the full disk kept out (a cover, the landmarks, a rewritten page) would leave the book short
+    // without a word: no book is made of such a folder.
+    if (const QString full = PLMEBookWorkFiles::fullDiskDescription(outputPath); !full.isEmpty()) {
+        failGen(error, trGen("The e-book could not be made."), full);
+        return false;
     }
     // The work folder goes with workFolder whatever the packaging answers.
     if (isKindleType(m_eBookType))

@@ -3,6 +3,7 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMEBookHTML5Converter.h"
+#include "app/compile/PLMEBookWorkFiles.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/conversion/JXMutableAttributedStringMultiMarkdown.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -55,7 +55,7 @@ bool writeConverterInto(const QString& root)
     while (it.hasNext()) {
         const QString resource = it.next();
         const QString target = QDir(root).filePath(QFileInfo(resource).fileName());
-        if (!QFile::copy(resource, target))
+        if (!PLMEBookWorkFiles::copyFile(resource, target))
             return false;
         QFile::setPermissions(target,
             QFileInfo(target).fileName() == QLatin1String("mmd-html5")
@@ -129,11 +129,10 @@ QString lastingConverterFolder()
     return folder ? folder->path() : QString();
 }
 
+// Files of the book folder, which a failed run throws away.
 bool writeAtomicallyComponent(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return PLMEBookWorkFiles::writeFile(path, data);
 }
 
 } // namespace plmebookgeneratorhtml5component

@@ -1,6 +1,7 @@
 #include "PLMEBookGenerator.h"
 
 #include "app/compile/PLMEBookFileStartTitles.h"
+#include "app/compile/PLMEBookWorkFiles.h"
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace plmebookgeneratorhtml5content {
@@ -49,11 +49,10 @@ PLMEBookGenerator::HTML5ContentWriter& installedHTML5ContentWriter()
     return writer;
 }
 
+// Files of the book folder, which a failed run throws away.
 bool writeAtomicallyH5(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return PLMEBookWorkFiles::writeFile(path, data);
 }
 
 // "<$toc>" alone, or inside the div a section layout puts around it.

@@ -2,6 +2,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMEBookWorkFiles.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/conversion/JXMutableAttributedStringMultiMarkdown.h"
@@ -35,8 +36,7 @@ using platform::Range;
 
 bool writeImageFileImg(const QString& path, const QByteArray& data)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+    return PLMEBookWorkFiles::writeFile(path, data);
 }
 
 Range paragraphRangeImg(const QString& string, qsizetype index)

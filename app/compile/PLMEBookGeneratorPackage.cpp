@@ -3,6 +3,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMEBookWorkFiles.h"
 #include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
@@ -21,7 +22,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUuid>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -43,14 +43,30 @@ QString trPkg(const char* text)
 // Files of the work folder are thrown away on failure, so they need no syncing to disk.
 bool writeWorkFilePkg(const QString& path, const QByteArray& data)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+    return PLMEBookWorkFiles::writeFile(path, data);
 }
 
 bool writeAtomicallyPkg(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return PLMEBookWorkFiles::writeFinishedFile(path, data);
+}
+
+// The finished book read back before it takes the old one's place: whatever the writes answered, a book that
+// is not on the disk as it was made never replaces one that is.
+bool isWrittenWholePkg(const QString& path, const QByteArray& data)
+{
+    return PLMEBookWorkFiles::isWrittenWhole(path, data);
+}
+
+// What the failure of the book's last write says: what is full, when that is why.
+QString finishedWriteFailurePkg(const QString& outputPath, qint64 size)
+{
+    const QString full = PLMEBookWorkFiles::fullDiskDescription(outputPath, size);
+    if (!full.isEmpty())
+        return full;
+    return trPkg("The ePub file could not be written beside \"%1\". Check that the folder can be written to and that "
+                 "there is enough space.")
+        .arg(outputPath);
 }
 
 void failPkg(platform::Error* error, const QString& description, const QString& suggestion)
@@ -632,11 +648,9 @@ bool PLMEBookGenerator::createEPUBFileAtPath_fromTemporaryFolder_error(
         return false;
     const QString work = siblingWorkPathPkg(outputPath);
     if (!project.value(PLMCompileProjectEBookSaveEPUBSourceFiles).toBool()) {
-        if (!writeAtomicallyPkg(work, *archive)) {
-            failPkg(error, trPkg("EPUB compression failure."),
-                trPkg("The ePub file could not be written beside \"%1\". Check that the folder can be written to and "
-                      "that there is enough space.")
-                    .arg(outputPath));
+        if (!writeAtomicallyPkg(work, *archive) || !isWrittenWholePkg(work, *archive)) {
+            removeItemPkg(work);
+            failPkg(error, trPkg("EPUB compression failure."), finishedWriteFailurePkg(outputPath, archive->size()));
             return false;
         }
         if (replaceItemPkg(outputPath, work, error))
@@ -675,12 +689,10 @@ bool PLMEBookGenerator::createEPUBFileAtPath_fromTemporaryFolder_error(
             "../filename.epub mimetype && zip -Xr9Dq ../filename.epub OPS META-INF -x '*.DS_Store'")
               .arg(finalSource);
     writeAtomicallyPkg(QDir(source).filePath(QStringLiteral("readme.txt")), readme.toUtf8());
-    if (!writeAtomicallyPkg(QDir(work).filePath(bookName), *archive)) {
+    if (!writeAtomicallyPkg(QDir(work).filePath(bookName), *archive)
+        || !isWrittenWholePkg(QDir(work).filePath(bookName), *archive)) {
         removeItemPkg(work);
-        failPkg(error, trPkg("EPUB compression failure."),
-            trPkg("The ePub file could not be written beside \"%1\". Check that the folder can be written to and that "
-                  "there is enough space.")
-                .arg(outputPath));
+        failPkg(error, trPkg("EPUB compression failure."), finishedWriteFailurePkg(outputPath, archive->size()));
         return false;
     }
     if (replaceItemPkg(outputPath, work, error))

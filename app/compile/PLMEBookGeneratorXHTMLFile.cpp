@@ -2,6 +2,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMEBookWorkFiles.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMParallelWork.h"
@@ -501,8 +502,7 @@ std::optional<QString> workStylesheetSubPathXF(const QString& css, const QString
     }
     const QString path = JXFileManagerAdditions::uniquePathForPath_numberSeparator(
         QDir(folder).filePath(QStringLiteral("stylesheet.css")), QString());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(wanted) != wanted.size())
+    if (!PLMEBookWorkFiles::writeFile(path, wanted))
         return std::nullopt;
     return QStringLiteral("css/") + QFileInfo(path).fileName();
 }
@@ -582,10 +582,7 @@ void PLMEBookGenerator::writeCompliantHTML4Files_HTMLAttributes_baseFontSize_bas
         html.replace(QStringLiteral("{$PLM_ANCHOR::"), QStringLiteral("<a id=\""), Qt::CaseInsensitive);
         html.replace(QStringLiteral("$END_PLM_ANCHOR}"), QStringLiteral("\"></a>"), Qt::CaseInsensitive);
         // Content files live in the run's work folder, which a failed run throws away: no syncing to disk.
-        QFile file(entries[index].path);
-        const QByteArray data = html.toUtf8();
-        entries[index].written
-            = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+        entries[index].written = PLMEBookWorkFiles::writeFile(entries[index].path, html.toUtf8());
     });
 }
 

@@ -28,6 +28,14 @@ QString pandocPath(bool preferLocal)
     return JXTaskAdditions::fullPathToExecutable(QStringLiteral("pandoc"));
 }
 
+// A work file of the temporary folder that found the disk full: the file being made names that folder.
+bool namingFullTemporaryFolder(const QString& path, platform::Error* error)
+{
+    if (error && platform::isDiskFullError(*error) && platform::lastWriteFailureWasDiskFull())
+        *error = platform::fullDiskErrorForFile(path, platform::lastDiskFullPath());
+    return false;
+}
+
 } // namespace plmpandocoutputs
 
 using namespace plmpandocoutputs;
@@ -99,7 +107,7 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocEPUBFile_withImages_error(
     const QString textPath = folder.filePath(textName);
     if (!exportString_toMultiMarkdownFile_forceUseEnclosingFolder_withImages_exportedImageFiles_error(
             withOutsideImageLinksChecked(string, working->path()), textPath, true, images, nullptr, error))
-        return false;
+        return namingFullTemporaryFolder(path, error);
     const auto& services = eBookServices();
     const std::optional<QString> cover
         = services.writeCoverImage ? services.writeCoverImage(working->path(), m_engine) : std::nullopt;
@@ -142,7 +150,7 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocEPUBFile_withImages_error(
     // A full disk may leave pandoc's file cut short: it is never taken for the result.
     if (reportsFullDisk(result.standardError)) {
         fail(error, platform::localized("The EPUB file could not be created."),
-            platform::diskFullDescription(resultPath));
+            platform::fullDiskDescriptionForFile(path, resultPath));
         return false;
     }
     if (!QFileInfo::exists(resultPath)) {
@@ -182,7 +190,7 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocFile_arguments_extension_with
     if (!exportString_toMultiMarkdownFile_forceUseEnclosingFolder_withImages_exportedImageFiles_error(
             withOutsideImageLinksChecked(string, working->path()), folder.filePath(textName), true, images, nullptr,
             error))
-        return false;
+        return namingFullTemporaryFolder(path, error);
     QStringList arguments = givenArguments;
     const QVariantMap& project = m_engine.projectCompileOptions();
     if (const qint64 shift = project.value(PLMCompileProjectPandocShiftHeaderLevelsBy).toLongLong(); shift != 0)
@@ -195,7 +203,8 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocFile_arguments_extension_with
     const QString resultPath = folder.filePath(QFileInfo(textName).completeBaseName() + u'.' + extension);
     // A full disk may leave pandoc's file cut short: it is never taken for the result.
     if (reportsFullDisk(result.standardError)) {
-        fail(error, platform::localized("The file could not be created."), platform::diskFullDescription(resultPath));
+        fail(error, platform::localized("The file could not be created."),
+            platform::fullDiskDescriptionForFile(path, resultPath));
         return false;
     }
     if (!QFileInfo::exists(resultPath)) {

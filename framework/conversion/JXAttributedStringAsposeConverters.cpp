@@ -495,9 +495,19 @@ bool JXAttributedStringAsposeConverters::writeToRichTextFile_documentAttributes_
     }
 
     // A full disk has no room for a second converter's file either: it is named, and no other converter offered.
-    if (const qint64 free = platform::freeBytesForPath(path);
-        platform::lastWriteFailureWasDiskFull() || (rtf && free >= 0 && free < rtf->size())) {
-        platform::setError(error, platform::diskFullError(path, rtf ? rtf->size() : -1));
+    // The converter's work files go to the temporary folder first: when that is what is full, it is the one named.
+    const qint64 bytesNeeded = rtf ? rtf->size() : -1;
+    if (platform::lastWriteFailureWasDiskFull()) {
+        platform::setError(error, platform::fullDiskErrorForFile(path, platform::lastDiskFullPath(), bytesNeeded));
+        return false;
+    }
+    if (const qint64 free = platform::freeBytesForPath(QDir(QDir::tempPath()).filePath(QStringLiteral("x")));
+        rtf && free >= 0 && free < rtf->size() && !platform::isInTemporaryFolder(path)) {
+        platform::setError(error, platform::temporaryFolderFullError(path, QDir::tempPath(), bytesNeeded));
+        return false;
+    }
+    if (const qint64 free = platform::freeBytesForPath(path); rtf && free >= 0 && free < rtf->size()) {
+        platform::setError(error, platform::diskFullError(path, bytesNeeded));
         return false;
     }
 

@@ -39,7 +39,7 @@ Error writeError(const QString& path, qint64 code, const QString& reason)
 // A full disk says so, naming the disk and, when known, how much the file needed.
 bool failWithSystemError(const QString& path, int number, Error* error, qint64 bytesNeeded = -1)
 {
-    noteWriteFailure(number);
+    noteWriteFailure(number, path);
     if (isDiskFullErrorNumber(number))
         setError(error, diskFullError(path, bytesNeeded));
     else
@@ -312,6 +312,7 @@ namespace {
 
 // Whether the last failed write of this thread found the disk full.
 thread_local bool lastFailureWasDiskFull = false;
+thread_local QString lastFullPath;
 
 QString existingFolderOf(const QString& path)
 {
@@ -370,19 +371,74 @@ bool isDiskFullError(const Error& error)
     return error.domain == CocoaErrorDomain && error.code == FileWriteOutOfSpaceError;
 }
 
+QString temporaryFolderFullDescription(const QString& path, const QString& temporaryPath, qint64 bytesNeeded)
+{
+    const QString temporary = temporaryPath.isEmpty() ? QDir::tempPath() : temporaryPath;
+    const QString folder = QDir::toNativeSeparators(
+        QFileInfo(temporary).isDir() ? QFileInfo(temporary).absoluteFilePath() : existingFolderOf(temporary));
+    const qint64 free = freeBytesForPath(QDir(temporary).filePath(QStringLiteral("x")));
+    QString room;
+    if (bytesNeeded >= 0 && free >= 0)
+        room = localized(" (the work files need %1, %2 are free)").arg(sizeText(bytesNeeded), sizeText(free));
+    else if (free >= 0)
+        room = localized(" (%1 are free)").arg(sizeText(free));
+    return localized("The file “%1” couldn’t be made because the temporary folder is full: the disk that holds the "
+                     "temporary folder “%2” has no room for the work files%3. Free some space on that disk, or set "
+                     "the temporary folder (TMPDIR) to a place on another disk.")
+        .arg(QFileInfo(path).fileName(), folder, room);
+}
+
+Error temporaryFolderFullError(const QString& path, const QString& temporaryPath, qint64 bytesNeeded)
+{
+    return Error(CocoaErrorDomain, FileWriteOutOfSpaceError,
+        {{LocalizedDescriptionKey, temporaryFolderFullDescription(path, temporaryPath, bytesNeeded)},
+            {LocalizedFailureReasonErrorKey, localized("The temporary folder is full.")}, {FilePathErrorKey, path}});
+}
+
+bool isInTemporaryFolder(const QString& path)
+{
+    const QString temporary = QFileInfo(QDir::tempPath()).canonicalFilePath();
+    if (temporary.isEmpty())
+        return false;
+    const QFileInfo existing(QFileInfo(path).isDir() ? path : existingFolderOf(path));
+    const QString folder = existing.canonicalFilePath();
+    return folder == temporary || folder.startsWith(temporary + u'/');
+}
+
+QString fullDiskDescriptionForFile(const QString& path, const QString& fullPath, qint64 bytesNeeded)
+{
+    if (!fullPath.isEmpty() && isInTemporaryFolder(fullPath) && !isInTemporaryFolder(path))
+        return temporaryFolderFullDescription(path, QDir::tempPath());
+    return diskFullDescription(path, bytesNeeded);
+}
+
+Error fullDiskErrorForFile(const QString& path, const QString& fullPath, qint64 bytesNeeded)
+{
+    if (!fullPath.isEmpty() && isInTemporaryFolder(fullPath) && !isInTemporaryFolder(path))
+        return temporaryFolderFullError(path, QDir::tempPath());
+    return diskFullError(path, bytesNeeded);
+}
+
 bool lastWriteFailureWasDiskFull()
 {
     return lastFailureWasDiskFull;
 }
 
+QString lastDiskFullPath()
+{
+    return lastFailureWasDiskFull ? lastFullPath : QString();
+}
+
 void clearLastWriteFailure()
 {
     lastFailureWasDiskFull = false;
+    lastFullPath.clear();
 }
 
-void noteWriteFailure(int number)
+void noteWriteFailure(int number, const QString& path)
 {
     lastFailureWasDiskFull = isDiskFullErrorNumber(number);
+    lastFullPath = lastFailureWasDiskFull ? path : QString();
 }
 
 // --- Temporaries a killed writer left -------------------------------------------------------------------

@@ -16,7 +16,8 @@ bool isFullDiskRun();
 QString fullDiskFolder();
 
 // Runs this executable again for the gtest filter with the disk full below folder after freeBytes bytes, and
-// the environment's additions; passes when the child's tests ran and passed.
+// the environment's additions (PLM_FULL_DISK_ALSO_UNDER and PLM_FULL_DISK_ALSO_FREE name a second small disk);
+// passes when the child's tests ran and passed.
 ::testing::AssertionResult fullDiskRunPasses(
     const QString& filter, const QString& folder, qint64 freeBytes, const QMap<QString, QString>& environment = {});
 

@@ -1,18 +1,28 @@
-// Compiles onto a full disk (the shim of support/fulldisk in a child process, so that no mount rights are
-// needed): RTF, the program's own DOCX and pandoc's DOCX each say the disk is full and how much the file needed,
-// offer no second converter, and leave neither a file nor a temporary folder behind.
+// Compiles onto a full disk or with a full temporary folder, each case twice: through the shim of support/fulldisk
+// in a child process (no mount rights needed, short writes to the byte) and on a real small file system in a mount
+// namespace of its own. RTF, DOC, ODT, the program's own DOCX, pandoc's DOCX and the e-books each keep the old
+// output byte for byte, say what is full (the disk, or the temporary folder) and how much the file needed when that
+// is known, offer no second converter, and leave no temporary behind.
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/FullDisk.h"
 
+#include "app/compile/PLMEBookGenerator.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/docx/JXDocxWriting.h"
 
 #include <QDirIterator>
+#include <QRandomGenerator>
 
 using namespace compilesheettest;
 
 namespace {
+
+enum class Full {
+    Destination, // the chosen folder's disk; the temporary folder lies on another
+    Temporary, // the temporary folder's disk; the chosen folder lies on another
+    Both, // the temporary folder lies on the chosen folder's full disk
+};
 
 struct FullDiskCase {
     const char* name;
@@ -20,73 +30,150 @@ struct FullDiskCase {
     const char* output;
     // Bytes each process may still write on the full disk (a short write, then ENOSPC).
     qint64 freeBytes;
-    // The temporary folder lies on the full disk too; else only the chosen folder does.
-    bool temporariesOnTheFullDisk;
+    Full full;
     const char* tool;
     // The message can say how much the file needed (pandoc does not say how much it was writing).
     bool sizeKnown = true;
+    // With the chosen folder's disk full: the bytes free on the temporary folder's own small disk (< 0: no limit).
+    qint64 temporaryFree = -1;
 };
 
 const FullDiskCase Cases[] = {
-    {"RTF", 2, "Book.rtf", 0, true, nullptr},
-    {"RTF cut short", 2, "Book.rtf", 300, true, nullptr},
-    {"DOCX of the program's own writer", 4, "Book.docx", 0, true, nullptr},
-    {"DOCX of the program's own writer cut short", 4, "Book.docx", 1500, false, nullptr},
+    {"RTF", 2, "Book.rtf", 0, Full::Both, nullptr},
+    {"RTF cut short", 2, "Book.rtf", 300, Full::Both, nullptr},
+    {"DOCX of the program's own writer", 4, "Book.docx", 0, Full::Both, nullptr},
+    {"DOCX of the program's own writer cut short", 4, "Book.docx", 1500, Full::Destination, nullptr},
     // The text goes into the working folder, pandoc's own write of the DOCX fails.
-    {"pandoc DOCX written by pandoc", 50, "Book.docx", 3000, true, "pandoc", false},
+    {"pandoc DOCX written by pandoc", 50, "Book.docx", 3000, Full::Both, "pandoc", false},
     // pandoc writes on another disk; the DOCX does not fit on the chosen one.
-    {"pandoc DOCX put in place", 50, "Book.docx", 0, false, "pandoc"},
+    {"pandoc DOCX put in place", 50, "Book.docx", 0, Full::Destination, "pandoc"},
+    {"pandoc DOCX put in place cut short", 50, "Book.docx", 2000, Full::Destination, "pandoc"},
+    {"pandoc DOCX put in place, 256 KiB left in the temporary folder", 50, "Book.docx", 0, Full::Destination, "pandoc",
+        true, 256 * 1024},
+    // The e-books are made in the temporary folder and put in place as a whole.
+    {"ePub 3", 11, "Book.epub", 0, Full::Destination, nullptr},
+    {"ePub 3 cut short", 11, "Book.epub", 3000, Full::Destination, nullptr},
+    {"ePub 3, temporary folder full", 11, "Book.epub", 0, Full::Temporary, nullptr, false},
+    {"ePub 3, temporary folder cut short", 11, "Book.epub", 3000, Full::Temporary, nullptr, false},
+    {"ePub 2", 12, "Book.epub", 0, Full::Destination, nullptr},
+    {"ePub 2 cut short", 12, "Book.epub", 3000, Full::Destination, nullptr},
+    {"ePub 2, temporary folder full", 12, "Book.epub", 0, Full::Temporary, nullptr, false},
+    {"ePub 2, temporary folder cut short", 12, "Book.epub", 3000, Full::Temporary, nullptr, false},
+    {"Kindle", 13, "Book.mobi", 0, Full::Destination, "ebook-convert"},
+    {"Kindle cut short", 13, "Book.mobi", 3000, Full::Destination, "ebook-convert"},
+    {"Kindle, temporary folder full", 13, "Book.mobi", 0, Full::Temporary, "ebook-convert", false},
+    {"Kindle, temporary folder cut short", 13, "Book.mobi", 3000, Full::Temporary, "ebook-convert", false},
+    // LibreOffice converts in the temporary folder: that is the folder named, not the chosen one.
+    {"ODT, temporary folder full", 6, "Book.odt", 0, Full::Temporary, "soffice", false},
+    {"ODT, temporary folder cut short", 6, "Book.odt", 2000, Full::Temporary, "soffice", false},
+    {"DOC, temporary folder full", 5, "Book.doc", 0, Full::Temporary, "soffice", false},
+    {"DOC, temporary folder cut short", 5, "Book.doc", 2000, Full::Temporary, "soffice", false},
 };
+
+// What stood at the output path before the compile, and must stand there after it.
+const QByteArray OldOutput = QByteArray("the old output, kept byte for byte\n").repeated(40);
+
+// The chosen folder: on the full disk, or beside it when only the temporary folder is full.
+QString outputFolder(const QString& disk, Full full)
+{
+    return full == Full::Temporary ? disk + QStringLiteral("-out") : disk + QStringLiteral("/out");
+}
+
+// The temporary folder on a small disk of its own, beside the full one.
+QString smallTemporaryFolder(const QString& disk)
+{
+    return disk + QStringLiteral("-tmp");
+}
+
+// Folders that live as long as the program (the session's LibreOffice profile, the e-book converter): checked
+// once the program has ended.
+bool livesWithTheProgram(const QString& entry)
+{
+    const QString name = QFileInfo(entry).fileName();
+    return name.startsWith(u"plm-converter-"_qs) || name.startsWith(u"plm-ebook-html5-"_qs);
+}
 
 class FullDiskCompile : public CompileSheetTest {
 protected:
     void compileCase(const FullDiskCase& sample, const QString& disk)
     {
         PLMCompileRun::installFrameworkDocxWriter();
+        PLMCompileRun::installEBookWriters();
         // The temporary folder is chosen now, after the fixture's project was written off the full disk.
-        const QString temporary = sample.temporariesOnTheFullDisk ? disk + QStringLiteral("/tmp") : pathFor(u"tmp"_qs);
+        const QString temporary = sample.temporaryFree >= 0 ? smallTemporaryFolder(disk)
+            : sample.full == Full::Destination              ? pathFor(u"tmp"_qs)
+                                                            : disk + QStringLiteral("/tmp");
         QDir().mkpath(temporary);
         qputenv("TMPDIR", QFile::encodeName(temporary));
+        // Qt programs the compile runs (calibre) make their runtime folder in the temporary folder without one.
+        const QString runtime = pathFor(u"runtime"_qs);
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        const QList<int> offered {2, 4, 5, 6, 11, 12, 13, 50};
         QMap<qint64, QString> lastUsed;
         QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
         options.insert(PLMCompileFormatIdentifier, QStringLiteral("P-FULL"));
         options.insert(PLMCompileFormatName, QStringLiteral("Full"));
-        options.insert(PLMCompileFormatSupportedFileTypes, types({2, 4, 50}));
+        options.insert(PLMCompileFormatSupportedFileTypes, types({2, 4, 5, 6, 11, 12, 13, 50}));
         PLMCompileFormatDataManager manager;
         manager.setFormatCompileOptions(options);
         documenttest::writeBytes(projectFormats() + QStringLiteral("/Full.plmformat"), manager.xmlData());
-        for (qint64 type : {2, 4, 50})
+        for (qint64 type : offered)
             lastUsed.insert(type, QStringLiteral("P-FULL"));
         writeSettings(qint64(sample.type), lastUsed);
+
+        // A book larger than the few pages a small file system leaves free, even compressed.
+        QString words;
+        QRandomGenerator generator(252);
+        for (int word = 0; word < 800; ++word)
+            words += QString::number(generator.generate(), 36) + u' ';
+        project->builder.add(project->chapterTwo, PLMBinderDocument::TextType, u"Long Night"_qs, words);
+        project->builder.write();
 
         PLMCompileDraftSheetController& sheet = openSheet();
         sheet.chooseFileType(sample.type);
         ASSERT_EQ(sheet.selectedCompileFileType(), sample.type);
-        const QString out = disk + QStringLiteral("/out");
-        savePanelChoice = out + u'/' + QString::fromLatin1(sample.output);
+        const QString out = outputFolder(disk, sample.full);
+        const QString output = out + u'/' + QString::fromLatin1(sample.output);
+        savePanelChoice = output;
         alertAnswers = QList<qint64>(4, platform::AlertFirstButtonReturn);
         const bool written = PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
+        PLMEBookGenerator::waitForWorkFolderRemovals();
         PLMCompileRun::setOutputWriter(4, nullptr);
+        for (const quint64 type : {11, 12})
+            PLMCompileRun::setOutputWriter(type, nullptr);
+        for (const quint64 type : {13, 14})
+            PLMCompileRun::setKindleWriter(type, nullptr);
         JXDocxWriting::setWriter(nullptr);
 
         EXPECT_FALSE(written);
+        EXPECT_EQ(documenttest::readBytes(output), OldOutput);
         QStringList shown;
         for (const auto& alert : std::as_const(alerts))
             shown << alert.title + u'\n' + alert.text;
         const std::string all = shown.join(u"\n\n"_qs).toStdString();
         ASSERT_FALSE(alerts.isEmpty());
-        EXPECT_TRUE(alerts.last().text.contains(u"because the disk is full"_qs)) << all;
+        const QString said = alerts.last().text;
+        // pandoc finds the disk full in the temporary folder it works in, even when that is the chosen disk too.
+        if (sample.full == Full::Temporary || (sample.full == Full::Both && sample.type == 50)) {
+            EXPECT_TRUE(said.contains(u"because the temporary folder is full"_qs)) << all;
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(temporary))) << all;
+        } else {
+            EXPECT_TRUE(said.contains(u"because the disk is full"_qs)) << all;
+        }
+        if (sample.full == Full::Destination)
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(out))) << all;
         if (sample.sizeKnown)
-            EXPECT_TRUE(alerts.last().text.contains(u"the file needs"_qs)) << all;
+            EXPECT_TRUE(said.contains(u"the file needs"_qs)) << all;
         for (const auto& alert : std::as_const(alerts))
             EXPECT_FALSE(alert.title.contains(u"preferred converter"_qs)) << all;
-        // Nothing left: no file, no half-placed copy, no hidden temporary, no working folder.
+        // Nothing left but the old output: no half-placed copy, no hidden temporary, no working folder.
         QStringList left;
         for (const QString& folder : {out, temporary}) {
             QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             while (entries.hasNext()) {
-                // The session's LibreOffice profile lives until the program ends (checked after the run below).
-                if (const QString entry = entries.next(); !QFileInfo(entry).fileName().startsWith(u"plm-converter-"_qs))
+                if (const QString entry = entries.next(); entry != output && !livesWithTheProgram(entry))
                     left << entry;
             }
         }
@@ -114,19 +201,110 @@ TEST_F(FullDiskCompile, EachWriterSaysTheDiskIsFullAndLeavesNothingBehind)
             continue;
         }
         const QString disk = pathFor(QStringLiteral("disk-%1").arg(index));
-        ASSERT_TRUE(QDir().mkpath(disk + QStringLiteral("/out")));
+        const QString out = outputFolder(disk, sample.full);
+        ASSERT_TRUE(QDir().mkpath(disk) && QDir().mkpath(out));
+        const QString output = out + u'/' + QString::fromLatin1(sample.output);
+        documenttest::writeBytes(output, OldOutput);
+        QMap<QString, QString> environment {{u"PLM_FULL_DISK_CASE"_qs, QString::number(index)}};
+        QStringList checked {disk, out};
+        if (sample.temporaryFree >= 0) {
+            ASSERT_TRUE(QDir().mkpath(smallTemporaryFolder(disk)));
+            environment.insert(
+                u"PLM_FULL_DISK_ALSO_UNDER"_qs, QFileInfo(smallTemporaryFolder(disk)).canonicalFilePath());
+            environment.insert(u"PLM_FULL_DISK_ALSO_FREE"_qs, QString::number(sample.temporaryFree));
+            checked << smallTemporaryFolder(disk);
+        }
         EXPECT_TRUE(
             testtools::fullDiskRunPasses(u"FullDiskCompile.EachWriterSaysTheDiskIsFullAndLeavesNothingBehind"_qs, disk,
-                sample.freeBytes, {{u"PLM_FULL_DISK_CASE"_qs, QString::number(index)}}));
-        // Once the program has ended nothing at all is left on the full disk.
+                sample.freeBytes, environment));
+        // Once the program has ended nothing at all is left on the full disk or in the chosen folder.
+        EXPECT_EQ(documenttest::readBytes(output), OldOutput);
         QStringList left;
-        QDirIterator entries(
-            disk, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (entries.hasNext())
-            if (const QString entry = entries.next(); QFileInfo(entry).isFile()
-                || QFileInfo(entry).fileName() != u"tmp" && QFileInfo(entry).fileName() != u"out")
-                left << entry;
+        for (const QString& folder : std::as_const(checked)) {
+            QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                QDirIterator::Subdirectories);
+            while (entries.hasNext())
+                if (const QString entry = entries.next(); entry != output
+                    && (QFileInfo(entry).isFile()
+                        || (QFileInfo(entry).fileName() != u"tmp" && QFileInfo(entry).fileName() != u"out")))
+                    left << entry;
+        }
         EXPECT_TRUE(left.isEmpty()) << left.join(u", "_qs).toStdString();
+    }
+    if (!notRun.isEmpty())
+        GTEST_SKIP() << "not run without their outside tool: " << notRun.join(u", "_qs).toStdString();
+}
+
+namespace {
+
+// The cases a small file system of its own can stand in for: a whole number of free pages is all it can leave,
+// so the short writes of a few hundred bytes and the second small disk stay with the shim.
+bool runsOnASmallFileSystem(const FullDiskCase& sample)
+{
+    const bool madeInTheTemporaryFolder
+        = sample.type == 5 || sample.type == 6 || (sample.type >= 11 && sample.type <= 13);
+    return sample.temporaryFree < 0 && (sample.freeBytes == 0 || madeInTheTemporaryFolder);
+}
+
+// Runs one case of this program again in a mount namespace of its own, where disk is a small file system (tmpfs)
+// that holds the old output when the chosen folder is on it, filled up to freeBytes (rounded up to whole pages).
+::testing::AssertionResult smallFileSystemRunPasses(const QString& filter, const QString& disk, const QString& output,
+    const QByteArray& oldOutput, qint64 freeBytes, int index)
+{
+    const QString old = disk + QStringLiteral("-old");
+    documenttest::writeBytes(old, oldOutput);
+    const qint64 page = 4096;
+    const QString script
+        = QStringLiteral("mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 97\n"
+                         "mkdir -p \"$(dirname \"$3\")\" && cp \"$2\" \"$3\" || exit 98\n"
+                         "dd if=/dev/zero of=\"$1/.fill\" bs=4096 2>/dev/null\n"
+                         "truncate -s \"-$4\" \"$1/.fill\" || exit 99\n"
+                         "PLM_FULL_DISK_UNDER=\"$1\" PLM_FULL_DISK_CASE=\"$5\" exec \"$6\" --gtest_filter=\"$7\"\n");
+    const testtools::ToolResult run = testtools::runTool(QStringLiteral("unshare"),
+        {QStringLiteral("--map-root-user"), QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
+            script, QStringLiteral("sh"), disk, old, output, QString::number((freeBytes + page - 1) / page * page),
+            QString::number(index), QCoreApplication::applicationFilePath(), filter},
+        {}, 600000);
+    const QByteArray said = run.standardOutput + run.standardError;
+    if (!run.started || run.exitCode != 0)
+        return ::testing::AssertionFailure() << "the run on a small file system failed (" << run.exitCode << "):\n"
+                                             << said.toStdString();
+    if (!said.contains("[  PASSED  ] 1 test") || said.contains("[  SKIPPED ]"))
+        return ::testing::AssertionFailure() << "the run on a small file system ran no test:\n" << said.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST_F(FullDiskCompile, OnASmallFileSystemTheOldOutputStaysAndWhatIsFullIsNamed)
+{
+    const QString filter = u"FullDiskCompile.OnASmallFileSystemTheOldOutputStaysAndWhatIsFullIsNamed"_qs;
+    if (testtools::isFullDiskRun()) {
+        const int index = qEnvironmentVariableIntValue("PLM_FULL_DISK_CASE");
+        compileCase(Cases[index], testtools::fullDiskFolder());
+        return;
+    }
+    REQUIRE_TOOL("unshare");
+    QStringList notRun;
+    for (int index = 0; index < int(std::size(Cases)); ++index) {
+        const FullDiskCase& sample = Cases[index];
+        if (!runsOnASmallFileSystem(sample))
+            continue;
+        SCOPED_TRACE(sample.name);
+        if (sample.tool && testtools::findTool(QString::fromLatin1(sample.tool)).isEmpty()) {
+            if (testtools::runningInCI())
+                ADD_FAILURE() << "outside tool '" << sample.tool << "' is missing in CI";
+            notRun << QString::fromLatin1(sample.name);
+            continue;
+        }
+        const QString disk = pathFor(QStringLiteral("small-%1").arg(index));
+        const QString out = outputFolder(disk, sample.full);
+        ASSERT_TRUE(QDir().mkpath(disk) && QDir().mkpath(out));
+        const QString output = out + u'/' + QString::fromLatin1(sample.output);
+        EXPECT_TRUE(smallFileSystemRunPasses(filter, disk, output, OldOutput, sample.freeBytes, index));
+        // The small file system went with its namespace; a chosen folder beside it keeps the old output.
+        if (sample.full == Full::Temporary)
+            EXPECT_EQ(documenttest::readBytes(output), OldOutput);
     }
     if (!notRun.isEmpty())
         GTEST_SKIP() << "not run without their outside tool: " << notRun.join(u", "_qs).toStdString();

@@ -95,6 +95,7 @@ echo "Converting $1"
 echo "calibre warning" >&2
 case "$FAKE_CONVERT_MODE" in
 fail) echo "Conversion error: bad book" >&2; exit 1;;
+full) echo "OSError: [Errno 28] No space left on device" >&2; exit 1;;
 nomobi) exit 0;;
 esac
 printf 'MOBI %s' "$4" > "$2"
@@ -469,13 +470,15 @@ TEST_F(EBookPackageTest, KindleRoadThroughTheConverter)
     setProjectOption(PLMCompileProjectEBookSaveKindleGenLog, false);
     setProjectOption(PLMCompileProjectEBookSaveKindleSourceFiles, false);
 
-    // Failures keep the old book: a non-zero exit, no ".mobi", and a move into a folder that is not there.
+    // Failures keep the old book: a non-zero exit, one that found the temporary folder full, no ".mobi", and a
+    // move into a folder that is not there.
     const struct {
         const char* mode;
         QString path;
         const char* suggestion;
-    } failures[] = {{"fail", mobi, "Conversion error: bad book"}, {"nomobi", mobi, "did not make a .mobi"},
-        {"", pathFor("Missing/Book.mobi"), "could not be moved"}};
+    } failures[]
+        = {{"fail", mobi, "Conversion error: bad book"}, {"full", mobi, "because the temporary folder is full"},
+            {"nomobi", mobi, "did not make a .mobi"}, {"", pathFor("Missing/Book.mobi"), "could not be moved"}};
     for (const auto& failure : failures) {
         installFakeConverter(failure.mode);
         platform::Error failed;

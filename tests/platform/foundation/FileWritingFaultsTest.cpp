@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -45,6 +46,7 @@ TEST_F(FileWritingFaults, AFullDiskIsNamedWithTheRoomTheFileNeededAndTheOldFileS
                                     : platform::writeDataToNewFile(data, target, &error));
             EXPECT_TRUE(platform::isDiskFullError(error)) << error.localizedDescription().toStdString();
             EXPECT_TRUE(platform::lastWriteFailureWasDiskFull());
+            EXPECT_EQ(platform::lastDiskFullPath(), target);
             const QString description = error.localizedDescription();
             EXPECT_TRUE(description.contains(QStringLiteral("because the disk is full"))) << description.toStdString();
             EXPECT_TRUE(description.contains(QFileInfo(target).fileName())) << description.toStdString();
@@ -53,6 +55,21 @@ TEST_F(FileWritingFaults, AFullDiskIsNamedWithTheRoomTheFileNeededAndTheOldFileS
         }
         EXPECT_EQ(writtenContentsOf(path), QByteArray("the old text"));
         EXPECT_EQ(entriesOf(folder), QStringList {QStringLiteral("Book.rtf")});
+        // When the full disk holds the temporary folder, a file made elsewhere names that folder; one made in it
+        // names its disk.
+        qputenv("TMPDIR", QFile::encodeName(folder));
+        const QString elsewhere = QFileInfo(folder).absolutePath() + QStringLiteral("/Elsewhere/Book.odt");
+        const QString inside = folder + QStringLiteral("/Book.odt");
+        const QString work = platform::lastDiskFullPath();
+        const QString named = platform::fullDiskErrorForFile(elsewhere, work).localizedDescription();
+        EXPECT_TRUE(platform::isDiskFullError(platform::fullDiskErrorForFile(elsewhere, work)));
+        EXPECT_TRUE(named.contains(QStringLiteral("because the temporary folder is full"))) << named.toStdString();
+        EXPECT_TRUE(named.contains(QDir::toNativeSeparators(folder))) << named.toStdString();
+        EXPECT_TRUE(named.contains(QStringLiteral("Book.odt"))) << named.toStdString();
+        const QString own = platform::fullDiskErrorForFile(inside, work).localizedDescription();
+        EXPECT_TRUE(own.contains(QStringLiteral("because the disk is full"))) << own.toStdString();
+        platform::clearLastWriteFailure();
+        EXPECT_TRUE(platform::lastDiskFullPath().isEmpty());
         return;
     }
     const QString disk = pathFor(QStringLiteral("disk"));

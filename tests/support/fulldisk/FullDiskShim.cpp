@@ -1,8 +1,9 @@
 // Preloaded into a test's child process (LD_PRELOAD) to stand in for a full disk without mount rights: files
 // below the folder PLM_FULL_DISK_UNDER names take PLM_FULL_DISK_FREE bytes more (default 0) in all, then a write
 // is cut short and the next fails with ENOSPC; the disk's free space reads as what is left, and a rename into
-// or out of the folder fails with EXDEV, as between two file systems. Child processes inherit it (pandoc's
-// writes find the same disk full), each with the whole budget.
+// or out of the folder fails with EXDEV, as between two file systems. A second disk of its own budget may be
+// named by PLM_FULL_DISK_ALSO_UNDER and PLM_FULL_DISK_ALSO_FREE (a small temporary folder beside a full one).
+// Child processes inherit it (pandoc's writes find the same disk full), each with the whole budget.
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -19,65 +20,86 @@
 
 namespace {
 
-const char* folder()
+constexpr int Disks = 2;
+
+const char* folder(int disk)
 {
-    static const char* const under = std::getenv("PLM_FULL_DISK_UNDER");
-    return under && *under ? under : nullptr;
+    static const char* const under[Disks]
+        = {std::getenv("PLM_FULL_DISK_UNDER"), std::getenv("PLM_FULL_DISK_ALSO_UNDER")};
+    return under[disk] && *under[disk] ? under[disk] : nullptr;
 }
 
-std::atomic<long long>& budget()
+bool anyFolder()
 {
-    static std::atomic<long long> left {[] {
-        const char* free = std::getenv("PLM_FULL_DISK_FREE");
-        return free ? std::atoll(free) : 0LL;
-    }()};
-    return left;
+    return folder(0) || folder(1);
 }
 
-bool isBelow(const char* path)
+long long startingBudget(const char* name)
 {
-    const char* root = folder();
+    const char* free = std::getenv(name);
+    return free ? std::atoll(free) : 0LL;
+}
+
+std::atomic<long long>& budget(int disk)
+{
+    static std::atomic<long long> left[Disks] {
+        startingBudget("PLM_FULL_DISK_FREE"), startingBudget("PLM_FULL_DISK_ALSO_FREE")};
+    return left[disk];
+}
+
+bool isBelow(const char* path, const char* root)
+{
     if (!root || !path)
         return false;
     const size_t length = std::strlen(root);
     return std::strncmp(path, root, length) == 0 && (path[length] == '/' || path[length] == '\0');
 }
 
-bool pathIsBelow(const char* path)
+// The disk an absolute path lies on, or -1 for one the shim leaves alone.
+int diskOf(const char* path)
 {
-    if (!path)
-        return false;
-    if (path[0] == '/')
-        return isBelow(path);
-    char absolute[PATH_MAX];
-    if (!getcwd(absolute, sizeof absolute))
-        return false;
-    const size_t used = std::strlen(absolute);
-    std::snprintf(absolute + used, sizeof absolute - used, "/%s", path);
-    return isBelow(absolute);
+    for (int disk = 0; disk < Disks; ++disk)
+        if (isBelow(path, folder(disk)))
+            return disk;
+    return -1;
 }
 
-bool descriptorIsBelow(int descriptor)
+int pathDisk(const char* path)
 {
-    if (!folder())
-        return false;
+    if (!path || !anyFolder())
+        return -1;
+    if (path[0] == '/')
+        return diskOf(path);
+    char absolute[PATH_MAX];
+    if (!getcwd(absolute, sizeof absolute))
+        return -1;
+    const size_t used = std::strlen(absolute);
+    std::snprintf(absolute + used, sizeof absolute - used, "/%s", path);
+    return diskOf(absolute);
+}
+
+int descriptorDisk(int descriptor)
+{
+    if (!anyFolder())
+        return -1;
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
     char target[PATH_MAX];
     const ssize_t length = readlink(link, target, sizeof target - 1);
     if (length <= 0)
-        return false;
+        return -1;
     target[length] = '\0';
-    return isBelow(target);
+    return diskOf(target);
 }
 
-// How much of count may be written: all, a part (a short write), or 0 (ENOSPC).
-size_t allowed(size_t count)
+// How much of count may be written on the disk: all, a part (a short write), or 0 (ENOSPC).
+size_t allowed(int disk, size_t count)
 {
-    long long left = budget().load();
+    std::atomic<long long>& left = budget(disk);
+    long long now = left.load();
     while (true) {
-        const long long granted = left <= 0 ? 0 : (left < (long long)count ? left : (long long)count);
-        if (budget().compare_exchange_weak(left, left - granted))
+        const long long granted = now <= 0 ? 0 : (now < (long long)count ? now : (long long)count);
+        if (left.compare_exchange_weak(now, now - granted))
             return size_t(granted);
     }
 }
@@ -97,9 +119,10 @@ extern "C" {
 PLM_SHIM_EXPORT ssize_t write(int descriptor, const void* bytes, size_t count)
 {
     static const auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
-    if (count == 0 || !descriptorIsBelow(descriptor))
+    const int disk = descriptorDisk(descriptor);
+    if (count == 0 || disk < 0)
         return real(descriptor, bytes, count);
-    const size_t granted = allowed(count);
+    const size_t granted = allowed(disk, count);
     if (granted == 0) {
         errno = ENOSPC;
         return -1;
@@ -110,9 +133,10 @@ PLM_SHIM_EXPORT ssize_t write(int descriptor, const void* bytes, size_t count)
 PLM_SHIM_EXPORT ssize_t pwrite(int descriptor, const void* bytes, size_t count, off_t offset)
 {
     static const auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-    if (count == 0 || !descriptorIsBelow(descriptor))
+    const int disk = descriptorDisk(descriptor);
+    if (count == 0 || disk < 0)
         return real(descriptor, bytes, count, offset);
-    const size_t granted = allowed(count);
+    const size_t granted = allowed(disk, count);
     if (granted == 0) {
         errno = ENOSPC;
         return -1;
@@ -123,9 +147,10 @@ PLM_SHIM_EXPORT ssize_t pwrite(int descriptor, const void* bytes, size_t count, 
 PLM_SHIM_EXPORT ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off64_t offset)
 {
     static const auto real = next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
-    if (count == 0 || !descriptorIsBelow(descriptor))
+    const int disk = descriptorDisk(descriptor);
+    if (count == 0 || disk < 0)
         return real(descriptor, bytes, count, offset);
-    const size_t granted = allowed(count);
+    const size_t granted = allowed(disk, count);
     if (granted == 0) {
         errno = ENOSPC;
         return -1;
@@ -136,7 +161,7 @@ PLM_SHIM_EXPORT ssize_t pwrite64(int descriptor, const void* bytes, size_t count
 PLM_SHIM_EXPORT ssize_t writev(int descriptor, const struct iovec* parts, int count)
 {
     static const auto real = next<ssize_t (*)(int, const struct iovec*, int)>("writev");
-    if (!descriptorIsBelow(descriptor))
+    if (descriptorDisk(descriptor) < 0)
         return real(descriptor, parts, count);
     // Only the first part, as much of it as there is room for: a short write the caller continues.
     for (int i = 0; i < count; ++i) {
@@ -151,7 +176,7 @@ PLM_SHIM_EXPORT ssize_t copy_file_range(
     int in, off64_t* inOffset, int out, off64_t* outOffset, size_t count, unsigned int flags)
 {
     static const auto real = next<ssize_t (*)(int, off64_t*, int, off64_t*, size_t, unsigned int)>("copy_file_range");
-    if (descriptorIsBelow(out)) {
+    if (descriptorDisk(out) >= 0) {
         errno = EXDEV;
         return -1;
     }
@@ -161,7 +186,7 @@ PLM_SHIM_EXPORT ssize_t copy_file_range(
 PLM_SHIM_EXPORT ssize_t sendfile(int out, int in, off_t* offset, size_t count)
 {
     static const auto real = next<ssize_t (*)(int, int, off_t*, size_t)>("sendfile");
-    if (descriptorIsBelow(out)) {
+    if (descriptorDisk(out) >= 0) {
         errno = EINVAL;
         return -1;
     }
@@ -171,7 +196,7 @@ PLM_SHIM_EXPORT ssize_t sendfile(int out, int in, off_t* offset, size_t count)
 PLM_SHIM_EXPORT ssize_t sendfile64(int out, int in, off64_t* offset, size_t count)
 {
     static const auto real = next<ssize_t (*)(int, int, off64_t*, size_t)>("sendfile64");
-    if (descriptorIsBelow(out)) {
+    if (descriptorDisk(out) >= 0) {
         errno = EINVAL;
         return -1;
     }
@@ -181,7 +206,7 @@ PLM_SHIM_EXPORT ssize_t sendfile64(int out, int in, off64_t* offset, size_t coun
 PLM_SHIM_EXPORT int rename(const char* from, const char* to)
 {
     static const auto real = next<int (*)(const char*, const char*)>("rename");
-    if (folder() && pathIsBelow(from) != pathIsBelow(to)) {
+    if (anyFolder() && pathDisk(from) != pathDisk(to)) {
         errno = EXDEV;
         return -1;
     }
@@ -191,7 +216,7 @@ PLM_SHIM_EXPORT int rename(const char* from, const char* to)
 PLM_SHIM_EXPORT int renameat(int fromFolder, const char* from, int toFolder, const char* to)
 {
     static const auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
-    if (folder() && fromFolder == AT_FDCWD && toFolder == AT_FDCWD && pathIsBelow(from) != pathIsBelow(to)) {
+    if (anyFolder() && fromFolder == AT_FDCWD && toFolder == AT_FDCWD && pathDisk(from) != pathDisk(to)) {
         errno = EXDEV;
         return -1;
     }
@@ -201,7 +226,7 @@ PLM_SHIM_EXPORT int renameat(int fromFolder, const char* from, int toFolder, con
 PLM_SHIM_EXPORT int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
 {
     static const auto real = next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-    if (folder() && fromFolder == AT_FDCWD && toFolder == AT_FDCWD && pathIsBelow(from) != pathIsBelow(to)) {
+    if (anyFolder() && fromFolder == AT_FDCWD && toFolder == AT_FDCWD && pathDisk(from) != pathDisk(to)) {
         errno = EXDEV;
         return -1;
     }
@@ -212,8 +237,8 @@ PLM_SHIM_EXPORT int statvfs(const char* path, struct statvfs* info)
 {
     static const auto real = next<int (*)(const char*, struct statvfs*)>("statvfs");
     const int result = real(path, info);
-    if (result == 0 && pathIsBelow(path)) {
-        const long long left = budget().load();
+    if (const int disk = result == 0 ? pathDisk(path) : -1; disk >= 0) {
+        const long long left = budget(disk).load();
         info->f_bavail = info->f_bfree
             = fsblkcnt_t((left > 0 ? left : 0) / (long long)(info->f_frsize ? info->f_frsize : 1));
     }
@@ -224,8 +249,8 @@ PLM_SHIM_EXPORT int statvfs64(const char* path, struct statvfs64* info)
 {
     static const auto real = next<int (*)(const char*, struct statvfs64*)>("statvfs64");
     const int result = real(path, info);
-    if (result == 0 && pathIsBelow(path)) {
-        const long long left = budget().load();
+    if (const int disk = result == 0 ? pathDisk(path) : -1; disk >= 0) {
+        const long long left = budget(disk).load();
         info->f_bavail = info->f_bfree
             = fsblkcnt64_t((left > 0 ? left : 0) / (long long)(info->f_frsize ? info->f_frsize : 1));
     }

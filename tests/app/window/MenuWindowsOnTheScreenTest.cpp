@@ -33,6 +33,7 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/SavePanel.h"
+#include "platform/appkit/WindowPlacement.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 
@@ -328,15 +329,20 @@ private:
     platform::Alert::Presenter m_previousAlerts;
 };
 
-// Panels the program does not place open centred over the project window, here one in the right part of the
-// screen, rather than where the window manager finds room (its top left corner). First of the fixture: the
-// panels have not been shown yet (shown, they open again where they were, Keywords by its saved frame).
-TEST_F(MenuWindowsOnTheScreenTest, PanelsOpenCentredOverTheProjectWindowOnADisplay)
+// Panels and sheets the program does not place open centred over the project window, here one in the right
+// part of the screen, rather than where the window manager finds room (its top left corner); a sheet larger
+// than its window, or near the screen's edge, as near its middle as the screen lets it. First of the fixture:
+// the panels have not been shown yet (shown, they open again where they were, Keywords by its saved frame).
+TEST_F(MenuWindowsOnTheScreenTest, PanelsAndSheetsOpenCentredOverTheProjectWindowOnADisplay)
 {
     REQUIRE_DISPLAY_RUN();
     ASSERT_TRUE(windowManagerDecorates());
     PLMStatisticsWindows::install();
     PLMInspectorViewController::install();
+    PLMProjectReplaceSheetController::install();
+    PLMImportPanelsController::install();
+    PLMImportSplitter::install();
+    PLMExportController::install();
     usesInstalledInspector = true;
     openWindow();
     QWidget* window = controller->window();
@@ -349,14 +355,25 @@ TEST_F(MenuWindowsOnTheScreenTest, PanelsOpenCentredOverTheProjectWindowOnADispl
         {"Edit > Find > Find...", "performCustomFindPanelAction", 1, Focus::Text},
         {"Project > Show Project Targets", "toggleProjectTargets", 3019, Focus::Binder},
         {"Project > Show Project Keywords", "toggleProjectKeywords", 3000, Focus::Binder},
+        {"Project > Show Project Bookmarks", "showProjectBookmarks", 0, Focus::Binder},
+        {"File > Import > Files...", "importFiles", 0, Focus::Binder},
+        {"Edit > Find > Project Replace...", "orderFrontProjectReplaceSheet", 0, Focus::Binder},
+        {"File > Print...", "printDocument", 0, Focus::Text},
+        {"File > Compile...", "compile", 0, Focus::Binder},
+        {"Project > Project Statistics...", "orderFrontProjectStatisticsSheet", 0, Focus::Binder},
+        {"Project > Writing History...", "orderFrontWritingHistorySheet", 0, Focus::Binder},
     };
     for (const Entry& entry : panels) {
         SCOPED_TRACE(entry.title);
         focusFor(entry.focus);
-        const QPoint middle = window->geometry().center();
         QStringList placed;
         const QStringList faults = openedWindowsOutsideTheScreen(entry, [&](const QWidget& panel) {
-            const QPoint offset = panel.geometry().center() - middle;
+            // Its middle where the window's would be, moved in as far as the screen needs.
+            const QRect area = panel.screen() ? panel.screen()->availableGeometry() : QRect();
+            const QPoint middle
+                = platform::WindowPlacement::centredFrame(panel.frameGeometry().size(), window->frameGeometry(), area)
+                      .center();
+            const QPoint offset = panel.frameGeometry().center() - middle;
             // (up to a title bar off: the decorations of a first window are guessed)
             if (std::abs(offset.x()) > 32 || std::abs(offset.y()) > 32)
                 placed << QStringLiteral("%1: frame %2, its middle %3, %4 from the project window's")
@@ -366,6 +383,48 @@ TEST_F(MenuWindowsOnTheScreenTest, PanelsOpenCentredOverTheProjectWindowOnADispl
         });
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
         EXPECT_TRUE(placed.isEmpty()) << placed.join(QStringLiteral("\n")).toStdString();
+    }
+}
+
+// A project window saved as large as the screen (its decorations not counted) or larger than it, as on a larger
+// screen, reopens inside the screen, title bar and borders included.
+TEST_F(MenuWindowsOnTheScreenTest, AProjectWindowSavedAsLargeAsTheScreenOrLargerReopensInsideIt)
+{
+    REQUIRE_DISPLAY_RUN();
+    ASSERT_TRUE(windowManagerDecorates());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    const int height = screen->geometry().height();
+    const struct {
+        const char* name;
+        QRect frame;
+    } cases[] = {
+        {"as large as the screen", area},
+        {"larger than the screen", QRect(area.x() - 30, area.y() - 20, area.width() + 240, area.height() + 160)},
+        {"as tall as the screen, lower down", QRect(area.x() + 40, area.y() + 40, area.width() / 2, area.height())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The saved form: y up from the primary screen's bottom, then the screen's visible frame.
+        QStringList numbers;
+        for (const int value : {c.frame.x(), height - c.frame.bottom() - 1, c.frame.width(), c.frame.height(), area.x(),
+                 height - area.bottom() - 1, area.width(), area.height()})
+            numbers << QString::number(value);
+        const QString saved = numbers.join(u' ') + u' ';
+        openWindow([&](PLMMainDocument& project) {
+            project.setUIElementState_forKey(saved, QStringLiteral("mainWindowFrame"));
+        });
+        QWidget* window = controller->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // Decorated, placed and fitted at its first exposure.
+        if (!testtools::displayRunWindowManager().isEmpty())
+            waitUntil([&] { return window->frameGeometry() != window->geometry(); });
+        QTest::qWait(800);
+        EXPECT_TRUE(outsideTheScreen(window).isEmpty()) << outsideTheScreen(window).toStdString();
+        document->close();
+        document.reset();
+        controller = nullptr;
+        QCoreApplication::processEvents();
     }
 }
 

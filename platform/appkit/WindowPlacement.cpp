@@ -127,6 +127,15 @@ void WindowPlacement::placeAsItOpens(QWidget* window)
     moveFrameTo(window, centredFrame(frameSize, over, windowplacement::availableAreaAt(over.center())));
 }
 
+void WindowPlacement::centreOver(QWidget* window, const QWidget* over)
+{
+    if (!window || !over)
+        return;
+    const QRect target = over->window()->frameGeometry();
+    const QSize frameSize = window->size().grownBy(WindowScreenFitting::expectedFrameMargins(window));
+    moveFrameTo(window, centredFrame(frameSize, target, windowplacement::availableAreaAt(target.center())));
+}
+
 void WindowPlacement::centreOnScreen(QWidget* window)
 {
     if (!window)

@@ -36,6 +36,9 @@ public:
     static void placeAsItOpens(QWidget* window);
     // Centres the window with its decorations on its screen's available area (or the primary screen's).
     static void centreOnScreen(QWidget* window);
+    // Centres the window with its decorations over the other window, inside the available area (a sheet that
+    // is a window of its own, placed each time it opens).
+    static void centreOver(QWidget* window, const QWidget* over);
 
 private:
     static void moveFrameTo(QWidget* window, const QRect& frame);

@@ -109,10 +109,13 @@ QRect WindowScreenFitting::fittedGeometry(
     const QRect frame = geometry.marginsAdded(decorations);
     if (area.contains(frame))
         return geometry;
-    // Moved in, and made smaller where it is larger than the area (never below its least size): a frame saved on
-    // a larger screen, or saved without the decorations, opens whole.
-    return WindowController::constrainedFrame(frame, area, minimumSize.grownBy(decorations))
-        .marginsRemoved(decorations);
+    const QSize least = minimumSize.grownBy(decorations);
+    const bool fitsWhole = frame.width() <= area.width() && frame.height() <= area.height();
+    // Sized for the area without the decorations: it gives them their room.
+    const bool placedInside = area.contains(geometry);
+    if (!fitsWhole && !placedInside)
+        return geometry;
+    return WindowController::constrainedFrame(frame, area, least).marginsRemoved(decorations);
 }
 
 void WindowScreenFitting::fitIntoAvailableArea(QWidget* window)

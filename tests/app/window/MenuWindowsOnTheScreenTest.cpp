@@ -28,6 +28,7 @@
 #include "app/sync/PLMFolderSyncSheetController.h"
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/tools/PLMWritingTools.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMLayoutsPanelController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Alert.h"
@@ -256,6 +257,21 @@ protected:
     QStringList openedWindowsOutsideTheScreen(
         const Entry& entry, const std::function<void(const QWidget&)>& inspect = {})
     {
+        return openedWindowsOutsideTheScreen(
+            [&]() -> QString {
+                platform::MenuItem* chosen = menuItem(entry.action, entry.tag);
+                if (!chosen)
+                    return QStringLiteral("no menu item");
+                if (!chosen->performAction())
+                    return QStringLiteral("the item did not run (disabled?)");
+                return {};
+            },
+            inspect);
+    }
+    // The same for a command reached otherwise than through the menus: choose answers why it did not run.
+    QStringList openedWindowsOutsideTheScreen(
+        const std::function<QString()>& choose, const std::function<void(const QWidget&)>& inspect)
+    {
         QStringList faults;
         QWidget* projectWindow = controller->window();
         QSet<const QWidget*> before;
@@ -299,11 +315,8 @@ protected:
         watcher.setInterval(50);
         QObject::connect(&watcher, &QTimer::timeout, look);
         watcher.start();
-        platform::MenuItem* chosen = menuItem(entry.action, entry.tag);
-        if (!chosen)
-            return {QStringLiteral("no menu item")};
-        if (!chosen->performAction())
-            return {QStringLiteral("the item did not run (disabled?)")};
+        if (const QString refused = choose(); !refused.isEmpty())
+            return {refused};
         QElapsedTimer waited;
         waited.start();
         // Until the windows it opened have been checked and none is left open.
@@ -343,6 +356,7 @@ TEST_F(MenuWindowsOnTheScreenTest, PanelsAndSheetsOpenCentredOverTheProjectWindo
     PLMImportPanelsController::install();
     PLMImportSplitter::install();
     PLMExportController::install();
+    PLMSearchResultsController::install();
     usesInstalledInspector = true;
     openWindow();
     QWidget* window = controller->window();
@@ -362,12 +376,32 @@ TEST_F(MenuWindowsOnTheScreenTest, PanelsAndSheetsOpenCentredOverTheProjectWindo
         {"File > Compile...", "compile", 0, Focus::Binder},
         {"Project > Project Statistics...", "orderFrontProjectStatisticsSheet", 0, Focus::Binder},
         {"Project > Writing History...", "orderFrontWritingHistorySheet", 0, Focus::Binder},
+        {"Search field > Save Search...", "saveSearch", 0, Focus::Binder},
+    };
+    // Save Search, from the search field's menu, after a search.
+    PLMSearchResultsController* search
+        = dynamic_cast<PLMSearchResultsController*>(&controller->collectionsController()->searchResultsController());
+    ASSERT_TRUE(search);
+    const std::function<QString()> saveSearch = [search]() -> QString {
+        search->searchFromField(QStringLiteral("Scene"));
+        // Runs the dialog until the check answers it.
+        search->saveSearch();
+        return {};
     };
     for (const Entry& entry : panels) {
         SCOPED_TRACE(entry.title);
         focusFor(entry.focus);
         QStringList placed;
-        const QStringList faults = openedWindowsOutsideTheScreen(entry, [&](const QWidget& panel) {
+        const bool savesSearch = QLatin1String(entry.action) == QLatin1String("saveSearch");
+        const auto choose = [&]() -> QString {
+            if (savesSearch)
+                return saveSearch();
+            platform::MenuItem* chosen = menuItem(entry.action, entry.tag);
+            if (!chosen)
+                return QStringLiteral("no menu item");
+            return chosen->performAction() ? QString() : QStringLiteral("the item did not run (disabled?)");
+        };
+        const QStringList faults = openedWindowsOutsideTheScreen(choose, [&](const QWidget& panel) {
             // Its middle where the window's would be, moved in as far as the screen needs.
             const QRect area = panel.screen() ? panel.screen()->availableGeometry() : QRect();
             const QPoint middle

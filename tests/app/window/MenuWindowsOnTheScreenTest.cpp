@@ -298,9 +298,12 @@ protected:
                     continue;
                 }
                 const bool framed = !(widget->windowFlags() & Qt::FramelessWindowHint);
+                // Decorated: its frame holds it (while the window manager reparents it, the frame passes through
+                // odd sizes).
+                const bool decorated = widget->frameGeometry() != widget->geometry()
+                    && widget->frameGeometry().contains(widget->geometry());
                 if (clock.elapsed() - seen < 400
-                    || (decorates && framed && widget->frameGeometry() == widget->geometry()
-                        && clock.elapsed() - seen < 5000))
+                    || (decorates && framed && !decorated && clock.elapsed() - seen < 5000))
                     continue;
                 if (const QString fault = outsideTheScreen(widget); !fault.isEmpty())
                     faults << fault;
@@ -402,6 +405,10 @@ TEST_F(MenuWindowsOnTheScreenTest, PanelsAndSheetsOpenCentredOverTheProjectWindo
             return chosen->performAction() ? QString() : QStringLiteral("the item did not run (disabled?)");
         };
         const QStringList faults = openedWindowsOutsideTheScreen(choose, [&](const QWidget& panel) {
+            // A frame the window manager has not settled yet (it reports one that does not hold the window)
+            // tells nothing of where the window stands.
+            if (!panel.frameGeometry().contains(panel.geometry()))
+                return;
             // Its middle where the window's would be, moved in as far as the screen needs.
             const QRect area = panel.screen() ? panel.screen()->availableGeometry() : QRect();
             const QPoint middle
@@ -410,10 +417,11 @@ TEST_F(MenuWindowsOnTheScreenTest, PanelsAndSheetsOpenCentredOverTheProjectWindo
             const QPoint offset = panel.frameGeometry().center() - middle;
             // (up to a title bar off: the decorations of a first window are guessed)
             if (std::abs(offset.x()) > 32 || std::abs(offset.y()) > 32)
-                placed << QStringLiteral("%1: frame %2, its middle %3, %4 from the project window's")
+                placed << QStringLiteral("%1: frame %2 (%5), its middle %3, %4 from the project window's")
                               .arg(describe(&panel), rectText(panel.frameGeometry()))
                               .arg(offset.x())
-                              .arg(offset.y());
+                              .arg(offset.y())
+                              .arg(rectText(panel.geometry()));
         });
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
         EXPECT_TRUE(placed.isEmpty()) << placed.join(QStringLiteral("\n")).toStdString();
@@ -429,10 +437,21 @@ TEST_F(MenuWindowsOnTheScreenTest, AProjectWindowSavedAsLargeAsTheScreenOrLarger
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
     const int height = screen->geometry().height();
+    // As large as the screen lets a window be, its decorations counted (as a writer leaves it, saved).
+    QRect largest;
+    {
+        QWidget probe;
+        probe.show();
+        (void)QTest::qWaitForWindowExposed(&probe);
+        if (!testtools::displayRunWindowManager().isEmpty())
+            waitUntil([&] { return probe.frameGeometry() != probe.geometry(); });
+        largest = platform::WindowController::visibleContentAreaForWindow(&probe);
+    }
     const struct {
         const char* name;
         QRect frame;
     } cases[] = {
+        {"as large as the screen lets it be", largest},
         {"as large as the screen", area},
         {"larger than the screen", QRect(area.x() - 30, area.y() - 20, area.width() + 240, area.height() + 160)},
         {"as tall as the screen, lower down", QRect(area.x() + 40, area.y() + 40, area.width() / 2, area.height())},
@@ -455,6 +474,25 @@ TEST_F(MenuWindowsOnTheScreenTest, AProjectWindowSavedAsLargeAsTheScreenOrLarger
             waitUntil([&] { return window->frameGeometry() != window->geometry(); });
         QTest::qWait(800);
         EXPECT_TRUE(outsideTheScreen(window).isEmpty()) << outsideTheScreen(window).toStdString();
+        // Reopened a second time from the frame it had now: in the same place.
+        const QRect first = window->frameGeometry();
+        const QString again = controller->stringWithSavedFrame();
+        document->close();
+        document.reset();
+        controller = nullptr;
+        QCoreApplication::processEvents();
+        openWindow([&](PLMMainDocument& project) {
+            project.setUIElementState_forKey(again, QStringLiteral("mainWindowFrame"));
+        });
+        window = controller->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        if (!testtools::displayRunWindowManager().isEmpty())
+            waitUntil([&] { return window->frameGeometry() != window->geometry(); });
+        QTest::qWait(800);
+        EXPECT_TRUE(outsideTheScreen(window).isEmpty()) << "again: " << outsideTheScreen(window).toStdString();
+        EXPECT_LE((window->frameGeometry().topLeft() - first.topLeft()).manhattanLength(), 2)
+            << "again at " << rectText(window->frameGeometry()).toStdString() << ", first at "
+            << rectText(first).toStdString();
         document->close();
         document.reset();
         controller = nullptr;

@@ -36,6 +36,7 @@
 #include "platform/appkit/Application.h"
 #include "platform/appkit/ControlText.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/WindowPlacement.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Localized.h"
@@ -558,6 +559,9 @@ void PLMCompileDraftSheetController::beginSheetOnWindow(QWidget* projectWindow)
     // The mode's remembered size wins over the fitting of a window's first showing.
     if (!m_lastBasicWindowSize.isEmpty() && !m_showingFormatEditor && !m_showingLayoutsChooser)
         shown->resize(targetSizeForMode(Mode::Basic, m_lastBasicWindowSize));
+    // Over its project window each time it opens, wherever that window is now.
+    if (projectWindow)
+        platform::WindowPlacement::centreOver(shown, projectWindow);
     // Shown, the window has its frame: all of it stays on the screen.
     if (const QRect visible = platform::WindowController::visibleContentAreaForWindow(shown); !visible.isEmpty()) {
         shown->setMinimumSize(shown->minimumSize().boundedTo(visible.size()));

@@ -579,6 +579,18 @@ bool PLMOutlinerController::outlineViewDidReceiveReturnKeyEvent_modifierFlags(JX
     return true;
 }
 
+bool PLMOutlinerController::outlineViewDidReceiveRenameKeyEvent(JXOutlineView&)
+{
+    // F2 renames the selected row, as it renames in the binder.
+    const int row = m_view->selectedRow();
+    if (row < 0) {
+        platform::beep();
+        return true;
+    }
+    startEditingRow(row, true);
+    return true;
+}
+
 bool PLMOutlinerController::outlineViewDidReceiveSpaceKeyEvent_modifierFlags(JXOutlineView&, quint64 flags)
 {
     const PLMBinderDocumentList selected = selectedItems();

@@ -200,6 +200,7 @@ public:
     bool outlineViewDidReceiveDeleteKeyEvent_modifierFlags(JXOutlineView& view, quint64 modifierFlags) override;
     bool outlineViewDidReceiveReturnKeyEvent_modifierFlags(JXOutlineView& view, quint64 modifierFlags) override;
     bool outlineViewDidReceiveSpaceKeyEvent_modifierFlags(JXOutlineView& view, quint64 modifierFlags) override;
+    bool outlineViewDidReceiveRenameKeyEvent(JXOutlineView& view) override;
     std::optional<bool> outlineView_quickLookForRows(JXOutlineView& view, const platform::IndexSet& rows) override;
     std::optional<QString> emptyMessageForOutlineView(JXRoundedSelectionOutlineView& view) override;
     std::optional<QColor> outlineView_colorForRowByItem(

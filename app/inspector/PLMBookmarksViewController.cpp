@@ -183,6 +183,9 @@ std::unique_ptr<QWidget> makePanelWindow(QWidget* projectWindow)
 {
     auto panel = std::make_unique<JXPopoverPanel>(projectWindow);
     panel->setObjectName(QStringLiteral("bookmarksPanel"));
+    // A panel of its own, with the title bar the desktop draws (moved, closed, placed over its window), not a
+    // pop-over's bare box.
+    panel->setWindowFlag(Qt::FramelessWindowHint, false);
     panel->setAttribute(Qt::WA_DeleteOnClose, false);
     panel->setFloatsWhenActive(true);
     panel->resize(300, 420);
@@ -278,6 +281,8 @@ void PLMBookmarksPanelController::showPanel()
     m_viewController.view()->show();
     m_viewController.bookmarksController().setBinderDocument(nullptr);
     m_panel->setWindowTitle(windowTitleForProjectFileName(projectFileName(m_document)));
+    // Closed before (its close button, Escape, File › Close): the next close runs again.
+    reopen();
     m_panel->show();
     m_panel->raise();
     m_panel->activateWindow();

@@ -86,9 +86,15 @@ QWidget* PLMPreferencesWindow::buildFoldersTab()
         auto* label = new QLabel(defaults.stringForKey(key));
         label->setObjectName(name + QStringLiteral("PathField"));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A long path or name takes the room the row has, not more: the window keeps its width and the whole
+        // text is the label's tool tip.
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setToolTip(label->text());
         row->addWidget(label, 1);
-        defaults.addObserver(key, page,
-            [label, key](const QString&) { label->setText(platform::UserDefaults::standard().stringForKey(key)); });
+        defaults.addObserver(key, page, [label, key](const QString&) {
+            label->setText(platform::UserDefaults::standard().stringForKey(key));
+            label->setToolTip(label->text());
+        });
         form->addRow(platform::localized(title), row);
         return row;
     };

@@ -1,6 +1,7 @@
 #include "app/shell/PLMMainMenu.h"
 
 #include "app/shell/PLMApplication.h"
+#include "platform/appkit/ControlText.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -8,6 +9,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/FontManager.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -129,6 +131,22 @@ void PLMMainMenu::installInWindow(QMainWindow& window) const
     QMenuBar* bar = window.menuBar();
     for (platform::Menu* menu : m_menus)
         bar->addMenu(menu);
+    // F10 opens the first menu, as the desktop's menu bars do (Alt and a title's letter open that menu).
+    if (!bar->findChild<QAction*>(QStringLiteral("openFirstMenu"), Qt::FindDirectChildrenOnly)) {
+        auto* openFirst = new QAction(bar);
+        openFirst->setObjectName(QStringLiteral("openFirstMenu"));
+        openFirst->setShortcut(QKeySequence(Qt::Key_F10));
+        openFirst->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(openFirst, &QAction::triggered, bar, [bar] {
+            for (QAction* title : bar->actions()) {
+                if (title->isVisible() && title->isEnabled() && title->menu()) {
+                    bar->setActiveAction(title);
+                    return;
+                }
+            }
+        });
+        window.addAction(openFirst);
+    }
 }
 
 void PLMMainMenu::installKeyEquivalentsInWindow(QWidget& window) const
@@ -143,13 +161,19 @@ void PLMMainMenu::installKeyEquivalentsInWindow(QWidget& window) const
 void PLMMainMenu::build()
 {
     PLMMenuBuilder b(m_menuOutlets, m_itemOutlets);
-    const auto top = [this, &b](const char* title, const char* outlet) {
+    // Each title has its letter for Alt, as the desktop's menu bars do: no two share one.
+    const auto top = [this, &b](const char* title, const char* outlet, char mnemonic) {
         platform::Menu* menu = b.begin(title, outlet);
+        // The text Qt shows gets the letter's mark; the menu's own title stays as it is.
+        const QString shown = menu->title();
+        if (const qsizetype at = shown.indexOf(QLatin1Char(mnemonic), 0, Qt::CaseInsensitive); at >= 0)
+            static_cast<QMenu*>(menu)->setTitle(
+                platform::controlText(shown.left(at)) + QLatin1Char('&') + platform::controlText(shown.mid(at)));
         m_owned.emplace_back(menu);
         m_menus.append(menu);
     };
 
-    top("Plumener", "plumenerMenu");
+    top("Plumener", "plumenerMenu", 'l');
     b.item("About Plumener", "orderFrontStandardAboutPanel");
     b.separator();
     b.item("Settings...", "showPreferences", "Ctrl+,", 0, "preferencesMenuItem");
@@ -170,7 +194,7 @@ void PLMMainMenu::build()
     b.item("Quit and Close Windows", "terminatePlumener", nullptr, PLMApplication::QuitAndCloseWindowsTag);
     b.end();
 
-    top("File", "fileMenu");
+    top("File", "fileMenu", 'f');
     b.item("New Project...", "newProjectFromTemplate", "Ctrl+Shift+N");
     b.item("Open...", "openDocument", "Ctrl+O");
     b.begin("Open Recent", "openRecentMenu");
@@ -215,7 +239,7 @@ void PLMMainMenu::build()
     b.item("Print...", "printDocument", "Ctrl+P");
     b.end();
 
-    top("Edit", "editMenu");
+    top("Edit", "editMenu", 'e');
     b.item("Undo", "undo", "Ctrl+Z");
     b.item("Redo", "redo", "Ctrl+Shift+Z");
     b.separator();
@@ -303,7 +327,7 @@ void PLMMainMenu::build()
     b.end();
     b.end();
 
-    top("View", "viewMenu");
+    top("View", "viewMenu", 'v');
     b.item("Plumenings", "changeViewOrGroupModeFromMenu", "Ctrl+1", 101);
     b.item("Corkboard", "changeViewOrGroupModeFromMenu", "Ctrl+2", 102);
     b.item("Outline", "changeViewOrGroupModeFromMenu", "Ctrl+3", 103);
@@ -400,7 +424,7 @@ void PLMMainMenu::build()
     b.end();
     b.end();
 
-    top("Navigate", "navigateMenu");
+    top("Navigate", "navigateMenu", 'n');
     b.begin("Go To", "goToMenu");
     b.item("Previous Document", "goToPreviousBinderDocument");
     b.item("Next Document", "goToNextBinderDocument");
@@ -473,7 +497,7 @@ void PLMMainMenu::build()
     b.end();
     b.end();
 
-    top("Project", "projectMenu");
+    top("Project", "projectMenu", 'p');
     b.item("New Text", "addNewTextItem", "Ctrl+N", 5008);
     b.item("New Folder", "addNewGroupItem", "Ctrl+Alt+N");
     b.begin("New From Template", "docTemplatesMenu");
@@ -500,7 +524,7 @@ void PLMMainMenu::build()
     b.item("Close All Documents", "closeAllBinderDocuments", nullptr, 0, "closeAllBinderDocumentsMenuItem");
     b.end();
 
-    top("Documents", "documentsMenu");
+    top("Documents", "documentsMenu", 'd');
     b.begin("Snapshots", "snapshotsMenu");
     b.item("Take Snapshot", "takeSnapshotsOfSelection", "Ctrl+5", 4016);
     b.item("Take Snapshot With Title", "takeTitledSnapshotsOfSelection", "Ctrl+Shift+5", 4017);
@@ -543,7 +567,7 @@ void PLMMainMenu::build()
     b.item("Move Right", "moveBinderDocumentsRight", "Ctrl+Meta+Right", 0, "moveRightMenuItem");
     b.end();
 
-    top("Format", "formatMenu");
+    top("Format", "formatMenu", 'o');
     b.begin("Font", "fontMenu");
     b.item("Show Fonts", "orderFrontFontPanel", "Ctrl+T");
     b.separator();
@@ -618,7 +642,7 @@ void PLMMainMenu::build()
     b.end();
     b.end();
 
-    top("Window", "windowMenu");
+    top("Window", "windowMenu", 'w');
     b.item("Minimize", "performMiniaturize", "Ctrl+M");
     b.item("Zoom", "performZoom");
     b.separator();
@@ -632,7 +656,7 @@ void PLMMainMenu::build()
     b.item("Bring All to Front", "arrangeInFront", nullptr, 5000);
     b.end();
 
-    top("Help", "helpMenu");
+    top("Help", "helpMenu", 'h');
     b.item("Plumener Help", "showHelp", "F1");
     b.item("Plumener User Manual", "showHelpManual");
     b.item("List of Placeholder Tags", "showListOfPlaceholderTags");

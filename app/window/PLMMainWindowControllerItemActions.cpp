@@ -7,9 +7,11 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/KeyViewLoop.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/Localized.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <algorithm>
 
@@ -34,8 +36,51 @@ const QStringList& itemActions()
         QStringLiteral("navigateOtherDocumentBack"), QStringLiteral("navigateOtherDocumentForward"),
         QStringLiteral("scrollOtherEditorPageUp"), QStringLiteral("scrollOtherEditorPageDown"),
         QStringLiteral("otherEditorGoToPreviousPage"), QStringLiteral("otherEditorGoToNextPage"),
-        QStringLiteral("nextSnapshotChange"), QStringLiteral("previousSnapshotChange")};
+        QStringLiteral("nextSnapshotChange"), QStringLiteral("previousSnapshotChange"),
+        QString::fromLatin1(platform::KeyViewLoop::SelectNextKeyView),
+        QString::fromLatin1(platform::KeyViewLoop::SelectPreviousKeyView)};
     return actions;
+}
+
+bool holds(const QWidget* view, const QWidget* focus)
+{
+    return view && focus && (view == focus || view->isAncestorOf(focus));
+}
+
+// Shift+Tab: the views of the next-view cycle (sidebar, editors) the other way round.
+void navigateToPreviousView(PLMMainWindowController& window)
+{
+    const quint64 splitType = window.documentSplitType();
+    // The views by their navigateToView tags, in the order navigateToNextView steps through them.
+    std::vector<qint64> cycle;
+    if (window.canNavigateToBinderAllowingSlideOut(false))
+        cycle.push_back(0);
+    if (splitType == 1)
+        cycle.insert(cycle.end(), {2, 1});
+    else if (splitType == 2)
+        cycle.insert(cycle.end(), {1, 2});
+    else
+        cycle.push_back(1);
+    const QWidget* focus = QApplication::focusWidget();
+    PLMDocumentViewController* main = window.mainDocumentViewController();
+    PLMDocumentViewController* supporting = window.supportingDocumentViewController();
+    const auto focused = [&](qint64 tag) {
+        switch (tag) {
+        case 0:
+            return window.browserHasFirstResponder();
+        case 1:
+            return main && holds(main->currentView(), focus);
+        default:
+            return supporting && holds(supporting->currentView(), focus);
+        }
+    };
+    const auto at = std::find_if(cycle.begin(), cycle.end(), focused);
+    if (at == cycle.end()) {
+        window.navigateToView(1);
+        return;
+    }
+    const auto index = std::distance(cycle.begin(), at);
+    window.navigateToView(cycle[std::size_t((index + qsizetype(cycle.size()) - 1) % qsizetype(cycle.size()))]);
 }
 
 } // namespace plmwindowitemactions
@@ -100,8 +145,11 @@ bool PLMMainWindowController::performItemAction(const QString& action, QObject* 
         goToCollection(sender);
     else if (action == QStringLiteral("navigateToView"))
         navigateToView(platform::senderTag(sender));
-    else if (action == QStringLiteral("navigateToNextView"))
+    else if (action == QStringLiteral("navigateToNextView")
+        || action == QLatin1String(platform::KeyViewLoop::SelectNextKeyView))
         navigateToNextView();
+    else if (action == QLatin1String(platform::KeyViewLoop::SelectPreviousKeyView))
+        plmwindowitemactions::navigateToPreviousView(*this);
     else if (action == QStringLiteral("changeInspectorViewMode"))
         changeInspectorViewMode(sender);
     else if (action == QStringLiteral("navigateBack") && m_currentEditor)

@@ -6,6 +6,7 @@
 #include "framework/tables/JXTableEditingKeys.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/KeyViewLoop.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
@@ -450,8 +451,12 @@ bool JXOutlineView::event(QEvent* event)
     }
     // Tab is taken before the widget's own focus handling.
     if (event->type() == QEvent::KeyPress
-        && JXTableEditingKeys::handleTab(*this, static_cast<QKeyEvent&>(*event), m_allowTabStartsEdit,
-            [this](bool forward) { QAbstractScrollArea::focusNextPrevChild(forward); }))
+        && JXTableEditingKeys::handleTab(
+            *this, static_cast<QKeyEvent&>(*event), m_allowTabStartsEdit, [this](bool forward) {
+                // The window's next view where the window steps through its views, else the next widget.
+                if (!platform::KeyViewLoop::selectKeyViewFrom(this, forward))
+                    QAbstractScrollArea::focusNextPrevChild(forward);
+            }))
         return true;
     return platform::OutlineView::event(event);
 }

@@ -639,6 +639,10 @@ bool JXRoundedSelectionOutlineView::delegateKeyDown(QKeyEvent& event)
         if (event.key() == Qt::Key_Space
             && m_roundedDelegate->outlineViewDidReceiveSpaceKeyEvent_modifierFlags(*this, key.modifierFlags))
             return true;
+        // F2 renames, as in the framework's other outlines.
+        if (event.key() == Qt::Key_F2 && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+            && m_roundedDelegate->outlineViewDidReceiveRenameKeyEvent(*this))
+            return true;
     }
     // There is no preview gesture here: Space asks for the preview of the selection.
     if (event.key() == Qt::Key_Space && quickLookAt(nullptr))

@@ -344,8 +344,14 @@ void WindowController::setFrameFromString(const QString& frameString)
     if (!shown)
         return;
     const QRect qtFrame = qtRectFromPlatformRect(frame, windowcontrollers::primaryScreenHeight());
+    // The saved frame is the window's own: the title bar and borders the desktop adds go inside the area too,
+    // so a frame saved as large as the screen (or larger) reopens within it.
+    const QMargins decorations = WindowScreenFitting::expectedFrameMargins(shown);
+    const QRect fitted = constrainedFrame(qtFrame.marginsAdded(decorations), windowcontrollers::visibleAreaFor(qtFrame),
+        shown->minimumSize().grownBy(decorations))
+                             .marginsRemoved(decorations);
     m_applyingFrame = true;
-    shown->setGeometry(constrainedFrame(qtFrame, windowcontrollers::visibleAreaFor(qtFrame), shown->minimumSize()));
+    shown->setGeometry(fitted);
     m_applyingFrame = false;
 }
 
@@ -371,6 +377,8 @@ void WindowController::windowWasShown()
         return;
     m_wasShown = true;
     fitWindowIntoVisibleArea();
+    // Where it opened (placed over its window, fitted into the screen) is its frame from now on.
+    saveFrameIfNeeded();
 }
 
 QString WindowController::frameDefaultsKey(const QString& name)
@@ -392,7 +400,8 @@ void WindowController::setWindowFrameAutosaveName(const QString& name)
 
 void WindowController::saveFrameIfNeeded()
 {
-    if (m_frameAutosaveName.isEmpty() || m_applyingFrame || !m_window || m_closed)
+    // A window never shown has no place yet: saved, its unplaced frame would open it in the screen's corner.
+    if (m_frameAutosaveName.isEmpty() || m_applyingFrame || !m_window || m_closed || !m_wasShown)
         return;
     UserDefaults::standard().setString(frameDefaultsKey(m_frameAutosaveName), stringWithSavedFrame());
 }

@@ -48,18 +48,24 @@ QWidget* projectWindowOf(const QWidget* window)
 
 bool WindowPlacement::placesWindow(const QWidget* window)
 {
-    if (!WindowScreenFitting::isFittedWindow(window) || window->testAttribute(Qt::WA_Moved)
-        || window->testAttribute(Qt::WA_DontShowOnScreen))
+    if (!WindowScreenFitting::isFittedWindow(window) || window->testAttribute(Qt::WA_DontShowOnScreen))
         return false;
-    if (window->property(windowplacement::placedProperty).toBool())
-        return false;
-    // The toolkit has centred it over its parent.
-    if (qobject_cast<const QDialog*>(window) && window->parentWidget())
+    const bool placedBefore = window->property(windowplacement::placedProperty).toBool();
+    // A dialog of a window (a sheet) opens over that window each time, wherever the window went meanwhile:
+    // left to the toolkit, a window manager that does not centre it puts it in a corner of the screen.
+    if (isSheet(window))
+        return placedBefore || !window->testAttribute(Qt::WA_Moved);
+    if (window->testAttribute(Qt::WA_Moved) || placedBefore)
         return false;
     // A document's own window.
     if (const QWidget* project = windowplacement::projectWindowOf(window); project == window)
         return false;
     return true;
+}
+
+bool WindowPlacement::isSheet(const QWidget* window)
+{
+    return qobject_cast<const QDialog*>(window) && window->parentWidget() && window->parentWidget()->window() != window;
 }
 
 QWidget* WindowPlacement::windowToCentreOver(const QWidget* window)
@@ -119,6 +125,15 @@ void WindowPlacement::placeAsItOpens(QWidget* window)
     const QWidget* owner = windowToCentreOver(window);
     const QRect over = owner ? owner->frameGeometry() : windowplacement::availableAreaAt(QCursor::pos());
     moveFrameTo(window, centredFrame(frameSize, over, windowplacement::availableAreaAt(over.center())));
+}
+
+void WindowPlacement::centreOver(QWidget* window, const QWidget* over)
+{
+    if (!window || !over)
+        return;
+    const QRect target = over->window()->frameGeometry();
+    const QSize frameSize = window->size().grownBy(WindowScreenFitting::expectedFrameMargins(window));
+    moveFrameTo(window, centredFrame(frameSize, target, windowplacement::availableAreaAt(target.center())));
 }
 
 void WindowPlacement::centreOnScreen(QWidget* window)

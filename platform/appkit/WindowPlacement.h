@@ -17,14 +17,16 @@ namespace platform {
 // bar.
 //
 // A document's own window (the first window of its document) is not a panel and is left alone, and so are
-// dialogs with a parent (the toolkit centres those over it already), windows without decorations, pop-ups and
-// maximised or full-screen windows. Once placed, a window opens again where it was.
+// windows without decorations, pop-ups and maximised or full-screen windows. Once placed, a window opens again
+// where it was; a dialog with a parent (a sheet) opens over its parent's window each time.
 //
 // Runs as each window is shown, before it is fitted into the screen (WindowScreenFitting).
 class PLM_PLATFORM_EXPORT WindowPlacement {
 public:
     // Whether the window is placed by the rule as it opens (the program has not placed it).
     static bool placesWindow(const QWidget* window);
+    // Whether the window is a dialog of another window (a sheet, or a dialog run over a panel).
+    static bool isSheet(const QWidget* window);
     // The window over which it opens, or nullptr for the middle of the screen.
     static QWidget* windowToCentreOver(const QWidget* window);
     // A frame of the size centred over the rectangle, moved inside the area (its top left inside when it is
@@ -34,6 +36,9 @@ public:
     static void placeAsItOpens(QWidget* window);
     // Centres the window with its decorations on its screen's available area (or the primary screen's).
     static void centreOnScreen(QWidget* window);
+    // Centres the window with its decorations over the other window, inside the available area (a sheet that
+    // is a window of its own, placed each time it opens).
+    static void centreOver(QWidget* window, const QWidget* over);
 
 private:
     static void moveFrameTo(QWidget* window, const QRect& frame);

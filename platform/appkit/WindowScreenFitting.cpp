@@ -111,9 +111,10 @@ QRect WindowScreenFitting::fittedGeometry(
         return geometry;
     const QSize least = minimumSize.grownBy(decorations);
     const bool fitsWhole = frame.width() <= area.width() && frame.height() <= area.height();
-    // Sized for the area without the decorations: it gives them their room.
+    // Sized for the area without the decorations (placed inside it, or as large as it): it gives them their room.
     const bool placedInside = area.contains(geometry);
-    if (!fitsWhole && !placedInside)
+    const bool largerByTheDecorationsOnly = geometry.width() <= area.width() && geometry.height() <= area.height();
+    if (!fitsWhole && !placedInside && !largerByTheDecorationsOnly)
         return geometry;
     return WindowController::constrainedFrame(frame, area, least).marginsRemoved(decorations);
 }

@@ -19,10 +19,11 @@ namespace platform {
 // exposed, so a window is fitted twice: as it is shown, with the decorations its kind of window had last (or
 // none before the first), and at its first exposure after that, with its own. A window the program placed
 // inside the area whose decorations reach out of it is moved in, and made smaller by the decorations where
-// it was as large as the area; one that fits the area whole but stands partly outside it is moved in; a
-// window larger than the area that was not inside it to begin with is left as it was (it was sized on
-// purpose). Windows that draw themselves without decorations (popovers, panels laid over whole screens),
-// pop-ups, tooltips and maximised or full-screen windows are left alone.
+// it was as large as the area; one that fits the area whole but stands partly outside it is moved in, and one
+// that is larger than the area by its decorations only is moved in and made smaller by them; a window larger
+// than the area itself that was not inside it to begin with is left as it was (it was sized on purpose).
+// Windows that draw themselves without decorations (popovers, panels laid over whole screens), pop-ups,
+// tooltips and maximised or full-screen windows are left alone.
 //
 // Installed on the application as it starts (in every program that links this library, the tests too).
 class PLM_PLATFORM_EXPORT WindowScreenFitting : public QObject {

@@ -2,6 +2,7 @@
 
 #include "TextView.h"
 
+#include "platform/appkit/KeyViewLoop.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -586,10 +587,11 @@ QString TextView::commandForKey(int key, Qt::KeyboardModifiers modifiers)
         if (control)
             return QString();
         return shift ? QStringLiteral("insertLineBreak:") : QStringLiteral("insertNewline:");
+    // Ctrl+Tab leaves the text for the window's next view, where Tab itself is text.
     case Qt::Key_Tab:
-        return control ? QString() : QStringLiteral("insertTab:");
+        return control ? QStringLiteral("selectNextKeyView:") : QStringLiteral("insertTab:");
     case Qt::Key_Backtab:
-        return QStringLiteral("insertBacktab:");
+        return control ? QStringLiteral("selectPreviousKeyView:") : QStringLiteral("insertBacktab:");
     case Qt::Key_Insert:
         if (control)
             return QStringLiteral("copy:");
@@ -891,6 +893,10 @@ private:
         add(c, QStringLiteral("insertLineBreak:"), [](TextView& v) { v.insertLineBreak(); });
         add(c, QStringLiteral("insertTab:"), [](TextView& v) { v.insertTab(); });
         add(c, QStringLiteral("insertBacktab:"), [](TextView& v) { v.insertBacktab(); });
+        add(c, QStringLiteral("selectNextKeyView:"),
+            [](TextView& v) { KeyViewLoop::selectKeyViewOrNextInFocusChain(&v, true); });
+        add(c, QStringLiteral("selectPreviousKeyView:"),
+            [](TextView& v) { KeyViewLoop::selectKeyViewOrNextInFocusChain(&v, false); });
         add(c, QStringLiteral("selectAll:"), [](TextView& v) { v.selectAll(); });
         add(c, QStringLiteral("copy:"), [](TextView& v) { v.copy(); });
         add(c, QStringLiteral("cut:"), [](TextView& v) { v.cut(); });

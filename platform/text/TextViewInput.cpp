@@ -168,6 +168,10 @@ bool TextView::event(QEvent* event)
         const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
         if (MenuItem::isKeyEquivalentOfShownMenuItem(pressed))
             return QWidget::event(event);
+        // Alt and a letter is a menu title's mnemonic; where no menu bar takes it, the key comes as ever.
+        const Qt::KeyboardModifiers held = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        if (held == Qt::AltModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+            return QWidget::event(event);
         if (!commandForKey(key->key(), key->modifiers()).isEmpty()
             || (!key->text().isEmpty() && key->text().at(0).isPrint()
                 && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))) {

@@ -3,6 +3,7 @@
 
 #include "platform/text/TextView.h"
 
+#include "platform/appkit/KeyViewLoop.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
@@ -360,9 +361,13 @@ void TextView::insertBacktab()
     }
     if (TextStorage* storage = textStorage()) {
         const Range previous = neighbouringTableCellContents(*storage, selectedRange().location, false);
-        if (!previous.isNotFound())
+        if (!previous.isNotFound()) {
             setSelectedRange(previous);
+            return;
+        }
     }
+    // Shift+Tab is not text: the focus goes back to the window's previous view.
+    KeyViewLoop::selectKeyViewOrNextInFocusChain(this, false);
 }
 
 } // namespace platform

@@ -15,10 +15,12 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QKeySequenceEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -276,4 +278,45 @@ TEST_F(PreferencesWindow, TheSidebarsShowTheirEntriesWholeInANarrowWindow)
         }
         EXPECT_GE(c.list->viewport()->width(), c.list->sizeHintForColumn(0));
     }
+}
+
+// A long bibliography manager name or folder path stays inside the window, whole in the label's tool tip.
+TEST_F(PreferencesWindow, LongFolderAndManagerNamesStayInsideTheWindow)
+{
+    const QString longName
+        = QStringLiteral("Reference Library Manager with an Uncommonly Long Descriptive Name ").repeated(4).trimmed();
+    defaults().setString(QStringLiteral("PLMBibliographyManagerName"), longName);
+    defaults().setString(QStringLiteral("PLMAutomaticBackupPath"), QStringLiteral("/home/writer/") + longName);
+    PLMPreferencesWindow preferences;
+    QMainWindow* window = preferences.window();
+    preferences.showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(preferences.loadPreferenceViewWithTag(PLMPreferencesWindow::GeneralPane));
+    QListWidget* list = preferences.generalContentsList();
+    ASSERT_TRUE(list);
+    const QList<QListWidgetItem*> folders = list->findItems(QStringLiteral("Folders & Warnings"), Qt::MatchExactly);
+    ASSERT_EQ(folders.size(), 1);
+    list->setCurrentItem(folders.first());
+    QCoreApplication::processEvents();
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y() << " " << window->frameGeometry().width()
+        << "x" << window->frameGeometry().height() << " in " << screen.width() << "x" << screen.height();
+    for (const char* name : {"bibliographyManagerPathField", "backupPathField"}) {
+        SCOPED_TRACE(name);
+        auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_TRUE(label);
+        ASSERT_TRUE(label->isVisible());
+        EXPECT_LE(label->mapTo(window, QPoint(label->width(), 0)).x(), window->width());
+        EXPECT_TRUE(label->toolTip().contains(longName));
+    }
+    // The buttons beside them too.
+    for (const QPushButton* button :
+        window->findChild<QWidget*>(QStringLiteral("FOLDERS"))->findChildren<QPushButton*>()) {
+        if (button->isVisible())
+            EXPECT_LE(button->mapTo(window, QPoint(button->width(), 0)).x(), window->width())
+                << button->text().toStdString();
+    }
+    defaults().removeObject(QStringLiteral("PLMBibliographyManagerName"));
+    defaults().removeObject(QStringLiteral("PLMAutomaticBackupPath"));
 }

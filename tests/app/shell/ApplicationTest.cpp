@@ -182,9 +182,10 @@ TEST_F(Application, TheMainMenuShowsInProjectWindowsWithUniqueShortcutsAndValida
     QStringList titles;
     for (const QAction* action : window->menuBar()->actions())
         titles.append(action->text());
+    // Each with its letter for Alt.
     EXPECT_EQ(titles,
-        (QStringList {
-            "Plumener", "File", "Edit", "View", "Navigate", "Project", "Documents", "Format", "Window", "Help"}));
+        (QStringList {"P&lumener", "&File", "&Edit", "&View", "&Navigate", "&Project", "&Documents", "F&ormat",
+            "&Window", "&Help"}));
     check(true);
 
     // The Quit item that closes the windows says what the next launch will do.

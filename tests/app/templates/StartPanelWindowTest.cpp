@@ -11,6 +11,7 @@
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/WindowController.h"
+#include "platform/appkit/WindowPlacement.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/DisplayRun.h"
@@ -19,8 +20,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace startpanelwindowtest {
@@ -134,6 +138,57 @@ TEST_F(StartPanelWindow, OpensInTheMiddleOfTheScreenFirstAndLater)
     EXPECT_LE((panel->frameGeometry().topLeft() - first.topLeft()).manhattanLength(), 32);
     shell.delegate().startPanel().close();
     opened->close();
+}
+
+// The Create dialog, a file dialog of the start panel, opens over the panel, not in the screen's corner.
+TEST_F(StartPanelWindow, TheCreateDialogOpensOverThePanel)
+{
+    const bool gettingStarted = PLMTemplatesPanelController::gettingStartedAvailable();
+    PLMTemplatesPanelController::setGettingStartedAvailable(false);
+    PLMApplicationShell shell(PLMApplicationShell::Options {true});
+    shell.launch();
+    PLMTemplatesPanelController::setGettingStartedAvailable(gettingStarted);
+    QWidget* panel = shownStartPanel(shell);
+    ASSERT_TRUE(panel);
+    auto* templates = dynamic_cast<PLMTemplatesPanelController*>(&shell.delegate().startPanel());
+    ASSERT_TRUE(templates);
+    // Away from the middle of the screen, where a dialog of no place would open too.
+    const QRect area = panel->screen()->availableGeometry();
+    panel->move(area.topLeft() + QPoint(area.width() - panel->frameGeometry().width(), 0));
+    QTest::qWait(testtools::isDisplayRun() ? 300 : 0);
+    QRect dialogFrame;
+    QString dialogTitle;
+    QElapsedTimer shownFor;
+    QTimer watcher;
+    watcher.setInterval(50);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
+            return;
+        if (!shownFor.isValid())
+            shownFor.start();
+        // Placed by the window manager and fitted at its first exposure: a moment to settle.
+        const bool decorated = testtools::displayRunWindowManager().isEmpty()
+            || dialog->frameGeometry() != dialog->geometry() || shownFor.elapsed() > 5000;
+        if (shownFor.elapsed() < 400 || !decorated)
+            return;
+        dialogFrame = dialog->frameGeometry();
+        dialogTitle = dialog->windowTitle();
+        dialog->reject();
+    });
+    watcher.start();
+    templates->createProject(false);
+    watcher.stop();
+    ASSERT_FALSE(dialogFrame.isEmpty()) << "no Create dialog";
+    EXPECT_EQ(dialogTitle, QStringLiteral("Create"));
+    const QPoint expected
+        = platform::WindowPlacement::centredFrame(dialogFrame.size(), panel->frameGeometry(), area).center();
+    const QPoint offset = dialogFrame.center() - expected;
+    EXPECT_TRUE(std::abs(offset.x()) <= 32 && std::abs(offset.y()) <= 32)
+        << "frame " << dialogFrame.x() << "," << dialogFrame.y() << " " << dialogFrame.width() << "x"
+        << dialogFrame.height() << ", its middle " << offset.x() << "," << offset.y() << " from the panel's";
+    EXPECT_TRUE(area.contains(dialogFrame));
+    shell.delegate().startPanel().close();
 }
 
 TEST(StartPanelWindowDisplayRun, UnderOpenbox)

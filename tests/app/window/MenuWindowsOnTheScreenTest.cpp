@@ -28,11 +28,13 @@
 #include "app/sync/PLMFolderSyncSheetController.h"
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/tools/PLMWritingTools.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMLayoutsPanelController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/SavePanel.h"
+#include "platform/appkit/WindowPlacement.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 
@@ -255,6 +257,21 @@ protected:
     QStringList openedWindowsOutsideTheScreen(
         const Entry& entry, const std::function<void(const QWidget&)>& inspect = {})
     {
+        return openedWindowsOutsideTheScreen(
+            [&]() -> QString {
+                platform::MenuItem* chosen = menuItem(entry.action, entry.tag);
+                if (!chosen)
+                    return QStringLiteral("no menu item");
+                if (!chosen->performAction())
+                    return QStringLiteral("the item did not run (disabled?)");
+                return {};
+            },
+            inspect);
+    }
+    // The same for a command reached otherwise than through the menus: choose answers why it did not run.
+    QStringList openedWindowsOutsideTheScreen(
+        const std::function<QString()>& choose, const std::function<void(const QWidget&)>& inspect)
+    {
         QStringList faults;
         QWidget* projectWindow = controller->window();
         QSet<const QWidget*> before;
@@ -281,9 +298,12 @@ protected:
                     continue;
                 }
                 const bool framed = !(widget->windowFlags() & Qt::FramelessWindowHint);
+                // Decorated: its frame holds it (while the window manager reparents it, the frame passes through
+                // odd sizes).
+                const bool decorated = widget->frameGeometry() != widget->geometry()
+                    && widget->frameGeometry().contains(widget->geometry());
                 if (clock.elapsed() - seen < 400
-                    || (decorates && framed && widget->frameGeometry() == widget->geometry()
-                        && clock.elapsed() - seen < 5000))
+                    || (decorates && framed && !decorated && clock.elapsed() - seen < 5000))
                     continue;
                 if (const QString fault = outsideTheScreen(widget); !fault.isEmpty())
                     faults << fault;
@@ -298,11 +318,8 @@ protected:
         watcher.setInterval(50);
         QObject::connect(&watcher, &QTimer::timeout, look);
         watcher.start();
-        platform::MenuItem* chosen = menuItem(entry.action, entry.tag);
-        if (!chosen)
-            return {QStringLiteral("no menu item")};
-        if (!chosen->performAction())
-            return {QStringLiteral("the item did not run (disabled?)")};
+        if (const QString refused = choose(); !refused.isEmpty())
+            return {refused};
         QElapsedTimer waited;
         waited.start();
         // Until the windows it opened have been checked and none is left open.
@@ -328,15 +345,21 @@ private:
     platform::Alert::Presenter m_previousAlerts;
 };
 
-// Panels the program does not place open centred over the project window, here one in the right part of the
-// screen, rather than where the window manager finds room (its top left corner). First of the fixture: the
-// panels have not been shown yet (shown, they open again where they were, Keywords by its saved frame).
-TEST_F(MenuWindowsOnTheScreenTest, PanelsOpenCentredOverTheProjectWindowOnADisplay)
+// Panels and sheets the program does not place open centred over the project window, here one in the right
+// part of the screen, rather than where the window manager finds room (its top left corner); a sheet larger
+// than its window, or near the screen's edge, as near its middle as the screen lets it. First of the fixture:
+// the panels have not been shown yet (shown, they open again where they were, Keywords by its saved frame).
+TEST_F(MenuWindowsOnTheScreenTest, PanelsAndSheetsOpenCentredOverTheProjectWindowOnADisplay)
 {
     REQUIRE_DISPLAY_RUN();
     ASSERT_TRUE(windowManagerDecorates());
     PLMStatisticsWindows::install();
     PLMInspectorViewController::install();
+    PLMProjectReplaceSheetController::install();
+    PLMImportPanelsController::install();
+    PLMImportSplitter::install();
+    PLMExportController::install();
+    PLMSearchResultsController::install();
     usesInstalledInspector = true;
     openWindow();
     QWidget* window = controller->window();
@@ -349,23 +372,131 @@ TEST_F(MenuWindowsOnTheScreenTest, PanelsOpenCentredOverTheProjectWindowOnADispl
         {"Edit > Find > Find...", "performCustomFindPanelAction", 1, Focus::Text},
         {"Project > Show Project Targets", "toggleProjectTargets", 3019, Focus::Binder},
         {"Project > Show Project Keywords", "toggleProjectKeywords", 3000, Focus::Binder},
+        {"Project > Show Project Bookmarks", "showProjectBookmarks", 0, Focus::Binder},
+        {"File > Import > Files...", "importFiles", 0, Focus::Binder},
+        {"Edit > Find > Project Replace...", "orderFrontProjectReplaceSheet", 0, Focus::Binder},
+        {"File > Print...", "printDocument", 0, Focus::Text},
+        {"File > Compile...", "compile", 0, Focus::Binder},
+        {"Project > Project Statistics...", "orderFrontProjectStatisticsSheet", 0, Focus::Binder},
+        {"Project > Writing History...", "orderFrontWritingHistorySheet", 0, Focus::Binder},
+        {"Search field > Save Search...", "saveSearch", 0, Focus::Binder},
+    };
+    // Save Search, from the search field's menu, after a search.
+    PLMSearchResultsController* search
+        = dynamic_cast<PLMSearchResultsController*>(&controller->collectionsController()->searchResultsController());
+    ASSERT_TRUE(search);
+    const std::function<QString()> saveSearch = [search]() -> QString {
+        search->searchFromField(QStringLiteral("Scene"));
+        // Runs the dialog until the check answers it.
+        search->saveSearch();
+        return {};
     };
     for (const Entry& entry : panels) {
         SCOPED_TRACE(entry.title);
         focusFor(entry.focus);
-        const QPoint middle = window->geometry().center();
         QStringList placed;
-        const QStringList faults = openedWindowsOutsideTheScreen(entry, [&](const QWidget& panel) {
-            const QPoint offset = panel.geometry().center() - middle;
+        const bool savesSearch = QLatin1String(entry.action) == QLatin1String("saveSearch");
+        const auto choose = [&]() -> QString {
+            if (savesSearch)
+                return saveSearch();
+            platform::MenuItem* chosen = menuItem(entry.action, entry.tag);
+            if (!chosen)
+                return QStringLiteral("no menu item");
+            return chosen->performAction() ? QString() : QStringLiteral("the item did not run (disabled?)");
+        };
+        const QStringList faults = openedWindowsOutsideTheScreen(choose, [&](const QWidget& panel) {
+            // A frame the window manager has not settled yet (it reports one that does not hold the window)
+            // tells nothing of where the window stands.
+            if (!panel.frameGeometry().contains(panel.geometry()))
+                return;
+            // Its middle where the window's would be, moved in as far as the screen needs.
+            const QRect area = panel.screen() ? panel.screen()->availableGeometry() : QRect();
+            const QPoint middle
+                = platform::WindowPlacement::centredFrame(panel.frameGeometry().size(), window->frameGeometry(), area)
+                      .center();
+            const QPoint offset = panel.frameGeometry().center() - middle;
             // (up to a title bar off: the decorations of a first window are guessed)
             if (std::abs(offset.x()) > 32 || std::abs(offset.y()) > 32)
-                placed << QStringLiteral("%1: frame %2, its middle %3, %4 from the project window's")
+                placed << QStringLiteral("%1: frame %2 (%5), its middle %3, %4 from the project window's")
                               .arg(describe(&panel), rectText(panel.frameGeometry()))
                               .arg(offset.x())
-                              .arg(offset.y());
+                              .arg(offset.y())
+                              .arg(rectText(panel.geometry()));
         });
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
         EXPECT_TRUE(placed.isEmpty()) << placed.join(QStringLiteral("\n")).toStdString();
+    }
+}
+
+// A project window saved as large as the screen (its decorations not counted) or larger than it, as on a larger
+// screen, reopens inside the screen, title bar and borders included.
+TEST_F(MenuWindowsOnTheScreenTest, AProjectWindowSavedAsLargeAsTheScreenOrLargerReopensInsideIt)
+{
+    REQUIRE_DISPLAY_RUN();
+    ASSERT_TRUE(windowManagerDecorates());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    const int height = screen->geometry().height();
+    // As large as the screen lets a window be, its decorations counted (as a writer leaves it, saved).
+    QRect largest;
+    {
+        QWidget probe;
+        probe.show();
+        (void)QTest::qWaitForWindowExposed(&probe);
+        if (!testtools::displayRunWindowManager().isEmpty())
+            waitUntil([&] { return probe.frameGeometry() != probe.geometry(); });
+        largest = platform::WindowController::visibleContentAreaForWindow(&probe);
+    }
+    const struct {
+        const char* name;
+        QRect frame;
+    } cases[] = {
+        {"as large as the screen lets it be", largest},
+        {"as large as the screen", area},
+        {"larger than the screen", QRect(area.x() - 30, area.y() - 20, area.width() + 240, area.height() + 160)},
+        {"as tall as the screen, lower down", QRect(area.x() + 40, area.y() + 40, area.width() / 2, area.height())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The saved form: y up from the primary screen's bottom, then the screen's visible frame.
+        QStringList numbers;
+        for (const int value : {c.frame.x(), height - c.frame.bottom() - 1, c.frame.width(), c.frame.height(), area.x(),
+                 height - area.bottom() - 1, area.width(), area.height()})
+            numbers << QString::number(value);
+        const QString saved = numbers.join(u' ') + u' ';
+        openWindow([&](PLMMainDocument& project) {
+            project.setUIElementState_forKey(saved, QStringLiteral("mainWindowFrame"));
+        });
+        QWidget* window = controller->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // Decorated, placed and fitted at its first exposure.
+        if (!testtools::displayRunWindowManager().isEmpty())
+            waitUntil([&] { return window->frameGeometry() != window->geometry(); });
+        QTest::qWait(800);
+        EXPECT_TRUE(outsideTheScreen(window).isEmpty()) << outsideTheScreen(window).toStdString();
+        // Reopened a second time from the frame it had now: in the same place.
+        const QRect first = window->frameGeometry();
+        const QString again = controller->stringWithSavedFrame();
+        document->close();
+        document.reset();
+        controller = nullptr;
+        QCoreApplication::processEvents();
+        openWindow([&](PLMMainDocument& project) {
+            project.setUIElementState_forKey(again, QStringLiteral("mainWindowFrame"));
+        });
+        window = controller->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        if (!testtools::displayRunWindowManager().isEmpty())
+            waitUntil([&] { return window->frameGeometry() != window->geometry(); });
+        QTest::qWait(800);
+        EXPECT_TRUE(outsideTheScreen(window).isEmpty()) << "again: " << outsideTheScreen(window).toStdString();
+        EXPECT_LE((window->frameGeometry().topLeft() - first.topLeft()).manhattanLength(), 2)
+            << "again at " << rectText(window->frameGeometry()).toStdString() << ", first at "
+            << rectText(first).toStdString();
+        document->close();
+        document.reset();
+        controller = nullptr;
+        QCoreApplication::processEvents();
     }
 }
 

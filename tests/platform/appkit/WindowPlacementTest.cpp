@@ -5,9 +5,12 @@
 #include "tests/platform/appkit/AppKitTestSupport.h"
 #include "tests/support/DisplayRun.h"
 
+#include "platform/appkit/SavePanel.h"
+#include "platform/appkit/Sheets.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/appkit/WindowPlacement.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -168,6 +171,39 @@ TEST(WindowPlacement, APanelOpensOverItsWindowAndAgainWhereItWas)
     placedByTheProgram.move(chosen);
     ASSERT_TRUE(windowplacementtest::shown(placedByTheProgram));
     EXPECT_LE((placedByTheProgram.frameGeometry().topLeft() - chosen).manhattanLength(), 32);
+}
+
+// A dialog of a window opens over that window, and again over it once the window has moved; a dialog run over a
+// dialog opens over that one.
+TEST(WindowPlacement, ASheetOpensOverItsWindowEachTime)
+{
+    ASSERT_TRUE(windowplacementtest::windowManagerDecorates());
+    const std::unique_ptr<QMainWindow> project = windowplacementtest::projectWindow();
+    ASSERT_TRUE(windowplacementtest::shown(*project));
+    QDialog sheet(project.get());
+    sheet.resize(360, 220);
+    ASSERT_TRUE(platform::Sheets::beginSheet(project.get(), &sheet, {}));
+    ASSERT_TRUE(windowplacementtest::shown(sheet));
+    EXPECT_TRUE(windowplacementtest::centredOn(sheet, project->geometry().center()));
+    EXPECT_TRUE(windowplacementtest::insideTheScreen(sheet));
+
+    // Over a dialog of the sheet (a file dialog run over a panel, say).
+    QDialog inner(&sheet);
+    inner.resize(200, 120);
+    ASSERT_TRUE(windowplacementtest::shown(inner));
+    EXPECT_TRUE(windowplacementtest::centredOn(inner, sheet.geometry().center()));
+    inner.hide();
+    platform::Sheets::endSheet(&sheet, platform::ModalResponseCancel);
+    QCoreApplication::processEvents();
+
+    const QRect area = windowplacementtest::availableArea();
+    project->move(area.x() + 20, area.y() + 40);
+    QTest::qWait(testtools::isDisplayRun() ? 300 : 0);
+    ASSERT_TRUE(platform::Sheets::beginSheet(project.get(), &sheet, {}));
+    ASSERT_TRUE(windowplacementtest::shown(sheet));
+    EXPECT_TRUE(windowplacementtest::centredOn(sheet, project->geometry().center()));
+    EXPECT_TRUE(windowplacementtest::insideTheScreen(sheet));
+    platform::Sheets::endSheet(&sheet, platform::ModalResponseCancel);
 }
 
 TEST(WindowPlacement, ADocumentsOtherWindowOpensOverItsFirstAndAWindowOfNoneInTheMiddle)

@@ -2,16 +2,26 @@
 // write buffer reaches the disk only when it is closed, so a writer that does not check the close would put an
 // empty file over the old one and report success. Each writer here reports the failure and the old file stays
 // byte for byte, with no temporary beside it.
+#include "FakeStatisticsProject.h"
+
 #include "app/metadata/PLMIconFiles.h"
+#include "app/statistics/PLMProjectStatisticsSheetController.h"
 #include "app/statistics/PLMWritingHistoryCSV.h"
+#include "platform/appkit/Alert.h"
 #include "platform/text/SpellChecker.h"
 
 #include "support/FullDisk.h"
 #include "support/TemporaryFolder.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -30,6 +40,43 @@ struct Case {
 QString outsideFolderOf(const QString& fullFolder)
 {
     return QFileInfo(fullFolder).absolutePath() + QStringLiteral("/outside");
+}
+
+// Types words into the ignore list panel and saves: the panel must stay open with an alert, and is then
+// cancelled. True when that is what happened.
+bool ignoreListSaveReportsFailure(const QString& path)
+{
+    // The list lies in the application's folder of the data folder: here the one on the full disk.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    QDir data = QFileInfo(path).dir();
+    data.cdUp();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const bool placed = PLMProjectStatisticsSheetController::ignoreListPath() == path;
+    QStringList alerts;
+    bool stayedOpen = false;
+    const auto previousAlert = platform::Alert::setPresenter([&](const platform::Alert& alert) {
+        alerts << alert.messageText;
+        return platform::Alert::Response {platform::AlertFirstButtonReturn, false};
+    });
+    QTimer::singleShot(0, [&] {
+        // Shown before its event loop runs this.
+        QDialog* panel = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == u"ignoreListPanel" && window->isVisible())
+                panel = qobject_cast<QDialog*>(window);
+        if (!panel)
+            return;
+        panel->findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("the\nand\nof"));
+        panel->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        stayedOpen = panel->isVisible();
+        panel->reject();
+    });
+    FakeStatisticsProject project;
+    PLMProjectStatisticsSheetController sheet(project);
+    sheet.showWordFrequencyIgnoreList();
+    platform::Alert::setPresenter(previousAlert);
+    qputenv("XDG_DATA_HOME", dataHome);
+    return placed && stayedOpen && alerts == QStringList {QStringLiteral("The ignore list could not be saved.")};
 }
 
 const QList<Case>& cases()
@@ -51,6 +98,8 @@ const QList<Case>& cases()
                 platform::SpellChecker checker(path);
                 return !checker.learnWord(QStringLiteral("beta"));
             }},
+        {"word frequency ignore list", "data/PlumenerTests/word_frequency_ignore_list.txt", "a\nan\n",
+            [](const QString& path, const QString&) { return ignoreListSaveReportsFailure(path); }},
     };
     return all;
 }

@@ -1,12 +1,12 @@
 #include "app/compile/MakoPDFConverter.h"
 
 #include "framework/conversion/JXPDFQuartzFilter.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/OwnedTemporaries.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace makopdfconverter {
@@ -50,9 +50,7 @@ bool MakoPDFConverter::writePDFX1aDefinitionToPath(const QString& path, const QS
         "/DestOutputProfile {icc_PDFX} >> /PUT pdfmark\n"
         "[ {Catalog} << /OutputIntents [ {OutputIntent_PDFX} ] >> /PUT pdfmark\n")
                                    .arg(makopdfconverter::postScriptString(outputProfilePath));
-    QSaveFile file(path);
-    const QByteArray data = definition.toUtf8();
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return platform::writeDataToFileAtomically(definition.toUtf8(), path);
 }
 
 bool MakoPDFConverter::convertPDFAtPath_toPDFX1aAtPath(

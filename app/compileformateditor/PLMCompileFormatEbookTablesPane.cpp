@@ -6,6 +6,7 @@
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "framework/conversion/JXCSSHelper.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -28,17 +28,11 @@ bool isKindle(quint64 type)
 
 bool writeFile(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(plmEbookTablesPreview) << "cannot write" << path << file.errorString();
-        return false;
-    }
-    file.write(data);
-    if (!file.commit()) {
-        qCWarning(plmEbookTablesPreview) << "cannot write" << path << file.errorString();
-        return false;
-    }
-    return true;
+    platform::Error error;
+    if (platform::writeDataToFileAtomically(data, path, &error))
+        return true;
+    qCWarning(plmEbookTablesPreview) << "cannot write" << path << error.localizedFailureReason();
+    return false;
 }
 
 } // namespace compileformatebooktablespane

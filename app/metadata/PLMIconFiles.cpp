@@ -1,6 +1,7 @@
 #include "app/metadata/PLMIconFiles.h"
 
 #include "platform/appkit/TIFFEncoder.h"
+#include "platform/foundation/FileWriting.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -10,25 +11,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace iconfiles {
 
 constexpr int IconPixels = 90;
 const QString DoubleResolutionSuffix = QStringLiteral("@2x");
-
-bool writeThroughSaveFile(const QString& path, const QByteArray& data)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 PLMIconFiles::Writer& writer()
 {
@@ -38,7 +26,7 @@ PLMIconFiles::Writer& writer()
 
 bool write(const QString& path, const QByteArray& data)
 {
-    return writer() ? writer()(path, data) : writeThroughSaveFile(path, data);
+    return writer() ? writer()(path, data) : platform::writeDataToFileAtomically(data, path);
 }
 
 QImage loadImage(const QString& path)

@@ -51,6 +51,6 @@ public:
     // The 90 x 90 PNG data of a single imported picture; empty when it does not load.
     static QByteArray squareIconPNG(const QString& path);
 
-    // Replaces the writer (the default writes through QSaveFile); null restores the default.
+    // Replaces the writer (the default is platform::writeDataToFileAtomically); null restores the default.
     static void setWriterForTesting(Writer writer);
 };

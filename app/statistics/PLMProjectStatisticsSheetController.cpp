@@ -2,7 +2,9 @@
 
 #include "framework/controls/JXFrequencyBarView.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/MutableAttributedString.h"
 
@@ -27,7 +29,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -561,15 +562,19 @@ void PLMProjectStatisticsSheetController::showWordFrequencyIgnoreList()
     layout->addWidget(editor);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, &panel);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &panel, &QDialog::accept);
+    // The panel closes only once the list is written, so a failed write keeps the words typed.
+    connect(buttons, &QDialogButtonBox::accepted, &panel, [&panel, editor] {
+        QDir().mkpath(QFileInfo(ignoreListPath()).absolutePath());
+        platform::Error error;
+        if (platform::writeDataToFileAtomically(editor->toPlainText().toUtf8(), ignoreListPath(), &error)) {
+            panel.accept();
+            return;
+        }
+        JXRunAlertPanel(localized("The ignore list could not be saved."), error.localizedFailureReason(), QString(),
+            QString(), QString(), QString());
+    });
     connect(buttons, &QDialogButtonBox::rejected, &panel, &QDialog::reject);
     if (panel.exec() != QDialog::Accepted)
         return;
-    QDir().mkpath(QFileInfo(ignoreListPath()).absolutePath());
-    QSaveFile out(ignoreListPath());
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write(editor->toPlainText().toUtf8());
-        out.commit();
-    }
     m_optionsChanged = true;
 }

@@ -2,11 +2,11 @@
 
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "app/statistics/PLMWritingHistoryRows.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 
 #include <QDateTime>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -173,13 +173,12 @@ QString csvForMonths(const QList<QVariantMap>& monthRowsInWords, const QList<QVa
 
 bool writeCSVToPath(const QString& text, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    platform::Error failure;
+    if (platform::writeDataToFileAtomically(text.toUtf8(), path, &failure))
+        return true;
+    if (error)
+        *error = failure.localizedFailureReason();
+    return false;
 }
 
 } // namespace PLMWritingHistoryCSV

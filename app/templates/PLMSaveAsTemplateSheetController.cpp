@@ -38,7 +38,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -405,9 +404,8 @@ void PLMSaveAsTemplateSheetController::createCustomIcon()
             QString(), QString(), QString());
     };
     if (!severalResolutions) {
-        QSaveFile file(path);
         const QByteArray data = plmsat::tiffData(icon);
-        if (data.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        if (data.isEmpty() || !platform::writeDataToFileAtomically(data, path))
             failed();
         return;
     }

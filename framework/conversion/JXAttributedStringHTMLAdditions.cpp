@@ -5,6 +5,7 @@
 #include "framework/foundation/images/JXImageAdditions.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Image.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QUuid>
 #include <cmath>
@@ -83,15 +83,7 @@ QString deletingPathExtensionOf(const QString& name)
 
 bool writeAtomically(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (a full disk) shows in write's answer: a buffered flush passes it over.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(data) != data.size() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::writeDataToFileAtomically(data, path);
 }
 
 // Replaces whatever stands at path (nothing, a file or a folder) by the item at newItem, keeping the old one

@@ -5,6 +5,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/CharacterSet.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextBoundaries.h"
@@ -12,7 +13,6 @@
 #include <QColor>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -189,13 +189,8 @@ std::optional<QByteArray> runDiff(const QString& oldPath, const QString& newPath
 
 bool writeText(const QString& path, const QString& text, platform::Error* error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
-        return true;
-    platform::setError(error,
-        platform::Error(platform::CocoaErrorDomain, platform::FileWriteUnknownError,
-            {{platform::FilePathErrorKey, path}, {platform::LocalizedDescriptionKey, file.errorString()}}));
-    return false;
+    // New files in a private folder removed after the comparison: nothing to replace, nothing to wait for.
+    return platform::writeDataToNewFile(text.toUtf8(), path, error);
 }
 
 } // namespace textcomparison

@@ -1,10 +1,10 @@
 #include "framework/conversion/JXPDFQuartzFilter.h"
 
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/ResourceBundle.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QVariantList>
 #include <algorithm>
@@ -109,8 +109,7 @@ bool JXPDFQuartzFilter::writeQuartzFilterToPath(const QString& path) const
     const QByteArray data = platform::writeXMLPropertyList(filter);
     if (data.isEmpty())
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return platform::writeDataToFileAtomically(data, path);
 }
 
 QStringList JXPDFQuartzFilter::ghostscriptArguments(const QString& inputPath, const QString& outputPath,
@@ -181,9 +180,7 @@ bool JXPDFQuartzFilter::writePDFXDefinitionToPath(
             "/DestOutputProfile {icc_PDFX} >> /PUT pdfmark\n"
             "[ {Catalog} << /OutputIntents [ {OutputIntent_PDFX} ] >> /PUT pdfmark\n")
               .arg(pdffilter::postScriptString(outputProfilePath), pdffilter::postScriptString(title));
-    QSaveFile file(path);
-    const QByteArray data = definition.toUtf8();
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return platform::writeDataToFileAtomically(definition.toUtf8(), path);
 }
 
 QString JXPDFQuartzFilter::defaultOutputProfilePath()

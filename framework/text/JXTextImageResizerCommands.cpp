@@ -11,6 +11,7 @@
 #include "platform/appkit/OpenPanel.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/appkit/Workspace.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
 #include "platform/foundation/UndoManager.h"
@@ -30,7 +31,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <QMimeDatabase>
-#include <QSaveFile>
 
 namespace jxtextimageresizercommands {
 
@@ -245,11 +245,11 @@ void JXTextImageResizer::savePicture()
     panel->beginSheetModalForWindow(windowForAlerts(), [panel, data](qint64 response) {
         if (response != platform::ModalResponseOK || !panel->URL().isLocalFile())
             return;
-        QSaveFile file(panel->URL().toLocalFile());
-        if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+        platform::Error error;
+        if (platform::writeDataToFileAtomically(data, panel->URL().toLocalFile(), &error))
             return;
-        JXRunAlertPanel(platform::localized("The image could not be saved."), file.errorString(), QString(), QString(),
-            QString(), QString());
+        JXRunAlertPanel(platform::localized("The image could not be saved."), error.localizedFailureReason(), QString(),
+            QString(), QString(), QString());
     });
 }
 

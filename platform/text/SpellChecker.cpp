@@ -1,6 +1,7 @@
 #include "SpellChecker.h"
 
 #include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/ThreadPriority.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/SpellingGuesser.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <hunspell/hunspell.hxx>
 
@@ -105,20 +105,17 @@ void SpellChecker::loadPersonalDictionary()
     }
 }
 
-void SpellChecker::savePersonalDictionary() const
+bool SpellChecker::savePersonalDictionary() const
 {
     if (m_personalDictionaryPath.isEmpty())
-        return;
+        return true;
     QDir().mkpath(QFileInfo(m_personalDictionaryPath).absolutePath());
     QStringList words = m_learned.values();
     words.sort();
-    QSaveFile file(m_personalDictionaryPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(words.join(u'\n').toUtf8());
+    QByteArray data = words.join(u'\n').toUtf8();
     if (!words.isEmpty())
-        file.write("\n");
-    file.commit();
+        data += '\n';
+    return writeDataToFileAtomically(data, m_personalDictionaryPath);
 }
 
 SpellChecker::~SpellChecker()
@@ -289,26 +286,26 @@ QList<Range> SpellChecker::misspelledWordRanges(const QString& text, Range range
     return misspelled;
 }
 
-void SpellChecker::learnWord(const QString& word)
+bool SpellChecker::learnWord(const QString& word)
 {
     const QString learned = word.trimmed();
     if (learned.isEmpty() || learned.contains(u'\n'))
-        return;
+        return true;
     m_learned.insert(learned);
     m_guesser.reset();
     if (Hunspell* loaded = dictionary())
         loaded->add(encode(learned));
-    savePersonalDictionary();
+    return savePersonalDictionary();
 }
 
-void SpellChecker::unlearnWord(const QString& word)
+bool SpellChecker::unlearnWord(const QString& word)
 {
     const QString learned = word.trimmed();
     m_learned.remove(learned);
     m_guesser.reset();
     if (Hunspell* loaded = dictionary())
         loaded->remove(encode(learned));
-    savePersonalDictionary();
+    return savePersonalDictionary();
 }
 
 void SpellChecker::ignoreWord(const QString& word, qint64 documentTag)

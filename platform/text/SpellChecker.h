@@ -66,8 +66,9 @@ public:
     // The first of them; NotFound when there is none.
     Range firstMisspelledWordRange(const QString& text, Range range, qint64 documentTag = 0) const;
 
-    void learnWord(const QString& word);
-    void unlearnWord(const QString& word);
+    // False when the personal list could not be saved: the change then holds until the program ends.
+    bool learnWord(const QString& word);
+    bool unlearnWord(const QString& word);
     bool hasLearnedWord(const QString& word) const { return m_learned.contains(word); }
     void ignoreWord(const QString& word, qint64 documentTag);
     QStringList ignoredWords(qint64 documentTag) const;
@@ -104,7 +105,7 @@ private:
     QString m_personalDictionaryPath;
 
     void loadPersonalDictionary();
-    void savePersonalDictionary() const;
+    bool savePersonalDictionary() const;
     std::string encode(const QString& word) const;
     static std::string encodeWord(const QString& word, bool utf8);
 };

@@ -2,7 +2,7 @@
 // (tests/data/layers) an include up a layer, across panes or closing a new cycle fails naming its file and
 // line, as do a header below its source, members defined above their header, a view class in the model, a
 // cycle of folders across layers, a baseline entry that no longer occurs and one without its reason in the
-// architecture page.
+// architecture page, and QSaveFile outside platform/.
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 
@@ -230,7 +230,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckFindsAPlantedMisplacement,
                 {"app/model/Note.h", "#pragma once"}},
             {"a cycle of 3 folders across the layers model, engine: app/model, app/stats, app/tags",
                 "app/tags/Tag.h:3: includes app/stats/Count.h: closes the cycle of folders from model (app/tags) to "
-                "engine (app/stats)"}}),
+                "engine (app/stats)"}},
+        // Only platform/ writes files itself; the rest goes through its writers.
+        PlantedTree {"SaveFileOutsidePlatform",
+            {{"app/model/ItemExport.cpp", "#include <QSaveFile>"},
+                {"framework/Saving.cpp", "#include \"framework/View.h\"\n\nQSaveFile file(path);"}},
+            {"app/model/ItemExport.cpp:1: uses QSaveFile: write files through platform/foundation/FileWriting.h",
+                "framework/Saving.cpp:3: uses QSaveFile"}}),
     [](const ::testing::TestParamInfo<PlantedTree>& info) { return std::string(info.param.name); });
 
 // Near misses of the checks above: what each must let pass.
@@ -267,6 +273,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckLetsANearMissPass,
             {{"scripts/layers.txt", "app/tags       model"},
                 {"app/tags/Tag.h", "#pragma once\n\n#include \"app/model/Item.h\""},
                 {"app/model/ItemTags.cpp", "#include \"app/tags/Tag.h\""}},
+            {}},
+        // The platform's own writers, and a comment naming the class.
+        PlantedTree {"SaveFileInPlatformOrAComment",
+            {{"platform/Files.h", "#include <QSaveFile>"},
+                {"app/model/Item.cpp", "// Not QSaveFile: its commit passes over a failed flush."}},
             {}}),
     [](const ::testing::TestParamInfo<PlantedTree>& info) { return std::string(info.param.name); });
 

@@ -2,10 +2,10 @@
 
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "platform/appkit/Workspace.h"
+#include "platform/foundation/FileWriting.h"
 
 #include <QDir>
 #include <QMimeDatabase>
-#include <QSaveFile>
 
 namespace JXWorkspaceAdditions {
 
@@ -56,8 +56,7 @@ QList<QUrl> applicationURLsForPathExtension(const QString& extension)
 {
     const QString path
         = JXFileManagerAdditions::uniquePathForPath(QDir::temp().filePath(QStringLiteral("dummy-file.") + extension));
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.commit()) {
+    if (platform::writeDataToNewFile(QByteArray(), path)) {
         const QList<QUrl> urls = applicationURLsForURL(QUrl::fromLocalFile(path));
         QFile::remove(path);
         if (!urls.isEmpty())

@@ -149,7 +149,7 @@ void PLMQuickReferenceViewController::performAction(const QString& action, QObje
     };
     if (const auto command = commands.constFind(action); command != commands.cend())
         (*command)(*this, sender);
-    else if (!actions().contains(action))
+    else
         platform::ViewController::performAction(action, sender);
 }
 

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -982,21 +984,224 @@ void PLMFullScreenWindowController::screenParametersDidChange()
 
 // --- Responder --------------------------------------------------------------------------------------------------
 
+namespace fullscreencommands {
+
+using FullScreen = PLMFullScreenWindowController;
+using Command = std::function<void(FullScreen&, QObject*)>;
+using Validator = std::function<bool(FullScreen&, platform::MenuItemState&)>;
+
+qint64 senderTag(const QObject* sender)
+{
+    return sender ? sender->property("tag").toLongLong() : 0;
+}
+
+platform::ControlState stateFor(bool on)
+{
+    return on ? platform::ControlState::On : platform::ControlState::Off;
+}
+
+// The commands the composition window performs itself; any other goes on to the project.
+const QHash<QString, Command>& fullScreenCommands()
+{
+    static const QHash<QString, Command> commands {
+        {navigateBackAction, [](FullScreen& c, QObject*) { c.navigateBack(); }},
+        {navigateForwardAction, [](FullScreen& c, QObject*) { c.navigateForward(); }},
+        {previousDocumentAction, [](FullScreen& c, QObject*) { c.goToPreviousBinderDocument(); }},
+        {nextDocumentAction, [](FullScreen& c, QObject*) { c.goToNextBinderDocument(); }},
+        {contextAction, [](FullScreen& c, QObject*) { c.showCurrentDocumentsInContext(); }},
+        {selectedDocumentsAction, [](FullScreen& c, QObject*) { c.goToSelectedDocuments(); }},
+        {typewriterAction,
+            [](FullScreen& c, QObject*) {
+                PLMTextEditorController& editor = c.textEditorController();
+                editor.setUsesTypewriterScrolling(!editor.usesTypewriterScrolling());
+                c.updateTypewriterScrollingButtonState();
+            }},
+        {closeAction, [](FullScreen& c, QObject*) { c.closeFullScreenGracefully(); }},
+        {QStringLiteral("toggleFullScreenCompositionMode"),
+            [](FullScreen& c, QObject*) { c.closeFullScreenGracefully(); }},
+        {QStringLiteral("navigateToNextView"), [](FullScreen& c, QObject*) { c.navigateToNextView(); }},
+        {QStringLiteral("changeTextMode"), [](FullScreen& c, QObject*) { c.changeTextMode(); }},
+        {QStringLiteral("toggleLineNumbers"), [](FullScreen& c, QObject*) { c.toggleLineNumbers(); }},
+        {QStringLiteral("toggleLineNumbersInFives"), [](FullScreen& c, QObject*) { c.toggleLineNumbersInFives(); }},
+        {QStringLiteral("toggleWrapToPage"), [](FullScreen& c, QObject*) { c.toggleWrapToPage(); }},
+        {QStringLiteral("toggleTwoUp"), [](FullScreen& c, QObject*) { c.toggleTwoUp(); }},
+        {QStringLiteral("scrollToNextPage"), [](FullScreen& c, QObject*) { c.scrollToNextPage(); }},
+        {QStringLiteral("scrollToPreviousPage"), [](FullScreen& c, QObject*) { c.scrollToPreviousPage(); }},
+        {QStringLiteral("addNewTextItem"), [](FullScreen& c, QObject*) { c.addNewTextItem(); }},
+        {QStringLiteral("addNewDefaultItem"), [](FullScreen& c, QObject*) { c.addNewDefaultItem(); }},
+        {QStringLiteral("addNewGroupItem"), [](FullScreen& c, QObject*) { c.addNewGroupItem(); }},
+        {QStringLiteral("zoomIn"), [](FullScreen& c, QObject*) { c.zoomIn(); }},
+        {QStringLiteral("zoomOut"), [](FullScreen& c, QObject*) { c.zoomOut(); }},
+        {QStringLiteral("scaleTextView"),
+            [](FullScreen& c, QObject* sender) {
+                // Focused notes mean the inspector (and so the window) is made already.
+                if (c.notesAreFocused())
+                    c.inspector().notesScaleHelper().scaleTextView(sender);
+                else
+                    c.textEditorController().scaleTextView(sender);
+            }},
+        {QStringLiteral("sortSelectedItems"),
+            [](FullScreen& c, QObject* sender) { c.sortSelectedItems(senderTag(sender)); }},
+        {QStringLiteral("toggleInspector"), [](FullScreen& c, QObject*) { c.toggleInspector(); }},
+        {QStringLiteral("changeInspectorViewMode"),
+            [](FullScreen& c, QObject* sender) {
+                if (!c.isInspectorVisible())
+                    c.toggleInspector();
+                c.inspector().changeMetaDataViewed(senderTag(sender));
+            }},
+        {QStringLiteral("goToBinderDocument"), [](FullScreen& c, QObject* sender) { c.goToBinderDocument(sender); }},
+        {QStringLiteral("toggleHighlightTextSelection"),
+            [](FullScreen& c, QObject*) { c.toggleHighlightTextSelection(); }},
+        {QStringLiteral("revealInBinder"), [](FullScreen& c, QObject*) { c.revealInBinder(); }},
+        {QStringLiteral("addToCollection"),
+            [](FullScreen& c, QObject* sender) {
+                const auto* menuItem = qobject_cast<const platform::MenuItem*>(sender);
+                c.addToCollection(menuItem ? menuItem->representedObject()
+                                           : (sender ? sender->property("representedObject") : QVariant()));
+            }},
+        {QStringLiteral("openAsQuickReference"), [](FullScreen& c, QObject*) { c.openAsQuickReference(); }},
+        {QStringLiteral("createPlumenerLink"), [](FullScreen& c, QObject* sender) { c.createPlumenerLink(sender); }},
+        {QStringLiteral("updatePlumenerLinksToUseTargetTitles"),
+            [](FullScreen& c, QObject*) { c.updatePlumenerLinksToUseTargetTitles(); }},
+        {fadeInAction, [](FullScreen& c, QObject*) { c.fadeWindowIn(); }},
+        {fadeOutAction, [](FullScreen& c, QObject*) { c.fadeWindowOut(); }},
+    };
+    return commands;
+}
+
+Validator alwaysEnabled()
+{
+    return [](FullScreen&, platform::MenuItemState&) { return true; };
+}
+
+// The script commands are performed by the project but only while the composition text allows them.
+Validator alsoAskingProject(const QString& action, bool (*allowed)(FullScreen&))
+{
+    return [action, allowed](FullScreen& c, platform::MenuItemState& item) {
+        platform::Responder* project = c.project().projectResponder();
+        return allowed(c) && (!project || !project->handlesAction(action) || project->validateAction(action, item));
+    };
+}
+
+const QHash<QString, Validator>& fullScreenValidators()
+{
+    static const QHash<QString, Validator> validators {
+        {navigateBackAction, [](FullScreen& c, platform::MenuItemState&) { return c.canNavigateBack(); }},
+        {navigateForwardAction, [](FullScreen& c, platform::MenuItemState&) { return c.canNavigateForward(); }},
+        {previousDocumentAction,
+            [](FullScreen& c, platform::MenuItemState&) { return c.canGoToPreviousBinderdocument(); }},
+        {nextDocumentAction, [](FullScreen& c, platform::MenuItemState&) { return c.canGoToNextBinderDocument(); }},
+        {contextAction, [](FullScreen& c, platform::MenuItemState&) { return c.canShowCurrentDocumentsInContext(); }},
+        {selectedDocumentsAction, [](FullScreen& c, platform::MenuItemState&) { return c.canGoToSelectedDocuments(); }},
+        {typewriterAction,
+            [](FullScreen& c, platform::MenuItemState& item) {
+                item.state = stateFor(c.textEditorController().usesTypewriterScrolling());
+                return true;
+            }},
+        // Page view shows in the item's title rather than a check mark.
+        {QStringLiteral("toggleWrapToPage"),
+            [](FullScreen& c, platform::MenuItemState& item) {
+                item.title = platform::localized(c.hasMultiplePages() ? "Hide Page View" : "Show Page View");
+                return true;
+            }},
+        // Line numbers belong to the text outside page view; two pages side by side need page view.
+        {QStringLiteral("toggleLineNumbers"),
+            [](FullScreen& c, platform::MenuItemState& item) {
+                item.state = stateFor(c.textEditorController().showsLineNumberingRuler());
+                return !c.hasMultiplePages();
+            }},
+        {QStringLiteral("toggleTwoUp"),
+            [](FullScreen& c, platform::MenuItemState& item) {
+                item.state = stateFor(c.textEditorController().usesFacingPages());
+                return c.hasMultiplePages() && !c.textEditorController().usesVerticalTextLayout();
+            }},
+        {QStringLiteral("toggleLineNumbersInFives"),
+            [](FullScreen& c, platform::MenuItemState& item) {
+                item.state = stateFor(c.textEditorController().lineNumberingInterval() == 5);
+                return !c.hasMultiplePages() && c.textEditorController().showsLineNumberingRuler();
+            }},
+        {QStringLiteral("showScriptElementsPopupMenu"),
+            alsoAskingProject(
+                QStringLiteral("showScriptElementsPopupMenu"), [](FullScreen& c) { return c.textMode() != 0; })},
+        {QStringLiteral("changeCurrentScriptElement"),
+            alsoAskingProject(
+                QStringLiteral("changeCurrentScriptElement"), [](FullScreen& c) { return c.textMode() == 1; })},
+        {QStringLiteral("convertFormatOfSelectedDocuments"),
+            alsoAskingProject(QStringLiteral("convertFormatOfSelectedDocuments"),
+                [](FullScreen& c) { return textHasFocus(c.firstTextView()); })},
+        {QStringLiteral("recapitalizeScript"),
+            alsoAskingProject(
+                QStringLiteral("recapitalizeScript"), [](FullScreen& c) { return textHasFocus(c.firstTextView()); })},
+        {QStringLiteral("scrollToNextPage"),
+            [](FullScreen& c, platform::MenuItemState&) { return c.hasMultiplePages(); }},
+        {QStringLiteral("scrollToPreviousPage"),
+            [](FullScreen& c, platform::MenuItemState&) { return c.hasMultiplePages(); }},
+        {QStringLiteral("changeTextMode"),
+            [](FullScreen& c, platform::MenuItemState&) { return !c.binderDocumentUUIDs().isEmpty(); }},
+        {QStringLiteral("navigateToNextView"),
+            [](FullScreen& c, platform::MenuItemState& item) {
+                item.title = c.nameOfNextNavigableView();
+                return c.isInspectorVisible();
+            }},
+        {QStringLiteral("addNewTextItem"), [](FullScreen& c, platform::MenuItemState&) { return c.canAddNewItems(); }},
+        {QStringLiteral("addNewDefaultItem"),
+            [](FullScreen& c, platform::MenuItemState&) { return c.canAddNewItems(); }},
+        {QStringLiteral("addNewGroupItem"), [](FullScreen& c, platform::MenuItemState&) { return c.canAddNewItems(); }},
+        {QStringLiteral("zoomIn"), [](FullScreen& c, platform::MenuItemState&) { return c.canZoomIn(); }},
+        {QStringLiteral("zoomOut"), [](FullScreen& c, platform::MenuItemState&) { return c.canZoomOut(); }},
+        {QStringLiteral("scaleTextView"),
+            [](FullScreen& c, platform::MenuItemState& item) {
+                // The notes take any zoom of the menu; the text's fit-to-page zooms (-2, -3) need page view.
+                if (c.notesAreFocused()) {
+                    item.state = stateFor(item.tag == qint64(c.inspector().notesScaleHelper().scaleFactor() * 100));
+                    return item.tag >= -1;
+                }
+                if (item.tag > 0)
+                    item.state = stateFor(item.tag == std::lround(c.textEditorController().textScaleFactor() * 100));
+                return (item.tag != -2 && item.tag != -3) || c.hasMultiplePages();
+            }},
+        {QStringLiteral("sortSelectedItems"),
+            [](FullScreen& c, platform::MenuItemState&) { return c.canSortSelectedItems(); }},
+        {QStringLiteral("toggleInspector"),
+            [](FullScreen& c, platform::MenuItemState& item) {
+                item.title = c.isInspectorVisible() ? platform::localized("Hide Inspector")
+                                                    : platform::localized("Show Inspector");
+                return true;
+            }},
+        {QStringLiteral("changeInspectorViewMode"),
+            [](FullScreen&, platform::MenuItemState& item) { return item.tag != 3; }},
+        {QStringLiteral("goToBinderDocument"),
+            [](FullScreen& c, platform::MenuItemState& item) {
+                const PLMBinderDocumentPointer named
+                    = c.project().binderDocumentForRepresentedObject(item.representedObject);
+                return named && (named->isTextType() || !named->binderChildren().isEmpty());
+            }},
+        {QStringLiteral("addToCollection"),
+            [](FullScreen& c, platform::MenuItemState& item) { return c.canAddToCollection(item.representedObject); }},
+        {QStringLiteral("revealInBinder"),
+            [](FullScreen& c, platform::MenuItemState&) { return !c.binderDocumentUUIDs().isEmpty(); }},
+        {QStringLiteral("openAsQuickReference"),
+            [](FullScreen& c, platform::MenuItemState&) { return c.currentBinderDocument() != nullptr; }},
+        {QStringLiteral("createPlumenerLink"),
+            [](FullScreen& c, platform::MenuItemState& item) { return c.canCreatePlumenerLink(item); }},
+        {QStringLiteral("updatePlumenerLinksToUseTargetTitles"),
+            [](FullScreen& c, platform::MenuItemState& item) {
+                return c.canUpdatePlumenerLinksToUseTargetTitles(item);
+            }},
+        {closeAction, alwaysEnabled()},
+        {fadeInAction, alwaysEnabled()},
+        {fadeOutAction, alwaysEnabled()},
+        {QStringLiteral("toggleFullScreenCompositionMode"), alwaysEnabled()},
+        {QStringLiteral("toggleHighlightTextSelection"), alwaysEnabled()},
+    };
+    return validators;
+}
+
+} // namespace fullscreencommands
+
 bool PLMFullScreenWindowController::handlesAction(const QString& action) const
 {
-    static const QStringList actions {navigateBackAction, navigateForwardAction, previousDocumentAction,
-        nextDocumentAction, contextAction, selectedDocumentsAction, typewriterAction, closeAction, fadeInAction,
-        fadeOutAction, QStringLiteral("toggleFullScreenCompositionMode"), QStringLiteral("navigateToNextView"),
-        QStringLiteral("changeTextMode"), QStringLiteral("toggleLineNumbers"),
-        QStringLiteral("toggleLineNumbersInFives"), QStringLiteral("toggleWrapToPage"), QStringLiteral("toggleTwoUp"),
-        QStringLiteral("scrollToNextPage"), QStringLiteral("scrollToPreviousPage"), QStringLiteral("addNewTextItem"),
-        QStringLiteral("addNewDefaultItem"), QStringLiteral("addNewGroupItem"), QStringLiteral("zoomIn"),
-        QStringLiteral("zoomOut"), QStringLiteral("scaleTextView"), QStringLiteral("sortSelectedItems"),
-        QStringLiteral("toggleInspector"), QStringLiteral("changeInspectorViewMode"),
-        QStringLiteral("goToBinderDocument"), QStringLiteral("toggleHighlightTextSelection"),
-        QStringLiteral("revealInBinder"), QStringLiteral("addToCollection"), QStringLiteral("openAsQuickReference"),
-        QStringLiteral("createPlumenerLink"), QStringLiteral("updatePlumenerLinksToUseTargetTitles")};
-    if (actions.contains(action))
+    if (fullscreencommands::fullScreenCommands().contains(action))
         return true;
     const platform::Responder* project = m_project->projectResponder();
     return project && project->handlesAction(action);
@@ -1010,187 +1215,18 @@ bool PLMFullScreenWindowController::coversProjectWindowScreen() const
 
 void PLMFullScreenWindowController::performAction(const QString& action, QObject* sender)
 {
-    if (action == navigateBackAction)
-        navigateBack();
-    else if (action == navigateForwardAction)
-        navigateForward();
-    else if (action == previousDocumentAction)
-        goToPreviousBinderDocument();
-    else if (action == nextDocumentAction)
-        goToNextBinderDocument();
-    else if (action == contextAction)
-        showCurrentDocumentsInContext();
-    else if (action == selectedDocumentsAction)
-        goToSelectedDocuments();
-    else if (action == typewriterAction) {
-        m_textEditor->setUsesTypewriterScrolling(!m_textEditor->usesTypewriterScrolling());
-        updateTypewriterScrollingButtonState();
-    } else if (action == closeAction || action == QLatin1String("toggleFullScreenCompositionMode"))
-        closeFullScreenGracefully();
-    else if (action == QLatin1String("navigateToNextView"))
-        navigateToNextView();
-    else if (action == QLatin1String("changeTextMode"))
-        changeTextMode();
-    else if (action == QLatin1String("toggleLineNumbers"))
-        toggleLineNumbers();
-    else if (action == QLatin1String("toggleLineNumbersInFives"))
-        toggleLineNumbersInFives();
-    else if (action == QLatin1String("toggleWrapToPage"))
-        toggleWrapToPage();
-    else if (action == QLatin1String("toggleTwoUp"))
-        toggleTwoUp();
-    else if (action == QLatin1String("scrollToNextPage"))
-        scrollToNextPage();
-    else if (action == QLatin1String("scrollToPreviousPage"))
-        scrollToPreviousPage();
-    else if (action == QLatin1String("addNewTextItem"))
-        addNewTextItem();
-    else if (action == QLatin1String("addNewDefaultItem"))
-        addNewDefaultItem();
-    else if (action == QLatin1String("addNewGroupItem"))
-        addNewGroupItem();
-    else if (action == QLatin1String("zoomIn"))
-        zoomIn();
-    else if (action == QLatin1String("zoomOut"))
-        zoomOut();
-    else if (action == QLatin1String("scaleTextView")) {
-        if (notesAreFocused())
-            m_inspector->notesScaleHelper().scaleTextView(sender);
-        else
-            m_textEditor->scaleTextView(sender);
-    } else if (action == QLatin1String("sortSelectedItems"))
-        sortSelectedItems(sender ? sender->property("tag").toLongLong() : 0);
-    else if (action == QLatin1String("toggleInspector"))
-        toggleInspector();
-    else if (action == QLatin1String("changeInspectorViewMode")) {
-        if (!isInspectorVisible())
-            toggleInspector();
-        inspector().changeMetaDataViewed(sender ? sender->property("tag").toLongLong() : 0);
-    } else if (action == QLatin1String("goToBinderDocument"))
-        goToBinderDocument(sender);
-    else if (action == QLatin1String("toggleHighlightTextSelection"))
-        toggleHighlightTextSelection();
-    else if (action == QLatin1String("revealInBinder"))
-        revealInBinder();
-    else if (action == QLatin1String("addToCollection")) {
-        const auto* menuItem = qobject_cast<const platform::MenuItem*>(sender);
-        addToCollection(
-            menuItem ? menuItem->representedObject() : (sender ? sender->property("representedObject") : QVariant()));
-    } else if (action == QLatin1String("openAsQuickReference"))
-        openAsQuickReference();
-    else if (action == QLatin1String("createPlumenerLink"))
-        createPlumenerLink(sender);
-    else if (action == QLatin1String("updatePlumenerLinksToUseTargetTitles"))
-        updatePlumenerLinksToUseTargetTitles();
-    else if (action == fadeInAction)
-        fadeWindowIn();
-    else if (action == fadeOutAction)
-        fadeWindowOut();
+    const auto& commands = fullscreencommands::fullScreenCommands();
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        (*command)(*this, sender);
     else if (platform::Responder* project = m_project->projectResponder())
         project->performAction(action, sender);
 }
 
 bool PLMFullScreenWindowController::validateAction(const QString& action, platform::MenuItemState& item)
 {
-    if (action == navigateBackAction)
-        return canNavigateBack();
-    if (action == navigateForwardAction)
-        return canNavigateForward();
-    if (action == previousDocumentAction)
-        return canGoToPreviousBinderdocument();
-    if (action == nextDocumentAction)
-        return canGoToNextBinderDocument();
-    if (action == contextAction)
-        return canShowCurrentDocumentsInContext();
-    if (action == selectedDocumentsAction)
-        return canGoToSelectedDocuments();
-    if (action == typewriterAction) {
-        item.state = m_textEditor->usesTypewriterScrolling() ? platform::ControlState::On : platform::ControlState::Off;
-        return true;
-    }
-    // Page view shows in the item's title rather than a check mark.
-    if (action == QLatin1String("toggleWrapToPage")) {
-        item.title = platform::localized(hasMultiplePages() ? "Hide Page View" : "Show Page View");
-        return true;
-    }
-    if (action == QLatin1String("toggleLineNumbers") || action == QLatin1String("toggleTwoUp")) {
-        const bool on = action == QLatin1String("toggleLineNumbers") ? m_textEditor->showsLineNumberingRuler()
-                                                                     : m_textEditor->usesFacingPages();
-        item.state = on ? platform::ControlState::On : platform::ControlState::Off;
-        // Line numbers belong to the text outside page view; two pages side by side need page view.
-        if (action == QLatin1String("toggleLineNumbers"))
-            return !hasMultiplePages();
-        return hasMultiplePages() && !m_textEditor->usesVerticalTextLayout();
-    }
-    if (action == QLatin1String("toggleLineNumbersInFives")) {
-        item.state
-            = m_textEditor->lineNumberingInterval() == 5 ? platform::ControlState::On : platform::ControlState::Off;
-        return !hasMultiplePages() && m_textEditor->showsLineNumberingRuler();
-    }
-    if (action == QLatin1String("showScriptElementsPopupMenu") || action == QLatin1String("changeCurrentScriptElement")
-        || action == QLatin1String("convertFormatOfSelectedDocuments")
-        || action == QLatin1String("recapitalizeScript")) {
-        const bool allowed = action == QLatin1String("showScriptElementsPopupMenu") ? textMode() != 0
-            : action == QLatin1String("changeCurrentScriptElement")                 ? textMode() == 1
-                                                                                    : textHasFocus(firstTextView());
-        platform::Responder* project = m_project->projectResponder();
-        return allowed && (!project || !project->handlesAction(action) || project->validateAction(action, item));
-    }
-    if (action == QLatin1String("scrollToNextPage") || action == QLatin1String("scrollToPreviousPage"))
-        return hasMultiplePages();
-    if (action == QLatin1String("changeTextMode"))
-        return !m_binderDocumentUUIDs.isEmpty();
-    if (action == QLatin1String("navigateToNextView")) {
-        item.title = nameOfNextNavigableView();
-        return isInspectorVisible();
-    }
-    if (action == QLatin1String("addNewTextItem") || action == QLatin1String("addNewDefaultItem")
-        || action == QLatin1String("addNewGroupItem"))
-        return canAddNewItems();
-    if (action == QLatin1String("zoomIn"))
-        return canZoomIn();
-    if (action == QLatin1String("zoomOut"))
-        return canZoomOut();
-    if (action == QLatin1String("scaleTextView")) {
-        // The notes take any zoom of the menu; the text's fit-to-page zooms (-2, -3) need page view.
-        if (notesAreFocused()) {
-            item.state = item.tag == qint64(m_inspector->notesScaleHelper().scaleFactor() * 100)
-                ? platform::ControlState::On
-                : platform::ControlState::Off;
-            return item.tag >= -1;
-        }
-        if (item.tag > 0)
-            item.state = item.tag == std::lround(m_textEditor->textScaleFactor() * 100) ? platform::ControlState::On
-                                                                                        : platform::ControlState::Off;
-        return (item.tag != -2 && item.tag != -3) || hasMultiplePages();
-    }
-    if (action == QLatin1String("sortSelectedItems"))
-        return canSortSelectedItems();
-    if (action == QLatin1String("toggleInspector")) {
-        item.title
-            = isInspectorVisible() ? platform::localized("Hide Inspector") : platform::localized("Show Inspector");
-        return true;
-    }
-    if (action == QLatin1String("changeInspectorViewMode"))
-        return item.tag != 3;
-    if (action == QLatin1String("goToBinderDocument")) {
-        const PLMBinderDocumentPointer named = m_project->binderDocumentForRepresentedObject(item.representedObject);
-        return named && (named->isTextType() || !named->binderChildren().isEmpty());
-    }
-    if (action == QLatin1String("addToCollection"))
-        return canAddToCollection(item.representedObject);
-    if (action == QLatin1String("revealInBinder"))
-        return !m_binderDocumentUUIDs.isEmpty();
-    if (action == QLatin1String("openAsQuickReference"))
-        return currentBinderDocument() != nullptr;
-    if (action == QLatin1String("createPlumenerLink"))
-        return canCreatePlumenerLink(item);
-    if (action == QLatin1String("updatePlumenerLinksToUseTargetTitles"))
-        return canUpdatePlumenerLinksToUseTargetTitles(item);
-    if (action == closeAction || action == fadeInAction || action == fadeOutAction
-        || action == QLatin1String("toggleFullScreenCompositionMode")
-        || action == QLatin1String("toggleHighlightTextSelection"))
-        return true;
+    const auto& validators = fullscreencommands::fullScreenValidators();
+    if (const auto validator = validators.constFind(action); validator != validators.cend())
+        return (*validator)(*this, item);
     if (platform::Responder* project = m_project->projectResponder())
         return project->validateAction(action, item);
     return false;

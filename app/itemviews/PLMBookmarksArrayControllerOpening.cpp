@@ -13,10 +13,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QHash>
 #include <QMenu>
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QPixmap>
+#include <QSet>
+
+#include <functional>
 
 namespace records = PLMBookmarkRecords;
 
@@ -453,28 +457,49 @@ QMenu* PLMBookmarksArrayController::menuForTableView_rowIndexes_event(
     return m_contextualMenu;
 }
 
+namespace bookmarksopening {
+
+using RowsValidator = std::function<bool(PLMBookmarksArrayController&, const platform::IndexSet&)>;
+
+// Enabled whatever rows are chosen, or none.
+const QSet<QString>& actionsWithoutRows()
+{
+    static const QSet<QString> actions {QStringLiteral("addInternalBookmarkFromContextualMenu"),
+        QStringLiteral("addExternalBookmarkFromContextualMenu"), QStringLiteral("addExternalBookmarkFromFile"),
+        QStringLiteral("openBookmarkSubdocument")};
+    return actions;
+}
+
+const QHash<QString, RowsValidator>& rowsValidators()
+{
+    using Controller = PLMBookmarksArrayController;
+    static const QHash<QString, RowsValidator> validators {
+        {QStringLiteral("openBookmarksInEditorFromContextualMenu"),
+            &Controller::bookmarksCanBeOpenedInEditorsAtRowIndexes},
+        {QStringLiteral("openAsQuickReferenceFromContextualMenu"),
+            &Controller::bookmarksCanBeOpenedInQuickRefAtRowIndexes},
+        {QStringLiteral("openBookmarksWithFinderFromContextualMenu"),
+            &Controller::bookmarksCanBeOpenedInFinderAtRowIndexes},
+        {QStringLiteral("openInQuickLookFromContextualMenu"), &Controller::bookmarksCanBeOpenedInQuickLookAtRowIndexes},
+        {QStringLiteral("quickLookPreviewItems"), &Controller::bookmarksCanBeOpenedInQuickLookAtRowIndexes},
+        {QStringLiteral("revealInBinderFromContextualMenu"), &Controller::bookmarksCanBeRevealedInBinderAtRowIndexes},
+        {QStringLiteral("revealInFinderFromContextualMenu"), &Controller::bookmarksCanBeRevealedInFinderAtRowIndexes},
+    };
+    return validators;
+}
+
+} // namespace bookmarksopening
+
 bool PLMBookmarksArrayController::validateMenuAction(const QString& action, const platform::IndexSet& rows)
 {
-    if (action == QLatin1String("addInternalBookmarkFromContextualMenu")
-        || action == QLatin1String("addExternalBookmarkFromContextualMenu")
-        || action == QLatin1String("addExternalBookmarkFromFile") || action == QLatin1String("openBookmarkSubdocument"))
+    if (bookmarksopening::actionsWithoutRows().contains(action))
         return true;
+    // Any other command needs a row, even one not named below.
     if (rows.isEmpty())
         return false;
-    if (action == QLatin1String("openBookmarksInEditorFromContextualMenu"))
-        return bookmarksCanBeOpenedInEditorsAtRowIndexes(rows);
-    if (action == QLatin1String("openAsQuickReferenceFromContextualMenu"))
-        return bookmarksCanBeOpenedInQuickRefAtRowIndexes(rows);
-    if (action == QLatin1String("openBookmarksWithFinderFromContextualMenu"))
-        return bookmarksCanBeOpenedInFinderAtRowIndexes(rows);
-    if (action == QLatin1String("openInQuickLookFromContextualMenu")
-        || action == QLatin1String("quickLookPreviewItems"))
-        return bookmarksCanBeOpenedInQuickLookAtRowIndexes(rows);
-    if (action == QLatin1String("revealInBinderFromContextualMenu"))
-        return bookmarksCanBeRevealedInBinderAtRowIndexes(rows);
-    if (action == QLatin1String("revealInFinderFromContextualMenu"))
-        return bookmarksCanBeRevealedInFinderAtRowIndexes(rows);
-    return true;
+    const auto& validators = bookmarksopening::rowsValidators();
+    const auto validator = validators.constFind(action);
+    return validator == validators.cend() || (*validator)(*this, rows);
 }
 
 // --- Commands --------------------------------------------------------------------------------------------------------

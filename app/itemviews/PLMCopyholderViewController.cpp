@@ -8,22 +8,58 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 
-#include <QSet>
+#include <QHash>
+
+#include <functional>
 
 PLMCopyholderViewController::PLMCopyholderViewController() = default;
 PLMCopyholderViewController::~PLMCopyholderViewController() = default;
 
-namespace {
+namespace copyholdercommands {
 
-const QSet<QString>& copyholderActions()
+using Copyholder = PLMCopyholderViewController;
+
+// The copyholder's own commands; the others are the quick reference view's.
+const QHash<QString, std::function<void(Copyholder&, QObject*)>>& commands()
 {
-    static const QSet<QString> actions {QStringLiteral("goToBinderDocument"), QStringLiteral("goToNextBinderDocument"),
-        QStringLiteral("goToPreviousBinderDocument"), QStringLiteral("openAsQuickReference"),
-        QStringLiteral("openInQuickLook"), QStringLiteral("openInExternalEditor")};
-    return actions;
+    static const QHash<QString, std::function<void(Copyholder&, QObject*)>> commands {
+        {QStringLiteral("goToBinderDocument"), [](Copyholder& c, QObject* sender) { c.goToBinderDocument(sender); }},
+        {QStringLiteral("goToNextBinderDocument"), [](Copyholder& c, QObject*) { c.goToNextBinderDocument(); }},
+        {QStringLiteral("goToPreviousBinderDocument"), [](Copyholder& c, QObject*) { c.goToPreviousBinderDocument(); }},
+        {QStringLiteral("openAsQuickReference"), [](Copyholder& c, QObject*) { c.openAsQuickReference(); }},
+        {QStringLiteral("openInQuickLook"), [](Copyholder& c, QObject*) { c.openInQuickLook(); }},
+        {QStringLiteral("openInExternalEditor"),
+            [](Copyholder& c, QObject* sender) { c.openInExternalEditor(sender); }},
+    };
+    return commands;
 }
 
-} // namespace
+// Those not named here ("goToBinderDocument" among them) are validated as the quick reference view's.
+const QHash<QString, std::function<bool(Copyholder&, const PLMBinderDocumentPointer&)>>& validators()
+{
+    static const QHash<QString, std::function<bool(Copyholder&, const PLMBinderDocumentPointer&)>> validators {
+        {QStringLiteral("goToNextBinderDocument"),
+            [](Copyholder& c, const PLMBinderDocumentPointer&) { return c.canGoToNextBinderDocument(); }},
+        {QStringLiteral("goToPreviousBinderDocument"),
+            [](Copyholder& c, const PLMBinderDocumentPointer&) { return c.canGoToPreviousBinderdocument(); }},
+        {QStringLiteral("openAsQuickReference"),
+            [](Copyholder&, const PLMBinderDocumentPointer& shown) {
+                return shown && !shown->isSpecialRootFolderType();
+            }},
+        {QStringLiteral("openInQuickLook"),
+            [](Copyholder&, const PLMBinderDocumentPointer& shown) {
+                return shown && shown->type() == PLMBinderDocument::OtherType;
+            }},
+        {QStringLiteral("openInExternalEditor"),
+            [](Copyholder& c, const PLMBinderDocumentPointer& shown) {
+                return shown && c.windowServices()
+                    && c.windowServices()->canOpenBinderDocumentsInExternalEditor({shown});
+            }},
+    };
+    return validators;
+}
+
+} // namespace copyholdercommands
 
 PLMBinderDocumentPointer PLMCopyholderViewController::neighbour(int step) const
 {
@@ -125,23 +161,14 @@ void PLMCopyholderViewController::openInExternalEditor(QObject* sender)
 
 bool PLMCopyholderViewController::handlesAction(const QString& action) const
 {
-    return copyholderActions().contains(action) || PLMQuickReferenceViewController::handlesAction(action);
+    return copyholdercommands::commands().contains(action) || PLMQuickReferenceViewController::handlesAction(action);
 }
 
 void PLMCopyholderViewController::performAction(const QString& action, QObject* sender)
 {
-    if (action == QStringLiteral("goToBinderDocument"))
-        goToBinderDocument(sender);
-    else if (action == QStringLiteral("goToNextBinderDocument"))
-        goToNextBinderDocument();
-    else if (action == QStringLiteral("goToPreviousBinderDocument"))
-        goToPreviousBinderDocument();
-    else if (action == QStringLiteral("openAsQuickReference"))
-        openAsQuickReference();
-    else if (action == QStringLiteral("openInQuickLook"))
-        openInQuickLook();
-    else if (action == QStringLiteral("openInExternalEditor"))
-        openInExternalEditor(sender);
+    const auto& commands = copyholdercommands::commands();
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        (*command)(*this, sender);
     else
         PLMQuickReferenceViewController::performAction(action, sender);
 }
@@ -149,15 +176,8 @@ void PLMCopyholderViewController::performAction(const QString& action, QObject* 
 bool PLMCopyholderViewController::validateAction(const QString& action, platform::MenuItemState& item)
 {
     const PLMBinderDocumentPointer shown = binderDocument();
-    if (action == QStringLiteral("goToNextBinderDocument"))
-        return canGoToNextBinderDocument();
-    if (action == QStringLiteral("goToPreviousBinderDocument"))
-        return canGoToPreviousBinderdocument();
-    if (action == QStringLiteral("openAsQuickReference"))
-        return shown && !shown->isSpecialRootFolderType();
-    if (action == QStringLiteral("openInQuickLook"))
-        return shown && shown->type() == PLMBinderDocument::OtherType;
-    if (action == QStringLiteral("openInExternalEditor"))
-        return shown && windowServices() && windowServices()->canOpenBinderDocumentsInExternalEditor({shown});
+    const auto& validators = copyholdercommands::validators();
+    if (const auto validator = validators.constFind(action); validator != validators.cend())
+        return (*validator)(*this, shown);
     return PLMQuickReferenceViewController::validateAction(action, item);
 }

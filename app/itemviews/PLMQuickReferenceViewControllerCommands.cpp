@@ -16,8 +16,10 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QSet>
 #include <cmath>
+#include <functional>
 
 namespace quickrefcommands {
 
@@ -63,160 +65,225 @@ bool PLMQuickReferenceViewController::handlesAction(const QString& action) const
 
 void PLMQuickReferenceViewController::performAction(const QString& action, QObject* sender)
 {
-    PLMTextEditorController& editor = *m_textEditor;
-    PLMMediaController& media = *m_mediaController;
-    if (action == QStringLiteral("toggleWrapToPage")) {
-        if (m_allowsWrapToPage)
-            editor.setHasMultiplePages(!editor.hasMultiplePages());
-    } else if (action == QStringLiteral("toggleTwoUp")) {
-        if (m_allowsWrapToPage)
-            editor.setUsesFacingPages(!editor.usesFacingPages());
-    } else if (action == QStringLiteral("toggleLineNumbers")) {
-        editor.setShowsLineNumberingRuler(!editor.showsLineNumberingRuler());
-    } else if (action == QStringLiteral("toggleLineNumbersInFives")) {
-        editor.setLineNumberingInterval(editor.lineNumberingInterval() == 1 ? 5 : 1);
-    } else if (action == QStringLiteral("changeTextMode")) {
-        changeTextMode();
-    } else if (action == QStringLiteral("recapitalizeScript")) {
-        if (m_screenplayFormatting)
-            m_screenplayFormatting->recapitalizeScript();
-    } else if (action == QStringLiteral("showScriptElementsPopupMenu")) {
-        if (m_screenplayFormatting)
-            m_screenplayFormatting->showElementsMenu();
-    } else if (action == QStringLiteral("changeCurrentScriptElement")) {
-        if (m_screenplayFormatting)
-            m_screenplayFormatting->changeCurrentElement(sender);
-    } else if (action == QStringLiteral("convertFormatOfSelectedDocuments")) {
-        convertFormatOfSelectedDocuments();
-    } else if (action == QStringLiteral("createPlumenerLink")) {
-        createPlumenerLink(sender);
-    } else if (action == QStringLiteral("updatePlumenerLinksToUseTargetTitles")) {
-        updatePlumenerLinksToUseTargetTitles();
-    } else if (action == QStringLiteral("scaleTextView")) {
-        editor.scaleTextView(sender);
-    } else if (action == QStringLiteral("zoomIn")) {
-        zoomIn();
-    } else if (action == QStringLiteral("zoomOut")) {
-        zoomOut();
-    } else if (action == QStringLiteral("openInExternalEditor")) {
-        openInExternalEditor();
-    } else if (action == QStringLiteral("revealInBinder")) {
-        revealInBinder();
-    } else if (action == QStringLiteral("addToCollection")) {
-        addToCollection(sender);
-    } else if (action == QStringLiteral("navigateBack")) {
-        navigateBack();
-    } else if (action == QStringLiteral("navigateForward")) {
-        navigateForward();
-    } else if (action == QStringLiteral("clearNavigationHistory")) {
-        clearNavigationHistory();
-    } else if (action == QStringLiteral("togglePDFViewAutoScales")) {
-        media.togglePDFViewAutoScales();
-    } else if (action == QStringLiteral("makePDFViewActualSize")) {
-        media.makePDFViewActualSize();
-    } else if (action == QStringLiteral("sizePDFViewToFit")) {
-        media.sizePDFViewToFit();
-    } else if (action == QStringLiteral("togglePDFPagesMode")) {
-        media.togglePDFPagesMode(int(platform::senderTag(sender)));
-    } else if (action == QStringLiteral("togglePDFContinuousMode")) {
-        media.togglePDFContinuousMode(int(platform::senderTag(sender)));
-    } else if (action == QStringLiteral("toggleBacktrack")) {
-        media.toggleBacktrack();
-    } else if (action == QStringLiteral("playOrPauseMedia") || action == QStringLiteral("stepMediaBackward")
-        || action == QStringLiteral("stepMediaForward")) {
-        if (PLMMediaPlayerViewing* player = media.activeMediaPlayerView()) {
-            if (action == QStringLiteral("playOrPauseMedia"))
-                player->playOrPause();
-            else if (action == QStringLiteral("stepMediaBackward"))
-                player->stepBackward();
-            else
-                player->stepForward();
-        }
-    } else if (!actions().contains(action)) {
+    using Controller = PLMQuickReferenceViewController;
+    static const QHash<QString, std::function<void(Controller&, QObject*)>> commands {
+        {QStringLiteral("toggleWrapToPage"),
+            [](Controller& c, QObject*) {
+                if (c.m_allowsWrapToPage)
+                    c.m_textEditor->setHasMultiplePages(!c.m_textEditor->hasMultiplePages());
+            }},
+        {QStringLiteral("toggleTwoUp"),
+            [](Controller& c, QObject*) {
+                if (c.m_allowsWrapToPage)
+                    c.m_textEditor->setUsesFacingPages(!c.m_textEditor->usesFacingPages());
+            }},
+        {QStringLiteral("toggleLineNumbers"),
+            [](Controller& c, QObject*) {
+                c.m_textEditor->setShowsLineNumberingRuler(!c.m_textEditor->showsLineNumberingRuler());
+            }},
+        {QStringLiteral("toggleLineNumbersInFives"),
+            [](Controller& c, QObject*) {
+                c.m_textEditor->setLineNumberingInterval(c.m_textEditor->lineNumberingInterval() == 1 ? 5 : 1);
+            }},
+        {QStringLiteral("changeTextMode"), [](Controller& c, QObject*) { c.changeTextMode(); }},
+        {QStringLiteral("recapitalizeScript"),
+            [](Controller& c, QObject*) {
+                if (c.m_screenplayFormatting)
+                    c.m_screenplayFormatting->recapitalizeScript();
+            }},
+        {QStringLiteral("showScriptElementsPopupMenu"),
+            [](Controller& c, QObject*) {
+                if (c.m_screenplayFormatting)
+                    c.m_screenplayFormatting->showElementsMenu();
+            }},
+        {QStringLiteral("changeCurrentScriptElement"),
+            [](Controller& c, QObject* sender) {
+                if (c.m_screenplayFormatting)
+                    c.m_screenplayFormatting->changeCurrentElement(sender);
+            }},
+        {QStringLiteral("convertFormatOfSelectedDocuments"),
+            [](Controller& c, QObject*) { c.convertFormatOfSelectedDocuments(); }},
+        {QStringLiteral("createPlumenerLink"), [](Controller& c, QObject* sender) { c.createPlumenerLink(sender); }},
+        {QStringLiteral("updatePlumenerLinksToUseTargetTitles"),
+            [](Controller& c, QObject*) { c.updatePlumenerLinksToUseTargetTitles(); }},
+        {QStringLiteral("scaleTextView"),
+            [](Controller& c, QObject* sender) { c.m_textEditor->scaleTextView(sender); }},
+        {QStringLiteral("zoomIn"), [](Controller& c, QObject*) { c.zoomIn(); }},
+        {QStringLiteral("zoomOut"), [](Controller& c, QObject*) { c.zoomOut(); }},
+        {QStringLiteral("openInExternalEditor"), [](Controller& c, QObject*) { c.openInExternalEditor(); }},
+        {QStringLiteral("revealInBinder"), [](Controller& c, QObject*) { c.revealInBinder(); }},
+        {QStringLiteral("addToCollection"), [](Controller& c, QObject* sender) { c.addToCollection(sender); }},
+        // Performed whether or not history navigation is allowed; only handlesAction asks that.
+        {QStringLiteral("navigateBack"), [](Controller& c, QObject*) { c.navigateBack(); }},
+        {QStringLiteral("navigateForward"), [](Controller& c, QObject*) { c.navigateForward(); }},
+        {QStringLiteral("clearNavigationHistory"), [](Controller& c, QObject*) { c.clearNavigationHistory(); }},
+        {QStringLiteral("togglePDFViewAutoScales"),
+            [](Controller& c, QObject*) { c.m_mediaController->togglePDFViewAutoScales(); }},
+        {QStringLiteral("makePDFViewActualSize"),
+            [](Controller& c, QObject*) { c.m_mediaController->makePDFViewActualSize(); }},
+        {QStringLiteral("sizePDFViewToFit"), [](Controller& c, QObject*) { c.m_mediaController->sizePDFViewToFit(); }},
+        {QStringLiteral("togglePDFPagesMode"),
+            [](Controller& c, QObject* sender) {
+                c.m_mediaController->togglePDFPagesMode(int(platform::senderTag(sender)));
+            }},
+        {QStringLiteral("togglePDFContinuousMode"),
+            [](Controller& c, QObject* sender) {
+                c.m_mediaController->togglePDFContinuousMode(int(platform::senderTag(sender)));
+            }},
+        {QStringLiteral("toggleBacktrack"), [](Controller& c, QObject*) { c.m_mediaController->toggleBacktrack(); }},
+        {QStringLiteral("playOrPauseMedia"),
+            [](Controller& c, QObject*) {
+                if (PLMMediaPlayerViewing* player = c.m_mediaController->activeMediaPlayerView())
+                    player->playOrPause();
+            }},
+        {QStringLiteral("stepMediaBackward"),
+            [](Controller& c, QObject*) {
+                if (PLMMediaPlayerViewing* player = c.m_mediaController->activeMediaPlayerView())
+                    player->stepBackward();
+            }},
+        {QStringLiteral("stepMediaForward"),
+            [](Controller& c, QObject*) {
+                if (PLMMediaPlayerViewing* player = c.m_mediaController->activeMediaPlayerView())
+                    player->stepForward();
+            }},
+    };
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        (*command)(*this, sender);
+    else
         platform::ViewController::performAction(action, sender);
-    }
 }
+
+namespace quickrefcommands {
+
+// What the validators read, taken once before the name is looked up.
+struct ValidationState {
+    PLMBinderDocumentPointer shown;
+    bool textShown = false;
+    bool textOrSnapshot = false;
+    bool pages = false;
+    bool audioOrVideo = false;
+    bool focused = false;
+};
+
+} // namespace quickrefcommands
 
 bool PLMQuickReferenceViewController::validateAction(const QString& action, platform::MenuItemState& item)
 {
-    PLMTextEditorController& editor = *m_textEditor;
-    const PLMBinderDocumentPointer shown = binderDocument();
-    const bool textShown = isTextDocumentVisible();
-    const bool textOrSnapshot = isDisplayingTextDocumentOrSnapshot();
-    const bool pages = editor.hasMultiplePages();
-    const bool audioOrVideo = shown && shown->type() == PLMBinderDocument::MediaType;
-    const bool focused = editor.textViewHasFirstResponder();
-    if (action == QStringLiteral("createPlumenerLink"))
-        return focused && !JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*firstTextView());
-    if (action == QStringLiteral("updatePlumenerLinksToUseTargetTitles"))
-        return focused && m_window && m_window->textViewContainsPlumenerLinksInSelectedRanges(*firstTextView());
-    if (action == QStringLiteral("changeTextMode") || action == QStringLiteral("convertFormatOfSelectedDocuments"))
-        return textShown;
-    if (action == QStringLiteral("recapitalizeScript"))
-        return focused;
-    if (action == QStringLiteral("changeCurrentScriptElement"))
-        return m_screenplayFormatting && m_screenplayFormatting->textMode() == 1;
-    if (action == QStringLiteral("showScriptElementsPopupMenu"))
-        return textShown && editor.textMode() != 0;
-    if (action == QStringLiteral("playOrPauseMedia") || action == QStringLiteral("stepMediaBackward")
-        || action == QStringLiteral("stepMediaForward"))
-        return audioOrVideo;
-    if (action == QStringLiteral("toggleBacktrack")) {
-        item.state = stateFor(m_mediaController->isBacktrackEnabled());
-        return audioOrVideo;
-    }
-    if (action == QStringLiteral("toggleWrapToPage"))
-        return textOrSnapshot && m_allowsWrapToPage;
-    if (action == QStringLiteral("toggleTwoUp"))
-        return textOrSnapshot && pages && m_allowsWrapToPage && !editor.usesVerticalTextLayout();
-    if (action == QStringLiteral("toggleLineNumbers")) {
-        item.state = stateFor(editor.showsLineNumberingRuler());
-        return m_allowsLineNumbering && !pages;
-    }
-    if (action == QStringLiteral("toggleLineNumbersInFives")) {
-        item.state = stateFor(editor.lineNumberingInterval() == 5);
-        return m_allowsLineNumbering && !pages && editor.showsLineNumberingRuler() && editor.isRulerVisible();
-    }
-    if (action == QStringLiteral("makePDFViewActualSize") || action == QStringLiteral("sizePDFViewToFit")
-        || action == QStringLiteral("togglePDFPagesMode") || action == QStringLiteral("togglePDFContinuousMode"))
-        return m_mediaController->inPDFMode();
-    if (action == QStringLiteral("togglePDFViewAutoScales")) {
-        const PLMMediaPDFViewing* pdf = m_mediaController->pdfView();
-        item.state = stateFor(pdf && pdf->autoScales());
-        return m_mediaController->inPDFMode();
-    }
-    if (action == QStringLiteral("zoomIn"))
-        return canZoomIn();
-    if (action == QStringLiteral("zoomOut"))
-        return canZoomOut();
-    if (action == QStringLiteral("scaleTextView")) {
-        if (item.tag > 0)
-            item.state = stateFor(item.tag == qint64(std::round(editor.textScaleFactor() * 100.0)));
-        if (selectedPage() != QStringLiteral("TEXT"))
-            return false;
-        return pages || (item.tag != PLMTextScaleFitWidthTag && item.tag != PLMTextScaleFitPageTag);
-    }
-    if (action == QStringLiteral("openInExternalEditor"))
-        return shown && m_window && m_window->canOpenBinderDocumentsInExternalEditor({shown});
-    if (action == QStringLiteral("revealInBinder"))
-        return shown != nullptr;
-    if (action == QStringLiteral("addToCollection")) {
-        if (!shown)
-            return false;
-        const QString identifier = item.representedObject.toString();
-        PLMCollectionsPort* collections = m_window ? m_window->collectionsController() : nullptr;
-        if (identifier.isEmpty() || !collections)
-            return true;
-        const auto collection = collections->collectionWithUniqueIdentifier(identifier);
-        return !collection || !collections->collection_containsBinderDocuments(collection, {shown});
-    }
-    if (action == QStringLiteral("navigateForward"))
-        return canNavigateForward();
-    if (action == QStringLiteral("navigateBack"))
-        return canNavigateBack();
-    if (action == QStringLiteral("clearNavigationHistory"))
-        return hasNavigationHistory();
-    return true;
+    using Controller = PLMQuickReferenceViewController;
+    using Validator = std::function<bool(Controller&, const ValidationState&, platform::MenuItemState&)>;
+    static const Validator inPDFMode = [](Controller& c, const ValidationState&, platform::MenuItemState&) {
+        return c.m_mediaController->inPDFMode();
+    };
+    static const Validator textShown
+        = [](Controller&, const ValidationState& s, platform::MenuItemState&) { return s.textShown; };
+    static const Validator audioOrVideo
+        = [](Controller&, const ValidationState& s, platform::MenuItemState&) { return s.audioOrVideo; };
+    static const QHash<QString, Validator> validators {
+        {QStringLiteral("createPlumenerLink"),
+            [](Controller& c, const ValidationState& s, platform::MenuItemState&) {
+                return s.focused
+                    && !JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*c.firstTextView());
+            }},
+        {QStringLiteral("updatePlumenerLinksToUseTargetTitles"),
+            [](Controller& c, const ValidationState& s, platform::MenuItemState&) {
+                return s.focused && c.m_window
+                    && c.m_window->textViewContainsPlumenerLinksInSelectedRanges(*c.firstTextView());
+            }},
+        {QStringLiteral("changeTextMode"), textShown},
+        {QStringLiteral("convertFormatOfSelectedDocuments"), textShown},
+        {QStringLiteral("recapitalizeScript"),
+            [](Controller&, const ValidationState& s, platform::MenuItemState&) { return s.focused; }},
+        {QStringLiteral("changeCurrentScriptElement"),
+            [](Controller& c, const ValidationState&, platform::MenuItemState&) {
+                return c.m_screenplayFormatting && c.m_screenplayFormatting->textMode() == 1;
+            }},
+        {QStringLiteral("showScriptElementsPopupMenu"),
+            [](Controller& c, const ValidationState& s, platform::MenuItemState&) {
+                return s.textShown && c.m_textEditor->textMode() != 0;
+            }},
+        {QStringLiteral("playOrPauseMedia"), audioOrVideo},
+        {QStringLiteral("stepMediaBackward"), audioOrVideo},
+        {QStringLiteral("stepMediaForward"), audioOrVideo},
+        {QStringLiteral("toggleBacktrack"),
+            [](Controller& c, const ValidationState& s, platform::MenuItemState& item) {
+                item.state = stateFor(c.m_mediaController->isBacktrackEnabled());
+                return s.audioOrVideo;
+            }},
+        {QStringLiteral("toggleWrapToPage"),
+            [](Controller& c, const ValidationState& s, platform::MenuItemState&) {
+                return s.textOrSnapshot && c.m_allowsWrapToPage;
+            }},
+        {QStringLiteral("toggleTwoUp"),
+            [](Controller& c, const ValidationState& s, platform::MenuItemState&) {
+                return s.textOrSnapshot && s.pages && c.m_allowsWrapToPage && !c.m_textEditor->usesVerticalTextLayout();
+            }},
+        {QStringLiteral("toggleLineNumbers"),
+            [](Controller& c, const ValidationState& s, platform::MenuItemState& item) {
+                item.state = stateFor(c.m_textEditor->showsLineNumberingRuler());
+                return c.m_allowsLineNumbering && !s.pages;
+            }},
+        {QStringLiteral("toggleLineNumbersInFives"),
+            [](Controller& c, const ValidationState& s, platform::MenuItemState& item) {
+                const PLMTextEditorController& editor = *c.m_textEditor;
+                item.state = stateFor(editor.lineNumberingInterval() == 5);
+                return c.m_allowsLineNumbering && !s.pages && editor.showsLineNumberingRuler()
+                    && editor.isRulerVisible();
+            }},
+        {QStringLiteral("makePDFViewActualSize"), inPDFMode},
+        {QStringLiteral("sizePDFViewToFit"), inPDFMode},
+        {QStringLiteral("togglePDFPagesMode"), inPDFMode},
+        {QStringLiteral("togglePDFContinuousMode"), inPDFMode},
+        {QStringLiteral("togglePDFViewAutoScales"),
+            [](Controller& c, const ValidationState&, platform::MenuItemState& item) {
+                const PLMMediaPDFViewing* pdf = c.m_mediaController->pdfView();
+                item.state = stateFor(pdf && pdf->autoScales());
+                return c.m_mediaController->inPDFMode();
+            }},
+        {QStringLiteral("zoomIn"),
+            [](Controller& c, const ValidationState&, platform::MenuItemState&) { return c.canZoomIn(); }},
+        {QStringLiteral("zoomOut"),
+            [](Controller& c, const ValidationState&, platform::MenuItemState&) { return c.canZoomOut(); }},
+        {QStringLiteral("scaleTextView"),
+            [](Controller& c, const ValidationState& s, platform::MenuItemState& item) {
+                if (item.tag > 0)
+                    item.state = stateFor(item.tag == qint64(std::round(c.m_textEditor->textScaleFactor() * 100.0)));
+                if (c.selectedPage() != QStringLiteral("TEXT"))
+                    return false;
+                return s.pages || (item.tag != PLMTextScaleFitWidthTag && item.tag != PLMTextScaleFitPageTag);
+            }},
+        {QStringLiteral("openInExternalEditor"),
+            [](Controller& c, const ValidationState& s, platform::MenuItemState&) {
+                return s.shown && c.m_window && c.m_window->canOpenBinderDocumentsInExternalEditor({s.shown});
+            }},
+        {QStringLiteral("revealInBinder"),
+            [](Controller&, const ValidationState& s, platform::MenuItemState&) { return s.shown != nullptr; }},
+        {QStringLiteral("addToCollection"),
+            [](Controller& c, const ValidationState& s, platform::MenuItemState& item) {
+                if (!s.shown)
+                    return false;
+                const QString identifier = item.representedObject.toString();
+                PLMCollectionsPort* collections = c.m_window ? c.m_window->collectionsController() : nullptr;
+                if (identifier.isEmpty() || !collections)
+                    return true;
+                const auto collection = collections->collectionWithUniqueIdentifier(identifier);
+                return !collection || !collections->collection_containsBinderDocuments(collection, {s.shown});
+            }},
+        {QStringLiteral("navigateForward"),
+            [](Controller& c, const ValidationState&, platform::MenuItemState&) { return c.canNavigateForward(); }},
+        {QStringLiteral("navigateBack"),
+            [](Controller& c, const ValidationState&, platform::MenuItemState&) { return c.canNavigateBack(); }},
+        {QStringLiteral("clearNavigationHistory"),
+            [](Controller& c, const ValidationState&, platform::MenuItemState&) { return c.hasNavigationHistory(); }},
+    };
+    ValidationState state;
+    state.shown = binderDocument();
+    state.textShown = isTextDocumentVisible();
+    state.textOrSnapshot = isDisplayingTextDocumentOrSnapshot();
+    state.pages = m_textEditor->hasMultiplePages();
+    state.audioOrVideo = state.shown && state.shown->type() == PLMBinderDocument::MediaType;
+    state.focused = m_textEditor->textViewHasFirstResponder();
+    const auto validator = validators.constFind(action);
+    return validator == validators.cend() || (*validator)(*this, state, item);
 }
 
 void PLMQuickReferenceViewController::setTextMode(quint64 mode)

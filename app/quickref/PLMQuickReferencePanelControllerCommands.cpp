@@ -38,18 +38,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QListWidget>
 #include <QPalette>
 
-namespace {
+#include <functional>
 
-const QStringList PanelActions = {QStringLiteral("toggleFormatBar"), QStringLiteral("changeDocumentSplit"),
-    QStringLiteral("navigateToNextView"), QStringLiteral("navigateToView"), QStringLiteral("changeInspectorViewMode"),
-    QStringLiteral("toggleHighlightTextSelection"), QStringLiteral("zoomIn"), QStringLiteral("zoomOut"),
-    QStringLiteral("scaleTextView"), QStringLiteral("sortSelectedItems"),
-    QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"), QStringLiteral("navigateForward"),
-    QStringLiteral("navigateBack"), QStringLiteral("clearNavigationHistory"), QStringLiteral("createPlumenerLink"),
-    QStringLiteral("updatePlumenerLinksToUseTargetTitles")};
+namespace {
 
 bool isBlank(const QString& text)
 {
@@ -70,43 +65,65 @@ platform::TextView* focusedTextView()
 
 // --- Responder
 
+namespace quickrefpanelcommands {
+
+using Panel = PLMQuickReferencePanelController;
+using Command = std::function<void(Panel&, QObject*)>;
+
+int tagOf(QObject* sender)
+{
+    return int(platform::senderTag(sender));
+}
+
+// The commands the panel performs itself while its window is key; the history goes to the shown item's view.
+const QHash<QString, Command>& panelCommands()
+{
+    static const QHash<QString, Command> commands {
+        {QStringLiteral("toggleFormatBar"), [](Panel& p, QObject*) { p.toggleFormatBar(); }},
+        {QStringLiteral("changeDocumentSplit"),
+            [](Panel& p, QObject* sender) { p.changeDocumentSplit(tagOf(sender)); }},
+        {QStringLiteral("navigateToNextView"), [](Panel& p, QObject*) { p.navigateToNextView(); }},
+        {QStringLiteral("navigateToView"), [](Panel& p, QObject* sender) { p.navigateToView(tagOf(sender)); }},
+        {QStringLiteral("changeInspectorViewMode"),
+            [](Panel& p, QObject* sender) { p.changeInspectorViewMode(tagOf(sender)); }},
+        {QStringLiteral("toggleHighlightTextSelection"), [](Panel& p, QObject*) { p.toggleHighlightTextSelection(); }},
+        {QStringLiteral("zoomIn"), [](Panel& p, QObject*) { p.zoomIn(); }},
+        {QStringLiteral("zoomOut"), [](Panel& p, QObject*) { p.zoomOut(); }},
+        {QStringLiteral("scaleTextView"), [](Panel& p, QObject* sender) { p.scaleTextView(sender); }},
+        {QStringLiteral("sortSelectedItems"), [](Panel& p, QObject* sender) { p.sortSelectedItems(sender); }},
+        {QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"),
+            [](Panel& p, QObject*) { p.autoGenerateSynopsesOfSelectedDocuments(); }},
+        {QStringLiteral("createPlumenerLink"), [](Panel& p, QObject* sender) { p.createPlumenerLink(sender); }},
+        {QStringLiteral("updatePlumenerLinksToUseTargetTitles"),
+            [](Panel& p, QObject*) { p.updatePlumenerLinksToUseTargetTitles(); }},
+        {QStringLiteral("navigateForward"),
+            [](Panel& p, QObject* sender) {
+                p.quickRefViewController().performAction(QStringLiteral("navigateForward"), sender);
+            }},
+        {QStringLiteral("navigateBack"),
+            [](Panel& p, QObject* sender) {
+                p.quickRefViewController().performAction(QStringLiteral("navigateBack"), sender);
+            }},
+        {QStringLiteral("clearNavigationHistory"),
+            [](Panel& p, QObject* sender) {
+                p.quickRefViewController().performAction(QStringLiteral("clearNavigationHistory"), sender);
+            }},
+    };
+    return commands;
+}
+
+} // namespace quickrefpanelcommands
+
 bool PLMQuickReferencePanelController::handlesAction(const QString& action) const
 {
-    return PanelActions.contains(action) || platform::WindowController::handlesAction(action);
+    return quickrefpanelcommands::panelCommands().contains(action) || platform::WindowController::handlesAction(action);
 }
 
 void PLMQuickReferencePanelController::performAction(const QString& action, QObject* sender)
 {
-    const qint64 tag = platform::senderTag(sender);
-    if (action == QLatin1String("toggleFormatBar"))
-        toggleFormatBar();
-    else if (action == QLatin1String("changeDocumentSplit"))
-        changeDocumentSplit(int(tag));
-    else if (action == QLatin1String("navigateToNextView"))
-        navigateToNextView();
-    else if (action == QLatin1String("navigateToView"))
-        navigateToView(int(tag));
-    else if (action == QLatin1String("changeInspectorViewMode"))
-        changeInspectorViewMode(int(tag));
-    else if (action == QLatin1String("toggleHighlightTextSelection"))
-        toggleHighlightTextSelection();
-    else if (action == QLatin1String("zoomIn"))
-        zoomIn();
-    else if (action == QLatin1String("zoomOut"))
-        zoomOut();
-    else if (action == QLatin1String("scaleTextView"))
-        scaleTextView(sender);
-    else if (action == QLatin1String("sortSelectedItems"))
-        sortSelectedItems(sender);
-    else if (action == QLatin1String("autoGenerateSynopsesOfSelectedDocuments"))
-        autoGenerateSynopsesOfSelectedDocuments();
-    else if (action == QLatin1String("createPlumenerLink"))
-        createPlumenerLink(sender);
-    else if (action == QLatin1String("updatePlumenerLinksToUseTargetTitles"))
-        updatePlumenerLinksToUseTargetTitles();
-    else if (action == QLatin1String("navigateForward") || action == QLatin1String("navigateBack")
-        || action == QLatin1String("clearNavigationHistory"))
-        m_quickRef->performAction(action, sender);
+    const auto& commands = quickrefpanelcommands::panelCommands();
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        (*command)(*this, sender);
     else
         platform::WindowController::performAction(action, sender);
 }
@@ -116,77 +133,117 @@ bool PLMQuickReferencePanelController::validateAction(const QString& action, pla
     return validateUserInterfaceItem(action, item);
 }
 
+namespace quickrefpanelcommands {
+
+// What the validators read, taken once before the name is looked up.
+struct PanelValidationState {
+    PLMBinderDocumentPointer shown;
+    QWidget* focus = nullptr;
+    bool notesFocused = false;
+};
+
+} // namespace quickrefpanelcommands
+
 bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
 {
-    const PLMBinderDocumentPointer shown = binderDocument();
-    QWidget* focus = isWindowLoaded() ? QApplication::focusWidget() : nullptr;
-    const bool notesFocused = isNotesMode() && holds(m_notesPage->textView(), focus);
-    if (action == QLatin1String("toggleProjectSearch"))
-        return !(m_mainDocument && PLMProjectObjectsPort::of(m_mainDocument)->projectCommands().isFullScreen());
-    if (action == QLatin1String("createPlumenerLink"))
-        return canCreatePlumenerLink();
-    if (action == QLatin1String("updatePlumenerLinksToUseTargetTitles"))
-        return canUpdatePlumenerLinks();
-    if (action == QLatin1String("toggleHighlightTextSelection")) {
-        auto* text = qobject_cast<JXBaseTextView*>(focus);
-        if (text)
-            item.state = text->typingAttributes().contains(platform::BackgroundColorAttributeName)
-                ? platform::ControlState::On
-                : platform::ControlState::Off;
-        return text && text->isEditable();
-    }
-    if (action == QLatin1String("convertFormatOfSelectedDocuments"))
-        return shown && shown->isTextType();
-    if (action == QLatin1String("navigateToNextView"))
-        return !m_isMetaDataCollapsed || m_isProjectBookmarksPaneVisible;
-    if (action == QLatin1String("changeInspectorViewMode"))
-        return item.tag != 3;
-    if (action == QLatin1String("navigateToView"))
-        return item.tag == 3;
-    if (action == QLatin1String("toggleFormatBar")) {
-        item.title = showsFormatBar() ? platform::localized("Hide Format Bar") : platform::localized("Show Format Bar");
-        return true;
-    }
-    if (action == QLatin1String("changeDocumentSplit")) {
-        const qint64 on = m_isMetaDataCollapsed ? NoSplitTag
-            : isSplitVertical()                 ? VerticalSplitTag
-                                                : HorizontalSplitTag;
-        item.state = item.tag == on ? platform::ControlState::On : platform::ControlState::Off;
-        return true;
-    }
-    if (action == QLatin1String("moveBinderDocumentsTo")) {
-        const auto& canMove = PLMQuickReferenceWindowHooks::installed().canMoveBinderDocuments_toNewParent;
-        const auto parent = item.representedObject.value<PLMBinderDocumentPointer>();
-        return shown && m_mainDocument && canMove && canMove(*m_mainDocument, {shown}, parent);
-    }
-    if (action == QLatin1String("takeSnapshot"))
-        return shown && shown->isTextType()
-            && PLMProjectSnapshotsPort::of(m_mainDocument)->canTakeSnapshotOfBinderDocumentNow(shown);
-    if (action == QLatin1String("navigateForward"))
-        return m_quickRef->canNavigateForward();
-    if (action == QLatin1String("navigateBack"))
-        return m_quickRef->canNavigateBack();
-    if (action == QLatin1String("clearNavigationHistory"))
-        return m_quickRef->hasNavigationHistory();
-    if (action == QLatin1String("zoomIn"))
-        return notesFocused && m_notesPage->scaleHelper().canZoomIn();
-    if (action == QLatin1String("zoomOut"))
-        return notesFocused && m_notesPage->scaleHelper().canZoomOut();
-    if (action == QLatin1String("scaleTextView")) {
-        item.state = item.tag == qint64(m_notesPage->scaleHelper().scaleFactor() * 100) ? platform::ControlState::On
-                                                                                        : platform::ControlState::Off;
-        return notesFocused && item.tag >= -1;
-    }
-    if (action == QLatin1String("sortSelectedItems"))
-        return (holds(m_keywordsTable, focus) && !m_keywordsController->arrangedObjects().isEmpty())
-            || (holds(m_bookmarksTable, focus) && m_bookmarksController->rowCount() > 0);
-    if (action == QLatin1String("autoGenerateSynopsesOfSelectedDocuments")) {
-        const bool selection = autoGenerateSynopsisCanUseSelection();
-        item.title = selection ? platform::localized("Set Synopsis from Selection")
-                               : platform::localized("Set Synopsis from Main Text");
-        return shown && (selection || PLMItemTextQueriesPort::of(m_mainDocument)->binderDocumentHasText(shown));
-    }
-    return true;
+    using Panel = PLMQuickReferencePanelController;
+    using State = quickrefpanelcommands::PanelValidationState;
+    using Validator = std::function<bool(Panel&, const State&, platform::MenuItemState&)>;
+    static const QHash<QString, Validator> validators {
+        {QStringLiteral("toggleProjectSearch"),
+            [](Panel& p, const State&, platform::MenuItemState&) {
+                return !(
+                    p.m_mainDocument && PLMProjectObjectsPort::of(p.m_mainDocument)->projectCommands().isFullScreen());
+            }},
+        {QStringLiteral("createPlumenerLink"),
+            [](Panel& p, const State&, platform::MenuItemState&) { return p.canCreatePlumenerLink(); }},
+        {QStringLiteral("updatePlumenerLinksToUseTargetTitles"),
+            [](Panel& p, const State&, platform::MenuItemState&) { return p.canUpdatePlumenerLinks(); }},
+        {QStringLiteral("toggleHighlightTextSelection"),
+            [](Panel&, const State& s, platform::MenuItemState& item) {
+                auto* text = qobject_cast<JXBaseTextView*>(s.focus);
+                if (text)
+                    item.state = text->typingAttributes().contains(platform::BackgroundColorAttributeName)
+                        ? platform::ControlState::On
+                        : platform::ControlState::Off;
+                return text && text->isEditable();
+            }},
+        {QStringLiteral("convertFormatOfSelectedDocuments"),
+            [](Panel&, const State& s, platform::MenuItemState&) { return s.shown && s.shown->isTextType(); }},
+        {QStringLiteral("navigateToNextView"),
+            [](Panel& p, const State&, platform::MenuItemState&) {
+                return !p.m_isMetaDataCollapsed || p.m_isProjectBookmarksPaneVisible;
+            }},
+        {QStringLiteral("changeInspectorViewMode"),
+            [](Panel&, const State&, platform::MenuItemState& item) { return item.tag != 3; }},
+        {QStringLiteral("navigateToView"),
+            [](Panel&, const State&, platform::MenuItemState& item) { return item.tag == 3; }},
+        {QStringLiteral("toggleFormatBar"),
+            [](Panel& p, const State&, platform::MenuItemState& item) {
+                item.title = p.showsFormatBar() ? platform::localized("Hide Format Bar")
+                                                : platform::localized("Show Format Bar");
+                return true;
+            }},
+        {QStringLiteral("changeDocumentSplit"),
+            [](Panel& p, const State&, platform::MenuItemState& item) {
+                const qint64 on = p.m_isMetaDataCollapsed ? NoSplitTag
+                    : p.isSplitVertical()                 ? VerticalSplitTag
+                                                          : HorizontalSplitTag;
+                item.state = item.tag == on ? platform::ControlState::On : platform::ControlState::Off;
+                return true;
+            }},
+        {QStringLiteral("moveBinderDocumentsTo"),
+            [](Panel& p, const State& s, platform::MenuItemState& item) {
+                const auto& canMove = PLMQuickReferenceWindowHooks::installed().canMoveBinderDocuments_toNewParent;
+                const auto parent = item.representedObject.value<PLMBinderDocumentPointer>();
+                return s.shown && p.m_mainDocument && canMove && canMove(*p.m_mainDocument, {s.shown}, parent);
+            }},
+        {QStringLiteral("takeSnapshot"),
+            [](Panel& p, const State& s, platform::MenuItemState&) {
+                return s.shown && s.shown->isTextType()
+                    && PLMProjectSnapshotsPort::of(p.m_mainDocument)->canTakeSnapshotOfBinderDocumentNow(s.shown);
+            }},
+        {QStringLiteral("navigateForward"),
+            [](Panel& p, const State&, platform::MenuItemState&) { return p.m_quickRef->canNavigateForward(); }},
+        {QStringLiteral("navigateBack"),
+            [](Panel& p, const State&, platform::MenuItemState&) { return p.m_quickRef->canNavigateBack(); }},
+        {QStringLiteral("clearNavigationHistory"),
+            [](Panel& p, const State&, platform::MenuItemState&) { return p.m_quickRef->hasNavigationHistory(); }},
+        {QStringLiteral("zoomIn"),
+            [](Panel& p, const State& s, platform::MenuItemState&) {
+                return s.notesFocused && p.m_notesPage->scaleHelper().canZoomIn();
+            }},
+        {QStringLiteral("zoomOut"),
+            [](Panel& p, const State& s, platform::MenuItemState&) {
+                return s.notesFocused && p.m_notesPage->scaleHelper().canZoomOut();
+            }},
+        {QStringLiteral("scaleTextView"),
+            [](Panel& p, const State& s, platform::MenuItemState& item) {
+                item.state = item.tag == qint64(p.m_notesPage->scaleHelper().scaleFactor() * 100)
+                    ? platform::ControlState::On
+                    : platform::ControlState::Off;
+                return s.notesFocused && item.tag >= -1;
+            }},
+        {QStringLiteral("sortSelectedItems"),
+            [](Panel& p, const State& s, platform::MenuItemState&) {
+                return (holds(p.m_keywordsTable, s.focus) && !p.m_keywordsController->arrangedObjects().isEmpty())
+                    || (holds(p.m_bookmarksTable, s.focus) && p.m_bookmarksController->rowCount() > 0);
+            }},
+        {QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"),
+            [](Panel& p, const State& s, platform::MenuItemState& item) {
+                const bool selection = p.autoGenerateSynopsisCanUseSelection();
+                item.title = selection ? platform::localized("Set Synopsis from Selection")
+                                       : platform::localized("Set Synopsis from Main Text");
+                return s.shown
+                    && (selection || PLMItemTextQueriesPort::of(p.m_mainDocument)->binderDocumentHasText(s.shown));
+            }},
+    };
+    State state;
+    state.shown = binderDocument();
+    state.focus = isWindowLoaded() ? QApplication::focusWidget() : nullptr;
+    state.notesFocused = isNotesMode() && holds(m_notesPage->textView(), state.focus);
+    const auto validator = validators.constFind(action);
+    return validator == validators.cend() || (*validator)(*this, state, item);
 }
 
 // --- Commands

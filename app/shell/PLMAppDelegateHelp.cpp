@@ -45,6 +45,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include <functional>
+
 namespace plmappdelegatehelp {
 
 const QString ContextualHelp = QStringLiteral("ContextualHelp");
@@ -68,25 +70,6 @@ bool launchDesktopApplicationNamed(const QString& name)
         return !gio.isEmpty() && QProcess::startDetached(gio, {QStringLiteral("launch"), application.path});
     }
     return false;
-}
-
-// The actions of the Help menu and of the panels this delegate answers.
-const QStringList& helpActions()
-{
-    static const QStringList actions = {QStringLiteral("showHelp"), QStringLiteral("openTutorial"),
-        QStringLiteral("resetTutorial"), QStringLiteral("showHelpManual"), QStringLiteral("goToVideoTutorials"),
-        QStringLiteral("goToSupportPage"), QStringLiteral("goToUserForums"), QStringLiteral("goToHomePage"),
-        QStringLiteral("goToPlumenerWebPage"), QStringLiteral("goToReleaseNotesWebPage"),
-        QStringLiteral("visitFacebook"), QStringLiteral("visitTwitter"), QStringLiteral("showNewsletterPanel"),
-        QStringLiteral("showListOfPlaceholderTags"), QStringLiteral("orderFrontAuthorizedPathsPanel"),
-        QStringLiteral("importThemes"), QStringLiteral("backUpAllProjectsNow"), QStringLiteral("toggleScratchPad"),
-        QStringLiteral("showScratchPad"), QStringLiteral("openBibliographyManager"),
-        QStringLiteral("revealApplicationSupportFolder"), QStringLiteral("orderFrontStandardAboutPanel"),
-        QStringLiteral("showAboutPanel"), QStringLiteral("showPreferences"), QStringLiteral("showPreferencesPanel"),
-        QStringLiteral("orderFrontLayoutsPanel"), QStringLiteral("showNameGenerator"),
-        QStringLiteral("toggleStylesPanel"), QStringLiteral("showQuotations"),
-        QStringLiteral("orderFrontFontForegroundColorPanel")};
-    return actions;
 }
 
 QList<std::shared_ptr<PLMProjectPort>> openProjects()
@@ -135,92 +118,147 @@ QUrl PLMAppDelegate::webPageForAction(const QString& action)
     return address.isEmpty() ? QUrl() : QUrl(address);
 }
 
+namespace plmappdelegatehelp {
+
+using HelpCommand = std::function<void(PLMAppDelegate&, QObject*)>;
+using HelpValidator = std::function<bool(const PLMAppDelegate&, platform::MenuItemState&)>;
+
+HelpCommand openWebPage(const QString& action)
+{
+    return [action](PLMAppDelegate&, QObject*) {
+        if (const QUrl page = PLMAppDelegate::webPageForAction(action); page.isValid())
+            platform::Workspace::openURL(page);
+    };
+}
+
+// The commands of the Help menu and of the panels this delegate answers.
+const QHash<QString, HelpCommand>& helpCommands()
+{
+    static const QHash<QString, HelpCommand> commands {
+        {QStringLiteral("showHelp"),
+            [](PLMAppDelegate&, QObject*) {
+                PLMHelpViewer::showHelpViewerWithPageNamed_inDirectory(QStringLiteral("index"), ContextualHelp);
+            }},
+        {QStringLiteral("openTutorial"), [](PLMAppDelegate& d, QObject*) { d.openTutorial(); }},
+        {QStringLiteral("resetTutorial"), [](PLMAppDelegate& d, QObject*) { d.resetTutorial(); }},
+        {QStringLiteral("showHelpManual"), [](PLMAppDelegate& d, QObject*) { d.showHelpManual(); }},
+        {QStringLiteral("goToVideoTutorials"), openWebPage(QStringLiteral("goToVideoTutorials"))},
+        {QStringLiteral("goToSupportPage"), openWebPage(QStringLiteral("goToSupportPage"))},
+        {QStringLiteral("goToUserForums"), openWebPage(QStringLiteral("goToUserForums"))},
+        {QStringLiteral("goToHomePage"), openWebPage(QStringLiteral("goToHomePage"))},
+        {QStringLiteral("goToPlumenerWebPage"), openWebPage(QStringLiteral("goToPlumenerWebPage"))},
+        {QStringLiteral("goToReleaseNotesWebPage"), openWebPage(QStringLiteral("goToReleaseNotesWebPage"))},
+        {QStringLiteral("visitFacebook"), openWebPage(QStringLiteral("visitFacebook"))},
+        {QStringLiteral("visitTwitter"), openWebPage(QStringLiteral("visitTwitter"))},
+        {QStringLiteral("showNewsletterPanel"), [](PLMAppDelegate& d, QObject*) { d.showNewsletterPanel(); }},
+        {QStringLiteral("showListOfPlaceholderTags"),
+            [](PLMAppDelegate& d, QObject*) { d.showListOfPlaceholderTags(); }},
+        {QStringLiteral("orderFrontAuthorizedPathsPanel"),
+            [](PLMAppDelegate& d, QObject*) { d.orderFrontAuthorizedPathsPanel(); }},
+        {QStringLiteral("importThemes"), [](PLMAppDelegate& d, QObject*) { d.importThemes(); }},
+        {QStringLiteral("backUpAllProjectsNow"), [](PLMAppDelegate& d, QObject*) { d.backUpAllProjectsNow(); }},
+        {QStringLiteral("toggleScratchPad"), [](PLMAppDelegate& d, QObject*) { d.showScratchPad(); }},
+        {QStringLiteral("showScratchPad"), [](PLMAppDelegate& d, QObject*) { d.showScratchPad(); }},
+        {QStringLiteral("openBibliographyManager"), [](PLMAppDelegate& d, QObject*) { d.openBibliographyManager(); }},
+        {QStringLiteral("revealApplicationSupportFolder"),
+            [](PLMAppDelegate& d, QObject*) { d.revealApplicationSupportFolder(); }},
+        {QStringLiteral("orderFrontStandardAboutPanel"),
+            [](PLMAppDelegate& d, QObject*) {
+                d.showAboutPanel(platform::Application::currentModifierFlags() & platform::ModifierFlag::Command);
+            }},
+        {QStringLiteral("showAboutPanel"),
+            [](PLMAppDelegate& d, QObject*) {
+                d.showAboutPanel(platform::Application::currentModifierFlags() & platform::ModifierFlag::Command);
+            }},
+        {QStringLiteral("showPreferences"),
+            [](PLMAppDelegate& d, QObject* sender) {
+                d.showPreferencesPanelAndSelectPaneWithTag(sender ? platform::senderTag(sender) : -1);
+            }},
+        {QStringLiteral("showPreferencesPanel"),
+            [](PLMAppDelegate& d, QObject* sender) {
+                d.showPreferencesPanelAndSelectPaneWithTag(sender ? platform::senderTag(sender) : -1);
+            }},
+        {QStringLiteral("orderFrontLayoutsPanel"),
+            [](PLMAppDelegate&, QObject*) {
+                if (const auto& show = PLMAppDelegate::panelHooks().showLayouts)
+                    show();
+            }},
+        {QStringLiteral("showNameGenerator"),
+            [](PLMAppDelegate&, QObject*) {
+                if (const auto& show = PLMAppDelegate::panelHooks().showNameGenerator)
+                    show();
+            }},
+        {QStringLiteral("toggleStylesPanel"), [](PLMAppDelegate& d, QObject*) { d.toggleStylesPanel(); }},
+        // With no text view to take it, the colour panel still opens, set to the text colour.
+        {QStringLiteral("orderFrontFontForegroundColorPanel"),
+            [](PLMAppDelegate&, QObject*) { JXTextViewColorPanel::orderFrontFontForegroundColorPanel(); }},
+        {QStringLiteral("showQuotations"),
+            [](PLMAppDelegate&, QObject*) {
+                if (const auto& show = PLMAppDelegate::panelHooks().showQuotations)
+                    show();
+            }},
+    };
+    return commands;
+}
+
+// A command not named here is always enabled.
+const QHash<QString, HelpValidator>& helpValidators()
+{
+    const auto hooked = [](auto hook) {
+        return [hook](const PLMAppDelegate&, platform::MenuItemState&) {
+            return bool(PLMAppDelegate::panelHooks().*hook);
+        };
+    };
+    using Hooks = PLMAppDelegate::PanelHooks;
+    static const QHash<QString, HelpValidator> validators {
+        {QStringLiteral("resetTutorial"),
+            [](const PLMAppDelegate&, platform::MenuItemState&) { return PLMAppDelegate::tutorialExists(); }},
+        {QStringLiteral("backUpAllProjectsNow"),
+            [](const PLMAppDelegate&, platform::MenuItemState&) { return !openProjects().isEmpty(); }},
+        {QStringLiteral("toggleScratchPad"), hooked(&Hooks::toggleScratchPad)},
+        {QStringLiteral("showScratchPad"), hooked(&Hooks::toggleScratchPad)},
+        {QStringLiteral("orderFrontStandardAboutPanel"), hooked(&Hooks::showAbout)},
+        {QStringLiteral("showAboutPanel"), hooked(&Hooks::showAbout)},
+        {QStringLiteral("showPreferences"), hooked(&Hooks::showPreferences)},
+        {QStringLiteral("showPreferencesPanel"), hooked(&Hooks::showPreferences)},
+        {QStringLiteral("orderFrontLayoutsPanel"), hooked(&Hooks::showLayouts)},
+        {QStringLiteral("showNameGenerator"), hooked(&Hooks::showNameGenerator)},
+        {QStringLiteral("toggleStylesPanel"),
+            [](const PLMAppDelegate&, platform::MenuItemState& item) {
+                item.title = platform::localized(JXStylesPanelController::sharedInstance().isStylesPanelVisible()
+                        ? "Hide Styles Panel"
+                        : "Show Styles Panel");
+                return bool(PLMAppDelegate::panelHooks().toggleStylesPanel) && !openProjects().isEmpty();
+            }},
+        {QStringLiteral("showQuotations"), hooked(&Hooks::showQuotations)},
+        {QStringLiteral("openBibliographyManager"),
+            [](const PLMAppDelegate&, platform::MenuItemState&) {
+                return !platform::UserDefaults::standard().stringForKey(PLMBibliographyManagerName).isEmpty();
+            }},
+    };
+    return validators;
+}
+
+} // namespace plmappdelegatehelp
+
 bool PLMAppDelegate::isHelpAction(const QString& action)
 {
-    return helpActions().contains(action);
+    return helpCommands().contains(action);
 }
 
 bool PLMAppDelegate::performHelpAction(const QString& action, QObject* sender)
 {
-    if (!isHelpAction(action))
+    const auto command = helpCommands().constFind(action);
+    if (command == helpCommands().cend())
         return false;
-    PanelHooks& hooks = panelHooks();
-    if (action == QLatin1String("showHelp")) {
-        PLMHelpViewer::showHelpViewerWithPageNamed_inDirectory(QStringLiteral("index"), ContextualHelp);
-    } else if (action == QLatin1String("openTutorial")) {
-        openTutorial();
-    } else if (action == QLatin1String("resetTutorial")) {
-        resetTutorial();
-    } else if (action == QLatin1String("showHelpManual")) {
-        showHelpManual();
-    } else if (const QUrl page = webPageForAction(action); page.isValid()) {
-        platform::Workspace::openURL(page);
-    } else if (action == QLatin1String("showNewsletterPanel")) {
-        showNewsletterPanel();
-    } else if (action == QLatin1String("showListOfPlaceholderTags")) {
-        showListOfPlaceholderTags();
-    } else if (action == QLatin1String("orderFrontAuthorizedPathsPanel")) {
-        orderFrontAuthorizedPathsPanel();
-    } else if (action == QLatin1String("importThemes")) {
-        importThemes();
-    } else if (action == QLatin1String("backUpAllProjectsNow")) {
-        backUpAllProjectsNow();
-    } else if (action == QLatin1String("toggleScratchPad") || action == QLatin1String("showScratchPad")) {
-        showScratchPad();
-    } else if (action == QLatin1String("openBibliographyManager")) {
-        openBibliographyManager();
-    } else if (action == QLatin1String("revealApplicationSupportFolder")) {
-        revealApplicationSupportFolder();
-    } else if (action == QLatin1String("orderFrontStandardAboutPanel") || action == QLatin1String("showAboutPanel")) {
-        showAboutPanel(platform::Application::currentModifierFlags() & platform::ModifierFlag::Command);
-    } else if (action == QLatin1String("showPreferences") || action == QLatin1String("showPreferencesPanel")) {
-        showPreferencesPanelAndSelectPaneWithTag(sender ? platform::senderTag(sender) : -1);
-    } else if (action == QLatin1String("orderFrontLayoutsPanel")) {
-        if (hooks.showLayouts)
-            hooks.showLayouts();
-    } else if (action == QLatin1String("showNameGenerator")) {
-        if (hooks.showNameGenerator)
-            hooks.showNameGenerator();
-    } else if (action == QLatin1String("toggleStylesPanel")) {
-        toggleStylesPanel();
-    } else if (action == QLatin1String("orderFrontFontForegroundColorPanel")) {
-        // With no text view to take it, the colour panel still opens, set to the text colour.
-        JXTextViewColorPanel::orderFrontFontForegroundColorPanel();
-    } else if (action == QLatin1String("showQuotations")) {
-        if (hooks.showQuotations)
-            hooks.showQuotations();
-    }
+    (*command)(*this, sender);
     return true;
 }
 
 bool PLMAppDelegate::validateHelpAction(const QString& action, platform::MenuItemState& item) const
 {
-    const PanelHooks& hooks = panelHooks();
-    if (action == QLatin1String("resetTutorial"))
-        return tutorialExists();
-    if (action == QLatin1String("backUpAllProjectsNow"))
-        return !openProjects().isEmpty();
-    if (action == QLatin1String("toggleScratchPad") || action == QLatin1String("showScratchPad"))
-        return bool(hooks.toggleScratchPad);
-    if (action == QLatin1String("orderFrontStandardAboutPanel") || action == QLatin1String("showAboutPanel"))
-        return bool(hooks.showAbout);
-    if (action == QLatin1String("showPreferences") || action == QLatin1String("showPreferencesPanel"))
-        return bool(hooks.showPreferences);
-    if (action == QLatin1String("orderFrontLayoutsPanel"))
-        return bool(hooks.showLayouts);
-    if (action == QLatin1String("showNameGenerator"))
-        return bool(hooks.showNameGenerator);
-    if (action == QLatin1String("toggleStylesPanel")) {
-        item.title = platform::localized(JXStylesPanelController::sharedInstance().isStylesPanelVisible()
-                ? "Hide Styles Panel"
-                : "Show Styles Panel");
-        return bool(hooks.toggleStylesPanel) && !openProjects().isEmpty();
-    }
-    if (action == QLatin1String("showQuotations"))
-        return bool(hooks.showQuotations);
-    if (action == QLatin1String("openBibliographyManager"))
-        return !platform::UserDefaults::standard().stringForKey(PLMBibliographyManagerName).isEmpty();
-    return true;
+    const auto validator = helpValidators().constFind(action);
+    return validator == helpValidators().cend() || (*validator)(*this, item);
 }
 
 // --- Help ----------------------------------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QHash>
+
 namespace {
 
 const QString appearanceOverrideKey = QStringLiteral("PLMAppearanceOverride");
@@ -78,30 +80,69 @@ PLMTemplatesMenuAlternateItems& PLMAppDelegate::templatesMenuAlternateItems()
     return *m_templatesAlternateItems;
 }
 
+namespace plmappdelegatemenus {
+
+// A main-menu command the delegate answers itself: what it does and how its item shows.
+struct MenuCommand {
+    void (*perform)(QObject* sender);
+    void (*updateItem)(platform::MenuItemState& item);
+};
+
+void check(platform::MenuItemState& item, bool on)
+{
+    item.state = on ? platform::ControlState::On : platform::ControlState::Off;
+}
+
+void changeAppAppearance(QObject* sender)
+{
+    // 0 follows the system; 1 dark, 2 light.
+    PLMAppAppearanceOverride::changeAppAppearance(sender ? platform::senderTag(sender) : 0);
+}
+
+void showAppAppearance(platform::MenuItemState& item)
+{
+    check(item, item.tag == platform::UserDefaults::standard().integerForKey(appearanceOverrideKey));
+}
+
+void changeEditorAppearance(QObject*)
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setBool(
+        PLMMainEditorUsesLightAppearanceInDarkMode, !defaults.boolForKey(PLMMainEditorUsesLightAppearanceInDarkMode));
+}
+
+void showEditorAppearance(platform::MenuItemState& item)
+{
+    check(item, platform::UserDefaults::standard().boolForKey(PLMMainEditorUsesLightAppearanceInDarkMode));
+}
+
+const QHash<QString, MenuCommand>& menuCommands()
+{
+    static const QHash<QString, MenuCommand> commands {
+        {QStringLiteral("changeAppAppearance"), {&changeAppAppearance, &showAppAppearance}},
+        {QStringLiteral("changeEditorAppearance"), {&changeEditorAppearance, &showEditorAppearance}},
+    };
+    return commands;
+}
+
+} // namespace plmappdelegatemenus
+
 bool PLMAppDelegate::isMenuAction(const QString& action)
 {
-    return action == QLatin1String("changeAppAppearance") || action == QLatin1String("changeEditorAppearance");
+    return plmappdelegatemenus::menuCommands().contains(action);
 }
 
 void PLMAppDelegate::performMenuAction(const QString& action, QObject* sender)
 {
-    platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    if (action == QLatin1String("changeAppAppearance")) {
-        // 0 follows the system; 1 dark, 2 light.
-        PLMAppAppearanceOverride::changeAppAppearance(sender ? platform::senderTag(sender) : 0);
-    } else if (action == QLatin1String("changeEditorAppearance")) {
-        defaults.setBool(PLMMainEditorUsesLightAppearanceInDarkMode,
-            !defaults.boolForKey(PLMMainEditorUsesLightAppearanceInDarkMode));
-    }
+    const auto& commands = plmappdelegatemenus::menuCommands();
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        command->perform(sender);
 }
 
 bool PLMAppDelegate::validateMenuAction(const QString& action, platform::MenuItemState& item) const
 {
-    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    const auto check = [&item](bool on) { item.state = on ? platform::ControlState::On : platform::ControlState::Off; };
-    if (action == QLatin1String("changeAppAppearance"))
-        check(item.tag == defaults.integerForKey(appearanceOverrideKey));
-    else if (action == QLatin1String("changeEditorAppearance"))
-        check(defaults.boolForKey(PLMMainEditorUsesLightAppearanceInDarkMode));
+    const auto& commands = plmappdelegatemenus::menuCommands();
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        command->updateItem(item);
     return true;
 }

@@ -14,6 +14,7 @@
 #include "platform/text/TextStorage.h"
 
 #include <QCursor>
+#include <QHash>
 
 PLMNotesTextView::PLMNotesTextView(QWidget* parent)
     : JXNotesTextView(parent)
@@ -162,40 +163,53 @@ void PLMNotesTextView::performImageEditorCustomActionForSymbolicImageFileWrapper
 
 namespace plmnotestextview {
 
-const QStringList& ownActions()
+struct NotesCommand {
+    void (*perform)(PLMNotesTextView& view, QObject* sender);
+    bool (*validate)(PLMNotesTextView& view);
+};
+
+// The notes' own commands; the others are the plain notes view's.
+const QHash<QString, NotesCommand>& ownCommands()
 {
-    static const QStringList actions {QStringLiteral("completeDocumentTitle"), QStringLiteral("orderFrontLinkPanel"),
-        QStringLiteral("insertImageLinkedToFileFromMenu")};
-    return actions;
+    static const QHash<QString, NotesCommand> commands {
+        {QStringLiteral("completeDocumentTitle"),
+            {[](PLMNotesTextView& view, QObject*) { view.completeDocumentTitle(); },
+                [](PLMNotesTextView& view) { return view.isEditable(); }}},
+        {QStringLiteral("orderFrontLinkPanel"),
+            {[](PLMNotesTextView& view, QObject*) { view.orderFrontLinkPanel(); },
+                [](PLMNotesTextView& view) {
+                    if (!view.isRichText()
+                        || JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(view))
+                        return false;
+                    return PLMTextView::canOrderFrontLinkPanel(view);
+                }}},
+        {QStringLiteral("insertImageLinkedToFileFromMenu"),
+            {[](PLMNotesTextView& view, QObject* sender) { view.insertImageLinkedToFileFromMenu(sender); },
+                [](PLMNotesTextView& view) { return view.isEditable() && view.isRichText(); }}},
+    };
+    return commands;
 }
 
 } // namespace plmnotestextview
 
 bool PLMNotesTextView::handlesAction(const QString& action) const
 {
-    return plmnotestextview::ownActions().contains(action) || JXNotesTextView::handlesAction(action);
+    return plmnotestextview::ownCommands().contains(action) || JXNotesTextView::handlesAction(action);
 }
 
 void PLMNotesTextView::performAction(const QString& action, QObject* sender)
 {
-    if (action == QLatin1String("completeDocumentTitle"))
-        completeDocumentTitle();
-    else if (action == QLatin1String("orderFrontLinkPanel"))
-        orderFrontLinkPanel();
-    else if (action == QLatin1String("insertImageLinkedToFileFromMenu"))
-        insertImageLinkedToFileFromMenu(sender);
+    const auto& commands = plmnotestextview::ownCommands();
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        command->perform(*this, sender);
     else
         JXNotesTextView::performAction(action, sender);
 }
 
 bool PLMNotesTextView::validateAction(const QString& action, platform::MenuItemState& item)
 {
-    if (action == QLatin1String("orderFrontLinkPanel")) {
-        if (!isRichText() || JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*this))
-            return false;
-        return PLMTextView::canOrderFrontLinkPanel(*this);
-    }
-    if (action == QLatin1String("completeDocumentTitle") || action == QLatin1String("insertImageLinkedToFileFromMenu"))
-        return isEditable() && (action != QLatin1String("insertImageLinkedToFileFromMenu") || isRichText());
+    const auto& commands = plmnotestextview::ownCommands();
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        return command->validate(*this);
     return JXNotesTextView::validateAction(action, item);
 }

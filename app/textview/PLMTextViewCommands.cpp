@@ -42,6 +42,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMimeData>
 #include <QPointer>
 #include <QUrl>
@@ -628,34 +629,108 @@ QStringList PLMTextView::completionsForPartialWordRange(Range partialWordRange, 
 
 namespace plmtextviewcommands {
 
+// What the validators read of the view's state, taken once.
+struct ValidationContext {
+    QColor revision;
+    bool hasSelection = false;
+};
+
 using Perform = void (*)(PLMTextView& view, QObject* sender);
+using Validate = bool (*)(
+    PLMTextView& view, const QString& action, platform::MenuItemState& item, const ValidationContext& context);
 
 struct Command {
-    const char* action;
     Perform perform;
+    Validate validate;
 };
 
-const Command Commands[] = {
-    {"pasteAsScreenplay", [](PLMTextView& view, QObject*) { view.pasteAsScreenplay(); }},
-    {"insertSceneBreak", [](PLMTextView& view, QObject*) { view.insertSceneBreak(); }},
-    {"markRevised", [](PLMTextView& view, QObject*) { view.markRevised(); }},
-    {"unmarkAllRevisionsInSelection", [](PLMTextView& view, QObject*) { view.unmarkAllRevisionsInSelection(); }},
-    {"strikethrough", [](PLMTextView& view, QObject*) { view.strikethroughWithRevisionColor(); }},
-    {"copyAsMarkdown", [](PLMTextView& view, QObject*) { view.copyAsMarkdownOrFountain(); }},
-    {"orderFrontLinkPanel", [](PLMTextView& view, QObject*) { view.orderFrontLinkPanel(); }},
-    {"makeFormattingDefault", [](PLMTextView& view, QObject*) { view.makeFormattingDefault(); }},
-    {"insertImageLinkedToFileFromMenu",
-        [](PLMTextView& view, QObject* sender) { view.insertImageLinkedToFileFromMenu(sender); }},
-    {"completeDocumentTitle", [](PLMTextView& view, QObject*) { view.completeDocumentTitle(); }},
-};
+// Commands the view below also answers are validated there; the others need an editable text.
+bool editableUnlessViewBelowAnswers(
+    PLMTextView& view, const QString& action, platform::MenuItemState& item, const ValidationContext&)
+{
+    if (view.ZRTTextView::handlesAction(action))
+        return view.ZRTTextView::validateAction(action, item);
+    return view.isEditable();
+}
+
+// Validated as the view below validates them.
+bool asViewBelow(PLMTextView& view, const QString& action, platform::MenuItemState& item, const ValidationContext&)
+{
+    return view.ZRTTextView::validateAction(action, item);
+}
+
+const QHash<QString, Command>& commands()
+{
+    static const QHash<QString, Command> commands {
+        {QStringLiteral("pasteAsScreenplay"),
+            {[](PLMTextView& view, QObject*) { view.pasteAsScreenplay(); },
+                [](PLMTextView&, const QString&, platform::MenuItemState&, const ValidationContext&) {
+                    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+                    return data && data->hasText();
+                }}},
+        {QStringLiteral("insertSceneBreak"),
+            {[](PLMTextView& view, QObject*) { view.insertSceneBreak(); }, &editableUnlessViewBelowAnswers}},
+        {QStringLiteral("markRevised"),
+            {[](PLMTextView& view, QObject*) { view.markRevised(); },
+                [](PLMTextView& view, const QString&, platform::MenuItemState& item, const ValidationContext& context) {
+                    const QColor current = foregroundAtSelectionStart(view);
+                    const bool removes = !context.hasSelection || (!context.revision.isValid() && current.isValid())
+                        || sameColor(current, context.revision);
+                    item.title = platform::localized(
+                        removes ? QStringLiteral("Remove Current Revision Color") : QStringLiteral("Mark Revised"));
+                    if (!view.isEditable())
+                        return false;
+                    return context.hasSelection ? context.revision.isValid() || current.isValid()
+                                                : context.revision.isValid();
+                }}},
+        {QStringLiteral("unmarkAllRevisionsInSelection"),
+            {[](PLMTextView& view, QObject*) { view.unmarkAllRevisionsInSelection(); },
+                [](PLMTextView& view, const QString&, platform::MenuItemState& item, const ValidationContext& context) {
+                    item.title = platform::localized(context.hasSelection ? QStringLiteral("Remove Revisions")
+                                                                          : QStringLiteral("Remove All Revisions"));
+                    const platform::TextStorage* storage = view.textStorage();
+                    return storage && storage->length() > 0;
+                }}},
+        {QStringLiteral("strikethrough"),
+            {[](PLMTextView& view, QObject*) { view.strikethroughWithRevisionColor(); }, &asViewBelow}},
+        {QStringLiteral("copyAsMarkdown"),
+            {[](PLMTextView& view, QObject*) { view.copyAsMarkdownOrFountain(); },
+                [](PLMTextView& view, const QString& action, platform::MenuItemState& item, const ValidationContext&) {
+                    item.title = platform::localized(view.isInScriptMode() ? QStringLiteral("Copy as Fountain")
+                                                                           : QStringLiteral("Copy as Markdown"));
+                    return view.ZRTTextView::validateAction(action, item);
+                }}},
+        {QStringLiteral("orderFrontLinkPanel"),
+            {[](PLMTextView& view, QObject*) { view.orderFrontLinkPanel(); },
+                [](PLMTextView& view, const QString&, platform::MenuItemState&, const ValidationContext&) {
+                    return PLMTextView::canOrderFrontLinkPanel(view);
+                }}},
+        // Setting the default formatting changes no text, so a read-only view may do it.
+        {QStringLiteral("makeFormattingDefault"),
+            {[](PLMTextView& view, QObject*) { view.makeFormattingDefault(); },
+                [](PLMTextView& view, const QString& action, platform::MenuItemState& item, const ValidationContext&) {
+                    return !view.ZRTTextView::handlesAction(action) || view.ZRTTextView::validateAction(action, item);
+                }}},
+        {QStringLiteral("insertImageLinkedToFileFromMenu"),
+            {[](PLMTextView& view, QObject* sender) { view.insertImageLinkedToFileFromMenu(sender); },
+                &editableUnlessViewBelowAnswers}},
+        {QStringLiteral("completeDocumentTitle"),
+            {[](PLMTextView& view, QObject*) { view.completeDocumentTitle(); }, &editableUnlessViewBelowAnswers}},
+        // Handled and validated here as the custom find panel's command, which is performed here too.
+        {QStringLiteral("performFindPanelAction"),
+            {[](PLMTextView& view, QObject* sender) { view.performFindPanelAction(sender); },
+                [](PLMTextView& view, const QString&, platform::MenuItemState& item, const ValidationContext&) {
+                    return view.ZRTTextView::validateAction(QStringLiteral("performCustomFindPanelAction"), item);
+                }}},
+    };
+    return commands;
+}
 
 const Command* commandNamed(const QString& action)
 {
-    for (const Command& command : Commands) {
-        if (action == QLatin1String(command.action))
-            return &command;
-    }
-    return nullptr;
+    const auto& table = commands();
+    const auto command = table.constFind(action);
+    return command == table.cend() ? nullptr : &*command;
 }
 
 // Commands that change the characters of a joined text at the selection.
@@ -673,19 +748,14 @@ const QStringList& joinedTextEditingActions()
 
 bool PLMTextView::handlesAction(const QString& action) const
 {
-    if (plmcmd::commandNamed(action))
-        return true;
-    if (action == QLatin1String("performFindPanelAction"))
-        return true;
-    return ZRTTextView::handlesAction(action);
+    return plmcmd::commandNamed(action) || ZRTTextView::handlesAction(action);
 }
 
 void PLMTextView::performAction(const QString& action, QObject* sender)
 {
     if (const plmcmd::Command* command = plmcmd::commandNamed(action))
         command->perform(*this, sender);
-    else if (action == QLatin1String("performFindPanelAction")
-        || action == QLatin1String("performCustomFindPanelAction"))
+    else if (action == QLatin1String("performCustomFindPanelAction"))
         performFindPanelAction(sender);
     else
         ZRTTextView::performAction(action, sender);
@@ -701,40 +771,12 @@ bool PLMTextView::validateAction(const QString& action, platform::MenuItemState&
         }
         return ZRTTextView::validateAction(action, item);
     }
+    const plmcmd::Command* command = plmcmd::commandNamed(action);
+    if (!command)
+        return ZRTTextView::validateAction(action, item);
     PLMProjectPort* document = mainDocument();
-    const QColor revision = document ? PLMTextViewProjectSupport::shared().currentRevisionColor(*document) : QColor();
-    const bool hasSelection = selectedRange().length > 0;
-    if (action == QLatin1String("markRevised")) {
-        const QColor current = plmcmd::foregroundAtSelectionStart(*this);
-        const bool removes
-            = !hasSelection || (!revision.isValid() && current.isValid()) || plmcmd::sameColor(current, revision);
-        item.title = platform::localized(
-            removes ? QStringLiteral("Remove Current Revision Color") : QStringLiteral("Mark Revised"));
-        if (!isEditable())
-            return false;
-        return hasSelection ? revision.isValid() || current.isValid() : revision.isValid();
-    }
-    if (action == QLatin1String("unmarkAllRevisionsInSelection")) {
-        item.title = platform::localized(
-            hasSelection ? QStringLiteral("Remove Revisions") : QStringLiteral("Remove All Revisions"));
-        return storage && storage->length() > 0;
-    }
-    if (action == QLatin1String("performFindPanelAction"))
-        return ZRTTextView::validateAction(QStringLiteral("performCustomFindPanelAction"), item);
-    if (action == QLatin1String("orderFrontLinkPanel"))
-        return canOrderFrontLinkPanel(*this);
-    if (action == QLatin1String("copyAsMarkdown")) {
-        item.title = platform::localized(
-            isInScriptMode() ? QStringLiteral("Copy as Fountain") : QStringLiteral("Copy as Markdown"));
-        return ZRTTextView::validateAction(action, item);
-    }
-    if (action == QLatin1String("pasteAsScreenplay")) {
-        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        return data && data->hasText();
-    }
-    if (action == QLatin1String("strikethrough"))
-        return ZRTTextView::validateAction(action, item);
-    if (plmcmd::commandNamed(action) && !ZRTTextView::handlesAction(action))
-        return isEditable() || action == QLatin1String("makeFormattingDefault");
-    return ZRTTextView::validateAction(action, item);
+    plmcmd::ValidationContext context;
+    context.revision = document ? PLMTextViewProjectSupport::shared().currentRevisionColor(*document) : QColor();
+    context.hasSelection = selectedRange().length > 0;
+    return command->validate(*this, action, item, context);
 }

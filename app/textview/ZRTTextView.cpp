@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -563,46 +564,106 @@ void ZRTTextView::mouseMoveEvent(QMouseEvent* event)
 namespace zrttextviewcommands {
 
 using Perform = void (*)(ZRTTextView& view, QObject* sender);
+using Validate = bool (*)(ZRTTextView& view, platform::MenuItemState& item);
 
 struct WritingCommand {
-    const char* action;
     Perform perform;
+    Validate validate;
 };
 
-const WritingCommand WritingCommands[] = {
-    {"toggleTypewriterScrolling", [](ZRTTextView& view, QObject*) { view.toggleTypewriterScrolling(); }},
-    {"changeTextFocusMode",
-        [](ZRTTextView& view, QObject* sender) { view.changeTextFocusMode(platform::senderTag(sender)); }},
-    {"toggleCurrentTextFocusMode", [](ZRTTextView& view, QObject*) { view.toggleCurrentTextFocusMode(); }},
-    {"centerSelectionInVisibleArea", [](ZRTTextView& view, QObject*) { view.centerSelectionInVisibleArea(); }},
-    {"inlineAnnotationFromSelectedText", [](ZRTTextView& view, QObject*) { view.inlineAnnotationFromSelectedText(); }},
-    {"inlineFootnoteFromSelectedText", [](ZRTTextView& view, QObject*) { view.inlineFootnoteFromSelectedText(); }},
-    {"addCommentAtSelection", [](ZRTTextView& view, QObject*) { view.addCommentAtSelection(); }},
-    {"addFootnoteAtSelection", [](ZRTTextView& view, QObject*) { view.addFootnoteAtSelection(); }},
-    {"expandSelectionToEncloseAllMarkUp",
-        [](ZRTTextView& view, QObject*) { view.expandSelectionToEncloseAllMarkUp(); }},
-    {"convertInlineAnnotationsToMarginCommentsInSelection",
-        [](ZRTTextView& view, QObject*) { view.convertInlineAnnotationsToMarginCommentsInSelection(); }},
-    {"convertMarginCommentsToInlineAnnotationsInSelection",
-        [](ZRTTextView& view, QObject*) { view.convertMarginCommentsToInlineAnnotationsInSelection(); }},
-    {"convertInlineFootnotesToMarginFootnotesInSelection",
-        [](ZRTTextView& view, QObject*) { view.convertInlineFootnotesToMarginFootnotesInSelection(); }},
-    {"convertMarginFootnotesToInlineFootnotesInSelection",
-        [](ZRTTextView& view, QObject*) { view.convertMarginFootnotesToInlineFootnotesInSelection(); }},
-    {"preserveFormattingOfSelectedText", [](ZRTTextView& view, QObject*) { view.preserveFormattingOfSelectedText(); }},
-    {"changeForegroundColorFromMenu",
-        [](ZRTTextView& view, QObject* sender) { view.changeForegroundColorFromMenu(sender); }},
-    {"changeBackgroundColorFromMenu",
-        [](ZRTTextView& view, QObject* sender) { view.changeBackgroundColorFromMenu(sender); }},
-};
+platform::ControlState stateFor(bool on)
+{
+    return on ? platform::ControlState::On : platform::ControlState::Off;
+}
+
+bool editable(ZRTTextView& view, platform::MenuItemState&)
+{
+    return view.isEditable();
+}
+
+bool editableRichText(ZRTTextView& view, platform::MenuItemState&)
+{
+    return view.isRichText() && view.isEditable();
+}
+
+bool takesInlineNotes(ZRTTextView& view, platform::MenuItemState&)
+{
+    return view.allowsAnnotationsAndFootnotes() && view.isRichText() && view.isEditable();
+}
+
+const QHash<QString, WritingCommand>& writingCommands()
+{
+    static const QHash<QString, WritingCommand> commands {
+        {QStringLiteral("toggleTypewriterScrolling"),
+            {[](ZRTTextView& view, QObject*) { view.toggleTypewriterScrolling(); },
+                [](ZRTTextView& view, platform::MenuItemState& item) {
+                    item.state = stateFor(view.usesTypewriterScrolling());
+                    return view.allowsTypewriterScrolling();
+                }}},
+        {QStringLiteral("changeTextFocusMode"),
+            {[](ZRTTextView& view, QObject* sender) { view.changeTextFocusMode(platform::senderTag(sender)); },
+                [](ZRTTextView& view, platform::MenuItemState& item) {
+                    item.state = stateFor(item.tag == view.textFocusMode());
+                    return view.allowsTextFocus();
+                }}},
+        {QStringLiteral("toggleCurrentTextFocusMode"),
+            {[](ZRTTextView& view, QObject*) { view.toggleCurrentTextFocusMode(); },
+                [](ZRTTextView& view, platform::MenuItemState& item) {
+                    item.state = stateFor(view.textFocusMode() != 0);
+                    return view.allowsTextFocus();
+                }}},
+        {QStringLiteral("centerSelectionInVisibleArea"),
+            {[](ZRTTextView& view, QObject*) { view.centerSelectionInVisibleArea(); }, &editable}},
+        {QStringLiteral("inlineAnnotationFromSelectedText"),
+            {[](ZRTTextView& view, QObject*) { view.inlineAnnotationFromSelectedText(); }, &takesInlineNotes}},
+        {QStringLiteral("inlineFootnoteFromSelectedText"),
+            {[](ZRTTextView& view, QObject*) { view.inlineFootnoteFromSelectedText(); }, &takesInlineNotes}},
+        {QStringLiteral("addCommentAtSelection"),
+            {[](ZRTTextView& view, QObject*) { view.addCommentAtSelection(); },
+                [](ZRTTextView& view, platform::MenuItemState&) {
+                    return view.canAddCommentOrFootnote() && !view.rangeForNewComment().isNotFound();
+                }}},
+        {QStringLiteral("addFootnoteAtSelection"),
+            {[](ZRTTextView& view, QObject*) { view.addFootnoteAtSelection(); },
+                [](ZRTTextView& view, platform::MenuItemState&) {
+                    return view.canAddCommentOrFootnote() && !view.rangeForNewFootnote().isNotFound();
+                }}},
+        {QStringLiteral("expandSelectionToEncloseAllMarkUp"),
+            {[](ZRTTextView& view, QObject*) { view.expandSelectionToEncloseAllMarkUp(); },
+                [](ZRTTextView& view, platform::MenuItemState& item) {
+                    QString title;
+                    const bool can = view.canExpandSelectionToEncloseMarkUp(&title);
+                    if (!title.isEmpty())
+                        item.title = title;
+                    return can;
+                }}},
+        {QStringLiteral("convertInlineAnnotationsToMarginCommentsInSelection"),
+            {[](ZRTTextView& view, QObject*) { view.convertInlineAnnotationsToMarginCommentsInSelection(); },
+                &editableRichText}},
+        {QStringLiteral("convertMarginCommentsToInlineAnnotationsInSelection"),
+            {[](ZRTTextView& view, QObject*) { view.convertMarginCommentsToInlineAnnotationsInSelection(); },
+                &editableRichText}},
+        {QStringLiteral("convertInlineFootnotesToMarginFootnotesInSelection"),
+            {[](ZRTTextView& view, QObject*) { view.convertInlineFootnotesToMarginFootnotesInSelection(); },
+                &editableRichText}},
+        {QStringLiteral("convertMarginFootnotesToInlineFootnotesInSelection"),
+            {[](ZRTTextView& view, QObject*) { view.convertMarginFootnotesToInlineFootnotesInSelection(); },
+                &editableRichText}},
+        {QStringLiteral("preserveFormattingOfSelectedText"),
+            {[](ZRTTextView& view, QObject*) { view.preserveFormattingOfSelectedText(); }, &editableRichText}},
+        {QStringLiteral("changeForegroundColorFromMenu"),
+            {[](ZRTTextView& view, QObject* sender) { view.changeForegroundColorFromMenu(sender); }, &editable}},
+        {QStringLiteral("changeBackgroundColorFromMenu"),
+            {[](ZRTTextView& view, QObject* sender) { view.changeBackgroundColorFromMenu(sender); }, &editable}},
+    };
+    return commands;
+}
 
 const WritingCommand* writingCommandNamed(const QString& action)
 {
-    for (const WritingCommand& command : WritingCommands) {
-        if (action == QLatin1String(command.action))
-            return &command;
-    }
-    return nullptr;
+    const auto& commands = writingCommands();
+    const auto command = commands.constFind(action);
+    return command == commands.cend() ? nullptr : &*command;
 }
 
 } // namespace zrttextviewcommands
@@ -622,39 +683,9 @@ void ZRTTextView::performAction(const QString& action, QObject* sender)
 
 bool ZRTTextView::validateAction(const QString& action, platform::MenuItemState& item)
 {
-    if (!zrttextviewcommands::writingCommandNamed(action))
-        return JXBaseTextView::validateAction(action, item);
-    const auto state = [](bool on) { return on ? platform::ControlState::On : platform::ControlState::Off; };
-    const bool notes = allowsAnnotationsAndFootnotes() && isRichText() && isEditable();
-    if (action == QLatin1String("toggleTypewriterScrolling")) {
-        item.state = state(usesTypewriterScrolling());
-        return allowsTypewriterScrolling();
-    }
-    if (action == QLatin1String("changeTextFocusMode")) {
-        item.state = state(item.tag == textFocusMode());
-        return allowsTextFocus();
-    }
-    if (action == QLatin1String("toggleCurrentTextFocusMode")) {
-        item.state = state(textFocusMode() != 0);
-        return allowsTextFocus();
-    }
-    if (action == QLatin1String("inlineAnnotationFromSelectedText")
-        || action == QLatin1String("inlineFootnoteFromSelectedText"))
-        return notes;
-    if (action == QLatin1String("addCommentAtSelection"))
-        return canAddCommentOrFootnote() && !rangeForNewComment().isNotFound();
-    if (action == QLatin1String("addFootnoteAtSelection"))
-        return canAddCommentOrFootnote() && !rangeForNewFootnote().isNotFound();
-    if (action == QLatin1String("expandSelectionToEncloseAllMarkUp")) {
-        QString title;
-        const bool can = canExpandSelectionToEncloseMarkUp(&title);
-        if (!title.isEmpty())
-            item.title = title;
-        return can;
-    }
-    if (action.startsWith(QLatin1String("convert")) || action == QLatin1String("preserveFormattingOfSelectedText"))
-        return isRichText() && isEditable();
-    return isEditable();
+    if (const auto* command = zrttextviewcommands::writingCommandNamed(action))
+        return command->validate(*this, item);
+    return JXBaseTextView::validateAction(action, item);
 }
 
 bool ZRTTextView::doCommand(const QString& command)

@@ -39,6 +39,7 @@
 #include <QClipboard>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLineEdit>
@@ -1070,13 +1071,18 @@ bool PLMCompileFormatStylesPane::pasteFormattingFromData(FormattingPart part, co
 bool PLMCompileFormatStylesPane::performTableCommand(const QString& action)
 {
     using Part = FormattingPart;
-    const std::optional<std::pair<Part, bool>> formatting = action == u"copyFont" ? std::pair {Part::Font, true}
-        : action == u"pasteFont"                                                  ? std::pair {Part::Font, false}
-        : action == u"copyRuler"                                                  ? std::pair {Part::Ruler, true}
-        : action == u"pasteRuler"                                                 ? std::pair {Part::Ruler, false}
-        : action == u"copyFormatting"                                             ? std::pair {Part::All, true}
-        : action == u"pasteFormatting" ? std::optional(std::pair {Part::All, false})
-                                       : std::nullopt;
+    // The part of the formatting each command copies (true) or pastes.
+    static const QHash<QString, std::pair<Part, bool>> formattingCommands {
+        {QStringLiteral("copyFont"), {Part::Font, true}},
+        {QStringLiteral("pasteFont"), {Part::Font, false}},
+        {QStringLiteral("copyRuler"), {Part::Ruler, true}},
+        {QStringLiteral("pasteRuler"), {Part::Ruler, false}},
+        {QStringLiteral("copyFormatting"), {Part::All, true}},
+        {QStringLiteral("pasteFormatting"), {Part::All, false}},
+    };
+    const auto found = formattingCommands.constFind(action);
+    const std::optional<std::pair<Part, bool>> formatting
+        = found != formattingCommands.cend() ? std::optional(*found) : std::nullopt;
     const bool copying = formatting ? formatting->second : action == u"copy";
     if (copying) {
         auto data = std::make_unique<QMimeData>();

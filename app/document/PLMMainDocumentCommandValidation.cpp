@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 namespace plmcommandvalidation {
@@ -63,6 +64,7 @@ const QString bookmarksAsQuickReferenceAction = QStringLiteral("showProjectBookm
 const QString favoriteAction = QStringLiteral("toggleProjectAsFavorite");
 const QString compileAction = QStringLiteral("orderFrontCompileDraftSheet");
 const QString printCurrentAction = QStringLiteral("printCurrentDocument");
+const QString importStylesAction = QStringLiteral("importStyles");
 
 } // namespace plmcommandvalidation
 
@@ -98,13 +100,26 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
     state.bookmarksCommandWillHideBookmarks = willShowBookmarksCommandHideBookmarks();
     state.projectIsInFavorites = PLMApplicationPort::isProjectInFavorites(*this);
     state.stylesManagerHasTextView = m_stylesManager->firstTextView() != nullptr;
-    if (action == QLatin1String("takeSnapshotsOfSelection") || action == QLatin1String("takeTitledSnapshotsOfSelection")
-        || action == QLatin1String("orderFrontSnapshotsSheet"))
-        state.canTakeSnapshots = canTakeSnapshots();
-    if (action == QLatin1String("orderFrontFolderSyncingSheetAndSyncImmediately"))
-        state.canSyncFolderImmediately = canSyncWithExternalFolderImmediately();
-    if (action == QLatin1String("orderFrontConvertScriptFormatSheet"))
-        state.canConvertScriptFormats = canConvertScriptFormats();
+    // These answers are worked out only for the commands that read them.
+    using Filler = void (*)(const PLMMainDocument&, PLMProjectCommandState&);
+    static const Filler snapshots = [](const PLMMainDocument& document, PLMProjectCommandState& state) {
+        state.canTakeSnapshots = document.canTakeSnapshots();
+    };
+    static const QHash<QString, Filler> costlyAnswers {
+        {QStringLiteral("takeSnapshotsOfSelection"), snapshots},
+        {QStringLiteral("takeTitledSnapshotsOfSelection"), snapshots},
+        {QStringLiteral("orderFrontSnapshotsSheet"), snapshots},
+        {QStringLiteral("orderFrontFolderSyncingSheetAndSyncImmediately"),
+            [](const PLMMainDocument& document, PLMProjectCommandState& state) {
+                state.canSyncFolderImmediately = document.canSyncWithExternalFolderImmediately();
+            }},
+        {QStringLiteral("orderFrontConvertScriptFormatSheet"),
+            [](const PLMMainDocument& document, PLMProjectCommandState& state) {
+                state.canConvertScriptFormats = document.canConvertScriptFormats();
+            }},
+    };
+    if (const auto fill = costlyAnswers.constFind(action); fill != costlyAnswers.cend())
+        (*fill)(*this, state);
     if (const Pointer sent = binderDocumentForRepresentedObject(item.representedObject))
         state.senderBinderDocumentTakesAppendedText = sent->isTextType() || sent->childCount() > 0;
 
@@ -137,8 +152,9 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
     } else if (firstResponder) {
         state.firstResponder = PLMCommandFirstResponder::View;
         // A PDF or web page viewer's selection serves the append commands too.
-        if (action == QLatin1String("appendSelectionToBinderDocument")
-            || action == QLatin1String("orderFrontAppendSelectionToNewBinderDocumentSheet"))
+        static const QSet<QString> appendActions {QStringLiteral("appendSelectionToBinderDocument"),
+            QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet")};
+        if (appendActions.contains(action))
             state.hasSelectedText = currentAttributedStringSelection().has_value();
     }
 
@@ -150,9 +166,9 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
 bool PLMMainDocument::handlesProjectOptionAction(const QString& action)
 {
     using namespace plmcommandvalidation;
-    return optionToggles().contains(action) || action == showBookmarksAction
-        || action == bookmarksAsQuickReferenceAction || action == favoriteAction || action == compileAction
-        || action == printCurrentAction || action == u"importStyles";
+    static const QSet<QString> commands {showBookmarksAction, bookmarksAsQuickReferenceAction, favoriteAction,
+        compileAction, printCurrentAction, importStylesAction};
+    return optionToggles().contains(action) || commands.contains(action);
 }
 
 bool PLMMainDocument::performProjectOptionAction(const QString& action)
@@ -166,21 +182,23 @@ bool PLMMainDocument::performProjectOptionAction(const QString& action)
             notificationObject(),
             {{PLMDocumentTextDisplayOptionKey,
                 QString::fromLatin1(PLMProjectDisplayOptions::displayOptionInfo(*toggle).propertyName)}});
-    } else if (action == showBookmarksAction) {
-        showProjectBookmarks();
-    } else if (action == bookmarksAsQuickReferenceAction) {
-        showProjectBookmarksAsQuickReference();
-    } else if (action == favoriteAction) {
-        PLMApplicationPort::toggleProjectInFavorites(*this);
-    } else if (action == compileAction) {
-        orderFrontCompileDraftSheet();
-    } else if (action == printCurrentAction) {
-        performWindowAction(QStringLiteral("printDocument"), nullptr);
-    } else if (action == u"importStyles") {
-        importStyles();
-    } else {
-        return false;
+        return true;
     }
+    // The same names as handlesProjectOptionAction's.
+    static const QHash<QString, void (*)(PLMMainDocument&)> commands {
+        {showBookmarksAction, [](PLMMainDocument& document) { document.showProjectBookmarks(); }},
+        {bookmarksAsQuickReferenceAction,
+            [](PLMMainDocument& document) { document.showProjectBookmarksAsQuickReference(); }},
+        {favoriteAction, [](PLMMainDocument& document) { PLMApplicationPort::toggleProjectInFavorites(document); }},
+        {compileAction, [](PLMMainDocument& document) { document.orderFrontCompileDraftSheet(); }},
+        {printCurrentAction,
+            [](PLMMainDocument& document) { document.performWindowAction(QStringLiteral("printDocument"), nullptr); }},
+        {importStylesAction, [](PLMMainDocument& document) { document.importStyles(); }},
+    };
+    const auto command = commands.constFind(action);
+    if (command == commands.cend())
+        return false;
+    (*command)(*this);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "app/ports/PLMFolderSyncPort.h"
 #include "platform/appkit/Beep.h"
 
+#include <QSet>
+
 PLMFolderSyncPort* PLMMainDocument::folderSyncingController() const
 {
     if (!m_folderSyncingController && folderSyncMaker())
@@ -34,8 +36,10 @@ void PLMMainDocument::clearExternalFolderSyncIDMap()
 
 bool PLMMainDocument::handlesFolderSyncAction(const QString& action)
 {
-    return action == QLatin1String("syncWithExternalFolder") || action == QLatin1String("orderFrontFolderSyncingSheet")
-        || action == QLatin1String("orderFrontFolderSyncingSheetAndSyncImmediately");
+    static const QSet<QString> actions {QStringLiteral("syncWithExternalFolder"),
+        QStringLiteral("orderFrontFolderSyncingSheet"),
+        QStringLiteral("orderFrontFolderSyncingSheetAndSyncImmediately")};
+    return actions.contains(action);
 }
 
 void PLMMainDocument::performFolderSyncAction(const QString& action)

@@ -41,6 +41,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 namespace plmsaving {
@@ -98,32 +99,32 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         || performProjectOptionAction(action) || performScriptFormatAction(action, sender)
         || performTextAction(action, sender) || performImportAction(action) || performExportAction(action))
         return;
-    if (action == QLatin1String("orderFrontReplaceSheet")) {
-        orderFrontReplaceSheet();
-        return;
-    }
-    if (action == QLatin1String("closeAllBinderDocuments")) {
-        closeAllBinderDocumentsFromMenu();
-        return;
-    }
-    if (action == QLatin1String("toggleProjectKeywords")) {
-        toggleKeywordsPanelVisible();
+    using Command = void (*)(PLMMainDocument&, const QString& action, QObject* sender);
+    static const Command windowCommand = [](PLMMainDocument& document, const QString& action, QObject* sender) {
+        document.performWindowAction(action, sender);
+    };
+    static const QHash<QString, Command> commands {
+        {QStringLiteral("orderFrontReplaceSheet"),
+            [](PLMMainDocument& document, const QString&, QObject*) { document.orderFrontReplaceSheet(); }},
+        {QStringLiteral("closeAllBinderDocuments"),
+            [](PLMMainDocument& document, const QString&, QObject*) { document.closeAllBinderDocumentsFromMenu(); }},
+        {QStringLiteral("toggleProjectKeywords"),
+            [](PLMMainDocument& document, const QString&, QObject*) { document.toggleKeywordsPanelVisible(); }},
+        {QStringLiteral("syncWithMobileDevices"),
+            [](PLMMainDocument& document, const QString&, QObject*) {
+                document.m_neighbours.sync->syncMainDocumentWithMobileFiles_isOpeningProject(document, false);
+            }},
+        {QStringLiteral("convertWebOrPDFDocumentToText"),
+            [](PLMMainDocument& document, const QString&, QObject*) { document.convertWebOrPDFDocumentToText(); }},
+        {QStringLiteral("runPageLayout"), windowCommand},
+        {QStringLiteral("printDocument"), windowCommand},
+    };
+    if (const auto command = commands.constFind(action); command != commands.cend()) {
+        (*command)(*this, action, sender);
         return;
     }
     if (handlesFolderSyncAction(action)) {
         performFolderSyncAction(action);
-        return;
-    }
-    if (action == QLatin1String("syncWithMobileDevices")) {
-        m_neighbours.sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, false);
-        return;
-    }
-    if (action == QLatin1String("convertWebOrPDFDocumentToText")) {
-        convertWebOrPDFDocumentToText();
-        return;
-    }
-    if (action == QLatin1String("runPageLayout") || action == QLatin1String("printDocument")) {
-        performWindowAction(action, sender);
         return;
     }
     platform::Document::performAction(action, sender);

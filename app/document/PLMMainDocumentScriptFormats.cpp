@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -198,24 +199,39 @@ bool PLMMainDocument::canConvertScriptFormats() const
     });
 }
 
+namespace {
+
+using ScriptFormatCommand = void (*)(PLMMainDocument&, const QObject* sender);
+
+const QHash<QString, ScriptFormatCommand>& scriptFormatCommands()
+{
+    static const QHash<QString, ScriptFormatCommand> commands {
+        {QStringLiteral("changeScriptSettings"),
+            [](PLMMainDocument& document, const QObject* sender) {
+                const auto* item = qobject_cast<const platform::MenuItem*>(sender);
+                document.changeScriptSettings(item ? item->representedObject().toString() : QString());
+            }},
+        {QStringLiteral("orderFrontScriptSettingsPanel"),
+            [](PLMMainDocument& document, const QObject*) { document.orderFrontScriptSettingsPanel(); }},
+        {QStringLiteral("orderFrontConvertScriptFormatSheet"),
+            [](PLMMainDocument& document, const QObject*) { document.orderFrontConvertScriptFormatSheet(); }},
+    };
+    return commands;
+}
+
+} // namespace
+
 bool PLMMainDocument::handlesScriptFormatAction(const QString& action)
 {
-    return action == u"changeScriptSettings" || action == u"orderFrontScriptSettingsPanel"
-        || action == u"orderFrontConvertScriptFormatSheet";
+    return scriptFormatCommands().contains(action);
 }
 
 bool PLMMainDocument::performScriptFormatAction(const QString& action, const QObject* sender)
 {
-    if (action == u"changeScriptSettings") {
-        const auto* item = qobject_cast<const platform::MenuItem*>(sender);
-        changeScriptSettings(item ? item->representedObject().toString() : QString());
-    } else if (action == u"orderFrontScriptSettingsPanel") {
-        orderFrontScriptSettingsPanel();
-    } else if (action == u"orderFrontConvertScriptFormatSheet") {
-        orderFrontConvertScriptFormatSheet();
-    } else {
+    const auto command = scriptFormatCommands().constFind(action);
+    if (command == scriptFormatCommands().cend())
         return false;
-    }
+    (*command)(*this, sender);
     return true;
 }
 

@@ -15,9 +15,11 @@
 #include "app/document/PLMDocumentSnapshotStore.h"
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -143,32 +145,32 @@ void PLMMainDocument::takeTitledSnapshotsOfSelection()
 
 bool PLMMainDocument::handlesAction(const QString& action) const
 {
-    return action == takeSnapshotsAction || action == takeTitledSnapshotsAction || action == backUpNowAction
-        || action == backUpToAction || handlesDisplayOrTargetsAction(action) || handlesCustomIconAction(action)
-        || action == QLatin1String("runPageLayout") || action == QLatin1String("convertWebOrPDFDocumentToText")
-        || action == QLatin1String("printDocument") || action == QLatin1String("syncWithMobileDevices")
-        || handlesFolderSyncAction(action) || action == QLatin1String("toggleProjectKeywords")
-        || action == QLatin1String("orderFrontReplaceSheet") || handlesProjectSettingsAction(action)
-        || handlesProjectOptionAction(action) || handlesScriptFormatAction(action) || handlesTextAction(action)
-        || handlesImportAction(action) || handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
-        || action == snapshotsManagerAction || action == QLatin1String("closeAllBinderDocuments")
+    // The commands the document answers one by one; its subsystems answer for theirs.
+    static const QSet<QString> ownCommands {takeSnapshotsAction, takeTitledSnapshotsAction, snapshotsManagerAction,
+        backUpNowAction, backUpToAction, QStringLiteral("runPageLayout"),
+        QStringLiteral("convertWebOrPDFDocumentToText"), QStringLiteral("printDocument"),
+        QStringLiteral("syncWithMobileDevices"), QStringLiteral("toggleProjectKeywords"),
+        QStringLiteral("orderFrontReplaceSheet"), QStringLiteral("closeAllBinderDocuments")};
+    return ownCommands.contains(action) || handlesDisplayOrTargetsAction(action) || handlesCustomIconAction(action)
+        || handlesFolderSyncAction(action) || handlesProjectSettingsAction(action) || handlesProjectOptionAction(action)
+        || handlesScriptFormatAction(action) || handlesTextAction(action) || handlesImportAction(action)
+        || handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
         || platform::Document::handlesAction(action);
 }
 
 bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)
 {
-    if (action == takeSnapshotsAction)
-        takeSnapshotsOfSelection();
-    else if (action == takeTitledSnapshotsAction)
-        takeTitledSnapshotsOfSelection();
-    else if (action == snapshotsManagerAction)
-        orderFrontSnapshotsManager();
-    else if (action == backUpNowAction)
-        backUpProjectNow();
-    else if (action == backUpToAction)
-        backupProjectTo();
-    else
+    static const QHash<QString, void (*)(PLMMainDocument&)> commands {
+        {takeSnapshotsAction, [](PLMMainDocument& document) { document.takeSnapshotsOfSelection(); }},
+        {takeTitledSnapshotsAction, [](PLMMainDocument& document) { document.takeTitledSnapshotsOfSelection(); }},
+        {snapshotsManagerAction, [](PLMMainDocument& document) { document.orderFrontSnapshotsManager(); }},
+        {backUpNowAction, [](PLMMainDocument& document) { document.backUpProjectNow(); }},
+        {backUpToAction, [](PLMMainDocument& document) { document.backupProjectTo(); }},
+    };
+    const auto command = commands.constFind(action);
+    if (command == commands.cend())
         return false;
+    (*command)(*this);
     return true;
 }
 

@@ -138,144 +138,215 @@ bool mergeAllowed(const State& state)
             [](qint64 type) { return type == PLMBinderDocument::TextType || type == PLMBinderDocument::FolderType; });
 }
 
-// Rules 3 to 5: the options with check marks, the show/hide titles and the corkboard options.
-std::optional<bool> validateOption(const QString& action, const State& state, platform::MenuItemState& item)
+using Answer = std::optional<bool>;
+using Rule = Answer (*)(const State&, platform::MenuItemState&);
+
+Answer corkboardShowing(const State& state, platform::MenuItemState&)
 {
-    if (action == QLatin1String("toggleContinuousSpellCheckingForDocument"))
-        return setCheckMark(item, state.continuousSpellChecking);
-    if (action == QLatin1String("toggleGrammarCheckingForDocument"))
-        return setCheckMark(item, state.grammarChecking);
-    if (action == QLatin1String("toggleSmartQuotesForDocument")) {
-        setCheckMark(item, state.smartQuotes);
-        return !scriptModeDisables(state, state.disableSmartQuotesInScriptMode);
-    }
-    if (action == QLatin1String("toggleSmartDashesForDocument")) {
-        setCheckMark(item, state.smartDashes);
-        return !scriptModeDisables(state, state.disableSmartDashesInScriptMode);
-    }
-    if (action == QLatin1String("toggleEditPlumeningsTitles"))
-        return setCheckMark(item, state.editPlumeningsShowsTitles);
-    if (action == QLatin1String("togglePlumeningsTitlesForGroupsOnly")) {
-        setCheckMark(item, state.plumeningsTitlesForGroupsOnly);
-        return state.editPlumeningsShowsTitles;
-    }
-    if (action == QLatin1String("toggleUsesVerticalTextLayout"))
-        return setCheckMark(item, state.usesVerticalTextLayout);
-    if (action == QLatin1String("toggleShowsBinderSubdocumentsCount")) {
-        setCheckMark(item, state.showsBinderSubdocumentsCount);
-        return state.binderVisible && !state.showingSearchOrCollection;
-    }
-    if (action == QLatin1String("toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering")) {
-        setCheckMark(item, state.showsPromptBeforeUpdatingInspectorFootnoteNumbering);
-        return state.showsInspectorFootnoteNumbering;
-    }
+    return state.isCorkboardShowing(false);
+}
 
-    if (action == QLatin1String("toggleShowsInvisibles")) {
-        setTitle(item, state.showsInvisibles, "Hide Invisibles", "Show Invisibles");
-        return true;
-    }
-    if (action == QLatin1String("toggleHidesMarkup")) {
-        setTitle(item, state.hidesMarkup, "Show Markup", "Hide Markup");
-        return true;
-    }
-    if (action == QLatin1String("toggleShowsInspectorFootnoteNumbering")) {
-        setTitle(item, state.showsInspectorFootnoteNumbering, "Hide Compiled Footnote Numbers in Inspector",
-            "Show Compiled Footnote Numbers in Inspector");
-        return true;
-    }
-    if (action == QLatin1String("showProjectBookmarks")) {
-        setTitle(item, state.bookmarksCommandWillHideBookmarks, "Hide Project Bookmarks", "Show Project Bookmarks");
-        return std::nullopt;
-    }
-    if (action == QLatin1String("toggleProjectAsFavorite")) {
-        setTitle(item, state.projectIsInFavorites, "Remove Project from Favorites", "Add Project to Favorites");
-        return std::nullopt;
-    }
+Answer snapshotsAllowed(const State& state, platform::MenuItemState&)
+{
+    return state.canTakeSnapshots;
+}
 
-    if (action == QLatin1String("toggleShowLabelsInCorkboards")
-        || action == QLatin1String("toggleShowCardNumbersInCorkboards")
-        || action == QLatin1String("toggleShowKeywordColorsInCorkboards")
-        || action == QLatin1String("toggleShowStatusStampsInCorkboards"))
-        return state.isCorkboardShowing(false);
-    if (action == QLatin1String("toggleCorkboardCardNumbersRestartAtSections"))
-        return state.showCardNumbersInCorkboards && state.isCorkboardShowing(false);
-    if (action == QLatin1String("toggleCorkboardDrawsBlankCardsAsGhosts")) {
-        setCheckMark(item, state.corkboardDrawsBlankCardsAsGhosts);
-        return state.isCorkboardShowing(false);
-    }
-    if (action == QLatin1String("toggleCorkboardSnapsToGrid")) {
-        setCheckMark(item, state.corkboardSnapsToGrid);
-        return state.isCorkboardShowing(true);
-    }
-    return std::nullopt;
+Answer printAllowed(const State& state, platform::MenuItemState&)
+{
+    return state.canPrint && !state.compositionModeVisible;
+}
+
+Answer iconChangeAllowed(const State& state, platform::MenuItemState&)
+{
+    return !state.iconSelectionIsEmpty && state.firstResponder != PLMCommandFirstResponder::None
+        && state.firstResponderInEditorOrSourceList;
+}
+
+Answer importAnywhereAllowed(const State& state, platform::MenuItemState&)
+{
+    return importAllowed(state, false);
+}
+
+Answer importOutsideDraftAllowed(const State& state, platform::MenuItemState&)
+{
+    return importAllowed(state, true);
+}
+
+// Rules 3 to 5: the options with check marks, the show/hide titles and the corkboard options. The titled
+// commands that answer nothing leave their enabling to the platform.
+const QHash<QString, Rule>& optionRules()
+{
+    static const QHash<QString, Rule> rules {
+        {QStringLiteral("toggleContinuousSpellCheckingForDocument"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                return setCheckMark(item, state.continuousSpellChecking);
+            }},
+        {QStringLiteral("toggleGrammarCheckingForDocument"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                return setCheckMark(item, state.grammarChecking);
+            }},
+        {QStringLiteral("toggleSmartQuotesForDocument"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                setCheckMark(item, state.smartQuotes);
+                return !scriptModeDisables(state, state.disableSmartQuotesInScriptMode);
+            }},
+        {QStringLiteral("toggleSmartDashesForDocument"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                setCheckMark(item, state.smartDashes);
+                return !scriptModeDisables(state, state.disableSmartDashesInScriptMode);
+            }},
+        {QStringLiteral("toggleEditPlumeningsTitles"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                return setCheckMark(item, state.editPlumeningsShowsTitles);
+            }},
+        {QStringLiteral("togglePlumeningsTitlesForGroupsOnly"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                setCheckMark(item, state.plumeningsTitlesForGroupsOnly);
+                return state.editPlumeningsShowsTitles;
+            }},
+        {QStringLiteral("toggleUsesVerticalTextLayout"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                return setCheckMark(item, state.usesVerticalTextLayout);
+            }},
+        {QStringLiteral("toggleShowsBinderSubdocumentsCount"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                setCheckMark(item, state.showsBinderSubdocumentsCount);
+                return state.binderVisible && !state.showingSearchOrCollection;
+            }},
+        {QStringLiteral("toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                setCheckMark(item, state.showsPromptBeforeUpdatingInspectorFootnoteNumbering);
+                return state.showsInspectorFootnoteNumbering;
+            }},
+
+        {QStringLiteral("toggleShowsInvisibles"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                setTitle(item, state.showsInvisibles, "Hide Invisibles", "Show Invisibles");
+                return true;
+            }},
+        {QStringLiteral("toggleHidesMarkup"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                setTitle(item, state.hidesMarkup, "Show Markup", "Hide Markup");
+                return true;
+            }},
+        {QStringLiteral("toggleShowsInspectorFootnoteNumbering"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                setTitle(item, state.showsInspectorFootnoteNumbering, "Hide Compiled Footnote Numbers in Inspector",
+                    "Show Compiled Footnote Numbers in Inspector");
+                return true;
+            }},
+        {QStringLiteral("showProjectBookmarks"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                setTitle(
+                    item, state.bookmarksCommandWillHideBookmarks, "Hide Project Bookmarks", "Show Project Bookmarks");
+                return std::nullopt;
+            }},
+        {QStringLiteral("toggleProjectAsFavorite"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                setTitle(item, state.projectIsInFavorites, "Remove Project from Favorites", "Add Project to Favorites");
+                return std::nullopt;
+            }},
+
+        {QStringLiteral("toggleShowLabelsInCorkboards"), corkboardShowing},
+        {QStringLiteral("toggleShowCardNumbersInCorkboards"), corkboardShowing},
+        {QStringLiteral("toggleShowKeywordColorsInCorkboards"), corkboardShowing},
+        {QStringLiteral("toggleShowStatusStampsInCorkboards"), corkboardShowing},
+        {QStringLiteral("toggleCorkboardCardNumbersRestartAtSections"),
+            [](const State& state, platform::MenuItemState&) -> Answer {
+                return state.showCardNumbersInCorkboards && state.isCorkboardShowing(false);
+            }},
+        {QStringLiteral("toggleCorkboardDrawsBlankCardsAsGhosts"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                setCheckMark(item, state.corkboardDrawsBlankCardsAsGhosts);
+                return state.isCorkboardShowing(false);
+            }},
+        {QStringLiteral("toggleCorkboardSnapsToGrid"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                setCheckMark(item, state.corkboardSnapsToGrid);
+                return state.isCorkboardShowing(true);
+            }},
+    };
+    return rules;
 }
 
 // Rule 6: the project and document commands.
-std::optional<bool> validateCommand(const QString& action, const State& state, const platform::MenuItemState& item)
+const QHash<QString, Rule>& commandRules()
 {
-    using Responder = PLMCommandFirstResponder;
-    if (action == QLatin1String("orderFrontCompileDraftSheet"))
-        return !state.sheetAttachedToProjectWindow;
-    if (action == QLatin1String("orderFrontFolderSyncingSheetAndSyncImmediately"))
-        return state.canSyncFolderImmediately;
-    if (action == QLatin1String("orderFrontNewStyleFromSelectionSheet"))
-        return state.stylesManagerHasTextView;
-    if (action == QLatin1String("orderFrontSnapshotsSheet"))
-        return !state.compositionModeVisible && state.canTakeSnapshots;
-    if (action == QLatin1String("takeSnapshotsOfSelection")
-        || action == QLatin1String("takeTitledSnapshotsOfSelection"))
-        return state.canTakeSnapshots;
-    if (action == QLatin1String("printCurrentDocument") || action == QLatin1String("printDocument"))
-        return state.canPrint && !state.compositionModeVisible;
-    if (action == QLatin1String("mergeSelectedBinderDocuments"))
-        return mergeAllowed(state);
-    if (action == QLatin1String("appendSelectionToBinderDocument"))
-        return state.hasSelectedText && state.senderBinderDocumentTakesAppendedText;
-    if (action == QLatin1String("orderFrontAppendSelectionToNewBinderDocumentSheet"))
-        return state.hasSelectedText;
-    if (action == QLatin1String("setSelectionAsTitle"))
-        return textViewHasSelection(state) && state.firstResponderHasBinderDocument;
-    if (action == QLatin1String("addSelectedTextToAutoCompleteList"))
-        return textViewHasSelection(state) && !state.selectionHasLineBreak;
-    if (action == QLatin1String("splitTextDocument")) {
-        if (!splitAllowed(state, item.tag))
-            return false;
-        return std::nullopt;
-    }
-    if (action == QLatin1String("toggleFullScreenCompositionMode"))
-        return compositionModeAllowed(state);
-    if (action == QLatin1String("orderFrontFindByFormattingPanel"))
-        return state.compositionModeVisible || state.focusedEditor().showsTextDocument;
-    if (action == QLatin1String("convertWebOrPDFDocumentToText"))
-        return state.canConvertWebOrPDFToText;
-    if (action == QLatin1String("orderFrontConvertScriptFormatSheet"))
-        return state.canConvertScriptFormats;
-    if (action == QLatin1String("addCustomIconForSelectedBinderDocument")
-        || action == QLatin1String("orderFrontUnicodeIconSheet")
-        || action == QLatin1String("clearCustomIconForSelectedBinderDocument"))
-        return !state.iconSelectionIsEmpty && state.firstResponder != Responder::None
-            && state.firstResponderInEditorOrSourceList;
-    if (action == QLatin1String("exportFiles"))
-        return !state.exportSelectionIsEmpty;
-    if (action == QLatin1String("exportOutlinerAsSeparatedValuesFile"))
-        return state.focusedEditor().outlinerCanExportSeparatedValuesFile;
-    if (action == QLatin1String("exportAsOPML"))
-        return !state.currentSelectionTypes.isEmpty();
-    if (action == QLatin1String("importFiles") || action == QLatin1String("importAndSplitFile")
-        || action == QLatin1String("importPlainTextScreenplay"))
-        return importAllowed(state, false);
-    if (action == QLatin1String("importResearchFilesAsAliases")
-        || action == QLatin1String("orderFrontImportWebPageSheet"))
-        return importAllowed(state, true);
-    if (action == QLatin1String("backUpProjectNow"))
-        return state.backupFolderExists;
-    if (action == QLatin1String("copyWithoutAnnotationsOrFootnotes"))
-        return textViewHasSelection(state) && state.textViewIsWritingTextView;
-    if (action == QLatin1String("toggleFloatQuickReferencePanels"))
-        return state.canFloatQuickReferencePanels;
-    if (textInsertionActions().contains(action))
-        return textInsertionAllowed(action, state);
-    return std::nullopt;
+    static const QHash<QString, Rule> rules {
+        {QStringLiteral("orderFrontCompileDraftSheet"),
+            [](const State& state, platform::MenuItemState&) -> Answer { return !state.sheetAttachedToProjectWindow; }},
+        {QStringLiteral("orderFrontFolderSyncingSheetAndSyncImmediately"),
+            [](const State& state, platform::MenuItemState&) -> Answer { return state.canSyncFolderImmediately; }},
+        {QStringLiteral("orderFrontNewStyleFromSelectionSheet"),
+            [](const State& state, platform::MenuItemState&) -> Answer { return state.stylesManagerHasTextView; }},
+        {QStringLiteral("orderFrontSnapshotsSheet"),
+            [](const State& state, platform::MenuItemState&) -> Answer {
+                return !state.compositionModeVisible && state.canTakeSnapshots;
+            }},
+        {QStringLiteral("takeSnapshotsOfSelection"), snapshotsAllowed},
+        {QStringLiteral("takeTitledSnapshotsOfSelection"), snapshotsAllowed},
+        {QStringLiteral("printCurrentDocument"), printAllowed},
+        {QStringLiteral("printDocument"), printAllowed},
+        {QStringLiteral("mergeSelectedBinderDocuments"),
+            [](const State& state, platform::MenuItemState&) -> Answer { return mergeAllowed(state); }},
+        {QStringLiteral("appendSelectionToBinderDocument"),
+            [](const State& state, platform::MenuItemState&) -> Answer {
+                return state.hasSelectedText && state.senderBinderDocumentTakesAppendedText;
+            }},
+        {QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet"),
+            [](const State& state, platform::MenuItemState&) -> Answer { return state.hasSelectedText; }},
+        {QStringLiteral("setSelectionAsTitle"),
+            [](const State& state, platform::MenuItemState&) -> Answer {
+                return textViewHasSelection(state) && state.firstResponderHasBinderDocument;
+            }},
+        {QStringLiteral("addSelectedTextToAutoCompleteList"),
+            [](const State& state, platform::MenuItemState&) -> Answer {
+                return textViewHasSelection(state) && !state.selectionHasLineBreak;
+            }},
+        {QStringLiteral("splitTextDocument"),
+            [](const State& state, platform::MenuItemState& item) -> Answer {
+                if (!splitAllowed(state, item.tag))
+                    return false;
+                return std::nullopt;
+            }},
+        {QStringLiteral("toggleFullScreenCompositionMode"),
+            [](const State& state, platform::MenuItemState&) -> Answer { return compositionModeAllowed(state); }},
+        {QStringLiteral("orderFrontFindByFormattingPanel"),
+            [](const State& state, platform::MenuItemState&) -> Answer {
+                return state.compositionModeVisible || state.focusedEditor().showsTextDocument;
+            }},
+        {QStringLiteral("convertWebOrPDFDocumentToText"),
+            [](const State& state, platform::MenuItemState&) -> Answer { return state.canConvertWebOrPDFToText; }},
+        {QStringLiteral("orderFrontConvertScriptFormatSheet"),
+            [](const State& state, platform::MenuItemState&) -> Answer { return state.canConvertScriptFormats; }},
+        {QStringLiteral("addCustomIconForSelectedBinderDocument"), iconChangeAllowed},
+        {QStringLiteral("orderFrontUnicodeIconSheet"), iconChangeAllowed},
+        {QStringLiteral("clearCustomIconForSelectedBinderDocument"), iconChangeAllowed},
+        {QStringLiteral("exportFiles"),
+            [](const State& state, platform::MenuItemState&) -> Answer { return !state.exportSelectionIsEmpty; }},
+        {QStringLiteral("exportOutlinerAsSeparatedValuesFile"),
+            [](const State& state, platform::MenuItemState&) -> Answer {
+                return state.focusedEditor().outlinerCanExportSeparatedValuesFile;
+            }},
+        {QStringLiteral("exportAsOPML"),
+            [](const State& state, platform::MenuItemState&) -> Answer {
+                return !state.currentSelectionTypes.isEmpty();
+            }},
+        {QStringLiteral("importFiles"), importAnywhereAllowed},
+        {QStringLiteral("importAndSplitFile"), importAnywhereAllowed},
+        {QStringLiteral("importPlainTextScreenplay"), importAnywhereAllowed},
+        {QStringLiteral("importResearchFilesAsAliases"), importOutsideDraftAllowed},
+        {QStringLiteral("orderFrontImportWebPageSheet"), importOutsideDraftAllowed},
+        {QStringLiteral("backUpProjectNow"),
+            [](const State& state, platform::MenuItemState&) -> Answer { return state.backupFolderExists; }},
+        {QStringLiteral("copyWithoutAnnotationsOrFootnotes"),
+            [](const State& state, platform::MenuItemState&) -> Answer {
+                return textViewHasSelection(state) && state.textViewIsWritingTextView;
+            }},
+        {QStringLiteral("toggleFloatQuickReferencePanels"),
+            [](const State& state, platform::MenuItemState&) -> Answer { return state.canFloatQuickReferencePanels; }},
+    };
+    return rules;
 }
 
 } // namespace plmprojectcommandvalidation
@@ -297,12 +368,14 @@ std::optional<bool> PLMProjectCommandValidation::validate(
         return false;
     if (state.compileSheetVisible && !compileSheetAllowedActions().contains(action))
         return false;
-    if (std::optional<bool> answer = validateOption(action, state, item))
-        return answer;
-    // The titled commands whose enabling is the platform's.
-    if (action == QLatin1String("showProjectBookmarks") || action == QLatin1String("toggleProjectAsFavorite"))
-        return std::nullopt;
-    return validateCommand(action, state, item);
+    // An option answers alone: the titled ones that answer nothing leave their enabling to the platform.
+    if (const auto rule = optionRules().constFind(action); rule != optionRules().cend())
+        return (*rule)(state, item);
+    if (const auto rule = commandRules().constFind(action); rule != commandRules().cend())
+        return (*rule)(state, item);
+    if (textInsertionActions().contains(action))
+        return textInsertionAllowed(action, state);
+    return std::nullopt;
 }
 
 unsigned PLMProjectCommandValidation::selectionsReadBy(const QString& action)

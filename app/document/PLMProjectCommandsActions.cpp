@@ -28,6 +28,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QUrl>
 
 void PLMProjectCommands::setCommentsUseTextScale(bool follows)
@@ -81,78 +83,107 @@ void PLMProjectCommands::showProjectInFinder()
 
 // --- Menu commands that reach the window ----------------------------------------------------------------------
 
+namespace {
+
+// The revision-mode commands are answered before the window's part is asked.
+bool isRevisionModeAction(const QString& action)
+{
+    static const QSet<QString> actions {QStringLiteral("setRevisionMode"), QStringLiteral("changeRevisionMode")};
+    return actions.contains(action);
+}
+
+} // namespace
+
 void PLMProjectCommands::performAction(const QString& action, QObject* sender)
 {
     const qint64 tag = platform::senderTag(sender);
-    if (action == u"setRevisionMode" || action == u"changeRevisionMode") {
+    if (isRevisionModeAction(action)) {
         changeRevisionMode(tag);
         return;
     }
     if (PLMProjectWindowCommandsPort* window = windowCommands(); window && window->performAction(action, sender))
         return;
-    if (action == u"orderFrontSaveAsTemplateSheet") {
-        orderFrontSaveAsTemplateSheet();
+    static const QHash<QString, void (*)(PLMProjectCommands&)> commands {
+        {QStringLiteral("orderFrontSaveAsTemplateSheet"),
+            [](PLMProjectCommands& c) { c.orderFrontSaveAsTemplateSheet(); }},
+        {QStringLiteral("toggleFullScreenCompositionMode"),
+            [](PLMProjectCommands& c) { c.toggleFullScreenCompositionMode(); }},
+        {QStringLiteral("orderFrontProjectStatisticsSheet"),
+            [](PLMProjectCommands& c) {
+                if (c.m_makers.projectStatisticsSheet)
+                    c.m_makers.projectStatisticsSheet(c.m_document);
+            }},
+        {QStringLiteral("orderFrontWritingHistorySheet"),
+            [](PLMProjectCommands& c) {
+                if (c.m_makers.writingHistorySheet)
+                    c.m_makers.writingHistorySheet(c.m_document);
+            }},
+        {QStringLiteral("orderFrontProjectTargetsPanel"),
+            [](PLMProjectCommands& c) { PLMProjectObjectsPort::of(c.m_document).orderFrontProjectTargetsPanel(); }},
+        {QStringLiteral("orderFrontFindByFormattingPanel"),
+            [](PLMProjectCommands& c) {
+                if (const PLMFormattingFinderPanelShower& show = formattingFinderPanelShower())
+                    show();
+            }},
+        {QStringLiteral("showProjectInFinder"), [](PLMProjectCommands& c) { c.showProjectInFinder(); }},
+        {QStringLiteral("copyWithoutAnnotationsOrFootnotes"),
+            [](PLMProjectCommands& c) { c.copyWithoutAnnotationsOrFootnotes(); }},
+    };
+    if (const auto command = commands.constFind(action); command != commands.cend()) {
+        (*command)(*this);
         return;
     }
-    if (action == u"toggleFullScreenCompositionMode") {
-        toggleFullScreenCompositionMode();
+
+    // The rest act on the key window's text view.
+    static const QHash<QString, void (*)(PLMProjectCommands&, platform::TextView&, qint64 tag)> textCommands {
+        {QStringLiteral("insertCurrentDate"),
+            [](PLMProjectCommands& c, platform::TextView& textView, qint64) {
+                c.insertString_intoTextView_actionName(currentDateString(), textView, QStringLiteral("Insert Date"));
+            }},
+        {QStringLiteral("insertAutoNumber"),
+            [](PLMProjectCommands& c, platform::TextView& textView, qint64 tag) {
+                c.insertString_intoTextView_actionName(
+                    autoNumberPlaceholderForTag(tag), textView, QStringLiteral("Insert Auto-Number"));
+            }},
+        {QStringLiteral("insertDraftWordCount"),
+            [](PLMProjectCommands& c, platform::TextView& textView, qint64 tag) {
+                c.insertString_intoTextView_actionName(
+                    draftCountPlaceholder(true, tag), textView, QStringLiteral("Insert Draft Word Count"));
+            }},
+        {QStringLiteral("insertDraftCharacterCount"),
+            [](PLMProjectCommands& c, platform::TextView& textView, qint64 tag) {
+                c.insertString_intoTextView_actionName(
+                    draftCountPlaceholder(false, tag), textView, QStringLiteral("Insert Draft Character Count"));
+            }},
+        {QStringLiteral("insertEndnoteMarker"),
+            [](PLMProjectCommands& c, platform::TextView& textView, qint64) {
+                c.insertEndnoteMarkerIntoTextView(textView);
+            }},
+        {QStringLiteral("insertMediaFileTimeStamp"),
+            [](PLMProjectCommands& c, platform::TextView& textView, qint64) {
+                PLMProjectWindowCommandsPort* window = c.windowCommands();
+                if (PLMMediaPlayerViewing* player = c.m_makers.mediaPlayerForTimeStamp
+                        ? c.m_makers.mediaPlayerForTimeStamp(c.m_document)
+                        : c.playerViewForTimeStamp();
+                    player && window)
+                    window->insertMediaFileTimeStamp(*player, textView);
+            }},
+        {QStringLiteral("addSelectedTextToAutoCompleteList"),
+            [](PLMProjectCommands& c, platform::TextView& textView, qint64) {
+                c.addSelectedTextToAutoCompleteList(textView);
+            }},
+    };
+    const auto textCommand = textCommands.constFind(action);
+    if (textCommand == textCommands.cend())
         return;
-    }
-    if (action == u"orderFrontProjectStatisticsSheet" || action == u"orderFrontWritingHistorySheet") {
-        const auto& sheet = action == u"orderFrontProjectStatisticsSheet" ? m_makers.projectStatisticsSheet
-                                                                          : m_makers.writingHistorySheet;
-        if (sheet)
-            sheet(m_document);
-        return;
-    }
-    if (action == u"orderFrontProjectTargetsPanel") {
-        PLMProjectObjectsPort::of(m_document).orderFrontProjectTargetsPanel();
-        return;
-    }
-    if (action == u"orderFrontFindByFormattingPanel") {
-        if (const PLMFormattingFinderPanelShower& show = formattingFinderPanelShower())
-            show();
-        return;
-    }
-    if (action == u"showProjectInFinder") {
-        showProjectInFinder();
-        return;
-    }
-    if (action == u"copyWithoutAnnotationsOrFootnotes") {
-        copyWithoutAnnotationsOrFootnotes();
-        return;
-    }
-    platform::TextView* textView = keyTextView();
-    if (!textView)
-        return;
-    if (action == u"insertCurrentDate")
-        insertString_intoTextView_actionName(currentDateString(), *textView, QStringLiteral("Insert Date"));
-    else if (action == u"insertAutoNumber")
-        insertString_intoTextView_actionName(
-            autoNumberPlaceholderForTag(tag), *textView, QStringLiteral("Insert Auto-Number"));
-    else if (action == u"insertDraftWordCount")
-        insertString_intoTextView_actionName(
-            draftCountPlaceholder(true, tag), *textView, QStringLiteral("Insert Draft Word Count"));
-    else if (action == u"insertDraftCharacterCount")
-        insertString_intoTextView_actionName(
-            draftCountPlaceholder(false, tag), *textView, QStringLiteral("Insert Draft Character Count"));
-    else if (action == u"insertEndnoteMarker")
-        insertEndnoteMarkerIntoTextView(*textView);
-    else if (action == u"insertMediaFileTimeStamp") {
-        PLMProjectWindowCommandsPort* window = windowCommands();
-        if (PLMMediaPlayerViewing* player = m_makers.mediaPlayerForTimeStamp
-                ? m_makers.mediaPlayerForTimeStamp(m_document)
-                : playerViewForTimeStamp();
-            player && window)
-            window->insertMediaFileTimeStamp(*player, *textView);
-    } else if (action == u"addSelectedTextToAutoCompleteList")
-        addSelectedTextToAutoCompleteList(*textView);
+    if (platform::TextView* textView = keyTextView())
+        (*textCommand)(*this, *textView, tag);
 }
 
 void PLMProjectCommands::updateItemState(const QString& action, platform::MenuItemState& item) const
 {
     using platform::ControlState;
-    if (action == u"setRevisionMode" || action == u"changeRevisionMode") {
+    if (isRevisionModeAction(action)) {
         const quint64 level = item.tag < 0 ? 0 : quint64(item.tag);
         item.state = level == revisionMode() ? ControlState::On : ControlState::Off;
     } else if (const PLMProjectWindowCommandsPort* window = windowCommands()) {
@@ -163,18 +194,23 @@ void PLMProjectCommands::updateItemState(const QString& action, platform::MenuIt
 std::optional<bool> PLMProjectCommands::validateAction(const QString& action, platform::MenuItemState&) const
 {
     // Commands whose windows are not there yet stay off; otherwise the project's general rules decide.
-    if (action == u"orderFrontSaveAsTemplateSheet" && !m_makers.saveAsTemplateSheet)
-        return false;
-    if (action == u"toggleFullScreenCompositionMode" && !m_makers.enterCompositionMode && !isFullScreen())
-        return false;
-    if (action == u"orderFrontProjectStatisticsSheet" && !m_makers.projectStatisticsSheet)
-        return false;
-    if (action == u"orderFrontWritingHistorySheet" && !m_makers.writingHistorySheet)
-        return false;
-    if (action == u"orderFrontProjectTargetsPanel"
-        && !PLMProjectTargetValuesPort::of(m_document).canOrderFrontProjectTargetsPanel())
-        return false;
-    if (action == u"orderFrontFindByFormattingPanel" && !formattingFinderPanelShower())
+    static const QHash<QString, bool (*)(const PLMProjectCommands&)> staysOff {
+        {QStringLiteral("orderFrontSaveAsTemplateSheet"),
+            [](const PLMProjectCommands& c) { return !c.m_makers.saveAsTemplateSheet; }},
+        {QStringLiteral("toggleFullScreenCompositionMode"),
+            [](const PLMProjectCommands& c) { return !c.m_makers.enterCompositionMode && !c.isFullScreen(); }},
+        {QStringLiteral("orderFrontProjectStatisticsSheet"),
+            [](const PLMProjectCommands& c) { return !c.m_makers.projectStatisticsSheet; }},
+        {QStringLiteral("orderFrontWritingHistorySheet"),
+            [](const PLMProjectCommands& c) { return !c.m_makers.writingHistorySheet; }},
+        {QStringLiteral("orderFrontProjectTargetsPanel"),
+            [](const PLMProjectCommands& c) {
+                return !PLMProjectTargetValuesPort::of(c.m_document).canOrderFrontProjectTargetsPanel();
+            }},
+        {QStringLiteral("orderFrontFindByFormattingPanel"),
+            [](const PLMProjectCommands&) { return !formattingFinderPanelShower(); }},
+    };
+    if (const auto off = staysOff.constFind(action); off != staysOff.cend() && (*off)(*this))
         return false;
     return std::nullopt;
 }

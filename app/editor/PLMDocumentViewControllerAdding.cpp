@@ -25,6 +25,7 @@
 
 #include "platform/appkit/Document.h"
 #include <QDateTime>
+#include <QHash>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -338,6 +339,12 @@ bool PLMDocumentViewController::handlesAction(const QString& action) const
 
 void PLMDocumentViewController::performAction(const QString& action, QObject* sender)
 {
+    static const QHash<QString, void (*)(PLMDocumentViewController&)> focusedItemCommands {
+        {QStringLiteral("toggleBookmarkFocussedDocument"),
+            [](PLMDocumentViewController& c) { c.toggleBookmarkFocussedDocument(); }},
+        {QStringLiteral("openFocussedDocumentInQuickRef"),
+            [](PLMDocumentViewController& c) { c.openFocussedDocumentInQuickRef(); }},
+    };
     if (PLMMetadataMenus::handlesAction(action)) {
         if (m_metadataMenus)
             m_metadataMenus->performAction(action, sender);
@@ -353,10 +360,8 @@ void PLMDocumentViewController::performAction(const QString& action, QObject* se
         performScriptElementAction(action, sender);
     else if (isPDFDisplayAction(action))
         performPDFDisplayAction(action, sender);
-    else if (action == QStringLiteral("toggleBookmarkFocussedDocument"))
-        toggleBookmarkFocussedDocument();
-    else if (action == QStringLiteral("openFocussedDocumentInQuickRef"))
-        openFocussedDocumentInQuickRef();
+    else if (const auto command = focusedItemCommands.constFind(action); command != focusedItemCommands.cend())
+        (*command)(*this);
     else
         platform::ViewController::performAction(action, sender);
 }

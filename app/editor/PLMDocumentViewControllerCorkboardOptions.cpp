@@ -636,122 +636,152 @@ bool PLMDocumentViewController::isPaneOptionAction(const QString& action)
 
 void PLMDocumentViewController::performPaneOptionAction(const QString& action, QObject* sender)
 {
-    const int tag = int(platform::senderTag(sender));
-    if (action == QLatin1String("performCustomFindPanelAction") || action == QLatin1String("performFindPanelAction"))
-        performCustomFindPanelAction(tag);
-    else if (action == QLatin1String("dismissOutlinerAndCorkboardFilterBar"))
-        dismissOutlinerAndCorkboardFilterBar();
-    else if (action == QLatin1String("toggleRegExFiltering"))
-        toggleRegExFiltering();
-    else if (action == QLatin1String("toggleFilterIncludesTextAndNotes"))
-        toggleFilterIncludesTextAndNotes();
-    else if (action == QLatin1String("toggleFilterControlsVisible"))
-        toggleFilterControlsVisible();
-    else if (action == QLatin1String("changeCorkboardLayout"))
-        changeCorkboardLayout(tag);
-    else if (action == QLatin1String("changeCorkboardArrangement"))
-        changeCorkboardArrangement(std::nullopt);
-    else if (action == QLatin1String("toggleArrangeCorkboardByLabel"))
-        toggleArrangeCorkboardByLabel();
-    else if (action == QLatin1String("commitFreeformCorkboardOrder"))
-        commitFreeformCorkboardOrder();
-    else if (action == QLatin1String("toggleOutlinerShowsTitlesOnly"))
-        toggleOutlinerShowsTitlesOnly();
-    else if (action == QLatin1String("toggleOutlinerHidesIcons"))
-        toggleOutlinerHidesIcons();
-    else if (action == QLatin1String("toggleOutlinerShowsNumbersWithTitles"))
-        toggleOutlinerShowsNumbersWithTitles();
-    else if (action == QLatin1String("toggleOutlinerShowsKeywordsAsColorChips"))
-        toggleOutlinerShowsKeywordsAsColorChips();
-    else if (action == QLatin1String("toggleOutlinerCentersContent"))
-        toggleOutlinerCentersContent();
-    else if (action == QLatin1String("toggleSelectionAffectsOtherEditor"))
-        toggleSelectionAffectsOtherEditor();
-    else if (action == QLatin1String("changeSelectionAffectsMode"))
-        changeSelectionAffectsMode(tag);
-    else if (action == QLatin1String("toggleOutlinerColumnVisible"))
-        toggleOutlinerColumnVisible(platform::senderRepresentedObject(sender).toString());
-    else if (action == QLatin1String("toggleOutlinerUsesFixedHeightRows"))
-        toggleOutlinerUsesFixedHeightRows();
-    else if (action == QLatin1String("expandAll"))
-        expandAll();
-    else if (action == QLatin1String("collapseAll"))
-        collapseAll();
-    else if (action == QLatin1String("collapseToCurrentLevel"))
-        collapseToCurrentLevel();
+    using Controller = PLMDocumentViewController;
+    static const QHash<QString, void (*)(Controller&, int tag, QObject* sender)> commands {
+        {QStringLiteral("performCustomFindPanelAction"),
+            [](Controller& c, int tag, QObject*) { c.performCustomFindPanelAction(tag); }},
+        {QStringLiteral("performFindPanelAction"),
+            [](Controller& c, int tag, QObject*) { c.performCustomFindPanelAction(tag); }},
+        {QStringLiteral("dismissOutlinerAndCorkboardFilterBar"),
+            [](Controller& c, int, QObject*) { c.dismissOutlinerAndCorkboardFilterBar(); }},
+        {QStringLiteral("toggleRegExFiltering"), [](Controller& c, int, QObject*) { c.toggleRegExFiltering(); }},
+        {QStringLiteral("toggleFilterIncludesTextAndNotes"),
+            [](Controller& c, int, QObject*) { c.toggleFilterIncludesTextAndNotes(); }},
+        {QStringLiteral("toggleFilterControlsVisible"),
+            [](Controller& c, int, QObject*) { c.toggleFilterControlsVisible(); }},
+        {QStringLiteral("changeCorkboardLayout"),
+            [](Controller& c, int tag, QObject*) { c.changeCorkboardLayout(tag); }},
+        {QStringLiteral("changeCorkboardArrangement"),
+            [](Controller& c, int, QObject*) { c.changeCorkboardArrangement(std::nullopt); }},
+        {QStringLiteral("toggleArrangeCorkboardByLabel"),
+            [](Controller& c, int, QObject*) { c.toggleArrangeCorkboardByLabel(); }},
+        {QStringLiteral("commitFreeformCorkboardOrder"),
+            [](Controller& c, int, QObject*) { c.commitFreeformCorkboardOrder(); }},
+        {QStringLiteral("toggleOutlinerShowsTitlesOnly"),
+            [](Controller& c, int, QObject*) { c.toggleOutlinerShowsTitlesOnly(); }},
+        {QStringLiteral("toggleOutlinerHidesIcons"),
+            [](Controller& c, int, QObject*) { c.toggleOutlinerHidesIcons(); }},
+        {QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
+            [](Controller& c, int, QObject*) { c.toggleOutlinerShowsNumbersWithTitles(); }},
+        {QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"),
+            [](Controller& c, int, QObject*) { c.toggleOutlinerShowsKeywordsAsColorChips(); }},
+        {QStringLiteral("toggleOutlinerCentersContent"),
+            [](Controller& c, int, QObject*) { c.toggleOutlinerCentersContent(); }},
+        {QStringLiteral("toggleSelectionAffectsOtherEditor"),
+            [](Controller& c, int, QObject*) { c.toggleSelectionAffectsOtherEditor(); }},
+        {QStringLiteral("changeSelectionAffectsMode"),
+            [](Controller& c, int tag, QObject*) { c.changeSelectionAffectsMode(tag); }},
+        {QStringLiteral("toggleOutlinerColumnVisible"),
+            [](Controller& c, int, QObject* sender) {
+                c.toggleOutlinerColumnVisible(platform::senderRepresentedObject(sender).toString());
+            }},
+        {QStringLiteral("toggleOutlinerUsesFixedHeightRows"),
+            [](Controller& c, int, QObject*) { c.toggleOutlinerUsesFixedHeightRows(); }},
+        {QStringLiteral("expandAll"), [](Controller& c, int, QObject*) { c.expandAll(); }},
+        {QStringLiteral("collapseAll"), [](Controller& c, int, QObject*) { c.collapseAll(); }},
+        {QStringLiteral("collapseToCurrentLevel"), [](Controller& c, int, QObject*) { c.collapseToCurrentLevel(); }},
+    };
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        (*command)(*this, int(platform::senderTag(sender)), sender);
 }
 
 bool PLMDocumentViewController::validatePaneOptionAction(const QString& action, platform::MenuItemState& item)
 {
-    const unsigned mode = editorViewMode();
-    const bool groups = mode == 2 || mode == 3;
-    const bool outliner = mode == 3;
-    item.state = platform::ControlState::Off;
-    if (action == QLatin1String("changeCorkboardLayout")) {
+    using Controller = PLMDocumentViewController;
+    using plmpanecorkboard::stateFor;
+    using Item = platform::MenuItemState;
+    // Each rule sets the check mark and answers whether the command is on; the view mode is read once.
+    using Rule = bool (*)(Controller&, Item&, unsigned mode);
+    static const Rule corkboardLayout = [](Controller& c, Item& item, unsigned) {
         bool tick = false;
-        const bool enabled = canChangeCorkboardLayoutForSender_shouldTick(int(item.tag), &tick);
-        item.state = plmpanecorkboard::stateFor(tick);
+        const bool enabled = c.canChangeCorkboardLayoutForSender_shouldTick(int(item.tag), &tick);
+        item.state = stateFor(tick);
         return enabled;
-    }
-    if (action == QLatin1String("changeCorkboardArrangement")) {
-        item.state = plmpanecorkboard::stateFor(corkboardIsFreeform());
-        return mode == 2 && corkboardCanGoFreeform();
-    }
-    if (action == QLatin1String("toggleArrangeCorkboardByLabel")) {
-        item.state = plmpanecorkboard::stateFor(arrangesCorkboardByLabel());
-        return mode == 2;
-    }
-    if (action == QLatin1String("commitFreeformCorkboardOrder"))
-        return mode == 2 && corkboardIsFreeform() && numberOfBinderDocuments() == 1;
-    if (action == QLatin1String("toggleOutlinerShowsTitlesOnly")) {
-        item.state = plmpanecorkboard::stateFor(outlinerShowsSynopsesWithTitles());
-        return outliner;
-    }
-    if (action == QLatin1String("toggleOutlinerHidesIcons")) {
-        item.state = plmpanecorkboard::stateFor(!outlinerHidesIcons());
-        return outliner;
-    }
-    if (action == QLatin1String("toggleOutlinerShowsNumbersWithTitles")) {
-        item.state = plmpanecorkboard::stateFor(outlinerShowsNumbersWithTitles());
-        return outliner;
-    }
-    if (action == QLatin1String("toggleOutlinerShowsKeywordsAsColorChips")) {
-        item.state = plmpanecorkboard::stateFor(outlinerShowsKeywordsAsColorChips());
-        return outliner;
-    }
-    if (action == QLatin1String("toggleOutlinerCentersContent")) {
-        item.state = plmpanecorkboard::stateFor(isOutlinerColumnWithIdentifierVisible(plmpanecorkboard::paddingColumn));
-        return outliner;
-    }
-    if (action == QLatin1String("toggleOutlinerColumnVisible")) {
-        item.state
-            = plmpanecorkboard::stateFor(isOutlinerColumnWithIdentifierVisible(item.representedObject.toString()));
-        return outliner;
-    }
-    if (action == QLatin1String("toggleOutlinerUsesFixedHeightRows")) {
-        item.state = plmpanecorkboard::stateFor(outlinerUsesFixedHeightRows());
-        return outliner;
-    }
-    if (action == QLatin1String("toggleSelectionAffectsOtherEditor")) {
-        item.state = plmpanecorkboard::stateFor(m_selectionAffectsMode != 0);
-        return canSelectionAffectOtherEditor();
-    }
-    if (action == QLatin1String("changeSelectionAffectsMode")) {
-        item.state = plmpanecorkboard::stateFor(qint64(m_selectionAffectsMode) == item.tag);
-        return canSelectionAffectOtherEditor() && (item.tag != 2 || hasDockedQuickReference());
-    }
-    if (action == QLatin1String("toggleRegExFiltering")) {
-        item.state = plmpanecorkboard::stateFor(m_filterUsesRegEx);
-        return true;
-    }
-    if (action == QLatin1String("toggleFilterIncludesTextAndNotes")) {
-        item.state = plmpanecorkboard::stateFor(m_filterIncludesTextAndNotes);
-        return true;
-    }
-    if (action == QLatin1String("dismissOutlinerAndCorkboardFilterBar")
-        || action == QLatin1String("toggleFilterControlsVisible"))
-        return m_showsFilterBar;
-    if (action == QLatin1String("performCustomFindPanelAction") || action == QLatin1String("performFindPanelAction"))
-        return groups || isDisplayingTextDocumentOrSnapshot() || showsFindableMedia();
-    return outliner;
+    };
+    static const Rule showsFilterBar = [](Controller& c, Item&, unsigned) { return c.m_showsFilterBar; };
+    static const Rule findPanel = [](Controller& c, Item&, unsigned mode) {
+        return mode == 2 || mode == 3 || c.isDisplayingTextDocumentOrSnapshot() || c.showsFindableMedia();
+    };
+    static const QHash<QString, Rule> rules {
+        {QStringLiteral("changeCorkboardLayout"), corkboardLayout},
+        {QStringLiteral("changeCorkboardArrangement"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.corkboardIsFreeform());
+                return mode == 2 && c.corkboardCanGoFreeform();
+            }},
+        {QStringLiteral("toggleArrangeCorkboardByLabel"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.arrangesCorkboardByLabel());
+                return mode == 2;
+            }},
+        {QStringLiteral("commitFreeformCorkboardOrder"),
+            [](Controller& c, Item&, unsigned mode) {
+                return mode == 2 && c.corkboardIsFreeform() && c.numberOfBinderDocuments() == 1;
+            }},
+        {QStringLiteral("toggleOutlinerShowsTitlesOnly"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.outlinerShowsSynopsesWithTitles());
+                return mode == 3;
+            }},
+        {QStringLiteral("toggleOutlinerHidesIcons"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(!c.outlinerHidesIcons());
+                return mode == 3;
+            }},
+        {QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.outlinerShowsNumbersWithTitles());
+                return mode == 3;
+            }},
+        {QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.outlinerShowsKeywordsAsColorChips());
+                return mode == 3;
+            }},
+        {QStringLiteral("toggleOutlinerCentersContent"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.isOutlinerColumnWithIdentifierVisible(plmpanecorkboard::paddingColumn));
+                return mode == 3;
+            }},
+        {QStringLiteral("toggleOutlinerColumnVisible"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.isOutlinerColumnWithIdentifierVisible(item.representedObject.toString()));
+                return mode == 3;
+            }},
+        {QStringLiteral("toggleOutlinerUsesFixedHeightRows"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.outlinerUsesFixedHeightRows());
+                return mode == 3;
+            }},
+        {QStringLiteral("toggleSelectionAffectsOtherEditor"),
+            [](Controller& c, Item& item, unsigned) {
+                item.state = stateFor(c.m_selectionAffectsMode != 0);
+                return c.canSelectionAffectOtherEditor();
+            }},
+        {QStringLiteral("changeSelectionAffectsMode"),
+            [](Controller& c, Item& item, unsigned) {
+                item.state = stateFor(qint64(c.m_selectionAffectsMode) == item.tag);
+                return c.canSelectionAffectOtherEditor() && (item.tag != 2 || c.hasDockedQuickReference());
+            }},
+        {QStringLiteral("toggleRegExFiltering"),
+            [](Controller& c, Item& item, unsigned) {
+                item.state = stateFor(c.m_filterUsesRegEx);
+                return true;
+            }},
+        {QStringLiteral("toggleFilterIncludesTextAndNotes"),
+            [](Controller& c, Item& item, unsigned) {
+                item.state = stateFor(c.m_filterIncludesTextAndNotes);
+                return true;
+            }},
+        {QStringLiteral("dismissOutlinerAndCorkboardFilterBar"), showsFilterBar},
+        {QStringLiteral("toggleFilterControlsVisible"), showsFilterBar},
+        {QStringLiteral("performCustomFindPanelAction"), findPanel},
+        {QStringLiteral("performFindPanelAction"), findPanel},
+    };
+    const unsigned mode = editorViewMode();
+    item.state = platform::ControlState::Off;
+    if (const auto rule = rules.constFind(action); rule != rules.cend())
+        return (*rule)(*this, item, mode);
+    // The outliner's expanding and collapsing.
+    return mode == 3;
 }

@@ -22,6 +22,8 @@
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/Localized.h"
 
+#include <QHash>
+#include <QSet>
 #include <QUrl>
 
 namespace plmpaneitemcommands {
@@ -433,6 +435,7 @@ void PLMDocumentViewController::goToAdjacentPage(bool next)
 
 void PLMDocumentViewController::performItemCommand(const QString& action, QObject* sender)
 {
+    // The pane deletes its own selection although the window has the command of that name.
     if (action == QStringLiteral("deleteSelectedItems")) {
         deleteSelectedItems(sender);
         return;
@@ -441,52 +444,51 @@ void PLMDocumentViewController::performItemCommand(const QString& action, QObjec
         focusGroupViewAndSendToWindow(forwarded, sender);
         return;
     }
-    if (action == QStringLiteral("renameCurrentBinderDocument"))
-        renameCurrentBinderDocument();
-    else if (action == QStringLiteral("revealInBinderFromContextualMenu"))
-        revealInBinderFromContextualMenu();
-    else if (action == QStringLiteral("revealInCollectionFromContextualMenu"))
-        revealInCollectionFromContextualMenu(sender);
-    else if (action == QStringLiteral("revealInOtherEditor"))
-        revealInOtherEditor();
-    else if (action == QStringLiteral("revealSelectionInBinder"))
-        revealSelectionInBinder();
-    else if (action == QStringLiteral("takeSnapshotOfCurrentDocument"))
-        takeSnapshotOfCurrentDocument();
-    else if (action == QStringLiteral("openLastCopyholderDoc"))
-        openLastCopyholderDoc(sender);
-    else if (action == QStringLiteral("openAsQuickReference"))
-        openAsQuickReference();
-    else if (action == QStringLiteral("openSelectionInCopyholder"))
-        openSelectionInCopyholder();
-    else if (action == QStringLiteral("openCurrentDocumentAsQuickReference"))
-        openCurrentDocumentAsQuickReference();
-    else if (action == QStringLiteral("delete"))
-        deletePermanently();
-    else if (action == QStringLiteral("showTargetSettingsSheet"))
-        showTargetSettingsSheet();
-    else if (action == QStringLiteral("openInQuickLook"))
-        openInQuickLook();
-    else if (action == QStringLiteral("reloadFile"))
-        reloadFile();
-    else if (action == QStringLiteral("openInExternalEditor"))
-        openInExternalEditor(sender);
-    else if (action == QStringLiteral("chooseExternalEditor"))
-        chooseExternalEditor();
-    else if (action == QStringLiteral("goToCollection"))
-        goToCollection(platform::senderRepresentedObject(sender).toString());
-    else if (action == QStringLiteral("viewSnapshotInOtherEditor"))
-        viewSnapshotFromMenu(sender, false);
-    else if (action == QStringLiteral("viewSnapshotInAssistantEditor"))
-        viewSnapshotFromMenu(sender, true);
-    else if (action == QStringLiteral("loadItemInAssistantEditor"))
-        loadItemInAssistantEditor(sender);
+    using Controller = PLMDocumentViewController;
+    static const QHash<QString, void (*)(Controller&, QObject * sender)> commands {
+        {QStringLiteral("renameCurrentBinderDocument"),
+            [](Controller& c, QObject*) { c.renameCurrentBinderDocument(); }},
+        {QStringLiteral("revealInBinderFromContextualMenu"),
+            [](Controller& c, QObject*) { c.revealInBinderFromContextualMenu(); }},
+        {QStringLiteral("revealInCollectionFromContextualMenu"),
+            [](Controller& c, QObject* sender) { c.revealInCollectionFromContextualMenu(sender); }},
+        {QStringLiteral("revealInOtherEditor"), [](Controller& c, QObject*) { c.revealInOtherEditor(); }},
+        {QStringLiteral("revealSelectionInBinder"), [](Controller& c, QObject*) { c.revealSelectionInBinder(); }},
+        {QStringLiteral("takeSnapshotOfCurrentDocument"),
+            [](Controller& c, QObject*) { c.takeSnapshotOfCurrentDocument(); }},
+        {QStringLiteral("openLastCopyholderDoc"),
+            [](Controller& c, QObject* sender) { c.openLastCopyholderDoc(sender); }},
+        {QStringLiteral("openAsQuickReference"), [](Controller& c, QObject*) { c.openAsQuickReference(); }},
+        {QStringLiteral("openSelectionInCopyholder"), [](Controller& c, QObject*) { c.openSelectionInCopyholder(); }},
+        {QStringLiteral("openCurrentDocumentAsQuickReference"),
+            [](Controller& c, QObject*) { c.openCurrentDocumentAsQuickReference(); }},
+        {QStringLiteral("delete"), [](Controller& c, QObject*) { c.deletePermanently(); }},
+        {QStringLiteral("showTargetSettingsSheet"), [](Controller& c, QObject*) { c.showTargetSettingsSheet(); }},
+        {QStringLiteral("openInQuickLook"), [](Controller& c, QObject*) { c.openInQuickLook(); }},
+        {QStringLiteral("reloadFile"), [](Controller& c, QObject*) { c.reloadFile(); }},
+        {QStringLiteral("openInExternalEditor"),
+            [](Controller& c, QObject* sender) { c.openInExternalEditor(sender); }},
+        {QStringLiteral("chooseExternalEditor"), [](Controller& c, QObject*) { c.chooseExternalEditor(); }},
+        {QStringLiteral("goToCollection"),
+            [](Controller& c, QObject* sender) {
+                c.goToCollection(platform::senderRepresentedObject(sender).toString());
+            }},
+        {QStringLiteral("viewSnapshotInOtherEditor"),
+            [](Controller& c, QObject* sender) { c.viewSnapshotFromMenu(sender, false); }},
+        {QStringLiteral("viewSnapshotInAssistantEditor"),
+            [](Controller& c, QObject* sender) { c.viewSnapshotFromMenu(sender, true); }},
+        {QStringLiteral("loadItemInAssistantEditor"),
+            [](Controller& c, QObject* sender) { c.loadItemInAssistantEditor(sender); }},
+    };
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        (*command)(*this, sender);
     else
         platform::beep();
 }
 
 bool PLMDocumentViewController::validateItemCommand(const QString& action, platform::MenuItemState& item)
 {
+    // The pane answers for duplicating its own selection although the window has the command of that name.
     if (action == QStringLiteral("duplicateSelectedItems")) {
         // New items go beside the selection in this pane's own content.
         const PLMBinderDocumentList selected = selectedItems();
@@ -495,10 +497,10 @@ bool PLMDocumentViewController::validateItemCommand(const QString& action, platf
             return false;
         return canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(true, true);
     }
-    if (action == QStringLiteral("openSelectionInEditor") || action == QStringLiteral("openSelectionInOtherEditor")) {
-        if (selectedItems().isEmpty())
-            return false;
-    }
+    static const QSet<QString> forwardedNeedingSelection {
+        QStringLiteral("openSelectionInEditor"), QStringLiteral("openSelectionInOtherEditor")};
+    if (forwardedNeedingSelection.contains(action) && selectedItems().isEmpty())
+        return false;
     if (const QString forwarded = plmpaneitemcommands::windowCommandFor(action); !forwarded.isEmpty()) {
         auto* window = dynamic_cast<platform::Responder*>(m_mainWindowController);
         return window && window->handlesAction(forwarded) && window->validateAction(forwarded, item);
@@ -510,53 +512,75 @@ bool PLMDocumentViewController::validateItemCommand(const QString& action, platf
         = currentBinderDocument() ? currentBinderDocument() : firstBinderDocument();
     const bool showsBinderItems = numberOfBinderDocuments() > 0
         && !(shownItem && shownItem->type() == PLMBinderDocument::EditorRepresentationType);
-    if (action == QStringLiteral("revealInOtherEditor"))
-        return showsBinderItems && canRevealInOtherEditor();
-    if (action == QStringLiteral("revealSelectionInBinder"))
-        return mode != 1 && !dockedQuickRefPaneHasFirstResponder() && !selectedItems().isEmpty();
-    if (action == QStringLiteral("revealInBinderFromContextualMenu"))
-        return showsBinderItems;
-    if (action == QStringLiteral("delete"))
-        return (mode == 2 || mode == 3) && m_mainWindowController
-            && m_mainWindowController->canPermanentlyDeleteItems(selectedItems());
-    if (action == QStringLiteral("takeSnapshotOfCurrentDocument"))
-        return showsBinderItems && isTextDocumentVisible() && m_mainDocument
-            && PLMProjectSnapshotsPort::of(m_mainDocument)
-                   ->canTakeSnapshotOfBinderDocumentNow(inspectedBinderDocument());
-    if (action == QStringLiteral("openSelectionInCopyholder")) {
-        // The pane docks a copyholder for it when it has none.
-        const PLMBinderDocumentList selected = selectedItems();
-        return !dockedQuickRefPaneHasFirstResponder() && !selected.isEmpty()
-            && !PLMBinderController::documentsContainUnmovableRootFolder(selected)
-            && selected.first()->type() != PLMBinderDocument::EditorRepresentationType;
-    }
-    if (action == QStringLiteral("openInQuickLook")) {
-        const PLMBinderDocumentList selected = selectedItems();
-        const PLMBinderDocumentPointer shown = selected.size() == 1 ? selected.first() : currentBinderDocument();
-        return shown && shown->type() == PLMBinderDocument::OtherType;
-    }
-    if (action == QStringLiteral("reloadFile")) {
-        const PLMBinderDocumentPointer current = currentBinderDocument();
-        return current ? plmpaneitemcommands::isMediaFileType(current->type())
-                       : !m_mediaController->mediaURL().isEmpty();
-    }
-    if (action == QStringLiteral("showTargetSettingsSheet"))
-        return mode != 1 && currentBinderDocument();
-    if (action == QStringLiteral("openAsQuickReference")) {
-        if ((mode == 2 || mode == 3) && !selectedItems().isEmpty())
-            return true;
-        const PLMBinderDocumentPointer current = currentBinderDocument();
-        return current && current->type() != PLMBinderDocument::EditorRepresentationType
-            && current->type() != PLMBinderDocument::CompileRepresentationType
-            && !PLMBinderDocument::isRootTypeCode(current->type());
-    }
-    if (action == QStringLiteral("openInExternalEditor"))
-        return m_mainWindowController
-            && m_mainWindowController->canOpenBinderDocumentsInExternalEditor(itemsForOutsideApplication());
-    if (action == QStringLiteral("chooseExternalEditor")) {
-        const PLMBinderDocumentPointer current = currentBinderDocument();
-        return current && plmpaneitemcommands::isMediaFileType(current->type()) && m_mainWindowController
-            && m_mainWindowController->canChooseExternalEditor();
-    }
+    using Controller = PLMDocumentViewController;
+    using Rule = bool (*)(Controller&, unsigned mode, bool showsBinderItems);
+    static const QHash<QString, Rule> rules {
+        {QStringLiteral("revealInOtherEditor"),
+            [](Controller& c, unsigned, bool showsBinderItems) {
+                return showsBinderItems && c.canRevealInOtherEditor();
+            }},
+        {QStringLiteral("revealSelectionInBinder"),
+            [](Controller& c, unsigned mode, bool) {
+                return mode != 1 && !c.dockedQuickRefPaneHasFirstResponder() && !c.selectedItems().isEmpty();
+            }},
+        {QStringLiteral("revealInBinderFromContextualMenu"),
+            [](Controller&, unsigned, bool showsBinderItems) { return showsBinderItems; }},
+        {QStringLiteral("delete"),
+            [](Controller& c, unsigned mode, bool) {
+                return (mode == 2 || mode == 3) && c.m_mainWindowController
+                    && c.m_mainWindowController->canPermanentlyDeleteItems(c.selectedItems());
+            }},
+        {QStringLiteral("takeSnapshotOfCurrentDocument"),
+            [](Controller& c, unsigned, bool showsBinderItems) {
+                return showsBinderItems && c.isTextDocumentVisible() && c.m_mainDocument
+                    && PLMProjectSnapshotsPort::of(c.m_mainDocument)
+                           ->canTakeSnapshotOfBinderDocumentNow(c.inspectedBinderDocument());
+            }},
+        {QStringLiteral("openSelectionInCopyholder"),
+            [](Controller& c, unsigned, bool) {
+                // The pane docks a copyholder for it when it has none.
+                const PLMBinderDocumentList selected = c.selectedItems();
+                return !c.dockedQuickRefPaneHasFirstResponder() && !selected.isEmpty()
+                    && !PLMBinderController::documentsContainUnmovableRootFolder(selected)
+                    && selected.first()->type() != PLMBinderDocument::EditorRepresentationType;
+            }},
+        {QStringLiteral("openInQuickLook"),
+            [](Controller& c, unsigned, bool) {
+                const PLMBinderDocumentList selected = c.selectedItems();
+                const PLMBinderDocumentPointer shown
+                    = selected.size() == 1 ? selected.first() : c.currentBinderDocument();
+                return shown && shown->type() == PLMBinderDocument::OtherType;
+            }},
+        {QStringLiteral("reloadFile"),
+            [](Controller& c, unsigned, bool) {
+                const PLMBinderDocumentPointer current = c.currentBinderDocument();
+                return current ? plmpaneitemcommands::isMediaFileType(current->type())
+                               : !c.m_mediaController->mediaURL().isEmpty();
+            }},
+        {QStringLiteral("showTargetSettingsSheet"),
+            [](Controller& c, unsigned mode, bool) { return mode != 1 && c.currentBinderDocument(); }},
+        {QStringLiteral("openAsQuickReference"),
+            [](Controller& c, unsigned mode, bool) {
+                if ((mode == 2 || mode == 3) && !c.selectedItems().isEmpty())
+                    return true;
+                const PLMBinderDocumentPointer current = c.currentBinderDocument();
+                return current && current->type() != PLMBinderDocument::EditorRepresentationType
+                    && current->type() != PLMBinderDocument::CompileRepresentationType
+                    && !PLMBinderDocument::isRootTypeCode(current->type());
+            }},
+        {QStringLiteral("openInExternalEditor"),
+            [](Controller& c, unsigned, bool) {
+                return c.m_mainWindowController
+                    && c.m_mainWindowController->canOpenBinderDocumentsInExternalEditor(c.itemsForOutsideApplication());
+            }},
+        {QStringLiteral("chooseExternalEditor"),
+            [](Controller& c, unsigned, bool) {
+                const PLMBinderDocumentPointer current = c.currentBinderDocument();
+                return current && plmpaneitemcommands::isMediaFileType(current->type()) && c.m_mainWindowController
+                    && c.m_mainWindowController->canChooseExternalEditor();
+            }},
+    };
+    if (const auto rule = rules.constFind(action); rule != rules.cend())
+        return (*rule)(*this, mode, showsBinderItems);
     return true;
 }

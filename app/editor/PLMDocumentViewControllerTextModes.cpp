@@ -14,11 +14,30 @@
 #include "platform/appkit/Beep.h"
 
 #include <QGuiApplication>
+#include <QHash>
+
+namespace {
+
+using ScriptElementCommand = void (*)(PLMScreenplayFormatting&, QObject* sender);
+
+const QHash<QString, ScriptElementCommand>& scriptElementCommands()
+{
+    static const QHash<QString, ScriptElementCommand> commands {
+        {QStringLiteral("changeCurrentScriptElement"),
+            [](PLMScreenplayFormatting& formatting, QObject* sender) { formatting.changeCurrentElement(sender); }},
+        {QStringLiteral("showScriptElementsPopupMenu"),
+            [](PLMScreenplayFormatting& formatting, QObject*) { formatting.showElementsMenu(); }},
+        {QStringLiteral("recapitalizeScript"),
+            [](PLMScreenplayFormatting& formatting, QObject*) { formatting.recapitalizeScript(); }},
+    };
+    return commands;
+}
+
+} // namespace
 
 bool PLMDocumentViewController::isScriptElementAction(const QString& action)
 {
-    return action == QLatin1String("changeCurrentScriptElement")
-        || action == QLatin1String("showScriptElementsPopupMenu") || action == QLatin1String("recapitalizeScript");
+    return scriptElementCommands().contains(action);
 }
 
 void PLMDocumentViewController::performScriptElementAction(const QString& action, QObject* sender)
@@ -27,12 +46,8 @@ void PLMDocumentViewController::performScriptElementAction(const QString& action
     PLMScreenplayFormatting* formatting = text ? text->screenplayFormatting() : nullptr;
     if (!formatting || formatting->textMode() != 1)
         return;
-    if (action == QLatin1String("changeCurrentScriptElement"))
-        formatting->changeCurrentElement(sender);
-    else if (action == QLatin1String("showScriptElementsPopupMenu"))
-        formatting->showElementsMenu();
-    else if (action == QLatin1String("recapitalizeScript"))
-        formatting->recapitalizeScript();
+    if (const auto command = scriptElementCommands().constFind(action); command != scriptElementCommands().cend())
+        (*command)(*formatting, sender);
 }
 
 bool PLMDocumentViewController::validateScriptElementAction(const QString&, platform::MenuItemState&)

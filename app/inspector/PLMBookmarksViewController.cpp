@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -147,32 +148,53 @@ bool PLMBookmarksViewController::bookmarksArrayController_openBookmarkSubdocumen
     return true;
 }
 
+namespace bookmarksview {
+
+struct Command {
+    void (*perform)(PLMBookmarksViewController&, QObject* sender);
+    bool (*validate)(PLMBookmarksViewController&);
+};
+
+bool canSort(PLMBookmarksViewController& c)
+{
+    return c.bookmarksController().canSortBookmarks();
+}
+
+const QHash<QString, Command>& commands()
+{
+    using Controller = PLMBookmarksViewController;
+    static const QHash<QString, Command> commands {
+        {QStringLiteral("deleteBookmarks"),
+            {[](Controller& c, QObject*) { c.deleteBookmarks(); },
+                [](Controller& c) { return c.canDeleteBookmarks(); }}},
+        {QStringLiteral("sortSelectedItems"),
+            {[](Controller& c, QObject* sender) {
+                 c.sortSelectedItems(sender ? sender->property("tag").toLongLong() : 0);
+             },
+                canSort}},
+        {QStringLiteral("sortChildrenAscending"), {[](Controller& c, QObject*) { c.sortSelectedItems(0); }, canSort}},
+        {QStringLiteral("sortChildrenDescending"), {[](Controller& c, QObject*) { c.sortSelectedItems(1); }, canSort}},
+    };
+    return commands;
+}
+
+} // namespace bookmarksview
+
 bool PLMBookmarksViewController::handlesAction(const QString& action) const
 {
-    return action == QLatin1String("deleteBookmarks") || action == QLatin1String("sortSelectedItems")
-        || action == QLatin1String("sortChildrenAscending") || action == QLatin1String("sortChildrenDescending");
+    return bookmarksview::commands().contains(action);
 }
 
 void PLMBookmarksViewController::performAction(const QString& action, QObject* sender)
 {
-    if (action == QLatin1String("deleteBookmarks"))
-        deleteBookmarks();
-    else if (action == QLatin1String("sortSelectedItems"))
-        sortSelectedItems(sender ? sender->property("tag").toLongLong() : 0);
-    else if (action == QLatin1String("sortChildrenAscending"))
-        sortSelectedItems(0);
-    else if (action == QLatin1String("sortChildrenDescending"))
-        sortSelectedItems(1);
+    if (const auto command = bookmarksview::commands().constFind(action); command != bookmarksview::commands().cend())
+        command->perform(*this, sender);
 }
 
 bool PLMBookmarksViewController::validateAction(const QString& action, platform::MenuItemState&)
 {
-    if (action == QLatin1String("deleteBookmarks"))
-        return canDeleteBookmarks();
-    if (action == QLatin1String("sortSelectedItems") || action == QLatin1String("sortChildrenAscending")
-        || action == QLatin1String("sortChildrenDescending"))
-        return m_controller.canSortBookmarks();
-    return true;
+    const auto command = bookmarksview::commands().constFind(action);
+    return command == bookmarksview::commands().cend() || command->validate(*this);
 }
 
 // --- The panel ---------------------------------------------------------------------------------------------------

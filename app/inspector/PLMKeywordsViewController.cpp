@@ -16,8 +16,10 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QMenu>
 #include <QMimeData>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -275,75 +277,91 @@ void PLMKeywordsViewController::sortSelectedItems(qint64 tag)
 
 bool PLMKeywordsViewController::handlesAction(const QString& action) const
 {
-    static const QStringList actions {
-        QStringLiteral("copy"), QStringLiteral("changeColor"), QStringLiteral("undo"), QStringLiteral("redo")};
-    if (actions.contains(action))
-        return true;
-    for (const Command& command : ActionMenuCommands)
-        if (*command.action && action == QLatin1String(command.action))
-            return true;
-    return false;
+    static const QSet<QString> actions = [] {
+        QSet<QString> names {
+            QStringLiteral("copy"), QStringLiteral("changeColor"), QStringLiteral("undo"), QStringLiteral("redo")};
+        for (const Command& command : ActionMenuCommands)
+            if (*command.action)
+                names.insert(QLatin1String(command.action));
+        return names;
+    }();
+    return actions.contains(action);
 }
 
 void PLMKeywordsViewController::performAction(const QString& action, QObject* sender)
 {
-    PLMKeywordsOutlineController& outline = m_outlineController;
-    if (action == QLatin1String("copy"))
-        copy();
-    else if (action == QLatin1String("changeColor"))
-        changeColor(sender ? sender->property("color").value<QColor>() : QColor());
-    else if (action == QLatin1String("undo") || action == QLatin1String("redo")) {
+    using Controller = PLMKeywordsViewController;
+    static const QHash<QString, void (*)(Controller&, QObject * sender)> commands {
+        {QStringLiteral("copy"), [](Controller& c, QObject*) { c.copy(); }},
+        {QStringLiteral("changeColor"),
+            [](Controller& c, QObject* sender) {
+                c.changeColor(sender ? sender->property("color").value<QColor>() : QColor());
+            }},
         // The panel undoes the project's steps.
-        if (platform::UndoManager* undo = m_document ? m_document->undoManager() : nullptr)
-            action == QLatin1String("undo") ? undo->undo() : undo->redo();
-    } else if (action == QLatin1String("addSibling"))
-        outline.addSiblingKeyword();
-    else if (action == QLatin1String("addChild"))
-        outline.addChildKeyword();
-    else if (action == QLatin1String("remove"))
-        outline.removeKeywords();
-    else if (action == QLatin1String("applySelectedKeywordsToSelectedDocuments"))
-        outline.applySelectedKeywordsToSelectedDocuments();
-    else if (action == QLatin1String("removeSelectedKeywordsFromSelectedDocuments"))
-        outline.removeSelectedKeywordsFromSelectedDocuments();
-    else if (action == QLatin1String("moveSelectedItemsUp"))
-        outline.moveSelectedKeywordsUp();
-    else if (action == QLatin1String("moveSelectedItemsDown"))
-        outline.moveSelectedKeywordsDown();
-    else if (action == QLatin1String("moveSelectedItemsLeft"))
-        outline.moveSelectedKeywordsLeft();
-    else if (action == QLatin1String("moveSelectedItemsRight"))
-        outline.moveSelectedKeywordsRight();
-    else if (action == QLatin1String("expandAll"))
-        expandAll();
-    else if (action == QLatin1String("collapseAll"))
-        collapseAll();
-    else if (action == QLatin1String("sortSelectedItems"))
-        sortSelectedItems(sender ? platform::senderTag(sender) : 0);
+        {QStringLiteral("undo"),
+            [](Controller& c, QObject*) {
+                if (platform::UndoManager* undo = c.m_document ? c.m_document->undoManager() : nullptr)
+                    undo->undo();
+            }},
+        {QStringLiteral("redo"),
+            [](Controller& c, QObject*) {
+                if (platform::UndoManager* undo = c.m_document ? c.m_document->undoManager() : nullptr)
+                    undo->redo();
+            }},
+        {QStringLiteral("addSibling"), [](Controller& c, QObject*) { c.m_outlineController.addSiblingKeyword(); }},
+        {QStringLiteral("addChild"), [](Controller& c, QObject*) { c.m_outlineController.addChildKeyword(); }},
+        {QStringLiteral("remove"), [](Controller& c, QObject*) { c.m_outlineController.removeKeywords(); }},
+        {QStringLiteral("applySelectedKeywordsToSelectedDocuments"),
+            [](Controller& c, QObject*) { c.m_outlineController.applySelectedKeywordsToSelectedDocuments(); }},
+        {QStringLiteral("removeSelectedKeywordsFromSelectedDocuments"),
+            [](Controller& c, QObject*) { c.m_outlineController.removeSelectedKeywordsFromSelectedDocuments(); }},
+        {QStringLiteral("moveSelectedItemsUp"),
+            [](Controller& c, QObject*) { c.m_outlineController.moveSelectedKeywordsUp(); }},
+        {QStringLiteral("moveSelectedItemsDown"),
+            [](Controller& c, QObject*) { c.m_outlineController.moveSelectedKeywordsDown(); }},
+        {QStringLiteral("moveSelectedItemsLeft"),
+            [](Controller& c, QObject*) { c.m_outlineController.moveSelectedKeywordsLeft(); }},
+        {QStringLiteral("moveSelectedItemsRight"),
+            [](Controller& c, QObject*) { c.m_outlineController.moveSelectedKeywordsRight(); }},
+        {QStringLiteral("expandAll"), [](Controller& c, QObject*) { c.expandAll(); }},
+        {QStringLiteral("collapseAll"), [](Controller& c, QObject*) { c.collapseAll(); }},
+        {QStringLiteral("sortSelectedItems"),
+            [](Controller& c, QObject* sender) { c.sortSelectedItems(sender ? platform::senderTag(sender) : 0); }},
+    };
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        (*command)(*this, sender);
 }
 
 bool PLMKeywordsViewController::validateAction(const QString& action, platform::MenuItemState& item)
 {
     Q_UNUSED(item);
-    const PLMKeywordsOutlineController& outline = m_outlineController;
-    if (action == QLatin1String("applySelectedKeywordsToSelectedDocuments")
-        || action == QLatin1String("removeSelectedKeywordsFromSelectedDocuments"))
-        return outline.canAddOrRemoveKeywordsForSelectedDocuments();
-    if (action == QLatin1String("moveSelectedItemsUp"))
-        return outline.canMoveKeywordsUp();
-    if (action == QLatin1String("moveSelectedItemsDown"))
-        return outline.canMoveKeywordsDown();
-    if (action == QLatin1String("moveSelectedItemsLeft"))
-        return outline.canMoveKeywordsLeft();
-    if (action == QLatin1String("moveSelectedItemsRight"))
-        return outline.canMoveKeywordsRight();
-    if (action == QLatin1String("sortSelectedItems"))
-        return !outline.contents().isEmpty();
-    if (action == QLatin1String("undo"))
-        return m_document && m_document->undoManager() && m_document->undoManager()->canUndo();
-    if (action == QLatin1String("redo"))
-        return m_document && m_document->undoManager() && m_document->undoManager()->canRedo();
-    return true;
+    using Controller = PLMKeywordsViewController;
+    static const auto keywordsForSelectedDocuments
+        = [](const Controller& c) { return c.m_outlineController.canAddOrRemoveKeywordsForSelectedDocuments(); };
+    static const QHash<QString, bool (*)(const Controller&)> rules {
+        {QStringLiteral("applySelectedKeywordsToSelectedDocuments"), keywordsForSelectedDocuments},
+        {QStringLiteral("removeSelectedKeywordsFromSelectedDocuments"), keywordsForSelectedDocuments},
+        {QStringLiteral("moveSelectedItemsUp"),
+            [](const Controller& c) { return c.m_outlineController.canMoveKeywordsUp(); }},
+        {QStringLiteral("moveSelectedItemsDown"),
+            [](const Controller& c) { return c.m_outlineController.canMoveKeywordsDown(); }},
+        {QStringLiteral("moveSelectedItemsLeft"),
+            [](const Controller& c) { return c.m_outlineController.canMoveKeywordsLeft(); }},
+        {QStringLiteral("moveSelectedItemsRight"),
+            [](const Controller& c) { return c.m_outlineController.canMoveKeywordsRight(); }},
+        {QStringLiteral("sortSelectedItems"),
+            [](const Controller& c) { return !c.m_outlineController.contents().isEmpty(); }},
+        {QStringLiteral("undo"),
+            [](const Controller& c) {
+                return c.m_document && c.m_document->undoManager() && c.m_document->undoManager()->canUndo();
+            }},
+        {QStringLiteral("redo"),
+            [](const Controller& c) {
+                return c.m_document && c.m_document->undoManager() && c.m_document->undoManager()->canRedo();
+            }},
+    };
+    const auto rule = rules.constFind(action);
+    return rule == rules.cend() || (*rule)(*this);
 }
 
 void PLMKeywordsViewController::validateActionMenu()

@@ -302,7 +302,11 @@ void PLMTextEditorController::startObservingPreferences()
         // The background keys are also in the dispatch table: those observers stay, the bindings join them.
         store.addObserver(key, this, [this](const QString& changed) { applyBinding(changed); });
     }
-    m_appearanceWatcher = std::make_unique<AppearanceWatcher>([this] { updateDarkModeOptions(); });
+    // The footer's counts carry the label colour of the appearance they were written in.
+    m_appearanceWatcher = std::make_unique<AppearanceWatcher>([this] {
+        updateDarkModeOptions();
+        updateStatisticsTextField();
+    });
 }
 
 void PLMTextEditorController::stopObservingPreferences()

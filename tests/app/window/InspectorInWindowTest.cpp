@@ -48,6 +48,24 @@ protected:
     }
     PLMDocumentViewController* mainPane() const { return controller->mainDocumentViewController(); }
     PLMDocumentViewController* supportingPane() const { return controller->supportingDocumentViewController(); }
+    // Every card of the comments pane lies inside the pane and its visible area.
+    ::testing::AssertionResult cardsFit() const
+    {
+        QCoreApplication::processEvents();
+        JXTextCommentsView* cards = inspector()->commentsView();
+        const QWidget* viewport = cards->parentWidget();
+        const int visibleRight = viewport->mapTo(controller->window(), QPoint(viewport->width(), 0)).x();
+        const QWidget* pane = inspector()->view();
+        const int paneRight = pane->mapTo(controller->window(), QPoint(pane->width(), 0)).x();
+        for (qsizetype index = 0; index < cards->numberOfComments(); ++index) {
+            const QRectF card = cards->rectOfCommentAtIndex(index);
+            const int right = cards->mapTo(controller->window(), card.topRight().toPoint()).x();
+            if (card.isEmpty() || right > visibleRight || right > paneRight || card.left() < 0)
+                return ::testing::AssertionFailure() << "card " << index << " reaches " << right << " past the pane's "
+                                                     << std::min(visibleRight, paneRight);
+        }
+        return ::testing::AssertionSuccess();
+    }
 };
 
 TEST_F(InspectorInWindowTest, FollowsTheEditorAndEditsTheItemsNotes)
@@ -449,21 +467,6 @@ TEST_F(InspectorInWindowTest, CommentAndFootnoteCardsFitTheInspectorsWidth)
     ASSERT_TRUE(text);
     inspector()->changeTab(4);
     JXTextCommentsView* cards = inspector()->commentsView();
-    const auto cardsFit = [&]() -> ::testing::AssertionResult {
-        QCoreApplication::processEvents();
-        const QWidget* viewport = cards->parentWidget();
-        const int visibleRight = viewport->mapTo(controller->window(), QPoint(viewport->width(), 0)).x();
-        const QWidget* pane = inspector()->view();
-        const int paneRight = pane->mapTo(controller->window(), QPoint(pane->width(), 0)).x();
-        for (qsizetype index = 0; index < cards->numberOfComments(); ++index) {
-            const QRectF card = cards->rectOfCommentAtIndex(index);
-            const int right = cards->mapTo(controller->window(), card.topRight().toPoint()).x();
-            if (card.isEmpty() || right > visibleRight || right > paneRight || card.left() < 0)
-                return ::testing::AssertionFailure() << "card " << index << " reaches " << right << " past the pane's "
-                                                     << std::min(visibleRight, paneRight);
-        }
-        return ::testing::AssertionSuccess();
-    };
     text->setSelectedRange(platform::Range(0, 5));
     cards->addCommentAtSelection();
     cards->endEditing();
@@ -483,5 +486,39 @@ TEST_F(InspectorInWindowTest, CommentAndFootnoteCardsFitTheInspectorsWidth)
     }
     EXPECT_TRUE(cardsFit());
     controller->window()->resize(controller->window()->minimumWidth(), controller->window()->height());
+    EXPECT_TRUE(cardsFit());
+}
+
+// The comments pane that shows when the window opens (as after a relaunch) lays its cards out at the pane's
+// width: a long comment wraps inside the pane instead of running past it.
+TEST_F(InspectorInWindowTest, TheCommentCardsWrapAtThePanesWidthWhenTheWindowOpens)
+{
+    openWindow();
+    mainPane()->setBinderDocuments({item(QStringLiteral("s2"))});
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+    platform::TextView* text = mainPane()->inspectedTextView();
+    ASSERT_TRUE(text);
+    inspector()->changeTab(4);
+    text->setSelectedRange(platform::Range(0, 5));
+    inspector()->commentsView()->addCommentAtSelection();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor,
+        QStringLiteral("Check the dates against the harbour master's book and the 1890 ledger before the next draft."));
+    inspector()->commentsView()->endEditing();
+    ASSERT_EQ(inspector()->commentsView()->numberOfComments(), 1);
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    ASSERT_TRUE(document->finishPendingSaves());
+    document->close();
+
+    openWindow([&](PLMMainDocument& reopened) {
+        reopened.crossPlatformUIStates().inspectorViewMode = 4;
+        reopened.crossPlatformUIStates().binderSelectedDocumentIdentifiers = {uuids.value(QStringLiteral("s2"))};
+        reopened.crossPlatformUIStates().mainEditorStates.currentBinderDocumentIdentifiers
+            = QStringList {uuids.value(QStringLiteral("s2"))};
+    });
+    ASSERT_TRUE(inspector());
+    ASSERT_TRUE(waitUntil([&] { return inspector()->commentsView()->numberOfComments() == 1; }))
+        << "the comments pane shows the reopened item's comment";
     EXPECT_TRUE(cardsFit());
 }

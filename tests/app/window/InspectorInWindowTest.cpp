@@ -22,10 +22,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QToolButton>
 
@@ -521,4 +523,33 @@ TEST_F(InspectorInWindowTest, TheCommentCardsWrapAtThePanesWidthWhenTheWindowOpe
     ASSERT_TRUE(waitUntil([&] { return inspector()->commentsView()->numberOfComments() == 1; }))
         << "the comments pane shows the reopened item's comment";
     EXPECT_TRUE(cardsFit());
+}
+
+// The general metadata shows the dates whole at the inspector's widths: the Created field is never narrower
+// than its text needs, and the Modified date is not cut.
+TEST_F(InspectorInWindowTest, TheCreatedAndModifiedDatesShowWhole)
+{
+    openWindow();
+    mainPane()->setBinderDocuments({item(QStringLiteral("s2"))});
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+    inspector()->changeTab(2);
+    auto* created = inspector()->view()->findChild<QDateTimeEdit*>(QStringLiteral("createdDateTextField"));
+    auto* modified = inspector()->view()->findChild<QLineEdit*>(QStringLiteral("modifiedDateTextField"));
+    ASSERT_TRUE(created && modified);
+    for (const bool narrowest : {false, true}) {
+        SCOPED_TRACE(narrowest ? "narrowest window" : "opened size");
+        if (narrowest)
+            controller->window()->resize(controller->window()->minimumWidth(), controller->window()->height());
+        ASSERT_TRUE(waitUntil([&] { return created->isVisible() && created->width() > 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_GE(created->width(), created->sizeHint().width()) << created->text().toStdString();
+        EXPECT_GE(modified->width(), modified->fontMetrics().horizontalAdvance(modified->text()))
+            << modified->text().toStdString();
+        const QWidget* pane = inspector()->view();
+        EXPECT_LE(created->mapTo(pane, QPoint(created->width(), 0)).x(), pane->width());
+        if (qEnvironmentVariableIsSet("PLM_SCREENSHOT_DIR"))
+            inspector()->view()->grab().save(QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR"))
+                                                 .filePath(narrowest ? QStringLiteral("inspector-dates-narrow.png")
+                                                                     : QStringLiteral("inspector-dates.png")));
+    }
 }

@@ -412,16 +412,18 @@ std::optional<QString> PLMCompileRun::pathForTypedExtension(
     if (typed.isEmpty() || typeExtensions.isEmpty() || typeExtensions.contains(typed, Qt::CaseInsensitive)
         || typed.compare(rememberedExtension, Qt::CaseInsensitive) == 0)
         return path;
-    // Text outputs take one another's extensions by design (a plain-text file named .md).
-    static constexpr quint64 textTypes[] = {7, 10, 30};
-    const auto isTextType = [](quint64 candidate) {
-        return std::find(std::begin(textTypes), std::end(textTypes), candidate) != std::end(textTypes);
+    // Within a family the extensions are the writer's to follow: text outputs take one another's (a plain-text
+    // file named .md), and MultiMarkdown's converter writes the format the extension names (.fodt, .tex ...).
+    const auto family = [](quint64 candidate) {
+        if (candidate == 7 || candidate == 10 || candidate == 30)
+            return 1;
+        return candidate >= 31 && candidate <= 34 ? 2 : 0;
     };
     static constexpr quint64 compileTypes[]
         = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 30, 31, 32, 33, 34, 35, 50, 51, 52};
     bool another = false;
     for (const quint64 other : compileTypes) {
-        if (other == type || (isTextType(type) && isTextType(other)))
+        if (other == type || (family(type) != 0 && family(type) == family(other)))
             continue;
         const std::optional<QStringList> extensions = fileExtensionsForCompileFileType(other, {}, {});
         if (extensions && extensions->contains(typed, Qt::CaseInsensitive)) {

@@ -286,6 +286,29 @@ TEST_F(CompileRun, ATypedExtensionOfAnotherTypeAsksWhichOneIsMeant)
             EXPECT_TRUE(documenttest::readBytes(folder + u'/' + sample.written).startsWith("{\\rtf"));
     }
 
+    // Within a family a writer follows the extension: plain text takes Markdown's, MultiMarkdown's converter
+    // writes flat OpenDocument for .fodt. Outside it, the question comes whatever the type.
+    const struct {
+        quint64 type;
+        QString typed;
+        bool asks;
+    } families[] = {
+        {7, QStringLiteral("notes.md"), false},
+        {30, QStringLiteral("notes.fountain"), false},
+        {32, QStringLiteral("book.fodt"), false},
+        {1, QStringLiteral("book.rtf"), true},
+        {30, QStringLiteral("notes.docx"), true},
+    };
+    for (const auto& sample : families) {
+        SCOPED_TRACE(sample.typed.toStdString());
+        alerts.clear();
+        alertAnswers = {platform::AlertThirdButtonReturn};
+        const QString path = pathFor(sample.typed);
+        const std::optional<QStringList> own = PLMCompileRun::fileExtensionsForCompileFileType(sample.type, {}, {});
+        EXPECT_EQ(PLMCompileRun::pathForTypedExtension(path, sample.type, own.value_or(QStringList()), {}), path);
+        EXPECT_EQ(alerts.size(), sample.asks ? 1 : 0);
+    }
+
     // The type's own name already taken is asked about before it is replaced.
     const QString folder = pathFor(QStringLiteral("taken"));
     QDir().mkpath(folder);

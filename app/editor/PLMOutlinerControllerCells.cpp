@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -70,6 +71,8 @@ bool PLMOutlinerController::popUpCellPressed(const QPoint& viewportPoint)
         || !tableColumn->editable || !shouldEditTableColumn(*m_view, tableColumn, item))
         return false;
     auto* cell = static_cast<JXPopUpButtonCell*>(cellForColumn(tableColumn->identifier));
+    cell->setRowHeight(m_view->rowHeight());
+    cell->setTopInset(std::floor(m_view->intercellSpacing().height() / 2));
     if (!cell->cellFrameForRowRect(QRectF(m_view->frameOfCellAtColumn_row(column, row))).contains(viewportPoint))
         return false;
     if (!m_view->isRowSelected(row))
@@ -161,6 +164,8 @@ bool PLMOutlinerController::drawCell(platform::OutlineView&, QPainter& painter, 
         row.backgroundBrush = Qt::NoBrush;
         const PLMBinderDocumentPointer node = itemOf(item);
         cell->setRowHeight(m_view ? m_view->rowHeight() : option.rect.height());
+        // The title and the text cells start half the row spacing down: the pop-up's title stands on their line.
+        cell->setTopInset(m_view ? std::floor(m_view->intercellSpacing().height() / 2) : 0.0);
         cell->setBorderlessContentColor(node && shouldUseInvertedTextColorForBinderDocument(node)
                 ? (m_view->isDarkAppearance() ? QColor(Qt::black) : QColor(Qt::white))
                 : QColor());

@@ -8,6 +8,7 @@
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXPopUpButtonCell.h"
 #include "framework/controls/JXProgressBarCell.h"
+#include "platform/appkit/Cell.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -172,6 +173,27 @@ bool PLMOutlinerController::drawCell(platform::OutlineView&, QPainter& painter, 
         if (identifier == QLatin1String("label"))
             row.rect.setLeft(drawLabelColourDisc(painter, option.rect, node));
         cell->paint(&painter, row, option.index);
+        return true;
+    }
+    // A one-line text stands on the title's line: half the row spacing down and centred in the standard row's
+    // band, as the title cell is. Taller texts (wrapped keywords) start at the band's top.
+    if (identifier != QLatin1String("title") && column->dataCell && m_view) {
+        const int columnIndex = m_view->columnWithIdentifier(identifier);
+        const int row = m_view->rowForItem(item);
+        if (m_view->isEditingWithFieldEditor() && m_view->editedRow() == row && m_view->editedColumn() == columnIndex)
+            return true; // the field editor stands in for the cell
+        auto* cell = dynamic_cast<platform::TextFieldCell*>(m_view->preparedCellAtColumn_row(columnIndex, row));
+        if (!cell)
+            return false;
+        QRectF frame(option.rect);
+        frame.setTop(frame.top() + std::floor(m_view->intercellSpacing().height() / 2));
+        const double band = std::min<double>(frame.height(), m_view->rowHeight());
+        const double offset = std::floor((band - cell->cellSizeForBounds(frame).height()) / 2.0);
+        if (offset > 0)
+            frame.setTop(frame.top() + offset);
+        painter.save();
+        cell->drawWithFrame(painter, frame, m_view);
+        painter.restore();
         return true;
     }
     return false;

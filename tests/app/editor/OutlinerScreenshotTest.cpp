@@ -183,8 +183,12 @@ TEST_F(OutlinerScreenshotTest, ProgressAndPopUpColumnsDrawWithTheirCells)
     if (testtools::isDisplayRun())
         EXPECT_TRUE(shot.save(QDir(testtools::screenshotFolder()).filePath(QStringLiteral("outliner-cells.png"))));
 
-    // The pop-ups' titles stand on the line of the row's other texts, whatever the row spacing: the lowest ink
-    // of "No Label" and "No Status" is level with that of the section type's "Section" (no descenders).
+    // The pop-ups' titles and the texts stand on the line of the row's other texts, whatever the row spacing
+    // and also in a column just ticked in the columns menu: the lowest ink of "No Label", "No Status" and the
+    // word count's digit is level with that of the section type's "Section" (none has descenders).
+    if (view.columnWithIdentifier(QStringLiteral("words")) < 0)
+        pane->toggleOutlinerColumnVisible(QStringLiteral("words"));
+    ASSERT_GE(view.columnWithIdentifier(QStringLiteral("words")), 0);
     for (const double spacing : {10.0, 6.0, 0.0}) {
         SCOPED_TRACE(spacing);
         outliner->setRowSpacing(spacing);
@@ -203,7 +207,7 @@ TEST_F(OutlinerScreenshotTest, ProgressAndPopUpColumnsDrawWithTheirCells)
         };
         const int text = inkBottom("sectionType");
         ASSERT_GE(text, 0) << "the section type is drawn";
-        for (const char* identifier : {"label", "status"})
+        for (const char* identifier : {"label", "status", "words"})
             EXPECT_LE(std::abs(inkBottom(identifier) - text), 1) << identifier;
     }
 

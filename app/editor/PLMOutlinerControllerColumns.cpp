@@ -180,10 +180,14 @@ void PLMOutlinerController::rebuildColumns()
             if (index >= 0 && !stretched && m_view->header()->sectionSize(index) > 0)
                 PLMGroupViewController::setColumnWidth(identifier, m_view->header()->sectionSize(index));
         }
+        // Columns removed and added reset the rows: the expanded ones open again.
+        const QStringList expanded = m_view->expandedState();
         for (const QString& identifier : shown)
             m_view->removeTableColumn(identifier);
         for (const QString& identifier : wanted)
             m_view->addTableColumn(makeColumn(identifier));
+        if (!expanded.isEmpty() && m_view->expandedState() != expanded)
+            m_view->restoreExpandedStateWithArray(expanded);
         for (const QString& identifier : wanted) {
             const int index = m_view->columnWithIdentifier(identifier);
             if (index >= 0)

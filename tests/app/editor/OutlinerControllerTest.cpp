@@ -515,3 +515,19 @@ TEST_F(OutlinerControllerTest, ADateTypedInTheCellsOwnFormatIsKept)
         }
     }
 }
+
+// A column ticked or unticked in the columns menu leaves the expanded rows open.
+TEST_F(OutlinerControllerTest, ATickedColumnKeepsTheExpandedRows)
+{
+    show({"Chapter"});
+    outliner->expandRow(2);
+    const QStringList expanded {"Scene 1", "Scene 2", "Scene 3", "Subscene A", "Subscene B"};
+    ASSERT_EQ(rowTitles(), expanded);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "ticked" : "unticked");
+        pane->toggleOutlinerColumnVisible(QStringLiteral("words"));
+        EXPECT_EQ(pane->isOutlinerColumnWithIdentifierVisible(QStringLiteral("words")), shown);
+        EXPECT_EQ(rowTitles(), expanded);
+        EXPECT_EQ(item("Chapter")->outlinerState(), QStringList {item("Scene 3")->uniqueID()});
+    }
+}

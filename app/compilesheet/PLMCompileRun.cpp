@@ -51,6 +51,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -396,6 +397,60 @@ std::optional<QStringList> PLMCompileRun::fileExtensionsForCompileFileType(
     }
 }
 
+std::optional<QString> PLMCompileRun::pathForTypedExtension(
+    const QString& path, quint64 type, const QStringList& typeExtensions, const QString& rememberedExtension)
+{
+    const QFileInfo file(path);
+    const QString typed = file.suffix();
+    if (typed.isEmpty() || typeExtensions.isEmpty() || typeExtensions.contains(typed, Qt::CaseInsensitive)
+        || typed.compare(rememberedExtension, Qt::CaseInsensitive) == 0)
+        return path;
+    // Within a family the extensions are the writer's to follow: text outputs take one another's (a plain-text
+    // file named .md), and MultiMarkdown's converter writes the format the extension names (.fodt, .tex ...).
+    const auto family = [](quint64 candidate) {
+        if (candidate == 7 || candidate == 10 || candidate == 30)
+            return 1;
+        return candidate >= 31 && candidate <= 34 ? 2 : 0;
+    };
+    static constexpr quint64 compileTypes[]
+        = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 30, 31, 32, 33, 34, 35, 50, 51, 52};
+    bool another = false;
+    for (const quint64 other : compileTypes) {
+        if (other == type || (family(type) != 0 && family(type) == family(other)))
+            continue;
+        const std::optional<QStringList> extensions = fileExtensionsForCompileFileType(other, {}, {});
+        if (extensions && extensions->contains(typed, Qt::CaseInsensitive)) {
+            another = true;
+            break;
+        }
+    }
+    if (!another)
+        return path;
+    const QString own = typeExtensions.first();
+    const QString renamed = file.dir().filePath(file.completeBaseName() + u'.' + own);
+    const qint64 choice = JXRunAlertPanel(
+        platform::localized("The name ends in \".%1\", but this compile writes a \".%2\" file.").arg(typed, own),
+        platform::localized("Do you want to name the file \"%1\", or keep \"%2\" with the contents of a \".%3\" "
+                            "file? To compile to another type, cancel and choose it under \"Compile for\".")
+            .arg(QFileInfo(renamed).fileName(), file.fileName(), own),
+        platform::localized("Use \".%1\"").arg(own), platform::localized("Cancel"),
+        platform::localized("Keep \".%1\"").arg(typed), {});
+    if (choice == 1002)
+        return path;
+    if (choice != 1000)
+        return std::nullopt;
+    // The panel asked about replacing the typed name only: the renamed file is asked about here.
+    if (QFileInfo::exists(renamed)
+        && JXRunAlertPanel(platform::localized("\"%1\" already exists. Do you want to replace it?")
+                               .arg(QFileInfo(renamed).fileName()),
+               platform::localized("A file with the same name already exists in that folder. Replacing it will "
+                                   "overwrite its current contents."),
+               platform::localized("Replace"), platform::localized("Cancel"), {}, {})
+            != 1000)
+        return std::nullopt;
+    return renamed;
+}
+
 QString PLMCompileRun::compileFilenameAutosaveName(const QString& packageFileName)
 {
     return packageFileName + QStringLiteral(".CompileFileName");
@@ -579,7 +634,13 @@ std::optional<PLMCompileRun::Request> PLMCompileRun::prepareCompile(bool close, 
         finish(false, false);
         return std::nullopt;
     }
-    return Request {answer->path, answer->tagNames, close, completion};
+    const std::optional<QString> path
+        = pathForTypedExtension(answer->path, type, request.typeExtensions, request.rememberedExtension);
+    if (!path) {
+        finish(false, false);
+        return std::nullopt;
+    }
+    return Request {*path, answer->tagNames, close, completion};
 }
 
 bool PLMCompileRun::compileAfterDelay(const Request& request)

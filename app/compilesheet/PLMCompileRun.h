@@ -96,6 +96,12 @@ public:
     // The extensions the panel offers for the type, in order; nothing for an e-book whose source files are kept.
     static std::optional<QStringList> fileExtensionsForCompileFileType(
         quint64 type, const QVariantMap& formatOptions, const QVariantMap& projectOptions);
+    // The path a writer means when the name typed in the panel ends in another compile type's extension
+    // (saltroad.pdf for Rich Text): asked in an alert, which offers the type's own extension or the name as
+    // typed. Nothing when the writer cancels; the path unchanged when its extension belongs to the type, is
+    // the remembered one, or is no compile type's.
+    static std::optional<QString> pathForTypedExtension(
+        const QString& path, quint64 type, const QStringList& typeExtensions, const QString& rememberedExtension);
     // The user defaults keys of a project package's file name.
     static QString compileFilenameAutosaveName(const QString& packageFileName);
     static QString compileFolderAutosaveName() { return QStringLiteral("DefaultCompileFolder"); }

@@ -699,6 +699,8 @@ public:
     // --- Reactions to project changes
     void binderDocumentsWereAdded(const platform::Notification& notification);
     void binderDocumentsWereRemoved(const platform::Notification& notification);
+    bool anyShownItemHasLeftBinder(const PLMBinderController& binder) const;
+    void showBinderSelectionInPlaceOfItemsThatLeftBinder();
     void collectionContentsWereUpdated(const platform::Notification& notification);
     void updateCurrentBinderDoc(const platform::Notification& notification);
     void binderDocumentsWillBeDeleted(const platform::Notification& notification);

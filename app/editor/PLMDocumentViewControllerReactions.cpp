@@ -31,6 +31,20 @@ const QString collectionContentsNotification
     = QStringLiteral("PLMCollectionsControllerDidUpdateBinderDocumentRepresentationContents");
 const QString refreshTitleSizesAction = QStringLiteral("refreshTitleSizesInPlumenings");
 const QString scrollSelectionAction = QStringLiteral("scrollSelectedRangeToVisibleAfterDelay");
+const QString showSelectionForRemovedItemsAction = QStringLiteral("showBinderSelectionInPlaceOfRemovedItems");
+
+// Whether a shown item is no longer in the binder: removed items (a new item taken away by Undo) keep their
+// identifiers for a redo, so only the way up to the binder's top level tells. A collection's stand-in is
+// never in the binder.
+bool hasLeftBinder(const PLMBinderDocumentPointer& item, const PLMBinderController& binder)
+{
+    if (!item || item->type() == PLMBinderDocument::EditorRepresentationType)
+        return false;
+    PLMBinderDocumentPointer top = item;
+    while (top->binderParent())
+        top = top->binderParent();
+    return !binder.contents().contains(top);
+}
 
 PLMBinderDocumentList changedItems(const platform::Notification& notification)
 {
@@ -129,6 +143,14 @@ void PLMDocumentViewController::binderDocumentsWereAdded(const platform::Notific
 
 void PLMDocumentViewController::binderDocumentsWereRemoved(const platform::Notification& notification)
 {
+    using namespace plmpanereactions;
+    // An item the pane shows has left the binder without being deleted (an undone addition): once the binder
+    // has its new selection, the pane shows that in its place.
+    if (PLMBinderController* binder = binderController(); binder && anyShownItemHasLeftBinder(*binder)) {
+        platform::cancelPreviousPerformRequests(this, showSelectionForRemovedItemsAction);
+        platform::performAfterDelay(this, showSelectionForRemovedItemsAction, QVariant(), 0,
+            [this] { showBinderSelectionInPlaceOfItemsThatLeftBinder(); });
+    }
     if (m_binderDocumentUUIDs.size() == 1 && (m_editorContentType == 2 || m_editorContentType == 3)) {
         const PLMBinderDocumentPointer item = firstBinderDocument();
         if (item && item->childCount() == 0) {
@@ -141,6 +163,40 @@ void PLMDocumentViewController::binderDocumentsWereRemoved(const platform::Notif
     }
     scheduleJoinedTextUpdateAfterChildrenChange(notification);
     reloadOutlinerOrCorkboardIfFiltered();
+}
+
+bool PLMDocumentViewController::anyShownItemHasLeftBinder(const PLMBinderController& binder) const
+{
+    const PLMBinderDocumentList shown = binderDocuments();
+    return std::any_of(shown.cbegin(), shown.cend(),
+        [&binder](const PLMBinderDocumentPointer& item) { return plmpanereactions::hasLeftBinder(item, binder); });
+}
+
+void PLMDocumentViewController::showBinderSelectionInPlaceOfItemsThatLeftBinder()
+{
+    using namespace plmpanereactions;
+    PLMBinderController* binder = binderController();
+    if (!binder)
+        return;
+    PLMBinderDocumentList gone;
+    PLMBinderDocumentList staying;
+    for (const PLMBinderDocumentPointer& item : binderDocuments())
+        (hasLeftBinder(item, *binder) ? gone : staying).append(item);
+    if (gone.isEmpty())
+        return;
+    removeBinderDocumentsFromNavigationHistory(gone);
+    if (staying.isEmpty() && m_mainWindowController) {
+        for (const PLMBinderDocumentPointer& item : m_mainWindowController->binderOrSearchSelection())
+            if (!hasLeftBinder(item, *binder))
+                staying.append(item);
+    }
+    const bool wasLocked = m_lockedInPlace;
+    m_lockedInPlace = false;
+    m_inNavigation = true;
+    setBinderDocuments(staying);
+    m_inNavigation = false;
+    m_lockedInPlace = wasLocked && !staying.isEmpty();
+    saveNavigationHistory();
 }
 
 void PLMDocumentViewController::scheduleJoinedTextUpdateAfterChildrenChange(const platform::Notification& notification)

@@ -8,12 +8,14 @@
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXPopUpButtonCell.h"
 #include "framework/controls/JXProgressBarCell.h"
+#include "platform/appkit/Cell.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -70,6 +72,8 @@ bool PLMOutlinerController::popUpCellPressed(const QPoint& viewportPoint)
         || !tableColumn->editable || !shouldEditTableColumn(*m_view, tableColumn, item))
         return false;
     auto* cell = static_cast<JXPopUpButtonCell*>(cellForColumn(tableColumn->identifier));
+    cell->setRowHeight(m_view->rowHeight());
+    cell->setTopInset(std::floor(m_view->intercellSpacing().height() / 2));
     if (!cell->cellFrameForRowRect(QRectF(m_view->frameOfCellAtColumn_row(column, row))).contains(viewportPoint))
         return false;
     if (!m_view->isRowSelected(row))
@@ -161,12 +165,35 @@ bool PLMOutlinerController::drawCell(platform::OutlineView&, QPainter& painter, 
         row.backgroundBrush = Qt::NoBrush;
         const PLMBinderDocumentPointer node = itemOf(item);
         cell->setRowHeight(m_view ? m_view->rowHeight() : option.rect.height());
+        // The title and the text cells start half the row spacing down: the pop-up's title stands on their line.
+        cell->setTopInset(m_view ? std::floor(m_view->intercellSpacing().height() / 2) : 0.0);
         cell->setBorderlessContentColor(node && shouldUseInvertedTextColorForBinderDocument(node)
                 ? (m_view->isDarkAppearance() ? QColor(Qt::black) : QColor(Qt::white))
                 : QColor());
         if (identifier == QLatin1String("label"))
             row.rect.setLeft(drawLabelColourDisc(painter, option.rect, node));
         cell->paint(&painter, row, option.index);
+        return true;
+    }
+    // A one-line text stands on the title's line: half the row spacing down and centred in the standard row's
+    // band, as the title cell is. Taller texts (wrapped keywords) start at the band's top.
+    if (identifier != QLatin1String("title") && column->dataCell && m_view) {
+        const int columnIndex = m_view->columnWithIdentifier(identifier);
+        const int row = m_view->rowForItem(item);
+        if (m_view->isEditingWithFieldEditor() && m_view->editedRow() == row && m_view->editedColumn() == columnIndex)
+            return true; // the field editor stands in for the cell
+        auto* cell = dynamic_cast<platform::TextFieldCell*>(m_view->preparedCellAtColumn_row(columnIndex, row));
+        if (!cell)
+            return false;
+        QRectF frame(option.rect);
+        frame.setTop(frame.top() + std::floor(m_view->intercellSpacing().height() / 2));
+        const double band = std::min<double>(frame.height(), m_view->rowHeight());
+        const double offset = std::floor((band - cell->cellSizeForBounds(frame).height()) / 2.0);
+        if (offset > 0)
+            frame.setTop(frame.top() + offset);
+        painter.save();
+        cell->drawWithFrame(painter, frame, m_view);
+        painter.restore();
         return true;
     }
     return false;

@@ -25,6 +25,7 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXTextHeights.h"
+#include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/PLMAppearance.h"
 #include "framework/tables/JXImageAndTextCell.h"
 #include "platform/appkit/Cell.h"
@@ -47,6 +48,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <cmath>
 #include <limits>
 
@@ -178,10 +180,14 @@ void PLMOutlinerController::rebuildColumns()
             if (index >= 0 && !stretched && m_view->header()->sectionSize(index) > 0)
                 PLMGroupViewController::setColumnWidth(identifier, m_view->header()->sectionSize(index));
         }
+        // Columns removed and added reset the rows: the expanded ones open again.
+        const QStringList expanded = m_view->expandedState();
         for (const QString& identifier : shown)
             m_view->removeTableColumn(identifier);
         for (const QString& identifier : wanted)
             m_view->addTableColumn(makeColumn(identifier));
+        if (!expanded.isEmpty() && m_view->expandedState() != expanded)
+            m_view->restoreExpandedStateWithArray(expanded);
         for (const QString& identifier : wanted) {
             const int index = m_view->columnWithIdentifier(identifier);
             if (index >= 0)
@@ -595,12 +601,25 @@ void PLMOutlinerController::setObjectValueForColumn(
         } else if (type == 3) {
             const QString typed = text.string().trimmed();
             if (!typed.isEmpty()) {
-                QDateTime date = QLocale().toDateTime(typed, QLocale::ShortFormat);
-                if (!date.isValid())
-                    date = QDateTime::fromString(typed, Qt::ISODate);
-                if (!date.isValid())
+                // The cell reads what it shows; anything else keeps the date and says so.
+                const std::optional<QDateTime> date = PLMCustomMetaDataModel::dateFromStringForDateField(field, typed);
+                if (!date) {
+                    const bool absolute = field.value(PLMCustomMetaDataDateIsAbsoluteKey).toBool();
+                    const QDateTime kept = item->dateForCustomMetaDataKey_isAbsolute(identifier, absolute);
+                    const QString example = PLMCustomMetaDataModel::stringForDateField(
+                        field, kept.isValid() ? kept : QDateTime::currentDateTime());
+                    const QString title = field.value(PLMCustomMetaDataTitleKey).toString();
+                    // After the cell's edit has ended, so that the alert does not run inside it.
+                    QTimer::singleShot(0, m_view.data(), [typed, example, title] {
+                        JXRunAlertPanel(platform::localized("\"%1\" is not a date.").arg(typed),
+                            platform::localized("Type the date for \"%1\" as the column shows dates, such as "
+                                                "\"%2\". The date was left as it was.")
+                                .arg(title, example),
+                            platform::localized("OK"), {}, {}, {});
+                    });
                     return;
-                stored = date;
+                }
+                stored = *date;
             }
         } else {
             return;

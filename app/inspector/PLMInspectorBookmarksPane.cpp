@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QThreadPool>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -56,6 +58,40 @@ QList<platform::Range> rangesFromVariant(const QVariant& value)
     }
     return ranges;
 }
+
+// The pop-up's list shows each entry's shortcut at its right, as a menu does; the closed pop-up shows the
+// title alone, which a shortcut after a tab would push out of the narrow inspector.
+class ShortcutItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QString key = shortcutText(index);
+        if (key.isEmpty())
+            return;
+        painter->save();
+        painter->setPen(
+            option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(option.rect.adjusted(0, 0, -8, 0), Qt::AlignRight | Qt::AlignVCenter, key);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (const QString key = shortcutText(index); !key.isEmpty())
+            size.rwidth() += option.fontMetrics.horizontalAdvance(key) + 24;
+        return size;
+    }
+
+private:
+    static QString shortcutText(const QModelIndex& index)
+    {
+        const QString key = index.data(Qt::UserRole + 1).toString();
+        return key.isEmpty() ? QString() : QKeySequence(key).toString(QKeySequence::NativeText);
+    }
+};
 
 } // namespace
 
@@ -93,6 +129,7 @@ QWidget* PLMInspectorBookmarksPane::makeView()
     // The pane is narrow: the pop-up gives way rather than widening the inspector.
     m_popup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_popup->setMinimumContentsLength(6);
+    m_popup->setItemDelegate(new ShortcutItemDelegate(m_popup));
     m_popup->addItem(platform::localized("Document Bookmarks"), int(ItemBookmarks));
     m_popup->addItem(platform::localized("Project Bookmarks"), int(ProjectBookmarks));
     QObject::connect(m_popup, &QComboBox::activated, m_popup,
@@ -302,12 +339,8 @@ void PLMInspectorBookmarksPane::updateBookmarkPopUpKeyboardShortcuts()
     const int other = stored == ProjectBookmarks ? ItemBookmarks : ProjectBookmarks;
     auto set = [this](int tag, const QString& key) {
         const int index = m_popup->findData(tag);
-        if (index >= 0) {
+        if (index >= 0)
             m_popup->setItemData(index, key, Qt::UserRole + 1);
-            const QString title = m_popup->itemText(index).section(u'\t', 0, 0);
-            m_popup->setItemText(
-                index, key.isEmpty() ? title : title + u'\t' + QKeySequence(key).toString(QKeySequence::NativeText));
-        }
     };
     set(other, ToggleBookmarksKey);
     if (m_popup->count() > 3) {

@@ -208,6 +208,8 @@ QWidget* PLMInspectorViewController::makeMetaDataPane()
     m_generalMetaDataView->setObjectName(QStringLiteral("generalMetaDataBackgroundView"));
     auto* metadata = new QFormLayout(m_generalMetaDataView);
     metadata->setContentsMargins(8, 6, 8, 6);
+    // A field that does not fit beside its label goes below it rather than being cut.
+    metadata->setRowWrapPolicy(QFormLayout::WrapLongRows);
     m_labelPopup = new QComboBox();
     m_labelPopup->setObjectName(QStringLiteral("labelPopup"));
     QObject::connect(m_labelPopup, &QComboBox::activated, m_labelPopup, [this](int index) { changeLabel(index); });
@@ -250,7 +252,8 @@ QWidget* PLMInspectorViewController::makeMetaDataPane()
     QObject::connect(m_createdDateTextField, &QDateTimeEdit::editingFinished, m_createdDateTextField,
         [this] { changeCreatedDate(m_createdDateTextField->dateTime()); });
     metadata->addRow(platform::localized("Created:"), m_createdDateTextField);
-    m_createdDateTextField->setMinimumWidth(60);
+    // The date is edited in place: it shows whole, below its label in a narrow inspector.
+    m_createdDateTextField->setMinimumWidth(m_createdDateTextField->sizeHint().width());
     m_modifiedDateTextField = new QLineEdit();
     m_modifiedDateTextField->setObjectName(QStringLiteral("modifiedDateTextField"));
     m_modifiedDateTextField->setReadOnly(true);

@@ -94,6 +94,31 @@ void PLMCustomMetaDataModel::setFormatForDateFormatter_formatType_customFormat_a
     }
 }
 
+std::optional<QDateTime> PLMCustomMetaDataModel::dateFromStringForDateField(
+    const QVariantMap& field, const QString& text)
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return std::nullopt;
+    platform::DateFormatter formatter;
+    setFormatForDateFormatter_formatType_customFormat_absolute(formatter,
+        field.value(PLMCustomMetaDataDateFormatTypeKey).toLongLong(),
+        field.value(PLMCustomMetaDataCustomDateFormatKey).toString(), custommetadata::isAbsolute(field));
+    if (const std::optional<QDateTime> date = formatter.dateFromString(typed); date && date->isValid())
+        return date;
+    const QDateTime iso = QDateTime::fromString(typed, Qt::ISODate);
+    return iso.isValid() ? std::optional<QDateTime>(iso) : std::nullopt;
+}
+
+QString PLMCustomMetaDataModel::stringForDateField(const QVariantMap& field, const QDateTime& date)
+{
+    platform::DateFormatter formatter;
+    setFormatForDateFormatter_formatType_customFormat_absolute(formatter,
+        field.value(PLMCustomMetaDataDateFormatTypeKey).toLongLong(),
+        field.value(PLMCustomMetaDataCustomDateFormatKey).toString(), custommetadata::isAbsolute(field));
+    return formatter.stringFromDate(date);
+}
+
 PLMCustomMetaDataModel::PLMCustomMetaDataModel(PLMMetadataProjectPort& document)
     : m_document(document)
 {

@@ -4,10 +4,12 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 class PLMMetadataProjectPort;
 namespace platform {
@@ -34,6 +36,10 @@ public:
     // for absolute dates and the formatter's default zone otherwise.
     static void setFormatForDateFormatter_formatType_customFormat_absolute(
         platform::DateFormatter& formatter, qint64 formatType, const QString& customFormat, bool absolute);
+    // The date a date field's text gives: read in the format the field shows its dates in, else as ISO 8601;
+    // nothing when it is neither. An example for telling the writer is the field's text of the date.
+    static std::optional<QDateTime> dateFromStringForDateField(const QVariantMap& field, const QString& text);
+    static QString stringForDateField(const QVariantMap& field, const QDateTime& date);
 
     explicit PLMCustomMetaDataModel(PLMMetadataProjectPort& document);
     PLMCustomMetaDataModel(const PLMCustomMetaDataModel&) = delete;

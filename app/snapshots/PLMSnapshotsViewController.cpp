@@ -175,6 +175,13 @@ std::unique_ptr<QWidget> PLMSnapshotsViewController::makeView()
     dateColumn.title = platform::localized("Date");
     dateColumn.width = 120;
     m_tableView->addTableColumn(dateColumn);
+    // The dates keep the width they need and the titles take the rest, so that the list fits the narrow
+    // inspector without a horizontal scroll bar.
+    QHeaderView* header = m_tableView->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(m_tableView->columnWithIdentifier(TitleColumn), QHeaderView::Stretch);
+    header->setSectionResizeMode(m_tableView->columnWithIdentifier(DateColumn), QHeaderView::ResizeToContents);
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setAllowsMultipleSelection(true);
     m_tableView->setDragEnabled(true);
     m_tableView->setDraggingSourceOperationMask(platform::DragOperation::Copy, true);

@@ -60,6 +60,7 @@ inline const QString PLMPlumeningsDoNotShowSeparatorsAboveTitles
     = QStringLiteral("PLMPlumeningsDoNotShowSeparatorsAboveTitles");
 inline const QString PLMNotesUseRevisionColors = QStringLiteral("PLMNotesUseRevisionColors");
 inline const QString PLMShowLiveWordCount = QStringLiteral("PLMShowLiveWordCount");
+inline const QString PLMOverrideAnnotationTextColor = QStringLiteral("PLMOverrideAnnotationTextColor");
 inline const QString PLMShowLiveCharacterCount = QStringLiteral("PLMShowLiveCharacterCount");
 inline const QString PLMShowLivePageCount = QStringLiteral("PLMShowLivePageCount");
 inline const QString PLMStatisticsPopoverIncludesFootnotes = QStringLiteral("PLMStatisticsPopoverIncludesFootnotes");

@@ -291,18 +291,23 @@ void PLMTextEditorController::startObservingPreferences()
         store.removeObserver(this, binding.key);
         store.addObserver(binding.key, this, [this](const QString& changed) { applyBinding(changed); });
     }
-    for (const QString& key : {QStringLiteral("PLMBlockInsertionPointWidth"),
-             QStringLiteral("PLMTypewriterScrollingPosition"), QStringLiteral("PLMFullScreenBackgroundColor"),
-             QStringLiteral("PLMQuickReferencePageBackgroundColor"), QStringLiteral("PLMPageBackgroundColor"),
-             QStringLiteral("PLMFixedWidthBackgroundColor"), QStringLiteral("PLMSnapshotBackgroundColor"),
-             PLMLightAppearanceKey(QStringLiteral("PLMSnapshotBackgroundColor")), PLMFullScreenPaperColor,
-             PLMQuickReferencePaperColor, PLMBookmarksPreviewTextBackgroundColor,
-             PLMFullScreenBookmarksPreviewTextBackgroundColor, PLMTextBackgroundColor,
-             PLMLightAppearanceKey(PLMTextBackgroundColor)}) {
+    for (const QString& key :
+        {QStringLiteral("PLMBlockInsertionPointWidth"), QStringLiteral("PLMTypewriterScrollingPosition"),
+            PLMOverrideAnnotationTextColor, QStringLiteral("PLMFullScreenBackgroundColor"),
+            QStringLiteral("PLMQuickReferencePageBackgroundColor"), QStringLiteral("PLMPageBackgroundColor"),
+            QStringLiteral("PLMFixedWidthBackgroundColor"), QStringLiteral("PLMSnapshotBackgroundColor"),
+            PLMLightAppearanceKey(QStringLiteral("PLMSnapshotBackgroundColor")), PLMFullScreenPaperColor,
+            PLMQuickReferencePaperColor, PLMBookmarksPreviewTextBackgroundColor,
+            PLMFullScreenBookmarksPreviewTextBackgroundColor, PLMTextBackgroundColor,
+            PLMLightAppearanceKey(PLMTextBackgroundColor)}) {
         // The background keys are also in the dispatch table: those observers stay, the bindings join them.
         store.addObserver(key, this, [this](const QString& changed) { applyBinding(changed); });
     }
-    m_appearanceWatcher = std::make_unique<AppearanceWatcher>([this] { updateDarkModeOptions(); });
+    // The footer's counts carry the label colour of the appearance they were written in.
+    m_appearanceWatcher = std::make_unique<AppearanceWatcher>([this] {
+        updateDarkModeOptions();
+        updateStatisticsTextField();
+    });
 }
 
 void PLMTextEditorController::stopObservingPreferences()
@@ -483,6 +488,12 @@ void PLMTextEditorController::applyBinding(const QString& key)
             views.first()->setTypewriterScrollingPosition(quint64(std::max<qint64>(0, defaults().integerForKey(key))));
         return;
     }
+    // Whether inline annotations are drawn in their own colour, whatever colour the text is given.
+    if (key == PLMOverrideAnnotationTextColor) {
+        if (m_layoutManager && defaults().hasKey(key))
+            m_layoutManager->setOverridesAnnotationTextColor(defaults().boolForKey(key));
+        return;
+    }
     for (const Binding& binding : bindingsForInterfaceType(m_interfaceType)) {
         if (binding.key != key || !defaults().hasKey(key))
             continue;
@@ -500,6 +511,7 @@ void PLMTextEditorController::setUpTextViewBindings()
         applyBinding(QStringLiteral("PLMBlockInsertionPointWidth"));
     if (defaults().hasKey(QStringLiteral("PLMTypewriterScrollingPosition")))
         applyBinding(QStringLiteral("PLMTypewriterScrollingPosition"));
+    applyBinding(PLMOverrideAnnotationTextColor);
     updateTextBackgroundColor();
     if (m_mainDocument) {
         const PLMProjectDisplayOptions& options

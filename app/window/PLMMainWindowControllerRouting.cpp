@@ -5,6 +5,7 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectModelPort.h"
@@ -251,6 +252,23 @@ void PLMMainWindowController::toggleHighlightTextSelection()
 
 // --- View modes ---------------------------------------------------------------------------------------------------
 
+namespace {
+
+// A folder without text of its own (the Draft folder, a collection) would turn into a blank page: choosing its
+// corkboard or outline again while it shows keeps the cards or rows.
+bool keepsGroupModeOfFolderWithoutText(PLMDocumentViewController& editor, PLMProjectPort* document, unsigned mode)
+{
+    if (editor.editorContentType() != 4 || editor.editorViewMode() != mode || (mode != 2 && mode != 3))
+        return false;
+    const PLMBinderDocumentPointer folder = editor.firstBinderDocument();
+    if (!folder || folder->isSpecialRootFolderType() || folder->type() == PLMBinderDocument::EditorRepresentationType
+        || folder->type() == PLMBinderDocument::LegacySavedSearchType)
+        return true;
+    return document && PLMItemTextQueriesPort::of(document)->textStringForBinderDocument(folder).trimmed().isEmpty();
+}
+
+} // namespace
+
 unsigned PLMMainWindowController::viewModeForMenuTag(unsigned contentType, qint64 tag, unsigned currentMode)
 {
     // A single text has no Plumenings; several items fall back to Plumenings rather than one document.
@@ -297,8 +315,11 @@ void PLMMainWindowController::changeViewOrGroupMode(QObject* sender)
         if (segment != clicked)
             control->setSelected_forSegment(false, segment);
     }
-    const unsigned mode = viewModeForSegments(m_currentEditor->editorContentType(), control->isSelectedForSegment(0),
+    unsigned mode = viewModeForSegments(m_currentEditor->editorContentType(), control->isSelectedForSegment(0),
         control->isSelectedForSegment(1), control->isSelectedForSegment(2));
+    if (mode == 0 && (clicked == 1 || clicked == 2)
+        && keepsGroupModeOfFolderWithoutText(*m_currentEditor, mainDocument(), unsigned(clicked) + 1))
+        mode = unsigned(clicked) + 1;
     m_currentEditor->setEditorViewMode(mode);
     m_currentEditor->updateChangedLockedGroupViewModeIfNecessary();
     updateToolbarViewModeSegmentedControl();
@@ -313,6 +334,10 @@ void PLMMainWindowController::changeViewOrGroupModeFromMenu(QObject* sender)
     const qint64 tag = platform::senderTag(sender);
     if (tag < 101 || tag > 103)
         return;
+    if (tag != 101 && keepsGroupModeOfFolderWithoutText(*m_currentEditor, mainDocument(), unsigned(tag - 100))) {
+        updateToolbarViewModeSegmentedControl();
+        return;
+    }
     m_currentEditor->setEditorViewMode(
         viewModeForMenuTag(m_currentEditor->editorContentType(), tag, m_currentEditor->editorViewMode()));
     m_currentEditor->updateChangedLockedGroupViewModeIfNecessary();

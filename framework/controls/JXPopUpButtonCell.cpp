@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
+#include <algorithm>
 
 JXPopUpButtonCell::JXPopUpButtonCell(double rowHeight, QObject* parent)
     : QStyledItemDelegate(parent)
@@ -22,8 +23,10 @@ JXPopUpButtonCell::JXPopUpButtonCell(double rowHeight, QObject* parent)
 QRectF JXPopUpButtonCell::cellFrameForRowRect(const QRectF& rowRect) const
 {
     QRectF frame = rowRect;
-    if (m_alignsTextToTop && m_rowHeight > 0)
-        frame.setHeight(std::min(frame.height(), m_rowHeight));
+    if (m_alignsTextToTop && m_rowHeight > 0) {
+        frame.setTop(std::min(rowRect.bottom(), rowRect.top() + std::max(0.0, m_topInset)));
+        frame.setHeight(std::min(rowRect.bottom() - frame.top(), m_rowHeight));
+    }
     return frame;
 }
 

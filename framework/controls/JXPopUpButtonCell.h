@@ -25,6 +25,10 @@ public:
     void setAlignsTextToTop(bool aligns) { m_alignsTextToTop = aligns; }
     double rowHeight() const { return m_rowHeight; }
     void setRowHeight(double height) { m_rowHeight = height; }
+    // The space above the row's first line that the row's other cells leave too (half a table's intercell
+    // spacing): with the title aligned to the top, the pop-up starts below it, on the other cells' line.
+    double topInset() const { return m_topInset; }
+    void setTopInset(double inset) { m_topInset = inset; }
     // The colour of arrows and title while borderless; invalid: the platform's look and the label colour.
     QColor borderlessContentColor() const { return m_borderlessContentColor; }
     void setBorderlessContentColor(const QColor& color) { m_borderlessContentColor = color; }
@@ -58,6 +62,7 @@ protected:
 private:
     bool m_alignsTextToTop = true;
     double m_rowHeight;
+    double m_topInset = 0;
     QColor m_borderlessContentColor;
     bool m_bordered = false;
     bool m_pullsDown = false;

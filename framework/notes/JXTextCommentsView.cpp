@@ -107,7 +107,12 @@ JXTextCommentsView::JXTextCommentsView(QWidget* parent)
             return;
         if (editorChanged && tileAfterEditorResize())
             return;
-        if (clipChanged || editorChanged)
+        // A scroll area that sizes its view (the inspector's) resizes the view, not telling of its viewport:
+        // cards laid out before the pane first showed are laid out again at the width it shows at.
+        const bool resizedFromOutside = notification.object == static_cast<const void*>(this) && area
+            && !m_commentRects.isEmpty()
+            && std::abs(m_commentRects.constFirst().width() + 2 * commentPadding() - area->viewport()->width()) >= 1.0;
+        if (clipChanged || editorChanged || resizedFromOutside)
             tile();
     });
     // Card titles compare the author with the user's name.

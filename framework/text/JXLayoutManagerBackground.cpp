@@ -184,9 +184,9 @@ void JXLayoutManager::drawBackgroundForGlyphRange(QPainter& painter, Range glyph
                     break;
                 if (value.isValid()) {
                     const QColor annotation = colorOf(value);
-                    const QColor line = !override.isValid() ? withAlpha(annotation, 0.5)
-                        : typeTwo                           ? override
-                                                            : withAlpha(adaptedLine(annotation), 0.5);
+                    const QColor line = !override.isValid()          ? withAlpha(annotation, 0.5)
+                        : typeTwo && !m_overridesAnnotationTextColor ? override
+                                                                     : withAlpha(adaptedLine(annotation), 0.5);
                     const QColor fill = m_overridesAnnotationTextColor ? QColor() : withAlpha(line, 0.05);
                     bubble(run, line, fill, false, true);
                 } else if (run.location < storage->length()) {

@@ -117,11 +117,10 @@ QColor JXLayoutManager::drawingOverrideTextColorForAttributes(const Attributes& 
             return overriddenForegroundColor();
         return commentAnchorLinkColor(attributes);
     }
-    if (m_overridesAnnotationTextColor && isAnnotation) {
-        return m_textColorOverrideType == 0
-            ? JXColorAdditions::foregroundColorForTextColor(annotation, m_overrideTextColor)
-            : m_overrideTextColor;
-    }
+    // An annotation keeps its own colour, adapted to the ground, whatever colours the rest of the text
+    // (composition mode's grey included).
+    if (m_overridesAnnotationTextColor && isAnnotation)
+        return JXColorAdditions::foregroundColorForTextColor(annotation, m_overrideTextColor);
     if (isBlackOrNone(foreground))
         return m_overrideTextColor;
     return m_textColorOverrideType == 0 ? JXColorAdditions::foregroundColorForTextColor(foreground, m_overrideTextColor)

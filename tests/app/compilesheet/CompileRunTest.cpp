@@ -245,6 +245,83 @@ TEST_F(CompileRun, PlainTextCancelAndWritersNotYetInstalled)
     EXPECT_TRUE(QFileInfo::exists(fdx));
 }
 
+// A name typed with another compile type's extension is asked about: the type's own extension, the name
+// as typed, or no compile. Names of the type, without an extension or with one no type has pass unasked.
+TEST_F(CompileRun, ATypedExtensionOfAnotherTypeAsksWhichOneIsMeant)
+{
+    const struct {
+        QString typed;
+        std::optional<qint64> answer; // none: no alert
+        QString written; // empty: nothing written
+    } cases[] = {
+        {QStringLiteral("saltroad.pdf"), platform::AlertFirstButtonReturn, QStringLiteral("saltroad.rtf")},
+        {QStringLiteral("saltroad.PDF"), platform::AlertThirdButtonReturn, QStringLiteral("saltroad.PDF")},
+        {QStringLiteral("saltroad.docx"), platform::AlertSecondButtonReturn, QString()},
+        {QStringLiteral("saltroad.rtf"), std::nullopt, QStringLiteral("saltroad.rtf")},
+        {QStringLiteral("saltroad.draft"), std::nullopt, QStringLiteral("saltroad.draft")},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.typed.toStdString());
+        const QString folder = pathFor(QStringLiteral("typed-") + QString::number(&sample - cases));
+        QDir().mkpath(folder);
+        alerts.clear();
+        alertAnswers.clear();
+        if (sample.answer)
+            alertAnswers << *sample.answer;
+        EXPECT_EQ(compileTo(2, folder + u'/' + sample.typed), !sample.written.isEmpty());
+        if (sample.answer) {
+            ASSERT_EQ(alerts.size(), 1);
+            EXPECT_EQ(alerts.at(0).title,
+                QStringLiteral("The name ends in \".%1\", but this compile writes a \".rtf\" file.")
+                    .arg(QFileInfo(sample.typed).suffix()));
+            EXPECT_EQ(alerts.at(0).buttons,
+                (QStringList {QStringLiteral("Use \".rtf\""), QStringLiteral("Cancel"),
+                    QStringLiteral("Keep \".%1\"").arg(QFileInfo(sample.typed).suffix())}));
+        } else {
+            EXPECT_TRUE(alerts.isEmpty()) << alerts.value(0).title.toStdString();
+        }
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        EXPECT_EQ(files, sample.written.isEmpty() ? QStringList() : QStringList {sample.written});
+        if (!sample.written.isEmpty())
+            EXPECT_TRUE(documenttest::readBytes(folder + u'/' + sample.written).startsWith("{\\rtf"));
+    }
+
+    // Within a family a writer follows the extension: plain text takes Markdown's, MultiMarkdown's converter
+    // writes flat OpenDocument for .fodt. Outside it, the question comes whatever the type.
+    const struct {
+        quint64 type;
+        QString typed;
+        bool asks;
+    } families[] = {
+        {7, QStringLiteral("notes.md"), false},
+        {30, QStringLiteral("notes.fountain"), false},
+        {32, QStringLiteral("book.fodt"), false},
+        {1, QStringLiteral("book.rtf"), true},
+        {30, QStringLiteral("notes.docx"), true},
+    };
+    for (const auto& sample : families) {
+        SCOPED_TRACE(sample.typed.toStdString());
+        alerts.clear();
+        alertAnswers = {platform::AlertThirdButtonReturn};
+        const QString path = pathFor(sample.typed);
+        const std::optional<QStringList> own = PLMCompileRun::fileExtensionsForCompileFileType(sample.type, {}, {});
+        EXPECT_EQ(PLMCompileRun::pathForTypedExtension(path, sample.type, own.value_or(QStringList()), {}), path);
+        EXPECT_EQ(alerts.size(), sample.asks ? 1 : 0);
+    }
+
+    // The type's own name already taken is asked about before it is replaced.
+    const QString folder = pathFor(QStringLiteral("taken"));
+    QDir().mkpath(folder);
+    documenttest::writeBytes(folder + QStringLiteral("/saltroad.rtf"), "kept");
+    alerts.clear();
+    alertAnswers = {platform::AlertFirstButtonReturn, platform::AlertSecondButtonReturn};
+    EXPECT_FALSE(compileTo(2, folder + QStringLiteral("/saltroad.pdf")));
+    ASSERT_EQ(alerts.size(), 2);
+    EXPECT_TRUE(alerts.at(1).title.contains(QStringLiteral("\"saltroad.rtf\" already exists")));
+    EXPECT_EQ(documenttest::readBytes(folder + QStringLiteral("/saltroad.rtf")), QByteArray("kept"));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/saltroad.pdf")));
+}
+
 TEST_F(CompileRun, SaveWritesTheSettingsAndPostsOrKeepsTheWindowOnFailure)
 {
     PLMCompileDraftSheetController& sheet = openSheet();

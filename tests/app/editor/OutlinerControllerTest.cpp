@@ -474,3 +474,60 @@ TEST_F(OutlinerControllerTest, TheOutlineColumnAndACustomDateBothWays)
     outliner->setObjectValueForColumn(QString(), field, scene);
     EXPECT_FALSE(scene->dateForCustomMetaDataKey_isAbsolute(field, false).isValid());
 }
+
+// A date typed as the cell shows dates is kept; text it cannot read keeps the date and says so. The field's
+// own pattern makes the short form independent of the locale.
+TEST_F(OutlinerControllerTest, ADateTypedInTheCellsOwnFormatIsKept)
+{
+    const QString field = QStringLiteral("due");
+    document->projectContents().customMetaDataList
+        = {QVariantMap {{PLMCustomMetaDataIdentifierKey, field}, {PLMCustomMetaDataTitleKey, QStringLiteral("Due")},
+            {PLMCustomMetaDataTypeKey, qint64(3)}, {PLMCustomMetaDataDateFormatTypeKey, qint64(9)},
+            {PLMCustomMetaDataCustomDateFormatKey, QStringLiteral("MM/dd/yy")}}};
+    show({"Chapter"});
+    const PLMBinderDocumentPointer scene = item("Scene 2");
+    const struct {
+        QString typed;
+        QDate stored; // null: the date before stays
+        bool told;
+    } cases[] = {
+        {QStringLiteral("10/31/26"), QDate(2026, 10, 31), false},
+        {QStringLiteral(" 11/02/26 "), QDate(2026, 11, 2), false},
+        {QStringLiteral("2026-12-24"), QDate(2026, 12, 24), false},
+        {QStringLiteral("31/10/26"), QDate(), true},
+        {QStringLiteral("soon"), QDate(), true},
+    };
+    QDate expected;
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.typed.toStdString());
+        alerts.clear();
+        outliner->setObjectValueForColumn(sample.typed, field, scene);
+        QCoreApplication::processEvents();
+        if (sample.stored.isValid())
+            expected = sample.stored;
+        EXPECT_EQ(scene->dateForCustomMetaDataKey_isAbsolute(field, false).date(), expected);
+        EXPECT_EQ(
+            outliner->objectValueForColumn(field, scene).toString(), expected.toString(QStringLiteral("MM/dd/yy")));
+        ASSERT_EQ(alerts.size(), sample.told ? 1 : 0);
+        if (sample.told) {
+            EXPECT_EQ(alerts.at(0).title, QStringLiteral("\"%1\" is not a date.").arg(sample.typed.trimmed()));
+            EXPECT_TRUE(alerts.at(0).text.contains(QStringLiteral("\"12/24/26\"")));
+        }
+    }
+}
+
+// A column ticked or unticked in the columns menu leaves the expanded rows open.
+TEST_F(OutlinerControllerTest, ATickedColumnKeepsTheExpandedRows)
+{
+    show({"Chapter"});
+    outliner->expandRow(2);
+    const QStringList expanded {"Scene 1", "Scene 2", "Scene 3", "Subscene A", "Subscene B"};
+    ASSERT_EQ(rowTitles(), expanded);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "ticked" : "unticked");
+        pane->toggleOutlinerColumnVisible(QStringLiteral("words"));
+        EXPECT_EQ(pane->isOutlinerColumnWithIdentifierVisible(QStringLiteral("words")), shown);
+        EXPECT_EQ(rowTitles(), expanded);
+        EXPECT_EQ(item("Chapter")->outlinerState(), QStringList {item("Scene 3")->uniqueID()});
+    }
+}

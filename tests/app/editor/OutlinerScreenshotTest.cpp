@@ -183,6 +183,34 @@ TEST_F(OutlinerScreenshotTest, ProgressAndPopUpColumnsDrawWithTheirCells)
     if (testtools::isDisplayRun())
         EXPECT_TRUE(shot.save(QDir(testtools::screenshotFolder()).filePath(QStringLiteral("outliner-cells.png"))));
 
+    // The pop-ups' titles and the texts stand on the line of the row's other texts, whatever the row spacing
+    // and also in a column just ticked in the columns menu: the lowest ink of "No Label", "No Status" and the
+    // word count's digit is level with that of the section type's "Section" (none has descenders).
+    if (view.columnWithIdentifier(QStringLiteral("words")) < 0)
+        pane->toggleOutlinerColumnVisible(QStringLiteral("words"));
+    ASSERT_GE(view.columnWithIdentifier(QStringLiteral("words")), 0);
+    for (const double spacing : {10.0, 6.0, 0.0}) {
+        SCOPED_TRACE(spacing);
+        outliner->setRowSpacing(spacing);
+        QApplication::processEvents();
+        const QImage rows = view.viewport()->grab().toImage();
+        const auto inkBottom = [&](const char* identifier) {
+            const QRect cell
+                = view.frameOfCellAtColumn_row(view.columnWithIdentifier(QString::fromLatin1(identifier)), row);
+            const QColor ground = rows.pixelColor(cell.topLeft() + QPoint(1, 1));
+            int bottom = -1;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left() + 2; x < cell.left() + cell.width() * 6 / 10; ++x)
+                    if (std::abs(rows.pixelColor(x, y).lightnessF() - ground.lightnessF()) > 0.3)
+                        bottom = std::max(bottom, y);
+            return bottom;
+        };
+        const int text = inkBottom("sectionType");
+        ASSERT_GE(text, 0) << "the section type is drawn";
+        for (const char* identifier : {"label", "status", "words"})
+            EXPECT_LE(std::abs(inkBottom(identifier) - text), 1) << identifier;
+    }
+
     // A press on a target type pop-up opens its list at once; the chosen entry is stored.
     const int type = view.columnWithIdentifier(QStringLiteral("targetCountType"));
     const QRect typeCell = view.frameOfCellAtColumn_row(type, row);

@@ -10,6 +10,10 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/text/TextView.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QThreadPool>
 
@@ -154,6 +158,21 @@ TEST(InspectorBookmarksPaneTest, ThePopUpOffersMatchingTextForTextsWithItsKeysAn
         EXPECT_EQ(f.pane.keyEquivalentForTag(0), QString::fromLatin1(c.key0));
         EXPECT_EQ(f.pane.keyEquivalentForTag(1), QString::fromLatin1(c.key1));
         EXPECT_EQ(f.pane.keyEquivalentForTag(2), QString::fromLatin1(c.key2));
+        // The shortcuts are drawn beside the entries of the open list; the closed pop-up shows the title alone.
+        for (int index = 0; index < f.pane.bookmarksPopup()->count(); ++index)
+            EXPECT_FALSE(f.pane.bookmarksPopup()->itemText(index).contains(u'\t'));
+        EXPECT_FALSE(f.pane.bookmarksPopup()->currentText().contains(QStringLiteral("Ctrl")));
+        if (c.key1[0] != '\0') {
+            QComboBox& popup = *f.pane.bookmarksPopup();
+            QStyleOptionViewItem option;
+            option.initFrom(popup.view());
+            const QModelIndex entry = popup.model()->index(popup.findData(1), 0);
+            const QSize withKey = popup.itemDelegate()->sizeHint(option, entry);
+            EXPECT_GT(withKey.width(),
+                popup.fontMetrics().horizontalAdvance(popup.itemText(popup.findData(1)))
+                    + popup.fontMetrics().horizontalAdvance(
+                        QKeySequence(QString::fromLatin1(c.key1)).toString(QKeySequence::NativeText)));
+        }
         EXPECT_EQ(f.pane.similarTextsTableView()->isVisibleTo(f.pane.view()), c.chosen == 2);
         // The reload button, or the spinner in its place while the matches are searched for.
         EXPECT_EQ(f.pane.reloadButton()->isVisibleTo(f.pane.view()) || f.pane.isSpinnerShown(), c.chosen == 2);

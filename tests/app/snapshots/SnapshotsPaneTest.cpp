@@ -12,6 +12,7 @@
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
+#include "platform/appkit/TableView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -440,4 +442,36 @@ TEST_F(SnapshotsPane, TheTextShowsLinksInTheirColourCommentsToReadInvisiblesAndI
     document->setShowsInvisibles(false);
     defaults.removeObject(QStringLiteral("PLMTextLinkColor"));
     defaults.removeObject(QStringLiteral("PLMUnderlineLinks"));
+}
+
+// In a pane as narrow as the inspector, the Date column shows its dates whole and the list needs no
+// horizontal scroll bar: the titles take the width the dates leave.
+TEST_F(SnapshotsPane, TheDateColumnFitsANarrowPaneWithoutAScrollBar)
+{
+    take(QStringLiteral("First version."), QStringLiteral("A snapshot with a rather long title"));
+    take(QStringLiteral("Second version."), QStringLiteral("Two"));
+    for (const int width : {240, 320}) {
+        SCOPED_TRACE(width);
+        QWidget window;
+        window.resize(width, 480);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(pane->view());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        pane->setBinderDocument(scene);
+        platform::TableView& table = *pane->snapshotTableView();
+        ASSERT_EQ(table.numberOfRows(), 2);
+        QTest::qWait(50);
+        const int date = table.columnWithIdentifier(QStringLiteral("DATE"));
+        ASSERT_GE(date, 0);
+        EXPECT_FALSE(table.horizontalScrollBar()->isVisible());
+        EXPECT_LE(table.columnViewportPosition(date) + table.columnWidth(date), table.viewport()->width());
+        for (int row = 0; row < table.numberOfRows(); ++row) {
+            const QString shown = table.model()->index(row, date).data().toString();
+            ASSERT_FALSE(shown.isEmpty());
+            EXPECT_GE(table.columnWidth(date), table.fontMetrics().horizontalAdvance(shown)) << shown.toStdString();
+        }
+        pane->view()->setParent(nullptr);
+    }
 }

@@ -211,3 +211,52 @@ TEST(DarkAppearanceTextColours, TheFormattingSampleReadsInBothAppearances)
     QTest::qWait(20);
     EXPECT_GT(inkContrast(*sample, firstWords), 0.15);
 }
+
+// Composition mode in the dark draws the text in its own grey: an inline annotation keeps its red there, as
+// long as annotations are drawn in their own colour (PLMOverrideAnnotationTextColor, on by default); with it
+// off, the annotation takes the grey of the rest. Read off the drawn pixels: the most colourful one.
+TEST(DarkAppearanceTextColours, AnAnnotationKeepsItsColourInCompositionMode)
+{
+    const QString text = QStringLiteral("Plain words first. An inline annotation here.");
+    const Range annotation(text.indexOf(QStringLiteral("An inline")), 26);
+    for (const bool ownColour : {true, false}) {
+        SCOPED_TRACE(ownColour ? "annotations in their own colour" : "annotations follow the text colour");
+        const AppearanceScope appearance(PLMAppAppearanceOverride::Appearance::Dark);
+        platform::UserDefaults& defaults = platform::UserDefaults::standard();
+        defaults.setBool(QStringLiteral("PLMOverrideAnnotationTextColor"), ownColour);
+        // The dark appearance's composition text: every character in the composition grey.
+        defaults.setBool(QStringLiteral("PLMFullScreenOverrideTextColor"), true);
+        defaults.setInteger(QStringLiteral("PLMFullScreenTextOverrideType"), 2);
+        auto storage = std::make_shared<JXTextStorage>(platform::AttributedString(text));
+        storage->addAttribute(JXAnnotationAttributeName, ZRTTextView::redAnnotationColor(), annotation);
+        PLMMainDocument document;
+        PLMTextEditorController editor;
+        editor.setMainDocument_interfaceType(&document, PLMTextEditorInterfaceType::Composition);
+        storage->addLayoutManager(editor.sharedLayoutManager());
+        editor.textScrollView()->resize(700, 400);
+        editor.textScrollView()->show();
+        QTest::qWait(20);
+        ZRTTextView& view = *editor.textView();
+        platform::LayoutManager* layout = view.layoutManager();
+        ASSERT_TRUE(layout && view.textContainer());
+        const QRectF rect
+            = layout->boundingRectForGlyphRange(layout->glyphRangeForCharacterRange(annotation), *view.textContainer())
+                  .translated(view.textContainerOrigin());
+        const QImage picture = view.grab(rect.toAlignedRect()).toImage().convertToFormat(QImage::Format_RGB32);
+        QColor colourful;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (const QColor pixel(picture.pixel(x, y)); !colourful.isValid()
+                    || pixel.hsvSaturationF() * pixel.valueF() > colourful.hsvSaturationF() * colourful.valueF())
+                    colourful = pixel;
+        ASSERT_TRUE(colourful.isValid());
+        if (ownColour) {
+            EXPECT_GT(colourful.hsvSaturationF() * colourful.valueF(), 0.3) << colourful.name().toStdString();
+            EXPECT_TRUE(colourful.hsvHue() <= 30 || colourful.hsvHue() >= 330) << colourful.name().toStdString();
+        } else {
+            EXPECT_LT(colourful.hsvSaturationF() * colourful.valueF(), 0.2) << colourful.name().toStdString();
+        }
+        storage->removeLayoutManager(editor.layoutManager());
+        editor.setMainDocument_interfaceType(nullptr, PLMTextEditorInterfaceType::Composition);
+    }
+}

@@ -1,14 +1,16 @@
 // Binder actions a writer takes by mistake are one step each on the project's undo manager, reached from
 // the Edit menu (and so Ctrl+Z) with the focus in the binder: a rename and a move to the Trash, each undone
-// and redone, the saved index showing the undone state.
+// and redone, the saved index showing the undone state; an undone addition leaves no editor on the item.
 
 #include "WindowTestSupport.h"
 
 #include "app/binderview/PLMBinderController.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/UndoManager.h"
 
+#include <QApplication>
 #include <QFile>
 
 class BinderUndoTest : public ProjectWindowTest {
@@ -98,4 +100,36 @@ TEST_F(BinderUndoTest, ACardMovedOnTheCorkboardUndoesWithTheFocusOnTheBoard)
     EXPECT_EQ(chapter->indexOfChild(third), 2);
     send(QStringLiteral("redo"));
     EXPECT_EQ(chapter->indexOfChild(third), 0);
+}
+
+// Return adds an item, which the editor loads; Undo takes it away again, and the editor follows the binder's
+// selection instead of going on showing the removed item.
+TEST_F(BinderUndoTest, AnUndoThatTakesAwayTheEditedItemLeavesNoEditorOnIt)
+{
+    openWindow();
+    setDefault(QStringLiteral("PLMCreateNewItemsOnReturn"), true);
+    PLMDocumentViewController* pane = controller->mainDocumentViewController();
+    focusBinder();
+    selectInBinder({QStringLiteral("s2")});
+    ASSERT_TRUE(waitUntil([&] { return titlesOf(pane->binderDocuments()) == QStringList {"s2"}; }));
+    const PLMBinderDocumentPointer chapter = item(QStringLiteral("Chapter"));
+    const PLMBinderDocumentList before = chapter->binderChildren();
+    QTest::keyClick(&binder(), Qt::Key_Return);
+    ASSERT_EQ(chapter->childCount(), before.size() + 1);
+    PLMBinderDocumentPointer added;
+    for (const PLMBinderDocumentPointer& child : chapter->binderChildren())
+        if (!before.contains(child))
+            added = child;
+    ASSERT_TRUE(added);
+    ASSERT_TRUE(waitUntil([&] { return binder().isEditing(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !binder().isEditing(); }));
+    ASSERT_TRUE(waitUntil([&] { return pane->binderDocuments() == PLMBinderDocumentList {added}; }));
+
+    focusBinder();
+    send(QStringLiteral("undo"));
+    ASSERT_EQ(chapter->binderChildren(), before);
+    EXPECT_TRUE(waitUntil([&] { return !pane->binderDocuments().contains(added); }));
+    EXPECT_NE(pane->currentBinderDocument(), added);
+    EXPECT_EQ(titlesOf(pane->binderDocuments()), selectedInBinder());
 }

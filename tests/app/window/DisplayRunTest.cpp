@@ -43,3 +43,15 @@ TEST(DisplayRun, WindowTestsOnADisplay)
             QStringLiteral("format-bar-dark.png"), QStringLiteral("inspector-matching-text.png"),
             QStringLiteral("inspector-notes-collapsed.png"), QStringLiteral("inspector-metadata-sections.png")}));
 }
+
+// Drags made of real input under a window manager, on a desktop-sized screen.
+TEST(DisplayRun, WindowDragsUnderAWindowManager)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    testtools::DisplayScreen screen;
+    screen.size = {1600, 1000};
+    screen.windowManager = true;
+    EXPECT_TRUE(testtools::displayRunPasses(
+        QStringLiteral("BinderDragSelectionTest.ARowDraggedOntoTheInspectorsBookmarksOnADisplay"), {}, screen));
+}

@@ -22,10 +22,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QToolButton>
 
@@ -48,6 +50,24 @@ protected:
     }
     PLMDocumentViewController* mainPane() const { return controller->mainDocumentViewController(); }
     PLMDocumentViewController* supportingPane() const { return controller->supportingDocumentViewController(); }
+    // Every card of the comments pane lies inside the pane and its visible area.
+    ::testing::AssertionResult cardsFit() const
+    {
+        QCoreApplication::processEvents();
+        JXTextCommentsView* cards = inspector()->commentsView();
+        const QWidget* viewport = cards->parentWidget();
+        const int visibleRight = viewport->mapTo(controller->window(), QPoint(viewport->width(), 0)).x();
+        const QWidget* pane = inspector()->view();
+        const int paneRight = pane->mapTo(controller->window(), QPoint(pane->width(), 0)).x();
+        for (qsizetype index = 0; index < cards->numberOfComments(); ++index) {
+            const QRectF card = cards->rectOfCommentAtIndex(index);
+            const int right = cards->mapTo(controller->window(), card.topRight().toPoint()).x();
+            if (card.isEmpty() || right > visibleRight || right > paneRight || card.left() < 0)
+                return ::testing::AssertionFailure() << "card " << index << " reaches " << right << " past the pane's "
+                                                     << std::min(visibleRight, paneRight);
+        }
+        return ::testing::AssertionSuccess();
+    }
 };
 
 TEST_F(InspectorInWindowTest, FollowsTheEditorAndEditsTheItemsNotes)
@@ -449,21 +469,6 @@ TEST_F(InspectorInWindowTest, CommentAndFootnoteCardsFitTheInspectorsWidth)
     ASSERT_TRUE(text);
     inspector()->changeTab(4);
     JXTextCommentsView* cards = inspector()->commentsView();
-    const auto cardsFit = [&]() -> ::testing::AssertionResult {
-        QCoreApplication::processEvents();
-        const QWidget* viewport = cards->parentWidget();
-        const int visibleRight = viewport->mapTo(controller->window(), QPoint(viewport->width(), 0)).x();
-        const QWidget* pane = inspector()->view();
-        const int paneRight = pane->mapTo(controller->window(), QPoint(pane->width(), 0)).x();
-        for (qsizetype index = 0; index < cards->numberOfComments(); ++index) {
-            const QRectF card = cards->rectOfCommentAtIndex(index);
-            const int right = cards->mapTo(controller->window(), card.topRight().toPoint()).x();
-            if (card.isEmpty() || right > visibleRight || right > paneRight || card.left() < 0)
-                return ::testing::AssertionFailure() << "card " << index << " reaches " << right << " past the pane's "
-                                                     << std::min(visibleRight, paneRight);
-        }
-        return ::testing::AssertionSuccess();
-    };
     text->setSelectedRange(platform::Range(0, 5));
     cards->addCommentAtSelection();
     cards->endEditing();
@@ -484,4 +489,67 @@ TEST_F(InspectorInWindowTest, CommentAndFootnoteCardsFitTheInspectorsWidth)
     EXPECT_TRUE(cardsFit());
     controller->window()->resize(controller->window()->minimumWidth(), controller->window()->height());
     EXPECT_TRUE(cardsFit());
+}
+
+// The comments pane that shows when the window opens (as after a relaunch) lays its cards out at the pane's
+// width: a long comment wraps inside the pane instead of running past it.
+TEST_F(InspectorInWindowTest, TheCommentCardsWrapAtThePanesWidthWhenTheWindowOpens)
+{
+    openWindow();
+    mainPane()->setBinderDocuments({item(QStringLiteral("s2"))});
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+    platform::TextView* text = mainPane()->inspectedTextView();
+    ASSERT_TRUE(text);
+    inspector()->changeTab(4);
+    text->setSelectedRange(platform::Range(0, 5));
+    inspector()->commentsView()->addCommentAtSelection();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor,
+        QStringLiteral("Check the dates against the harbour master's book and the 1890 ledger before the next draft."));
+    inspector()->commentsView()->endEditing();
+    ASSERT_EQ(inspector()->commentsView()->numberOfComments(), 1);
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    ASSERT_TRUE(document->finishPendingSaves());
+    document->close();
+
+    openWindow([&](PLMMainDocument& reopened) {
+        reopened.crossPlatformUIStates().inspectorViewMode = 4;
+        reopened.crossPlatformUIStates().binderSelectedDocumentIdentifiers = {uuids.value(QStringLiteral("s2"))};
+        reopened.crossPlatformUIStates().mainEditorStates.currentBinderDocumentIdentifiers
+            = QStringList {uuids.value(QStringLiteral("s2"))};
+    });
+    ASSERT_TRUE(inspector());
+    ASSERT_TRUE(waitUntil([&] { return inspector()->commentsView()->numberOfComments() == 1; }))
+        << "the comments pane shows the reopened item's comment";
+    EXPECT_TRUE(cardsFit());
+}
+
+// The general metadata shows the dates whole at the inspector's widths: the Created field is never narrower
+// than its text needs, and the Modified date is not cut.
+TEST_F(InspectorInWindowTest, TheCreatedAndModifiedDatesShowWhole)
+{
+    openWindow();
+    mainPane()->setBinderDocuments({item(QStringLiteral("s2"))});
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+    inspector()->changeTab(2);
+    auto* created = inspector()->view()->findChild<QDateTimeEdit*>(QStringLiteral("createdDateTextField"));
+    auto* modified = inspector()->view()->findChild<QLineEdit*>(QStringLiteral("modifiedDateTextField"));
+    ASSERT_TRUE(created && modified);
+    for (const bool narrowest : {false, true}) {
+        SCOPED_TRACE(narrowest ? "narrowest window" : "opened size");
+        if (narrowest)
+            controller->window()->resize(controller->window()->minimumWidth(), controller->window()->height());
+        ASSERT_TRUE(waitUntil([&] { return created->isVisible() && created->width() > 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_GE(created->width(), created->sizeHint().width()) << created->text().toStdString();
+        EXPECT_GE(modified->width(), modified->fontMetrics().horizontalAdvance(modified->text()))
+            << modified->text().toStdString();
+        const QWidget* pane = inspector()->view();
+        EXPECT_LE(created->mapTo(pane, QPoint(created->width(), 0)).x(), pane->width());
+        if (qEnvironmentVariableIsSet("PLM_SCREENSHOT_DIR"))
+            inspector()->view()->grab().save(QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR"))
+                                                 .filePath(narrowest ? QStringLiteral("inspector-dates-narrow.png")
+                                                                     : QStringLiteral("inspector-dates.png")));
+    }
 }

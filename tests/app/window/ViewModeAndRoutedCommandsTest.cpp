@@ -126,7 +126,9 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheViewModeControlAndMenuSwitchTheFocusedE
     control->performClickOnSegment(0);
     EXPECT_EQ(pane().editorViewMode(), 0u);
 
-    // A group toggles: the corkboard segment on, then off again to its own text.
+    // A group with a text of its own toggles: the corkboard segment on, then off again to its own text.
+    document->mainTextStorageForBinderDocument(item(QStringLiteral("Chapter")))
+        ->setAttributedString(platform::AttributedString(QStringLiteral("The chapter's own page.")));
     show({QStringLiteral("Chapter")});
     pane().setEditorViewMode(0);
     control->performClickOnSegment(1);
@@ -142,6 +144,29 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheViewModeControlAndMenuSwitchTheFocusedE
     EXPECT_EQ(pane().editorViewMode(), 2u);
     send("changeViewOrGroupModeFromMenu", 102);
     EXPECT_EQ(pane().editorViewMode(), 0u);
+    EXPECT_EQ(beeps.count, 0);
+
+    // A folder without a text of its own keeps its rows or cards when its active mode is chosen again, from
+    // the menu (Ctrl+3) or the control, instead of turning into a blank page.
+    for (const QString& folder : {QStringLiteral("Draft"), QStringLiteral("Part")}) {
+        SCOPED_TRACE(folder.toStdString());
+        show({folder});
+        ASSERT_EQ(pane().editorContentType(), 4u);
+        pane().setEditorViewMode(3);
+        send("changeViewOrGroupModeFromMenu", 103);
+        EXPECT_EQ(pane().editorViewMode(), 3u);
+        EXPECT_TRUE(pane().outlinerController()->numberOfRows() > 0);
+        controller->updateToolbarViewModeSegmentedControl();
+        control->performClickOnSegment(2);
+        EXPECT_EQ(pane().editorViewMode(), 3u);
+        EXPECT_TRUE(control->isSelectedForSegment(2));
+        control->performClickOnSegment(1);
+        EXPECT_EQ(pane().editorViewMode(), 2u);
+        send("changeViewOrGroupModeFromMenu", 102);
+        EXPECT_EQ(pane().editorViewMode(), 2u);
+    }
+    show({QStringLiteral("Chapter")});
+    pane().setEditorViewMode(0);
     EXPECT_EQ(beeps.count, 0);
 
     // Another sender of the control's command changes nothing; an empty editor beeps.

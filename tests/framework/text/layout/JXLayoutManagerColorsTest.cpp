@@ -98,7 +98,7 @@ TEST(JXLayoutManagerColors, GlyphColourByOverrideType)
             {{platform::LinkAttributeName, link}, {JXCommentAttributeName, platform::identityValue(footnote)}},
             linkBlue, {alpha(Override, 0.8), Override, alpha(Override, 0.7)}},
         {"annotation", {{JXAnnotationAttributeName, red}, {platform::ForegroundColorAttributeName, red}}, None,
-            {adaptedRed, red, Override}},
+            {adaptedRed, red, adaptedRed}},
         {"title with its own colour",
             {{JXAggregatedTitleAttributeName, true}, {platform::ForegroundColorAttributeName, green}}, None,
             {None, None, None}},
@@ -113,6 +113,12 @@ TEST(JXLayoutManagerColors, GlyphColourByOverrideType)
                 << c.name << ", type " << type;
         }
     }
+
+    // An annotation takes the override like the rest of the text only when it is not drawn in its own colour.
+    layout.setTextColorOverrideType(2);
+    layout.setOverridesAnnotationTextColor(false);
+    EXPECT_TRUE(sameColor(layout.drawingOverrideTextColorForAttributes({{JXAnnotationAttributeName, red}}), Override));
+    layout.setOverridesAnnotationTextColor(true);
 
     // A plain-text view shows everything but titles with their own colour in the override colour.
     shown.view->setRichText(false);

@@ -90,6 +90,10 @@ PLMSnapshotsViewController::~PLMSnapshotsViewController()
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);
     }
+    // The list may outlive this controller in its window, and its header resizes its sections on its own
+    // (the date column fits its contents).
+    for (const QMetaObject::Connection& connection : std::as_const(m_headerConnections))
+        QObject::disconnect(connection);
     // The text view goes before the layout manager it draws with.
     delete m_textScrollView.data();
     if (m_textStorage && m_layoutManager)
@@ -241,20 +245,22 @@ void PLMSnapshotsViewController::viewDidLoad()
             if (m_tableView->columnWithIdentifier(it.key()) >= 0 && it.value().toDouble() > 0)
                 m_tableView->setColumnWidth(it.key(), it.value().toDouble());
         }
-        QObject::connect(m_tableView->header(), &QHeaderView::sectionResized, m_tableView, [this, columnsKey] {
-            QVariantMap stored;
-            for (const platform::TableColumn& column : m_tableView->tableColumns())
-                stored.insert(
-                    column.identifier, m_tableView->columnWidth(m_tableView->columnWithIdentifier(column.identifier)));
-            platform::UserDefaults::standard().setObject(columnsKey, stored);
-        });
+        m_headerConnections << QObject::connect(
+            m_tableView->header(), &QHeaderView::sectionResized, m_tableView, [this, columnsKey] {
+                QVariantMap stored;
+                for (const platform::TableColumn& column : m_tableView->tableColumns())
+                    stored.insert(column.identifier,
+                        m_tableView->columnWidth(m_tableView->columnWithIdentifier(column.identifier)));
+                platform::UserDefaults::standard().setObject(columnsKey, stored);
+            });
     }
     m_tableView->setDoubleAction([this](int row) { editSnapshotTitle(row); });
     m_tableView->header()->setSectionsClickable(true);
-    QObject::connect(m_tableView->header(), &QHeaderView::sectionClicked, m_tableView, [this](int section) {
-        if (const platform::TableColumn* column = m_tableView->tableColumnAt(section))
-            sortByColumn(column->identifier);
-    });
+    m_headerConnections << QObject::connect(
+        m_tableView->header(), &QHeaderView::sectionClicked, m_tableView, [this](int section) {
+            if (const platform::TableColumn* column = m_tableView->tableColumnAt(section))
+                sortByColumn(column->identifier);
+        });
     // Comparing needs a private temporary folder: without one there is nothing to offer.
     const bool canCompare = temporaryFolderIsAvailable();
     m_compareButton->setVisible(canCompare);

@@ -197,6 +197,7 @@ private:
 
     QPointer<PLMSplitView> m_splitView;
     QPointer<platform::TableView> m_tableView;
+    QList<QMetaObject::Connection> m_headerConnections;
     // The text system of the snapshot view: its own layout manager, which draws invisibles and the override
     // colour. The view goes before them.
     std::shared_ptr<JXLayoutManager> m_layoutManager;

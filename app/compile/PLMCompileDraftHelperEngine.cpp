@@ -7,6 +7,7 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileDraftProject.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMProjectBinderPort.h"
@@ -94,12 +95,12 @@ QList<quint64> PLMCompileDraftHelper::allFileTypes()
 
 bool PLMCompileDraftHelper::isStandardPrintOrPDFFormat_formatCompileOptions(quint64 type, const QVariantMap&)
 {
-    return type == 0 || type == 1;
+    return type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF;
 }
 
 bool PLMCompileDraftHelper::isWordOrOpenOfficeFormat(quint64 type)
 {
-    return type == 4 || type == 5 || type == 6;
+    return type == PLMCompileOutputType::DOCX || type == PLMCompileOutputType::DOC || type == PLMCompileOutputType::ODT;
 }
 
 bool PLMCompileDraftHelper::compileFileTypeSupportsFullRTFOptions_formatCompileOptions(
@@ -131,30 +132,36 @@ bool PLMCompileDraftHelper::compileFileTypeUsesAsposeConverters_formatCompileOpt
     // the framework's own writer.
     if (!m_asposeConvertersAreAvailable)
         return false;
-    return type == 5 || type == 6
-        || (type == 4 && platform::UserDefaults::standard().boolForKey(QStringLiteral("JXUseAsposeForDocxConversion")));
+    return type == PLMCompileOutputType::DOC || type == PLMCompileOutputType::ODT
+        || (type == PLMCompileOutputType::DOCX
+            && platform::UserDefaults::standard().boolForKey(QStringLiteral("JXUseAsposeForDocxConversion")));
 }
 
 bool PLMCompileDraftHelper::isAdvancedCustomDocxFormat(quint64 type) const
 {
-    return type == 4 && !compileFileTypeUsesAsposeConverters_formatCompileOptions(type, m_formatCompileOptions);
+    return type == PLMCompileOutputType::DOCX
+        && !compileFileTypeUsesAsposeConverters_formatCompileOptions(type, m_formatCompileOptions);
 }
 
 bool PLMCompileDraftHelper::isPlainTextFormat(quint64 type)
 {
-    return type == 7 || type == 10 || isMultiMarkdownFormat(type);
+    return type == PLMCompileOutputType::PlainText || type == PLMCompileOutputType::Fountain
+        || isMultiMarkdownFormat(type);
 }
 
 bool PLMCompileDraftHelper::isEBookFormat(quint64 type)
 {
-    return (type >= 11 && type <= 15) || type == 52;
+    return (isCompileOutputTypeBetween(type, PLMCompileOutputType::EPub3, PLMCompileOutputType::LRF))
+        || type == PLMCompileOutputType::PandocEPub;
 }
 
 bool PLMCompileDraftHelper::useSectionBreaksForPageBreaksForCompileFileType(quint64 type)
 {
-    if (type == 8 || (type >= 11 && type <= 16))
+    if (type == PLMCompileOutputType::HTML
+        || (isCompileOutputTypeBetween(type, PLMCompileOutputType::EPub3, PLMCompileOutputType::WebArchive)))
         return true;
-    return isMultiMarkdownFormat(type) && type != 31 && type != 35;
+    return isMultiMarkdownFormat(type) && type != PLMCompileOutputType::MultiMarkdownLaTeX
+        && type != PLMCompileOutputType::MultiMarkdownPDF;
 }
 
 qint64 PLMCompileDraftHelper::commentConversionTypeForCompileFileType_formatCompileOptions(
@@ -163,13 +170,14 @@ qint64 PLMCompileDraftHelper::commentConversionTypeForCompileFileType_formatComp
     const qint64 stored = options.value(PLMCompileFormatAnnotationsRTFConversionType).toLongLong();
     if (stored != 0)
         return stored;
-    return type == 0 || type == 1 ? 1 : 0;
+    return type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF ? 1 : 0;
 }
 
 bool PLMCompileDraftHelper::supportsEndnotesGroupedByChapterForFileType_formatCompileOptions(
     quint64 type, const QVariantMap& options) const
 {
-    if (type == 0 || type == 1 || type == 12 || type == 14)
+    if (type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF || type == PLMCompileOutputType::EPub2
+        || type == PLMCompileOutputType::KindleMobi)
         return true;
     return compileFileTypeSupportsFullRTFOptions_formatCompileOptions(type, options)
         && options.value(PLMCompileFormatRTFFlattenFootnotesAndComments).toBool();

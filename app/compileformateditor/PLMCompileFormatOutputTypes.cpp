@@ -1,6 +1,7 @@
 #include "app/compileformateditor/PLMCompileFormatOutputTypes.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "platform/foundation/Localized.h"
 
 #include <QSet>
@@ -190,9 +191,10 @@ QList<quint64> PLMCompileFormatOutputTypes::supportedTypesExcludingUnavailable(
 {
     QList<quint64> result;
     for (quint64 type : types) {
-        if (type == 35 && !tools.multiMarkdownPDF)
+        if (type == PLMCompileOutputType::MultiMarkdownPDF && !tools.multiMarkdownPDF)
             continue;
-        if (type >= 50 && type <= 52 && !tools.pandoc)
+        if (isCompileOutputTypeBetween(type, PLMCompileOutputType::PandocDOCX, PLMCompileOutputType::PandocEPub)
+            && !tools.pandoc)
             continue;
         result << type;
     }
@@ -231,10 +233,15 @@ QList<PLMCompileFormatOutputTypes::MenuEntry> PLMCompileFormatOutputTypes::typeM
     QList<MenuEntry> entries;
     quint64 lastGroup = 0;
     for (quint64 type : templateTypes()) {
-        if ((type == 35 && !tools.multiMarkdownPDF) || (type >= 31 && type <= 34 && !tools.multiMarkdownConverter)
-            || (type >= 50 && !tools.pandoc))
+        if ((type == PLMCompileOutputType::MultiMarkdownPDF && !tools.multiMarkdownPDF)
+            || (isCompileOutputTypeBetween(
+                    type, PLMCompileOutputType::MultiMarkdownLaTeX, PLMCompileOutputType::MultiMarkdownFlatODT)
+                && !tools.multiMarkdownConverter)
+            || (type >= PLMCompileOutputType::PandocDOCX && !tools.pandoc))
             continue;
-        const bool offered = supported.isEmpty() ? (type != 12 && type != 14) : supported.contains(type);
+        const bool offered = supported.isEmpty()
+            ? (type != PLMCompileOutputType::EPub2 && type != PLMCompileOutputType::KindleMobi)
+            : supported.contains(type);
         if (!offered)
             continue;
         const quint64 group = fileTypesInSameGroupAsFileType(type).first();

@@ -846,7 +846,7 @@ public:
     // The whole output text: the metadata block (the Pandoc title block for Pandoc ePub) before the converted text.
     QString multiMarkdownDocumentStringFromCompiledText_images(
         const platform::AttributedString& compiled, QVariantList* images);
-    // A single document's export: file type 30, no Pandoc syntax, "----" page breaks, markers "\\[" and "\\]".
+    // A single document's export: MultiMarkdown output, no Pandoc syntax, "----" page breaks, markers "\\[" and "\\]".
     static QString
     multiMarkdownStringFromAttributedString_mainDocument_removeFootnotes_removeCommentsAndAnnotations_images(
         const platform::AttributedString& text, PLMProjectPort* document, bool removeFootnotes,
@@ -1067,7 +1067,7 @@ private:
     void countCompiledPiece(const platform::AttributedString& text, bool checkExclusions, const JXTextStorage* source);
     QVariantMap m_projectCompileOptions;
     QVariantMap m_formatCompileOptions;
-    quint64 m_compileFileType = 0;
+    quint64 m_compileFileType = compileOutputTypeCode(PLMCompileOutputType::Print);
     QVariantMap m_formatSettings;
     QHash<QString, QVariantMap> m_sectionLayoutOptionsForLayoutIdentMap;
     QHash<QString, QHash<QString, QString>> m_sectionLayoutForSectionTypeMap;

@@ -284,7 +284,7 @@ MutableAttributedString PLMCompileDraftHelper::
 
     const quint64 rememberedType = m_compileFileType;
     if (statisticsOnly)
-        m_compileFileType = 0;
+        m_compileFileType = compileOutputTypeCode(PLMCompileOutputType::Print);
     const quint64 type = m_compileFileType;
     const QVariantMap& format = m_formatCompileOptions;
     const QVariantMap& project = m_projectCompileOptions;

@@ -106,14 +106,14 @@ bool PLMCompileDraftHelper::isWordOrOpenOfficeFormat(quint64 type)
 bool PLMCompileDraftHelper::compileFileTypeSupportsFullRTFOptions_formatCompileOptions(
     quint64 type, const QVariantMap&) const
 {
-    switch (type) {
-    case 2:
-    case 4:
+    switch (compileOutputTypeFromCode(type)) {
+    case PLMCompileOutputType::RTF:
+    case PLMCompileOutputType::DOCX:
         return true;
-    case 5:
+    case PLMCompileOutputType::DOC:
         return m_asposeConvertersAreAvailable
             || platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMExportDOCAsDisguisedRTF"));
-    case 6:
+    case PLMCompileOutputType::ODT:
         return m_asposeConvertersAreAvailable;
     default:
         return false;

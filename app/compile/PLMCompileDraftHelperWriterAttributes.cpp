@@ -124,27 +124,27 @@ std::optional<QVariantMap> PLMCompileDraftHelper::documentAttributesForCompileFi
     attributes.insert(platform::ModificationTimeDocumentAttribute, now);
     attributes.insert(platform::ViewModeDocumentAttribute, web ? 0 : 1);
 
-    switch (type) {
-    case 2:
+    switch (compileOutputTypeFromCode(type)) {
+    case PLMCompileOutputType::RTF:
         attributes.insert(platform::DocumentTypeDocumentAttribute, platform::RTFTextDocumentType);
         break;
-    case 3:
+    case PLMCompileOutputType::RTFD:
         attributes.insert(platform::DocumentTypeDocumentAttribute, platform::RTFDTextDocumentType);
         break;
-    case 4:
+    case PLMCompileOutputType::DOCX:
         addDocxSettingsToDocumentAttributes_text(attributes, text);
         attributes.insert(platform::DocumentTypeDocumentAttribute, platform::OfficeOpenXMLTextDocumentType);
         break;
-    case 5:
+    case PLMCompileOutputType::DOC:
         attributes.insert(platform::DocumentTypeDocumentAttribute, platform::DocFormatTextDocumentType);
         if (platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMExportDOCAsDisguisedRTF")))
             attributes.insert(JXSaveDOCAsDisguisedRTFDocumentAttribute, true);
         break;
-    case 6:
+    case PLMCompileOutputType::ODT:
         attributes.insert(platform::DocumentTypeDocumentAttribute, platform::OpenDocumentTextDocumentType);
         break;
-    case 8:
-    case 16: {
+    case PLMCompileOutputType::HTML:
+    case PLMCompileOutputType::WebArchive: {
         const QVariantMap html = PLMPreferencesPanelController::defaultHTMLAttributes();
         for (auto it = html.cbegin(); it != html.cend(); ++it)
             attributes.insert(it.key(), it.value());

@@ -697,7 +697,8 @@ void PLMCompileFormatEditorController::removeUnsupportedFileTypesIfNecessary()
         return;
     m_didRemoveUnsupportedFormats = true;
     // Only the controls lose the types: the format keeps them for computers that have the tools.
-    if (QCheckBox* box = fileTypeCheckBox(35); box && !m_tools.multiMarkdownPDF)
+    if (QCheckBox* box = fileTypeCheckBox(compileOutputTypeCode(PLMCompileOutputType::MultiMarkdownPDF));
+        box && !m_tools.multiMarkdownPDF)
         box->hide();
     for (quint64 type : {31, 32, 33, 34}) {
         if (QCheckBox* box = fileTypeCheckBox(type); box && !m_tools.multiMarkdownConverter)
@@ -713,9 +714,9 @@ void PLMCompileFormatEditorController::updateLegacyEbookFileTypeAvailability()
     const bool legacy = supported.contains(12) || supported.contains(14);
     if (m_legacyEbookBoxes)
         m_legacyEbookBoxes->setVisible(legacy);
-    if (QCheckBox* box = fileTypeCheckBox(11))
+    if (QCheckBox* box = fileTypeCheckBox(compileOutputTypeCode(PLMCompileOutputType::EPub3)))
         box->setText(legacy ? platform::localized("ePub 3") : platform::localized("ePub"));
-    if (QCheckBox* box = fileTypeCheckBox(13))
+    if (QCheckBox* box = fileTypeCheckBox(compileOutputTypeCode(PLMCompileOutputType::KindleKF8)))
         box->setText(legacy ? platform::localized("Kindle KF8/Mobi") : platform::localized("Kindle"));
     updateFileTypesMenu();
 }

@@ -65,10 +65,12 @@ QVariantMap paddingRow()
     return {{PLMCompileFormatName, QString()}, {PLMCompileDraftSheetController::IsPaddingKey, QStringLiteral("YES")}};
 }
 
-// The editor works on the current e-book types: 12 is shown as 11 and 14 as 13.
+// The editor works on the current e-book types: ePub 2 is shown as ePub 3 and Kindle mobi as KF8.
 quint64 currentEbookType(quint64 type)
 {
-    return type == PLMCompileOutputType::EPub2 ? 11 : (type == PLMCompileOutputType::KindleMobi ? 13 : type);
+    return type == PLMCompileOutputType::EPub2     ? compileOutputTypeCode(PLMCompileOutputType::EPub3)
+        : type == PLMCompileOutputType::KindleMobi ? compileOutputTypeCode(PLMCompileOutputType::KindleKF8)
+                                                   : type;
 }
 
 // A duplicate lists each older e-book type it supported as its current counterpart, once.

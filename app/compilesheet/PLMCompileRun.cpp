@@ -927,7 +927,10 @@ bool PLMCompileRun::writeWebArchive(
     PLMCompileDraftHelper& engine, const platform::AttributedString& text, const QString& path, QString* message)
 {
     // The page as the platform's HTML writer makes it, in the archive's property list.
-    QVariantMap attributes = engine.documentAttributesForCompileFileType_text(16, text).value_or(QVariantMap());
+    QVariantMap attributes
+        = engine
+              .documentAttributesForCompileFileType_text(compileOutputTypeCode(PLMCompileOutputType::WebArchive), text)
+              .value_or(QVariantMap());
     attributes.insert(QStringLiteral("CharacterEncoding"), 4);
     return writeAtomically(JXWebArchiveWriter::webArchiveWithHTML(
                                platform::HtmlWriter::write(text, attributes), QUrl::fromLocalFile(path).toString()),

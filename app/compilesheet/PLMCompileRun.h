@@ -33,7 +33,7 @@ public:
         enum class Accessory { None, Standard, PlainText, OverwriteFiles, OverwriteFilesAndPlainText };
         Accessory accessory = Accessory::None;
         QString extensionButtonTitle; // the plain-text views' check box
-        quint64 type = 0;
+        quint64 type = compileOutputTypeCode(PLMCompileOutputType::Print);
         // The standard view's applications (display names and identifiers) and the one selected.
         QStringList applicationNames;
         QStringList applicationIdentifiers;

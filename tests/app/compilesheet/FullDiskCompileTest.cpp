@@ -8,6 +8,7 @@
 #include "tests/support/FullDisk.h"
 
 #include "app/compile/PLMEBookGenerator.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/docx/JXDocxWriting.h"
 

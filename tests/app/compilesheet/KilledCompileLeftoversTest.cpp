@@ -6,6 +6,7 @@
 #include "tests/support/ExternalTool.h"
 
 #include "app/compile/PLMEBookGenerator.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "framework/foundation/JXFileManagerAdditions.h"

@@ -4,6 +4,7 @@
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 #include "tests/support/ExternalTool.h"
 
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXLayoutManager.h"

@@ -4,6 +4,7 @@
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 #include "tests/support/ExternalTool.h"
 
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/text/JXTextStorage.h"

@@ -90,7 +90,18 @@ QString PLMCompileDraftHelper::currentFormatIdentifier() const
 
 QList<quint64> PLMCompileDraftHelper::allFileTypes()
 {
-    return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 30, 31, 32, 33, 34, 35, 50, 51, 52};
+    QList<quint64> types;
+    for (const PLMCompileOutputType type :
+        {PLMCompileOutputType::Print, PLMCompileOutputType::PDF, PLMCompileOutputType::RTF, PLMCompileOutputType::RTFD,
+            PLMCompileOutputType::DOCX, PLMCompileOutputType::DOC, PLMCompileOutputType::ODT,
+            PLMCompileOutputType::PlainText, PLMCompileOutputType::HTML, PLMCompileOutputType::FinalDraftFDX,
+            PLMCompileOutputType::Fountain, PLMCompileOutputType::EPub3, PLMCompileOutputType::KindleKF8,
+            PLMCompileOutputType::MultiMarkdown, PLMCompileOutputType::MultiMarkdownLaTeX,
+            PLMCompileOutputType::MultiMarkdownODT, PLMCompileOutputType::MultiMarkdownHTML,
+            PLMCompileOutputType::MultiMarkdownFlatODT, PLMCompileOutputType::MultiMarkdownPDF,
+            PLMCompileOutputType::PandocDOCX, PLMCompileOutputType::PandocDocBook, PLMCompileOutputType::PandocEPub})
+        types << compileOutputTypeCode(type);
+    return types;
 }
 
 bool PLMCompileDraftHelper::isStandardPrintOrPDFFormat_formatCompileOptions(quint64 type, const QVariantMap&)

@@ -700,8 +700,10 @@ void PLMCompileFormatEditorController::removeUnsupportedFileTypesIfNecessary()
     if (QCheckBox* box = fileTypeCheckBox(compileOutputTypeCode(PLMCompileOutputType::MultiMarkdownPDF));
         box && !m_tools.multiMarkdownPDF)
         box->hide();
-    for (quint64 type : {31, 32, 33, 34}) {
-        if (QCheckBox* box = fileTypeCheckBox(type); box && !m_tools.multiMarkdownConverter)
+    for (const PLMCompileOutputType type :
+        {PLMCompileOutputType::MultiMarkdownLaTeX, PLMCompileOutputType::MultiMarkdownODT,
+            PLMCompileOutputType::MultiMarkdownHTML, PLMCompileOutputType::MultiMarkdownFlatODT}) {
+        if (QCheckBox* box = fileTypeCheckBox(compileOutputTypeCode(type)); box && !m_tools.multiMarkdownConverter)
             box->hide();
     }
     if (m_pandocBoxes && !m_tools.pandoc)
@@ -711,7 +713,8 @@ void PLMCompileFormatEditorController::removeUnsupportedFileTypesIfNecessary()
 void PLMCompileFormatEditorController::updateLegacyEbookFileTypeAvailability()
 {
     const QList<quint64> supported = PLMCompileFormatOutputTypes::supportedTypes(formatCompileOptions());
-    const bool legacy = supported.contains(12) || supported.contains(14);
+    const bool legacy = supported.contains(compileOutputTypeCode(PLMCompileOutputType::EPub2))
+        || supported.contains(compileOutputTypeCode(PLMCompileOutputType::KindleMobi));
     if (m_legacyEbookBoxes)
         m_legacyEbookBoxes->setVisible(legacy);
     if (QCheckBox* box = fileTypeCheckBox(compileOutputTypeCode(PLMCompileOutputType::EPub3)))
@@ -726,7 +729,8 @@ void PLMCompileFormatEditorController::updateFileTypesMenu()
     if (!m_fileTypePopUp)
         return;
     const QList<quint64> supported = PLMCompileFormatOutputTypes::supportedTypes(formatCompileOptions());
-    const bool legacy = supported.contains(12) || supported.contains(14);
+    const bool legacy = supported.contains(compileOutputTypeCode(PLMCompileOutputType::EPub2))
+        || supported.contains(compileOutputTypeCode(PLMCompileOutputType::KindleMobi));
     const QList<quint64> producible = supportedFileTypesExcludingUnavailableFromArray(supported);
     m_fileTypePopUp->blockSignals(true);
     m_fileTypePopUp->clear();

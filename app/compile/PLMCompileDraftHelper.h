@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compile/PLMCompileEngineHooks.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 
 #include "platform/foundation/StringSearch.h"
 #include "platform/text/MutableAttributedString.h"
@@ -180,10 +181,13 @@ public:
     bool currentFormatUsesRTFBase() const;
     bool compileFileTypeUsesAsposeConverters_formatCompileOptions(quint64 type, const QVariantMap& options = {}) const;
     bool isAdvancedCustomDocxFormat(quint64 type) const;
-    static bool isMultiMarkdownFormat(quint64 type) { return type >= 30; }
+    static bool isMultiMarkdownFormat(quint64 type) { return type >= PLMCompileOutputType::MultiMarkdown; }
     static bool isPlainTextFormat(quint64 type);
     static bool isEBookFormat(quint64 type);
-    static bool isHTML5EBookFormat(quint64 type) { return type == 11 || type == 13; }
+    static bool isHTML5EBookFormat(quint64 type)
+    {
+        return type == PLMCompileOutputType::EPub3 || type == PLMCompileOutputType::KindleKF8;
+    }
     static bool useSectionBreaksForPageBreaksForCompileFileType(quint64 type);
     static qint64 commentConversionTypeForCompileFileType_formatCompileOptions(
         quint64 type, const QVariantMap& options);
@@ -829,7 +833,11 @@ public:
 
     // The Pandoc syntax rule: Pandoc types always, the MultiMarkdown type with the format's Pandoc option.
     static bool isPandocFormat_formatCompileOptions(quint64 type, const QVariantMap& formatOptions);
-    static bool mmdFormatSupportsHTMLStyledAnnotations(quint64 type) { return type == 30 || type == 33 || type == 52; }
+    static bool mmdFormatSupportsHTMLStyledAnnotations(quint64 type)
+    {
+        return type == PLMCompileOutputType::MultiMarkdown || type == PLMCompileOutputType::MultiMarkdownHTML
+            || type == PLMCompileOutputType::PandocEPub;
+    }
     // The compiled text as MultiMarkdown with the images to write beside it (the engine's own compile of the
     // current group, or the compiled text given).
     QString multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(QVariantList* images);
@@ -838,7 +846,7 @@ public:
     // The whole output text: the metadata block (the Pandoc title block for Pandoc ePub) before the converted text.
     QString multiMarkdownDocumentStringFromCompiledText_images(
         const platform::AttributedString& compiled, QVariantList* images);
-    // A single document's export: file type 30, no Pandoc syntax, "----" page breaks, markers "\\[" and "\\]".
+    // A single document's export: MultiMarkdown output, no Pandoc syntax, "----" page breaks, markers "\\[" and "\\]".
     static QString
     multiMarkdownStringFromAttributedString_mainDocument_removeFootnotes_removeCommentsAndAnnotations_images(
         const platform::AttributedString& text, PLMProjectPort* document, bool removeFootnotes,
@@ -1059,7 +1067,7 @@ private:
     void countCompiledPiece(const platform::AttributedString& text, bool checkExclusions, const JXTextStorage* source);
     QVariantMap m_projectCompileOptions;
     QVariantMap m_formatCompileOptions;
-    quint64 m_compileFileType = 0;
+    quint64 m_compileFileType = compileOutputTypeCode(PLMCompileOutputType::Print);
     QVariantMap m_formatSettings;
     QHash<QString, QVariantMap> m_sectionLayoutOptionsForLayoutIdentMap;
     QHash<QString, QHash<QString, QString>> m_sectionLayoutForSectionTypeMap;

@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/conversion/JXAttributedStringDiffExtensions.h"
 #include "framework/conversion/JXAttributedStringHTMLAdditions.h"
@@ -307,7 +308,9 @@ bool PLMCompileDraftHelper::writeCombinedHTMLAttributedString_toFileConvertingPl
         text.replaceCharacters(Range(index, 1), ruleMarker + u'\n');
     text.endEditing();
 
-    const QVariantMap attributes = documentAttributesForCompileFileType_text(8, text).value_or(QVariantMap());
+    const QVariantMap attributes
+        = documentAttributesForCompileFileType_text(compileOutputTypeCode(PLMCompileOutputType::HTML), text)
+              .value_or(QVariantMap());
     const bool underline = format.value(PLMCompileFormatUnderlineHTMLAndPrintedLinks, true).toBool();
     return JXAttributedStringHTMLAdditions::writeHTMLToFileAsDirectoryIfNecessary_documentAttributes(
         text, path, attributes, [&](const QByteArray& data) {

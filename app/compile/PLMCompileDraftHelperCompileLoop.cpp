@@ -11,6 +11,7 @@
 #include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
 #include "app/compile/PLMCompileUnreadablePictures.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectPathPort.h"
@@ -269,11 +270,11 @@ MutableAttributedString PLMCompileDraftHelper::
     m_pieceWordCounts.clear();
     updateDocumentLinkMapForHTMLFormatsWithBinderDocuments(givenItems);
     // Screenplay types have builders of their own, statistics compiles included.
-    if (m_compileFileType == 17)
+    if (m_compileFileType == PLMCompileOutputType::FinalDraftFCF)
         return compiledFCFAttributedStringFromBinderDocuments(givenItems);
-    if (m_compileFileType == 9)
+    if (m_compileFileType == PLMCompileOutputType::FinalDraftFDX)
         return compiledFDXAttributedStringFromBinderDocuments(givenItems);
-    if (m_compileFileType == 10)
+    if (m_compileFileType == PLMCompileOutputType::Fountain)
         return compiledFountainAttributedStringFromBinderDocuments(givenItems);
     prepareStylesForCompile();
     if (!statisticsOnly)
@@ -283,16 +284,17 @@ MutableAttributedString PLMCompileDraftHelper::
 
     const quint64 rememberedType = m_compileFileType;
     if (statisticsOnly)
-        m_compileFileType = 0;
+        m_compileFileType = compileOutputTypeCode(PLMCompileOutputType::Print);
     const quint64 type = m_compileFileType;
     const QVariantMap& format = m_formatCompileOptions;
     const QVariantMap& project = m_projectCompileOptions;
 
     const bool rtfBased = currentFormatUsesRTFBase();
-    const bool printOrPDF = type == 0 || type == 1;
+    const bool printOrPDF = type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF;
     const bool multiMarkdown = isMultiMarkdownFormat(type);
     const bool html5 = isHTML5EBookFormat(type);
-    const bool xmlFriendly = type == 7 && format.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
+    const bool xmlFriendly
+        = type == PLMCompileOutputType::PlainText && format.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
     const bool separatorsRespectIndents = format.value(PLMCompileFormatCustomSeparatorsRespectIndents).toBool();
     std::optional<QFont> separatorFont;
     if (canOverrideSeparatorFontForFileType(type) && format.value(PLMCompileFormatOverrideSeparatorsFont).toBool()
@@ -300,7 +302,8 @@ MutableAttributedString PLMCompileDraftHelper::
         separatorFont = format.value(PLMCompileFormatSeparatorsFont).value<QFont>();
     // Printed links: coloured by the link appearance pass, or removed before the end.
     const bool removeAllLinks = project.value(PLMCompileProjectRemoveAllHyperlinks).toBool();
-    const bool printOnDemand = type == 1 && format.value(PLMCompileFormatOptimizesForPrintOnDemand).toBool();
+    const bool printOnDemand
+        = type == PLMCompileOutputType::PDF && format.value(PLMCompileFormatOptimizesForPrintOnDemand).toBool();
     const bool linksColoured = printOrPDF
         && (!removeAllLinks || project.value(PLMCompileProjectInsertOpenInPlumenerLinks).toBool())
         && format.value(PLMCompileFormatColorPrintedHyperlinks).toBool() && !printOnDemand;
@@ -356,7 +359,8 @@ MutableAttributedString PLMCompileDraftHelper::
     // batch starts, so no more than one batch is held at a time.
     constexpr qsizetype textsReadAhead = 64;
     bool readAheadOpen = false;
-    const bool latexOutput = type == 31 || type == 35;
+    const bool latexOutput
+        = type == PLMCompileOutputType::MultiMarkdownLaTeX || type == PLMCompileOutputType::MultiMarkdownPDF;
     QSet<const PLMBinderDocument*> compiledSet;
     if (latexOutput) {
         for (const PLMBinderDocumentPointer& item : items)
@@ -589,7 +593,7 @@ MutableAttributedString PLMCompileDraftHelper::
     const QString documentPrefix = format.value(PLMCompileFormatDocumentPrefixString).toString();
     const QString documentSuffix = format.value(PLMCompileFormatDocumentSuffixString).toString();
     const bool reachesLast = ends.lastToInclude == ends.lastInEntireCompileGroup;
-    if (multiMarkdown || type == 7) {
+    if (multiMarkdown || type == PLMCompileOutputType::PlainText) {
         if (ends.firstToInclude == ends.firstInEntireCompileGroup && reachesLast) {
             const Attributes marker
                 = xmlFriendly ? Attributes {{PLMCompileXMLMarkerAttributeName, true}} : Attributes();
@@ -665,8 +669,9 @@ MutableAttributedString PLMCompileDraftHelper::
         PLMCompileUnreadablePictures::markUnreadablePicturesInText(
             text, [&](const QString& name, qsizetype index) { noteUnreadablePictureInText(name, text, index); });
     if (!multiMarkdown)
-        convertSymbolicLinkImagesInText_allowVectorImages(
-            text, printOrPDF || type == 2 || type == 3 || type == 4 || type == 7);
+        convertSymbolicLinkImagesInText_allowVectorImages(text,
+            printOrPDF || type == PLMCompileOutputType::RTF || type == PLMCompileOutputType::RTFD
+                || type == PLMCompileOutputType::DOCX || type == PLMCompileOutputType::PlainText);
     run(m_hooks.resampleImages);
     // Linked footnotes stay footnotes on printed pages: their texts go through numbering with the text.
     QHash<QString, std::shared_ptr<JXComment>> printedFootnotes;
@@ -697,8 +702,8 @@ MutableAttributedString PLMCompileDraftHelper::
         text.setAttributedString(attributedStringByUpdatingLinkedTitlesFromAttributedString(text));
     text.setAttributedString(attributedStringWithWordAndCharacterCountsFromAttributedString(text));
     PLMCompilationTextMethods::updateTitleAttributesToIncludeTextBeforeCaseChange(text);
-    PLMCompilationTextMethods::updateCaseForTitlesFromTemporaryCaseAttributesUsingHTMLSmallCaps_forHTML5Conversion(
-        text, (isEBookFormat(type) && type != 52) || type == 8, html5);
+    PLMCompilationTextMethods::updateCaseForTitlesFromTemporaryCaseAttributesUsingHTMLSmallCaps_forHTML5Conversion(text,
+        (isEBookFormat(type) && type != PLMCompileOutputType::PandocEPub) || type == PLMCompileOutputType::HTML, html5);
     if (m_hooks.footnoteFont)
         m_hooks.footnoteFont(*this, text);
     else if (printOrPDF)
@@ -708,7 +713,7 @@ MutableAttributedString PLMCompileDraftHelper::
     if (project.value(PLMCompileProjectRemoveTextColor).toBool())
         removeTextColour(text, linksColoured, linksRemoved ? PLMCompilePreserveLink : platform::LinkAttributeName);
     if (format.value(PLMCompileFormatGroupEndnotesByChapter).toBool() && supportsEndnotesGroupedByChapter()
-        && !(isEBookFormat(type) && type != 52))
+        && !(isEBookFormat(type) && type != PLMCompileOutputType::PandocEPub))
         addEndnoteGroupingSectionTitleAttributesToText(text);
     if (m_hooks.notesCommentsAndPlaceholders)
         run(m_hooks.notesCommentsAndPlaceholders);
@@ -718,7 +723,8 @@ MutableAttributedString PLMCompileDraftHelper::
         PLMCompileFlatNotes::markFootnotesInText(text, type, format, project);
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         text, true, true, true);
-    if ((rtfBased || type == 12 || type == 14) && format.value(PLMCompileFormatConvertTablesToImages).toBool()) {
+    if ((rtfBased || type == PLMCompileOutputType::EPub2 || type == PLMCompileOutputType::KindleMobi)
+        && format.value(PLMCompileFormatConvertTablesToImages).toBool()) {
         const double width = format.value(PLMCompileFormatTableImagesMaxWidth).toDouble();
         JXMutableAttributedStringManuscriptUtilities::convertTablesToImagesLimitedToWidth_dpi_imageType(
             text, width > 0 ? width : 1000, 72, JXMutableAttributedStringManuscriptUtilities::JXTableImageTypePNG);
@@ -742,7 +748,8 @@ MutableAttributedString PLMCompileDraftHelper::
     if (!printOrPDF)
         removeTag(text, QStringLiteral("<$BLANK_PAGE>"));
 
-    if (!(isEBookFormat(type) && type != 52) && !multiMarkdown && !isPlainTextFormat(type)) {
+    if (!(isEBookFormat(type) && type != PLMCompileOutputType::PandocEPub) && !multiMarkdown
+        && !isPlainTextFormat(type)) {
         if (const std::optional<QString> family = overrideFontFamilyName(); family && !family->isEmpty()) {
             // The family only: sizes stay, and separators set in their own font keep it.
             JXAttributedStringAttributesConverter converter;
@@ -755,12 +762,13 @@ MutableAttributedString PLMCompileDraftHelper::
             converter.convertTextStorage(text);
         }
     }
-    if (!multiMarkdown && type != 7) {
+    if (!multiMarkdown && type != PLMCompileOutputType::PlainText) {
         if (linksRemoved) {
             PLMCompilationTextMethods::removeAllHyperlinksForPrintOrPDF(text, printOrPDF);
         } else {
-            if (project.value(PLMCompileProjectConvertDocumentLinksToExternalLinks).toBool() && type != 0
-                && !printOnDemand && !isEBookFormat(type) && type != 8 && binderController() && m_mainDocument)
+            if (project.value(PLMCompileProjectConvertDocumentLinksToExternalLinks).toBool()
+                && type != PLMCompileOutputType::Print && !printOnDemand && !isEBookFormat(type)
+                && type != PLMCompileOutputType::HTML && binderController() && m_mainDocument)
                 PLMCompilationTextMethods::convertDocumentLinksToExternalLinksWithBinderController(
                     text, *binderController(), PLMProjectPathPort::of(m_mainDocument)->projectPath());
             if (rtfBased)
@@ -768,7 +776,7 @@ MutableAttributedString PLMCompileDraftHelper::
         }
     }
     run(m_hooks.plainTextLinksAndImages);
-    if (type == 7) {
+    if (type == PLMCompileOutputType::PlainText) {
         encloseLinksWithPlainTextPrefixesAndSuffixesForText(text);
         std::optional<QVariantList> exportedImages;
         replaceImagesWithPlainTextForText_images(text, &exportedImages);
@@ -793,7 +801,7 @@ MutableAttributedString PLMCompileDraftHelper::
         updateFootnoteAndCommentNumberingForBinderDocumentsWithCompiledText(includedItems);
     if (m_hooks.finishing)
         m_hooks.finishing(*this, text, statisticsOnly ? PLMBinderDocumentList() : includedItems);
-    if (type == 4 && !statisticsOnly)
+    if (type == PLMCompileOutputType::DOCX && !statisticsOnly)
         prepareTextForDocxExport(text);
     m_compileFileType = rememberedType;
     return text;

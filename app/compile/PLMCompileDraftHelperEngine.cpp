@@ -7,6 +7,7 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileDraftProject.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMProjectBinderPort.h"
@@ -89,30 +90,41 @@ QString PLMCompileDraftHelper::currentFormatIdentifier() const
 
 QList<quint64> PLMCompileDraftHelper::allFileTypes()
 {
-    return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 30, 31, 32, 33, 34, 35, 50, 51, 52};
+    QList<quint64> types;
+    for (const PLMCompileOutputType type :
+        {PLMCompileOutputType::Print, PLMCompileOutputType::PDF, PLMCompileOutputType::RTF, PLMCompileOutputType::RTFD,
+            PLMCompileOutputType::DOCX, PLMCompileOutputType::DOC, PLMCompileOutputType::ODT,
+            PLMCompileOutputType::PlainText, PLMCompileOutputType::HTML, PLMCompileOutputType::FinalDraftFDX,
+            PLMCompileOutputType::Fountain, PLMCompileOutputType::EPub3, PLMCompileOutputType::KindleKF8,
+            PLMCompileOutputType::MultiMarkdown, PLMCompileOutputType::MultiMarkdownLaTeX,
+            PLMCompileOutputType::MultiMarkdownODT, PLMCompileOutputType::MultiMarkdownHTML,
+            PLMCompileOutputType::MultiMarkdownFlatODT, PLMCompileOutputType::MultiMarkdownPDF,
+            PLMCompileOutputType::PandocDOCX, PLMCompileOutputType::PandocDocBook, PLMCompileOutputType::PandocEPub})
+        types << compileOutputTypeCode(type);
+    return types;
 }
 
 bool PLMCompileDraftHelper::isStandardPrintOrPDFFormat_formatCompileOptions(quint64 type, const QVariantMap&)
 {
-    return type == 0 || type == 1;
+    return type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF;
 }
 
 bool PLMCompileDraftHelper::isWordOrOpenOfficeFormat(quint64 type)
 {
-    return type == 4 || type == 5 || type == 6;
+    return type == PLMCompileOutputType::DOCX || type == PLMCompileOutputType::DOC || type == PLMCompileOutputType::ODT;
 }
 
 bool PLMCompileDraftHelper::compileFileTypeSupportsFullRTFOptions_formatCompileOptions(
     quint64 type, const QVariantMap&) const
 {
-    switch (type) {
-    case 2:
-    case 4:
+    switch (compileOutputTypeFromCode(type)) {
+    case PLMCompileOutputType::RTF:
+    case PLMCompileOutputType::DOCX:
         return true;
-    case 5:
+    case PLMCompileOutputType::DOC:
         return m_asposeConvertersAreAvailable
             || platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMExportDOCAsDisguisedRTF"));
-    case 6:
+    case PLMCompileOutputType::ODT:
         return m_asposeConvertersAreAvailable;
     default:
         return false;
@@ -131,30 +143,36 @@ bool PLMCompileDraftHelper::compileFileTypeUsesAsposeConverters_formatCompileOpt
     // the framework's own writer.
     if (!m_asposeConvertersAreAvailable)
         return false;
-    return type == 5 || type == 6
-        || (type == 4 && platform::UserDefaults::standard().boolForKey(QStringLiteral("JXUseAsposeForDocxConversion")));
+    return type == PLMCompileOutputType::DOC || type == PLMCompileOutputType::ODT
+        || (type == PLMCompileOutputType::DOCX
+            && platform::UserDefaults::standard().boolForKey(QStringLiteral("JXUseAsposeForDocxConversion")));
 }
 
 bool PLMCompileDraftHelper::isAdvancedCustomDocxFormat(quint64 type) const
 {
-    return type == 4 && !compileFileTypeUsesAsposeConverters_formatCompileOptions(type, m_formatCompileOptions);
+    return type == PLMCompileOutputType::DOCX
+        && !compileFileTypeUsesAsposeConverters_formatCompileOptions(type, m_formatCompileOptions);
 }
 
 bool PLMCompileDraftHelper::isPlainTextFormat(quint64 type)
 {
-    return type == 7 || type == 10 || isMultiMarkdownFormat(type);
+    return type == PLMCompileOutputType::PlainText || type == PLMCompileOutputType::Fountain
+        || isMultiMarkdownFormat(type);
 }
 
 bool PLMCompileDraftHelper::isEBookFormat(quint64 type)
 {
-    return (type >= 11 && type <= 15) || type == 52;
+    return (isCompileOutputTypeBetween(type, PLMCompileOutputType::EPub3, PLMCompileOutputType::LRF))
+        || type == PLMCompileOutputType::PandocEPub;
 }
 
 bool PLMCompileDraftHelper::useSectionBreaksForPageBreaksForCompileFileType(quint64 type)
 {
-    if (type == 8 || (type >= 11 && type <= 16))
+    if (type == PLMCompileOutputType::HTML
+        || (isCompileOutputTypeBetween(type, PLMCompileOutputType::EPub3, PLMCompileOutputType::WebArchive)))
         return true;
-    return isMultiMarkdownFormat(type) && type != 31 && type != 35;
+    return isMultiMarkdownFormat(type) && type != PLMCompileOutputType::MultiMarkdownLaTeX
+        && type != PLMCompileOutputType::MultiMarkdownPDF;
 }
 
 qint64 PLMCompileDraftHelper::commentConversionTypeForCompileFileType_formatCompileOptions(
@@ -163,13 +181,14 @@ qint64 PLMCompileDraftHelper::commentConversionTypeForCompileFileType_formatComp
     const qint64 stored = options.value(PLMCompileFormatAnnotationsRTFConversionType).toLongLong();
     if (stored != 0)
         return stored;
-    return type == 0 || type == 1 ? 1 : 0;
+    return type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF ? 1 : 0;
 }
 
 bool PLMCompileDraftHelper::supportsEndnotesGroupedByChapterForFileType_formatCompileOptions(
     quint64 type, const QVariantMap& options) const
 {
-    if (type == 0 || type == 1 || type == 12 || type == 14)
+    if (type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF || type == PLMCompileOutputType::EPub2
+        || type == PLMCompileOutputType::KindleMobi)
         return true;
     return compileFileTypeSupportsFullRTFOptions_formatCompileOptions(type, options)
         && options.value(PLMCompileFormatRTFFlattenFootnotesAndComments).toBool();

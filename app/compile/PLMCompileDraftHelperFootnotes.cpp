@@ -8,6 +8,7 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemFilesPort.h"
@@ -91,7 +92,7 @@ void PLMCompileDraftHelper::prepareNotesOfMainTextForOutput(MutableAttributedStr
         return;
     const int option = project.value(PLMCompileProjectRemoveComments).toBool() ? JXLinkedCommentsRemoved
         : commentsToFootnotes                                                  ? JXLinkedCommentsToInlineFootnotes
-        : type == 8                                                            ? 3
+        : type == PLMCompileOutputType::HTML                                   ? 3
                                                                                : JXLinkedCommentsInsertedAsText;
     const bool printOrPDF = isStandardPrintOrPDFFormat_formatCompileOptions(type, m_formatCompileOptions);
     const unsigned printing = printOrPDF && !project.value(PLMCompileProjectExportLinkedFootnotesAsEndnotes).toBool()

@@ -7,6 +7,7 @@
 #include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compile/PLMCompileUnreadablePictures.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
@@ -703,7 +704,7 @@ void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderD
     QStringList paths;
     // The cover the output takes, when its item's file leads outside.
     const quint64 type = compileFileType();
-    const QString coverChoice = type == 1
+    const QString coverChoice = type == PLMCompileOutputType::PDF
         ? m_projectCompileOptions.value(PLMCompileProjectPDFCoverBinderDocumentUUID).toString()
         : isEBookFormat(type) ? m_projectCompileOptions.value(PLMCompileProjectEBookCoverBinderDocumentUUID).toString()
                               : QString();

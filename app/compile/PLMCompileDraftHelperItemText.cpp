@@ -8,6 +8,7 @@
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
@@ -92,17 +93,20 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         = forceAsIs ? std::nullopt : sectionLayoutOptionsForBinderDocument(item);
     const QVariantMap layout = layoutOptions.value_or(QVariantMap());
 
-    const bool printOrPDF = type == 0 || type == 1;
+    const bool printOrPDF = type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF;
     const bool isRTFBased = currentFormatUsesRTFBase();
     const bool multiMarkdown = isMultiMarkdownFormat(type);
-    const bool plainTextLike = multiMarkdown || type == 7;
+    const bool plainTextLike = multiMarkdown || type == PLMCompileOutputType::PlainText;
     const bool html5 = isHTML5EBookFormat(type);
     const bool convertSpacing = plainTextLike && format.value(PLMCompileFormatConvertSpacingToPlainText).toBool();
-    const bool printOnDemand = type == 1 && format.value(PLMCompileFormatOptimizesForPrintOnDemand).toBool();
-    const bool xmlFriendly = type == 7 && format.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
+    const bool printOnDemand
+        = type == PLMCompileOutputType::PDF && format.value(PLMCompileFormatOptimizesForPrintOnDemand).toBool();
+    const bool xmlFriendly
+        = type == PLMCompileOutputType::PlainText && format.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
     const bool anchorsWanted = !isReplacingIncludeTag
-        && ((type >= 11 && type <= 14)
-            || (type == 8 && project.value(PLMCompileProjectHTMLConvertPlumenerLinks).toBool()));
+        && ((isCompileOutputTypeBetween(type, PLMCompileOutputType::EPub3, PLMCompileOutputType::KindleMobi))
+            || (type == PLMCompileOutputType::HTML
+                && project.value(PLMCompileProjectHTMLConvertPlumenerLinks).toBool()));
     const bool asIs = !layoutOptions || shouldCompileBinderDocumentAsIs(item);
     const bool linkedFootnotesAsEndnotes
         = printOrPDF ? project.value(PLMCompileProjectExportLinkedFootnotesAsEndnotes).toBool() : true;
@@ -253,8 +257,8 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
     }
 
     // 2. "Open in" link.
-    if (project.value(PLMCompileProjectInsertOpenInPlumenerLinks).toBool() && !isEBookFormat(type) && type != 0
-        && !printOnDemand) {
+    if (project.value(PLMCompileProjectInsertOpenInPlumenerLinks).toBool() && !isEBookFormat(type)
+        && type != PLMCompileOutputType::Print && !printOnDemand) {
         if (project.value(PLMCompileProjectInsertPlumenerLinksAsPlainTextUUIDs).toBool()) {
             QFont fixed = platform::FontManager::userFixedPitchFont(10);
             appendString(
@@ -267,7 +271,7 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
             const QString openIn = platform::localized("Open in Plumener");
             if (multiMarkdown)
                 appendString(text, QStringLiteral("[%1](%2)\n\n").arg(openIn, url));
-            else if (type == 7)
+            else if (type == PLMCompileOutputType::PlainText)
                 appendString(text, QStringLiteral("<%1>\n").arg(url));
             else
                 appendString(text, QStringLiteral("[%1]\n").arg(openIn),
@@ -404,7 +408,7 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
     // Finishing.
     for (int i = 0; i < 2 && text.length() > 0 && text.string().endsWith(QLatin1Char('\n')); ++i)
         text.deleteCharacters(Range(text.length() - 1, 1));
-    if (type == 2 && m_formatCompileOptions.value(PLMCompileFormatRTFStripTables).toBool())
+    if (type == PLMCompileOutputType::RTF && m_formatCompileOptions.value(PLMCompileFormatRTFStripTables).toBool())
         stripTablesFromText(text);
     if (outlineIndent > 0)
         PLMCompilationTextMethods::indentAllParagraphsBy(text, outlineIndent);
@@ -441,7 +445,8 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
 
     // Item anchor.
     if (anchorsWanted && !text.isEmpty()
-        && !(type >= 11 && type <= 14 && text.string().toLower() == QLatin1String("<$toc>"))
+        && !(isCompileOutputTypeBetween(type, PLMCompileOutputType::EPub3, PLMCompileOutputType::KindleMobi)
+            && text.string().toLower() == QLatin1String("<$toc>"))
         && m_documentLinkIDMap.contains(item->uniqueID())) {
         const QVariant paragraph = text.attribute(platform::ParagraphStyleAttributeName, 0);
         const bool hasLists = paragraph.canConvert<platform::ParagraphStyle>()
@@ -506,10 +511,10 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
 
     if (!text.isEmpty()) {
         text.addAttribute(PLMBinderDocTitleInfo, titleInfo, Range(0, text.length()));
-        if (type == 11 && layout.value(PLMSectionLayoutHideInEBooks).toBool())
+        if (type == PLMCompileOutputType::EPub3 && layout.value(PLMSectionLayoutHideInEBooks).toBool())
             text.addAttribute(PLMCompileHTMLSectionIsHiddenAttributeName, true, Range(0, text.length()));
     }
-    if (isEBookFormat(type) || type == 8) {
+    if (isEBookFormat(type) || type == PLMCompileOutputType::HTML) {
         for (qsizetype i = text.length() - 1; i >= 0; --i) {
             if (text.string().at(i) == QChar(0x0C))
                 text.deleteCharacters(Range(i, 1));

@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
@@ -98,7 +99,8 @@ qint64 PLMCompileDraftHelper::compileLevelForBinderDocumentInCurrentSelection_re
 
 QString PLMCompileDraftHelper::pagePaddingForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    if (isMultiMarkdownFormat(m_compileFileType) || m_compileFileType == 9 || m_compileFileType == 17)
+    if (isMultiMarkdownFormat(m_compileFileType) || m_compileFileType == PLMCompileOutputType::FinalDraftFDX
+        || m_compileFileType == PLMCompileOutputType::FinalDraftFCF)
         return {};
     if (isHTML5EBookFormat(m_compileFileType))
         return pagePaddingHTMLForBinderDocument(item);

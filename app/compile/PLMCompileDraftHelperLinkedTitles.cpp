@@ -7,6 +7,7 @@
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
@@ -193,7 +194,7 @@ AttributedString PLMCompileDraftHelper::attributedStringByUpdatingLinkedTitlesFr
     // Made at the first item link: a text without any needs no walk of every section's title marks.
     std::optional<QHash<QString, QString>> titles;
     const quint64 type = m_compileFileType;
-    const bool convert = type != 7 && !isMultiMarkdownFormat(type)
+    const bool convert = type != PLMCompileOutputType::PlainText && !isMultiMarkdownFormat(type)
         && m_projectCompileOptions.value(PLMCompileProjectConvertMultiMarkdownToRichTextInTitlesAndSynopses).toBool()
         && m_hooks.convertMultiMarkdownInTitleLine;
     MutableAttributedString text(source);

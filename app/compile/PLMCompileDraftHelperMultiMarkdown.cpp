@@ -6,6 +6,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
@@ -120,7 +121,9 @@ using namespace compiledrafthelpermmd;
 
 bool PLMCompileDraftHelper::isPandocFormat_formatCompileOptions(quint64 type, const QVariantMap& formatOptions)
 {
-    return type >= 50 || (type == 30 && formatOptions.value(PLMCompileFormatMMDUsesPandocSyntax).toBool());
+    return type >= PLMCompileOutputType::PandocDOCX
+        || (type == PLMCompileOutputType::MultiMarkdown
+            && formatOptions.value(PLMCompileFormatMMDUsesPandocSyntax).toBool());
 }
 
 QString PLMCompileDraftHelper::multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(
@@ -159,7 +162,8 @@ QString PLMCompileDraftHelper::multiMarkdownDocumentStringFromCompiledText_image
     const AttributedString& compiled, QVariantList* images)
 {
     const QString body = multiMarkdownStringFromCompiledText_images(compiled, images);
-    const QString metadata = m_compileFileType == 52 ? pandocMetaDataString() : multiMarkdownMetaDataString();
+    const QString metadata = m_compileFileType == PLMCompileOutputType::PandocEPub ? pandocMetaDataString()
+                                                                                   : multiMarkdownMetaDataString();
     return metadata + body;
 }
 
@@ -207,7 +211,7 @@ void exportLinkedImageItems(
                 return;
             QByteArray data = file.readAll();
             QString name = item->displayTitleForMainDocument(document) + u'.' + extension;
-            if (type == 33 && !isWebImageExtension(extension)) {
+            if (type == PLMCompileOutputType::MultiMarkdownHTML && !isWebImageExtension(extension)) {
                 const QImage image = QImage::fromData(data);
                 if (image.isNull())
                     return;
@@ -243,7 +247,7 @@ std::optional<std::pair<QByteArray, QString>> pictureData(const platform::TextAt
             + (pictures.mathTypeCount == 0 ? QString() : QString::number(pictures.mathTypeCount)) + u'.' + extension;
         ++pictures.mathTypeCount;
     }
-    if (type == 33 && !isWebImageExtension(extension))
+    if (type == PLMCompileOutputType::MultiMarkdownHTML && !isWebImageExtension(extension))
         return std::pair {pngData(image), withExtension(name, QStringLiteral("png"))};
     QByteArray data;
     if (wrapper && wrapper->isSymbolicLink()) {
@@ -302,7 +306,8 @@ QString sizeText(const platform::TextAttachment& attachment, const QByteArray& d
     const bool vector = mime == QLatin1String("application/pdf") || mime.contains(QLatin1String("svg"))
         || mime.contains(QLatin1String("postscript"));
     const bool atPixelSize = !vector && image.width() == width && image.height() == height;
-    if (atPixelSize && type != 32 && type != 34)
+    if (atPixelSize && type != PLMCompileOutputType::MultiMarkdownODT
+        && type != PLMCompileOutputType::MultiMarkdownFlatODT)
         return {};
     return isPandoc ? QStringLiteral(" {width=%1 height=%2}").arg(width).arg(height)
                     : QStringLiteral(" width=%1px height=%2px").arg(width).arg(height);

@@ -5,6 +5,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
@@ -87,7 +88,8 @@ std::optional<QString> PLMCompileDraftHelper::latexFooterFilenameForDocumentClas
 
 bool PLMCompileDraftHelper::shouldGenerateLaTeXBoilerplates() const
 {
-    return (m_compileFileType == 31 || m_compileFileType == 35)
+    return (m_compileFileType == PLMCompileOutputType::MultiMarkdownLaTeX
+               || m_compileFileType == PLMCompileOutputType::MultiMarkdownPDF)
         && m_formatCompileOptions.value(PLMCompileFormatMMDLaTeXDocumentClass).toLongLong() != 1;
 }
 
@@ -283,7 +285,7 @@ MutableAttributedString PLMCompileDraftHelper::multiMarkdownMetaDataStringWithSy
             formatContributed = true;
         }
     }
-    if (block.length() == 0 && m_compileFileType == 32) {
+    if (block.length() == 0 && m_compileFileType == PLMCompileOutputType::MultiMarkdownODT) {
         QString title = metaDataProjectTitle();
         if (title.isEmpty() && m_mainDocument)
             title = QFileInfo(PLMProjectDocumentPort::of(m_mainDocument)->platformDocument().fileURL().toLocalFile())

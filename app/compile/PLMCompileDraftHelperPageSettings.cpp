@@ -3,6 +3,7 @@
 #include "PLMCompileDraftHelper.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/ports/PLMProjectFoldersPort.h"
 #include "framework/foundation/JXLengthUnits.h"
 #include "platform/appkit/PrintInfo.h"
@@ -140,7 +141,8 @@ void PLMCompileDraftHelper::getUnitsAdjustedHeaderMargin_footerMargin_formatComp
 {
     double headerPoints = 0;
     double footerPoints = 0;
-    if ((type == 0 || type == 1 || type == 4) && !options.value(PLMCompileFormatUseProjectPageSetup).toBool()) {
+    if ((type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF || type == PLMCompileOutputType::DOCX)
+        && !options.value(PLMCompileFormatUseProjectPageSetup).toBool()) {
         const qint64 units = options.value(PLMCompileFormatPageMarginUnits).toLongLong();
         if (options.contains(PLMCompileFormatPageHeaderMargin))
             headerPoints
@@ -157,5 +159,6 @@ void PLMCompileDraftHelper::getUnitsAdjustedHeaderMargin_footerMargin_formatComp
 
 bool PLMCompileDraftHelper::fileFormatSupportsPageSettings(quint64 type)
 {
-    return !isPlainTextFormat(type) && !isEBookFormat(type) && type != 8 && type != 16;
+    return !isPlainTextFormat(type) && !isEBookFormat(type) && type != PLMCompileOutputType::HTML
+        && type != PLMCompileOutputType::WebArchive;
 }

@@ -7,6 +7,7 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "framework/foundation/PLMUserInformation.h"
@@ -355,9 +356,9 @@ void PLMCompileDraftHelper::removeEscapesFromVariablesInMainText(MutableAttribut
     for (const char* tag :
         {"<$pagecount>", "<$sectiontitle>", "<$pageGroupTitle>", "<$sectionparenttitle>", "<$pageGroupParentTitle>"})
         removeEscapes(text, QString::fromLatin1(tag), false);
-    if (!currentFormatUsesRTFBase() && m_compileFileType != 8)
+    if (!currentFormatUsesRTFBase() && m_compileFileType != PLMCompileOutputType::HTML)
         removeEscapes(text, QStringLiteral("<$--ENDNOTES-->"), false);
-    if (m_compileFileType != 8)
+    if (m_compileFileType != PLMCompileOutputType::HTML)
         removeEscapes(text, QStringLiteral("<$--COMMENTS-->"), false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/conversion/JXAttributedStringHTMLAdditions.h"
 #include "framework/foundation/JXDataHexAdditions.h"
@@ -59,7 +60,7 @@ QString roundedPoints(double value)
 
 void PLMCompileDraftHelper::encloseLinksWithPlainTextPrefixesAndSuffixesForText(MutableAttributedString& text) const
 {
-    if (m_compileFileType != 7)
+    if (m_compileFileType != PLMCompileOutputType::PlainText)
         return;
     const QVariantMap& format = m_formatCompileOptions;
     const QString externalPrefix = format.value(PLMCompileFormatPlainTextExternalLinkPrefixString).toString();
@@ -120,7 +121,7 @@ void PLMCompileDraftHelper::replaceImagesWithPlainTextForText_images(
     MutableAttributedString& text, std::optional<QVariantList>* images) const
 {
     using namespace compiledrafthelperplaintext;
-    if (m_compileFileType != 7)
+    if (m_compileFileType != PLMCompileOutputType::PlainText)
         return;
     if (images)
         images->reset();

@@ -5,6 +5,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 
 #include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/conversion/JXMutableAttributedStringMultiMarkdown.h"
 #include "framework/text/JXTextAttributes.h"
@@ -50,8 +51,9 @@ void PLMCompileDraftHelper::convertRichTextToMultiMarkdownIfNecessaryInText(Muta
         return;
     if (!full) {
         if (tables) {
-            mmd::convertRichTextTablesToMultiMarkdownTablesAllowingHTML_isPandoc(
-                text, type == 33, isPandocFormat_formatCompileOptions(type, m_formatCompileOptions));
+            mmd::convertRichTextTablesToMultiMarkdownTablesAllowingHTML_isPandoc(text,
+                type == PLMCompileOutputType::MultiMarkdownHTML,
+                isPandocFormat_formatCompileOptions(type, m_formatCompileOptions));
             mmd::convertRichTextListsToMultiMarkdownLists(text);
         }
         if (links)
@@ -87,9 +89,9 @@ void PLMCompileDraftHelper::convertRichTextToMultiMarkdownIfNecessaryInText(Muta
         {JXMultiMarkdownAttributesToMaintainInRawMarkupRanges,
             QStringList {JXParagraphStyleIDAttributeName, JXCharacterStyleIDAttributeName,
                 JXRepeatingImageAttributeName, JXFootnoteAttributeName, JXAnnotationAttributeName}}};
-    if (type == 33 || type == 52)
+    if (type == PLMCompileOutputType::MultiMarkdownHTML || type == PLMCompileOutputType::PandocEPub)
         options.insert(JXMultiMarkdownAllowHTMLMarkup, true);
-    if (type == 52)
+    if (type == PLMCompileOutputType::PandocEPub)
         options.insert(JXMultiMarkdownIsPandoc, true);
     JXMultiMarkdownConversionOptions conversion = JXMultiMarkdownSkipBlockAndSpanStyles;
     if (project.value(PLMCompileProjectRichTextToMMDConversionDoesNotEscapeSpecialCharacters).toBool())

@@ -7,6 +7,7 @@
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
@@ -374,7 +375,8 @@ QString PLMCompileDraftHelper::compiledMultiMarkdownStringForCompileFileType_ima
 {
     const quint64 remembered = m_compileFileType;
     m_compileFileType = type;
-    const QString metadata = type == 52 ? pandocMetaDataString() : multiMarkdownMetaDataString();
+    const QString metadata
+        = type == PLMCompileOutputType::PandocEPub ? pandocMetaDataString() : multiMarkdownMetaDataString();
     const QString body = multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(images);
     m_compileFileType = remembered;
     return metadata + body;

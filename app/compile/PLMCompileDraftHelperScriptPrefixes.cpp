@@ -4,6 +4,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
@@ -27,7 +28,8 @@ void PLMCompileDraftHelper::insertScriptwritingPrintPrefixesIfNecessaryInText(Mu
 void PLMCompileDraftHelper::insertScriptwritingPrefixesForElements_units_inText(
     const QList<QVariantMap>& elements, qint64 units, MutableAttributedString& text)
 {
-    const bool printed = m_compileFileType == 0 || m_compileFileType == 1;
+    const bool printed
+        = m_compileFileType == PLMCompileOutputType::Print || m_compileFileType == PLMCompileOutputType::PDF;
     bool any = false;
     for (const QVariantMap& element : elements) {
         if (element.value(JXScriptElementCompilePrefixKey).toString().isEmpty())
@@ -65,7 +67,7 @@ void PLMCompileDraftHelper::insertScriptwritingPrefixesForElements_units_inText(
 
 bool PLMCompileDraftHelper::shouldConvertPreserveFormattingToDualDialogue() const
 {
-    return (m_compileFileType == 0 || m_compileFileType == 1)
+    return (m_compileFileType == PLMCompileOutputType::Print || m_compileFileType == PLMCompileOutputType::PDF)
         && m_formatCompileOptions.value(PLMCompileFormatTreatPreserveFormattingAsDualDialogue).toBool();
 }
 

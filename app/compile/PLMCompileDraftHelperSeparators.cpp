@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/conversion/JXCSSHelper.h"
 #include "framework/text/JXTextAttributes.h"
@@ -108,8 +109,10 @@ QString PLMCompileDraftHelper::separatorStringForType_customString(quint64 type,
         case 2:
             return QStringLiteral("\n\n");
         default:
-            return m_compileFileType == 31 || m_compileFileType == 35 ? QStringLiteral("\n\n`\\newpage`{=latex}\n\n")
-                                                                      : QStringLiteral("\n\n----\n\n");
+            return m_compileFileType == PLMCompileOutputType::MultiMarkdownLaTeX
+                    || m_compileFileType == PLMCompileOutputType::MultiMarkdownPDF
+                ? QStringLiteral("\n\n`\\newpage`{=latex}\n\n")
+                : QStringLiteral("\n\n----\n\n");
         }
     }
     if (isHTML5EBookFormat(m_compileFileType)) {
@@ -329,7 +332,7 @@ void PLMCompileDraftHelper::removeAttribute_fromWhitespaceAroundRange_ofText(
 
 bool PLMCompileDraftHelper::canOverrideSeparatorFontForFileType(quint64 type)
 {
-    return !isPlainTextFormat(type) && !isEBookFormat(type) && type != 9;
+    return !isPlainTextFormat(type) && !isEBookFormat(type) && type != PLMCompileOutputType::FinalDraftFDX;
 }
 
 bool PLMCompileDraftHelper::containsCustomSeparatorsInFormatCompileOptions(const QVariantMap& options)

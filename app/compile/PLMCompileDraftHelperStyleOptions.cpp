@@ -5,6 +5,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/CharacterClasses.h"
@@ -69,7 +70,7 @@ void flattenParagraph(MutableAttributedString& text, Range paragraph)
 
 bool PLMCompileDraftHelper::prefixAndSuffixMarkersAreHTML(const QStringList& markers) const
 {
-    if (!isEBookFormat(m_compileFileType) && m_compileFileType != 8)
+    if (!isEBookFormat(m_compileFileType) && m_compileFileType != PLMCompileOutputType::HTML)
         return false;
     return std::all_of(markers.cbegin(), markers.cend(),
         [](const QString& marker) { return marker.startsWith(QLatin1Char('<')) && marker.endsWith(QLatin1Char('>')); });
@@ -85,9 +86,9 @@ void PLMCompileDraftHelper::cleanStylePrefixOrSuffixRange_inText(Range range, Mu
 void PLMCompileDraftHelper::assignRawMarkupToStylesInTextIfNecessary(MutableAttributedString& text) const
 {
     const quint64 type = m_compileFileType;
-    const bool xmlFriendly
-        = type == 7 && m_formatCompileOptions.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
-    if (!m_rawMarkupStyleIDs || !(type == 8 || xmlFriendly || isEBookFormat(type)))
+    const bool xmlFriendly = type == PLMCompileOutputType::PlainText
+        && m_formatCompileOptions.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
+    if (!m_rawMarkupStyleIDs || !(type == PLMCompileOutputType::HTML || xmlFriendly || isEBookFormat(type)))
         return;
     text.beginEditing();
     for (const QString& name : {JXParagraphStyleIDAttributeName, JXCharacterStyleIDAttributeName}) {
@@ -108,7 +109,8 @@ qsizetype PLMCompileDraftHelper::encloseItalicsInPlainTextMarkupIfNecessaryForTe
     using namespace compiledrafthelperstyleoptions;
     const QString prefix = m_formatCompileOptions.value(PLMCompileFormatPlainTextItalicsPrefixString).toString();
     const QString suffix = m_formatCompileOptions.value(PLMCompileFormatPlainTextItalicsSuffixString).toString();
-    if (m_compileFileType != 7 || (prefix.isEmpty() && suffix.isEmpty()) || range.length <= 0)
+    if (m_compileFileType != PLMCompileOutputType::PlainText || (prefix.isEmpty() && suffix.isEmpty())
+        || range.length <= 0)
         return 0;
     bool marked = false;
     text.enumerateAttribute(ItalicMark, range, {}, [&](const QVariant& value, Range, bool& stop) {
@@ -168,14 +170,16 @@ void PLMCompileDraftHelper::handleStylesOptionsForText(MutableAttributedString& 
     const quint64 type = m_compileFileType;
     const QString italicsPrefix = m_formatCompileOptions.value(PLMCompileFormatPlainTextItalicsPrefixString).toString();
     const QString italicsSuffix = m_formatCompileOptions.value(PLMCompileFormatPlainTextItalicsSuffixString).toString();
-    const bool italics = type == 7 && (!italicsPrefix.isEmpty() || !italicsSuffix.isEmpty());
+    const bool italics
+        = type == PLMCompileOutputType::PlainText && (!italicsPrefix.isEmpty() || !italicsSuffix.isEmpty());
     if (!m_deletionStyleIDs && !m_stylesPrefixSuffixInfo && !m_rawMarkupStyleIDs && !italics)
         return;
     if (text.isEmpty())
         return;
-    const bool xmlFriendly
-        = type == 7 && m_formatCompileOptions.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
-    const bool rawMarkupApplies = m_rawMarkupStyleIDs && (type == 8 || isEBookFormat(type) || xmlFriendly);
+    const bool xmlFriendly = type == PLMCompileOutputType::PlainText
+        && m_formatCompileOptions.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
+    const bool rawMarkupApplies
+        = m_rawMarkupStyleIDs && (type == PLMCompileOutputType::HTML || isEBookFormat(type) || xmlFriendly);
     const auto isDeleted = [&](const QString& id) { return m_deletionStyleIDs && m_deletionStyleIDs->contains(id); };
     const auto isRaw = [&](const QString& id) { return rawMarkupApplies && m_rawMarkupStyleIDs->contains(id); };
     const auto stringsOf = [&](const QString& id) {

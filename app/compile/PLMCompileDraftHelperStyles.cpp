@@ -4,6 +4,7 @@
 #include "PLMCompileDraftHelper.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"
@@ -98,7 +99,8 @@ Attributes PLMCompileDraftHelper::defaultAttributesForCompileStyles() const
 
 bool PLMCompileDraftHelper::fileFormatSupportsStyleNameOverrides(quint64 type)
 {
-    return type == 2 || type == 4 || type == 5 || type == 6;
+    return type == PLMCompileOutputType::RTF || type == PLMCompileOutputType::DOCX || type == PLMCompileOutputType::DOC
+        || type == PLMCompileOutputType::ODT;
 }
 
 double PLMCompileDraftHelper::rightIndentMatchingLeftMarginForAttributes(const Attributes& attributes) const

@@ -7,6 +7,7 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileTextEdits.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
@@ -79,7 +80,7 @@ PLMCompileDraftHelper::attributedStringByConvertingPlainTextSpacingInAttributedS
     const AttributedString& text, quint64 type, const QVariantMap& format)
 {
     const qint64 conversion = format.value(PLMCompileFormatPlainTextConversionType).toLongLong();
-    if (type == 7 || isMultiMarkdownFormat(type)) {
+    if (type == PLMCompileOutputType::PlainText || isMultiMarkdownFormat(type)) {
         if (conversion == 2)
             return JXAttributedStringManuscriptUtilities::attributedStringWithPlainTextParagraphPadding(text);
         if (conversion == 3)

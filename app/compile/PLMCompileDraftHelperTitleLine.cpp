@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/CharacterClasses.h"
@@ -203,7 +204,7 @@ AttributedString PLMCompileDraftHelper::attributedTitleLineForRequest_textLength
                 platform::paragraphRange(text.string(), *titleRange));
     }
     const quint64 type = m_compileFileType;
-    if (!isMultiMarkdownFormat(type) && type != 7
+    if (!isMultiMarkdownFormat(type) && type != PLMCompileOutputType::PlainText
         && m_projectCompileOptions.value(PLMCompileProjectConvertMultiMarkdownToRichTextInTitlesAndSynopses).toBool()
         && m_hooks.convertMultiMarkdownInTitleLine) {
         const qsizetype length = text.string().endsWith(QLatin1Char('\n')) ? text.length() - 1 : text.length();

@@ -4,6 +4,7 @@
 #include "PLMCompileDraftHelper.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -88,12 +89,12 @@ QString PLMCompileDraftHelper::convertersPageURL()
 std::optional<QVariantMap> PLMCompileDraftHelper::documentAttributesForCompileFileType_text(
     quint64 type, const AttributedString& text)
 {
-    if (type == 7 || type == 17 || isStandardPrintOrPDFFormat_formatCompileOptions(type, m_formatCompileOptions)
-        || isMultiMarkdownFormat(type))
+    if (type == PLMCompileOutputType::PlainText || type == PLMCompileOutputType::FinalDraftFCF
+        || isStandardPrintOrPDFFormat_formatCompileOptions(type, m_formatCompileOptions) || isMultiMarkdownFormat(type))
         return std::nullopt;
     const QVariantMap& format = m_formatCompileOptions;
     const QVariantMap& project = m_projectCompileOptions;
-    const bool web = type == 8 || type == 16;
+    const bool web = type == PLMCompileOutputType::HTML || type == PLMCompileOutputType::WebArchive;
     QVariantMap attributes;
     if (format.value(PLMCompileFormatUseHyphenation).toBool() && !web)
         attributes.insert(platform::HyphenationFactorDocumentAttribute, 0.9);
@@ -123,31 +124,31 @@ std::optional<QVariantMap> PLMCompileDraftHelper::documentAttributesForCompileFi
     attributes.insert(platform::ModificationTimeDocumentAttribute, now);
     attributes.insert(platform::ViewModeDocumentAttribute, web ? 0 : 1);
 
-    switch (type) {
-    case 2:
+    switch (compileOutputTypeFromCode(type)) {
+    case PLMCompileOutputType::RTF:
         attributes.insert(platform::DocumentTypeDocumentAttribute, platform::RTFTextDocumentType);
         break;
-    case 3:
+    case PLMCompileOutputType::RTFD:
         attributes.insert(platform::DocumentTypeDocumentAttribute, platform::RTFDTextDocumentType);
         break;
-    case 4:
+    case PLMCompileOutputType::DOCX:
         addDocxSettingsToDocumentAttributes_text(attributes, text);
         attributes.insert(platform::DocumentTypeDocumentAttribute, platform::OfficeOpenXMLTextDocumentType);
         break;
-    case 5:
+    case PLMCompileOutputType::DOC:
         attributes.insert(platform::DocumentTypeDocumentAttribute, platform::DocFormatTextDocumentType);
         if (platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMExportDOCAsDisguisedRTF")))
             attributes.insert(JXSaveDOCAsDisguisedRTFDocumentAttribute, true);
         break;
-    case 6:
+    case PLMCompileOutputType::ODT:
         attributes.insert(platform::DocumentTypeDocumentAttribute, platform::OpenDocumentTextDocumentType);
         break;
-    case 8:
-    case 16: {
+    case PLMCompileOutputType::HTML:
+    case PLMCompileOutputType::WebArchive: {
         const QVariantMap html = PLMPreferencesPanelController::defaultHTMLAttributes();
         for (auto it = html.cbegin(); it != html.cend(); ++it)
             attributes.insert(it.key(), it.value());
-        if (type == 8) {
+        if (type == PLMCompileOutputType::HTML) {
             attributes.insert(platform::DocumentTypeDocumentAttribute, platform::HTMLTextDocumentType);
             const QVariant width = format.value(PLMCompileFormatHTMLBodyTableWidth);
             if (format.value(PLMCompileFormatHTMLUseCenteredBodyTable).toBool() && width.isValid() && !width.isNull())

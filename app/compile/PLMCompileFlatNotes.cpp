@@ -2,6 +2,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/foundation/StringEscapeParsing.h"
@@ -28,7 +29,8 @@ bool hasFootnotes(const platform::AttributedString& text)
 
 bool typeMarksFootnotesInText(quint64 compileFileType)
 {
-    return compileFileType == 3 || compileFileType == 7 || compileFileType == 16;
+    return compileFileType == PLMCompileOutputType::RTFD || compileFileType == PLMCompileOutputType::PlainText
+        || compileFileType == PLMCompileOutputType::WebArchive;
 }
 
 void markFootnotesInText(platform::MutableAttributedString& text, quint64 compileFileType, const QVariantMap& format,
@@ -37,7 +39,7 @@ void markFootnotesInText(platform::MutableAttributedString& text, quint64 compil
     if (!typeMarksFootnotesInText(compileFileType) || project.value(PLMCompileProjectRemoveFootnotes).toBool()
         || !hasFootnotes(text))
         return;
-    const bool plainText = compileFileType == 7;
+    const bool plainText = compileFileType == PLMCompileOutputType::PlainText;
     const bool betweenMarkers = plainText && format.value(PLMCompileFormatPlainTextUseInlineFootnotes).toBool();
     const auto marker = [&](const QString& key, const char* fallback) {
         return format.contains(key) ? format.value(key).toString() : QString::fromLatin1(fallback);

@@ -7,6 +7,7 @@
 #include "app/compile/PLMCompilePrintPages.h"
 #include "app/compile/PLMPDFFinishing.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -270,7 +271,7 @@ std::unique_ptr<JXPageLayoutView> PLMCompilePrintJob::draftPrintingViewForText_P
 {
     const QVariantMap& format = m_engine.formatCompileOptions();
     const QVariantMap& project = m_engine.projectCompileOptions();
-    const bool forPrint = m_engine.compileFileType() == 0;
+    const bool forPrint = m_engine.compileFileType() == PLMCompileOutputType::Print;
     const bool printMarks = project.value(PLMCompileProjectAddPrintMarks).toBool();
     const platform::PrintInfo printInfo
         = PLMCompileDraftHelper::printInfoModifiedForPrintingForCompileFormatOptions_mainDocument_addTrim(

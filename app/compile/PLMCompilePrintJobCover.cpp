@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "framework/foundation/JXLengthUnits.h"
@@ -29,7 +30,7 @@ bool PLMCompilePrintJob::willInsertPDFCover() const
     if (!m_coverLoaded) {
         m_coverLoaded = true;
         m_coverImage.reset();
-        if (m_engine.compileFileType() == 1 && m_engine.mainDocument()) {
+        if (m_engine.compileFileType() == PLMCompileOutputType::PDF && m_engine.mainDocument()) {
             if (const PLMBinderDocumentPointer item = pdfCoverBinderDocument()) {
                 QImageReader reader(PLMItemFilesPort::of(m_engine.mainDocument())->filePathForBinderDocument(item));
                 reader.setAutoTransform(true);

@@ -2,6 +2,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "framework/conversion/JXMutableAttributedStringFormatting.h"
 #include "framework/foundation/JXStringRomanNumerals.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -93,7 +94,7 @@ using namespace compileprintpages;
 platform::AttributedString PLMCompilePrintPages::workAroundHPCourierItalicBugForText_printInfo(
     const platform::AttributedString& text, const platform::PrintInfo& printInfo, int compileFileType)
 {
-    if (compileFileType != 0 || text.length() == 0)
+    if (compileFileType != PLMCompileOutputType::Print || text.length() == 0)
         return text;
     const QString printer = printInfo.printerName();
     if (printer.isEmpty() || !JXPrinterAdditions::isHPPrinter(printer, printInfo.printerType()))

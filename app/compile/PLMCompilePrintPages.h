@@ -36,7 +36,7 @@ public:
     static void replaceBlankLinesAtTopOrBottomOfPagesInPrintingViewIfNecessary(
         JXPageLayoutView& view, const QVariantMap& formatOptions);
 
-    // For a print (compile file type 0) on an HP printer, whose italic Courier comes out wrong: italic Courier
+    // For a print (not a PDF) on an HP printer, whose italic Courier comes out wrong: italic Courier
     // becomes upright Courier slanted by an obliqueness. Any other text comes back as it was.
     static platform::AttributedString workAroundHPCourierItalicBugForText_printInfo(
         const platform::AttributedString& text, const platform::PrintInfo& printInfo, int compileFileType);

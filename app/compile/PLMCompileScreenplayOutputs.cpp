@@ -1,6 +1,7 @@
 #include "PLMCompileScreenplayOutputs.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXFCFWriter.h"
@@ -49,11 +50,11 @@ bool PLMCompileScreenplayOutputs::writeCompiledText_ofType_toPath(PLMCompileDraf
     const platform::AttributedString& text, quint64 type, const QString& path, QString* message)
 {
     std::optional<QByteArray> data;
-    if (type == 9)
+    if (type == PLMCompileOutputType::FinalDraftFDX)
         data = FDXDataForCompiledText(engine, text);
-    else if (type == 10)
+    else if (type == PLMCompileOutputType::Fountain)
         data = fountainStringForCompiledText(engine, text).toUtf8();
-    else if (type == 17)
+    else if (type == PLMCompileOutputType::FinalDraftFCF)
         data = JXFCFWriter::FCFDataFromAttributedString_scriptElementFormats(text,
             engine.mainDocument() ? PLMProjectFormatsPort::of(engine.mainDocument())->FCFScriptElementFormats()
                                   : QMap<qint64, platform::Attributes>());

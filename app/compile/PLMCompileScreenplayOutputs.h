@@ -17,7 +17,7 @@ namespace PLMCompileScreenplayOutputs {
 PLM_EXPORT std::optional<QByteArray> FDXDataForCompiledText(
     PLMCompileDraftHelper& engine, const platform::AttributedString& text);
 PLM_EXPORT QString fountainStringForCompiledText(PLMCompileDraftHelper& engine, const platform::AttributedString& text);
-// Writes the file of type 9 (FDX), 10 (Fountain, UTF-8) or 17 (FCF) atomically; false with the reason otherwise.
+// Writes a Final Draft FDX, Fountain (UTF-8) or Final Draft FCF file atomically; false with the reason otherwise.
 PLM_EXPORT bool writeCompiledText_ofType_toPath(PLMCompileDraftHelper& engine, const platform::AttributedString& text,
     quint64 type, const QString& path, QString* message);
 

@@ -4,6 +4,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMMultiMarkdownConverterRun.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMMultiMarkdownConversionDocument.h"
 #include "app/compileformats/PLMMultiMarkdownConversionTags.h"
 #include "app/compileformats/PLMMultiMarkdownConversionText.h"
@@ -110,7 +111,7 @@ void processMultiMarkdownToRichTextConversionMapIfNecessaryForBinderDocuments(
 {
     const quint64 type = engine.compileFileType();
     if (!engine.projectCompileOptions().value(PLMCompileProjectConvertMultiMarkdownToRichTextInNotesAndText).toBool()
-        || PLMCompileDraftHelper::isMultiMarkdownFormat(type) || type == 7)
+        || PLMCompileDraftHelper::isMultiMarkdownFormat(type) || type == PLMCompileOutputType::PlainText)
         return;
     PLMProjectPort* project = engine.mainDocument();
     if (!project)

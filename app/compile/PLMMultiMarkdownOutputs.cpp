@@ -5,6 +5,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMMultiMarkdownOutputsSupport.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXProcessRunner.h"
 #include "framework/foundation/JXTaskAdditions.h"
@@ -609,24 +610,24 @@ bool PLMMultiMarkdownOutputs::writeCompiledText_toPath(const platform::Attribute
 {
     QVariantList images;
     const QString string = m_engine.multiMarkdownDocumentStringFromCompiledText_images(compiled, &images);
-    switch (m_engine.compileFileType()) {
-    case 30:
+    switch (compileOutputTypeFromCode(m_engine.compileFileType())) {
+    case PLMCompileOutputType::MultiMarkdown:
         return exportString_toMultiMarkdownFile_withImages_exportedImageFiles_error(
             string, path, images, exportedImageFiles, error);
-    case 31:
+    case PLMCompileOutputType::MultiMarkdownLaTeX:
         return exportString_toMultiMarkdownLaTeXFile_withImages_error(string, path, images, error);
-    case 32:
+    case PLMCompileOutputType::MultiMarkdownODT:
         return exportString_toMultiMarkdownOpenOfficeFile_withImages_error(string, path, images, error);
-    case 33:
-    case 34:
+    case PLMCompileOutputType::MultiMarkdownHTML:
+    case PLMCompileOutputType::MultiMarkdownFlatODT:
         return exportString_toProcessedFile_withImages_error(string, path, images, error);
-    case 35:
+    case PLMCompileOutputType::MultiMarkdownPDF:
         return exportString_toMultiMarkdownPDFFile_withImages_error(string, path, images, error);
-    case 50:
+    case PLMCompileOutputType::PandocDOCX:
         return exportString_toPandocDOCXFile_withImages_error(string, path, images, error);
-    case 51:
+    case PLMCompileOutputType::PandocDocBook:
         return exportString_toPandocDocBookFile_withImages_error(string, path, images, error);
-    case 52:
+    case PLMCompileOutputType::PandocEPub:
         return exportString_toPandocEPUBFile_withImages_error(string, path, images, error);
     default:
         fail(error, platform::localized("The file could not be created."),

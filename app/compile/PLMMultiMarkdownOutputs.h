@@ -16,7 +16,7 @@
 class PLMCompileDraftHelper;
 class QWidget;
 
-// The MultiMarkdown and Pandoc output types (30 to 35, 50 to 52) written from the engine's MultiMarkdown
+// The MultiMarkdown and Pandoc output types written from the engine's MultiMarkdown
 // text: the text file with its pictures, the MultiMarkdown converter for HTML, LaTeX (with its support
 // files), OpenDocument and flat OpenDocument, pdflatex or xelatex for PDF, and Pandoc for DOCX, DocBook and
 // ePub. Outside programs run as child processes with argument lists, in private working folders, through the

@@ -5,6 +5,7 @@
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatStylesPane.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/controls/PLMOptionsController.h"
 #include "framework/conversion/JXCSSHelper.h"
 #include "framework/styles/JXStyle.h"
@@ -235,7 +236,7 @@ void PLMCompileFormatCSSPane::configureStylesheetGenerator(JXCSSHelper& helper) 
         entry.insert(JXStyleAttributesKey, style.value(PLMCompileFormatStyleAttributes));
         styles << entry;
     }
-    const bool kindle = m_editor.selectedFileType() == 13;
+    const bool kindle = m_editor.selectedFileType() == PLMCompileOutputType::KindleKF8;
     helper.setOutputType(kindle ? JXCSSHelper::KindleOutputType : 1);
     const QVariant base = options.value(PLMCompileFormatEBookBaseAttributes);
     helper.setBaseFormatting(

@@ -2,6 +2,7 @@
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/controls/PLMOptionsController.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
@@ -23,7 +24,7 @@ namespace compileformatebooktablespane {
 
 bool isKindle(quint64 type)
 {
-    return type == 13;
+    return type == PLMCompileOutputType::KindleKF8;
 }
 
 bool writeFile(const QString& path, const QByteArray& data)

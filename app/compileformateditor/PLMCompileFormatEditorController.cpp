@@ -26,6 +26,7 @@
 #include "app/compileformateditor/PLMCompileFormatTransformationsPane.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/controls/PLMOptionsController.h"
@@ -429,7 +430,7 @@ void PLMCompileFormatEditorController::buildFileTypesPopoverView()
     for (quint64 type : PLMCompileFormatOutputTypes::templateTypes()) {
         const quint64 group = PLMCompileFormatOutputTypes::fileTypesInSameGroupAsFileType(type).first();
         QWidget* parent = m_fileTypesView;
-        if (type == 12 || type == 14) {
+        if (type == PLMCompileOutputType::EPub2 || type == PLMCompileOutputType::KindleMobi) {
             if (!m_legacyEbookBoxes) {
                 m_legacyEbookBoxes = new QWidget(m_fileTypesView);
                 new QHBoxLayout(m_legacyEbookBoxes);
@@ -437,7 +438,7 @@ void PLMCompileFormatEditorController::buildFileTypesPopoverView()
                 layout->addWidget(m_legacyEbookBoxes);
             }
             parent = m_legacyEbookBoxes;
-        } else if (type >= 50) {
+        } else if (type >= PLMCompileOutputType::PandocDOCX) {
             if (!m_pandocBoxes) {
                 m_pandocBoxes = new QWidget(m_fileTypesView);
                 new QHBoxLayout(m_pandocBoxes);
@@ -486,7 +487,7 @@ PLMCompileFormatOutputTypes::TypeTraits PLMCompileFormatEditorController::traits
         traits.fullRichTextOptions = engine->compileFileTypeSupportsFullRTFOptions_formatCompileOptions(type, options);
         traits.advancedCustomDocx = engine->isAdvancedCustomDocxFormat(type);
     } else {
-        traits.fullRichTextOptions = type == 2 || type == 4;
+        traits.fullRichTextOptions = type == PLMCompileOutputType::RTF || type == PLMCompileOutputType::DOCX;
     }
     traits.pandocSyntax = PLMCompileDraftHelper::isPandocFormat_formatCompileOptions(type, options);
     return traits;
@@ -506,7 +507,8 @@ void PLMCompileFormatEditorController::setSelectedFileType(quint64 type)
     for (const auto& each : m_panes)
         each->fileTypeDidChange();
     if (m_testButton)
-        m_testButton->setEnabled(type != 14 || PLMCompileDraftSheetController::isKindleGenInstalled());
+        m_testButton->setEnabled(
+            type != PLMCompileOutputType::KindleMobi || PLMCompileDraftSheetController::isKindleGenInstalled());
     updateTestButtonTitle();
 }
 
@@ -695,10 +697,13 @@ void PLMCompileFormatEditorController::removeUnsupportedFileTypesIfNecessary()
         return;
     m_didRemoveUnsupportedFormats = true;
     // Only the controls lose the types: the format keeps them for computers that have the tools.
-    if (QCheckBox* box = fileTypeCheckBox(35); box && !m_tools.multiMarkdownPDF)
+    if (QCheckBox* box = fileTypeCheckBox(compileOutputTypeCode(PLMCompileOutputType::MultiMarkdownPDF));
+        box && !m_tools.multiMarkdownPDF)
         box->hide();
-    for (quint64 type : {31, 32, 33, 34}) {
-        if (QCheckBox* box = fileTypeCheckBox(type); box && !m_tools.multiMarkdownConverter)
+    for (const PLMCompileOutputType type :
+        {PLMCompileOutputType::MultiMarkdownLaTeX, PLMCompileOutputType::MultiMarkdownODT,
+            PLMCompileOutputType::MultiMarkdownHTML, PLMCompileOutputType::MultiMarkdownFlatODT}) {
+        if (QCheckBox* box = fileTypeCheckBox(compileOutputTypeCode(type)); box && !m_tools.multiMarkdownConverter)
             box->hide();
     }
     if (m_pandocBoxes && !m_tools.pandoc)
@@ -708,12 +713,13 @@ void PLMCompileFormatEditorController::removeUnsupportedFileTypesIfNecessary()
 void PLMCompileFormatEditorController::updateLegacyEbookFileTypeAvailability()
 {
     const QList<quint64> supported = PLMCompileFormatOutputTypes::supportedTypes(formatCompileOptions());
-    const bool legacy = supported.contains(12) || supported.contains(14);
+    const bool legacy = supported.contains(compileOutputTypeCode(PLMCompileOutputType::EPub2))
+        || supported.contains(compileOutputTypeCode(PLMCompileOutputType::KindleMobi));
     if (m_legacyEbookBoxes)
         m_legacyEbookBoxes->setVisible(legacy);
-    if (QCheckBox* box = fileTypeCheckBox(11))
+    if (QCheckBox* box = fileTypeCheckBox(compileOutputTypeCode(PLMCompileOutputType::EPub3)))
         box->setText(legacy ? platform::localized("ePub 3") : platform::localized("ePub"));
-    if (QCheckBox* box = fileTypeCheckBox(13))
+    if (QCheckBox* box = fileTypeCheckBox(compileOutputTypeCode(PLMCompileOutputType::KindleKF8)))
         box->setText(legacy ? platform::localized("Kindle KF8/Mobi") : platform::localized("Kindle"));
     updateFileTypesMenu();
 }
@@ -723,7 +729,8 @@ void PLMCompileFormatEditorController::updateFileTypesMenu()
     if (!m_fileTypePopUp)
         return;
     const QList<quint64> supported = PLMCompileFormatOutputTypes::supportedTypes(formatCompileOptions());
-    const bool legacy = supported.contains(12) || supported.contains(14);
+    const bool legacy = supported.contains(compileOutputTypeCode(PLMCompileOutputType::EPub2))
+        || supported.contains(compileOutputTypeCode(PLMCompileOutputType::KindleMobi));
     const QList<quint64> producible = supportedFileTypesExcludingUnavailableFromArray(supported);
     m_fileTypePopUp->blockSignals(true);
     m_fileTypePopUp->clear();
@@ -734,9 +741,9 @@ void PLMCompileFormatEditorController::updateFileTypesMenu()
             continue;
         }
         QString title = PLMCompileFormatOutputTypes::title(entry.type);
-        if (entry.type == 11)
+        if (entry.type == PLMCompileOutputType::EPub3)
             title = legacy ? platform::localized("ePub 3") : platform::localized("ePub");
-        else if (entry.type == 13)
+        else if (entry.type == PLMCompileOutputType::KindleKF8)
             title = legacy ? platform::localized("Kindle KF8/Mobi") : platform::localized("Kindle");
         m_fileTypePopUp->addItem(title, entry.type);
     }
@@ -752,7 +759,9 @@ void PLMCompileFormatEditorController::updateAllowedFileFormatButtons()
 {
     const QList<quint64> supported = PLMCompileFormatOutputTypes::supportedTypes(formatCompileOptions());
     for (quint64 type : PLMCompileFormatOutputTypes::templateTypes()) {
-        const bool on = supported.isEmpty() ? type != 12 && type != 14 : supported.contains(type);
+        const bool on = supported.isEmpty()
+            ? type != PLMCompileOutputType::EPub2 && type != PLMCompileOutputType::KindleMobi
+            : supported.contains(type);
         m_allowedFileFormatsInfo.insert(PLMCompileFormatOutputTypes::checkBoxKey(type), on);
         if (QCheckBox* box = fileTypeCheckBox(type))
             box->setChecked(on);
@@ -974,8 +983,8 @@ void PLMCompileFormatEditorController::updateTestButtonTitle()
         return;
     const bool html = PLMCompileDraftHelper::isHTML5EBookFormat(m_selectedFileType) && optionKeyHeld();
     m_testButton->setText(html ? platform::localized("Test HTML...") : platform::localized("Test..."));
-    m_testButton->setEnabled(
-        html || m_selectedFileType != 14 || PLMCompileDraftSheetController::isKindleGenInstalled());
+    m_testButton->setEnabled(html || m_selectedFileType != PLMCompileOutputType::KindleMobi
+        || PLMCompileDraftSheetController::isKindleGenInstalled());
 }
 
 QStringList PLMCompileFormatEditorController::preferencesToObserve()

@@ -2,8 +2,9 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compileformateditor/PLMCompileFormatOutputTypes.h"
-#include "app/controls/PLMCompileSheetEditors.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
+#include "app/controls/PLMCompileSheetEditors.h"
 
 #include "platform/appkit/ViewController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -198,7 +199,7 @@ private:
     QVariantMap m_allowedFileFormatsInfo;
     std::unique_ptr<platform::UndoManager> m_undoManager;
     std::array<std::unique_ptr<platform::UndoManager>, 5> m_textUndoManagers;
-    quint64 m_selectedFileType = 0;
+    quint64 m_selectedFileType = compileOutputTypeCode(PLMCompileOutputType::Print);
     qint64 m_saveLocationType = UserFormats;
     qint64 m_originalLocationType = UserFormats;
     QString m_editedFormatFilePath;

@@ -4,6 +4,7 @@
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatStylesPane.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/FontManager.h"
@@ -297,13 +298,13 @@ void PLMCompileFormatFootnotesPane::updateAvailableFootnoteAndAnnotationViewsFor
                                                                                       : AnnotationsPlainText};
     } else if (PLMCompileDraftHelper::isHTML5EBookFormat(type)) {
         chosen = {StyledEbook, AnnotationsGeneral};
-    } else if (PLMCompileDraftHelper::isEBookFormat(type) || type == 8) {
+    } else if (PLMCompileDraftHelper::isEBookFormat(type) || type == PLMCompileOutputType::HTML) {
         chosen = {EbookHTML, AnnotationsGeneral};
     } else if (print) {
         chosen = {PrintRTFSettings, PrintTabHolder, AnnotationsGeneral};
     } else if (fullRichText && !flattened) {
         chosen = {PrintRTFSettings, RTF, AnnotationsRTF};
-    } else if (type == 7) {
+    } else if (type == PLMCompileOutputType::PlainText) {
         chosen = {PlainTextInlineCheckbox,
             options.value(PLMCompileFormatPlainTextUseInlineFootnotes).toBool() ? PlainTextInlineOptions
                                                                                 : PlainTextRTFD,

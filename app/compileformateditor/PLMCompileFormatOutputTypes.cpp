@@ -1,6 +1,7 @@
 #include "app/compileformateditor/PLMCompileFormatOutputTypes.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "platform/foundation/Localized.h"
 
 #include <QSet>
@@ -9,26 +10,46 @@
 namespace compileformatoutputtypes {
 
 struct TypeInfo {
-    quint64 type;
+    PLMCompileOutputType type;
     const char* key;
     const char* title;
 };
 
-const TypeInfo typeInfos[] = {{0, "print", "Print"}, {1, "pdf", "PDF"}, {2, "rtf", "Rich Text (.rtf)"},
-    {3, "rtfd", "Rich Text with Attachments (.rtfd)"}, {4, "docx", "Microsoft Word (.docx)"},
-    {5, "doc", "Microsoft Word 97-2004 (.doc)"}, {6, "odt", "OpenOffice (.odt)"}, {7, "txt", "Plain Text (.txt)"},
-    {8, "html", "Web Page (.html)"}, {9, "fdx", "Final Draft (.fdx)"}, {10, "fountain", "Fountain Screenplay"},
-    {11, "epub3", "ePub"}, {12, "epub2", "ePub 2"}, {13, "mobi-kf8", "Kindle"}, {14, "mobi-legacy", "Kindle (Mobi)"},
-    {30, "mmd", "MultiMarkdown"}, {31, "mmd-tex", "MultiMarkdown → LaTeX (.tex)"},
-    {32, "mmd-odt", "MultiMarkdown → OpenOffice (.fodt)"}, {33, "mmd-html", "MultiMarkdown → Web Page (.html)"},
-    {34, "mmd-odf", "MultiMarkdown → Flat OpenDocument (.fodt)"}, {35, "mmd-pdf", "MultiMarkdown → PDF via LaTeX"},
-    {50, "pandoc-docx", "Pandoc → Word (.docx)"}, {51, "pandoc-docbook", "Pandoc → DocBook"},
-    {52, "pandoc-epub", "Pandoc → ePub"}};
+const TypeInfo typeInfos[] = {{PLMCompileOutputType::Print, "print", "Print"},
+    {PLMCompileOutputType::PDF, "pdf", "PDF"}, {PLMCompileOutputType::RTF, "rtf", "Rich Text (.rtf)"},
+    {PLMCompileOutputType::RTFD, "rtfd", "Rich Text with Attachments (.rtfd)"},
+    {PLMCompileOutputType::DOCX, "docx", "Microsoft Word (.docx)"},
+    {PLMCompileOutputType::DOC, "doc", "Microsoft Word 97-2004 (.doc)"},
+    {PLMCompileOutputType::ODT, "odt", "OpenOffice (.odt)"},
+    {PLMCompileOutputType::PlainText, "txt", "Plain Text (.txt)"},
+    {PLMCompileOutputType::HTML, "html", "Web Page (.html)"},
+    {PLMCompileOutputType::FinalDraftFDX, "fdx", "Final Draft (.fdx)"},
+    {PLMCompileOutputType::Fountain, "fountain", "Fountain Screenplay"}, {PLMCompileOutputType::EPub3, "epub3", "ePub"},
+    {PLMCompileOutputType::EPub2, "epub2", "ePub 2"}, {PLMCompileOutputType::KindleKF8, "mobi-kf8", "Kindle"},
+    {PLMCompileOutputType::KindleMobi, "mobi-legacy", "Kindle (Mobi)"},
+    {PLMCompileOutputType::MultiMarkdown, "mmd", "MultiMarkdown"},
+    {PLMCompileOutputType::MultiMarkdownLaTeX, "mmd-tex", "MultiMarkdown → LaTeX (.tex)"},
+    {PLMCompileOutputType::MultiMarkdownODT, "mmd-odt", "MultiMarkdown → OpenOffice (.fodt)"},
+    {PLMCompileOutputType::MultiMarkdownHTML, "mmd-html", "MultiMarkdown → Web Page (.html)"},
+    {PLMCompileOutputType::MultiMarkdownFlatODT, "mmd-odf", "MultiMarkdown → Flat OpenDocument (.fodt)"},
+    {PLMCompileOutputType::MultiMarkdownPDF, "mmd-pdf", "MultiMarkdown → PDF via LaTeX"},
+    {PLMCompileOutputType::PandocDOCX, "pandoc-docx", "Pandoc → Word (.docx)"},
+    {PLMCompileOutputType::PandocDocBook, "pandoc-docbook", "Pandoc → DocBook"},
+    {PLMCompileOutputType::PandocEPub, "pandoc-epub", "Pandoc → ePub"}};
+
+// The stored numbers of the types, in the order given.
+QList<quint64> codes(std::initializer_list<PLMCompileOutputType> types)
+{
+    QList<quint64> list;
+    for (const PLMCompileOutputType type : types)
+        list << compileOutputTypeCode(type);
+    return list;
+}
 
 const TypeInfo* infoOf(quint64 type)
 {
     for (const TypeInfo& info : typeInfos) {
-        if (info.type == type)
+        if (type == info.type)
             return &info;
     }
     return nullptr;
@@ -36,14 +57,25 @@ const TypeInfo* infoOf(quint64 type)
 
 const QList<QList<quint64>>& groups()
 {
-    static const QList<QList<quint64>> list {
-        {0, 1}, {2, 3, 4, 5, 6}, {7, 8}, {9, 10}, {11, 13, 12, 14}, {30, 31, 32, 33, 34, 35}, {50, 51, 52}};
+    static const QList<QList<quint64>> list {codes({PLMCompileOutputType::Print, PLMCompileOutputType::PDF}),
+        codes({PLMCompileOutputType::RTF, PLMCompileOutputType::RTFD, PLMCompileOutputType::DOCX,
+            PLMCompileOutputType::DOC, PLMCompileOutputType::ODT}),
+        codes({PLMCompileOutputType::PlainText, PLMCompileOutputType::HTML}),
+        codes({PLMCompileOutputType::FinalDraftFDX, PLMCompileOutputType::Fountain}),
+        codes({PLMCompileOutputType::EPub3, PLMCompileOutputType::KindleKF8, PLMCompileOutputType::EPub2,
+            PLMCompileOutputType::KindleMobi}),
+        codes({PLMCompileOutputType::MultiMarkdown, PLMCompileOutputType::MultiMarkdownLaTeX,
+            PLMCompileOutputType::MultiMarkdownODT, PLMCompileOutputType::MultiMarkdownHTML,
+            PLMCompileOutputType::MultiMarkdownFlatODT, PLMCompileOutputType::MultiMarkdownPDF}),
+        codes(
+            {PLMCompileOutputType::PandocDOCX, PLMCompileOutputType::PandocDocBook, PLMCompileOutputType::PandocEPub})};
     return list;
 }
 
 bool isPlainTextFamily(quint64 t)
 {
-    return t == 7 || t == 10 || t >= 30;
+    return t == PLMCompileOutputType::PlainText || t == PLMCompileOutputType::Fountain
+        || t >= PLMCompileOutputType::MultiMarkdown;
 }
 
 QList<quint64> sorted(QList<quint64> list)
@@ -57,7 +89,15 @@ QList<quint64> sorted(QList<quint64> list)
 
 const QList<quint64>& PLMCompileFormatOutputTypes::fullList()
 {
-    static const QList<quint64> list {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 30, 31, 32, 33, 34, 35, 50, 51, 52};
+    static const QList<quint64> list = compileformatoutputtypes::codes(
+        {PLMCompileOutputType::Print, PLMCompileOutputType::PDF, PLMCompileOutputType::RTF, PLMCompileOutputType::RTFD,
+            PLMCompileOutputType::DOCX, PLMCompileOutputType::DOC, PLMCompileOutputType::ODT,
+            PLMCompileOutputType::PlainText, PLMCompileOutputType::HTML, PLMCompileOutputType::FinalDraftFDX,
+            PLMCompileOutputType::Fountain, PLMCompileOutputType::EPub3, PLMCompileOutputType::KindleKF8,
+            PLMCompileOutputType::MultiMarkdown, PLMCompileOutputType::MultiMarkdownLaTeX,
+            PLMCompileOutputType::MultiMarkdownODT, PLMCompileOutputType::MultiMarkdownHTML,
+            PLMCompileOutputType::MultiMarkdownFlatODT, PLMCompileOutputType::MultiMarkdownPDF,
+            PLMCompileOutputType::PandocDOCX, PLMCompileOutputType::PandocDocBook, PLMCompileOutputType::PandocEPub});
     return list;
 }
 
@@ -66,7 +106,7 @@ const QList<quint64>& PLMCompileFormatOutputTypes::templateTypes()
     static const QList<quint64> list = [] {
         QList<quint64> types;
         for (const auto& info : compileformatoutputtypes::typeInfos)
-            types << info.type;
+            types << compileOutputTypeCode(info.type);
         return types;
     }();
     return list;
@@ -97,25 +137,32 @@ QVariantMap PLMCompileFormatOutputTypes::uiStateFlags(quint64 t, const TypeTrait
 {
     using namespace compileformatoutputtypes;
     const bool rich = traits.fullRichTextOptions;
-    const bool printOrPDF = t == 0 || t == 1;
-    const bool html5 = t == 11 || t == 13;
-    const bool legacy = t == 12 || t == 14;
-    const bool mmd = t >= 30;
+    const bool printOrPDF = t == PLMCompileOutputType::Print || t == PLMCompileOutputType::PDF;
+    const bool html5 = t == PLMCompileOutputType::EPub3 || t == PLMCompileOutputType::KindleKF8;
+    const bool legacy = t == PLMCompileOutputType::EPub2 || t == PLMCompileOutputType::KindleMobi;
+    const bool mmd = t >= PLMCompileOutputType::MultiMarkdown;
     const bool plain = isPlainTextFamily(t);
-    const bool web = t == 8 || t == 16;
-    const bool headerMargins = printOrPDF || (t == 4 && traits.advancedCustomDocx);
-    const QList<std::pair<const char*, bool>> flags {{"isRTFFormat", rich}, {"isRTFOnly", t == 2},
-        {"isPrintOrPDFFormat", printOrPDF}, {"isPrintOnly", t == 0}, {"supportsHeaderFooterMargins", headerMargins},
+    const bool web = t == PLMCompileOutputType::HTML || t == PLMCompileOutputType::WebArchive;
+    const bool headerMargins = printOrPDF || (t == PLMCompileOutputType::DOCX && traits.advancedCustomDocx);
+    const QList<std::pair<const char*, bool>> flags {{"isRTFFormat", rich},
+        {"isRTFOnly", t == PLMCompileOutputType::RTF}, {"isPrintOrPDFFormat", printOrPDF},
+        {"isPrintOnly", t == PLMCompileOutputType::Print}, {"supportsHeaderFooterMargins", headerMargins},
         {"supportsRectoVersoOptions", headerMargins}, {"isMMDFormat", mmd}, {"isPlainTextFormat", plain},
-        {"isTXTFormat", t == 7}, {"isWebFormat", web}, {"isLegacyEbookFormat", legacy}, {"isHTML5EbookFormat", html5},
-        {"isEbookFormat", html5 || legacy}, {"canConvertTablesToImages", rich || legacy}, {"isFDXFormat", t == 9},
-        {"allowsCenterIgnoresIndents", !plain && !html5 && t != 9},
-        {"allowsHyphenation", !plain && !web && !legacy && t != 9}, {"isScriptFormat", t == 9 || t == 10},
-        {"isMMDHTML", t == 33}, {"isRTFD", t == 3}, {"isHTMLFormat", t == 8},
-        {"supportsRawMarkup", t == 7 || t == 8 || html5 || legacy || mmd}, {"isEPUB3Format", t == 11},
-        {"supportsHeadersAndFooters", rich || printOrPDF || t == 9},
-        {"supportsHeaderAndFooterFonts", (rich || printOrPDF) && t != 9}, {"allowsNewPagePadding", !mmd},
-        {"allowsStyleFlattenIndent", !html5 && !plain}, {"isSandboxed", traits.sandboxed}};
+        {"isTXTFormat", t == PLMCompileOutputType::PlainText}, {"isWebFormat", web}, {"isLegacyEbookFormat", legacy},
+        {"isHTML5EbookFormat", html5}, {"isEbookFormat", html5 || legacy}, {"canConvertTablesToImages", rich || legacy},
+        {"isFDXFormat", t == PLMCompileOutputType::FinalDraftFDX},
+        {"allowsCenterIgnoresIndents", !plain && !html5 && t != PLMCompileOutputType::FinalDraftFDX},
+        {"allowsHyphenation", !plain && !web && !legacy && t != PLMCompileOutputType::FinalDraftFDX},
+        {"isScriptFormat", t == PLMCompileOutputType::FinalDraftFDX || t == PLMCompileOutputType::Fountain},
+        {"isMMDHTML", t == PLMCompileOutputType::MultiMarkdownHTML}, {"isRTFD", t == PLMCompileOutputType::RTFD},
+        {"isHTMLFormat", t == PLMCompileOutputType::HTML},
+        {"supportsRawMarkup",
+            t == PLMCompileOutputType::PlainText || t == PLMCompileOutputType::HTML || html5 || legacy || mmd},
+        {"isEPUB3Format", t == PLMCompileOutputType::EPub3},
+        {"supportsHeadersAndFooters", rich || printOrPDF || t == PLMCompileOutputType::FinalDraftFDX},
+        {"supportsHeaderAndFooterFonts", (rich || printOrPDF) && t != PLMCompileOutputType::FinalDraftFDX},
+        {"allowsNewPagePadding", !mmd}, {"allowsStyleFlattenIndent", !html5 && !plain},
+        {"isSandboxed", traits.sandboxed}};
     QVariantMap result;
     for (const auto& [name, on] : flags)
         result.insert(QString::fromLatin1(name), on ? 1 : 0);
@@ -126,10 +173,10 @@ QList<PLMCompileFormatOutputTypes::Pane> PLMCompileFormatOutputTypes::paneList(
     quint64 t, const TypeTraits& traits, bool hasTitleAffixes)
 {
     using namespace compileformatoutputtypes;
-    const bool script = t == 9 || t == 10;
-    const bool html5 = t == 11 || t == 13;
-    const bool ebook = html5 || t == 12 || t == 14;
-    const bool mmd = t >= 30;
+    const bool script = t == PLMCompileOutputType::FinalDraftFDX || t == PLMCompileOutputType::Fountain;
+    const bool html5 = t == PLMCompileOutputType::EPub3 || t == PLMCompileOutputType::KindleKF8;
+    const bool ebook = html5 || t == PLMCompileOutputType::EPub2 || t == PLMCompileOutputType::KindleMobi;
+    const bool mmd = t >= PLMCompileOutputType::MultiMarkdown;
     const bool plain = isPlainTextFamily(t);
     QList<Pane> panes;
     const auto add = [&](bool listed, const char* title, const char* identifier, const char* icon) {
@@ -137,29 +184,34 @@ QList<PLMCompileFormatOutputTypes::Pane> PLMCompileFormatOutputTypes::paneList(
             panes.append({platform::localized(QString::fromLatin1(title)), QString::fromLatin1(identifier),
                 QString::fromLatin1(icon)});
     };
-    add(t == 9, "Script Settings", "SCRIPTSETTINGS", "CMPScriptSettings");
+    add(t == PLMCompileOutputType::FinalDraftFDX, "Script Settings", "SCRIPTSETTINGS", "CMPScriptSettings");
     add(!script, "Section Layouts", "SECTIONLAYOUTS", "CMPFormatting");
     add(true, "Separators", "SEPARATORS", "CMPSeparators");
     add(!script, "Styles", "STYLES", "CMPStyles");
     add(!script, "Text Layout", "TEXTLAYOUT", "CMPLayout");
     add(!script && html5, "CSS", "CSS", "CMPCSS");
     add(!script && hasTitleAffixes, "Document Title Links", "TITLELINKS", "CMPTitleAdjustments");
-    add(t == 7, "Markup", "PLAINTEXT", "CMPHTML");
+    add(t == PLMCompileOutputType::PlainText, "Markup", "PLAINTEXT", "CMPHTML");
     add(mmd, "Metadata", "MMDMETADATA", "CMPMetaData");
     add(mmd || html5,
-        html5 ? "HTML Elements" : (t >= 50 || traits.pandocSyntax ? "Pandoc Options" : "MultiMarkdown Options"),
+        html5 ? "HTML Elements"
+              : (t >= PLMCompileOutputType::PandocDOCX || traits.pandocSyntax ? "Pandoc Options"
+                                                                              : "MultiMarkdown Options"),
         "MMDSETTINGS", "CMPHTML");
-    add(t == 31 || t == 35, "LaTeX Options", "LATEX", "CMPLaTeX");
+    add(t == PLMCompileOutputType::MultiMarkdownLaTeX || t == PLMCompileOutputType::MultiMarkdownPDF, "LaTeX Options",
+        "LATEX", "CMPLaTeX");
     add(true, "Transformations", "TRANSFORMATIONS", "CMPTransformations");
     add(true, "Replacements", "REPLACEMENTS", "CMPReplacements");
     add(true, "Statistics", "STATISTICS", "CMPStatistics");
     add(html5, "Tables & Lists", "EBOOKTABLES", "CMPTables");
-    add(!html5 && !plain && t != 9, "Tables", "TABLES", "CMPTables");
+    add(!html5 && !plain && t != PLMCompileOutputType::FinalDraftFDX, "Tables", "TABLES", "CMPTables");
     add(!script, mmd ? "Annotations" : "Footnotes & Comments", "FOOTNOTES", "CMPFootnotesComments");
-    add(!plain && !ebook && t != 8, "Page Settings", "PAGESETTINGS", "CMPPageSettings");
-    add(t == 1, "PDF Settings", "PDF", "CMPPDFSettings");
-    add(traits.fullRichTextOptions && t != 0 && t != 1, "Compatibility", "RTF", "CMPRTFCompatibility");
-    add(t == 30 || (t == 7 && !traits.sandboxed), "Processing", "MMDPROCESS", "CMPPostProcessing");
+    add(!plain && !ebook && t != PLMCompileOutputType::HTML, "Page Settings", "PAGESETTINGS", "CMPPageSettings");
+    add(t == PLMCompileOutputType::PDF, "PDF Settings", "PDF", "CMPPDFSettings");
+    add(traits.fullRichTextOptions && t != PLMCompileOutputType::Print && t != PLMCompileOutputType::PDF,
+        "Compatibility", "RTF", "CMPRTFCompatibility");
+    add(t == PLMCompileOutputType::MultiMarkdown || (t == PLMCompileOutputType::PlainText && !traits.sandboxed),
+        "Processing", "MMDPROCESS", "CMPPostProcessing");
     return panes;
 }
 
@@ -190,9 +242,10 @@ QList<quint64> PLMCompileFormatOutputTypes::supportedTypesExcludingUnavailable(
 {
     QList<quint64> result;
     for (quint64 type : types) {
-        if (type == 35 && !tools.multiMarkdownPDF)
+        if (type == PLMCompileOutputType::MultiMarkdownPDF && !tools.multiMarkdownPDF)
             continue;
-        if (type >= 50 && type <= 52 && !tools.pandoc)
+        if (isCompileOutputTypeBetween(type, PLMCompileOutputType::PandocDOCX, PLMCompileOutputType::PandocEPub)
+            && !tools.pandoc)
             continue;
         result << type;
     }
@@ -229,17 +282,22 @@ QList<PLMCompileFormatOutputTypes::MenuEntry> PLMCompileFormatOutputTypes::typeM
 {
     const QList<quint64> supported = supportedTypesExcludingUnavailable(supportedTypes(options), tools);
     QList<MenuEntry> entries;
-    quint64 lastGroup = 0;
+    quint64 lastGroup = compileOutputTypeCode(PLMCompileOutputType::Print);
     for (quint64 type : templateTypes()) {
-        if ((type == 35 && !tools.multiMarkdownPDF) || (type >= 31 && type <= 34 && !tools.multiMarkdownConverter)
-            || (type >= 50 && !tools.pandoc))
+        if ((type == PLMCompileOutputType::MultiMarkdownPDF && !tools.multiMarkdownPDF)
+            || (isCompileOutputTypeBetween(
+                    type, PLMCompileOutputType::MultiMarkdownLaTeX, PLMCompileOutputType::MultiMarkdownFlatODT)
+                && !tools.multiMarkdownConverter)
+            || (type >= PLMCompileOutputType::PandocDOCX && !tools.pandoc))
             continue;
-        const bool offered = supported.isEmpty() ? (type != 12 && type != 14) : supported.contains(type);
+        const bool offered = supported.isEmpty()
+            ? (type != PLMCompileOutputType::EPub2 && type != PLMCompileOutputType::KindleMobi)
+            : supported.contains(type);
         if (!offered)
             continue;
         const quint64 group = fileTypesInSameGroupAsFileType(type).first();
         if (!entries.isEmpty() && group != lastGroup)
-            entries.append({0, true});
+            entries.append(MenuEntry {.separator = true});
         entries.append({type, false});
         lastGroup = group;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 
 #include <QList>
 #include <QString>
@@ -57,7 +58,7 @@ public:
         const QVariantMap& options, quint64 type, bool on, bool wholeGroup, const Tools& tools);
     // The items of the type pop-up, in menu order, with separators between groups.
     struct MenuEntry {
-        quint64 type = 0;
+        quint64 type = compileOutputTypeCode(PLMCompileOutputType::Print);
         bool separator = false;
         bool operator==(const MenuEntry&) const = default;
     };

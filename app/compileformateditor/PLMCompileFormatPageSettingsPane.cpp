@@ -3,14 +3,15 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompilePageLayoutPreview.h"
 #include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
 #include "app/controls/PLMOptionsController.h"
-#include "app/compileformats/PLMOptionsRecord.h"
-#include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "framework/foundation/JXLengthUnits.h"
 #include "framework/foundation/JXStringAdditions.h"
+#include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
@@ -264,8 +265,9 @@ void PLMCompileFormatPageSettingsPane::setUpHeaderAndFooterBindings()
         QVariantMap row;
         row.insert(QStringLiteral("type"), QString::fromLatin1(kind.type));
         row.insert(QStringLiteral("title"),
-            !kind.flag && m_editor.selectedFileType() == 9 ? platform::localized("Header & Footer")
-                                                           : platform::localized(kind.title));
+            !kind.flag && m_editor.selectedFileType() == PLMCompileOutputType::FinalDraftFDX
+                ? platform::localized("Header & Footer")
+                : platform::localized(kind.title));
         for (int position = 0; position < 6; ++position)
             row.insert(QString::fromLatin1(rowKeys[position]),
                 options.value(optionKey(QString::fromLatin1(kind.keyPart), position)).toString());
@@ -280,8 +282,9 @@ void PLMCompileFormatPageSettingsPane::updateAvailableHeaderFooterSettings()
     m_currentRows.clear();
     for (int i = 0; i < m_allRows.size() && i < 5; ++i) {
         const Kind& kind = kinds[i];
-        if (m_editor.selectedFileType() == 9 ? !kind.flag
-                                             : (!kind.flag || options.value(QString::fromLatin1(kind.flag)).toBool()))
+        if (m_editor.selectedFileType() == PLMCompileOutputType::FinalDraftFDX
+                ? !kind.flag
+                : (!kind.flag || options.value(QString::fromLatin1(kind.flag)).toBool()))
             m_currentRows << i;
     }
     reloadRows();
@@ -416,10 +419,10 @@ bool PLMCompileFormatPageSettingsPane::usesHeaderAndFooterMargins() const
 {
     // Only print, PDF and the program's own DOCX writer place headers and footers by these margins.
     const quint64 type = m_editor.selectedFileType();
-    if (type == 0 || type == 1)
+    if (type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF)
         return true;
     const PLMCompileDraftHelper* engine = m_editor.compileDraftHelper();
-    return type == 4 && engine && engine->isAdvancedCustomDocxFormat(type);
+    return type == PLMCompileOutputType::DOCX && engine && engine->isAdvancedCustomDocxFormat(type);
 }
 
 void PLMCompileFormatPageSettingsPane::showMarginsPopover()
@@ -633,7 +636,7 @@ void PLMCompileFormatPageSettingsPane::updateTabsForFileType()
 {
     if (!m_tabs || !m_fdxTab || !m_optionsTab)
         return;
-    const bool fdx = m_editor.selectedFileType() == 9;
+    const bool fdx = m_editor.selectedFileType() == PLMCompileOutputType::FinalDraftFDX;
     QWidget* wanted = fdx ? m_fdxTab.data() : m_optionsTab.data();
     QWidget* unwanted = fdx ? m_optionsTab.data() : m_fdxTab.data();
     if (const int index = m_tabs->indexOf(unwanted); index >= 0)
@@ -648,10 +651,11 @@ void PLMCompileFormatPageSettingsPane::updateTabsForFileType()
         const quint64 type = m_editor.selectedFileType();
         // Changing the entries must not pass for a choice: the stored page stays as it is.
         const QSignalBlocker quiet(start);
-        if ((type == 0 || type == 1) && start->count() == 3) {
+        if ((type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF) && start->count() == 3) {
             for (int page = 3; page <= 10; ++page)
                 start->addItem(platform::localized("On page %1").arg(page), qint64(page));
-        } else if (type != 0 && type != 1 && m_editor.traitsForFileType(type).fullRichTextOptions) {
+        } else if (type != PLMCompileOutputType::Print && type != PLMCompileOutputType::PDF
+            && m_editor.traitsForFileType(type).fullRichTextOptions) {
             while (start->count() > 3)
                 start->removeItem(start->count() - 1);
         }
@@ -701,7 +705,7 @@ void PLMCompileFormatPageSettingsPane::showPageLayoutPreviewPopover()
     if (m_tabs && m_tabs->currentWidget() && m_tabs->currentWidget()->objectName() == u"TEXT" && m_table
         && m_table->currentRow() >= 0)
         page = quint64(m_table->currentRow()) + 1;
-    const bool print = type == 0 || type == 1;
+    const bool print = type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF;
     m_preview->setDrawsDividersForHeaders(print && options.value(PLMCompileFormatDrawsHeaderDividers).toBool());
     m_preview->setDrawsDividersForFooters(print && options.value(PLMCompileFormatDrawsFooterDividers).toBool());
     m_preview->setCurrentPage(page);

@@ -2,8 +2,9 @@
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/controls/PLMOptionsController.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
+#include "app/controls/PLMOptionsController.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 
@@ -113,7 +114,7 @@ void PLMCompileFormatProcessingPane::formatDidLoad()
 void PLMCompileFormatProcessingPane::fileTypeDidChange()
 {
     if (m_spacer)
-        m_spacer->setFixedHeight(m_editor.selectedFileType() == 30 ? 46 : 0);
+        m_spacer->setFixedHeight(m_editor.selectedFileType() == PLMCompileOutputType::MultiMarkdown ? 46 : 0);
 }
 
 void PLMCompileFormatProcessingPane::updateEnabledControls()

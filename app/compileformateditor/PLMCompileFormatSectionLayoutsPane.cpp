@@ -7,16 +7,17 @@
 #include "app/compileformateditor/PLMHeaderLevelMenuItems.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
 #include "app/controls/PLMOptionsController.h"
-#include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/text/JXRulerView.h"
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/FontPanel.h"
 #include "platform/appkit/Menu.h"
@@ -101,7 +102,7 @@ platform::Attributes attributesOf(const QVariantMap& layout, const QString& key)
 
 bool isHTML5Ebook(quint64 type)
 {
-    return type == 11 || type == 13;
+    return type == PLMCompileOutputType::EPub3 || type == PLMCompileOutputType::KindleKF8;
 }
 
 QStringList sortedCaseInsensitively(QStringList list)
@@ -957,7 +958,8 @@ void PLMCompileFormatSectionLayoutsPane::fileTypeDidChange()
 {
     if (m_formatBar) {
         const quint64 type = m_editor.selectedFileType();
-        m_formatBar->setSimplifiedLayoutShowsHeaderLevelButton(type == 8 || type == 12 || type == 14);
+        m_formatBar->setSimplifiedLayoutShowsHeaderLevelButton(type == PLMCompileOutputType::HTML
+            || type == PLMCompileOutputType::EPub2 || type == PLMCompileOutputType::KindleMobi);
     }
     reloadSectionLayoutTextViewAndControls_resetWindowUndo(true, true);
 }
@@ -1400,7 +1402,7 @@ void PLMCompileFormatSectionLayoutsPane::showSectionLayoutOptionsPopover()
         spin->setValue(int(layout.value(spin->objectName()).toLongLong()));
     }
     // The height of the full view is kept from the first showing; other types lose the heading options.
-    const bool multiMarkdown = m_editor.selectedFileType() >= 30;
+    const bool multiMarkdown = m_editor.selectedFileType() >= PLMCompileOutputType::MultiMarkdown;
     m_headingOptions->setVisible(true);
     if (m_optionsPopoverHeight == 0)
         m_optionsPopoverHeight = m_optionsPopoverView->sizeHint().height();
@@ -1464,8 +1466,10 @@ void PLMCompileFormatSectionLayoutsPane::showSectionLayoutOverridePopover()
     if (auto* box = m_overrideView->findChild<QCheckBox*>(QStringLiteral("overrideTextAndNotesBox")))
         box->setChecked(layout.value(PLMSectionLayoutOverridesTextAndNotesFormatting).toBool());
     if (auto* preserve = m_overrideView->findChild<QCheckBox*>(QStringLiteral("preserveTabsAndIndentsButton"))) {
-        preserve->setText(type == 8 || (type >= 11 && type <= 14) ? platform::localized("Preserve indents")
-                                                                  : platform::localized("Preserve tabs and indents"));
+        preserve->setText(type == PLMCompileOutputType::HTML
+                    || (isCompileOutputTypeBetween(type, PLMCompileOutputType::EPub3, PLMCompileOutputType::KindleMobi))
+                ? platform::localized("Preserve indents")
+                : platform::localized("Preserve tabs and indents"));
         preserve->setChecked(layout.value(PLMSectionLayoutOverridePreserveTabsAndIndents).toBool());
     }
     m_overridePopover->showRelativeToRect_ofView_preferredEdge(

@@ -10,6 +10,7 @@
 #include "app/compileformateditor/PLMHeaderLevelMenuItems.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/controls/PLMOptionsController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -811,7 +812,7 @@ std::optional<platform::Attributes> PLMCompileFormatStylesPane::defaultAttribute
     JXStylesManager&, JXBaseTextView*)
 {
     const quint64 type = m_editor.selectedFileType();
-    if (type == 11 || type == 13)
+    if (type == PLMCompileOutputType::EPub3 || type == PLMCompileOutputType::KindleKF8)
         return compileformatstylespane::attributesOf(
             m_editor.formatCompileOptions().value(PLMCompileFormatEBookBaseAttributes));
     return PLMProjectPreferencesController::defaultTextAttributesForMainDocument(nullptr);

@@ -2,6 +2,7 @@
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
 #include "platform/foundation/Localized.h"
 
@@ -57,17 +58,17 @@ std::unique_ptr<QWidget> PLMCompileFormatTablesPane::makeView()
         helpButton(*root, QStringLiteral("tableOptionsHelpPopover"), [this] { showTableOptionsHelpPopover(); }));
     form->addRow(helpRow);
     updateTableOptionsEnabled();
-    strip->setVisible(m_editor.selectedFileType() == 2);
+    strip->setVisible(m_editor.selectedFileType() == PLMCompileOutputType::RTF);
     return root;
 }
 
 void PLMCompileFormatTablesPane::updateTableOptionsEnabled()
 {
-    const bool strips = m_editor.selectedFileType() == 2
+    const bool strips = m_editor.selectedFileType() == PLMCompileOutputType::RTF
         && m_editor.formatCompileOptions().value(PLMCompileFormatRTFStripTables).toBool();
     m_editor.uiStateRecord()->setValue(QStringLiteral("stripsTables"), strips);
     if (QWidget* strip = control(PLMCompileFormatRTFStripTables))
-        strip->setVisible(m_editor.selectedFileType() == 2);
+        strip->setVisible(m_editor.selectedFileType() == PLMCompileOutputType::RTF);
     for (const QString& key : compileformattablespane::optionKeys()) {
         if (QWidget* each = control(key))
             each->setEnabled(!strips);

@@ -5,6 +5,7 @@
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/controls/PLMOptionsController.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
@@ -130,13 +131,14 @@ void PLMCompileFormatTextLayoutPane::fileTypeDidChange()
     if (!m_tabs)
         return;
     const quint64 type = m_editor.selectedFileType();
-    const bool ebook = type >= 11 && type <= 14;
-    const bool html = type == 8;
+    const bool ebook = isCompileOutputTypeBetween(type, PLMCompileOutputType::EPub3, PLMCompileOutputType::KindleMobi);
+    const bool html = type == PLMCompileOutputType::HTML;
     m_tabs->setTabVisible(EbookTab, ebook);
     m_tabs->setTabVisible(HTMLTab, html);
     m_tabs->setCurrentIndex(ebook ? EbookTab : (html ? HTMLTab : GeneralTab));
     if (m_screenplayButton)
-        m_screenplayButton->setVisible(type == 9 || type == 10 || type <= 6);
+        m_screenplayButton->setVisible(type == PLMCompileOutputType::FinalDraftFDX
+            || type == PLMCompileOutputType::Fountain || type <= PLMCompileOutputType::ODT);
 }
 
 void PLMCompileFormatTextLayoutPane::showAltBlankLineHelpPopover()

@@ -3,6 +3,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
 #include "platform/foundation/Localized.h"
 
@@ -71,7 +72,7 @@ void PLMCompileFormatTitleLinksPane::updatePrefixAndSuffixOptionsEnabled()
     const quint64 type = m_editor.selectedFileType();
     const QVariantMap& options = m_editor.formatCompileOptions();
     bool prefixOnly = false;
-    if (type == 12 || type == 14) {
+    if (type == PLMCompileOutputType::EPub2 || type == PLMCompileOutputType::KindleMobi) {
         prefixOnly = true;
     } else if (PLMCompileDraftHelper* engine = m_editor.compileDraftHelper();
                engine && engine->supportsEndnotesGroupedByChapterForFileType_formatCompileOptions(type, options)) {

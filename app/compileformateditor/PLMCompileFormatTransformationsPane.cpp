@@ -3,6 +3,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -88,19 +89,19 @@ std::unique_ptr<QWidget> PLMCompileFormatTransformationsPane::makeView()
 QList<PLMCompileFormatTransformationsPane::Group> PLMCompileFormatTransformationsPane::groupsForFileType(
     quint64 type, bool htmlStyling)
 {
-    const bool printOrPDF = type == 0 || type == 1;
+    const bool printOrPDF = type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF;
     const bool plain = PLMCompileDraftHelper::isPlainTextFormat(type);
-    const bool html5 = type == 11 || type == 13;
+    const bool html5 = type == PLMCompileOutputType::EPub3 || type == PLMCompileOutputType::KindleKF8;
     QList<Group> groups {AllFormats};
     if (!plain)
         groups << RichText;
     if (printOrPDF)
         groups << UnderlineLinks << PrintPDF;
-    else if (type == 12 || (type == 8 && !htmlStyling))
+    else if (type == PLMCompileOutputType::EPub2 || (type == PLMCompileOutputType::HTML && !htmlStyling))
         groups << UnderlineLinks;
     if (!html5)
         groups << AddIndents;
-    if (plain && type != 10)
+    if (plain && type != PLMCompileOutputType::Fountain)
         groups << PlainText;
     return groups;
 }

@@ -1,4 +1,5 @@
 #include "app/compileformateditor/PLMHeaderLevelMenuItems.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -9,7 +10,9 @@ namespace plmheaderlevelmenuitems {
 
 bool fileTypeTakesHeaderLevels(quint64 fileType)
 {
-    return fileType == 8 || fileType == 12 || fileType == 14 || fileType == 15 || fileType == 16;
+    return fileType == PLMCompileOutputType::HTML || fileType == PLMCompileOutputType::EPub2
+        || fileType == PLMCompileOutputType::KindleMobi || fileType == PLMCompileOutputType::LRF
+        || fileType == PLMCompileOutputType::WebArchive;
 }
 
 platform::MenuItem* headerLevelMenuItem(platform::Responder* target)

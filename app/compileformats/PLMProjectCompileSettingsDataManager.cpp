@@ -2,6 +2,7 @@
 
 #include "app/compileformats/PLMCompileEngineValues.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "framework/foundation/JXXMLElementAdditions.h"
 #include "framework/foundation/JXXMLValues.h"
 
@@ -13,14 +14,22 @@ using platform::XMLElement;
 namespace projectcompilesettingsdatamanager {
 
 struct FileTypeName {
-    qint64 type;
+    PLMCompileOutputType type;
     const char* name;
 };
 
-constexpr FileTypeName fileTypeNames[] = {{0, "Print"}, {1, "pdf"}, {2, "rtf"}, {3, "rtfd"}, {4, "docx"}, {5, "doc"},
-    {6, "odt"}, {7, "txt"}, {8, "html"}, {9, "fdx"}, {10, "Fountain"}, {11, "epub3"}, {12, "epub2"}, {13, "kf8"},
-    {14, "mobi"}, {16, "webarchive"}, {17, "fcf"}, {30, "mmd"}, {31, "mmd-latex"}, {32, "mmd-odt"}, {33, "mmd-html"},
-    {34, "mmd-odf"}, {35, "mmd-pdf"}, {50, "pandoc-docx"}, {51, "pandoc-docbook"}, {52, "pandoc-epub"}};
+constexpr FileTypeName fileTypeNames[] = {{PLMCompileOutputType::Print, "Print"}, {PLMCompileOutputType::PDF, "pdf"},
+    {PLMCompileOutputType::RTF, "rtf"}, {PLMCompileOutputType::RTFD, "rtfd"}, {PLMCompileOutputType::DOCX, "docx"},
+    {PLMCompileOutputType::DOC, "doc"}, {PLMCompileOutputType::ODT, "odt"}, {PLMCompileOutputType::PlainText, "txt"},
+    {PLMCompileOutputType::HTML, "html"}, {PLMCompileOutputType::FinalDraftFDX, "fdx"},
+    {PLMCompileOutputType::Fountain, "Fountain"}, {PLMCompileOutputType::EPub3, "epub3"},
+    {PLMCompileOutputType::EPub2, "epub2"}, {PLMCompileOutputType::KindleKF8, "kf8"},
+    {PLMCompileOutputType::KindleMobi, "mobi"}, {PLMCompileOutputType::WebArchive, "webarchive"},
+    {PLMCompileOutputType::FinalDraftFCF, "fcf"}, {PLMCompileOutputType::MultiMarkdown, "mmd"},
+    {PLMCompileOutputType::MultiMarkdownLaTeX, "mmd-latex"}, {PLMCompileOutputType::MultiMarkdownODT, "mmd-odt"},
+    {PLMCompileOutputType::MultiMarkdownHTML, "mmd-html"}, {PLMCompileOutputType::MultiMarkdownFlatODT, "mmd-odf"},
+    {PLMCompileOutputType::MultiMarkdownPDF, "mmd-pdf"}, {PLMCompileOutputType::PandocDOCX, "pandoc-docx"},
+    {PLMCompileOutputType::PandocDocBook, "pandoc-docbook"}, {PLMCompileOutputType::PandocEPub, "pandoc-epub"}};
 
 // The replacement flags with their attributes, in writing order.
 const std::pair<QString, const char*> replacementFlags[]
@@ -39,7 +48,7 @@ qint64 PLMProjectCompileSettingsDataManager::compileFileTypeForFileTypeString(co
     const QString lower = text.toLower();
     for (const auto& entry : projectcompilesettingsdatamanager::fileTypeNames) {
         if (lower == QString::fromLatin1(entry.name).toLower())
-            return entry.type;
+            return qint64(compileOutputTypeCode(entry.type));
     }
     return 0;
 }
@@ -47,7 +56,7 @@ qint64 PLMProjectCompileSettingsDataManager::compileFileTypeForFileTypeString(co
 QString PLMProjectCompileSettingsDataManager::fileTypeStringForCompileFileType(qint64 type)
 {
     for (const auto& entry : projectcompilesettingsdatamanager::fileTypeNames) {
-        if (entry.type == type)
+        if (type >= 0 && quint64(type) == entry.type)
             return QString::fromLatin1(entry.name);
     }
     return QStringLiteral("Print");
@@ -56,7 +65,7 @@ QString PLMProjectCompileSettingsDataManager::fileTypeStringForCompileFileType(q
 bool PLMProjectCompileSettingsDataManager::compileFileTypeHasOwnString(qint64 type)
 {
     for (const auto& entry : projectcompilesettingsdatamanager::fileTypeNames) {
-        if (entry.type == type)
+        if (type >= 0 && quint64(type) == entry.type)
             return true;
     }
     return false;

@@ -1,4 +1,5 @@
 #include "app/compilesheet/PLMCompileCoverPane.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
@@ -80,7 +81,8 @@ QDialog* PLMCompileCoverPane::svgSheet() const
 
 QString PLMCompileCoverPane::coverKeyForFileType(quint64 type)
 {
-    return type == 1 ? PLMCompileProjectPDFCoverBinderDocumentUUID : PLMCompileProjectEBookCoverBinderDocumentUUID;
+    return type == PLMCompileOutputType::PDF ? PLMCompileProjectPDFCoverBinderDocumentUUID
+                                             : PLMCompileProjectEBookCoverBinderDocumentUUID;
 }
 
 QString PLMCompileCoverPane::currentCoverValue() const
@@ -278,7 +280,8 @@ void PLMCompileCoverPane::updateEBookCoverImageMenu()
             if (!item || item->type() != PLMBinderDocument::ImageType)
                 continue;
             // E-books name the picture's type in their package: only pictures whose type is known go in.
-            if (type != 1 && JXStringMIMEExtensions::MIMETypeForFileExtension(item->pathExtension()).isEmpty())
+            if (type != PLMCompileOutputType::PDF
+                && JXStringMIMEExtensions::MIMETypeForFileExtension(item->pathExtension()).isEmpty())
                 continue;
             PLMCompileSheetMenuEntry entry;
             entry.title = item->menuTitleForMainDocument(project);
@@ -424,14 +427,14 @@ void PLMCompileCoverPane::updateCoverOptions()
         return;
     const quint64 type = m_sheet.selectedCompileFileType();
     const auto height = [](QWidget* pane) { return pane->sizeHint().height(); };
-    if (type == 11 || type == 12) {
+    if (type == PLMCompileOutputType::EPub3 || type == PLMCompileOutputType::EPub2) {
         if (hasPane(m_ePubPane))
             return;
         takePane(m_pdfInfoPane);
         takePane(m_pdfBleedPane);
         putPaneAtBottom(m_ePubPane);
         setImageBottomDistance(height(m_ePubPane) + 8);
-    } else if (type == 1) {
+    } else if (type == PLMCompileOutputType::PDF) {
         takePane(m_ePubPane);
         if (m_sheet.projectCompileOptions()->value(PLMCompileProjectAddPrintMarks).toBool()) {
             // The bleed pane lies directly above the information pane.

@@ -5,6 +5,7 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileBackgroundView.h"
@@ -683,9 +684,10 @@ QLabel* PLMCompileDraftSheetController::compileSheetConvertingFormatLabel() cons
 bool PLMCompileDraftSheetController::compileMayStart()
 {
     const quint64 type = m_selectedCompileFileType;
-    if ((type == 5 || type == 6)
+    if ((type == PLMCompileOutputType::DOC || type == PLMCompileOutputType::ODT)
         && !PLMCompileRun::showConverterWarningIfNecessary(platform::localized("Export Anyway"),
-            {QStringLiteral("compile-file.%1").arg(type == 5 ? QStringLiteral("doc") : QStringLiteral("odt"))}))
+            {QStringLiteral("compile-file.%1")
+                    .arg(type == PLMCompileOutputType::DOC ? QStringLiteral("doc") : QStringLiteral("odt"))}))
         return false;
     // The engine takes the window's settings now; the contents tab's list says whether anything is included.
     PLMCompileRun(*this).applyCompileSettingsToCompileDraftHelper();

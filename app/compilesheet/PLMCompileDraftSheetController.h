@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
 
 #include "platform/appkit/WindowController.h"
@@ -137,7 +138,7 @@ public:
     // without the setters' side effects on the window.
     struct CompileChoices {
         QVariantMap formatCompileOptions;
-        quint64 compileFileType = 0;
+        quint64 compileFileType = compileOutputTypeCode(PLMCompileOutputType::Print);
         PLMFormatSettingsRecords formatSettings;
     };
     CompileChoices compileChoices() const
@@ -391,7 +392,7 @@ private:
     PLMOptionsRecordPointer m_projectCompileOptions;
     PLMFormatSettingsRecords m_formatSettings;
     QMap<qint64, QString> m_lastUsedFormats;
-    quint64 m_selectedCompileFileType = 0;
+    quint64 m_selectedCompileFileType = compileOutputTypeCode(PLMCompileOutputType::Print);
     QString m_currentFormatIdentifier;
     QVariantMap m_formatCompileOptions;
     PLMOptionsRecordPointer m_currentFormatSettings;

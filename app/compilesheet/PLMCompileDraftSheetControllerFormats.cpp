@@ -6,6 +6,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
@@ -50,7 +51,7 @@ bool listsLegacyEbookType(const QVariantMap& entry)
     const QVariantList types = entry.value(PLMCompileFormatSupportedFileTypes).toList();
     return std::any_of(types.cbegin(), types.cend(), [](const QVariant& value) {
         const quint64 type = value.toULongLong();
-        return type == 12 || type == 14;
+        return type == PLMCompileOutputType::EPub2 || type == PLMCompileOutputType::KindleMobi;
     });
 }
 
@@ -64,10 +65,12 @@ QVariantMap paddingRow()
     return {{PLMCompileFormatName, QString()}, {PLMCompileDraftSheetController::IsPaddingKey, QStringLiteral("YES")}};
 }
 
-// The editor works on the current e-book types: 12 is shown as 11 and 14 as 13.
+// The editor works on the current e-book types: ePub 2 is shown as ePub 3 and Kindle mobi as KF8.
 quint64 currentEbookType(quint64 type)
 {
-    return type == 12 ? 11 : (type == 14 ? 13 : type);
+    return type == PLMCompileOutputType::EPub2     ? compileOutputTypeCode(PLMCompileOutputType::EPub3)
+        : type == PLMCompileOutputType::KindleMobi ? compileOutputTypeCode(PLMCompileOutputType::KindleKF8)
+                                                   : type;
 }
 
 // A duplicate lists each older e-book type it supported as its current counterpart, once.

@@ -1,4 +1,5 @@
 // The compile window's option tabs: switching them and the options tab's stack.
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
@@ -31,10 +32,10 @@ void PLMCompileDraftSheetController::updateOptionsStackViewForCurrentFileFormat(
     if (PLMCompileDraftHelper* helper = compileDraftHelper())
         conditions.supportsFullRTFOptions
             = helper->compileFileTypeSupportsFullRTFOptions_formatCompileOptions(type, m_formatCompileOptions);
-    conditions.printOnDemand
-        = type == 1 && m_formatCompileOptions.value(PLMCompileFormatOptimizesForPrintOnDemand).toBool();
-    conditions.xmlFriendly
-        = type == 7 && m_formatCompileOptions.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
+    conditions.printOnDemand = type == PLMCompileOutputType::PDF
+        && m_formatCompileOptions.value(PLMCompileFormatOptimizesForPrintOnDemand).toBool();
+    conditions.xmlFriendly = type == PLMCompileOutputType::PlainText
+        && m_formatCompileOptions.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
     conditions.usesPostProcessing = m_formatCompileOptions.value(PLMCompileFormatUsesPostProcessing).toBool();
     conditions.pandoc = PLMCompileDraftHelper::isPandocFormat_formatCompileOptions(type, m_formatCompileOptions);
     // No Kindle Previewer with a converter inside exists on this platform.
@@ -47,7 +48,8 @@ void PLMCompileDraftSheetController::updateOptionsStackViewForCurrentFileFormat(
 void PLMCompileDraftSheetController::updateEBookUUIDBinding()
 {
     const quint64 type = m_selectedCompileFileType;
-    const bool eBook = (type >= 11 && type <= 15) || type == 52;
+    const bool eBook = (isCompileOutputTypeBetween(type, PLMCompileOutputType::EPub3, PLMCompileOutputType::LRF))
+        || type == PLMCompileOutputType::PandocEPub;
     if (!m_eBookUUIDHolder) {
         QWidget* page = m_optionsTabView->widget(MetaDataTab);
         m_eBookUUIDHolder = new QWidget(page);
@@ -66,8 +68,9 @@ void PLMCompileDraftSheetController::updateEBookUUIDBinding()
         return;
     if (m_eBookUUIDTextField->hasFocus())
         m_projectOptionsController->commitEditing(m_eBookUUIDTextField);
-    const QString key = type == 13 || type == 14 ? QStringLiteral("PLMCompileProjectEBookKindleUniqueIdentifier")
-                                                 : QStringLiteral("PLMCompileProjectEBookEPUBUniqueIdentifier");
+    const QString key = type == PLMCompileOutputType::KindleKF8 || type == PLMCompileOutputType::KindleMobi
+        ? QStringLiteral("PLMCompileProjectEBookKindleUniqueIdentifier")
+        : QStringLiteral("PLMCompileProjectEBookEPUBUniqueIdentifier");
     m_projectOptionsController->unbind(m_eBookUUIDTextField);
     const QString placeholder = platform::localized("E.g. ISBN");
     m_projectOptionsController->bindLineEdit(

@@ -5,6 +5,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileEBookContentsPane.h"
@@ -35,36 +36,48 @@ namespace compilesheetsync {
 const char* const HiddenProperty = "plmHiddenTags";
 
 struct FileTypeItem {
-    quint64 type;
+    PLMCompileOutputType type;
     const char* title;
 };
 // The types the pop-up offers, in its order.
-const FileTypeItem fileTypeItems[] = {{0, "Print"}, {1, "PDF"}, {2, "Rich Text (.rtf)"}, {4, "Microsoft Word (.docx)"},
-    {5, "Microsoft Word 97-2004 (.doc)"}, {6, "OpenOffice (.odt)"}, {7, "Plain Text (.txt)"}, {8, "Web Page (.html)"},
-    {9, "Final Draft (.fdx)"}, {10, "Fountain Screenplay (.fountain)"}, {11, "ePub Ebook (.epub)"},
-    {12, "ePub 2 Ebook (.epub)"}, {13, "Kindle Ebook (.mobi)"}, {14, "Kindle Mobi Ebook (.mobi)"},
-    {30, "MultiMarkdown (.md)"}, {31, "MultiMarkdown \u2192 LaTeX (.tex)"},
-    {32, "MultiMarkdown \u2192 OpenDocument Text (.odt)"}, {33, "MultiMarkdown \u2192 Web Page (.html)"},
-    {34, "MultiMarkdown \u2192 Flat OpenDocument (.fodt)"}, {35, "MultiMarkdown \u2192 PDF via LaTeX (.pdf)"},
-    {50, "Pandoc \u2192 Word (.docx)"}, {51, "Pandoc \u2192 DocBook (.xml)"}, {52, "Pandoc \u2192 ePub (.epub)"}};
+const FileTypeItem fileTypeItems[] = {{PLMCompileOutputType::Print, "Print"}, {PLMCompileOutputType::PDF, "PDF"},
+    {PLMCompileOutputType::RTF, "Rich Text (.rtf)"}, {PLMCompileOutputType::DOCX, "Microsoft Word (.docx)"},
+    {PLMCompileOutputType::DOC, "Microsoft Word 97-2004 (.doc)"}, {PLMCompileOutputType::ODT, "OpenOffice (.odt)"},
+    {PLMCompileOutputType::PlainText, "Plain Text (.txt)"}, {PLMCompileOutputType::HTML, "Web Page (.html)"},
+    {PLMCompileOutputType::FinalDraftFDX, "Final Draft (.fdx)"},
+    {PLMCompileOutputType::Fountain, "Fountain Screenplay (.fountain)"},
+    {PLMCompileOutputType::EPub3, "ePub Ebook (.epub)"}, {PLMCompileOutputType::EPub2, "ePub 2 Ebook (.epub)"},
+    {PLMCompileOutputType::KindleKF8, "Kindle Ebook (.mobi)"},
+    {PLMCompileOutputType::KindleMobi, "Kindle Mobi Ebook (.mobi)"},
+    {PLMCompileOutputType::MultiMarkdown, "MultiMarkdown (.md)"},
+    {PLMCompileOutputType::MultiMarkdownLaTeX, "MultiMarkdown \u2192 LaTeX (.tex)"},
+    {PLMCompileOutputType::MultiMarkdownODT, "MultiMarkdown \u2192 OpenDocument Text (.odt)"},
+    {PLMCompileOutputType::MultiMarkdownHTML, "MultiMarkdown \u2192 Web Page (.html)"},
+    {PLMCompileOutputType::MultiMarkdownFlatODT, "MultiMarkdown \u2192 Flat OpenDocument (.fodt)"},
+    {PLMCompileOutputType::MultiMarkdownPDF, "MultiMarkdown \u2192 PDF via LaTeX (.pdf)"},
+    {PLMCompileOutputType::PandocDOCX, "Pandoc \u2192 Word (.docx)"},
+    {PLMCompileOutputType::PandocDocBook, "Pandoc \u2192 DocBook (.xml)"},
+    {PLMCompileOutputType::PandocEPub, "Pandoc \u2192 ePub (.epub)"}};
 
 bool isEbookTocType(quint64 type)
 {
-    return (type >= 11 && type <= 15) || type == 52;
+    return (isCompileOutputTypeBetween(type, PLMCompileOutputType::EPub3, PLMCompileOutputType::LRF))
+        || type == PLMCompileOutputType::PandocEPub;
 }
 
 // A type whose item the pop-up no longer has is shown as the nearest one it offers.
 quint64 offeredStandInForType(quint64 type)
 {
-    switch (type) {
-    case 50:
-        return 4;
-    case 52:
-        return 11;
-    case 35:
-        return 31;
+    switch (compileOutputTypeFromCode(type)) {
+    case PLMCompileOutputType::PandocDOCX:
+        return compileOutputTypeCode(PLMCompileOutputType::DOCX);
+    case PLMCompileOutputType::PandocEPub:
+        return compileOutputTypeCode(PLMCompileOutputType::EPub3);
+    case PLMCompileOutputType::MultiMarkdownPDF:
+        return compileOutputTypeCode(PLMCompileOutputType::MultiMarkdownLaTeX);
     default:
-        return type >= 30 ? 30 : 0;
+        return type >= PLMCompileOutputType::MultiMarkdown ? compileOutputTypeCode(PLMCompileOutputType::MultiMarkdown)
+                                                           : compileOutputTypeCode(PLMCompileOutputType::Print);
     }
 }
 
@@ -92,9 +105,10 @@ void PLMCompileDraftSheetController::fillFileTypePopUp()
 {
     auto* model = qobject_cast<QStandardItemModel*>(m_fileTypePopUp->model());
     for (const compilesheetsync::FileTypeItem& item : compilesheetsync::fileTypeItems) {
-        m_fileTypePopUp->addItem(platform::localized(item.title), item.type);
+        m_fileTypePopUp->addItem(platform::localized(item.title), compileOutputTypeCode(item.type));
         // What cannot be written here is listed, greyed, with the reason.
-        const QString unavailable = PLMCompileRun::unavailableReasonForCompileFileType(item.type);
+        const QString unavailable
+            = PLMCompileRun::unavailableReasonForCompileFileType(compileOutputTypeCode(item.type));
         if (unavailable.isEmpty())
             continue;
         const int index = m_fileTypePopUp->count() - 1;
@@ -155,9 +169,10 @@ void PLMCompileDraftSheetController::setSelectedCompileFileType(quint64 type)
     int index = m_fileTypePopUp->findData(type);
     // The item went with its outside tool: show the nearest type the pop-up offers (the stand-in of a stand-in
     // when that went too, as MultiMarkdown to LaTeX does without a converter).
-    while (index < 0 && m_selectedCompileFileType != 0) {
+    while (index < 0 && m_selectedCompileFileType != PLMCompileOutputType::Print) {
         const quint64 standIn = compilesheetsync::offeredStandInForType(m_selectedCompileFileType);
-        m_selectedCompileFileType = standIn == m_selectedCompileFileType ? 0 : standIn;
+        m_selectedCompileFileType
+            = standIn == m_selectedCompileFileType ? compileOutputTypeCode(PLMCompileOutputType::Print) : standIn;
         index = m_fileTypePopUp->findData(m_selectedCompileFileType);
     }
     m_fileTypePopUp->setCurrentIndex(index);
@@ -211,11 +226,17 @@ void PLMCompileDraftSheetController::removeUnsupportedFileTypeMenuItemsIfNecessa
     PLMCompileDraftHelper* engine = compileDraftHelper();
     QList<quint64> removed;
     if (!canUseMultiMarkdownConverter())
-        removed << 31 << 33 << 32 << 34 << 35;
+        removed << compileOutputTypeCode(PLMCompileOutputType::MultiMarkdownLaTeX)
+                << compileOutputTypeCode(PLMCompileOutputType::MultiMarkdownHTML)
+                << compileOutputTypeCode(PLMCompileOutputType::MultiMarkdownODT)
+                << compileOutputTypeCode(PLMCompileOutputType::MultiMarkdownFlatODT)
+                << compileOutputTypeCode(PLMCompileOutputType::MultiMarkdownPDF);
     else if (!engine || !engine->supportsMultiMarkdownPDFExport())
-        removed << 35;
+        removed << compileOutputTypeCode(PLMCompileOutputType::MultiMarkdownPDF);
     if (!engine || !engine->supportsPandocExport())
-        removed << 52 << 50 << 51;
+        removed << compileOutputTypeCode(PLMCompileOutputType::PandocEPub)
+                << compileOutputTypeCode(PLMCompileOutputType::PandocDOCX)
+                << compileOutputTypeCode(PLMCompileOutputType::PandocDocBook);
     for (quint64 tag : std::as_const(removed)) {
         const int index = m_fileTypePopUp->findData(tag);
         if (index >= 0)
@@ -247,9 +268,11 @@ void PLMCompileDraftSheetController::changeFileType()
     m_showsFontOverrideOptions
         = !PLMCompileDraftHelper::isPlainTextFormat(applied) && !PLMCompileDraftHelper::isEBookFormat(applied);
     updateAvailableOptionTabButtons();
-    setShowsKindleGenInstallPane((applied == 13 || applied == 14) && !kindleGenIsInstalled());
+    setShowsKindleGenInstallPane(
+        (applied == PLMCompileOutputType::KindleKF8 || applied == PLMCompileOutputType::KindleMobi)
+        && !kindleGenIsInstalled());
     updateCompileButtonForFileType();
-    m_legacyEBookFormat = applied == 12 || applied == 14;
+    m_legacyEBookFormat = applied == PLMCompileOutputType::EPub2 || applied == PLMCompileOutputType::KindleMobi;
     contentsFormatOrTypeDidChange();
 }
 
@@ -259,21 +282,25 @@ void PLMCompileDraftSheetController::updateAvailableFileFormats()
         return;
     const quint64 type = m_selectedCompileFileType;
     auto* view = qobject_cast<QListView*>(m_fileTypePopUp->view());
-    for (quint64 legacy : {12, 14}) {
-        const int index = m_fileTypePopUp->findData(legacy);
+    for (const PLMCompileOutputType legacy : {PLMCompileOutputType::EPub2, PLMCompileOutputType::KindleMobi}) {
+        const int index = m_fileTypePopUp->findData(compileOutputTypeCode(legacy));
         if (index >= 0 && view)
             view->setRowHidden(index, !m_showsLegacyEbookFormats);
     }
-    const std::pair<quint64, const char*> titles[]
-        = {{11, m_showsLegacyEbookFormats ? "ePub 3 Ebook (.epub)" : "ePub Ebook (.epub)"},
-            {13, m_showsLegacyEbookFormats ? "Kindle KF8/Mobi Ebook (.mobi)" : "Kindle Ebook (.mobi)"}};
+    const std::pair<PLMCompileOutputType, const char*> titles[]
+        = {{PLMCompileOutputType::EPub3, m_showsLegacyEbookFormats ? "ePub 3 Ebook (.epub)" : "ePub Ebook (.epub)"},
+            {PLMCompileOutputType::KindleKF8,
+                m_showsLegacyEbookFormats ? "Kindle KF8/Mobi Ebook (.mobi)" : "Kindle Ebook (.mobi)"}};
     for (const auto& [tag, title] : titles) {
-        const int index = m_fileTypePopUp->findData(tag);
+        const int index = m_fileTypePopUp->findData(compileOutputTypeCode(tag));
         if (index >= 0)
             m_fileTypePopUp->setItemText(index, platform::localized(title));
     }
-    if (!m_showsLegacyEbookFormats && (type == 12 || type == 14)) {
-        setSelectedCompileFileType(type == 12 ? 11 : 13);
+    if (!m_showsLegacyEbookFormats
+        && (type == PLMCompileOutputType::EPub2 || type == PLMCompileOutputType::KindleMobi)) {
+        setSelectedCompileFileType(type == PLMCompileOutputType::EPub2
+                ? compileOutputTypeCode(PLMCompileOutputType::EPub3)
+                : compileOutputTypeCode(PLMCompileOutputType::KindleKF8));
         changeFileType();
     }
 }
@@ -285,11 +312,11 @@ void PLMCompileDraftSheetController::updateAvailableOptionTabButtons()
     if (compilesheetsync::isEbookTocType(type)) {
         updateEbookOrPandocToCView();
         buttons << CoverTab << ToCTab;
-    } else if (type == 1) {
+    } else if (type == PLMCompileOutputType::PDF) {
         if (m_selectedOptionsTab == ToCTab)
             setSelectedOptionsTab(ContentsTab);
         buttons << CoverTab;
-    } else if (type == 50) {
+    } else if (type == PLMCompileOutputType::PandocDOCX) {
         updateEbookOrPandocToCView();
         if (m_selectedOptionsTab == CoverTab)
             setSelectedOptionsTab(ContentsTab);
@@ -312,7 +339,8 @@ QString PLMCompileDraftSheetController::tocViewKind() const
 void PLMCompileDraftSheetController::updateEbookOrPandocToCView()
 {
     if (m_eBookContentsPane)
-        m_eBookContentsPane->showHolder(m_selectedCompileFileType == 50 || m_selectedCompileFileType == 52);
+        m_eBookContentsPane->showHolder(m_selectedCompileFileType == PLMCompileOutputType::PandocDOCX
+            || m_selectedCompileFileType == PLMCompileOutputType::PandocEPub);
 }
 
 // --- Choosing a format -------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The compile window's metadata tab: its sections per output type, their fields and the scrolling stack.
 #include "app/compilesheet/PLMCompileMetaDataPane.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileMetaDataTable.h"
@@ -51,21 +52,23 @@ using namespace compilemetadatapane;
 
 PLMCompileMetaDataPane::Layout PLMCompileMetaDataPane::layoutForType(quint64 type, bool pandoc)
 {
-    if (type == 1)
+    if (type == PLMCompileOutputType::PDF)
         return {{Divider, PDFSection}, {QStringLiteral("topPDFMetaDataField")}, true};
-    if ((type >= 11 && type <= 15) || type == 52) {
-        if (type == 52)
+    if ((isCompileOutputTypeBetween(type, PLMCompileOutputType::EPub3, PLMCompileOutputType::LRF))
+        || type == PLMCompileOutputType::PandocEPub) {
+        if (type == PLMCompileOutputType::PandocEPub)
             return {{Divider, EBookSection, PandocSection},
                 {QStringLiteral("contributorsTokenField"), QStringLiteral("topPandocMetaDataField")}, true};
         return {{Divider, EBookSection}, {QStringLiteral("contributorsTokenField")}, true};
     }
-    if (type == 10)
+    if (type == PLMCompileOutputType::Fountain)
         return {{Divider, FountainSection}, {}, false};
-    if (type >= 30 && !pandoc)
+    if (type >= PLMCompileOutputType::MultiMarkdown && !pandoc)
         return {{Divider, MMDSection}, {}, false};
-    if (type >= 30)
+    if (type >= PLMCompileOutputType::MultiMarkdown)
         return {{Divider, MMDSection, PandocSection}, {QStringLiteral("topPandocMetaDataField")}, true};
-    if (type == 0 || type == 7 || type == 9 || type == 17)
+    if (type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PlainText
+        || type == PLMCompileOutputType::FinalDraftFDX || type == PLMCompileOutputType::FinalDraftFCF)
         return {{}, {}, true};
     return {{Divider, RTFSection}, {QStringLiteral("topRTFMetaDataField")}, true};
 }
@@ -439,7 +442,7 @@ void PLMCompileMetaDataPane::update(quint64 type, bool pandoc)
 
     m_eBookVersionButton->setVisible(
         platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMShowAppleBooksVersionOption"))
-        && (type == 11 || type == 52));
+        && (type == PLMCompileOutputType::EPub3 || type == PLMCompileOutputType::PandocEPub));
 
     // The aligned sections' labels take the width of the widest of them, so their fields start together.
     m_alignedFields = layout.alignedFields;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
 
 #include <QColor>
@@ -50,7 +51,7 @@ public:
         bool embedInScrollView = true;
     };
     static Layout layoutForType(quint64 type, bool pandoc);
-    static bool isPandocEPubType(quint64 type) { return type == 52; }
+    static bool isPandocEPubType(quint64 type) { return type == PLMCompileOutputType::PandocEPub; }
 
     PLMCompileMetaDataPane();
     ~PLMCompileMetaDataPane();

@@ -1,4 +1,5 @@
 #include "app/compilesheet/PLMCompileOptionsPane.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 
 #include "app/controls/PLMOptionsController.h"
 #include "platform/foundation/Localized.h"
@@ -117,11 +118,13 @@ const std::vector<OptionGroup>& optionGroups()
 
 bool isEBook(quint64 type)
 {
-    return (type >= 11 && type <= 15) || type == 52;
+    return (isCompileOutputTypeBetween(type, PLMCompileOutputType::EPub3, PLMCompileOutputType::LRF))
+        || type == PLMCompileOutputType::PandocEPub;
 }
 bool isPlainText(quint64 type)
 {
-    return type == 7 || type == 10 || type >= 30;
+    return type == PLMCompileOutputType::PlainText || type == PLMCompileOutputType::Fountain
+        || type >= PLMCompileOutputType::MultiMarkdown;
 }
 
 } // namespace
@@ -129,11 +132,12 @@ bool isPlainText(quint64 type)
 PLMCompileOptionsPane::Layout PLMCompileOptionsPane::layoutForConditions(const Conditions& c)
 {
     const quint64 type = c.type;
-    const bool printOrPDF = type == 0 || type == 1;
-    const bool multiMarkdown = type >= 30;
+    const bool printOrPDF = type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF;
+    const bool multiMarkdown = type >= PLMCompileOutputType::MultiMarkdown;
     const bool eBook = isEBook(type);
-    const bool rich = !isPlainText(type) && type != 17 && type != 9;
-    const bool printOnDemand = type == 1 && c.printOnDemand;
+    const bool rich = !isPlainText(type) && type != PLMCompileOutputType::FinalDraftFCF
+        && type != PLMCompileOutputType::FinalDraftFDX;
+    const bool printOnDemand = type == PLMCompileOutputType::PDF && c.printOnDemand;
     Layout layout;
     QStringList& g = layout.groups;
     g << QStringLiteral("allFormatOptionViews");
@@ -142,51 +146,53 @@ PLMCompileOptionsPane::Layout PLMCompileOptionsPane::layoutForConditions(const C
         g << QStringLiteral("richTextToMMDOptionViews");
     if (printOrPDF)
         g << QStringLiteral("printerMarksButton");
-    if (rich || type == 9) {
+    if (rich || type == PLMCompileOutputType::FinalDraftFDX) {
         g << QStringLiteral("richTextOptionsDivider");
         layout.showsRemoveLinksBox = !printOnDemand;
         g << QStringLiteral("textColorsOptionViews");
         if (rich)
             g << QStringLiteral("richTextOptionViews");
     }
-    if (type == 7 && c.xmlFriendly)
+    if (type == PLMCompileOutputType::PlainText && c.xmlFriendly)
         g << QStringLiteral("preserveFormattingOptionViews");
     if (c.supportsFullRTFOptions)
         g << QStringLiteral("rtfImagesOptionViews");
-    if (multiMarkdown || type == 7 || eBook) {
+    if (multiMarkdown || type == PLMCompileOutputType::PlainText || eBook) {
         if (eBook && !c.pandoc)
             g << QStringLiteral("htmlOptionViews");
     } else {
-        if (type != 8 && type != 0 && type != 9 && type != 10)
+        if (type != PLMCompileOutputType::HTML && type != PLMCompileOutputType::Print
+            && type != PLMCompileOutputType::FinalDraftFDX && type != PLMCompileOutputType::Fountain)
             g << QStringLiteral("convertLinksOptionViews");
-        if (type == 8)
+        if (type == PLMCompileOutputType::HTML)
             g << QStringLiteral("htmlOptionViews");
     }
-    if (type == 9)
+    if (type == PLMCompileOutputType::FinalDraftFDX)
         g << QStringLiteral("fdxOptionViews");
-    if (type == 10)
+    if (type == PLMCompileOutputType::Fountain)
         g << QStringLiteral("fountainOptionViews");
-    if (type == 9 || type == 10)
+    if (type == PLMCompileOutputType::FinalDraftFDX || type == PLMCompileOutputType::Fountain)
         g << QStringLiteral("allScriptOptionViews");
     if (eBook)
         g << QStringLiteral("eBookOptionsDivider") << QStringLiteral("allEbookOptionViews");
-    if (type == 12) {
+    if (type == PLMCompileOutputType::EPub2) {
         g << QStringLiteral("ePub2OptionViews");
-    } else if (type == 11) {
+    } else if (type == PLMCompileOutputType::EPub3) {
         g << QStringLiteral("ePub3OptionViews");
-    } else if (type == 13 || type == 14) {
+    } else if (type == PLMCompileOutputType::KindleKF8 || type == PLMCompileOutputType::KindleMobi) {
         g << QStringLiteral("kindleOptionViews");
         layout.showsKindleGenResetButton = !c.kindleGenInsideKindlePreviewer;
     } else if (multiMarkdown && c.usesPostProcessing) {
         g << QStringLiteral("pandocOptionViews");
     }
-    if (type == 11 || type == 12)
+    if (type == PLMCompileOutputType::EPub3 || type == PLMCompileOutputType::EPub2)
         g << QStringLiteral("ePubOptionViews");
-    if (type == 35)
+    if (type == PLMCompileOutputType::MultiMarkdownPDF)
         g << QStringLiteral("mmdPDFOptionViews");
-    if (type != 0 && type != 9 && type != 10 && !eBook && !printOnDemand)
+    if (type != PLMCompileOutputType::Print && type != PLMCompileOutputType::FinalDraftFDX
+        && type != PLMCompileOutputType::Fountain && !eBook && !printOnDemand)
         g << QStringLiteral("insertBackLinksOptionViews");
-    if (type == 1)
+    if (type == PLMCompileOutputType::PDF)
         g << QStringLiteral("pdfOptionsViews");
     return layout;
 }

@@ -2,6 +2,7 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
@@ -90,7 +91,7 @@ QVariantList PLMCompilePageLayoutPreview::pageLayoutPreviewListForFormatCompileO
         list << entry;
     };
     // Final Draft has one kind of page.
-    if (fileType == 9) {
+    if (fileType == PLMCompileOutputType::FinalDraftFDX) {
         add(QString(), 1, platform::localized("Main Body"));
         return list;
     }
@@ -167,11 +168,12 @@ void PLMCompilePageLayoutPreview::updatePageLayoutPreview()
     m_view->setFooterMargin(footer);
     m_view->setTrimInsets(marks ? QMarginsF(36, 36, 36, 36) : QMarginsF());
     m_view->setCurrentPage(1);
-    const bool printOrPDF = type == 0 || type == 1;
+    const bool printOrPDF = type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF;
     m_view->setDrawsDividersForHeaders(printOrPDF && options.value(PLMCompileFormatDrawsHeaderDividers).toBool());
     m_view->setDrawsDividersForFooters(printOrPDF && options.value(PLMCompileFormatDrawsFooterDividers).toBool());
     PLMCompileDraftHelper* engine = m_sheet.compileDraftHelper();
-    m_supportsPageLayout = type == 0 || type == 1 || type == 9
+    m_supportsPageLayout = type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF
+        || type == PLMCompileOutputType::FinalDraftFDX
         || (engine && engine->compileFileTypeSupportsFullRTFOptions_formatCompileOptions(type, options));
     if (m_button)
         m_button->setEnabled(m_supportsPageLayout);

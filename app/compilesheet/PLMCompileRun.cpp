@@ -8,6 +8,7 @@
 #include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMCompileDraftHelperMultiMarkdownToRichText.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompilePostProcessing.h"
@@ -61,16 +62,37 @@ PLMCompileRun::ExportPanelPresenter& exportPanelPresenter()
     return presenter;
 }
 
-QMap<quint64, PLMCompileRun::EngineOutputWriter>& outputWriters()
+// The writers of the types whose writer lives elsewhere, by type; the Kindle types' writers also log.
+QMap<PLMCompileOutputType, PLMCompileRun::EngineOutputWriter>& outputWriters()
 {
-    static QMap<quint64, PLMCompileRun::EngineOutputWriter> writers;
+    static QMap<PLMCompileOutputType, PLMCompileRun::EngineOutputWriter> writers;
     return writers;
 }
 
-QMap<quint64, PLMCompileRun::EngineLoggingOutputWriter>& kindleWriters()
+QMap<PLMCompileOutputType, PLMCompileRun::EngineLoggingOutputWriter>& kindleWriters()
 {
-    static QMap<quint64, PLMCompileRun::EngineLoggingOutputWriter> writers;
+    static QMap<PLMCompileOutputType, PLMCompileRun::EngineLoggingOutputWriter> writers;
     return writers;
+}
+
+PLMCompileRun::EngineOutputWriter outputWriterFor(quint64 type)
+{
+    return outputWriters().value(compileOutputTypeFromCode(type));
+}
+
+PLMCompileRun::EngineLoggingOutputWriter kindleWriterFor(quint64 type)
+{
+    return kindleWriters().value(compileOutputTypeFromCode(type));
+}
+
+bool hasOutputWriter(quint64 type)
+{
+    return outputWriters().contains(compileOutputTypeFromCode(type));
+}
+
+bool hasKindleWriter(quint64 type)
+{
+    return kindleWriters().contains(compileOutputTypeFromCode(type));
 }
 
 PLMCompileRun::LogPanelPresenter& logPanelPresenter()
@@ -160,7 +182,7 @@ void PLMCompileRun::setExportPanelPresenter(ExportPanelPresenter presenter)
     exportPanelPresenter() = std::move(presenter);
 }
 
-void PLMCompileRun::setOutputWriter(quint64 type, OutputWriter writer)
+void PLMCompileRun::setOutputWriter(PLMCompileOutputType type, OutputWriter writer)
 {
     if (!writer) {
         outputWriters().remove(type);
@@ -172,7 +194,7 @@ void PLMCompileRun::setOutputWriter(quint64 type, OutputWriter writer)
             QString* message) { return writer(text, path, attributes, message); });
 }
 
-void PLMCompileRun::setOutputWriter(quint64 type, EngineOutputWriter writer)
+void PLMCompileRun::setOutputWriter(PLMCompileOutputType type, EngineOutputWriter writer)
 {
     if (writer)
         outputWriters().insert(type, std::move(writer));
@@ -182,7 +204,7 @@ void PLMCompileRun::setOutputWriter(quint64 type, EngineOutputWriter writer)
 
 void PLMCompileRun::installCombinedHTMLWriter()
 {
-    setOutputWriter(8,
+    setOutputWriter(PLMCompileOutputType::HTML,
         [](PLMCompileDraftHelper& engine, const platform::AttributedString& text, const QString& path,
             const QVariantMap&, QString* message) {
             if (engine.writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(text, path))
@@ -195,7 +217,7 @@ void PLMCompileRun::installCombinedHTMLWriter()
 void PLMCompileRun::installFrameworkDocxWriter()
 {
     JXDocxWriting::setWriter(&JXDocxWriter::writeAttributedString_toPath_attributes_error);
-    setOutputWriter(4,
+    setOutputWriter(PLMCompileOutputType::DOCX,
         [](const platform::AttributedString& text, const QString& path, const QVariantMap& attributes,
             QString* message) {
             platform::Error error;
@@ -219,7 +241,7 @@ void PLMCompileRun::toggleAddTXTExtension(
     platform::UserDefaults::standard().setBool(QStringLiteral("AddTXTExtensionToPlainTextFiles"), on);
 }
 
-void PLMCompileRun::setKindleWriter(quint64 type, LoggingOutputWriter writer)
+void PLMCompileRun::setKindleWriter(PLMCompileOutputType type, LoggingOutputWriter writer)
 {
     if (!writer) {
         kindleWriters().remove(type);
@@ -230,7 +252,7 @@ void PLMCompileRun::setKindleWriter(quint64 type, LoggingOutputWriter writer)
             const QString& path, QString* message, QString* log) { return writer(text, path, message, log); });
 }
 
-void PLMCompileRun::setKindleWriter(quint64 type, EngineLoggingOutputWriter writer)
+void PLMCompileRun::setKindleWriter(PLMCompileOutputType type, EngineLoggingOutputWriter writer)
 {
     if (writer)
         kindleWriters().insert(type, std::move(writer));
@@ -253,13 +275,13 @@ QString eBookFailure(const platform::Error& error)
 
 void PLMCompileRun::installEBookWriters()
 {
-    for (const quint64 type : {quint64(11), quint64(12)})
+    for (const PLMCompileOutputType type : {PLMCompileOutputType::EPub3, PLMCompileOutputType::EPub2})
         setOutputWriter(type,
             [type](PLMCompileDraftHelper& engine, const platform::AttributedString& text, const QString& path,
                 const QVariantMap&, QString* message) {
                 platform::Error error;
                 PLMEBookGenerator& generator = PLMEBookGenerator::sharedInstance();
-                const bool written = type == 11
+                const bool written = type == PLMCompileOutputType::EPub3
                     ? generator.createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(
                         path, text, &engine, &error)
                     : generator.createEPUB2AtPath_fromAttributedString_compileDraftHelper_error(
@@ -268,13 +290,13 @@ void PLMCompileRun::installEBookWriters()
                     *message = eBookFailure(error);
                 return written;
             });
-    for (const quint64 type : {quint64(13), quint64(14)})
+    for (const PLMCompileOutputType type : {PLMCompileOutputType::KindleKF8, PLMCompileOutputType::KindleMobi})
         setKindleWriter(type,
             EngineLoggingOutputWriter([type](PLMCompileDraftHelper& engine, const platform::AttributedString& text,
                                           const QString& path, QString* message, QString* log) {
                 platform::Error error;
                 PLMEBookGenerator& generator = PLMEBookGenerator::sharedInstance();
-                const bool written = type == 13
+                const bool written = type == PLMCompileOutputType::KindleKF8
                     ? generator.createKindleFileAtPath_fromAttributedString_compileDraftHelper_log_error(
                         path, text, &engine, log, &error)
                     : generator.createKindleLegacyFileAtPath_fromAttributedString_compileDraftHelper_log_error(
@@ -290,11 +312,12 @@ QString PLMCompileRun::unavailableReasonForCompileFileType(quint64 type)
     // The program installs a writer for each of these types at launch; a program without one (a test's or a
     // tool's) names the type it cannot write instead of writing nothing.
     QString kind;
-    if (type == 8 && !outputWriters().contains(type))
+    if (type == PLMCompileOutputType::HTML && !hasOutputWriter(type))
         kind = platform::localized("web page (.html)");
-    else if ((type == 11 || type == 12) && !outputWriters().contains(type))
+    else if ((type == PLMCompileOutputType::EPub3 || type == PLMCompileOutputType::EPub2) && !hasOutputWriter(type))
         kind = platform::localized("ePub");
-    else if ((type == 13 || type == 14) && !kindleWriters().contains(type))
+    else if ((type == PLMCompileOutputType::KindleKF8 || type == PLMCompileOutputType::KindleMobi)
+        && !hasKindleWriter(type))
         kind = platform::localized("Kindle");
     if (kind.isEmpty())
         return {};
@@ -337,60 +360,60 @@ std::optional<QStringList> PLMCompileRun::fileExtensionsForCompileFileType(
 {
     const QStringList html {
         QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("xhtml"), QStringLiteral("xml")};
-    switch (type) {
-    case 1:
+    switch (compileOutputTypeFromCode(type)) {
+    case PLMCompileOutputType::PDF:
         return QStringList {QStringLiteral("pdf")};
-    case 2:
+    case PLMCompileOutputType::RTF:
         return QStringList {QStringLiteral("rtf")};
-    case 3:
+    case PLMCompileOutputType::RTFD:
         return QStringList {QStringLiteral("rtfd")};
-    case 4:
+    case PLMCompileOutputType::DOCX:
         return QStringList {QStringLiteral("docx")};
-    case 5:
+    case PLMCompileOutputType::DOC:
         return QStringList {QStringLiteral("doc")};
-    case 6:
+    case PLMCompileOutputType::ODT:
         return QStringList {QStringLiteral("odt")};
-    case 7: {
+    case PLMCompileOutputType::PlainText: {
         const QString extension = formatOptions.value(PLMCompileFormatPlainTextExtension).toString();
         return QStringList {extension.isEmpty() ? QStringLiteral("txt") : extension};
     }
-    case 8:
+    case PLMCompileOutputType::HTML:
         return html;
-    case 9:
+    case PLMCompileOutputType::FinalDraftFDX:
         return QStringList {QStringLiteral("fdx")};
-    case 10:
+    case PLMCompileOutputType::Fountain:
         return QStringList {QStringLiteral("fountain"), QStringLiteral("spmd"), QStringLiteral("txt")};
-    case 11:
-    case 12:
+    case PLMCompileOutputType::EPub3:
+    case PLMCompileOutputType::EPub2:
         if (projectOptions.value(PLMCompileProjectEBookSaveEPUBSourceFiles).toBool())
             return std::nullopt;
         return QStringList {QStringLiteral("epub")};
-    case 13:
-    case 14:
+    case PLMCompileOutputType::KindleKF8:
+    case PLMCompileOutputType::KindleMobi:
         return QStringList {QStringLiteral("mobi")};
-    case 15:
+    case PLMCompileOutputType::LRF:
         return QStringList {QStringLiteral("lrf")};
-    case 16:
+    case PLMCompileOutputType::WebArchive:
         return QStringList {QStringLiteral("webarchive")};
-    case 17:
+    case PLMCompileOutputType::FinalDraftFCF:
         return QStringList {QStringLiteral("fcf")};
-    case 30:
+    case PLMCompileOutputType::MultiMarkdown:
         return QStringList {QStringLiteral("md"), QStringLiteral("mmd"), QStringLiteral("txt")};
-    case 31:
+    case PLMCompileOutputType::MultiMarkdownLaTeX:
         return QStringList {QStringLiteral("tex")};
-    case 32:
+    case PLMCompileOutputType::MultiMarkdownODT:
         return QStringList {QStringLiteral("odt")};
-    case 33:
+    case PLMCompileOutputType::MultiMarkdownHTML:
         return html;
-    case 34:
+    case PLMCompileOutputType::MultiMarkdownFlatODT:
         return QStringList {QStringLiteral("fodt")};
-    case 35:
+    case PLMCompileOutputType::MultiMarkdownPDF:
         return QStringList {QStringLiteral("pdf")};
-    case 50:
+    case PLMCompileOutputType::PandocDOCX:
         return QStringList {QStringLiteral("docx")};
-    case 51:
+    case PLMCompileOutputType::PandocDocBook:
         return QStringList {QStringLiteral("xml")};
-    case 52:
+    case PLMCompileOutputType::PandocEPub:
         return QStringList {QStringLiteral("epub")};
     default:
         return QStringList {QStringLiteral("???")};
@@ -476,7 +499,8 @@ void PLMCompileRun::applyCompileSettingsToCompileDraftHelper()
         return;
     // An e-book without an identifier of its own gets one made once, kept with the project's compile settings.
     const quint64 type = m_sheet.selectedCompileFileType();
-    if (((type >= 11 && type <= 15) || type == 52)
+    if ((isCompileOutputTypeBetween(type, PLMCompileOutputType::EPub3, PLMCompileOutputType::LRF)
+            || type == PLMCompileOutputType::PandocEPub)
         && m_sheet.projectCompileOptions()->value(PLMCompileProjectEBookGeneratedIdentifier).toString().isEmpty())
         m_sheet.projectCompileOptions()->setValue(
             PLMCompileProjectEBookGeneratedIdentifier, JXStringUtilities::uniqueString());
@@ -541,13 +565,14 @@ bool PLMCompileRun::runWarningsIfNecessary()
     const quint64 type = m_sheet.selectedCompileFileType();
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     if (defaults.boolForKey(QStringLiteral("PLMSuppressCompileFormatWarnings"))
-        || JXAttributedStringAsposeConverters::canUseAsposeConverters() || (type != 5 && type != 6)
-        || (type == 5 && defaults.boolForKey(QStringLiteral("PLMExportDOCAsDisguisedRTF"))))
+        || JXAttributedStringAsposeConverters::canUseAsposeConverters()
+        || (type != PLMCompileOutputType::DOC && type != PLMCompileOutputType::ODT)
+        || (type == PLMCompileOutputType::DOC && defaults.boolForKey(QStringLiteral("PLMExportDOCAsDisguisedRTF"))))
         return true;
     const qint64 answer = JXRunAlertPanel(platform::localized("Some formatting may be lost."),
         platform::localized("Without LibreOffice, %1 files cannot keep everything the format sets up (headers and "
                             "footers, sections, notes). Compile to RTF to keep it all.")
-            .arg(type == 5 ? QStringLiteral("DOC") : QStringLiteral("ODT")),
+            .arg(type == PLMCompileOutputType::DOC ? QStringLiteral("DOC") : QStringLiteral("ODT")),
         platform::localized("Continue"), platform::localized("Cancel"), {},
         QStringLiteral("PLMSuppressCompileFormatWarnings"));
     return answer == 1000;
@@ -564,7 +589,7 @@ std::optional<PLMCompileRun::Request> PLMCompileRun::prepareCompile(bool close, 
         if (closeWindow)
             m_sheet.close();
     };
-    if (type == 0) {
+    if (type == PLMCompileOutputType::Print) {
         QString message;
         const bool printed = printOrWritePDFToPath({}, {}, &message);
         if (!printed && !message.isEmpty())
@@ -597,10 +622,12 @@ std::optional<PLMCompileRun::Request> PLMCompileRun::prepareCompile(bool close, 
     updateCompiledDocumentExternalEditorSettings();
     // A plain-text, Fountain or MultiMarkdown file keeps the extension the author gave last time.
     QString remembered;
-    if (type == 10 || type == 30
-        || (type == 7 && format.value(PLMCompileFormatPlainTextExtension).toString().isEmpty()))
+    if (type == PLMCompileOutputType::Fountain || type == PLMCompileOutputType::MultiMarkdown
+        || (type == PLMCompileOutputType::PlainText
+            && format.value(PLMCompileFormatPlainTextExtension).toString().isEmpty()))
         remembered = defaults.stringForKey(packageFileName()
-            + (type == 30 ? QStringLiteral(".MMDPathExtension") : QStringLiteral(".PlainTextPathExtension")));
+            + (type == PLMCompileOutputType::MultiMarkdown ? QStringLiteral(".MMDPathExtension")
+                                                           : QStringLiteral(".PlainTextPathExtension")));
     if (!remembered.isEmpty())
         proposed += u'.' + remembered;
     request.proposedName = proposed;
@@ -608,17 +635,22 @@ std::optional<PLMCompileRun::Request> PLMCompileRun::prepareCompile(bool close, 
     request.extensions = extensions;
     request.typeExtensions = extensions.value_or(QStringList());
     request.rememberedExtension = remembered;
-    if ((type == 7 || type == 30) && !defaults.boolForKey(QStringLiteral("AddTXTExtensionToPlainTextFiles")))
+    if ((type == PLMCompileOutputType::PlainText || type == PLMCompileOutputType::MultiMarkdown)
+        && !defaults.boolForKey(QStringLiteral("AddTXTExtensionToPlainTextFiles")))
         request.extensions = remembered.isEmpty() ? std::nullopt : std::optional<QStringList>(QStringList {remembered});
     request.offersHiddenExtension = extensions.has_value();
     using Accessory = ExportPanelRequest::Accessory;
-    if (type == 7 || type == 10 || type == 30) {
-        request.accessory = type == 30 ? Accessory::OverwriteFilesAndPlainText : Accessory::PlainText;
-        request.extensionButtonTitle = type == 30 ? platform::localized("If no extension is provided, use \".md\".")
-            : type == 10
+    if (type == PLMCompileOutputType::PlainText || type == PLMCompileOutputType::Fountain
+        || type == PLMCompileOutputType::MultiMarkdown) {
+        request.accessory = type == PLMCompileOutputType::MultiMarkdown ? Accessory::OverwriteFilesAndPlainText
+                                                                        : Accessory::PlainText;
+        request.extensionButtonTitle = type == PLMCompileOutputType::MultiMarkdown
+            ? platform::localized("If no extension is provided, use \".md\".")
+            : type == PLMCompileOutputType::Fountain
             ? platform::localized("If no extension is provided, use \".fountain\".")
             : platform::localized("Append \".%1\" extension.").arg(extensions.value_or(QStringList()).value(0));
-    } else if (type == 31 || type == 33 || type == 34) {
+    } else if (type == PLMCompileOutputType::MultiMarkdownLaTeX || type == PLMCompileOutputType::MultiMarkdownHTML
+        || type == PLMCompileOutputType::MultiMarkdownFlatODT) {
         request.accessory = Accessory::OverwriteFiles;
     } else if (m_canOpenCompiledDocument) {
         request.accessory = Accessory::Standard;
@@ -649,9 +681,10 @@ bool PLMCompileRun::compileAfterDelay(const Request& request)
     const bool written = compileToPath(request.path, request.tagNames, &message);
     rememberCompiledPath(request.path);
     const quint64 type = m_sheet.selectedCompileFileType();
-    if (type == 7 || type == 30)
+    if (type == PLMCompileOutputType::PlainText || type == PLMCompileOutputType::MultiMarkdown)
         platform::UserDefaults::standard().setObject(packageFileName()
-                + (type == 30 ? QStringLiteral(".MMDPathExtension") : QStringLiteral(".PlainTextPathExtension")),
+                + (type == PLMCompileOutputType::MultiMarkdown ? QStringLiteral(".MMDPathExtension")
+                                                               : QStringLiteral(".PlainTextPathExtension")),
             QFileInfo(request.path).suffix());
     if (!written) {
         if (message.isEmpty())
@@ -776,8 +809,8 @@ bool PLMCompileRun::writeHTMLTestFilesToPath_formatCompileOptions_compileFileTyp
                 helper, items);
         };
     const platform::MutableAttributedString text = engine.compiledAttributedString();
-    PLMEBookGenerator::createHTML5FilesForTestingFromAttributedString_path_compileDraftHelper_eBookType(
-        text, path, &engine, type == 13 ? PLMEBookGenerator::KindleKF8 : PLMEBookGenerator::EPub3);
+    PLMEBookGenerator::createHTML5FilesForTestingFromAttributedString_path_compileDraftHelper_eBookType(text, path,
+        &engine, type == PLMCompileOutputType::KindleKF8 ? PLMEBookGenerator::KindleKF8 : PLMEBookGenerator::EPub3);
     return QFileInfo(QDir(path).filePath(QStringLiteral("contents.xhtml"))).isFile();
 }
 
@@ -785,7 +818,8 @@ QString PLMCompileRun::postProcessedTextFileExtension() const
 {
     const quint64 type = m_sheet.selectedCompileFileType();
     const QVariantMap& format = m_sheet.formatCompileOptions();
-    if ((type != 7 && type != 30) || !format.value(PLMCompileFormatUsesPostProcessing).toBool())
+    if ((type != PLMCompileOutputType::PlainText && type != PLMCompileOutputType::MultiMarkdown)
+        || !format.value(PLMCompileFormatUsesPostProcessing).toBool())
         return {};
     return PLMCompilePostProcessing::processedFileExtension(
         format.value(PLMCompileFormatPostProcessArguments).toString());
@@ -869,9 +903,10 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
     if (!engine)
         return false;
     const quint64 type = m_sheet.selectedCompileFileType();
-    if (type == 0 || type == 1) {
-        const bool written = printOrWritePDFToPath(type == 1 ? path : QString(), tagNames, message);
-        if (written && type == 1)
+    if (type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF) {
+        const bool written
+            = printOrWritePDFToPath(type == PLMCompileOutputType::PDF ? path : QString(), tagNames, message);
+        if (written && type == PLMCompileOutputType::PDF)
             openCompiledDocumentAtPathIfNecessary(path);
         return written;
     }
@@ -880,8 +915,9 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
     progress.start(engine->numberOfBinderDocumentsToProcessForCompile(),
         engine->projectCompileOptions().value(PLMCompileProjectConvertMultiMarkdownToRichTextInNotesAndText).toBool());
     QVariantList images;
-    const platform::MutableAttributedString text
-        = type == 7 ? engine->compiledAttributedStringWithImagesToExport(&images) : engine->compiledAttributedString();
+    const platform::MutableAttributedString text = type == PLMCompileOutputType::PlainText
+        ? engine->compiledAttributedStringWithImagesToExport(&images)
+        : engine->compiledAttributedString();
     if (!progress.isIndeterminate()) {
         progress.stop();
         progress.changeToIndeterminate(
@@ -891,9 +927,9 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
     bool written = false;
     QString tagged = path; // the item that gets the tags
     QString opened = path; // the item that is opened
-    if (type >= 2 && type <= 6) {
+    if (isCompileOutputTypeBetween(type, PLMCompileOutputType::RTF, PLMCompileOutputType::ODT)) {
         written = writeRichText(type, text, path, message);
-    } else if (type == 7) {
+    } else if (type == PLMCompileOutputType::PlainText) {
         const QVariantMap& format = m_sheet.formatCompileOptions();
         QString textPath = path;
         QStringList imageFiles;
@@ -911,10 +947,10 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
             && postProcessTextFile(textPath, format, message, imageFiles, &moved);
         if (!moved.isEmpty())
             opened = moved;
-    } else if (type == 16 && !outputWriters().contains(16)) {
+    } else if (type == PLMCompileOutputType::WebArchive && !hasOutputWriter(type)) {
         written = writeWebArchive(*engine, text, path, message);
-    } else if (const EngineLoggingOutputWriter kindle = kindleWriters().value(type);
-               kindle && (type == 13 || type == 14)) {
+    } else if (const EngineLoggingOutputWriter kindle = kindleWriterFor(type);
+               kindle && (type == PLMCompileOutputType::KindleKF8 || type == PLMCompileOutputType::KindleMobi)) {
         QString log;
         written = kindle(*engine, text, path, message, &log);
         if (!written && !log.isEmpty())
@@ -924,9 +960,11 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
         written = writeMultiMarkdownOutput(text, path, message, &moved);
         if (!moved.isEmpty())
             opened = moved;
-    } else if ((type == 9 || type == 10 || type == 17) && !outputWriters().contains(type)) {
+    } else if ((type == PLMCompileOutputType::FinalDraftFDX || type == PLMCompileOutputType::Fountain
+                   || type == PLMCompileOutputType::FinalDraftFCF)
+        && !hasOutputWriter(type)) {
         written = PLMCompileScreenplayOutputs::writeCompiledText_ofType_toPath(*engine, text, type, path, message);
-    } else if (const EngineOutputWriter writer = outputWriters().value(type)) {
+    } else if (const EngineOutputWriter writer = outputWriterFor(type)) {
         written = writer(*engine, text, path,
             engine->documentAttributesForCompileFileType_text(type, text).value_or(QVariantMap()), message);
         if (written && QFileInfo(path).isDir())
@@ -950,7 +988,10 @@ bool PLMCompileRun::writeWebArchive(
     PLMCompileDraftHelper& engine, const platform::AttributedString& text, const QString& path, QString* message)
 {
     // The page as the platform's HTML writer makes it, in the archive's property list.
-    QVariantMap attributes = engine.documentAttributesForCompileFileType_text(16, text).value_or(QVariantMap());
+    QVariantMap attributes
+        = engine
+              .documentAttributesForCompileFileType_text(compileOutputTypeCode(PLMCompileOutputType::WebArchive), text)
+              .value_or(QVariantMap());
     attributes.insert(QStringLiteral("CharacterEncoding"), 4);
     return writeAtomically(JXWebArchiveWriter::webArchiveWithHTML(
                                platform::HtmlWriter::write(text, attributes), QUrl::fromLocalFile(path).toString()),
@@ -971,7 +1012,7 @@ bool PLMCompileRun::writeMultiMarkdownOutput(
         return false;
     }
     // MultiMarkdown text files may be post-processed like plain text.
-    return m_sheet.selectedCompileFileType() != 30
+    return m_sheet.selectedCompileFileType() != PLMCompileOutputType::MultiMarkdown
         || postProcessTextFile(path, m_sheet.formatCompileOptions(), message, images, movedPath);
 }
 
@@ -987,10 +1028,10 @@ bool PLMCompileRun::writeRichText(
             text, platform::Range(0, text.length()), documentAttributes, rtfAttributes);
     };
     namespace converters = JXAttributedStringAsposeConverters;
-    const bool disguisedDOC = type == 5
+    const bool disguisedDOC = type == PLMCompileOutputType::DOC
         && (platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMExportDOCAsDisguisedRTF"))
             || !converters::canUseAsposeConverters());
-    if (type == 2 || disguisedDOC) {
+    if (type == PLMCompileOutputType::RTF || disguisedDOC) {
         const std::optional<QByteArray> rtf = extendedRTF();
         if (!rtf) {
             *message = platform::localized("The compiled text could not be written as RTF.");
@@ -998,7 +1039,7 @@ bool PLMCompileRun::writeRichText(
         }
         return writeAtomically(*rtf, path, message);
     }
-    if (type == 3) {
+    if (type == PLMCompileOutputType::RTFD) {
         const std::shared_ptr<platform::FileWrapper> package
             = platform::RtfWriter::writeRTFD(text, platform::Range(0, text.length()), documentAttributes);
         platform::Error error;
@@ -1008,9 +1049,9 @@ bool PLMCompileRun::writeRichText(
                            : platform::localized("The compiled text could not be written as RTFD.");
         return false;
     }
-    if (type == 4 && !converters::shouldUseAsposeConvertersForDocx()) {
+    if (type == PLMCompileOutputType::DOCX && !converters::shouldUseAsposeConvertersForDocx()) {
         platform::clearLastWriteFailure();
-        if (const EngineOutputWriter writer = outputWriters().value(4);
+        if (const EngineOutputWriter writer = outputWriters().value(PLMCompileOutputType::DOCX);
             writer && writer(engine, text, path, documentAttributes, message))
             return true;
         // A full disk has no room for another converter's file either: the writer's message names the disk.

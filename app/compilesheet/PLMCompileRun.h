@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 
 #include "platform/text/AttributedString.h"
 
@@ -32,7 +33,7 @@ public:
         enum class Accessory { None, Standard, PlainText, OverwriteFiles, OverwriteFilesAndPlainText };
         Accessory accessory = Accessory::None;
         QString extensionButtonTitle; // the plain-text views' check box
-        quint64 type = 0;
+        quint64 type = compileOutputTypeCode(PLMCompileOutputType::Print);
         // The standard view's applications (display names and identifiers) and the one selected.
         QStringList applicationNames;
         QStringList applicationIdentifiers;
@@ -61,26 +62,28 @@ public:
     // page settings and the writer's settings), a message on failure. A type without one fails.
     using OutputWriter = std::function<bool(const platform::AttributedString& text, const QString& path,
         const QVariantMap& documentAttributes, QString* message)>;
-    static void setOutputWriter(quint64 type, OutputWriter writer);
+    static void setOutputWriter(PLMCompileOutputType type, OutputWriter writer);
     // A writer that also reads the compile engine's options and binder (the combined HTML file).
     using EngineOutputWriter = std::function<bool(PLMCompileDraftHelper& engine, const platform::AttributedString& text,
         const QString& path, const QVariantMap& documentAttributes, QString* message)>;
-    static void setOutputWriter(quint64 type, EngineOutputWriter writer);
-    static void setOutputWriter(quint64 type, std::nullptr_t) { setOutputWriter(type, OutputWriter()); }
-    // Registers the engine's combined HTML file as the writer of type 8.
+    static void setOutputWriter(PLMCompileOutputType type, EngineOutputWriter writer);
+    static void setOutputWriter(PLMCompileOutputType type, std::nullptr_t) { setOutputWriter(type, OutputWriter()); }
+    // Registers the engine's combined HTML file as the writer of HTML.
     static void installCombinedHTMLWriter();
-    // Registers the framework's own DOCX writer: as the DOCX entry point and as the writer of type 4.
+    // Registers the framework's own DOCX writer: as the DOCX entry point and as the writer of DOCX.
     static void installFrameworkDocxWriter();
-    // The Kindle writers (types 13 and 14) also give their log, shown in the log panel when they fail.
+    // The Kindle writers (KF8 and mobi) also give their log, shown in the log panel when they fail.
     using LoggingOutputWriter = std::function<bool(
         const platform::AttributedString& text, const QString& path, QString* message, QString* log)>;
-    static void setKindleWriter(quint64 type, LoggingOutputWriter writer);
+    static void setKindleWriter(PLMCompileOutputType type, LoggingOutputWriter writer);
     using EngineLoggingOutputWriter = std::function<bool(PLMCompileDraftHelper& engine,
         const platform::AttributedString& text, const QString& path, QString* message, QString* log)>;
-    static void setKindleWriter(quint64 type, EngineLoggingOutputWriter writer);
-    static void setKindleWriter(quint64 type, std::nullptr_t) { setKindleWriter(type, LoggingOutputWriter()); }
-    // Registers the e-book generator as the writer of ePub 3 and 2 (types 11, 12) and Kindle KF8 and legacy
-    // (13, 14).
+    static void setKindleWriter(PLMCompileOutputType type, EngineLoggingOutputWriter writer);
+    static void setKindleWriter(PLMCompileOutputType type, std::nullptr_t)
+    {
+        setKindleWriter(type, LoggingOutputWriter());
+    }
+    // Registers the e-book generator as the writer of ePub 3 and 2 and Kindle KF8 and legacy mobi.
     static void installEBookWriters();
     // Why this program cannot write an output type (no writer for it was installed), in words for the
     // writer; empty when it can. The compile window offers such a type disabled, with the reason.
@@ -125,7 +128,7 @@ public:
         const QVariantMap& formatOptions, quint64 type, Completion completion = {});
     // The format editor's "Test HTML...": a separate engine of the project, given the edited options, the
     // window's project options and format settings and the type, compiles the text, and the HTML5 content
-    // files of an ePub 3 (type 11) or Kindle KF8 (type 13) book are written into a folder at the path,
+    // files of an ePub 3 or Kindle KF8 book are written into a folder at the path,
     // replacing what is there. False when the window has no project or the folder was not written.
     static bool writeHTMLTestFilesToPath_formatCompileOptions_compileFileType(
         PLMCompileDraftSheetController& sheet, const QString& path, const QVariantMap& formatOptions, quint64 type);

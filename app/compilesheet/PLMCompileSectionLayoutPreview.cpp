@@ -3,6 +3,7 @@
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -660,7 +661,8 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
     clip(notes);
 
     if (!settings.editorLook) {
-        if (readOnly && settings.plain && fileType != 10 && formatFlag(PLMCompileFormatConvertSpacingToPlainText))
+        if (readOnly && settings.plain && fileType != PLMCompileOutputType::Fountain
+            && formatFlag(PLMCompileFormatConvertSpacingToPlainText))
             preview.setAttributedString(PLMCompileDraftHelper::
                     attributedStringByConvertingPlainTextSpacingInAttributedString_fileType_formatCompileOptions(
                         preview, fileType, formatOptions));

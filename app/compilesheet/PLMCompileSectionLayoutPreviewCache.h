@@ -4,6 +4,7 @@
 // kept until the window's settings change, and the list of boxes the compile window shows from them.
 
 #include "app/PlumenerExport.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 
 #include <QFont>
 #include <QHash>
@@ -26,7 +27,7 @@ using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 struct PLM_EXPORT PLMSectionLayoutPreviewInputs {
     PLMProjectPort* document = nullptr;
     QString formatIdentifier;
-    quint64 fileType = 0;
+    quint64 fileType = compileOutputTypeCode(PLMCompileOutputType::Print);
     QVariantMap projectCompileOptions;
     QVariantMap formatCompileOptions;
     // Every format's settings for the project, by format identifier, and the chosen format's.

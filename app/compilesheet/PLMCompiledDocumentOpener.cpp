@@ -1,4 +1,5 @@
 #include "app/compilesheet/PLMCompiledDocumentOpener.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/UserDefaults.h"
@@ -108,7 +109,7 @@ QString PLMCompiledDocumentOpener::defaultApplicationIdentifier(
     const QString chosen = platform::UserDefaults::standard().stringForKey(editorDefaultsKey(type));
     if (!chosen.isEmpty())
         return chosen;
-    if (type == 13 || type == 14) {
+    if (type == PLMCompileOutputType::KindleKF8 || type == PLMCompileOutputType::KindleMobi) {
         for (const QString& identifier : {KindlePreviewerIdentifier, CalibreIdentifier})
             if (const auto app = desktop().applicationWithIdentifier(identifier))
                 return app->appUTI;
@@ -125,7 +126,9 @@ bool PLMCompiledDocumentOpener::isOfferedForCompileFileType(const Application& a
 {
     static const QStringList eBookTypes {QStringLiteral("application/epub+zip"),
         QStringLiteral("application/x-mobipocket-ebook"), QStringLiteral("application/x-mobi8-ebook")};
-    const bool eBookOutput = type == 11 || type == 12 || type == 13 || type == 14 || type == 52;
+    const bool eBookOutput = type == PLMCompileOutputType::EPub3 || type == PLMCompileOutputType::EPub2
+        || type == PLMCompileOutputType::KindleKF8 || type == PLMCompileOutputType::KindleMobi
+        || type == PLMCompileOutputType::PandocEPub;
     return eBookOutput || std::none_of(eBookTypes.cbegin(), eBookTypes.cend(), [&](const QString& eBookType) {
         return application.mimeTypes.contains(eBookType, Qt::CaseInsensitive);
     });
@@ -164,7 +167,8 @@ bool PLMCompiledDocumentOpener::openCompiledDocumentIfNecessary(QString path, qu
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("OpenCompiledDocumentInExternalEditor"))
         || !canOpen)
         return false;
-    if ((type == 7 || type == 30) && !postProcessedExtension.isEmpty()
+    if ((type == PLMCompileOutputType::PlainText || type == PLMCompileOutputType::MultiMarkdown)
+        && !postProcessedExtension.isEmpty()
         && QFileInfo(path).suffix().toLower() != postProcessedExtension.toLower()) {
         const QFileInfo info(path);
         const QString candidate = info.absolutePath() + u'/' + info.completeBaseName() + u'.' + postProcessedExtension;

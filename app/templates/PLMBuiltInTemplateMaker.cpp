@@ -1,4 +1,5 @@
 #include "app/templates/PLMBuiltInTemplateMaker.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileDraftHelper.h"
@@ -119,8 +120,16 @@ bool writeCompileSettings(const QString& package, const QString& title,
         return fail(message, QStringLiteral("cannot write the compile format"));
 
     QMap<qint64, QString> lastUsed;
-    for (const qint64 type : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 30, 31, 32, 33, 34, 35, 50, 51, 52})
-        lastUsed.insert(type, identifier);
+    for (const PLMCompileOutputType type : {PLMCompileOutputType::Print, PLMCompileOutputType::PDF,
+             PLMCompileOutputType::RTF, PLMCompileOutputType::DOCX, PLMCompileOutputType::DOC,
+             PLMCompileOutputType::ODT, PLMCompileOutputType::PlainText, PLMCompileOutputType::HTML,
+             PLMCompileOutputType::FinalDraftFDX, PLMCompileOutputType::Fountain, PLMCompileOutputType::EPub3,
+             PLMCompileOutputType::EPub2, PLMCompileOutputType::KindleKF8, PLMCompileOutputType::KindleMobi,
+             PLMCompileOutputType::MultiMarkdown, PLMCompileOutputType::MultiMarkdownLaTeX,
+             PLMCompileOutputType::MultiMarkdownODT, PLMCompileOutputType::MultiMarkdownHTML,
+             PLMCompileOutputType::MultiMarkdownFlatODT, PLMCompileOutputType::MultiMarkdownPDF,
+             PLMCompileOutputType::PandocDOCX, PLMCompileOutputType::PandocDocBook, PLMCompileOutputType::PandocEPub})
+        lastUsed.insert(qint64(compileOutputTypeCode(type)), identifier);
     PLMProjectCompileSettingsDataManager settings;
     settings.setProjectCompileOptions(PLMCompileDraftHelper::defaultProjectCompileOptionsWithProjectTitle(QString()));
     settings.setLastUsedFormats(lastUsed);

@@ -1,6 +1,7 @@
 // The value-name tables of the compile format file: every name both ways, in any letter case, and the
 // fallbacks for an unknown text and a number out of range.
 #include "app/compileformats/PLMCompileFormatDataManager.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 
 #include <gtest/gtest.h>
@@ -82,4 +83,37 @@ TEST(CompileFormatValueNames, CompileFileTypesByTheirStoredStrings)
     EXPECT_EQ(S::compileFileTypeForFileTypeString(QStringLiteral("Pdf")), 1);
     EXPECT_EQ(S::compileFileTypeForFileTypeString(QStringLiteral("unknown")), 0);
     EXPECT_EQ(S::compileFileTypeForFileTypeString(QString()), 0);
+}
+
+// The names the code uses must be the numbers the files store: each enumerator is written as its type's string
+// and read back to itself; a number without an enumerator passes through unchanged and is written "Print".
+TEST(CompileFormatValueNames, OutputTypeNamesAreTheStoredNumbers)
+{
+    using S = PLMProjectCompileSettingsDataManager;
+    using T = PLMCompileOutputType;
+    const std::pair<T, const char*> stored[]
+        = {{T::Print, "Print"}, {T::PDF, "pdf"}, {T::RTF, "rtf"}, {T::RTFD, "rtfd"}, {T::DOCX, "docx"}, {T::DOC, "doc"},
+            {T::ODT, "odt"}, {T::PlainText, "txt"}, {T::HTML, "html"}, {T::FinalDraftFDX, "fdx"},
+            {T::Fountain, "Fountain"}, {T::EPub3, "epub3"}, {T::EPub2, "epub2"}, {T::KindleKF8, "kf8"},
+            {T::KindleMobi, "mobi"}, {T::WebArchive, "webarchive"}, {T::FinalDraftFCF, "fcf"},
+            {T::MultiMarkdown, "mmd"}, {T::MultiMarkdownLaTeX, "mmd-latex"}, {T::MultiMarkdownODT, "mmd-odt"},
+            {T::MultiMarkdownHTML, "mmd-html"}, {T::MultiMarkdownFlatODT, "mmd-odf"}, {T::MultiMarkdownPDF, "mmd-pdf"},
+            {T::PandocDOCX, "pandoc-docx"}, {T::PandocDocBook, "pandoc-docbook"}, {T::PandocEPub, "pandoc-epub"}};
+    for (const auto& [type, text] : stored) {
+        const quint64 code = compileOutputTypeCode(type);
+        EXPECT_TRUE(isKnownCompileOutputType(code)) << text;
+        EXPECT_EQ(S::fileTypeStringForCompileFileType(qint64(code)), QLatin1String(text));
+        EXPECT_EQ(compileOutputTypeFromCode(quint64(S::compileFileTypeForFileTypeString(QLatin1String(text)))), type)
+            << text;
+    }
+    EXPECT_TRUE(isKnownCompileOutputType(compileOutputTypeCode(T::LRF)));
+    EXPECT_FALSE(S::compileFileTypeHasOwnString(qint64(compileOutputTypeCode(T::LRF))));
+    for (const quint64 unknown : {18ull, 29ull, 36ull, 49ull, 53ull, ~0ull}) {
+        EXPECT_FALSE(isKnownCompileOutputType(unknown)) << unknown;
+        EXPECT_EQ(compileOutputTypeCode(compileOutputTypeFromCode(unknown)), unknown);
+        EXPECT_FALSE(unknown == T::Print) << unknown;
+    }
+    // A negative number read from an old file names no type either.
+    EXPECT_EQ(S::fileTypeStringForCompileFileType(-1), QStringLiteral("Print"));
+    EXPECT_FALSE(S::compileFileTypeHasOwnString(-1));
 }

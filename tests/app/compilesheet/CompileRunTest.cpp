@@ -5,6 +5,7 @@
 #include "CompileSheetTestSupport.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileRun.h"
@@ -79,7 +80,7 @@ protected:
     }
     void TearDown() override
     {
-        PLMCompileRun::setOutputWriter(9, nullptr);
+        PLMCompileRun::setOutputWriter(PLMCompileOutputType::FinalDraftFDX, nullptr);
         PLMCompileRun::setPrintRunner(nullptr);
         CompileSheetTest::TearDown();
     }
@@ -235,8 +236,8 @@ TEST_F(CompileRun, PlainTextCancelAndWritersNotYetInstalled)
     EXPECT_TRUE(documenttest::readBytes(fdx).contains("<FinalDraft"));
     QFile::remove(fdx);
     QString received;
-    PLMCompileRun::setOutputWriter(
-        9, [&](const platform::AttributedString& compiled, const QString& path, const QVariantMap&, QString*) {
+    PLMCompileRun::setOutputWriter(PLMCompileOutputType::FinalDraftFDX,
+        [&](const platform::AttributedString& compiled, const QString& path, const QVariantMap&, QString*) {
             received = compiled.string();
             return documenttest::writeBytes(path, "<FinalDraft/>"), true;
         });
@@ -732,16 +733,17 @@ TEST_F(CompileRun, AFailingToolOrKindleWriterShowsItsLogInThePanel)
     EXPECT_EQ(message, QStringLiteral("The file could not be created."));
     EXPECT_EQ(logs, QStringList {QStringLiteral("line 3: bad input\n")});
 
-    PLMCompileRun::setKindleWriter(13, [](const platform::AttributedString&, const QString&, QString*, QString* log) {
-        *log = QStringLiteral("Error: no cover");
-        return false;
-    });
+    PLMCompileRun::setKindleWriter(
+        PLMCompileOutputType::KindleKF8, [](const platform::AttributedString&, const QString&, QString*, QString* log) {
+            *log = QStringLiteral("Error: no cover");
+            return false;
+        });
     sheet.chooseFileType(13);
     ASSERT_EQ(sheet.selectedCompileFileType(), 13u);
     QString failure;
     EXPECT_FALSE(PLMCompileRun(sheet).compileToPath(pathFor(QStringLiteral("Book.mobi")), {}, &failure));
     EXPECT_EQ(logs.value(1), QStringLiteral("Error: no cover"));
-    PLMCompileRun::setKindleWriter(13, nullptr);
+    PLMCompileRun::setKindleWriter(PLMCompileOutputType::KindleKF8, nullptr);
     PLMCompileRun::setLogPanelPresenter(nullptr);
     platform::UserDefaults::standard().removeObject(QStringLiteral("PLMApprovedPostProcessingCommands"));
 }
@@ -809,7 +811,7 @@ TEST_F(CompileRun, DocxIsWrittenByTheProgramsOwnWriterWithoutLibreOffice)
     qputenv("PATH", pathFor(QStringLiteral("no-tools")).toLocal8Bit()); // no soffice to fall back on
     const bool compiled = PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
     qputenv("PATH", path);
-    PLMCompileRun::setOutputWriter(4, nullptr);
+    PLMCompileRun::setOutputWriter(PLMCompileOutputType::DOCX, nullptr);
     JXDocxWriting::setWriter(nullptr);
     ASSERT_TRUE(compiled) << alerts.value(0).text.toStdString();
     const auto part = [&docx](const QString& name) {
@@ -965,9 +967,9 @@ TEST_F(CompileRun, EPub3OfTheFixtureCarriesItsStylesAsClasses)
     } else if (testtools::runningInCI()) {
         ADD_FAILURE() << "epubcheck is missing in CI";
     }
-    for (const quint64 type : {11, 12})
+    for (const PLMCompileOutputType type : {PLMCompileOutputType::EPub3, PLMCompileOutputType::EPub2})
         PLMCompileRun::setOutputWriter(type, nullptr);
-    for (const quint64 type : {13, 14})
+    for (const PLMCompileOutputType type : {PLMCompileOutputType::KindleKF8, PLMCompileOutputType::KindleMobi})
         PLMCompileRun::setKindleWriter(type, nullptr);
 }
 
@@ -1048,8 +1050,8 @@ TEST_F(CompileRun, EBookTypesCompileThroughTheGenerator)
     EXPECT_TRUE(failure.contains(QStringLiteral("calibre"))) << failure.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pathFor(QStringLiteral("Book.mobi"))));
     qputenv("PATH", path);
-    for (const quint64 type : {11, 12})
+    for (const PLMCompileOutputType type : {PLMCompileOutputType::EPub3, PLMCompileOutputType::EPub2})
         PLMCompileRun::setOutputWriter(type, nullptr);
-    for (const quint64 type : {13, 14})
+    for (const PLMCompileOutputType type : {PLMCompileOutputType::KindleKF8, PLMCompileOutputType::KindleMobi})
         PLMCompileRun::setKindleWriter(type, nullptr);
 }

@@ -8,6 +8,7 @@
 #include "tests/support/FullDisk.h"
 
 #include "app/compile/PLMEBookGenerator.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/docx/JXDocxWriting.h"
 
@@ -140,10 +141,10 @@ protected:
         alertAnswers = QList<qint64>(4, platform::AlertFirstButtonReturn);
         const bool written = PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
         PLMEBookGenerator::waitForWorkFolderRemovals();
-        PLMCompileRun::setOutputWriter(4, nullptr);
-        for (const quint64 type : {11, 12})
+        PLMCompileRun::setOutputWriter(PLMCompileOutputType::DOCX, nullptr);
+        for (const PLMCompileOutputType type : {PLMCompileOutputType::EPub3, PLMCompileOutputType::EPub2})
             PLMCompileRun::setOutputWriter(type, nullptr);
-        for (const quint64 type : {13, 14})
+        for (const PLMCompileOutputType type : {PLMCompileOutputType::KindleKF8, PLMCompileOutputType::KindleMobi})
             PLMCompileRun::setKindleWriter(type, nullptr);
         JXDocxWriting::setWriter(nullptr);
 

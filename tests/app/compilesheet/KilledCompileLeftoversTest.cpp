@@ -6,6 +6,7 @@
 #include "tests/support/ExternalTool.h"
 
 #include "app/compile/PLMEBookGenerator.h"
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -33,9 +34,9 @@ protected:
             qputenv("TMPDIR", m_temporary);
         else
             qunsetenv("TMPDIR");
-        for (const quint64 type : {11, 12})
+        for (const PLMCompileOutputType type : {PLMCompileOutputType::EPub3, PLMCompileOutputType::EPub2})
             PLMCompileRun::setOutputWriter(type, nullptr);
-        for (const quint64 type : {13, 14})
+        for (const PLMCompileOutputType type : {PLMCompileOutputType::KindleKF8, PLMCompileOutputType::KindleMobi})
             PLMCompileRun::setKindleWriter(type, {});
         CompileSheetTest::TearDown();
     }

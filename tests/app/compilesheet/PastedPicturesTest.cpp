@@ -4,6 +4,7 @@
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 #include "tests/support/ExternalTool.h"
 
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXLayoutManager.h"
@@ -120,10 +121,11 @@ protected:
 
     void TearDown() override
     {
-        PLMCompileRun::setOutputWriter(4, nullptr);
-        for (const quint64 type : {8, 11, 12})
+        PLMCompileRun::setOutputWriter(PLMCompileOutputType::DOCX, nullptr);
+        for (const PLMCompileOutputType type :
+            {PLMCompileOutputType::HTML, PLMCompileOutputType::EPub3, PLMCompileOutputType::EPub2})
             PLMCompileRun::setOutputWriter(type, nullptr);
-        for (const quint64 type : {13, 14})
+        for (const PLMCompileOutputType type : {PLMCompileOutputType::KindleKF8, PLMCompileOutputType::KindleMobi})
             PLMCompileRun::setKindleWriter(type, nullptr);
         CompileSheetTest::TearDown();
     }

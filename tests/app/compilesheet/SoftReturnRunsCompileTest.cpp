@@ -4,6 +4,7 @@
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 #include "tests/support/ExternalTool.h"
 
+#include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/text/JXTextStorage.h"
@@ -62,9 +63,9 @@ protected:
     }
     void TearDown() override
     {
-        for (const quint64 type : {11, 12})
+        for (const PLMCompileOutputType type : {PLMCompileOutputType::EPub3, PLMCompileOutputType::EPub2})
             PLMCompileRun::setOutputWriter(type, nullptr);
-        for (const quint64 type : {13, 14})
+        for (const PLMCompileOutputType type : {PLMCompileOutputType::KindleKF8, PLMCompileOutputType::KindleMobi})
             PLMCompileRun::setKindleWriter(type, nullptr);
         CompileSheetTest::TearDown();
     }

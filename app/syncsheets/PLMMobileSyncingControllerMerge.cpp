@@ -1,5 +1,5 @@
-#include "PLMMobileSyncFiles.h"
 #include "PLMMobileSyncingController.h"
+#include "app/syncsheets/PLMMobileSyncFiles.h"
 
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXStringAdditions.h"

@@ -1,7 +1,7 @@
 // The items of a package without a readable index: its item folders and what its search index still knows,
 // brought in as new items of a "(Recovered)" folder, sorted by title.
 
-#include "app/import/PLMImportPanelsController.h"
+#include "app/importpanels/PLMImportPanelsController.h"
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/import/PLMProjectPackageCopy.h"

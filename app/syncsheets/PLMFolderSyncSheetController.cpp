@@ -1,10 +1,10 @@
 // Sync with an external folder: the settings file, the names of the files and the quick tests.
 #include "PLMFolderSyncSheetController.h"
-#include "PLMFolderSyncChosenFolders.h"
-#include "PLMFolderSyncFileNames.h"
-#include "PLMFolderSyncJournal.h"
 #include "PLMMobileSyncingController.h"
 #include "app/projectfiles/PLMFolderSyncFileTypes.h"
+#include "app/sync/PLMFolderSyncChosenFolders.h"
+#include "app/sync/PLMFolderSyncFileNames.h"
+#include "app/sync/PLMFolderSyncJournal.h"
 
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"

@@ -1,8 +1,8 @@
 // Another project package brought in: the checks and questions before anything changes, the temporary copy
 // of an older package, and the plain import of its whole binder under a folder named after it.
 
-#include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMProjectPackageCopy.h"
+#include "app/importpanels/PLMImportPanelsController.h"
 
 #include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMProjectBackupsPort.h"

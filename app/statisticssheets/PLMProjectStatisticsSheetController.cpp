@@ -1,4 +1,4 @@
-#include "app/statistics/PLMProjectStatisticsSheetController.h"
+#include "app/statisticssheets/PLMProjectStatisticsSheetController.h"
 
 #include "framework/controls/JXFrequencyBarView.h"
 #include "framework/foundation/JXFileManagerExtensions.h"

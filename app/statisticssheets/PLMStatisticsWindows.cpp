@@ -1,8 +1,8 @@
-#include "app/statistics/PLMStatisticsWindows.h"
+#include "app/statisticssheets/PLMStatisticsWindows.h"
 
-#include "app/statistics/PLMProjectStatisticsSheetController.h"
-#include "app/statistics/PLMProjectTargetsPanelController.h"
-#include "app/statistics/PLMWritingHistorySheetController.h"
+#include "app/statisticssheets/PLMProjectStatisticsSheetController.h"
+#include "app/statisticssheets/PLMProjectTargetsPanelController.h"
+#include "app/statisticssheets/PLMWritingHistorySheetController.h"
 
 PLMStatisticsWindows::PLMStatisticsWindows(std::unique_ptr<PLMStatisticsProjectPort> project)
     : m_sheetServices(std::move(project))

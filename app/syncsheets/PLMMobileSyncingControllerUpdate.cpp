@@ -1,6 +1,6 @@
-#include "PLMMobileSyncFiles.h"
 #include "PLMMobileSyncingController.h"
 #include "PLMMobileSyncingDelegate.h"
+#include "app/syncsheets/PLMMobileSyncFiles.h"
 
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "framework/foundation/JXFileManagerAdditions.h"

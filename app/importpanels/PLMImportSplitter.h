@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/import/PLMImportSplitting.h"
 #include "app/import/PLMOutlineEntries.h"
+#include "app/importpanels/PLMImportSplitting.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/sync/PLMMobileSyncingDelegate.h"
+#include "app/syncsheets/PLMMobileSyncingDelegate.h"
 #include "framework/controls/JXProgressIndicator.h"
 #include "framework/controls/JXProgressPanelController.h"
 

@@ -1,6 +1,6 @@
-#include "PLMMobileSyncFiles.h"
 #include "PLMMobileSyncHelper.h"
 #include "PLMMobileSyncingController.h"
+#include "app/syncsheets/PLMMobileSyncFiles.h"
 
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "framework/foundation/JXRunAlertPanel.h"

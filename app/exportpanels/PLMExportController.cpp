@@ -1,4 +1,4 @@
-#include "app/export/PLMExportController.h"
+#include "app/exportpanels/PLMExportController.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/export/PLMAnnotationsExport.h"

@@ -3,8 +3,8 @@
 // edits document).
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMProjectPackageCopy.h"
+#include "app/importpanels/PLMImportPanelsController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 
 #include "app/ports/PLMImportProjectPort.h"

@@ -1,4 +1,4 @@
-#include "app/import/PLMImportPanelsController.h"
+#include "app/importpanels/PLMImportPanelsController.h"
 
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/import/PLMScriptTitlePage.h"

@@ -1,4 +1,4 @@
-#include "app/statistics/PLMProjectTargetsPanelController.h"
+#include "app/statisticssheets/PLMProjectTargetsPanelController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/statistics/PLMTargetCalculations.h"

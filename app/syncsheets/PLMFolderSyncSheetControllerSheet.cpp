@@ -1,6 +1,6 @@
 // Sync with an external folder: the sheet on the project window and the project's commands.
-#include "PLMFolderSyncChosenFolders.h"
 #include "PLMFolderSyncSheetController.h"
+#include "app/sync/PLMFolderSyncChosenFolders.h"
 
 #include "app/metadata/PLMApplicationImages.h"
 #include "framework/controls/PLMHelpViewer.h"

@@ -1,4 +1,4 @@
-#include "app/statistics/PLMWritingHistorySheetController.h"
+#include "app/statisticssheets/PLMWritingHistorySheetController.h"
 
 #include "app/statistics/PLMTargetCalculations.h"
 #include "framework/foundation/JXFileManagerExtensions.h"

@@ -1,10 +1,10 @@
 // The outline splits: a Markdown file at its headings, a rich-text file at its outline levels.
-#include "app/import/PLMImportSplitter.h"
+#include "app/importpanels/PLMImportSplitter.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/compile/PLMMultiMarkdownConverterRun.h"
-#include "app/import/PLMImportPanelsController.h"
+#include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"

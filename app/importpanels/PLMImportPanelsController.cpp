@@ -1,6 +1,6 @@
-#include "app/import/PLMImportPanelsController.h"
-#include "app/import/PLMImportSplitting.h"
+#include "app/importpanels/PLMImportPanelsController.h"
 #include "app/import/PLMWebPageImporter.h"
+#include "app/importpanels/PLMImportSplitting.h"
 
 #include "app/ports/PLMImportProjectPort.h"
 #include "platform/foundation/Localized.h"

@@ -1,7 +1,7 @@
 // Sync with an external folder: the run that brings the project and the folder into step.
-#include "PLMFolderSyncJournal.h"
 #include "PLMFolderSyncSheetController.h"
-#include "PLMFolderSyncTextEncoding.h"
+#include "app/sync/PLMFolderSyncJournal.h"
+#include "app/sync/PLMFolderSyncTextEncoding.h"
 
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainReader.h"

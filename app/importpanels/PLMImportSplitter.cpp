@@ -1,9 +1,9 @@
-#include "app/import/PLMImportSplitter.h"
+#include "app/importpanels/PLMImportSplitter.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
-#include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMScriptTitlePage.h"
+#include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/ports/PLMImportProjectPort.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/compilesheet/JXSectionLayoutsView.h"
+#include "app/compileviews/JXSectionLayoutsView.h"
 #include "app/controls/PLMCompileSheetEditors.h"
 #include "app/controls/PLMSectionLayoutsViewInterface.h"
 

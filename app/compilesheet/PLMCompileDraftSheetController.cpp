@@ -18,7 +18,7 @@
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
+#include "app/compileviews/PLMCompileSheetFieldCompletion.h"
 #include "app/controls/PLMCompileSheetEditors.h"
 #include "app/controls/PLMOptionsController.h"
 #include "app/document/PLMPageLayoutController.h"

@@ -1,7 +1,7 @@
 // What the section layouts view tells screen readers: the area as a group with one text-area child per box,
 // followed by one child standing for the area itself.
 
-#include "app/compilesheet/JXSectionLayoutsView.h"
+#include "app/compileviews/JXSectionLayoutsView.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
 #include "JXSectionLayoutsView.h"
 
-#include "app/compilesheet/PLMCompileSheetImages.h"
+#include "app/compileviews/PLMCompileSheetImages.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"

@@ -1,9 +1,9 @@
 #include "app/document/PLMDocumentProjectUpdateHost.h"
 
-#include "app/document/PLMProgressPanel.h"
 #include "app/document/PLMSnapshotsManagerController.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/ports/PLMProjectSavingPort.h"
+#include "framework/controls/PLMProgressPanel.h"
 
 namespace {
 

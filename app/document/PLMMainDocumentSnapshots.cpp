@@ -2,10 +2,10 @@
 // the per-item snapshot search strings.
 #include "PLMMainDocument.h"
 
-#include "PLMProgressPanel.h"
 #include "PLMSnapshotLeftovers.h"
 #include "PLMSnapshotsManagerController.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "framework/controls/PLMProgressPanel.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"

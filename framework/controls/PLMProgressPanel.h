@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PlumenerExport.h"
+#include "framework/AppKitExport.h"
 #include "framework/controls/JXModalPanelSession.h"
 
 #include <QString>
@@ -14,7 +14,7 @@ class QProgressBar;
 // message, a detail line and a progress bar, shown application-modal while the work runs on the main
 // thread, in the framework's modal panel run (a step redraws only every drawInterval; the values are kept
 // at once). Without a widget application (a command-line tool) it only keeps its values.
-class PLM_EXPORT PLMProgressPanel {
+class JX_EXPORT PLMProgressPanel {
 public:
     PLMProgressPanel();
     ~PLMProgressPanel();

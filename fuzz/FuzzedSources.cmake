@@ -45,6 +45,7 @@ set(PLM_FUZZED_SOURCES
     app/compileformats/PLMCompileFormatElementCoding.cpp
     app/compilesheet/PLMCompileReplacementsPane.cpp
     app/compilesheet/PLMCompileDraftSheetControllerRows.cpp
+    app/compileviews/PLMCompileSheetRows.cpp
     app/compileformateditor/PLMCompileFormatReplacementsPane.cpp
     app/compileformateditor/PLMCompileFormatStylesPane.cpp
     app/templates/PLMTemplateXMLGenerator.cpp

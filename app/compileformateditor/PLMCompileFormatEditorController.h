@@ -2,8 +2,8 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compileformateditor/PLMCompileFormatOutputTypes.h"
-#include "app/controls/PLMCompileSheetEditors.h"
 #include "app/compileformats/PLMOptionsRecord.h"
+#include "app/controls/PLMCompileSheetEditors.h"
 
 #include "platform/appkit/ViewController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -60,7 +60,7 @@ public:
 
     // --- What the compile window calls ------------------------------------------------------------------------
 
-    void setCompileDraftSheetController(PLMCompileDraftSheetController* controller) override;
+    void setCompileDraftSheetController(PLMCompileDraftSheetPort* controller) override;
     QWidget* view() override { return platform::ViewController::view(); }
     QWidget* defaultFirstResponder() override;
     void setFormatCompileOptions_fileType_locationType_originalPath_baseFormatIdentifier_editedLayoutIdentifier(
@@ -71,7 +71,7 @@ public:
 
     // --- Edited state shared by the panes -----------------------------------------------------------------------
 
-    PLMCompileDraftSheetController* compileDraftSheetController() const { return m_sheet; }
+    PLMCompileDraftSheetPort* compileDraftSheetController() const { return m_sheet; }
     PLMCompileDraftHelper* compileDraftHelper() const;
     const QVariantMap& formatCompileOptions() const;
     const PLMOptionsRecordPointer& formatRecord() const { return m_options; }
@@ -191,7 +191,7 @@ private:
     void showPaneForSelectedRow();
     QString saveFolderForLocation(qint64 location) const;
 
-    PLMCompileDraftSheetController* m_sheet = nullptr;
+    PLMCompileDraftSheetPort* m_sheet = nullptr;
     PLMOptionsRecordPointer m_options;
     std::unique_ptr<PLMOptionsController> m_formatController;
     PLMOptionsRecordPointer m_uiState;

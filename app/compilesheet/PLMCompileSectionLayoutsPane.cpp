@@ -306,12 +306,6 @@ QString PLMCompileSectionLayoutsPane::assignedSectionTypesStringForSectionLayout
     return names.join(QStringLiteral(", "));
 }
 
-bool PLMCompileSectionLayoutsPane::isSectionLayoutEditableWithIdentifier(const QString& identifier)
-{
-    return identifier != compilesectionlayoutspane::AsIs && identifier != QStringLiteral("NO-MAP-MESSAGE")
-        && identifier != QStringLiteral("NO-MAP-TITLE");
-}
-
 QVariantMap PLMCompileSectionLayoutsPane::warningInfoForBuiltInFormatSectionLayoutWithName_isPopover(
     const QString& name, bool popover) const
 {

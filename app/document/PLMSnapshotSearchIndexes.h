@@ -6,8 +6,9 @@
 #include <QString>
 #include <optional>
 
-// Package-wide work on snapshot folders that needs no open project.
-class PLM_EXPORT PLMSnapshotsManagerController {
+// Package-wide work on snapshot folders that needs no open project: the search indexes of the snapshots
+// (the Snapshots Manager knows them as PLMSnapshotsManagerController, app/snapshots).
+class PLM_EXPORT PLMSnapshotSearchIndexes {
 public:
     // The search strings of snapshots as "snapshot.indexes" keeps them: title, text, comments by date (a
     // record without its text gives an empty text string).

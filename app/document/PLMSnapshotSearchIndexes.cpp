@@ -1,4 +1,4 @@
-#include "PLMSnapshotsManagerController.h"
+#include "PLMSnapshotSearchIndexes.h"
 
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/notes/JXComment.h"
@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-PLMSnapshotSearchStringsTable PLMSnapshotsManagerController::searchStringsForSnapshots(const PLMSnapshotList& snapshots)
+PLMSnapshotSearchStringsTable PLMSnapshotSearchIndexes::searchStringsForSnapshots(const PLMSnapshotList& snapshots)
 {
     PLMSnapshotSearchStringsTable table;
     for (const PLMSnapshot& snapshot : snapshots) {
@@ -30,7 +30,7 @@ PLMSnapshotSearchStringsTable PLMSnapshotsManagerController::searchStringsForSna
     return table;
 }
 
-QString PLMSnapshotsManagerController::commentsStringFromSnapshotComments(const PLMSnapshot& snapshot)
+QString PLMSnapshotSearchIndexes::commentsStringFromSnapshotComments(const PLMSnapshot& snapshot)
 {
     if (!snapshot.comments)
         return {};
@@ -58,7 +58,7 @@ std::optional<PLMSnapshotSearchStringsTable> buildIndexInFolder(
         QFile::remove(indexPath);
     }
     const PLMXMLGenerator& generator = PLMXMLGenerator::sharedInstance();
-    const PLMSnapshotSearchStringsTable table = PLMSnapshotsManagerController::searchStringsForSnapshots(
+    const PLMSnapshotSearchStringsTable table = PLMSnapshotSearchIndexes::searchStringsForSnapshots(
         generator.snapshotsAtPath_projectPath_loadTextLazily(folder, projectPath, false));
     if (!table.isEmpty())
         platform::writeDataToFileAtomically(generator.XMLDataFromSnapshotIndexes_uniqueID(table, uuid), indexPath);
@@ -67,7 +67,7 @@ std::optional<PLMSnapshotSearchStringsTable> buildIndexInFolder(
 
 } // namespace plmsnapshotsmanager
 
-void PLMSnapshotsManagerController::createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild(
+void PLMSnapshotSearchIndexes::createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild(
     const QString& projectPath, bool forceRebuild)
 {
     const QString snapshots = QDir(projectPath).filePath(QStringLiteral("Snapshots"));
@@ -86,7 +86,7 @@ void PLMSnapshotsManagerController::createSnapshotSearchIndexesIfNecessaryForAll
 }
 
 std::optional<PLMSnapshotSearchStringsTable>
-PLMSnapshotsManagerController::createSnapshotSearchIndexesForDocumentWithUniqueID_projectPath_forceRebuild(
+PLMSnapshotSearchIndexes::createSnapshotSearchIndexesForDocumentWithUniqueID_projectPath_forceRebuild(
     const QString& uuid, const QString& projectPath, bool forceRebuild)
 {
     // The UUID names a folder inside the package: nothing that could lead out of it.

@@ -5,7 +5,7 @@
 #include "BenchProjects.h"
 
 #include "app/document/PLMMainDocument.h"
-#include "app/sync/PLMFolderSyncSheetController.h"
+#include "app/syncsheets/PLMFolderSyncSheetController.h"
 
 #include <QDir>
 #include <QUrl>

@@ -7,7 +7,7 @@
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/import/PLMImportPanelsController.h"
+#include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
 

@@ -7,11 +7,10 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMImportControllerPort.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/import/PLMImportPanelsController.h"
-#include "app/import/PLMImportSplitter.h"
 #include "app/import/PLMOutlineEntries.h"
+#include "app/importpanels/PLMImportPanelsController.h"
+#include "app/importpanels/PLMImportSplitter.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
 

@@ -1,7 +1,7 @@
 // The mobile folder before a sync: the check of "Mobile/Data" against its checksums file and the pass over
 // the item folders for stray files and second copies, at 200 and 2,000 items (about 5 KB of RTF each, so
 // 10 MB at 2,000). The folder holds no copies, so every run sees the same folder; target under 1 s at 2,000.
-#include "app/sync/PLMMobileSyncingController.h"
+#include "app/syncsheets/PLMMobileSyncingController.h"
 #include "framework/foundation/JXDictionaryAdditions.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXStringUtilities.h"

@@ -1,7 +1,7 @@
 // The engine's part of a mobile sync run without its dialogs: the merge of the desktop and mobile binders
 // and the update of the desktop data, on a project of 2,000 texts of which the mobile edition changed 200
 // (each holding the desktop text and a sentence more). Target under 3 s.
-#include "app/sync/PLMMobileSyncingController.h"
+#include "app/syncsheets/PLMMobileSyncingController.h"
 
 #include <QDir>
 #include <QFile>

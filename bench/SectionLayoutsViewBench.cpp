@@ -2,7 +2,7 @@
 // two paragraphs of text), every third after a page break and every fourth with a custom separator between
 // sections, in a 600 by 800 point scroll area; one reload and one full drawing of the view per iteration.
 // Target: under 30 ms for 40 boxes (10 boxes measured beside it).
-#include "app/compilesheet/JXSectionLayoutsView.h"
+#include "app/compileviews/JXSectionLayoutsView.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/MutableAttributedString.h"

@@ -45,13 +45,14 @@ set(PLM_FUZZED_SOURCES
     app/compileformats/PLMCompileFormatElementCoding.cpp
     app/compilesheet/PLMCompileReplacementsPane.cpp
     app/compilesheet/PLMCompileDraftSheetControllerRows.cpp
+    app/compileviews/PLMCompileSheetRows.cpp
     app/compileformateditor/PLMCompileFormatReplacementsPane.cpp
     app/compileformateditor/PLMCompileFormatStylesPane.cpp
     app/templates/PLMTemplateXMLGenerator.cpp
     app/document/PLMCrossPlatformUIStates*.cpp
-    app/sync/PLMMobileSyncingController.cpp
-    app/sync/PLMMobileSyncingControllerMerge.cpp
-    app/sync/PLMMobileSyncingControllerIndexFiles.cpp
+    app/syncsheets/PLMMobileSyncingController.cpp
+    app/syncsheets/PLMMobileSyncingControllerMerge.cpp
+    app/syncsheets/PLMMobileSyncingControllerIndexFiles.cpp
     app/compileformats/PLMStyleSheetFileReferences.cpp
     app/legacy/PLMLegacyCompileFormatConverter.cpp
     app/legacy/PLMLegacyCompileFormatKeyTables.cpp
@@ -79,7 +80,7 @@ set(PLM_FUZZED_SOURCES
     app/document/PLMBackupArchive.cpp
     app/document/PLMRecentDocumentsFile.cpp
     app/document/PLMPageLayoutController.cpp
-    app/sync/PLMMobileSyncingControllerUpdate.cpp
+    app/syncsheets/PLMMobileSyncingControllerUpdate.cpp
 )
 
 # Of those, the sources the fuzzers spend their time in, compiled optimised (PLM_FUZZ_OPTIMIZATION); the others

@@ -2,7 +2,7 @@
 // tested and the binder priority decided from the cache may not crash, hang or set off a sanitizer.
 #include "FuzzSupport.h"
 
-#include "app/sync/PLMMobileSyncingController.h"
+#include "app/syncsheets/PLMMobileSyncingController.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // (items taken in, moved, set aside as conflicts) may not crash, hang or set off a sanitizer.
 #include "FuzzSupport.h"
 
-#include "app/sync/PLMMobileSyncingController.h"
+#include "app/syncsheets/PLMMobileSyncingController.h"
 
 #include <QDir>
 #include <QFile>

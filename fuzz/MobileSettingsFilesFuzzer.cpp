@@ -5,7 +5,7 @@
 // Each input line is one entry: its first byte the kind (file, folder, link), the rest its name.
 #include "FuzzSupport.h"
 
-#include "app/sync/PLMMobileSyncingController.h"
+#include "app/syncsheets/PLMMobileSyncingController.h"
 
 #include <QDateTime>
 #include <QDirIterator>

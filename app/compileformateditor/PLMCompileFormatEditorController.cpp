@@ -1,6 +1,7 @@
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compileformateditor/PLMCompileFormatCSSPane.h"
 #include "app/compileformateditor/PLMCompileFormatCompatibilityPane.h"
 #include "app/compileformateditor/PLMCompileFormatEbookTablesPane.h"
@@ -27,10 +28,9 @@
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
-#include "app/compilesheet/PLMCompileRun.h"
 #include "app/controls/PLMOptionsController.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMCompileDraftSheetPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -184,13 +184,13 @@ PLMCompileFormatEditorController::~PLMCompileFormatEditorController()
 
 void PLMCompileFormatEditorController::install()
 {
-    PLMCompileDraftSheetController::setFormatEditorFactory(
+    PLMCompileDraftSheetPort::setFormatEditorFactory(
         [] { return std::make_unique<PLMCompileFormatEditorController>(); });
 }
 
 // --- What the compile window calls --------------------------------------------------------------------------------
 
-void PLMCompileFormatEditorController::setCompileDraftSheetController(PLMCompileDraftSheetController* controller)
+void PLMCompileFormatEditorController::setCompileDraftSheetController(PLMCompileDraftSheetPort* controller)
 {
     m_sheet = controller;
     if (controller)
@@ -222,7 +222,7 @@ void PLMCompileFormatEditorController::
         PLMCompileDraftHelper* engine = compileDraftHelper();
         m_tools.multiMarkdownPDF = engine && engine->supportsMultiMarkdownPDFExport();
         m_tools.pandoc = engine && engine->supportsPandocExport();
-        m_tools.multiMarkdownConverter = PLMCompileDraftSheetController::canUseMultiMarkdownConverter();
+        m_tools.multiMarkdownConverter = PLMMultiMarkdownOutputs::canUseMultiMarkdownConverter();
         m_toolsSet = true;
     }
     removeUnsupportedFileTypesIfNecessary();
@@ -508,7 +508,7 @@ void PLMCompileFormatEditorController::setSelectedFileType(quint64 type)
         each->fileTypeDidChange();
     if (m_testButton)
         m_testButton->setEnabled(
-            type != PLMCompileOutputType::KindleMobi || PLMCompileDraftSheetController::isKindleGenInstalled());
+            type != PLMCompileOutputType::KindleMobi || PLMCompileDraftSheetPort::isKindleGenInstalled());
     updateTestButtonTitle();
 }
 
@@ -984,7 +984,7 @@ void PLMCompileFormatEditorController::updateTestButtonTitle()
     const bool html = PLMCompileDraftHelper::isHTML5EBookFormat(m_selectedFileType) && optionKeyHeld();
     m_testButton->setText(html ? platform::localized("Test HTML...") : platform::localized("Test..."));
     m_testButton->setEnabled(html || m_selectedFileType != PLMCompileOutputType::KindleMobi
-        || PLMCompileDraftSheetController::isKindleGenInstalled());
+        || PLMCompileDraftSheetPort::isKindleGenInstalled());
 }
 
 QStringList PLMCompileFormatEditorController::preferencesToObserve()
@@ -1019,12 +1019,10 @@ void PLMCompileFormatEditorController::testCurrentSettings()
     m_testProgress->setValue(0);
     m_testProgress->show();
     m_testLabel->show();
-    m_sheet->progressIndicator = m_testProgress;
-    m_sheet->convertingFormatLabel = m_testLabel;
     const QPointer<QProgressBar> progress = m_testProgress;
     const QPointer<QLabel> label = m_testLabel;
-    PLMCompileRun::compileDraftUsingFormatCompileOptions_compileFileType(
-        *m_sheet, formatCompileOptions(), m_selectedFileType, [progress, label](bool) {
+    m_sheet->compileDraftUsingFormatCompileOptions_compileFileType_progressIndicator_label(
+        formatCompileOptions(), m_selectedFileType, m_testProgress, m_testLabel, [progress, label](bool) {
             if (progress)
                 progress->hide();
             if (label)
@@ -1046,8 +1044,8 @@ void PLMCompileFormatEditorController::writeHTMLTestFiles()
     if (panel.runModal() != platform::ModalResponseOK || panel.URL().isEmpty())
         return;
     const QString path = panel.URL().toLocalFile();
-    if (!PLMCompileRun::writeHTMLTestFilesToPath_formatCompileOptions_compileFileType(
-            *m_sheet, path, formatCompileOptions(), m_selectedFileType))
+    if (!m_sheet->writeHTMLTestFilesToPath_formatCompileOptions_compileFileType(
+            path, formatCompileOptions(), m_selectedFileType))
         JXRunAlertPanel(platform::localized("The HTML files could not be written."),
             platform::localized("Make sure that the folder \"%1\" can be written to, then try again.")
                 .arg(QFileInfo(path).absolutePath()),

@@ -61,7 +61,7 @@ public:
 
     // --- What the compile window calls ------------------------------------------------------------------------
 
-    void setCompileDraftSheetController(PLMCompileDraftSheetController* controller) override;
+    void setCompileDraftSheetController(PLMCompileDraftSheetPort* controller) override;
     QWidget* view() override { return platform::ViewController::view(); }
     QWidget* defaultFirstResponder() override;
     void setFormatCompileOptions_fileType_locationType_originalPath_baseFormatIdentifier_editedLayoutIdentifier(
@@ -72,7 +72,7 @@ public:
 
     // --- Edited state shared by the panes -----------------------------------------------------------------------
 
-    PLMCompileDraftSheetController* compileDraftSheetController() const { return m_sheet; }
+    PLMCompileDraftSheetPort* compileDraftSheetController() const { return m_sheet; }
     PLMCompileDraftHelper* compileDraftHelper() const;
     const QVariantMap& formatCompileOptions() const;
     const PLMOptionsRecordPointer& formatRecord() const { return m_options; }
@@ -192,7 +192,7 @@ private:
     void showPaneForSelectedRow();
     QString saveFolderForLocation(qint64 location) const;
 
-    PLMCompileDraftSheetController* m_sheet = nullptr;
+    PLMCompileDraftSheetPort* m_sheet = nullptr;
     PLMOptionsRecordPointer m_options;
     std::unique_ptr<PLMOptionsController> m_formatController;
     PLMOptionsRecordPointer m_uiState;

@@ -4,7 +4,8 @@
 #include "app/compileformateditor/PLMFormatPaneRows.h"
 #include "app/compileformateditor/PLMPlainTextTagCompletion.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/compileviews/PLMCompileSheetRows.h"
+#include "app/ports/PLMCompileDraftSheetPort.h"
 #include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
@@ -269,7 +270,7 @@ bool PLMCompileFormatMetadataPane::acceptPasteFromData(const QMimeData* data)
     QVariantList rows;
     if (!text.isEmpty() && text.size() <= plmformatpanerows::MaximumPayloadSize) {
         // Only the field name and its value are taken from what the text gives.
-        for (const QVariant& each : PLMCompileDraftSheetController::mmdMetaDataRowInfoFromString(text)) {
+        for (const QVariant& each : PLMCompileSheetRows::mmdMetaDataRowInfoFromString(text)) {
             const QVariantMap given = each.toMap();
             rows << QVariantMap {{KeyKey, given.value(KeyKey).toString()}, {DataKey, given.value(DataKey).toString()}};
         }

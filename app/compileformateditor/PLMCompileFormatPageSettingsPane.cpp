@@ -5,10 +5,9 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
-#include "app/compilesheet/PLMCompilePageLayoutPreview.h"
-#include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
+#include "app/compileviews/PLMCompileSheetFieldCompletion.h"
 #include "app/controls/PLMOptionsController.h"
+#include "app/ports/PLMCompileDraftSheetPort.h"
 #include "framework/foundation/JXLengthUnits.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/text/PLMTextViewTagsAutoComplete.h"
@@ -685,7 +684,7 @@ void PLMCompileFormatPageSettingsPane::showPageLayoutPreviewPopover()
         m_preview->setDelegate(this);
         layout->addWidget(m_preview);
     }
-    PLMCompileDraftSheetController* sheet = m_editor.compileDraftSheetController();
+    PLMCompileDraftSheetPort* sheet = m_editor.compileDraftSheetController();
     PLMCompileDraftHelper* engine = m_editor.compileDraftHelper();
     m_preview->setPrintInfo(
         PLMCompileDraftHelper::printInfoModifiedForPrintingForCompileFormatOptions_mainDocument_addTrim(
@@ -698,9 +697,8 @@ void PLMCompileFormatPageSettingsPane::showPageLayoutPreviewPopover()
     m_preview->setFooterMargin(footer);
     QVariantMap copy = options;
     commitHeaderAndFooterSettingsToFormatCompileOptions_allHeaderFooterList(copy, m_allRows);
-    m_pageLayoutPreviews = sheet
-        ? sheet->pageLayoutPreview().pageLayoutPreviewListForFormatCompileOptions_fileType(copy, type)
-        : QVariantList();
+    m_pageLayoutPreviews
+        = sheet ? sheet->pageLayoutPreviewListForFormatCompileOptions_fileType(copy, type) : QVariantList();
     quint64 page = 1;
     if (m_tabs && m_tabs->currentWidget() && m_tabs->currentWidget()->objectName() == u"TEXT" && m_table
         && m_table->currentRow() >= 0)

@@ -3,8 +3,8 @@
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMFormatPaneRows.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
-#include "app/compilesheet/PLMCompileReplacementsPane.h"
+#include "app/compileviews/PLMCompileSheetRows.h"
+#include "app/ports/PLMCompileDraftSheetPort.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"
@@ -44,9 +44,9 @@ QVariantList rowsOfFile(const QUrl& url)
     const QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return {};
-    QVariantList rows = PLMCompileDraftSheetController::replacementObjectsFromString(text);
+    QVariantList rows = PLMCompileSheetRows::replacementObjectsFromString(text);
     if (rows.isEmpty())
-        rows = PLMCompileReplacementsPane::replacementsFromXMLString(text).value_or(QVariantList());
+        rows = PLMCompileSheetRows::replacementsFromXMLString(text).value_or(QVariantList());
     return PLMCompileFormatReplacementsPane::sanitizedRows(rows);
 }
 
@@ -59,7 +59,7 @@ QVariantList draggedRows(const QMimeData* data)
     if (payload.size() > MaximumPayloadSize)
         return {};
     return PLMCompileFormatReplacementsPane::sanitizedRows(
-        PLMCompileReplacementsPane::replacementRowsFromArchive(payload).value_or(QVariantList()));
+        PLMCompileSheetRows::replacementRowsFromArchive(payload).value_or(QVariantList()));
 }
 
 // The table: rows drag out with the pane's payload; drops of rows and files go to the pane.
@@ -363,8 +363,8 @@ void PLMCompileFormatReplacementsPane::copySelectionToData(QMimeData& data) cons
     }
     if (rows.isEmpty())
         return;
-    data.setData(PLMCompileReplacementsCopyPasteType, PLMCompileReplacementsPane::archiveWithReplacementRows(rows));
-    data.setText(PLMCompileReplacementsPane::replacementsXMLString(rows));
+    data.setData(PLMCompileReplacementsCopyPasteType, PLMCompileSheetRows::archiveWithReplacementRows(rows));
+    data.setText(PLMCompileSheetRows::replacementsXMLString(rows));
 }
 
 bool PLMCompileFormatReplacementsPane::acceptPasteFromData(const QMimeData* data)
@@ -374,9 +374,9 @@ bool PLMCompileFormatReplacementsPane::acceptPasteFromData(const QMimeData* data
     if (data && data->hasFormat(PLMCompileReplacementsCopyPasteType)) {
         const QByteArray payload = data->data(PLMCompileReplacementsCopyPasteType);
         if (payload.size() <= MaximumPayloadSize)
-            rows = PLMCompileReplacementsPane::replacementRowsFromArchive(payload);
+            rows = PLMCompileSheetRows::replacementRowsFromArchive(payload);
     } else if (data && data->hasText() && data->text().size() <= MaximumPayloadSize) {
-        rows = PLMCompileReplacementsPane::replacementsFromXMLString(data->text());
+        rows = PLMCompileSheetRows::replacementsFromXMLString(data->text());
     }
     if (!rows || rows->isEmpty()) {
         platform::beep();

@@ -9,11 +9,10 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
-#include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
-#include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
+#include "app/compileviews/PLMCompileSectionLayoutPreview.h"
+#include "app/compileviews/PLMCompileSheetFieldCompletion.h"
 #include "app/controls/PLMOptionsController.h"
+#include "app/ports/PLMCompileDraftSheetPort.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/text/JXRulerView.h"
 #include "framework/text/JXTextAttributes.h"
@@ -858,10 +857,9 @@ void PLMCompileFormatSectionLayoutsPane::updateAffectedSectionTypesLabel()
         return;
     QString names;
     const std::optional<QVariantMap> layout = selectedSectionLayout();
-    if (PLMCompileDraftSheetController* sheet = m_editor.compileDraftSheetController(); sheet && layout) {
-        names = sheet->sectionLayoutsPane()
-                    .assignedSectionTypesStringForSectionLayoutWithIdentifier_inFormatWithIdentifier(
-                        layout->value(PLMSectionLayoutIdentifier).toString(), m_editor.baseFormatIdentifier());
+    if (PLMCompileDraftSheetPort* sheet = m_editor.compileDraftSheetController(); sheet && layout) {
+        names = sheet->sectionLayouts().assignedSectionTypesStringForSectionLayoutWithIdentifier_inFormatWithIdentifier(
+            layout->value(PLMSectionLayoutIdentifier).toString(), m_editor.baseFormatIdentifier());
     }
     QFont font = m_assignedLabel->font();
     font.setPointSizeF(12);
@@ -878,7 +876,7 @@ void PLMCompileFormatSectionLayoutsPane::updateAffectedSectionTypesLabel()
 void PLMCompileFormatSectionLayoutsPane::updateUsedSectionLayoutsFromCurrentContents()
 {
     m_used.reset();
-    PLMCompileDraftSheetController* sheet = m_editor.compileDraftSheetController();
+    PLMCompileDraftSheetPort* sheet = m_editor.compileDraftSheetController();
     const QString base = m_editor.baseFormatIdentifier();
     if (!sheet || base.isEmpty())
         return;

@@ -5,9 +5,8 @@
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "app/compileformateditor/PLMSeparatorsTableView.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
-#include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/controls/PLMOptionsController.h"
+#include "app/ports/PLMCompileDraftSheetPort.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Popover.h"
@@ -325,14 +324,14 @@ void PLMCompileFormatSeparatorsPane::reloadLayoutRows()
     const int selected = m_layoutTable->firstSelectedRow();
     const QVariantList layouts = sectionLayouts();
     m_layoutTable->setRowCount(int(layouts.size()));
-    PLMCompileDraftSheetController* sheet = m_editor.compileDraftSheetController();
+    PLMCompileDraftSheetPort* sheet = m_editor.compileDraftSheetController();
     for (int row = 0; row < layouts.size(); ++row) {
         const QVariantMap layout = layouts.at(row).toMap();
         auto* item = new QTableWidgetItem(layout.value(PLMSectionLayoutName).toString());
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
         QString names;
         if (sheet) {
-            names = sheet->sectionLayoutsPane()
+            names = sheet->sectionLayouts()
                         .assignedSectionTypesStringForSectionLayoutWithIdentifier_inFormatWithIdentifier(
                             layout.value(PLMSectionLayoutIdentifier).toString(), m_editor.baseFormatIdentifier());
         }

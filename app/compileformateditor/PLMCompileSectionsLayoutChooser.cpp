@@ -2,8 +2,7 @@
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
-#include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
+#include "app/ports/PLMCompileDraftSheetPort.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -54,7 +53,7 @@ PLMCompileSectionsLayoutChooser::~PLMCompileSectionsLayoutChooser()
 
 void PLMCompileSectionsLayoutChooser::install()
 {
-    PLMCompileDraftSheetController::setLayoutsChooserFactory(
+    PLMCompileDraftSheetPort::setLayoutsChooserFactory(
         [] { return std::make_unique<PLMCompileSectionsLayoutChooser>(); });
 }
 
@@ -216,14 +215,14 @@ void PLMCompileSectionsLayoutChooser::viewWillAppear()
     m_sectionTypesTableView->scrollToItem(m_sectionTypesTableView->item(0));
     updateSelectedLayoutForCurrentTypeSelection();
     const bool someUnused = m_compileDraftSheetController
-        && m_compileDraftSheetController->sectionLayoutsPane().usedSectionTypes().size()
+        && m_compileDraftSheetController->sectionLayouts().usedSectionTypes().size()
             < m_compileDraftSheetController->projectSectionTypes().size();
     m_toggleUnusedTypesButton->setEnabled(someUnused);
 }
 
 // --- What the compile window calls ------------------------------------------------------------------------------
 
-void PLMCompileSectionsLayoutChooser::setCompileDraftSheetController(PLMCompileDraftSheetController* controller)
+void PLMCompileSectionsLayoutChooser::setCompileDraftSheetController(PLMCompileDraftSheetPort* controller)
 {
     m_compileDraftSheetController = controller;
     if (controller)
@@ -365,7 +364,7 @@ void PLMCompileSectionsLayoutChooser::updateSectionTypesList()
     } else {
         QSet<QString> used;
         if (m_compileDraftSheetController) {
-            for (const QVariant& type : m_compileDraftSheetController->sectionLayoutsPane().usedSectionTypes())
+            for (const QVariant& type : m_compileDraftSheetController->sectionLayouts().usedSectionTypes())
                 used.insert(type.toMap().value(IdentifierKey).toString());
         }
         for (const QVariant& type : all) {
@@ -406,7 +405,7 @@ void PLMCompileSectionsLayoutChooser::updatePreviews()
     using namespace compilesectionslayoutchooser;
     QVariantList previews;
     if (m_compileDraftSheetController) {
-        PLMCompileSectionLayoutsPane& pane = m_compileDraftSheetController->sectionLayoutsPane();
+        PLMCompileSectionLayoutsPort& pane = m_compileDraftSheetController->sectionLayouts();
         const QVariantList layouts
             = m_compileDraftSheetController->formatCompileOptions().value(PLMCompileFormatSectionLayouts).toList();
         for (const QVariant& layout : layouts) {
@@ -680,14 +679,14 @@ void PLMCompileSectionsLayoutChooser::sectionLayoutsView_updateAttributedCustomS
 {
     // The compile window resolves image placeholders for its own boxes the same way.
     if (m_compileDraftSheetController)
-        m_compileDraftSheetController->sectionLayoutsPane()
+        m_compileDraftSheetController->sectionLayouts()
             .sectionLayoutsView_updateAttributedCustomSeparatorInText_atRange(view, text, range);
 }
 
 bool PLMCompileSectionsLayoutChooser::sectionLayoutsView_showsEditIconForSection(
     PLMSectionLayoutsViewInterface&, qint64 index)
 {
-    return PLMCompileSectionLayoutsPane::isSectionLayoutEditableWithIdentifier(
+    return PLMCompileSectionLayoutsPort::isSectionLayoutEditableWithIdentifier(
         preview(index).value(PLMSectionLayoutIdentifier).toString());
 }
 
@@ -703,9 +702,9 @@ void PLMCompileSectionsLayoutChooser::sectionLayoutsView_didDoubleClickSection(
     const QVariantMap record = preview(index);
     const QString identifier = record.value(PLMSectionLayoutIdentifier).toString();
     if (!m_compileDraftSheetController
-        || !PLMCompileSectionLayoutsPane::isSectionLayoutEditableWithIdentifier(identifier))
+        || !PLMCompileSectionLayoutsPort::isSectionLayoutEditableWithIdentifier(identifier))
         return;
-    m_compileDraftSheetController->sectionLayoutsPane().editSectionLayoutWithIdentifier_name_canShowUneditableWarning(
+    m_compileDraftSheetController->sectionLayouts().editSectionLayoutWithIdentifier_name_canShowUneditableWarning(
         identifier, record.value(PLMSectionLayoutName).toString(), true);
 }
 
@@ -714,7 +713,7 @@ void PLMCompileSectionsLayoutChooser::showEditSectionLayoutPopoverForSectionAtIn
 {
     const QVariantMap record = preview(index);
     const bool shown = m_compileDraftSheetController
-        && m_compileDraftSheetController->sectionLayoutsPane()
+        && m_compileDraftSheetController->sectionLayouts()
                .showOrHideEditSectionLayoutPopoverInView_forSectionWithIdentifier_name_delegate_editIconRect(
                    m_layoutsView.get(), record.value(PLMSectionLayoutIdentifier).toString(),
                    record.value(PLMSectionLayoutName).toString(), this, iconRect);

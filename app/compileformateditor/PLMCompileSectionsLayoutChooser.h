@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/compilesheet/JXSectionLayoutsView.h"
+#include "app/compileviews/JXSectionLayoutsView.h"
 #include "app/controls/PLMCompileSheetEditors.h"
 #include "app/controls/PLMSectionLayoutsViewInterface.h"
 
@@ -44,7 +44,7 @@ public:
 
     // --- What the compile window calls ---------------------------------------------------------------------------
 
-    void setCompileDraftSheetController(PLMCompileDraftSheetController* controller) override;
+    void setCompileDraftSheetController(PLMCompileDraftSheetPort* controller) override;
     QWidget* view() override;
     QWidget* defaultFirstResponder() override;
     void setFormatName(const QString& name) override;
@@ -122,7 +122,7 @@ private:
 
     QMap<QString, QString> m_sectionLayoutsMap;
     bool m_ignoreSectionLayoutChange = false;
-    PLMCompileDraftSheetController* m_compileDraftSheetController = nullptr;
+    PLMCompileDraftSheetPort* m_compileDraftSheetController = nullptr;
     QString m_formatName;
     std::optional<QFont> m_separatorsFont;
     QVariantList m_sectionTypeRows;

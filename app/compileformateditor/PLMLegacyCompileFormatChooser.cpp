@@ -1,7 +1,7 @@
 #include "PLMLegacyCompileFormatChooser.h"
 
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/legacy/PLMLegacyCompileFormatConverter.h"
+#include "app/ports/PLMCompileDraftSheetPort.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/OpenPanel.h"
@@ -106,7 +106,7 @@ PLMLegacyCompileFormatChooser::~PLMLegacyCompileFormatChooser()
 
 void PLMLegacyCompileFormatChooser::install()
 {
-    PLMCompileDraftSheetController::setLegacyFormatChooserFactory(
+    PLMCompileDraftSheetPort::setLegacyFormatChooserFactory(
         [] { return std::make_unique<PLMLegacyCompileFormatChooser>(); });
 }
 
@@ -117,7 +117,7 @@ PLMLegacyCompileFormatChooser::TrashMover PLMLegacyCompileFormatChooser::setTras
     return previous;
 }
 
-void PLMLegacyCompileFormatChooser::setCompileDraftSheetController(PLMCompileDraftSheetController* controller)
+void PLMLegacyCompileFormatChooser::setCompileDraftSheetController(PLMCompileDraftSheetPort* controller)
 {
     m_compileDraftSheetController = controller;
 }

@@ -39,7 +39,7 @@ public:
     using TrashMover = std::function<bool(const QString& path, QString* failure)>;
     static TrashMover setTrashMover(TrashMover mover);
 
-    void setCompileDraftSheetController(PLMCompileDraftSheetController* controller) override;
+    void setCompileDraftSheetController(PLMCompileDraftSheetPort* controller) override;
     void importLegacyFormat() override;
 
     // --- Commands ----------------------------------------------------------------------------------------------
@@ -81,7 +81,7 @@ private:
     QString projectPath() const;
     void updateButtons();
 
-    PLMCompileDraftSheetController* m_compileDraftSheetController = nullptr;
+    PLMCompileDraftSheetPort* m_compileDraftSheetController = nullptr;
     QStringList m_sharedLegacyPresets;
     QStringList m_projectLegacyPresets;
     std::optional<QString> m_legacyProjectCompileSettingsFile;

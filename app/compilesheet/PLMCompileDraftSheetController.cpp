@@ -19,7 +19,7 @@
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
+#include "app/compileviews/PLMCompileSheetFieldCompletion.h"
 #include "app/controls/PLMCompileSheetEditors.h"
 #include "app/controls/PLMOptionsController.h"
 #include "app/document/PLMPageLayoutController.h"
@@ -66,24 +66,6 @@
 
 namespace compilesheetcontroller {
 
-PLMCompileDraftSheetController::FormatEditorFactory& formatEditorFactory()
-{
-    static PLMCompileDraftSheetController::FormatEditorFactory factory;
-    return factory;
-}
-
-PLMCompileDraftSheetController::LayoutsChooserFactory& layoutsChooserFactory()
-{
-    static PLMCompileDraftSheetController::LayoutsChooserFactory factory;
-    return factory;
-}
-
-PLMCompileDraftSheetController::LegacyFormatChooserFactory& legacyFormatChooserFactory()
-{
-    static PLMCompileDraftSheetController::LegacyFormatChooserFactory factory;
-    return factory;
-}
-
 QSize sizeFromDefaults(const QString& key)
 {
     const QString text = platform::UserDefaults::standard().stringForKey(key);
@@ -104,24 +86,9 @@ const TabButton tabButtons[] = {{"CONTENTS", "Contents", "view-list-details"}, {
 
 } // namespace compilesheetcontroller
 
-void PLMCompileDraftSheetController::setFormatEditorFactory(FormatEditorFactory factory)
-{
-    compilesheetcontroller::formatEditorFactory() = std::move(factory);
-}
-
-void PLMCompileDraftSheetController::setLayoutsChooserFactory(LayoutsChooserFactory factory)
-{
-    compilesheetcontroller::layoutsChooserFactory() = std::move(factory);
-}
-
-void PLMCompileDraftSheetController::setLegacyFormatChooserFactory(LegacyFormatChooserFactory factory)
-{
-    compilesheetcontroller::legacyFormatChooserFactory() = std::move(factory);
-}
-
 bool PLMCompileDraftSheetController::canImportLegacyFormats()
 {
-    return bool(compilesheetcontroller::legacyFormatChooserFactory());
+    return bool(legacyFormatChooserFactory());
 }
 
 void PLMCompileDraftSheetController::importLegacyFormat()
@@ -129,7 +96,7 @@ void PLMCompileDraftSheetController::importLegacyFormat()
     if (!m_legacyFormatChooser) {
         if (!canImportLegacyFormats())
             return;
-        m_legacyFormatChooser = compilesheetcontroller::legacyFormatChooserFactory()();
+        m_legacyFormatChooser = legacyFormatChooserFactory()();
         if (!m_legacyFormatChooser)
             return;
         m_legacyFormatChooser->setCompileDraftSheetController(this);

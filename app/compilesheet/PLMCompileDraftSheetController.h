@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
+#include "app/ports/PLMCompileDraftSheetPort.h"
 
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -54,10 +55,6 @@ struct DraggingInfo;
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
-// Posted (object: the compile engine) after a format was saved by the format editor, or a My Formats format
-// imported or deleted: every open compile window reads the format folders again.
-inline const QString PLMCompileDraftFormatsDidChangeNotification
-    = QStringLiteral("PLMCompileDraftFormatsDidChangeNotification");
 // Posted (object: the compile engine) after the compile window wrote the project's compile settings.
 inline const QString PLMCompileDraftSettingsWereSavedNotification
     = QStringLiteral("PLMCompileDraftSettingsWereSavedNotification");
@@ -67,7 +64,7 @@ inline const QString PLMCompileDraftSettingsWereSavedNotification
 // sharing the window. The project document makes it once and keeps it; every opening re-reads
 // "Settings/compile.xml". Edits live in the window until the author saves or compiles; the window has an
 // undo manager of its own so that they never reach the project's undo stacks.
-class PLM_EXPORT PLMCompileDraftSheetController : public platform::WindowController {
+class PLM_EXPORT PLMCompileDraftSheetController : public platform::WindowController, public PLMCompileDraftSheetPort {
 public:
     // Format list rows and entries.
     static inline const QString LocationKey = QStringLiteral("Location");
@@ -86,17 +83,10 @@ public:
     PLMCompileDraftSheetController();
     ~PLMCompileDraftSheetController() override;
 
-    // The parts shown inside the window that the format editor's pane builds: the format editor and the
-    // layouts chooser. The application installs both at start-up; a program that only compiles installs
-    // neither, and then the format commands have nothing to open.
-    using FormatEditorFactory = std::function<std::unique_ptr<PLMCompileFormatEditorInterface>()>;
-    using LayoutsChooserFactory = std::function<std::unique_ptr<PLMCompileSectionsLayoutChooserInterface>()>;
-    static void setFormatEditorFactory(FormatEditorFactory factory);
-    static void setLayoutsChooserFactory(LayoutsChooserFactory factory);
-    // The chooser of the previous edition's compile presets, installed with the format editor; without it the
-    // import command is not offered.
-    using LegacyFormatChooserFactory = std::function<std::unique_ptr<PLMLegacyCompileFormatChooserInterface>()>;
-    static void setLegacyFormatChooserFactory(LegacyFormatChooserFactory factory);
+    // The parts shown inside the window that the format editor's pane builds (the format editor, the layouts
+    // chooser, the chooser of the previous edition's compile presets) come from the factories of the port
+    // (setFormatEditorFactory() ...). The application installs them at start-up; a program that only compiles
+    // installs none, and then the format commands have nothing to open and the import command is not offered.
     // Whether the MultiMarkdown converter can run: a "multimarkdown" program on the search path.
     static bool canUseMultiMarkdownConverter();
     // Whether KindleGen is installed; answers no until its location can be chosen.
@@ -105,10 +95,11 @@ public:
     // --- Document and window ---------------------------------------------------------------------------------
 
     PLMProjectPort* mainDocument() const;
-    PLMCompileDraftHelper* compileDraftHelper() const;
+    PLMCompileDraftHelper* compileDraftHelper() const override;
     // The project's section type records ("Identifier", "Name") in order, and its package's path.
-    QVariantList projectSectionTypes() const;
-    QString projectPath() const;
+    QVariantList projectSectionTypes() const override;
+    QString projectPath() const override;
+    QWidget* window() override { return platform::WindowController::window(); }
     void setDocument(platform::Document* document) override;
     QString windowTitleForDocumentDisplayName(const QString& displayName) override;
     platform::UndoManager* undoManager() const override;
@@ -123,7 +114,7 @@ public:
     PLMProjectCompileSettingsDataManager& dataManager() const { return *m_dataManager; }
     const PLMOptionsRecordPointer& projectCompileOptions() const { return m_projectCompileOptions; }
     void setProjectCompileOptions(const QVariantMap& options);
-    const PLMFormatSettingsRecords& formatSettings() const { return m_formatSettings; }
+    const PLMFormatSettingsRecords& formatSettings() const override { return m_formatSettings; }
     // Each format's settings become a record of their own.
     void setFormatSettings(const QVariantMap& settings);
     // The records as plain dictionaries (what the settings file is written from).
@@ -132,7 +123,7 @@ public:
     void setLastUsedFormats(const QMap<qint64, QString>& formats) { m_lastUsedFormats = formats; }
     quint64 selectedCompileFileType() const { return m_selectedCompileFileType; }
     const QString& currentFormatIdentifier() const { return m_currentFormatIdentifier; }
-    const QVariantMap& formatCompileOptions() const { return m_formatCompileOptions; }
+    const QVariantMap& formatCompileOptions() const override { return m_formatCompileOptions; }
     // What a compile takes from the window: the format's options, the output type and the formats' settings.
     // A test compile puts its own in place for its run and the window's back afterwards, stored as they are,
     // without the setters' side effects on the window.
@@ -209,6 +200,13 @@ public:
     PLMCompileSectionLayoutsPane& sectionLayoutsPane() const { return *m_sectionLayoutsPane; }
     PLMCompilePageLayoutPreview& pageLayoutPreview() const { return *m_pageLayoutPreview; }
     void updateUsedSectionLayoutPreviews();
+    PLMCompileSectionLayoutsPort& sectionLayouts() const override;
+    QVariantList pageLayoutPreviewListForFormatCompileOptions_fileType(
+        const QVariantMap& formatOptions, quint64 fileType) const override;
+    void compileDraftUsingFormatCompileOptions_compileFileType_progressIndicator_label(const QVariantMap& formatOptions,
+        quint64 type, QProgressBar* progress, QLabel* label, std::function<void(bool written)> completion) override;
+    bool writeHTMLTestFilesToPath_formatCompileOptions_compileFileType(
+        const QString& path, const QVariantMap& formatOptions, quint64 type) override;
     void updatePageLayoutPreview();
 
     // --- Output type and format (synchronising) --------------------------------------------------------------
@@ -218,10 +216,10 @@ public:
     void changeFileType();
     // Selects the pop-up item of the type and applies it (what choosing it does).
     void chooseFileType(quint64 type);
-    void selectFormatWithIdentifier_fileType(const QString& identifier, quint64 type);
+    void selectFormatWithIdentifier_fileType(const QString& identifier, quint64 type) override;
     void selectFormatWithIdentifierIfPossible(const QString& identifier);
     void setCurrentFormatIdentifier(const QString& identifier);
-    void setSectionLayoutsMap(const QVariantList& map);
+    void setSectionLayoutsMap(const QVariantList& map) override;
     void cleanUpSectionLayoutsMap();
     void updateCurrentFormatSectionTypesAndLayoutsMap();
     void removeUnsupportedFileTypeMenuItemsIfNecessary();
@@ -245,9 +243,9 @@ public:
     PLMCompileOptionsPane& optionsPane() const { return *m_optionsPane; }
     void updateOptionsStackViewForCurrentFileFormat();
     void changeOptionsTab(QObject* sender);
-    // The Kindle converter (calibre's "ebook-convert" on the search path, or the executable the user chose):
-    // while it is missing a Kindle type shows the install pane in place of the options and cannot compile.
-    static bool isKindleGenInstalled();
+    // The Kindle converter (calibre's "ebook-convert" on the search path, or the executable the user chose,
+    // isKindleGenInstalled()): while it is missing a Kindle type shows the install pane in place of the
+    // options and cannot compile.
     // The metadata tab's e-book identifier edits the Kindle or the other e-books' identifier, by type.
     void updateEBookUUIDBinding();
     void setShowsKindleGenInstallPane(bool show);
@@ -315,8 +313,8 @@ public:
     bool formatsListAcceptDrop(const platform::DraggingInfo& info);
     void fixDuplicateFormatIDs();
     void showFormatEditorWithNewFormatCompileOptions_saveInProjectByDefault(
-        const QVariantMap& options, bool saveInProject);
-    void cloneDuplicatedFormatSettingsForNewFormatIdentifier(const QString& identifier);
+        const QVariantMap& options, bool saveInProject) override;
+    void cloneDuplicatedFormatSettingsForNewFormatIdentifier(const QString& identifier) override;
     bool isPressingUUIDEditingKeyboardShortcuts() const;
     static bool userAllowsDuplicateUUID();
     const QString& duplicatedFormatIdentifier() const { return m_duplicatedFormatIdentifier; }
@@ -326,8 +324,8 @@ public:
 
     // --- Window modes ----------------------------------------------------------------------------------------
 
-    void setShowsFormatEditor_animate(bool show, bool animate);
-    void setShowsSectionLayoutsChooser(bool show);
+    void setShowsFormatEditor_animate(bool show, bool animate) override;
+    void setShowsSectionLayoutsChooser(bool show) override;
     void showLayoutsChooser();
     void updateSectionLayoutsChooserWithCurrentCompileSettings();
     void removeBasicViewIfNecessary();
@@ -346,13 +344,13 @@ public:
     enum class Mode { Basic, FormatEditor, LayoutsChooser };
     static QSize targetSizeForMode(Mode mode, QSize remembered);
     PLMCompileFormatEditorInterface* formatEditorController() const { return m_formatEditor.get(); }
-    PLMCompileSectionsLayoutChooserInterface* sectionLayoutsChooser() const { return m_layoutsChooser.get(); }
+    PLMCompileSectionsLayoutChooserInterface* sectionLayoutsChooser() const override { return m_layoutsChooser.get(); }
     QWidget* basicCompileView() const;
     // The view that fills the window now.
     QWidget* shownModeView() const;
     QString editedSectionLayoutIdentifier;
     // The section type of each item the window now includes, in order (items without one left out).
-    QStringList sectionTypeIdentifiersOfCurrentContents() const;
+    QStringList sectionTypeIdentifiersOfCurrentContents() const override;
 
 protected:
     std::unique_ptr<QWidget> makeWindow() override;

@@ -83,17 +83,6 @@ void PLMCompileDraftSheetController::changeOptionsTab(QObject* sender)
         setSelectedOptionsTab(sender->property("tag").toLongLong());
 }
 
-bool PLMCompileDraftSheetController::isKindleGenInstalled()
-{
-    if (!QStandardPaths::findExecutable(QStringLiteral("ebook-convert")).isEmpty())
-        return true;
-    const QString chosen = platform::UserDefaults::standard().stringForKey(QStringLiteral("PLMEBookKindleGenPath"));
-    if (chosen.isEmpty())
-        return false;
-    const QFileInfo info(chosen);
-    return info.isFile() && info.isExecutable();
-}
-
 void PLMCompileDraftSheetController::buildKindleGenInstallPane(QWidget& optionsHolder)
 {
     m_kindleGenHolder = new QWidget(&optionsHolder);

@@ -8,12 +8,13 @@
 #include "app/compilesheet/PLMCompileMetaDataPane.h"
 #include "app/compilesheet/PLMCompileMetaDataTable.h"
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
+#include "app/compileviews/PLMCompileSheetRows.h"
 
 #include "app/binder/PLMBinderDocument.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compilesheet/PLMCompileFrontAndBackMatter.h"
 #include "app/compilesheet/PLMCompilePageLayoutPreview.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compileformats/PLMOptionsRecord.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -22,36 +23,6 @@
 #include <QVBoxLayout>
 
 namespace compilesheetrows {
-
-const QString fieldSeparator = QStringLiteral("  |  ");
-
-// The paragraphs of the text without their terminators ("\n", "\r", "\r\n", U+2029).
-QStringList componentParagraphs(const QString& text)
-{
-    static const QRegularExpression terminators(QStringLiteral("\r\n|[\n\r\u2029]"));
-    QStringList paragraphs = text.split(terminators);
-    // A final terminator ends the last paragraph rather than starting an empty one.
-    if (!paragraphs.isEmpty() && paragraphs.last().isEmpty())
-        paragraphs.removeLast();
-    return paragraphs;
-}
-
-QVariant integerValue(const QString& field)
-{
-    // The leading integer of the field, as C's reading of a number: "2" is 2, "yes" 0.
-    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?\\d+)"));
-    const QRegularExpressionMatch match = leading.match(field);
-    return qint64(match.hasMatch() ? match.captured(1).toLongLong() : 0);
-}
-
-QString flagDescription(const QVariant& value)
-{
-    if (!value.isValid())
-        return QStringLiteral("0");
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return value.toString();
-}
 
 // Escape over the window while a popover is open closes the popover, not the window.
 class EscapeFilter : public QObject {
@@ -83,81 +54,17 @@ private:
 
 QString PLMCompileDraftSheetController::replacementsAsStringWithObjects(const QVariantList& rows)
 {
-    using compilesheetrows::fieldSeparator;
-    QString text;
-    bool first = true;
-    for (const QVariant& value : rows) {
-        const QVariantMap row = value.toMap();
-        const QStringList fields {compilesheetrows::flagDescription(row.value(PLMReplacementIgnoreKey)),
-            row.value(PLMReplacementVariableKey).toString(), row.value(PLMReplacementReplacementKey).toString(),
-            compilesheetrows::flagDescription(row.value(PLMReplacementRegExKey)),
-            compilesheetrows::flagDescription(row.value(PLMReplacementCaseSensitiveKey)),
-            compilesheetrows::flagDescription(row.value(PLMReplacementWholeWordKey))};
-        const QString line = fields.join(fieldSeparator);
-        if (line.isEmpty())
-            continue;
-        if (!first)
-            text += QLatin1Char('\n');
-        text += line;
-        first = false;
-    }
-    return text;
+    return PLMCompileSheetRows::replacementsAsStringWithObjects(rows);
 }
 
 QVariantList PLMCompileDraftSheetController::replacementObjectsFromString(const QString& text)
 {
-    using compilesheetrows::integerValue;
-    QVariantList rows;
-    if (text.isEmpty())
-        return rows;
-    for (const QString& paragraph : compilesheetrows::componentParagraphs(text)) {
-        const QStringList parts = paragraph.split(compilesheetrows::fieldSeparator);
-        if (parts.size() != 6)
-            continue;
-        rows << QVariantMap {{PLMReplacementIgnoreKey, integerValue(parts.at(0))},
-            {PLMReplacementVariableKey, parts.at(1)}, {PLMReplacementReplacementKey, parts.at(2)},
-            {PLMReplacementRegExKey, integerValue(parts.at(3))},
-            {PLMReplacementCaseSensitiveKey, integerValue(parts.at(4))},
-            {PLMReplacementWholeWordKey, integerValue(parts.at(5))}};
-    }
-    return rows;
+    return PLMCompileSheetRows::replacementObjectsFromString(text);
 }
 
 QVariantList PLMCompileDraftSheetController::mmdMetaDataRowInfoFromString(const QString& text)
 {
-    QVariantList rows;
-    bool continuing = false;
-    for (const QString& paragraph : compilesheetrows::componentParagraphs(text)) {
-        const qsizetype colon = paragraph.indexOf(QLatin1Char(':'));
-        const bool keyLine = colon >= 0 && !(paragraph.size() > 0 && paragraph.at(0).isSpace());
-        if (keyLine) {
-            QString key = paragraph.left(colon);
-            while (!key.isEmpty() && (key.front() == QLatin1Char(' ') || key.front() == QLatin1Char('\t')))
-                key.remove(0, 1);
-            while (!key.isEmpty() && (key.back() == QLatin1Char(' ') || key.back() == QLatin1Char('\t')))
-                key.chop(1);
-            if (key.isEmpty()) {
-                continuing = false;
-                continue;
-            }
-            QString value = paragraph.mid(colon + 1);
-            qsizetype start = 0;
-            while (start < value.size() && value.at(start).isSpace())
-                ++start;
-            if (start < value.size())
-                value = value.mid(start);
-            rows << QVariantMap {{PLMMetaDataRowKeyKey, key}, {PLMMetaDataRowDataKey, value}};
-            continuing = true;
-            continue;
-        }
-        if (!continuing || rows.isEmpty())
-            continue;
-        QVariantMap last = rows.takeLast().toMap();
-        last.insert(PLMMetaDataRowDataKey,
-            QString(last.value(PLMMetaDataRowDataKey).toString() + QLatin1Char('\n') + paragraph));
-        rows << last;
-    }
-    return rows;
+    return PLMCompileSheetRows::mmdMetaDataRowInfoFromString(text);
 }
 
 qsizetype PLMCompileDraftSheetController::insertMetaDataRow(QVariantList& rows, qsizetype selectedRow)

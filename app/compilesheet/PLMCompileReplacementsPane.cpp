@@ -5,6 +5,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileTableRowMoves.h"
+#include "app/compileviews/PLMCompileSheetRows.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
@@ -28,37 +29,6 @@ bool isFlagColumn(int column)
     return column == 0 || column >= 3;
 }
 
-// A value of a replacement row: lists, dictionaries, strings and numbers only, at any depth.
-bool isRowValue(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return true;
-    case QMetaType::QVariantList:
-        for (const QVariant& member : value.toList()) {
-            if (!isRowValue(member))
-                return false;
-        }
-        return true;
-    case QMetaType::QVariantMap: {
-        const QVariantMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            if (!isRowValue(it.value()))
-                return false;
-        }
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
 QList<QVariantMap> rowsFromList(const QVariantList& list)
 {
     QList<QVariantMap> rows;
@@ -74,8 +44,7 @@ QString plainText(const QMimeData* data)
 
 bool looksLikeReplacementsXML(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    return trimmed.startsWith(QLatin1String("<Replacements>")) && trimmed.endsWith(QLatin1String("</Replacements>"));
+    return PLMCompileSheetRows::looksLikeReplacementsXML(text);
 }
 
 } // namespace compilereplacementspane
@@ -306,40 +275,22 @@ bool PLMCompileReplacementsPane::acceptPaste()
 
 std::optional<QVariantList> PLMCompileReplacementsPane::replacementRowsFromArchive(const QByteArray& archive)
 {
-    const std::optional<QVariant> value = platform::readPropertyList(archive);
-    if (!value || value->typeId() != QMetaType::QVariantList)
-        return std::nullopt;
-    const QVariantList list = value->toList();
-    for (const QVariant& row : list) {
-        if (row.typeId() != QMetaType::QVariantMap || !compilereplacementspane::isRowValue(row))
-            return std::nullopt;
-    }
-    return list;
+    return PLMCompileSheetRows::replacementRowsFromArchive(archive);
 }
 
 QByteArray PLMCompileReplacementsPane::archiveWithReplacementRows(const QVariantList& rows)
 {
-    return platform::writeBinaryPropertyList(rows);
+    return PLMCompileSheetRows::archiveWithReplacementRows(rows);
 }
 
 QString PLMCompileReplacementsPane::replacementsXMLString(const QVariantList& rows)
 {
-    const platform::XMLElement element
-        = PLMProjectCompileSettingsDataManager::replacementsXMLElementFromReplacements_name(
-            rows, QStringLiteral("Replacements"));
-    if (element.isNull())
-        return {};
-    return element.XMLString(platform::XMLNodeOptions(platform::XMLNodeOption::PrettyPrint));
+    return PLMCompileSheetRows::replacementsXMLString(rows);
 }
 
 std::optional<QVariantList> PLMCompileReplacementsPane::replacementsFromXMLString(const QString& text)
 {
-    if (!compilereplacementspane::looksLikeReplacementsXML(text))
-        return std::nullopt;
-    const platform::XMLElement element = platform::XMLElement::fromXMLString(text.trimmed());
-    if (element.isNull())
-        return std::nullopt;
-    return PLMProjectCompileSettingsDataManager::replacementsFromXMLElement(element);
+    return PLMCompileSheetRows::replacementsFromXMLString(text);
 }
 
 // --- Drag and drop ----------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compileviews/PLMCompileSheetRows.h"
 
 #include "platform/appkit/TableView.h"
 
@@ -13,15 +14,7 @@
 
 class QMimeData;
 
-// Pasteboard and drag types of the compile window's tables.
-inline const QString PLMCompileReplacementsCopyPasteType
-    = QStringLiteral("com.quorvane.plumener.pasteboard.compile-replacements-copy-paste");
-inline const QString PLMCompileReplacementsLegacyPboardType = QStringLiteral("PLMCompileReplacementsPboardType");
-inline const QString PLMCompileReplacementsExternalDragType
-    = QStringLiteral("com.quorvane.plumener.compile-replacements-external-drag");
-// The row numbers of rows dragged inside the table, which a drop back onto it moves.
-inline const QString PLMCompileReplacementsInternalDragType
-    = QStringLiteral("com.quorvane.plumener.compile.pboard.project-replacements-internal-drag");
+// Pasteboard and drag types of the compile window's tables (the replacement rows' are PLMCompileSheetRows.h's).
 inline const QString PLMCompileProjectFormatDragType
     = QStringLiteral("com.quorvane.plumener.pasteboard.compile-project-format");
 

@@ -7,7 +7,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
-#include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
+#include "app/compileviews/PLMCompileSectionLayoutPreview.h"
 #include "app/controls/PLMSectionLayoutsViewInterface.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"

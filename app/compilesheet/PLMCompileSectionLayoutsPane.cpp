@@ -4,11 +4,11 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/compilesheet/JXSectionLayoutsView.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
-#include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
+#include "app/compileviews/JXSectionLayoutsView.h"
+#include "app/compileviews/PLMCompileSectionLayoutPreview.h"
 #include "app/controls/PLMCompileSheetEditors.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -304,12 +304,6 @@ QString PLMCompileSectionLayoutsPane::assignedSectionTypesStringForSectionLayout
     std::sort(names.begin(), names.end(),
         [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names.join(QStringLiteral(", "));
-}
-
-bool PLMCompileSectionLayoutsPane::isSectionLayoutEditableWithIdentifier(const QString& identifier)
-{
-    return identifier != compilesectionlayoutspane::AsIs && identifier != QStringLiteral("NO-MAP-MESSAGE")
-        && identifier != QStringLiteral("NO-MAP-TITLE");
 }
 
 QVariantMap PLMCompileSectionLayoutsPane::warningInfoForBuiltInFormatSectionLayoutWithName_isPopover(

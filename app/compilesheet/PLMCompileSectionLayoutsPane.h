@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreviewCache.h"
 #include "app/controls/PLMSectionLayoutsViewInterface.h"
+#include "app/ports/PLMCompileDraftSheetPort.h"
 
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -33,7 +34,8 @@ using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 // the per-format font override that changes every sample.
 class PLM_EXPORT PLMCompileSectionLayoutsPane : public PLMSectionLayoutsViewDataSource,
                                                 public PLMSectionLayoutsViewDelegate,
-                                                public platform::PopoverDelegate {
+                                                public platform::PopoverDelegate,
+                                                public PLMCompileSectionLayoutsPort {
 public:
     explicit PLMCompileSectionLayoutsPane(PLMCompileDraftSheetController& sheet);
     ~PLMCompileSectionLayoutsPane() override;
@@ -50,12 +52,12 @@ public:
     const PLMCompileSectionLayoutPreviewCache& previewCache() const { return m_previewCache; }
     // Built on first use with an engine of its own; empty without a current format.
     QVariantMap sectionLayoutsPreviewInfoForCurrentFormatAndFileType();
-    QVariantMap sectionLayoutPreviewInfoForIdentifier(const QString& identifier);
-    QVariantMap asIsPreviewInfo() const;
+    QVariantMap sectionLayoutPreviewInfoForIdentifier(const QString& identifier) override;
+    QVariantMap asIsPreviewInfo() const override;
     QVariantMap noSectionTypesPreviewInfo() const;
     QVariantMap noLayoutsAvailableMessagePreviewInfo() const;
     // The section types of the window's items in order, each once; all of the project's when none has one.
-    QVariantList usedSectionTypes() const;
+    QVariantList usedSectionTypes() const override;
     void updateUsedSectionLayoutPreviews();
 
     // --- Highlights ------------------------------------------------------------------------------------------
@@ -74,15 +76,15 @@ public:
 
     QString assignedSectionTypesStringForSectionLayoutWithIdentifier(const QString& identifier) const;
     QString assignedSectionTypesStringForSectionLayoutWithIdentifier_inFormatWithIdentifier(
-        const QString& identifier, const QString& formatIdentifier) const;
-    static bool isSectionLayoutEditableWithIdentifier(const QString& identifier);
+        const QString& identifier, const QString& formatIdentifier) const override;
     bool showOrHideEditSectionLayoutPopoverInView_forSectionWithIdentifier_name_delegate_editIconRect(QWidget* view,
-        const QString& identifier, const QString& name, platform::PopoverDelegate* delegate, const QRectF& iconRect);
+        const QString& identifier, const QString& name, platform::PopoverDelegate* delegate,
+        const QRectF& iconRect) override;
     void showEditSectionLayoutPopoverForSectionAtIndex_editIconRect(qint64 index, const QRectF& iconRect);
     // "Title" and "Description" for the popover or the alert.
     QVariantMap warningInfoForBuiltInFormatSectionLayoutWithName_isPopover(const QString& name, bool popover) const;
     void editSectionLayoutWithIdentifier_name_canShowUneditableWarning(
-        QString identifier, const QString& name, bool canShowWarning);
+        QString identifier, const QString& name, bool canShowWarning) override;
     // The popover's button.
     void editSectionLayout();
     void editLayoutPopoverDidClose();

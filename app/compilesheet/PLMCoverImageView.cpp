@@ -1,6 +1,6 @@
 #include "PLMCoverImageView.h"
 
-#include "app/compilesheet/PLMCompileSheetImages.h"
+#include "app/compileviews/PLMCompileSheetImages.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/FontManager.h"
 

@@ -8,7 +8,7 @@
 #include <QVariantMap>
 #include <optional>
 
-class PLMCompileDraftSheetController;
+class PLMCompileDraftSheetPort;
 class QWidget;
 
 // What the compile window uses of the compile format editor shown inside it.
@@ -16,7 +16,7 @@ class PLM_EXPORT PLMCompileFormatEditorInterface {
 public:
     virtual ~PLMCompileFormatEditorInterface() = default;
     // The controller the editor reports to (nullptr detaches it).
-    virtual void setCompileDraftSheetController(PLMCompileDraftSheetController* controller) = 0;
+    virtual void setCompileDraftSheetController(PLMCompileDraftSheetPort* controller) = 0;
     // The editor's view (made once, owned by the editor) and the control to focus when it is shown.
     virtual QWidget* view() = 0;
     virtual QWidget* defaultFirstResponder() = 0;
@@ -33,7 +33,7 @@ public:
 class PLM_EXPORT PLMCompileSectionsLayoutChooserInterface {
 public:
     virtual ~PLMCompileSectionsLayoutChooserInterface() = default;
-    virtual void setCompileDraftSheetController(PLMCompileDraftSheetController* controller) = 0;
+    virtual void setCompileDraftSheetController(PLMCompileDraftSheetPort* controller) = 0;
     virtual QWidget* view() = 0;
     virtual QWidget* defaultFirstResponder() = 0;
     virtual void setFormatName(const QString& name) = 0;
@@ -51,6 +51,6 @@ public:
 class PLM_EXPORT PLMLegacyCompileFormatChooserInterface {
 public:
     virtual ~PLMLegacyCompileFormatChooserInterface() = default;
-    virtual void setCompileDraftSheetController(PLMCompileDraftSheetController* controller) = 0;
+    virtual void setCompileDraftSheetController(PLMCompileDraftSheetPort* controller) = 0;
     virtual void importLegacyFormat() = 0;
 };

@@ -1,6 +1,6 @@
 #include "PLMBackupArchive.h"
 
-#include "PLMProgressPanel.h"
+#include "framework/controls/PLMProgressPanel.h"
 
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXZipManager.h"

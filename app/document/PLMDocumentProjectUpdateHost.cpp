@@ -1,9 +1,9 @@
 #include "app/document/PLMDocumentProjectUpdateHost.h"
 
-#include "app/document/PLMProgressPanel.h"
-#include "app/document/PLMSnapshotsManagerController.h"
+#include "app/document/PLMSnapshotSearchIndexes.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/ports/PLMProjectSavingPort.h"
+#include "framework/controls/PLMProgressPanel.h"
 
 namespace {
 
@@ -42,9 +42,8 @@ const PLMProjectUpdateHost& documentProjectUpdateHost()
         },
         [] { return std::unique_ptr<PLMProjectUpdatePanel>(std::make_unique<DocumentProjectUpdatePanel>()); },
         [](const QString& projectPath, bool forceRebuild) {
-            PLMSnapshotsManagerController::
-                createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild(
-                    projectPath, forceRebuild);
+            PLMSnapshotSearchIndexes::createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild(
+                projectPath, forceRebuild);
         }};
     return host;
 }

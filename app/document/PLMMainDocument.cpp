@@ -8,7 +8,6 @@
 
 #include "PLMIndexFileWriter.h"
 #include "PLMMainTextEditObservations.h"
-#include "PLMProgressPanel.h"
 #include "PLMProjectCommands.h"
 #include "PLMQuickLookWriter.h"
 #include "app/binder/PLMBinderDocument.h"
@@ -26,6 +25,7 @@
 #include "app/ports/PLMStatisticsProjectPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/script/PLMProjectScriptFormat.h"
+#include "framework/controls/PLMProgressPanel.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"

@@ -3,9 +3,9 @@
 #include "PLMMainDocument.h"
 #include "app/ports/PLMApplicationPort.h"
 
-#include "PLMProgressPanel.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "framework/controls/PLMProgressPanel.h"
 
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"

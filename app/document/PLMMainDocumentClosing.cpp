@@ -4,9 +4,9 @@
 #include "PLMMainDocument.h"
 
 #include "PLMIndexFileWriter.h"
-#include "PLMProgressPanel.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMProjectSettingsFiles.h"
+#include "framework/controls/PLMProgressPanel.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/ports/PLMSearchIndexStrings.h"

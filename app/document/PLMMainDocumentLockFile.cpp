@@ -4,7 +4,7 @@
 #include "app/document/PLMProjectsOpenElsewhere.h"
 
 #include "PLMLockFile.h"
-#include "PLMProgressPanel.h"
+#include "framework/controls/PLMProgressPanel.h"
 
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerAdditions.h"

@@ -8,11 +8,11 @@
 #include "app/binder/PLMBinderTree.h"
 
 #include "PLMIndexFileWriter.h"
-#include "PLMProgressPanel.h"
 #include "app/document/PLMProjectSettingsFiles.h"
 #include "app/document/PLMProjectSync.h"
 #include "app/legacy/PLMLegacyProjectFormats.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "framework/controls/PLMProgressPanel.h"
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMDataFolderListing.h"

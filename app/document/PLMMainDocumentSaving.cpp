@@ -8,8 +8,8 @@
 
 #include "PLMIndexFileWriter.h"
 #include "PLMItemTextFiles.h"
-#include "PLMProgressPanel.h"
 #include "app/document/PLMProjectSync.h"
+#include "framework/controls/PLMProgressPanel.h"
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/projectfiles/PLMProjectIndex.h"

@@ -5,9 +5,9 @@
 
 #include "PLMItemTextFiles.h"
 #include "PLMParallelWork.h"
-#include "PLMProgressPanel.h"
 #include "PLMSearchStringsSharing.h"
 #include "app/document/PLMProjectSettingsFiles.h"
+#include "framework/controls/PLMProgressPanel.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"

@@ -2,10 +2,10 @@
 // the per-item snapshot search strings.
 #include "PLMMainDocument.h"
 
-#include "PLMProgressPanel.h"
 #include "PLMSnapshotLeftovers.h"
-#include "PLMSnapshotsManagerController.h"
+#include "PLMSnapshotSearchIndexes.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "framework/controls/PLMProgressPanel.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
@@ -342,7 +342,7 @@ void PLMMainDocument::updateSnapshotSearchIndexesForBinderDocument_withSnapshots
     for (const PLMSnapshot& snapshot : snapshots) {
         // A record read lazily has no text: a null string keeps the text string stored for it, where an
         // empty one would blank it. Its comments come from the record, else from a loaded text.
-        QString comments = PLMSnapshotsManagerController::commentsStringFromSnapshotComments(snapshot);
+        QString comments = PLMSnapshotSearchIndexes::commentsStringFromSnapshotComments(snapshot);
         if (comments.isNull() && snapshot.text)
             comments = JXAttributedStringCommentedTextAdditions::allCommentsAsString(*snapshot.text);
         setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
@@ -355,7 +355,7 @@ void PLMMainDocument::updateAllSnapshotSearchIndexStringsForBinderDocument(const
     if (!item || projectPath().isEmpty())
         return;
     const std::optional<PLMSnapshotSearchStringsTable> table
-        = PLMSnapshotsManagerController::createSnapshotSearchIndexesForDocumentWithUniqueID_projectPath_forceRebuild(
+        = PLMSnapshotSearchIndexes::createSnapshotSearchIndexesForDocumentWithUniqueID_projectPath_forceRebuild(
             item->uniqueID(), projectPath(), true);
     m_cachedSnapshotSearchIndexStrings.insert(item->uniqueID(), table.value_or(PLMSnapshotSearchStringsTable()));
 }
@@ -372,7 +372,7 @@ void PLMMainDocument::rebuildAllSnapshotSearchIndexes()
     m_snapshotsProgressPanel->setDeterminate(false, 0);
     m_snapshotsProgressPanel->begin();
     m_snapshotsProgressPanel->runOnce();
-    PLMSnapshotsManagerController::createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild(
+    PLMSnapshotSearchIndexes::createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild(
         projectPath(), true);
     m_snapshotsProgressPanel->end();
 }

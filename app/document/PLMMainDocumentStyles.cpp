@@ -4,9 +4,9 @@
 #include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderTree.h"
-#include "app/document/PLMProgressPanel.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
+#include "framework/controls/PLMProgressPanel.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/styles/JXAttributedStringStyleMethods.h"

@@ -1,7 +1,7 @@
 #include "PLMProjectSaver.h"
 
 #include "PLMIndexFileWriter.h"
-#include "PLMProgressPanel.h"
+#include "framework/controls/PLMProgressPanel.h"
 
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"

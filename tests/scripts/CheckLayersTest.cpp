@@ -1,8 +1,8 @@
 // scripts/check-layers: the source tree keeps its layers as its baseline lists them, and on a small tree
 // (tests/data/layers) an include up a layer, across panes or closing a new cycle fails naming its file and
-// line, as do a header below its source, members defined above their header, a view class in the model, a
-// cycle of folders across layers, a baseline entry that no longer occurs and one without its reason in the
-// architecture page, and QSaveFile outside platform/.
+// line, as do a header below its source, members defined above their header, a view class in the model or an
+// engine, a cycle of folders across layers, a baseline entry that no longer occurs and one without its reason in
+// the architecture page, and QSaveFile outside platform/.
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 
@@ -220,6 +220,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckFindsAPlantedMisplacement,
         PlantedTree {"WidgetInTheModelByItsBase",
             {{"app/model/ItemList.h", "#pragma once\n\nclass PLM_EXPORT ItemList final\n    : public QWidget {\n};"}},
             {"app/model/ItemList.h: ItemList derives from QWidget but sits in model (app/model)"}},
+        // The engines show nothing either: a run's sheet or panel sits in a folder above it.
+        PlantedTree {"SheetInAnEngineFolderByItsName",
+            {{"app/engine/StoreSheetController.h",
+                "#pragma once\n\nclass StoreSheetController {\n    int m_step = 0;\n};"}},
+            {"app/engine/StoreSheetController.h: StoreSheetController is named as a view or controller but sits in "
+             "engine (app/engine)"}},
+        PlantedTree {"PanelInAnEngineFolderByItsBase",
+            {{"app/engine/StoreProgress.h",
+                "#pragma once\n\nclass StoreProgress : public JXProgressPanelController {\n};"}},
+            {"app/engine/StoreProgress.h: StoreProgress derives from JXProgressPanelController but sits in engine "
+             "(app/engine)"}},
         // Model -> tags -> stats (up a layer) -> model, apart from the known cycle: no two of them include each
         // other, and their components form no cycle.
         PlantedTree {"FolderCycleAcrossLayers",
@@ -260,6 +271,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckLetsANearMissPass,
                 "public:\n"
                 "    virtual ~ItemPanel();\n"
                 "    virtual void show() = 0;\n"
+                "};"}},
+            {}},
+        // The engine's interface to a sheet that a higher layer shows.
+        PlantedTree {"AbstractSheetInAnEngineFolder",
+            {{"app/engine/StoreSheet.h",
+                "#pragma once\n\n"
+                "class StoreSheet {\n"
+                "public:\n"
+                "    virtual ~StoreSheet();\n"
+                "    virtual void begin() = 0;\n"
                 "};"}},
             {}},
         // Definitions in another folder of the header's own layer.

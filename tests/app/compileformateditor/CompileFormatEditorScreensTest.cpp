@@ -8,7 +8,7 @@
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "app/compileformateditor/PLMCompileFormatTextView.h"
 #include "app/compilesheet/PLMCompileRun.h"
-#include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
+#include "app/compileviews/PLMCompileSectionLayoutPreview.h"
 #include "platform/appkit/Popover.h"
 #include "platform/text/TextStorage.h"
 #include "support/DisplayRun.h"

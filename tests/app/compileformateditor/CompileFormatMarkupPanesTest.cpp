@@ -13,7 +13,7 @@
 #include "app/compileformateditor/PLMCompileFormatStylesPane.h"
 #include "app/compileformateditor/PLMPlainTextTagCompletion.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
-#include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
+#include "app/compileviews/PLMCompileSheetFieldCompletion.h"
 #include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Popover.h"

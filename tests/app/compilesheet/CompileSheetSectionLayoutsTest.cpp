@@ -5,11 +5,11 @@
 #include "CompileSheetTestSupport.h"
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/compilesheet/JXSectionLayoutsView.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compilesheet/PLMCompilePageLayoutPreview.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compileformats/PLMOptionsRecord.h"
+#include "app/compileviews/JXSectionLayoutsView.h"
 #include "app/document/PLMMainDocument.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Popover.h"

@@ -3,7 +3,7 @@
 
 #include "CompileSheetTestSupport.h"
 
-#include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
+#include "app/compileviews/PLMCompileSheetFieldCompletion.h"
 #include "platform/appkit/WindowController.h"
 
 #include <QAbstractItemView>

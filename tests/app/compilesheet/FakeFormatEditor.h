@@ -39,10 +39,7 @@ public:
                 : nullptr);
     }
 
-    void setCompileDraftSheetController(PLMCompileDraftSheetController* controller) override
-    {
-        m_controller = controller;
-    }
+    void setCompileDraftSheetController(PLMCompileDraftSheetPort* controller) override { m_controller = controller; }
     QWidget* view() override { return m_view.get(); }
     QWidget* defaultFirstResponder() override { return m_cancelButton; }
     void setFormatCompileOptions_fileType_locationType_originalPath_baseFormatIdentifier_editedLayoutIdentifier(
@@ -67,7 +64,7 @@ public:
     bool showsUUIDPopover = false;
 
 private:
-    PLMCompileDraftSheetController* m_controller = nullptr;
+    PLMCompileDraftSheetPort* m_controller = nullptr;
     std::unique_ptr<QWidget> m_view;
     QPushButton* m_cancelButton = nullptr;
 };

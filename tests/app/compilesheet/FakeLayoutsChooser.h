@@ -38,10 +38,7 @@ public:
                 : nullptr);
     }
 
-    void setCompileDraftSheetController(PLMCompileDraftSheetController* controller) override
-    {
-        m_controller = controller;
-    }
+    void setCompileDraftSheetController(PLMCompileDraftSheetPort* controller) override { m_controller = controller; }
     QWidget* view() override { return m_view.get(); }
     QWidget* defaultFirstResponder() override { return m_cancelButton; }
     void setFormatName(const QString& name) override { formatName = name; }
@@ -61,7 +58,7 @@ public:
     int reopenCount = 0;
 
 private:
-    PLMCompileDraftSheetController* m_controller = nullptr;
+    PLMCompileDraftSheetPort* m_controller = nullptr;
     std::unique_ptr<QWidget> m_view;
     QPushButton* m_cancelButton = nullptr;
 };

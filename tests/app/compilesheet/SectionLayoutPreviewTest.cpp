@@ -1,7 +1,7 @@
 #include "tests/app/compile/CompileEngineTestSupport.h"
 
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
+#include "app/compileviews/PLMCompileSectionLayoutPreview.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"

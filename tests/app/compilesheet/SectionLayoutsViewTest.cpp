@@ -1,7 +1,7 @@
 // The section layouts view on its own: box geometry, selection rules, mouse handling, separators in the
 // samples, drawing in the light and dark palettes, and what screen readers are told.
 
-#include "app/compilesheet/JXSectionLayoutsView.h"
+#include "app/compileviews/JXSectionLayoutsView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"

@@ -4,7 +4,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binderview/PLMBinderController.h"
-#include "app/document/PLMProgressPanel.h"
+#include "framework/controls/PLMProgressPanel.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/text/JXTextStorage.h"

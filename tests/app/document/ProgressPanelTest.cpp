@@ -1,6 +1,6 @@
 // The progress panel of long operations: its values are kept at every step, but a running panel is drawn
 // only a few times a second however many steps the work takes.
-#include "app/document/PLMProgressPanel.h"
+#include "framework/controls/PLMProgressPanel.h"
 
 #include <QCoreApplication>
 #include <QDialog>

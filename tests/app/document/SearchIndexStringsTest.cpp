@@ -4,9 +4,9 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMProgressPanel.h"
 #include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
+#include "framework/controls/PLMProgressPanel.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/text/JXTextStorage.h"

@@ -4,10 +4,10 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMProgressPanel.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
+#include "framework/controls/PLMProgressPanel.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/NotificationCenter.h"

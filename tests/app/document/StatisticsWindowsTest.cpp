@@ -8,10 +8,10 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/projectfiles/PLMWritingHistory.h"
-#include "app/statistics/PLMProjectStatisticsSheetController.h"
-#include "app/statistics/PLMProjectTargetsPanelController.h"
-#include "app/statistics/PLMStatisticsWindows.h"
-#include "app/statistics/PLMWritingHistorySheetController.h"
+#include "app/statisticssheets/PLMProjectStatisticsSheetController.h"
+#include "app/statisticssheets/PLMProjectTargetsPanelController.h"
+#include "app/statisticssheets/PLMStatisticsWindows.h"
+#include "app/statisticssheets/PLMWritingHistorySheetController.h"
 #include "platform/appkit/MenuItem.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/document/PLMProgressPanel.h"
+#include "framework/controls/PLMProgressPanel.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXBaseTextView.h"

@@ -13,7 +13,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMCorkboardController.h"
-#include "app/import/PLMImportPanelsController.h"
+#include "app/importpanels/PLMImportPanelsController.h"
 #include "app/script/PLMTypingCompletion.h"
 #include "framework/corkboard/JXCardTitleEditor.h"
 #include "framework/corkboard/JXLinedTextView.h"

@@ -8,7 +8,7 @@
 #include "app/document/DocumentTestSupport.h"
 
 #include "app/document/PLMDocumentExport.h"
-#include "app/export/PLMExportController.h"
+#include "app/exportpanels/PLMExportController.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/UserDefaults.h"
 

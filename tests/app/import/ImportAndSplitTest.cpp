@@ -2,8 +2,8 @@
 // LibreOffice, screenplays cut at an element, and where the items land by level.
 #include "ImportTestSupport.h"
 
-#include "app/import/PLMImportSplitter.h"
 #include "app/import/PLMOutlineEntries.h"
+#include "app/importpanels/PLMImportSplitter.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/notes/JXComment.h"

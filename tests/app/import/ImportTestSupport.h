@@ -5,8 +5,7 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMImportControllerPort.h"
-#include "app/import/PLMImportPanelsController.h"
+#include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "framework/docx/JXDocxParser.h"
 #include "framework/text/JXTextStorage.h"

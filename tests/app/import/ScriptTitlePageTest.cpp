@@ -2,7 +2,7 @@
 // file is imported whole or split into scenes.
 #include "ImportTestSupport.h"
 
-#include "app/import/PLMImportSplitter.h"
+#include "app/importpanels/PLMImportSplitter.h"
 #include "support/ExternalTool.h"
 
 #include <QDirIterator>

@@ -7,8 +7,8 @@
 #include "../document/DocumentTestSupport.h"
 
 #include "app/document/PLMMainDocument.h"
-#include "app/document/PLMProgressPanel.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
+#include "framework/controls/PLMProgressPanel.h"
 #include "framework/foundation/JXZipManager.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/PropertyList.h"

@@ -1,8 +1,8 @@
 // The update driver: the question, the backup, the panel, the ladder of steps and the version files.
 #include "LegacyProjectFixtures.h"
 
-#include "app/document/PLMProgressPanel.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
+#include "framework/controls/PLMProgressPanel.h"
 #include "framework/text/JXTextStorage.h"
 
 #include <QDateTime>

@@ -6,8 +6,8 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMProgressPanel.h"
 #include "app/shell/PLMApplication.h"
+#include "framework/controls/PLMProgressPanel.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/WindowController.h"
 

@@ -3,8 +3,8 @@
 
 #include "app/document/DocumentTestSupport.h"
 
-#include "app/document/PLMSnapshotsManagerController.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
+#include "app/snapshots/PLMSnapshotsManagerController.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextStorage.h"
 

@@ -3,8 +3,8 @@
 
 #include "FakeStatisticsProject.h"
 
-#include "app/statistics/PLMProjectStatisticsSheetController.h"
 #include "app/statistics/PLMStatisticsFigures.h"
+#include "app/statisticssheets/PLMProjectStatisticsSheetController.h"
 
 #include <QCheckBox>
 #include <QComboBox>

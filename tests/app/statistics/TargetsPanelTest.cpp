@@ -4,9 +4,9 @@
 
 #include "FakeStatisticsProject.h"
 
-#include "app/statistics/PLMProjectTargetsPanelController.h"
 #include "app/statistics/PLMTargetCalculations.h"
 #include "app/statistics/PLMTargetProgressPost.h"
+#include "app/statisticssheets/PLMProjectTargetsPanelController.h"
 #include "framework/controls/PLMUserNotificationCenter.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/DesktopNotifications.h"

@@ -7,7 +7,7 @@
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "app/statistics/PLMWritingHistoryCSV.h"
 #include "app/statistics/PLMWritingHistoryRows.h"
-#include "app/statistics/PLMWritingHistorySheetController.h"
+#include "app/statisticssheets/PLMWritingHistorySheetController.h"
 
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/SavePanel.h"

@@ -1,7 +1,7 @@
 // Sync runs of a real project with a folder of files that other programs read and edit.
 #include "app/document/DocumentTestSupport.h"
-#include "app/sync/PLMFolderSyncSheetController.h"
-#include "app/sync/PLMMobileSyncingController.h"
+#include "app/syncsheets/PLMFolderSyncSheetController.h"
+#include "app/syncsheets/PLMMobileSyncingController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/text/JXTextStorage.h"

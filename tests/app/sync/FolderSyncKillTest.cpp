@@ -3,8 +3,8 @@
 // and one file per text, never importing a file a second time.
 #include "app/document/DocumentTestSupport.h"
 #include "app/sync/PLMFolderSyncJournal.h"
-#include "app/sync/PLMFolderSyncSheetController.h"
-#include "app/sync/PLMMobileSyncingController.h"
+#include "app/syncsheets/PLMFolderSyncSheetController.h"
+#include "app/syncsheets/PLMMobileSyncingController.h"
 #include "app/window/PLMMainWindowController.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The names of the files in the sync folder and the folder sync settings file.
 #include "app/document/DocumentTestSupport.h"
-#include "app/sync/PLMFolderSyncSheetController.h"
-#include "app/sync/PLMMobileSyncingController.h"
+#include "app/syncsheets/PLMFolderSyncSheetController.h"
+#include "app/syncsheets/PLMMobileSyncingController.h"
 
 #include "support/ExternalTool.h"
 

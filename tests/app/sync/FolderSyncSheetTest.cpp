@@ -1,7 +1,7 @@
 // The folder sync sheet on the project window and the project's folder sync commands.
 #include "app/document/DocumentTestSupport.h"
-#include "app/sync/PLMFolderSyncSheetController.h"
-#include "app/sync/PLMMobileSyncingController.h"
+#include "app/syncsheets/PLMFolderSyncSheetController.h"
+#include "app/syncsheets/PLMMobileSyncingController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/text/JXTextStorage.h"

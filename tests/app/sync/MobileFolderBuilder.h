@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/projectfiles/PLMProjectIndex.h"
-#include "app/sync/PLMMobileSyncingController.h"
+#include "app/syncsheets/PLMMobileSyncingController.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "support/ExternalTool.h"
 

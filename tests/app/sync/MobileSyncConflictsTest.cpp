@@ -1,6 +1,6 @@
 #include "MobileFolderBuilder.h"
 
-#include "app/sync/PLMMobileSyncHelper.h"
+#include "app/syncsheets/PLMMobileSyncHelper.h"
 #include "support/TemporaryFolder.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
-#include "app/sync/PLMMobileSyncHelper.h"
+#include "app/syncsheets/PLMMobileSyncHelper.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryFolder.h"

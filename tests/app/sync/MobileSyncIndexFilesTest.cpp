@@ -54,7 +54,7 @@ TEST_F(MobileSyncIndexFilesTest, TheNewestIndexIsKeptAndTheOthersTrashed)
 } // namespace
 
 #include "app/projectfiles/PLMProjectIndex.h"
-#include "app/sync/PLMPlumxConflictsPanelController.h"
+#include "app/syncsheets/PLMPlumxConflictsPanelController.h"
 #include "platform/appkit/Alert.h"
 #include "support/DisplayRun.h"
 

@@ -4,7 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/import/PLMImportPanelsController.h"
+#include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/window/PLMBinderDocumentTargetPanel.h"
 #include "platform/appkit/Responder.h"

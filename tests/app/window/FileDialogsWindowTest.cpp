@@ -3,8 +3,8 @@
 // typed name; the program lives on after each.
 #include "WindowTestSupport.h"
 
-#include "app/export/PLMExportController.h"
-#include "app/import/PLMImportPanelsController.h"
+#include "app/exportpanels/PLMExportController.h"
+#include "app/importpanels/PLMImportPanelsController.h"
 #include "app/shell/PLMMainMenu.h"
 #include "framework/docx/JXDocxParser.h"
 #include "platform/appkit/Alert.h"

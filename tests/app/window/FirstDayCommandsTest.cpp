@@ -3,7 +3,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/import/PLMImportPanelsController.h"
+#include "app/importpanels/PLMImportPanelsController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/shell/PLMMainMenu.h"
 #include "framework/find/JXFindPanel.h"

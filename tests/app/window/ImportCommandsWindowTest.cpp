@@ -4,8 +4,7 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMImportControllerPort.h"
-#include "app/import/PLMImportPanelsController.h"
+#include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/shell/PLMMainMenu.h"
 #include "platform/appkit/Menu.h"

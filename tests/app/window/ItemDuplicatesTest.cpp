@@ -5,7 +5,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/binderview/PLMBinderController.h"
-#include "app/document/PLMProgressPanel.h"
+#include "framework/controls/PLMProgressPanel.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"

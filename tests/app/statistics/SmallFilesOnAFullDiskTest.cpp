@@ -5,7 +5,7 @@
 #include "FakeStatisticsProject.h"
 
 #include "app/metadata/PLMIconFiles.h"
-#include "app/statistics/PLMProjectStatisticsSheetController.h"
+#include "app/statisticssheets/PLMProjectStatisticsSheetController.h"
 #include "app/statistics/PLMWritingHistoryCSV.h"
 #include "platform/appkit/Alert.h"
 #include "platform/text/SpellChecker.h"

@@ -7,7 +7,7 @@
 #include "app/search/PLMFindSynopsisPanelController.h"
 #include "app/search/PLMFormattingFinderPanelController.h"
 #include "app/shell/PLMMainMenu.h"
-#include "app/statistics/PLMStatisticsWindows.h"
+#include "app/statisticssheets/PLMStatisticsWindows.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/PanelCloseKeys.h"

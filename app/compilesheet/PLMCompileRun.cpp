@@ -430,15 +430,21 @@ std::optional<QString> PLMCompileRun::pathForTypedExtension(
         return path;
     // Within a family the extensions are the writer's to follow: text outputs take one another's (a plain-text
     // file named .md), and MultiMarkdown's converter writes the format the extension names (.fodt, .tex ...).
+    using Type = PLMCompileOutputType;
     const auto family = [](quint64 candidate) {
-        if (candidate == 7 || candidate == 10 || candidate == 30)
+        if (candidate == Type::PlainText || candidate == Type::Fountain || candidate == Type::MultiMarkdown)
             return 1;
-        return candidate >= 31 && candidate <= 34 ? 2 : 0;
+        return isCompileOutputTypeBetween(candidate, Type::MultiMarkdownLaTeX, Type::MultiMarkdownFlatODT) ? 2 : 0;
     };
-    static constexpr quint64 compileTypes[]
-        = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 30, 31, 32, 33, 34, 35, 50, 51, 52};
+    // Every type a compile writes to a file (printing has no extension).
+    static constexpr Type compileTypes[] = {Type::PDF, Type::RTF, Type::RTFD, Type::DOCX, Type::DOC, Type::ODT,
+        Type::PlainText, Type::HTML, Type::FinalDraftFDX, Type::Fountain, Type::EPub3, Type::EPub2, Type::KindleKF8,
+        Type::KindleMobi, Type::LRF, Type::WebArchive, Type::FinalDraftFCF, Type::MultiMarkdown,
+        Type::MultiMarkdownLaTeX, Type::MultiMarkdownODT, Type::MultiMarkdownHTML, Type::MultiMarkdownFlatODT,
+        Type::MultiMarkdownPDF, Type::PandocDOCX, Type::PandocDocBook, Type::PandocEPub};
     bool another = false;
-    for (const quint64 other : compileTypes) {
+    for (const Type each : compileTypes) {
+        const quint64 other = compileOutputTypeCode(each);
         if (other == type || (family(type) != 0 && family(type) == family(other)))
             continue;
         const std::optional<QStringList> extensions = fileExtensionsForCompileFileType(other, {}, {});

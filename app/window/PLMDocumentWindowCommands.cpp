@@ -7,6 +7,9 @@
 #include "app/projectsettings/PLMUnicodeIconSheetManager.h"
 #include "platform/appkit/WindowController.h"
 
+#include <QHash>
+#include <functional>
+
 PLMDocumentWindowCommands::PLMDocumentWindowCommands(PLMMainDocument& document)
     : m_document(document)
 {
@@ -29,19 +32,18 @@ std::shared_ptr<PLMDocumentWindowCommands> PLMDocumentWindowCommands::makeForDoc
 
 bool PLMDocumentWindowCommands::performWindowAction(const QString& action, const QObject* sender)
 {
-    if (action == QLatin1String("importFiles"))
-        importFiles();
-    else if (action == QLatin1String("importAndSplitFile"))
-        importAndSplitFile();
-    else if (action == QLatin1String("runPageLayout"))
-        runPageLayout();
-    else if (action == QLatin1String("printDocument"))
-        printCurrentDocument();
-    else if (action == QLatin1String("orderFrontUnicodeIconSheet"))
-        orderFrontUnicodeIconSheet();
-    else if (action == QLatin1String("orderFrontIconManagerSheet"))
-        orderFrontIconManagerSheet();
-    else
+    using Commands = PLMDocumentWindowCommands;
+    static const QHash<QString, std::function<void(Commands&)>> commands {
+        {QStringLiteral("importFiles"), [](Commands& c) { c.importFiles(); }},
+        {QStringLiteral("importAndSplitFile"), [](Commands& c) { c.importAndSplitFile(); }},
+        {QStringLiteral("runPageLayout"), [](Commands& c) { c.runPageLayout(); }},
+        {QStringLiteral("printDocument"), [](Commands& c) { c.printCurrentDocument(); }},
+        {QStringLiteral("orderFrontUnicodeIconSheet"), [](Commands& c) { c.orderFrontUnicodeIconSheet(); }},
+        {QStringLiteral("orderFrontIconManagerSheet"), [](Commands& c) { c.orderFrontIconManagerSheet(); }},
+    };
+    const auto command = commands.constFind(action);
+    if (command == commands.cend())
         return performTextAction(action, sender);
+    (*command)(*this);
     return true;
 }

@@ -31,6 +31,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
+#include <functional>
 
 using platform::Range;
 
@@ -345,17 +347,20 @@ bool PLMDocumentWindowCommands::splitTextDocumentUsingSelectionAsTitle(bool asTi
 
 bool PLMDocumentWindowCommands::performTextAction(const QString& action, const QObject* sender)
 {
-    if (action == QLatin1String("orderFrontAppendSelectionToNewBinderDocumentSheet"))
-        orderFrontAppendSelectionToNewBinderDocumentSheet();
-    else if (action == QLatin1String("appendSelectionToBinderDocument"))
-        appendSelectionToBinderDocument(sender);
-    else if (action == QLatin1String("setSelectionAsTitle"))
-        setSelectionAsTitle();
-    else if (action == QLatin1String("splitTextDocument"))
-        splitTextDocument(sender);
-    else if (action == QLatin1String("openPlumenerLinkFromContextualMenu"))
-        m_document.openPlumenerLinkFromContextualMenu(sender);
-    else
+    using Commands = PLMDocumentWindowCommands;
+    static const QHash<QString, std::function<void(Commands&, const QObject*)>> commands {
+        {QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet"),
+            [](Commands& c, const QObject*) { c.orderFrontAppendSelectionToNewBinderDocumentSheet(); }},
+        {QStringLiteral("appendSelectionToBinderDocument"),
+            [](Commands& c, const QObject* sender) { c.appendSelectionToBinderDocument(sender); }},
+        {QStringLiteral("setSelectionAsTitle"), [](Commands& c, const QObject*) { c.setSelectionAsTitle(); }},
+        {QStringLiteral("splitTextDocument"), [](Commands& c, const QObject* sender) { c.splitTextDocument(sender); }},
+        {QStringLiteral("openPlumenerLinkFromContextualMenu"),
+            [](Commands& c, const QObject* sender) { c.m_document.openPlumenerLinkFromContextualMenu(sender); }},
+    };
+    const auto command = commands.constFind(action);
+    if (command == commands.cend())
         return false;
+    (*command)(*this, sender);
     return true;
 }

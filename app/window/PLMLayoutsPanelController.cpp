@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
@@ -38,6 +39,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <functional>
 
 namespace plmlayoutspanel {
 
@@ -504,23 +506,31 @@ void PLMLayoutsPanelController::toggleUseLayoutForFullScreen()
 
 bool PLMLayoutsPanelController::validateMenuItem(const QString& action, platform::MenuItemState& item) const
 {
-    const bool selected = m_selectedRow >= 0;
-    if (action == QLatin1String("toggleUseLayoutForFullScreen")) {
-        item.state = selected && !selectedLayoutPath().isEmpty()
-                && platform::UserDefaults::standard().stringForKey(PLMDefaultFullScreenLayout) == selectedLayoutPath()
-            ? platform::ControlState::On
-            : platform::ControlState::Off;
-        return selected && m_layouts.at(m_selectedRow).value(PLMLayoutKeys::FullScreen).toBool();
-    }
-    if (action == QLatin1String("loadSelectedLayout") || action == QLatin1String("exportSelectedLayout"))
-        return selected;
-    if (action == QLatin1String("toggleShowBuildInLayoutsInMenus")) {
-        const QVariant shown = platform::UserDefaults::standard().objectForKey(PLMShowsBuiltInLayouts);
-        item.title = platform::localized(
-            !shown.isValid() || shown.toBool() ? "Hide Built-In Layouts in Menus" : "Show Built-In Layouts in Menus");
-        return true;
-    }
-    return true;
+    using Panel = PLMLayoutsPanelController;
+    const auto hasSelection = [](const Panel& panel, platform::MenuItemState&) { return panel.m_selectedRow >= 0; };
+    static const QHash<QString, std::function<bool(const Panel&, platform::MenuItemState&)>> validators {
+        {QStringLiteral("toggleUseLayoutForFullScreen"),
+            [](const Panel& panel, platform::MenuItemState& item) {
+                const bool selected = panel.m_selectedRow >= 0;
+                item.state = selected && !panel.selectedLayoutPath().isEmpty()
+                        && platform::UserDefaults::standard().stringForKey(PLMDefaultFullScreenLayout)
+                            == panel.selectedLayoutPath()
+                    ? platform::ControlState::On
+                    : platform::ControlState::Off;
+                return selected && panel.m_layouts.at(panel.m_selectedRow).value(PLMLayoutKeys::FullScreen).toBool();
+            }},
+        {QStringLiteral("loadSelectedLayout"), hasSelection},
+        {QStringLiteral("exportSelectedLayout"), hasSelection},
+        {QStringLiteral("toggleShowBuildInLayoutsInMenus"),
+            [](const Panel&, platform::MenuItemState& item) {
+                const QVariant shown = platform::UserDefaults::standard().objectForKey(PLMShowsBuiltInLayouts);
+                item.title = platform::localized(!shown.isValid() || shown.toBool() ? "Hide Built-In Layouts in Menus"
+                                                                                    : "Show Built-In Layouts in Menus");
+                return true;
+            }},
+    };
+    const auto validator = validators.constFind(action);
+    return validator == validators.cend() || (*validator)(*this, item);
 }
 
 QString PLMLayoutsPanelController::iconNameForRow(int row) const

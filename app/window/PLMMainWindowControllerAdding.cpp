@@ -712,20 +712,27 @@ void PLMMainWindowController::addNewItemFromExternalTemplateFile_label(
 void PLMMainWindowController::addNewItemWithAction_sender_label(
     const QString& action, QObject* sender, const std::optional<qint64>& label)
 {
-    if (action == QStringLiteral("addNewTextItem")) {
-        addNewTextItemWithLabel(label);
-    } else if (action == QStringLiteral("addNewGroupItem")) {
-        addNewGroupItemWithLabel(label);
-    } else if (action == QStringLiteral("addNewDefaultItem")) {
-        addNewDefaultItemWithLabel(label);
-    } else if (action == QStringLiteral("addNewItemFromTemplate")) {
-        PLMProjectPort* document = mainDocument();
-        addNewItemFromTemplateBinderDocument_label(
-            document ? PLMProjectMenusPort::of(document)->binderDocumentForSender(sender) : nullptr, label);
-    } else if (action == QStringLiteral("addNewItemFromExternalTemplate")) {
-        addNewItemFromExternalTemplateFile_label(
-            platform::senderRepresentedObject(sender).toMap().value(QStringLiteral("File")).toString(), label);
-    }
+    using Label = std::optional<qint64>;
+    using Window = PLMMainWindowController;
+    static const QHash<QString, std::function<void(Window&, QObject*, const Label&)>> adders {
+        {QStringLiteral("addNewTextItem"), [](Window& w, QObject*, const Label& l) { w.addNewTextItemWithLabel(l); }},
+        {QStringLiteral("addNewGroupItem"), [](Window& w, QObject*, const Label& l) { w.addNewGroupItemWithLabel(l); }},
+        {QStringLiteral("addNewDefaultItem"),
+            [](Window& w, QObject*, const Label& l) { w.addNewDefaultItemWithLabel(l); }},
+        {QStringLiteral("addNewItemFromTemplate"),
+            [](Window& w, QObject* s, const Label& l) {
+                PLMProjectPort* document = w.mainDocument();
+                w.addNewItemFromTemplateBinderDocument_label(
+                    document ? PLMProjectMenusPort::of(document)->binderDocumentForSender(s) : nullptr, l);
+            }},
+        {QStringLiteral("addNewItemFromExternalTemplate"),
+            [](Window& w, QObject* s, const Label& l) {
+                w.addNewItemFromExternalTemplateFile_label(
+                    platform::senderRepresentedObject(s).toMap().value(QStringLiteral("File")).toString(), l);
+            }},
+    };
+    if (const auto adder = adders.constFind(action); adder != adders.cend())
+        (*adder)(*this, sender, label);
 }
 
 // --- Commands ------------------------------------------------------------------------------------------------------
@@ -804,49 +811,71 @@ std::optional<bool> PLMMainWindowController::validateAddingAction(const QString&
         return std::nullopt;
     if (!isWindowLoaded())
         return false;
-    PLMProjectPort* document = mainDocument();
-    if (action == QStringLiteral("addNewTextItem") || action == QStringLiteral("addNewGroupItem")
-        || action == QStringLiteral("addNewDefaultItem"))
-        return canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(true, false);
-    if (action == QStringLiteral("addNewItemFromTemplate")) {
-        const PLMBinderDocumentPointer templateItem = document
-            ? PLMProjectMenusPort::of(document)->binderDocumentForRepresentedObject(item.representedObject)
-            : nullptr;
-        return templateItem
-            && canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(isTextTemplate(templateItem), false);
-    }
-    if (action == QStringLiteral("addNewItemFromExternalTemplate"))
-        return canReadOutsideFiles()
-            && canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(
-                item.representedObject.toMap().value(QStringLiteral("isText")).toBool(), false);
-    if (action == QStringLiteral("changeDefaultChildTemplateForGroup"))
-        return canChangeDefaultChildTemplateForCurrentSelectionWithNewTemplateUUID(
-            PLMProjectMenusPort::binderDocumentUniqueIDForRepresentedObject(item.representedObject));
-    if (action == QStringLiteral("toggleBinder")) {
-        item.title = platform::localized(isBinderVisible() ? "Hide Binder" : "Show Binder");
-        return true;
-    }
-    if (action == QStringLiteral("toggleInspector")) {
-        item.title = platform::localized(isInspectorVisible() ? "Hide Inspector" : "Show Inspector");
-        return true;
-    }
-    if (action == QStringLiteral("toggleCollections")) {
-        const bool collapsed = !m_collectionsController || m_collectionsController->isTabListViewCollapsed();
-        item.title = platform::localized(collapsed ? "Show Collections" : "Hide Collections");
-        return m_collectionsController != nullptr;
-    }
-    if (action == QStringLiteral("playOrPauseMedia") || action == QStringLiteral("stepMediaBackward")
-        || action == QStringLiteral("stepMediaForward") || action == QStringLiteral("toggleBacktrack"))
-        return activeMediaPlayerDocumentViewController() != nullptr;
-    if (action == QStringLiteral("revealInBinder"))
-        return !currentRevealableDocuments().isEmpty();
-    if (action == QStringLiteral("revealSearchOrCollectionSelectionInBinder"))
-        return isShowingSearchOrCollection() && !binderOrSearchSelection().isEmpty();
-    if (action == QStringLiteral("renameSelectedItem"))
-        return !binderOrSearchSelection().isEmpty();
-    if (action == QStringLiteral("nextContainer"))
-        return canGoToNextContainer();
-    if (action == QStringLiteral("previousContainer"))
-        return canGoToPreviousContainer();
-    return true;
+    using Window = PLMMainWindowController;
+    using Validator = std::function<bool(Window&, platform::MenuItemState&)>;
+    const Validator addsItem = [](Window& w, platform::MenuItemState&) {
+        return w.canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(true, false);
+    };
+    const Validator hasMediaPlayer
+        = [](Window& w, platform::MenuItemState&) { return w.activeMediaPlayerDocumentViewController() != nullptr; };
+    static const QHash<QString, Validator> validators {
+        {QStringLiteral("addNewTextItem"), addsItem},
+        {QStringLiteral("addNewGroupItem"), addsItem},
+        {QStringLiteral("addNewDefaultItem"), addsItem},
+        {QStringLiteral("addNewItemFromTemplate"),
+            [](Window& w, platform::MenuItemState& item) {
+                PLMProjectPort* document = w.mainDocument();
+                const PLMBinderDocumentPointer templateItem = document
+                    ? PLMProjectMenusPort::of(document)->binderDocumentForRepresentedObject(item.representedObject)
+                    : nullptr;
+                return templateItem
+                    && w.canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(
+                        isTextTemplate(templateItem), false);
+            }},
+        {QStringLiteral("addNewItemFromExternalTemplate"),
+            [](Window& w, platform::MenuItemState& item) {
+                return w.canReadOutsideFiles()
+                    && w.canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(
+                        item.representedObject.toMap().value(QStringLiteral("isText")).toBool(), false);
+            }},
+        {QStringLiteral("changeDefaultChildTemplateForGroup"),
+            [](Window& w, platform::MenuItemState& item) {
+                return w.canChangeDefaultChildTemplateForCurrentSelectionWithNewTemplateUUID(
+                    PLMProjectMenusPort::binderDocumentUniqueIDForRepresentedObject(item.representedObject));
+            }},
+        {QStringLiteral("toggleBinder"),
+            [](Window& w, platform::MenuItemState& item) {
+                item.title = platform::localized(w.isBinderVisible() ? "Hide Binder" : "Show Binder");
+                return true;
+            }},
+        {QStringLiteral("toggleInspector"),
+            [](Window& w, platform::MenuItemState& item) {
+                item.title = platform::localized(w.isInspectorVisible() ? "Hide Inspector" : "Show Inspector");
+                return true;
+            }},
+        {QStringLiteral("toggleCollections"),
+            [](Window& w, platform::MenuItemState& item) {
+                const bool collapsed
+                    = !w.m_collectionsController || w.m_collectionsController->isTabListViewCollapsed();
+                item.title = platform::localized(collapsed ? "Show Collections" : "Hide Collections");
+                return w.m_collectionsController != nullptr;
+            }},
+        {QStringLiteral("playOrPauseMedia"), hasMediaPlayer},
+        {QStringLiteral("stepMediaBackward"), hasMediaPlayer},
+        {QStringLiteral("stepMediaForward"), hasMediaPlayer},
+        {QStringLiteral("toggleBacktrack"), hasMediaPlayer},
+        {QStringLiteral("revealInBinder"),
+            [](Window& w, platform::MenuItemState&) { return !w.currentRevealableDocuments().isEmpty(); }},
+        {QStringLiteral("revealSearchOrCollectionSelectionInBinder"),
+            [](Window& w, platform::MenuItemState&) {
+                return w.isShowingSearchOrCollection() && !w.binderOrSearchSelection().isEmpty();
+            }},
+        {QStringLiteral("renameSelectedItem"),
+            [](Window& w, platform::MenuItemState&) { return !w.binderOrSearchSelection().isEmpty(); }},
+        {QStringLiteral("nextContainer"), [](Window& w, platform::MenuItemState&) { return w.canGoToNextContainer(); }},
+        {QStringLiteral("previousContainer"),
+            [](Window& w, platform::MenuItemState&) { return w.canGoToPreviousContainer(); }},
+    };
+    const auto validator = validators.constFind(action);
+    return validator == validators.cend() || (*validator)(*this, item);
 }

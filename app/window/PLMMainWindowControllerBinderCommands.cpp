@@ -13,7 +13,9 @@
 #include "platform/appkit/Sheets.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLineEdit>
+#include <functional>
 
 namespace plmbindercommands {
 
@@ -61,16 +63,23 @@ void PLMMainWindowController::makeBinderOrSearchResultsTableFirstResponder()
 
 bool PLMMainWindowController::canPerformBinderCommand(const QString& action) const
 {
-    if (action == QStringLiteral("openInCopyholderInBinder")) {
-        const PLMBinderDocumentList selection = binderOrSearchSelection();
-        // The focused editor docks a copyholder for the item when it has none yet.
-        return !selection.isEmpty() && !PLMBinderController::documentsContainUnmovableRootFolder(selection)
-            && m_currentEditor;
-    }
-    if (action == QStringLiteral("openAsQuickReferenceInBinder")) {
-        const PLMBinderDocumentList selection = binderOrSearchSelection();
-        return !selection.isEmpty() && !PLMBinderController::documentsContainUnmovableRootFolder(selection);
-    }
+    using Window = PLMMainWindowController;
+    static const QHash<QString, std::function<bool(const Window&)>> quickReferenceCommands {
+        {QStringLiteral("openInCopyholderInBinder"),
+            [](const Window& w) {
+                const PLMBinderDocumentList selection = w.binderOrSearchSelection();
+                // The focused editor docks a copyholder for the item when it has none yet.
+                return !selection.isEmpty() && !PLMBinderController::documentsContainUnmovableRootFolder(selection)
+                    && w.m_currentEditor;
+            }},
+        {QStringLiteral("openAsQuickReferenceInBinder"),
+            [](const Window& w) {
+                const PLMBinderDocumentList selection = w.binderOrSearchSelection();
+                return !selection.isEmpty() && !PLMBinderController::documentsContainUnmovableRootFolder(selection);
+            }},
+    };
+    if (const auto command = quickReferenceCommands.constFind(action); command != quickReferenceCommands.cend())
+        return (*command)(*this);
     // Enabled once something on the list's responder chain (the window, the project) performs the general
     // command; until then the entry stays disabled.
     const QString general = generalCommandOfBinderCommand(action);
@@ -86,22 +95,29 @@ bool PLMMainWindowController::canPerformBinderCommand(const QString& action) con
 void PLMMainWindowController::performBinderCommand(const QString& action, QObject* sender)
 {
     makeBinderOrSearchResultsTableFirstResponder();
-    if (action == QStringLiteral("openInCopyholderInBinder")) {
-        const PLMBinderDocumentList selection = currentSelection();
-        if (selection.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(selection)
-            || !m_currentEditor) {
-            platform::beep();
-            return;
-        }
-        m_currentEditor->openDockedQuickReferenceBinderDocument(selection.first());
-        return;
-    }
-    if (action == QStringLiteral("openAsQuickReferenceInBinder")) {
-        const PLMBinderDocumentList selection = currentSelection();
-        if (selection.isEmpty())
-            platform::beep();
-        else
-            showQuickReferencePanelsForBinderDocuments(selection);
+    using Window = PLMMainWindowController;
+    static const QHash<QString, std::function<void(Window&)>> quickReferenceCommands {
+        {QStringLiteral("openInCopyholderInBinder"),
+            [](Window& w) {
+                const PLMBinderDocumentList selection = w.currentSelection();
+                if (selection.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(selection)
+                    || !w.m_currentEditor) {
+                    platform::beep();
+                    return;
+                }
+                w.m_currentEditor->openDockedQuickReferenceBinderDocument(selection.first());
+            }},
+        {QStringLiteral("openAsQuickReferenceInBinder"),
+            [](Window& w) {
+                const PLMBinderDocumentList selection = w.currentSelection();
+                if (selection.isEmpty())
+                    platform::beep();
+                else
+                    w.showQuickReferencePanelsForBinderDocuments(selection);
+            }},
+    };
+    if (const auto command = quickReferenceCommands.constFind(action); command != quickReferenceCommands.cend()) {
+        (*command)(*this);
         return;
     }
     const QString general = generalCommandOfBinderCommand(action);

@@ -20,9 +20,11 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QHash>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <functional>
 
 namespace plmbuiltinlayouts {
 
@@ -504,32 +506,61 @@ void PLMMainWindowController::orderFrontManageLayoutsPanel()
 
 // --- Commands ----------------------------------------------------------------------------------------------------
 
+namespace plmbuiltinlayouts {
+
+// A layout command: what it does, and whether its menu item is available (titling the item where it toggles).
+struct LayoutCommand {
+    std::function<void(PLMMainWindowController&, QObject*)> perform;
+    std::function<bool(PLMMainWindowController&, platform::MenuItemState&)> validate;
+};
+
+bool windowIsLoaded(PLMMainWindowController& window, platform::MenuItemState&)
+{
+    return window.isWindowLoaded();
+}
+
+const QHash<QString, LayoutCommand>& layoutCommands()
+{
+    using Window = PLMMainWindowController;
+    using Item = platform::MenuItemState;
+    static const QHash<QString, LayoutCommand> commands {
+        {QStringLiteral("toggleFullScreen"),
+            {[](Window& w, QObject*) { w.toggleFullScreen(); },
+                [](Window& w, Item& item) {
+                    item.title = platform::localized(w.windowIsFullScreen() ? "Exit Full Screen" : "Enter Full Screen");
+                    return w.isWindowLoaded();
+                }}},
+        {QStringLiteral("loadBuiltInLayout"),
+            {[](Window& w, QObject* sender) { w.loadBuiltInLayout(platform::senderTag(sender)); }, windowIsLoaded}},
+        {QStringLiteral("loadSelectedLayout"),
+            {[](Window& w, QObject* sender) { w.loadSelectedLayout(sender); },
+                [](Window& w, Item& item) {
+                    return w.isWindowLoaded() && !item.representedObject.toString().isEmpty();
+                }}},
+        // The panel manages the layouts of every window, so it opens without one.
+        {QStringLiteral("orderFrontManageLayoutsPanel"),
+            {[](Window& w, QObject*) { w.orderFrontManageLayoutsPanel(); }, [](Window&, Item&) { return true; }}},
+    };
+    return commands;
+}
+
+} // namespace plmbuiltinlayouts
+
 bool PLMMainWindowController::isLayoutCommand(const QString& action)
 {
-    static const QStringList actions {QStringLiteral("toggleFullScreen"), QStringLiteral("loadBuiltInLayout"),
-        QStringLiteral("loadSelectedLayout"), QStringLiteral("orderFrontManageLayoutsPanel")};
-    return actions.contains(action);
+    return plmbuiltinlayouts::layoutCommands().contains(action);
 }
 
 void PLMMainWindowController::performLayoutCommand(const QString& action, QObject* sender)
 {
-    if (action == QLatin1String("toggleFullScreen"))
-        toggleFullScreen();
-    else if (action == QLatin1String("loadBuiltInLayout"))
-        loadBuiltInLayout(platform::senderTag(sender));
-    else if (action == QLatin1String("loadSelectedLayout"))
-        loadSelectedLayout(sender);
-    else if (action == QLatin1String("orderFrontManageLayoutsPanel"))
-        orderFrontManageLayoutsPanel();
+    const auto& commands = plmbuiltinlayouts::layoutCommands();
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        command->perform(*this, sender);
 }
 
 bool PLMMainWindowController::validateLayoutCommand(const QString& action, platform::MenuItemState& item)
 {
-    if (action == QLatin1String("toggleFullScreen")) {
-        item.title = platform::localized(windowIsFullScreen() ? "Exit Full Screen" : "Enter Full Screen");
-        return isWindowLoaded();
-    }
-    if (action == QLatin1String("loadSelectedLayout"))
-        return isWindowLoaded() && !item.representedObject.toString().isEmpty();
-    return isWindowLoaded() || action == QLatin1String("orderFrontManageLayoutsPanel");
+    const auto& commands = plmbuiltinlayouts::layoutCommands();
+    const auto command = commands.constFind(action);
+    return command != commands.cend() ? command->validate(*this, item) : isWindowLoaded();
 }

@@ -6,17 +6,68 @@
 #include "app/window/PLMCollectionsController.h"
 #include "platform/appkit/Responder.h"
 
+#include <QHash>
+#include <functional>
+
 namespace plmwindowcollections {
 
-const QStringList& collectionCommands()
+using CollectionPointer = PLMCollectionsController::CollectionPointer;
+
+// A collection command: what it does to the collections, and when it is available given the current collection.
+struct CollectionCommand {
+    std::function<void(PLMCollectionsController&, QObject*)> perform;
+    std::function<bool(const PLMCollectionsController&, const CollectionPointer&)> validate;
+};
+
+bool always(const PLMCollectionsController&, const CollectionPointer&)
 {
-    static const QStringList commands {QStringLiteral("insertNewCollection"), QStringLiteral("deleteCurrentCollection"),
-        QStringLiteral("nextCollection"), QStringLiteral("previousCollection"), QStringLiteral("showCollection"),
-        QStringLiteral("sortCurrentCollectionAscending"), QStringLiteral("sortCurrentCollectionDescending"),
-        QStringLiteral("sortCurrentCollectionIntoBinderOrder"), QStringLiteral("shuffleCurrentCollection"),
-        QStringLiteral("convertSearchCollectionToStandardCollection"),
-        QStringLiteral("removeSelectedDocumentsFromCollection"), QStringLiteral("showCollectionOrHoistedContents"),
-        QStringLiteral("closeCurrentCollection"), QStringLiteral("changeCollectionColor")};
+    return true;
+}
+
+bool ownCollection(const PLMCollectionsController& collections, const CollectionPointer& current)
+{
+    return current && !collections.isBuiltInCollection(current);
+}
+
+// Sorting, shuffling and removing apply to collections of chosen items only.
+bool arbitraryCollection(const PLMCollectionsController&, const CollectionPointer& current)
+{
+    return current && current->collectionType() == PLMCollection::ArbitraryType;
+}
+
+const QHash<QString, CollectionCommand>& collectionCommands()
+{
+    using Collections = PLMCollectionsController;
+    static const QHash<QString, CollectionCommand> commands {
+        {QStringLiteral("insertNewCollection"), {[](Collections& c, QObject*) { c.insertNewCollection(); }, always}},
+        {QStringLiteral("deleteCurrentCollection"),
+            {[](Collections& c, QObject*) { c.deleteCurrentCollection(); }, ownCollection}},
+        {QStringLiteral("nextCollection"), {[](Collections& c, QObject*) { c.nextCollection(); }, always}},
+        {QStringLiteral("previousCollection"), {[](Collections& c, QObject*) { c.previousCollection(); }, always}},
+        {QStringLiteral("showCollection"),
+            {[](Collections& c, QObject* sender) { c.showCollection(platform::senderTag(sender)); }, always}},
+        {QStringLiteral("sortCurrentCollectionAscending"),
+            {[](Collections& c, QObject*) { c.sortCurrentCollectionAscending(true); }, arbitraryCollection}},
+        {QStringLiteral("sortCurrentCollectionDescending"),
+            {[](Collections& c, QObject*) { c.sortCurrentCollectionAscending(false); }, arbitraryCollection}},
+        {QStringLiteral("sortCurrentCollectionIntoBinderOrder"),
+            {[](Collections& c, QObject*) { c.sortCurrentCollectionIntoBinderOrder(); }, arbitraryCollection}},
+        {QStringLiteral("shuffleCurrentCollection"),
+            {[](Collections& c, QObject*) { c.shuffleCurrentCollection(); }, arbitraryCollection}},
+        {QStringLiteral("convertSearchCollectionToStandardCollection"),
+            {[](Collections& c, QObject*) { c.convertSearchCollectionToStandardCollection(); },
+                [](const Collections&, const CollectionPointer& current) {
+                    return current && current->collectionType() == PLMCollection::SavedSearchType;
+                }}},
+        {QStringLiteral("removeSelectedDocumentsFromCollection"),
+            {[](Collections& c, QObject*) { c.removeSelectedDocumentsFromCollection(); }, arbitraryCollection}},
+        {QStringLiteral("showCollectionOrHoistedContents"),
+            {[](Collections& c, QObject*) { c.showCollectionOrHoistedContents(); }, always}},
+        {QStringLiteral("closeCurrentCollection"),
+            {[](Collections& c, QObject*) { c.closeCurrentCollection(); }, always}},
+        {QStringLiteral("changeCollectionColor"),
+            {[](Collections& c, QObject*) { c.changeCollectionColor(QColor()); }, ownCollection}},
+    };
     return commands;
 }
 
@@ -30,36 +81,9 @@ bool PLMMainWindowController::isCollectionCommand(const QString& action)
 void PLMMainWindowController::performCollectionCommand(const QString& action, QObject* sender)
 {
     PLMCollectionsController* collections = m_collectionsController.get();
-    if (!collections)
-        return;
-    if (action == QLatin1String("insertNewCollection"))
-        collections->insertNewCollection();
-    else if (action == QLatin1String("deleteCurrentCollection"))
-        collections->deleteCurrentCollection();
-    else if (action == QLatin1String("nextCollection"))
-        collections->nextCollection();
-    else if (action == QLatin1String("previousCollection"))
-        collections->previousCollection();
-    else if (action == QLatin1String("showCollection"))
-        collections->showCollection(platform::senderTag(sender));
-    else if (action == QLatin1String("sortCurrentCollectionAscending"))
-        collections->sortCurrentCollectionAscending(true);
-    else if (action == QLatin1String("sortCurrentCollectionDescending"))
-        collections->sortCurrentCollectionAscending(false);
-    else if (action == QLatin1String("sortCurrentCollectionIntoBinderOrder"))
-        collections->sortCurrentCollectionIntoBinderOrder();
-    else if (action == QLatin1String("shuffleCurrentCollection"))
-        collections->shuffleCurrentCollection();
-    else if (action == QLatin1String("convertSearchCollectionToStandardCollection"))
-        collections->convertSearchCollectionToStandardCollection();
-    else if (action == QLatin1String("removeSelectedDocumentsFromCollection"))
-        collections->removeSelectedDocumentsFromCollection();
-    else if (action == QLatin1String("showCollectionOrHoistedContents"))
-        collections->showCollectionOrHoistedContents();
-    else if (action == QLatin1String("closeCurrentCollection"))
-        collections->closeCurrentCollection();
-    else if (action == QLatin1String("changeCollectionColor"))
-        collections->changeCollectionColor(QColor());
+    const auto& commands = plmwindowcollections::collectionCommands();
+    if (const auto command = commands.constFind(action); collections && command != commands.cend())
+        command->perform(*collections, sender);
 }
 
 bool PLMMainWindowController::validateCollectionCommand(const QString& action) const
@@ -67,14 +91,7 @@ bool PLMMainWindowController::validateCollectionCommand(const QString& action) c
     const PLMCollectionsController* collections = m_collectionsController.get();
     if (!collections)
         return false;
-    const auto current = collections->currentCollection();
-    const bool arbitrary = current && current->collectionType() == PLMCollection::ArbitraryType;
-    if (action == QLatin1String("deleteCurrentCollection") || action == QLatin1String("changeCollectionColor"))
-        return current && !collections->isBuiltInCollection(current);
-    if (action == QLatin1String("convertSearchCollectionToStandardCollection"))
-        return current && current->collectionType() == PLMCollection::SavedSearchType;
-    if (action.startsWith(QLatin1String("sortCurrent")) || action == QLatin1String("shuffleCurrentCollection")
-        || action == QLatin1String("removeSelectedDocumentsFromCollection"))
-        return arbitrary;
-    return true;
+    const auto& commands = plmwindowcollections::collectionCommands();
+    const auto command = commands.constFind(action);
+    return command == commands.cend() || command->validate(*collections, collections->currentCollection());
 }

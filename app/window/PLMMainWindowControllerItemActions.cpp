@@ -12,8 +12,10 @@
 #include "platform/foundation/Localized.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 
 namespace plmwindowitemactions {
 
@@ -94,90 +96,82 @@ bool PLMMainWindowController::performItemAction(const QString& action, QObject* 
 {
     if (!handlesItemAction(action))
         return false;
-    PLMDocumentViewController* other = documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr;
-    if (action == QStringLiteral("deleteSelectedItems"))
-        deleteSelectedItems();
-    else if (action == QStringLiteral("delete"))
-        deletePermanently();
-    else if (action == QStringLiteral("emptyTrash"))
-        emptyTrash();
-    else if (action == QStringLiteral("group"))
-        group();
-    else if (action == QStringLiteral("ungroup"))
-        ungroup();
-    else if (action == QStringLiteral("convertBetweenGroupAndText"))
-        convertBetweenGroupAndText();
-    else if (action == QStringLiteral("changeTextMode"))
-        changeTextMode();
-    else if (action == QStringLiteral("openInEditor"))
-        openInEditor();
-    else if (action == QStringLiteral("openInOtherEditor"))
-        openInOtherEditor();
-    else if (action == QStringLiteral("openInUnaffectedEditor"))
-        openInUnaffectedEditor();
-    else if (action == QStringLiteral("showDescendantsOnCorkboard"))
-        showDescendantsOnCorkboard(sender);
-    else if (action == QStringLiteral("showCurrentDocumentsInContext"))
-        showCurrentDocumentsInContext();
-    else if (action == QStringLiteral("goToSelectedDocuments"))
-        goToSelectedDocuments();
-    else if (action == QStringLiteral("openAsQuickReference"))
-        openAsQuickReference();
-    else if (action == QStringLiteral("openInCopyholder"))
-        openInCopyholder();
-    else if (action == QStringLiteral("changeCopyholderPosition"))
-        changeCopyholderPosition(sender);
-    else if (action == QStringLiteral("openInExternalEditor"))
-        openInExternalEditor();
-    else if (action == QStringLiteral("openInQuickLook"))
-        openInQuickLook();
-    else if (action == QStringLiteral("closeDockedQuickReferencePane"))
-        closeDockedQuickReferencePane(sender);
-    else if (action == QStringLiteral("goToBinderDocument"))
-        goToBinderDocumentWithSender_andRevealInBinder(sender, false);
-    else if (action == QStringLiteral("goToAndRevealBinderDocument"))
-        goToBinderDocumentWithSender_andRevealInBinder(sender, true);
-    else if (action == QStringLiteral("goToBinderDocumentInCurrentPath"))
-        goToBinderDocumentInCurrentPath(sender);
-    else if (action == QStringLiteral("goToRandomBinderDocument"))
-        goToRandomBinderDocument(sender);
-    else if (action == QStringLiteral("goToCollection"))
-        goToCollection(sender);
-    else if (action == QStringLiteral("navigateToView"))
-        navigateToView(platform::senderTag(sender));
-    else if (action == QStringLiteral("navigateToNextView")
-        || action == QLatin1String(platform::KeyViewLoop::SelectNextKeyView))
-        navigateToNextView();
-    else if (action == QLatin1String(platform::KeyViewLoop::SelectPreviousKeyView))
-        plmwindowitemactions::navigateToPreviousView(*this);
-    else if (action == QStringLiteral("changeInspectorViewMode"))
-        changeInspectorViewMode(sender);
-    else if (action == QStringLiteral("navigateBack") && m_currentEditor)
-        m_currentEditor->navigateBack();
-    else if (action == QStringLiteral("navigateForward") && m_currentEditor)
-        m_currentEditor->navigateForward();
-    else if (action == QStringLiteral("clearNavigationHistory") && m_currentEditor)
-        m_currentEditor->clearNavigationHistory();
-    else if (action == QStringLiteral("goToNextBinderDocument") && m_currentEditor)
-        m_currentEditor->goToNextBinderDocument();
-    else if (action == QStringLiteral("goToPreviousBinderDocument") && m_currentEditor)
-        m_currentEditor->goToPreviousBinderDocument();
-    else if (action == QStringLiteral("navigateOtherDocumentBack") && other)
-        other->navigateBack();
-    else if (action == QStringLiteral("navigateOtherDocumentForward") && other)
-        other->navigateForward();
-    else if (action == QStringLiteral("scrollOtherEditorPageUp"))
-        scrollOtherEditorPage(true);
-    else if (action == QStringLiteral("scrollOtherEditorPageDown"))
-        scrollOtherEditorPage(false);
-    else if (action == QStringLiteral("otherEditorGoToPreviousPage"))
-        otherEditorGoToPage(false);
-    else if (action == QStringLiteral("otherEditorGoToNextPage"))
-        otherEditorGoToPage(true);
-    else if (action == QStringLiteral("nextSnapshotChange"))
-        navigateSnapshotChanges(true);
-    else if (action == QStringLiteral("previousSnapshotChange"))
-        navigateSnapshotChanges(false);
+    using Window = PLMMainWindowController;
+    // The other editor's history commands need a split; the current editor's need an editor. Without one
+    // they beep.
+    const auto withCurrentEditor = [](void (PLMDocumentViewController::*command)()) {
+        return [command](Window& w, QObject*) {
+            if (w.m_currentEditor)
+                (w.m_currentEditor->*command)();
+            else
+                platform::beep();
+        };
+    };
+    const auto withOtherEditor = [](void (PLMDocumentViewController::*command)()) {
+        return [command](Window& w, QObject*) {
+            if (PLMDocumentViewController* other
+                = w.documentSplitType() != 0 ? w.unfocussedDocumentViewController() : nullptr)
+                (other->*command)();
+            else
+                platform::beep();
+        };
+    };
+    static const QHash<QString, std::function<void(Window&, QObject*)>> commands {
+        {QStringLiteral("deleteSelectedItems"), [](Window& w, QObject*) { w.deleteSelectedItems(); }},
+        {QStringLiteral("delete"), [](Window& w, QObject*) { w.deletePermanently(); }},
+        {QStringLiteral("emptyTrash"), [](Window& w, QObject*) { w.emptyTrash(); }},
+        {QStringLiteral("group"), [](Window& w, QObject*) { w.group(); }},
+        {QStringLiteral("ungroup"), [](Window& w, QObject*) { w.ungroup(); }},
+        {QStringLiteral("convertBetweenGroupAndText"), [](Window& w, QObject*) { w.convertBetweenGroupAndText(); }},
+        {QStringLiteral("changeTextMode"), [](Window& w, QObject*) { w.changeTextMode(); }},
+        {QStringLiteral("openInEditor"), [](Window& w, QObject*) { w.openInEditor(); }},
+        {QStringLiteral("openInOtherEditor"), [](Window& w, QObject*) { w.openInOtherEditor(); }},
+        {QStringLiteral("openInUnaffectedEditor"), [](Window& w, QObject*) { w.openInUnaffectedEditor(); }},
+        {QStringLiteral("showDescendantsOnCorkboard"), [](Window& w, QObject* s) { w.showDescendantsOnCorkboard(s); }},
+        {QStringLiteral("showCurrentDocumentsInContext"),
+            [](Window& w, QObject*) { w.showCurrentDocumentsInContext(); }},
+        {QStringLiteral("goToSelectedDocuments"), [](Window& w, QObject*) { w.goToSelectedDocuments(); }},
+        {QStringLiteral("openAsQuickReference"), [](Window& w, QObject*) { w.openAsQuickReference(); }},
+        {QStringLiteral("openInCopyholder"), [](Window& w, QObject*) { w.openInCopyholder(); }},
+        {QStringLiteral("changeCopyholderPosition"), [](Window& w, QObject* s) { w.changeCopyholderPosition(s); }},
+        {QStringLiteral("openInExternalEditor"), [](Window& w, QObject*) { w.openInExternalEditor(); }},
+        {QStringLiteral("openInQuickLook"), [](Window& w, QObject*) { w.openInQuickLook(); }},
+        {QStringLiteral("closeDockedQuickReferencePane"),
+            [](Window& w, QObject* s) { w.closeDockedQuickReferencePane(s); }},
+        {QStringLiteral("goToBinderDocument"),
+            [](Window& w, QObject* s) { w.goToBinderDocumentWithSender_andRevealInBinder(s, false); }},
+        {QStringLiteral("goToAndRevealBinderDocument"),
+            [](Window& w, QObject* s) { w.goToBinderDocumentWithSender_andRevealInBinder(s, true); }},
+        {QStringLiteral("goToBinderDocumentInCurrentPath"),
+            [](Window& w, QObject* s) { w.goToBinderDocumentInCurrentPath(s); }},
+        {QStringLiteral("goToRandomBinderDocument"), [](Window& w, QObject* s) { w.goToRandomBinderDocument(s); }},
+        {QStringLiteral("goToCollection"), [](Window& w, QObject* s) { w.goToCollection(s); }},
+        {QStringLiteral("navigateToView"), [](Window& w, QObject* s) { w.navigateToView(platform::senderTag(s)); }},
+        {QStringLiteral("navigateToNextView"), [](Window& w, QObject*) { w.navigateToNextView(); }},
+        {QString::fromLatin1(platform::KeyViewLoop::SelectNextKeyView),
+            [](Window& w, QObject*) { w.navigateToNextView(); }},
+        {QString::fromLatin1(platform::KeyViewLoop::SelectPreviousKeyView),
+            [](Window& w, QObject*) { plmwindowitemactions::navigateToPreviousView(w); }},
+        {QStringLiteral("changeInspectorViewMode"), [](Window& w, QObject* s) { w.changeInspectorViewMode(s); }},
+        {QStringLiteral("navigateBack"), withCurrentEditor(&PLMDocumentViewController::navigateBack)},
+        {QStringLiteral("navigateForward"), withCurrentEditor(&PLMDocumentViewController::navigateForward)},
+        {QStringLiteral("clearNavigationHistory"),
+            withCurrentEditor(&PLMDocumentViewController::clearNavigationHistory)},
+        {QStringLiteral("goToNextBinderDocument"),
+            withCurrentEditor(&PLMDocumentViewController::goToNextBinderDocument)},
+        {QStringLiteral("goToPreviousBinderDocument"),
+            withCurrentEditor(&PLMDocumentViewController::goToPreviousBinderDocument)},
+        {QStringLiteral("navigateOtherDocumentBack"), withOtherEditor(&PLMDocumentViewController::navigateBack)},
+        {QStringLiteral("navigateOtherDocumentForward"), withOtherEditor(&PLMDocumentViewController::navigateForward)},
+        {QStringLiteral("scrollOtherEditorPageUp"), [](Window& w, QObject*) { w.scrollOtherEditorPage(true); }},
+        {QStringLiteral("scrollOtherEditorPageDown"), [](Window& w, QObject*) { w.scrollOtherEditorPage(false); }},
+        {QStringLiteral("otherEditorGoToPreviousPage"), [](Window& w, QObject*) { w.otherEditorGoToPage(false); }},
+        {QStringLiteral("otherEditorGoToNextPage"), [](Window& w, QObject*) { w.otherEditorGoToPage(true); }},
+        {QStringLiteral("nextSnapshotChange"), [](Window& w, QObject*) { w.navigateSnapshotChanges(true); }},
+        {QStringLiteral("previousSnapshotChange"), [](Window& w, QObject*) { w.navigateSnapshotChanges(false); }},
+    };
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        (*command)(*this, sender);
     else
         platform::beep();
     return true;
@@ -189,135 +183,174 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
         return std::nullopt;
     if (!isWindowLoaded())
         return false;
-    PLMDocumentViewController* editor = m_currentEditor;
-    PLMDocumentViewController* other = documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr;
-    if (action == QStringLiteral("deleteSelectedItems")) {
-        if (firstResponder() == m_arbitraryCollectionTable && !binderOrSearchSelection().isEmpty())
-            return true;
-        return canDeleteSelectedItems(currentSelection());
-    }
-    if (action == QStringLiteral("delete"))
-        return canPermanentlyDeleteSelection();
-    if (action == QStringLiteral("emptyTrash")) {
-        PLMBinderController* binder = binderController();
-        return binder && binder->trashFolder() && binder->trashFolder()->childCount() > 0;
-    }
-    if (action == QStringLiteral("group"))
-        return canGroupBinderDocuments(currentSelection());
-    if (action == QStringLiteral("ungroup"))
-        return canUngroupBinderDocuments(currentSelection());
-    if (action == QStringLiteral("convertBetweenGroupAndText")) {
-        const PLMBinderDocumentList selection = currentSelection();
-        const bool toFile = !selection.isEmpty() && selection.first()->type() == PLMBinderDocument::FolderType;
-        // The main menu's entry sits in a Convert submenu; other menus title their entry themselves.
-        if (item.tag == 3007)
-            item.title = platform::localized(toFile ? "to File" : "to Folder");
-        return canConvertBetweenGroupAndTextWithSelection(selection);
-    }
-    if (action == QStringLiteral("changeTextMode")) {
-        const PLMBinderDocumentList selection = binderOrSearchSelection();
-        return !selection.isEmpty()
-            && std::all_of(selection.cbegin(), selection.cend(),
-                [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
-    }
-    if (action == QStringLiteral("openInEditor") || action == QStringLiteral("openInOtherEditor")
-        || action == QStringLiteral("openInUnaffectedEditor")) {
-        const QWidget* focus = firstResponder();
-        if (!sidebarListHasFocus() && !isGroupViewOf(editor, focus, true) && !isGroupViewOf(editor, focus, false))
-            return false;
-        if (action == QStringLiteral("openInOtherEditor")) {
-            const PLMDocumentViewController* target = splitDocumentViewControllerFor(editor);
-            if (target && target->lockedInPlace())
+    using Window = PLMMainWindowController;
+    using Validator = std::function<bool(Window&, platform::MenuItemState&)>;
+    const auto otherEditor
+        = [](const Window& w) { return w.documentSplitType() != 0 ? w.unfocussedDocumentViewController() : nullptr; };
+    const auto canOpenIn = [](const QString& command) -> Validator {
+        return [command](Window& w, platform::MenuItemState&) {
+            PLMDocumentViewController* editor = w.m_currentEditor;
+            const QWidget* focus = w.firstResponder();
+            if (!w.sidebarListHasFocus() && !w.isGroupViewOf(editor, focus, true)
+                && !w.isGroupViewOf(editor, focus, false))
                 return false;
-        }
-        if (action == QStringLiteral("openInUnaffectedEditor") && m_binderSelectionMode >= 1
-            && m_binderSelectionMode <= 3 && documentViewControllersAffectedByBinder().size() != 1)
-            return false;
-        return !binderDocumentsToOpen().isEmpty();
-    }
-    if (action == QStringLiteral("showDescendantsOnCorkboard")) {
-        const PLMBinderDocumentList selection = currentSelection();
-        if (selection.size() != 1)
-            return false;
-        const qsizetype stack = selection.first()->binderDescendants().size()
-            + (PLMBinderDocument::isRootTypeCode(selection.first()->type()) ? 0 : 1);
-        return stack > 1;
-    }
-    if (action == QStringLiteral("showCurrentDocumentsInContext"))
-        return canShowCurrentDocumentsInContext();
-    if (action == QStringLiteral("goToSelectedDocuments"))
-        return canGoToSelectedDocuments();
-    if (action == QStringLiteral("openAsQuickReference") || action == QStringLiteral("openInCopyholder")
-        || action == QStringLiteral("openInQuickLook")) {
-        const PLMBinderDocumentList items
-            = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(action != QStringLiteral("openInCopyholder"));
-        if (items.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(items))
-            return false;
-        if (action == QStringLiteral("openInQuickLook"))
-            return items.size() == 1 && items.first()->type() == PLMBinderDocument::OtherType;
-        const qint64 firstType = items.first()->type();
-        if (firstType == PLMBinderDocument::CompileRepresentationType
-            || firstType == PLMBinderDocument::EditorRepresentationType)
-            return false;
-        // The current editor docks a copyholder for the item when it has none.
-        return action == QStringLiteral("openAsQuickReference") || editor != nullptr;
-    }
-    if (action == QStringLiteral("closeDockedQuickReferencePane"))
-        return copyholderCommandPane() != nullptr;
-    if (action == QStringLiteral("changeCopyholderPosition")) {
-        const PLMDocumentViewController* pane = copyholderCommandPane();
-        item.state = pane && pane->currentQuickRefPosition() == item.tag ? platform::ControlState::On
-                                                                         : platform::ControlState::Off;
-        return pane && copyholderPositionSuitsSplit(item.tag);
-    }
-    if (action == QStringLiteral("openInExternalEditor"))
-        return canOpenBinderDocumentsInExternalEditor(
-            currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
-    if (action == QStringLiteral("changeInspectorViewMode")) {
-        const PLMBinderDocumentPointer inspected = m_inspector ? m_inspector->binderDocument() : nullptr;
-        if (!inspected || PLMBinderDocument::isRootTypeCode(inspected->type()))
-            return false;
-        return (item.tag >= -2 && item.tag <= 2) || inspected->isTextType();
-    }
-    if (action == QStringLiteral("navigateToView")) {
-        switch (item.tag) {
-        case 0:
-            return canNavigateToBinderAllowingSlideOut(true);
-        case 1:
-            return true;
-        case 2:
-            return documentSplitType() != 0;
-        case 3:
-            return editor && editor->isHeaderVisible();
-        case 4:
-            return (editor && editor->hasDockedQuickReference()) || (other && other->hasDockedQuickReference());
-        default:
-            return true;
-        }
-    }
-    if (action == QStringLiteral("navigateToNextView")) {
-        item.title = nameOfNextNavigableView();
-        return canNavigateToBinderAllowingSlideOut(false) || documentSplitType() != 0;
-    }
-    if (action == QStringLiteral("navigateBack"))
-        return editor && editor->canNavigateBack();
-    if (action == QStringLiteral("navigateForward"))
-        return editor && editor->canNavigateForward();
-    if (action == QStringLiteral("clearNavigationHistory"))
-        return editor && editor->canClearNavigationHistory();
-    if (action == QStringLiteral("goToNextBinderDocument"))
-        return editor && editor->canGoToNextBinderDocument();
-    if (action == QStringLiteral("goToPreviousBinderDocument"))
-        return editor && editor->canGoToPreviousBinderdocument();
-    if (action == QStringLiteral("navigateOtherDocumentBack"))
-        return other && other->canNavigateBack();
-    if (action == QStringLiteral("navigateOtherDocumentForward"))
-        return other && other->canNavigateForward();
-    if (action == QStringLiteral("scrollOtherEditorPageUp") || action == QStringLiteral("scrollOtherEditorPageDown"))
-        return canScrollOtherEditor();
-    if (action == QStringLiteral("otherEditorGoToPreviousPage") || action == QStringLiteral("otherEditorGoToNextPage"))
-        return canNavigateOtherEditorPages();
-    if (action == QStringLiteral("nextSnapshotChange") || action == QStringLiteral("previousSnapshotChange"))
-        return canNavigateSnapshotChanges();
-    return true;
+            if (command == QLatin1String("openInOtherEditor")) {
+                const PLMDocumentViewController* target = w.splitDocumentViewControllerFor(editor);
+                if (target && target->lockedInPlace())
+                    return false;
+            }
+            if (command == QLatin1String("openInUnaffectedEditor") && w.m_binderSelectionMode >= 1
+                && w.m_binderSelectionMode <= 3 && w.documentViewControllersAffectedByBinder().size() != 1)
+                return false;
+            return !w.binderDocumentsToOpen().isEmpty();
+        };
+    };
+    const auto canShowAside = [](const QString& command) -> Validator {
+        return [command](Window& w, platform::MenuItemState&) {
+            const PLMBinderDocumentList items = w.currentSelectionIncludingCurrentEditorDocumentAndCopyholder(
+                command != QLatin1String("openInCopyholder"));
+            if (items.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(items))
+                return false;
+            if (command == QLatin1String("openInQuickLook"))
+                return items.size() == 1 && items.first()->type() == PLMBinderDocument::OtherType;
+            const qint64 firstType = items.first()->type();
+            if (firstType == PLMBinderDocument::CompileRepresentationType
+                || firstType == PLMBinderDocument::EditorRepresentationType)
+                return false;
+            // The current editor docks a copyholder for the item when it has none.
+            return command == QLatin1String("openAsQuickReference") || w.m_currentEditor != nullptr;
+        };
+    };
+    const auto editorCan = [](bool (PLMDocumentViewController::*can)() const) -> Validator {
+        return [can](Window& w, platform::MenuItemState&) { return w.m_currentEditor && (w.m_currentEditor->*can)(); };
+    };
+    const auto otherEditorCan = [otherEditor](bool (PLMDocumentViewController::*can)() const) -> Validator {
+        return [can, otherEditor](Window& w, platform::MenuItemState&) {
+            const PLMDocumentViewController* other = otherEditor(w);
+            return other && (other->*can)();
+        };
+    };
+    const Validator scrollsOtherEditor = [](Window& w, platform::MenuItemState&) { return w.canScrollOtherEditor(); };
+    const Validator pagesOtherEditor
+        = [](Window& w, platform::MenuItemState&) { return w.canNavigateOtherEditorPages(); };
+    const Validator stepsSnapshotChanges
+        = [](Window& w, platform::MenuItemState&) { return w.canNavigateSnapshotChanges(); };
+    static const QHash<QString, Validator> validators {
+        {QStringLiteral("deleteSelectedItems"),
+            [](Window& w, platform::MenuItemState&) {
+                if (w.firstResponder() == w.m_arbitraryCollectionTable && !w.binderOrSearchSelection().isEmpty())
+                    return true;
+                return w.canDeleteSelectedItems(w.currentSelection());
+            }},
+        {QStringLiteral("delete"),
+            [](Window& w, platform::MenuItemState&) { return w.canPermanentlyDeleteSelection(); }},
+        {QStringLiteral("emptyTrash"),
+            [](Window& w, platform::MenuItemState&) {
+                PLMBinderController* binder = w.binderController();
+                return binder && binder->trashFolder() && binder->trashFolder()->childCount() > 0;
+            }},
+        {QStringLiteral("group"),
+            [](Window& w, platform::MenuItemState&) { return w.canGroupBinderDocuments(w.currentSelection()); }},
+        {QStringLiteral("ungroup"),
+            [](Window& w, platform::MenuItemState&) { return w.canUngroupBinderDocuments(w.currentSelection()); }},
+        {QStringLiteral("convertBetweenGroupAndText"),
+            [](Window& w, platform::MenuItemState& item) {
+                const PLMBinderDocumentList selection = w.currentSelection();
+                const bool toFile = !selection.isEmpty() && selection.first()->type() == PLMBinderDocument::FolderType;
+                // The main menu's entry sits in a Convert submenu; other menus title their entry themselves.
+                if (item.tag == 3007)
+                    item.title = platform::localized(toFile ? "to File" : "to Folder");
+                return w.canConvertBetweenGroupAndTextWithSelection(selection);
+            }},
+        {QStringLiteral("changeTextMode"),
+            [](Window& w, platform::MenuItemState&) {
+                const PLMBinderDocumentList selection = w.binderOrSearchSelection();
+                return !selection.isEmpty()
+                    && std::all_of(selection.cbegin(), selection.cend(),
+                        [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
+            }},
+        {QStringLiteral("openInEditor"), canOpenIn(QStringLiteral("openInEditor"))},
+        {QStringLiteral("openInOtherEditor"), canOpenIn(QStringLiteral("openInOtherEditor"))},
+        {QStringLiteral("openInUnaffectedEditor"), canOpenIn(QStringLiteral("openInUnaffectedEditor"))},
+        {QStringLiteral("showDescendantsOnCorkboard"),
+            [](Window& w, platform::MenuItemState&) {
+                const PLMBinderDocumentList selection = w.currentSelection();
+                if (selection.size() != 1)
+                    return false;
+                const qsizetype stack = selection.first()->binderDescendants().size()
+                    + (PLMBinderDocument::isRootTypeCode(selection.first()->type()) ? 0 : 1);
+                return stack > 1;
+            }},
+        {QStringLiteral("showCurrentDocumentsInContext"),
+            [](Window& w, platform::MenuItemState&) { return w.canShowCurrentDocumentsInContext(); }},
+        {QStringLiteral("goToSelectedDocuments"),
+            [](Window& w, platform::MenuItemState&) { return w.canGoToSelectedDocuments(); }},
+        {QStringLiteral("openAsQuickReference"), canShowAside(QStringLiteral("openAsQuickReference"))},
+        {QStringLiteral("openInCopyholder"), canShowAside(QStringLiteral("openInCopyholder"))},
+        {QStringLiteral("openInQuickLook"), canShowAside(QStringLiteral("openInQuickLook"))},
+        {QStringLiteral("closeDockedQuickReferencePane"),
+            [](Window& w, platform::MenuItemState&) { return w.copyholderCommandPane() != nullptr; }},
+        {QStringLiteral("changeCopyholderPosition"),
+            [](Window& w, platform::MenuItemState& item) {
+                const PLMDocumentViewController* pane = w.copyholderCommandPane();
+                item.state = pane && pane->currentQuickRefPosition() == item.tag ? platform::ControlState::On
+                                                                                 : platform::ControlState::Off;
+                return pane && w.copyholderPositionSuitsSplit(item.tag);
+            }},
+        {QStringLiteral("openInExternalEditor"),
+            [](Window& w, platform::MenuItemState&) {
+                return w.canOpenBinderDocumentsInExternalEditor(
+                    w.currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
+            }},
+        {QStringLiteral("changeInspectorViewMode"),
+            [](Window& w, platform::MenuItemState& item) {
+                const PLMBinderDocumentPointer inspected = w.m_inspector ? w.m_inspector->binderDocument() : nullptr;
+                if (!inspected || PLMBinderDocument::isRootTypeCode(inspected->type()))
+                    return false;
+                return (item.tag >= -2 && item.tag <= 2) || inspected->isTextType();
+            }},
+        {QStringLiteral("navigateToView"),
+            [otherEditor](Window& w, platform::MenuItemState& item) {
+                const PLMDocumentViewController* editor = w.m_currentEditor;
+                switch (item.tag) {
+                case 0:
+                    return w.canNavigateToBinderAllowingSlideOut(true);
+                case 1:
+                    return true;
+                case 2:
+                    return w.documentSplitType() != 0;
+                case 3:
+                    return editor && editor->isHeaderVisible();
+                case 4: {
+                    const PLMDocumentViewController* other = otherEditor(w);
+                    return (editor && editor->hasDockedQuickReference()) || (other && other->hasDockedQuickReference());
+                }
+                default:
+                    return true;
+                }
+            }},
+        {QStringLiteral("navigateToNextView"),
+            [](Window& w, platform::MenuItemState& item) {
+                item.title = w.nameOfNextNavigableView();
+                return w.canNavigateToBinderAllowingSlideOut(false) || w.documentSplitType() != 0;
+            }},
+        {QStringLiteral("navigateBack"), editorCan(&PLMDocumentViewController::canNavigateBack)},
+        {QStringLiteral("navigateForward"), editorCan(&PLMDocumentViewController::canNavigateForward)},
+        {QStringLiteral("clearNavigationHistory"), editorCan(&PLMDocumentViewController::canClearNavigationHistory)},
+        {QStringLiteral("goToNextBinderDocument"), editorCan(&PLMDocumentViewController::canGoToNextBinderDocument)},
+        {QStringLiteral("goToPreviousBinderDocument"),
+            editorCan(&PLMDocumentViewController::canGoToPreviousBinderdocument)},
+        {QStringLiteral("navigateOtherDocumentBack"), otherEditorCan(&PLMDocumentViewController::canNavigateBack)},
+        {QStringLiteral("navigateOtherDocumentForward"),
+            otherEditorCan(&PLMDocumentViewController::canNavigateForward)},
+        {QStringLiteral("scrollOtherEditorPageUp"), scrollsOtherEditor},
+        {QStringLiteral("scrollOtherEditorPageDown"), scrollsOtherEditor},
+        {QStringLiteral("otherEditorGoToPreviousPage"), pagesOtherEditor},
+        {QStringLiteral("otherEditorGoToNextPage"), pagesOtherEditor},
+        {QStringLiteral("nextSnapshotChange"), stepsSnapshotChanges},
+        {QStringLiteral("previousSnapshotChange"), stepsSnapshotChanges},
+    };
+    // The key-view loop's commands are always available.
+    const auto validator = validators.constFind(action);
+    return validator == validators.cend() || (*validator)(*this, item);
 }

@@ -24,7 +24,9 @@
 #include "platform/foundation/UndoManager.h"
 
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include <QHash>
 #include <algorithm>
+#include <functional>
 
 namespace plmwindowmoves {
 
@@ -205,28 +207,27 @@ bool PLMMainWindowController::performMoveAction(const QString& action, QObject* 
 {
     if (!handlesMoveAction(action))
         return false;
-    if (action == QStringLiteral("moveBinderDocumentsUp") || action == QStringLiteral("moveSelectedItemsUp"))
-        moveBinderDocumentsUp();
-    else if (action == QStringLiteral("moveBinderDocumentsDown") || action == QStringLiteral("moveSelectedItemsDown"))
-        moveBinderDocumentsDown();
-    else if (action == QStringLiteral("moveBinderDocumentsLeft") || action == QStringLiteral("moveSelectedItemsLeft"))
-        moveBinderDocumentsLeft();
-    else if (action == QStringLiteral("moveBinderDocumentsRight") || action == QStringLiteral("moveSelectedItemsRight"))
-        moveBinderDocumentsRight();
-    else if (action == QStringLiteral("moveBinderDocumentsFromSegmentedControl"))
-        moveBinderDocumentsFromSegmentedControl(sender);
-    else if (action == QStringLiteral("sortChildrenAscending"))
-        sortChildrenAscending();
-    else if (action == QStringLiteral("sortChildrenDescending"))
-        sortChildrenDescending();
-    else if (action == QStringLiteral("sortSelectedItems"))
-        sortSelectedItems(sender);
-    else if (action == QStringLiteral("shuffleChildren"))
-        shuffleChildren();
-    else if (action == QStringLiteral("sortCollectionByBinderOrder"))
-        sortCollectionByBinderOrder();
-    else if (action == QStringLiteral("moveBinderDocumentsTo"))
-        moveBinderDocumentsTo(sender);
+    using Window = PLMMainWindowController;
+    static const QHash<QString, std::function<void(Window&, QObject*)>> commands {
+        {QStringLiteral("moveBinderDocumentsUp"), [](Window& w, QObject*) { w.moveBinderDocumentsUp(); }},
+        {QStringLiteral("moveSelectedItemsUp"), [](Window& w, QObject*) { w.moveBinderDocumentsUp(); }},
+        {QStringLiteral("moveBinderDocumentsDown"), [](Window& w, QObject*) { w.moveBinderDocumentsDown(); }},
+        {QStringLiteral("moveSelectedItemsDown"), [](Window& w, QObject*) { w.moveBinderDocumentsDown(); }},
+        {QStringLiteral("moveBinderDocumentsLeft"), [](Window& w, QObject*) { w.moveBinderDocumentsLeft(); }},
+        {QStringLiteral("moveSelectedItemsLeft"), [](Window& w, QObject*) { w.moveBinderDocumentsLeft(); }},
+        {QStringLiteral("moveBinderDocumentsRight"), [](Window& w, QObject*) { w.moveBinderDocumentsRight(); }},
+        {QStringLiteral("moveSelectedItemsRight"), [](Window& w, QObject*) { w.moveBinderDocumentsRight(); }},
+        {QStringLiteral("moveBinderDocumentsFromSegmentedControl"),
+            [](Window& w, QObject* s) { w.moveBinderDocumentsFromSegmentedControl(s); }},
+        {QStringLiteral("sortChildrenAscending"), [](Window& w, QObject*) { w.sortChildrenAscending(); }},
+        {QStringLiteral("sortChildrenDescending"), [](Window& w, QObject*) { w.sortChildrenDescending(); }},
+        {QStringLiteral("sortSelectedItems"), [](Window& w, QObject* s) { w.sortSelectedItems(s); }},
+        {QStringLiteral("shuffleChildren"), [](Window& w, QObject*) { w.shuffleChildren(); }},
+        {QStringLiteral("sortCollectionByBinderOrder"), [](Window& w, QObject*) { w.sortCollectionByBinderOrder(); }},
+        {QStringLiteral("moveBinderDocumentsTo"), [](Window& w, QObject* s) { w.moveBinderDocumentsTo(s); }},
+    };
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        (*command)(*this, sender);
     return true;
 }
 
@@ -236,24 +237,35 @@ std::optional<bool> PLMMainWindowController::validateMoveAction(const QString& a
         return std::nullopt;
     if (!isWindowLoaded())
         return false;
-    if (action == QStringLiteral("moveBinderDocumentsUp") || action == QStringLiteral("moveSelectedItemsUp"))
-        return canMoveBinderDocumentsUp();
-    if (action == QStringLiteral("moveBinderDocumentsDown") || action == QStringLiteral("moveSelectedItemsDown"))
-        return canMoveBinderDocumentsDown();
-    if (action == QStringLiteral("moveBinderDocumentsLeft") || action == QStringLiteral("moveSelectedItemsLeft"))
-        return canMoveBinderDocumentsLeft();
-    if (action == QStringLiteral("moveBinderDocumentsRight") || action == QStringLiteral("moveSelectedItemsRight"))
-        return canMoveBinderDocumentsRight();
-    if (action == QStringLiteral("moveBinderDocumentsFromSegmentedControl"))
-        return canMoveBinderDocuments();
-    if (action == QStringLiteral("sortSelectedItems") && m_inspector)
-        if (const std::optional<bool> list = m_inspector->canSortFocusedList())
-            return *list;
-    if (action == QStringLiteral("sortChildrenAscending") || action == QStringLiteral("sortChildrenDescending")
-        || action == QStringLiteral("sortSelectedItems") || action == QStringLiteral("shuffleChildren"))
-        return canSortOrShuffleChildren();
-    if (action == QStringLiteral("sortCollectionByBinderOrder"))
-        return canSortCollectionByBinderOrder();
+    using Window = PLMMainWindowController;
+    const auto sortsOrShuffles = [](const Window& w) { return w.canSortOrShuffleChildren(); };
+    static const QHash<QString, std::function<bool(const Window&)>> validators {
+        {QStringLiteral("moveBinderDocumentsUp"), [](const Window& w) { return w.canMoveBinderDocumentsUp(); }},
+        {QStringLiteral("moveSelectedItemsUp"), [](const Window& w) { return w.canMoveBinderDocumentsUp(); }},
+        {QStringLiteral("moveBinderDocumentsDown"), [](const Window& w) { return w.canMoveBinderDocumentsDown(); }},
+        {QStringLiteral("moveSelectedItemsDown"), [](const Window& w) { return w.canMoveBinderDocumentsDown(); }},
+        {QStringLiteral("moveBinderDocumentsLeft"), [](const Window& w) { return w.canMoveBinderDocumentsLeft(); }},
+        {QStringLiteral("moveSelectedItemsLeft"), [](const Window& w) { return w.canMoveBinderDocumentsLeft(); }},
+        {QStringLiteral("moveBinderDocumentsRight"), [](const Window& w) { return w.canMoveBinderDocumentsRight(); }},
+        {QStringLiteral("moveSelectedItemsRight"), [](const Window& w) { return w.canMoveBinderDocumentsRight(); }},
+        {QStringLiteral("moveBinderDocumentsFromSegmentedControl"),
+            [](const Window& w) { return w.canMoveBinderDocuments(); }},
+        // The inspector's focused list sorts itself; otherwise the selected items' children are sorted.
+        {QStringLiteral("sortSelectedItems"),
+            [sortsOrShuffles](const Window& w) {
+                if (w.m_inspector)
+                    if (const std::optional<bool> list = w.m_inspector->canSortFocusedList())
+                        return *list;
+                return sortsOrShuffles(w);
+            }},
+        {QStringLiteral("sortChildrenAscending"), sortsOrShuffles},
+        {QStringLiteral("sortChildrenDescending"), sortsOrShuffles},
+        {QStringLiteral("shuffleChildren"), sortsOrShuffles},
+        {QStringLiteral("sortCollectionByBinderOrder"),
+            [](const Window& w) { return w.canSortCollectionByBinderOrder(); }},
+    };
+    if (const auto validator = validators.constFind(action); validator != validators.cend())
+        return (*validator)(*this);
     // Move To validates its target when it runs: the menu lists every folder.
     return !currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true).isEmpty();
 }

@@ -20,11 +20,13 @@
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHash>
 #include <QIntValidator>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace plmwindowrouting {
 
@@ -44,10 +46,6 @@ const QStringList editorPaneCommands {QStringLiteral("toggleHeaderView"), QStrin
     QStringLiteral("toggleOutlinerUsesFixedHeightRows"), QStringLiteral("toggleOutlinerShowsTitlesOnly"),
     QStringLiteral("toggleOutlinerHidesIcons"), QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
     QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"), QStringLiteral("performCustomFindPanelAction")};
-// The focused editor's text and media commands (its text editor or media views carry them out).
-const QStringList editorTextCommands {QStringLiteral("toggleWrapToPage"), QStringLiteral("toggleTwoUp"),
-    QStringLiteral("scrollToNextPage"), QStringLiteral("scrollToPreviousPage"), QStringLiteral("toggleLineNumbers"),
-    QStringLiteral("toggleLineNumbersInFives"), QStringLiteral("zoomIn"), QStringLiteral("zoomOut")};
 // The project document's, passed on with the sender.
 const QStringList documentCommands {QStringLiteral("closeTakeSnapshotWithTitlePanel"),
     QStringLiteral("orderFrontFindByFormattingPanel"), QStringLiteral("orderFrontProjectReplaceSheet")};
@@ -69,41 +67,61 @@ PLMTextEditorController* textEditorOf(const PLMDocumentViewController* editor)
     return paneEditor ? &paneEditor->controller() : nullptr;
 }
 
+// The focused editor's text and media commands (its text editor or media views carry them out); each answers
+// false when the editor cannot take it.
+struct EditorTextCommand {
+    // Page and line-number commands need the editor's text shown in a program text editor.
+    bool needsTextEditor = false;
+    std::function<bool(PLMDocumentViewController&)> perform;
+};
+
+const QHash<QString, EditorTextCommand>& editorTextCommands()
+{
+    const auto always = [](void (PLMDocumentViewController::*command)()) {
+        return [command](PLMDocumentViewController& editor) {
+            (editor.*command)();
+            return true;
+        };
+    };
+    const auto when = [](bool (PLMDocumentViewController::*can)() const, void (PLMDocumentViewController::*command)()) {
+        return [can, command](PLMDocumentViewController& editor) {
+            if (!(editor.*can)())
+                return false;
+            (editor.*command)();
+            return true;
+        };
+    };
+    static const QHash<QString, EditorTextCommand> commands {
+        {QStringLiteral("zoomIn"),
+            {false, when(&PLMDocumentViewController::canZoomIn, &PLMDocumentViewController::zoomIn)}},
+        {QStringLiteral("zoomOut"),
+            {false, when(&PLMDocumentViewController::canZoomOut, &PLMDocumentViewController::zoomOut)}},
+        // The pane picks the text's or the PDF's pages, and beeps itself on other content.
+        {QStringLiteral("scrollToNextPage"), {false, always(&PLMDocumentViewController::scrollToNextPage)}},
+        {QStringLiteral("scrollToPreviousPage"), {false, always(&PLMDocumentViewController::scrollToPreviousPage)}},
+        {QStringLiteral("toggleWrapToPage"), {true, always(&PLMDocumentViewController::toggleWrapToPage)}},
+        {QStringLiteral("toggleTwoUp"), {true, always(&PLMDocumentViewController::toggleTwoUp)}},
+        {QStringLiteral("toggleLineNumbers"), {true, always(&PLMDocumentViewController::toggleLineNumbers)}},
+        {QStringLiteral("toggleLineNumbersInFives"),
+            {true, always(&PLMDocumentViewController::toggleLineNumbersInFives)}},
+    };
+    return commands;
+}
+
 // The editor that the text and media commands go to; false when nothing there takes it.
 bool performEditorTextCommand(PLMDocumentViewController* editor, const QString& action)
 {
-    if (!editor)
+    const auto command = editorTextCommands().constFind(action);
+    if (!editor || command == editorTextCommands().cend())
         return false;
-    if (action == QLatin1String("zoomIn") || action == QLatin1String("zoomOut")) {
-        const bool in = action == QLatin1String("zoomIn");
-        if (!(in ? editor->canZoomIn() : editor->canZoomOut()))
-            return false;
-        in ? editor->zoomIn() : editor->zoomOut();
-        return true;
-    }
-    // The pane picks the text's or the PDF's pages, and beeps itself on other content.
-    if (action == QLatin1String("scrollToNextPage")) {
-        editor->scrollToNextPage();
-        return true;
-    }
-    if (action == QLatin1String("scrollToPreviousPage")) {
-        editor->scrollToPreviousPage();
-        return true;
-    }
-    if (!editor->isTextDocumentVisible() || !textEditorOf(editor))
+    if (command->needsTextEditor && (!editor->isTextDocumentVisible() || !textEditorOf(editor)))
         return false;
-    if (action == QLatin1String("toggleWrapToPage"))
-        editor->toggleWrapToPage();
-    else if (action == QLatin1String("toggleTwoUp"))
-        editor->toggleTwoUp();
-    else if (action == QLatin1String("toggleLineNumbers"))
-        editor->toggleLineNumbers();
-    else if (action == QLatin1String("toggleLineNumbersInFives"))
-        editor->toggleLineNumbersInFives();
-    else
-        return false;
-    return true;
+    return command->perform(*editor);
 }
+
+// The inspector's snapshots pane takes them once it has its own comparison.
+const QStringList snapshotComparisonCommands {
+    QStringLiteral("compareSnapshots"), QStringLiteral("changeSnapshotComparisonGranularity")};
 
 } // namespace plmwindowrouting
 
@@ -112,10 +130,9 @@ using namespace plmwindowrouting;
 bool PLMMainWindowController::isRoutedCommand(const QString& action)
 {
     return textCommandsForAnyRichTextView.contains(action) || textCommandsTheViewMustAnswer.contains(action)
-        || editorPaneCommands.contains(action) || editorTextCommands.contains(action)
+        || editorPaneCommands.contains(action) || editorTextCommands().contains(action)
         || documentCommands.contains(action) || plmwindowrouting::windowCommands.contains(action)
-        || action == QLatin1String("compareSnapshots")
-        || action == QLatin1String("changeSnapshotComparisonGranularity");
+        || snapshotComparisonCommands.contains(action);
 }
 
 platform::TextView* PLMMainWindowController::richTextViewResponder() const
@@ -139,17 +156,20 @@ void PLMMainWindowController::performRoutedCommand(const QString& action, QObjec
         else
             view->performAction(action, sender);
     } else if (editorPaneCommands.contains(action)) {
+        // The editor's own toggles when its views do not answer them.
+        static const QHash<QString, void (PLMDocumentViewController::*)()> editorToggles {
+            {QStringLiteral("toggleHeaderView"), &PLMDocumentViewController::toggleHeaderView},
+            {QStringLiteral("toggleFooterView"), &PLMDocumentViewController::toggleFooterView},
+            {QStringLiteral("toggleLockBinderDocGroupViewMode"),
+                &PLMDocumentViewController::toggleLockBinderDocGroupViewMode},
+        };
         if (m_currentEditor && m_currentEditor->handlesAction(action))
             m_currentEditor->performAction(action, sender);
-        else if (m_currentEditor && action == QLatin1String("toggleHeaderView"))
-            m_currentEditor->toggleHeaderView();
-        else if (m_currentEditor && action == QLatin1String("toggleFooterView"))
-            m_currentEditor->toggleFooterView();
-        else if (m_currentEditor && action == QLatin1String("toggleLockBinderDocGroupViewMode"))
-            m_currentEditor->toggleLockBinderDocGroupViewMode();
+        else if (const auto toggle = editorToggles.value(action); m_currentEditor && toggle)
+            (m_currentEditor->*toggle)();
         else
             platform::beep();
-    } else if (editorTextCommands.contains(action)) {
+    } else if (editorTextCommands().contains(action)) {
         // The inspector's notes zoom while they have the keyboard focus.
         if (m_inspector && m_inspector->performNotesZoomCommand(action))
             return;
@@ -168,71 +188,84 @@ void PLMMainWindowController::performRoutedCommand(const QString& action, QObjec
             PLMProjectChangesPort::of(document)->performAction(documentAction, sender);
         else
             platform::beep();
-    } else if (action == QLatin1String("compareSnapshots")
-        || action == QLatin1String("changeSnapshotComparisonGranularity")) {
-        // The inspector's snapshots pane takes them once it has its own comparison.
+    } else if (snapshotComparisonCommands.contains(action)) {
         platform::beep();
-    } else if (action == QLatin1String("toggleLockedInPlace")) {
-        if (m_currentEditor)
-            m_currentEditor->setLockedInPlace(!m_currentEditor->lockedInPlace());
-    } else if (action == QLatin1String("toggleFormatBar")) {
-        toggleFormatBar();
-    } else if (action == QLatin1String("toggleHighlightTextSelection")) {
-        toggleHighlightTextSelection();
-    } else if (action == QLatin1String("changeViewOrGroupMode")) {
-        changeViewOrGroupMode(sender);
-    } else if (action == QLatin1String("changeViewOrGroupModeFromMenu")) {
-        changeViewOrGroupModeFromMenu(sender);
-    } else if (action == QLatin1String("showCustomCardsAcrossSheet")) {
-        showCustomCardsAcrossSheet();
-    } else if (action == QLatin1String("endCustomCardsAcrossSheet")) {
-        endCustomCardsAcrossSheet(sender);
-    } else if (action == QLatin1String("changeNumberOfIndexCardsAcross")) {
-        changeNumberOfIndexCardsAcross(sender);
-    } else if (action == QLatin1String("changeNumberOfIndexCardKeywordColors")) {
-        changeNumberOfIndexCardKeywordColors(sender);
-    } else if (action == QLatin1String("floatWindow")) {
-        floatWindow();
-    } else if (action == QLatin1String("toggleSpeaking")) {
-        toggleSpeaking();
-    } else if (action == QLatin1String("toggleLockInspector")) {
-        toggleLockInspector();
-    } else if (action == QLatin1String("clearAllNavigationOptions")) {
-        clearAllNavigationOptions();
-    } else if (action == QLatin1String("orderFrontFontBackgroundColorPanel")) {
-        auto* responder = dynamic_cast<platform::Responder*>(firstResponder());
-        if (responder && responder->handlesAction(action))
-            responder->performAction(action, sender);
+    } else {
+        using Window = PLMMainWindowController;
+        // "dummyInsertToolbarAction": the insert item only opens its menu.
+        static const QHash<QString, std::function<void(Window&, QObject*)>> commands {
+            {QStringLiteral("toggleLockedInPlace"),
+                [](Window& w, QObject*) {
+                    if (w.m_currentEditor)
+                        w.m_currentEditor->setLockedInPlace(!w.m_currentEditor->lockedInPlace());
+                }},
+            {QStringLiteral("toggleFormatBar"), [](Window& w, QObject*) { w.toggleFormatBar(); }},
+            {QStringLiteral("toggleHighlightTextSelection"),
+                [](Window& w, QObject*) { w.toggleHighlightTextSelection(); }},
+            {QStringLiteral("changeViewOrGroupMode"), [](Window& w, QObject* s) { w.changeViewOrGroupMode(s); }},
+            {QStringLiteral("changeViewOrGroupModeFromMenu"),
+                [](Window& w, QObject* s) { w.changeViewOrGroupModeFromMenu(s); }},
+            {QStringLiteral("showCustomCardsAcrossSheet"), [](Window& w, QObject*) { w.showCustomCardsAcrossSheet(); }},
+            {QStringLiteral("endCustomCardsAcrossSheet"),
+                [](Window& w, QObject* s) { w.endCustomCardsAcrossSheet(s); }},
+            {QStringLiteral("changeNumberOfIndexCardsAcross"),
+                [](Window& w, QObject* s) { w.changeNumberOfIndexCardsAcross(s); }},
+            {QStringLiteral("changeNumberOfIndexCardKeywordColors"),
+                [](Window& w, QObject* s) { w.changeNumberOfIndexCardKeywordColors(s); }},
+            {QStringLiteral("floatWindow"), [](Window& w, QObject*) { w.floatWindow(); }},
+            {QStringLiteral("toggleSpeaking"), [](Window& w, QObject*) { w.toggleSpeaking(); }},
+            {QStringLiteral("toggleLockInspector"), [](Window& w, QObject*) { w.toggleLockInspector(); }},
+            {QStringLiteral("clearAllNavigationOptions"), [](Window& w, QObject*) { w.clearAllNavigationOptions(); }},
+            {QStringLiteral("orderFrontFontBackgroundColorPanel"),
+                [](Window& w, QObject* s) {
+                    const QString action = QStringLiteral("orderFrontFontBackgroundColorPanel");
+                    auto* responder = dynamic_cast<platform::Responder*>(w.firstResponder());
+                    if (responder && responder->handlesAction(action))
+                        responder->performAction(action, s);
+                }},
+        };
+        if (const auto command = commands.constFind(action); command != commands.cend())
+            (*command)(*this, sender);
     }
-    // "dummyInsertToolbarAction": the insert item only opens its menu.
 }
 
 bool PLMMainWindowController::validateRoutedCommand(const QString& action, platform::MenuItemState& item)
 {
-    if (action == QLatin1String("toggleFormatBar")) {
-        item.title = platform::localized(showsFormatBar() ? "Hide Format Bar" : "Show Format Bar");
-        return true;
-    }
-    if (action == QLatin1String("toggleSpeaking")) {
-        // Only a view that speaks can start or stop.
-        auto* responder = dynamic_cast<platform::Responder*>(firstResponder());
-        return responder && responder->handlesAction(QStringLiteral("startSpeaking"));
-    }
-    // No equation editor can be installed here.
-    if (action == QLatin1String("insertMathTypeEquation"))
-        return false;
+    using Window = PLMMainWindowController;
     // Pages need a text in the focused editor; facing pages need the pages shown, in horizontal text.
-    if (action == QLatin1String("toggleWrapToPage") || action == QLatin1String("toggleTwoUp")) {
-        if (!m_currentEditor || !m_currentEditor->isTextDocumentVisible() || !textEditorOf(m_currentEditor))
-            return false;
-        if (action == QLatin1String("toggleWrapToPage"))
-            return true;
-        const PLMProjectPort* document = mainDocument();
-        return m_currentEditor->hasMultiplePages()
-            && !(document
-                && PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().usesVerticalTextLayout());
-    }
-    return true;
+    const auto showsPages = [](const Window& w) {
+        return w.m_currentEditor && w.m_currentEditor->isTextDocumentVisible() && textEditorOf(w.m_currentEditor);
+    };
+    static const QHash<QString, std::function<bool(Window&, platform::MenuItemState&)>> validators {
+        {QStringLiteral("toggleFormatBar"),
+            [](Window& w, platform::MenuItemState& item) {
+                item.title = platform::localized(w.showsFormatBar() ? "Hide Format Bar" : "Show Format Bar");
+                return true;
+            }},
+        {QStringLiteral("toggleSpeaking"),
+            [](Window& w, platform::MenuItemState&) {
+                // Only a view that speaks can start or stop.
+                auto* responder = dynamic_cast<platform::Responder*>(w.firstResponder());
+                return responder && responder->handlesAction(QStringLiteral("startSpeaking"));
+            }},
+        // No equation editor can be installed here.
+        {QStringLiteral("insertMathTypeEquation"), [](Window&, platform::MenuItemState&) { return false; }},
+        {QStringLiteral("toggleWrapToPage"),
+            [showsPages](Window& w, platform::MenuItemState&) { return showsPages(w); }},
+        {QStringLiteral("toggleTwoUp"),
+            [showsPages](Window& w, platform::MenuItemState&) {
+                if (!showsPages(w))
+                    return false;
+                const PLMProjectPort* document = w.mainDocument();
+                return w.m_currentEditor->hasMultiplePages()
+                    && !(document
+                        && PLMProjectDisplayOptionsPort::of(document)
+                               ->projectDisplayOptions()
+                               .usesVerticalTextLayout());
+            }},
+    };
+    const auto validator = validators.constFind(action);
+    return validator == validators.cend() || (*validator)(*this, item);
 }
 
 // --- Format bar and highlighting ----------------------------------------------------------------------------------

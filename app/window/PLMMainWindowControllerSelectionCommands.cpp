@@ -23,7 +23,9 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/TextView.h"
 
+#include <QHash>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 using platform::Range;
@@ -53,6 +55,23 @@ const QStringList& selectionCommandActions()
         QStringLiteral("stopModalCopy")};
     return actions;
 }
+
+// What the selection commands' validators read: the window's focus and the menu item they title.
+struct SelectionValidation {
+    PLMMainWindowController& window;
+    PLMProjectPort& document;
+    PLMBinderController& binder;
+    const QWidget* focus = nullptr;
+    bool listFocus = false;
+    platform::MenuItemState& item;
+    // The selection with the focused editor's item.
+    std::function<const PLMBinderDocumentList&()> selectionW;
+
+    void plural(qsizetype count, const char* one, const char* more)
+    {
+        item.title = platform::localized(count < 2 ? one : more);
+    }
+};
 
 bool isWithinView(const QWidget* widget, const QWidget* container)
 {
@@ -148,156 +167,197 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
     const QWidget* focus = firstResponder();
     const bool listFocus = sidebarListHasFocus() || isGroupViewOf(m_currentEditor, focus, true)
         || isGroupViewOf(m_currentEditor, focus, false);
-    const auto plural = [&item](qsizetype count, const char* one, const char* more) {
-        item.title = platform::localized(count < 2 ? one : more);
-    };
-
-    if (action == QStringLiteral("createPlumenerLink")
-        || action == QStringLiteral("updatePlumenerLinksToUseTargetTitles")) {
-        const platform::TextView* textView = m_currentEditor ? m_currentEditor->firstTextView() : nullptr;
-        return textView && textView->isEditable() && isWithinView(focus, textView);
-    }
-    if (action == QStringLiteral("copyBinderDocumentsTo"))
-        return canCopySelectedBinderDocumentsToParent(
-            PLMProjectMenusPort::of(document)->binderDocumentForRepresentedObject(item.representedObject));
-    if (action == QStringLiteral("copyBinderDocumentsToProject"))
-        return canCopyBinderDocumentsToProjectForMenuItem(item.representedObject);
-    if (action == QStringLiteral("stopModalCopy"))
-        return true;
-    if (action.startsWith(QStringLiteral("copy"))
-        && action != QStringLiteral("copyDocumentsWithUniqueMainTextToNewFolder")) {
-        if (!listFocus)
-            return false;
-        const PLMBinderDocumentList selection = currentSelection();
-        if (action == QStringLiteral("copyDocumentLink"))
-            return selection.size() == 1;
-        if (action == QStringLiteral("copyDocumentLinkFromBinder"))
-            return binderOrSearchSelection().size() == 1;
-        if (action.startsWith(QStringLiteral("copyTitled")))
-            return std::any_of(selection.cbegin(), selection.cend(),
-                [](const PLMBinderDocumentPointer& selected) { return !selected->title().isEmpty(); });
-        if (action == QStringLiteral("copyTextOfSelectedDocuments"))
-            return std::any_of(
-                selection.cbegin(), selection.cend(), [document](const PLMBinderDocumentPointer& selected) {
-                    return selected->isTextType()
-                        && !PLMItemTextQueriesPort::of(document)->textStringForBinderDocument(selected).isEmpty();
-                });
-        return !selection.isEmpty();
-    }
-    if (action == QStringLiteral("toggleSelectedDocumentsAsBinderSeparators")) {
-        const PLMBinderDocumentList selection = currentSelection();
-        plural(selection.size(), "Show as Binder Separator", "Show as Binder Separators");
-        item.state = !selection.isEmpty() && selection.first()->binderSeparator() ? platform::ControlState::On
-                                                                                  : platform::ControlState::Off;
-        return focus == m_binder && !selection.isEmpty();
-    }
-    // The selection with the focused editor's item, read once and only by the commands below that need it:
-    // reading it walks every selected row.
+    // The selection with the focused editor's item, read once and only by the commands that need it: reading
+    // it walks every selected row.
     std::optional<PLMBinderDocumentList> selectionWithEditorItem;
-    const auto selectionW = [&]() -> const PLMBinderDocumentList& {
-        if (!selectionWithEditorItem)
-            selectionWithEditorItem = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
-        return *selectionWithEditorItem;
+    plmselectioncommands::SelectionValidation context {*this, *document, *binder, focus, listFocus, item,
+        [this, &selectionWithEditorItem]() -> const PLMBinderDocumentList& {
+            if (!selectionWithEditorItem)
+                selectionWithEditorItem = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+            return *selectionWithEditorItem;
+        }};
+    using Validator = std::function<bool(SelectionValidation&)>;
+    const auto editsLinksInText = [](SelectionValidation& v) {
+        PLMDocumentViewController* editor = v.window.m_currentEditor;
+        const platform::TextView* textView = editor ? editor->firstTextView() : nullptr;
+        return textView && textView->isEditable() && isWithinView(v.focus, textView);
     };
-    if (action == QStringLiteral("addToCollection")) {
-        if (selectionW().isEmpty())
+    // The copy commands need the focus in a list and a selection there.
+    const auto copies = [](std::function<bool(SelectionValidation&, const PLMBinderDocumentList&)> enough) {
+        return [enough](SelectionValidation& v) { return v.listFocus && enough(v, v.window.currentSelection()); };
+    };
+    const auto someSelected
+        = [](SelectionValidation&, const PLMBinderDocumentList& selection) { return !selection.isEmpty(); };
+    const auto someTitled = [](SelectionValidation&, const PLMBinderDocumentList& selection) {
+        return std::any_of(selection.cbegin(), selection.cend(),
+            [](const PLMBinderDocumentPointer& selected) { return !selected->title().isEmpty(); });
+    };
+    const auto duplicates = [](SelectionValidation& v) {
+        if (v.focus == v.window.m_searchResultsTable.data() || dynamic_cast<const platform::TextView*>(v.focus))
             return false;
-        if (!item.representedObject.isValid() || !m_collectionsController)
-            return true;
-        const auto collection
-            = m_collectionsController->collectionWithUniqueIdentifier(item.representedObject.toString());
-        return !collection || !m_collectionsController->collection_containsBinderDocuments(collection, selectionW());
-    }
-    if (action == QStringLiteral("addToNewCollection"))
-        return !selectionW().isEmpty();
-    if (action == QStringLiteral("selectCurrent"))
-        return canSelectCurrentGroup();
-    if (action == QStringLiteral("selectExportableSubdocuments"))
-        return canSelectExportableSubdocuments();
-    if (action == QStringLiteral("duplicateSelectedItems")
-        || action == QStringLiteral("simpleDuplicateSelectedItems")) {
-        if (focus == m_searchResultsTable.data() || dynamic_cast<const platform::TextView*>(focus))
-            return false;
-        const PLMBinderDocumentList selection = currentSelection();
-        return !selection.isEmpty() && !binder->documentsContainTrashItems(selection);
-    }
-    if (action == QStringLiteral("changeMediaOrAliasSourceLocation")) {
-        const bool alias = selectionW().size() == 1 && selectionW().first()->mediaFileIsAlias();
-        item.title = platform::localized(alias ? "Change Alias Source..." : "Replace Media File...");
-        if (selectionW().size() != 1)
-            return false;
-        return alias ? PLMBinderController::fileTypesForDocumentType(selectionW().first()->type()).has_value()
-                     : selectionW().first()->isMediaType();
-    }
-    if (action == QStringLiteral("copyDocumentsWithUniqueMainTextToNewFolder"))
-        return true;
-    if (action == QStringLiteral("addSelectionToBookmarks"))
-        return !selectionW().isEmpty()
-            && !PLMProjectMenusPort::of(document)->projectBookmarksContainAllBinderDocuments(selectionW());
-    if (action == QStringLiteral("removeSelectionFromBookmarks"))
-        return !selectionW().isEmpty()
-            && PLMProjectMenusPort::of(document)->projectBookmarksContainAnyOfBinderDocuments(selectionW());
-    if (action == QStringLiteral("addBinderOrSearchSelectionToBookmarks")) {
-        const PLMBinderDocumentList selection = binderOrSearchSelection();
-        return !selection.isEmpty()
-            && !PLMProjectMenusPort::of(document)->projectBookmarksContainAllBinderDocuments(selection);
-    }
-    if (action == QStringLiteral("removeBinderOrSearchSelectionFromBookmarks")) {
-        const PLMBinderDocumentList selection = binderOrSearchSelection();
-        return !selection.isEmpty()
-            && PLMProjectMenusPort::of(document)->projectBookmarksContainAnyOfBinderDocuments(selection);
-    }
-    if (action == QStringLiteral("toggleHoistBinder")) {
-        item.title = platform::localized(binder->hoistedDocument() ? "Unhoist Binder" : "Hoist Binder");
-        return canToggleHoistBinder();
-    }
-    if (action == QStringLiteral("educateQuotesInSelectedRanges")
-        || action == QStringLiteral("straightenQuotesInSelectedRanges"))
-        return sidebarListHasFocus() && !currentSelection().isEmpty();
-    if (action == QStringLiteral("autoGenerateSynopsesOfSelectedDocuments")) {
-        const bool canUseSelection = autoGenerateSynopsisCanUseSelection();
-        if (canUseSelection)
-            item.title = platform::localized("Set Synopsis from Selection");
-        else
-            plural(selectionW().size(), "Set Synopsis from Main Text", "Set Synopses from Main Text");
-        if (!windowIsKey() || selectionW().isEmpty())
-            return false;
-        if (canUseSelection)
-            return true;
-        if (selectionW().size() == 1)
-            return PLMItemTextQueriesPort::of(document)->binderDocumentHasText(selectionW().first());
-        const bool someText = std::any_of(
-            selectionW().cbegin(), selectionW().cend(), [document](const PLMBinderDocumentPointer& selected) {
-                return PLMItemTextQueriesPort::of(document)->binderDocumentHasText(selected);
-            });
-        return someText && (listFocus || (m_currentEditor && isWithinView(focus, m_currentEditor->firstTextView())));
-    }
-    if (action == QStringLiteral("appendSynopsesToMainText")) {
-        const bool send = canSendSynopsesToMainText();
-        if (selectionW().size() < 2)
-            item.title = platform::localized(send ? "Send Synopsis to Main Text" : "Append Synopsis to Main Text");
-        else
-            item.title = platform::localized(send ? "Send Synopses to Main Text" : "Append Synopses to Main Text");
-        const bool someSynopsis = std::any_of(
-            selectionW().cbegin(), selectionW().cend(), [document](const PLMBinderDocumentPointer& selected) {
-                return PLMItemTextQueriesPort::of(document)->binderDocumentHasSynopsis(selected);
-            });
-        const bool someText = std::any_of(selectionW().cbegin(), selectionW().cend(),
-            [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
-        const QWidget* synopsisView = m_inspector ? m_inspector->synopsisViewIfAvailable() : nullptr;
-        return someSynopsis && someText
-            && (listFocus || (m_currentEditor && isWithinView(focus, m_currentEditor->firstTextView()))
-                || (synopsisView && focus == synopsisView));
-    }
-    if (action == QStringLiteral("clearDocumentTitles") || action == QStringLiteral("clearDocumentSynopses")) {
-        const PLMBinderDocumentList items = currentSelectionIncludingAllEditorDocuments();
-        if (action == QStringLiteral("clearDocumentTitles"))
-            plural(items.size(), "Clear Title", "Clear Titles");
-        else
-            plural(items.size(), "Clear Synopsis", "Clear Synopses");
-        return !items.isEmpty();
-    }
-    return true;
+        const PLMBinderDocumentList selection = v.window.currentSelection();
+        return !selection.isEmpty() && !v.binder.documentsContainTrashItems(selection);
+    };
+    const auto editsQuotes = [](SelectionValidation& v) {
+        return v.window.sidebarListHasFocus() && !v.window.currentSelection().isEmpty();
+    };
+    const auto clears = [](const char* one, const char* more) {
+        return [one, more](SelectionValidation& v) {
+            const PLMBinderDocumentList items = v.window.currentSelectionIncludingAllEditorDocuments();
+            v.plural(items.size(), one, more);
+            return !items.isEmpty();
+        };
+    };
+    static const QHash<QString, Validator> validators {
+        {QStringLiteral("createPlumenerLink"), editsLinksInText},
+        {QStringLiteral("updatePlumenerLinksToUseTargetTitles"), editsLinksInText},
+        {QStringLiteral("copyBinderDocumentsTo"),
+            [](SelectionValidation& v) {
+                return v.window.canCopySelectedBinderDocumentsToParent(
+                    PLMProjectMenusPort::of(&v.document)->binderDocumentForRepresentedObject(v.item.representedObject));
+            }},
+        {QStringLiteral("copyBinderDocumentsToProject"),
+            [](SelectionValidation& v) {
+                return v.window.canCopyBinderDocumentsToProjectForMenuItem(v.item.representedObject);
+            }},
+        {QStringLiteral("stopModalCopy"), [](SelectionValidation&) { return true; }},
+        {QStringLiteral("copy"), copies(someSelected)},
+        {QStringLiteral("copyAsPlumenerLinksToC"), copies(someSelected)},
+        {QStringLiteral("copyAsStructuredPlumenerLinksList"), copies(someSelected)},
+        {QStringLiteral("copyTitledDocumentsAsPlumenerLinksToC"), copies(someTitled)},
+        {QStringLiteral("copyTitledDocumentsAsStructuredPlumenerLinksList"), copies(someTitled)},
+        {QStringLiteral("copyDocumentLink"),
+            copies([](SelectionValidation&, const PLMBinderDocumentList& selection) { return selection.size() == 1; })},
+        {QStringLiteral("copyDocumentLinkFromBinder"), copies([](SelectionValidation& v, const PLMBinderDocumentList&) {
+             return v.window.binderOrSearchSelection().size() == 1;
+         })},
+        {QStringLiteral("copyTextOfSelectedDocuments"),
+            copies([](SelectionValidation& v, const PLMBinderDocumentList& selection) {
+                return std::any_of(
+                    selection.cbegin(), selection.cend(), [&v](const PLMBinderDocumentPointer& selected) {
+                        return selected->isTextType()
+                            && !PLMItemTextQueriesPort::of(&v.document)
+                                    ->textStringForBinderDocument(selected)
+                                    .isEmpty();
+                    });
+            })},
+        {QStringLiteral("toggleSelectedDocumentsAsBinderSeparators"),
+            [](SelectionValidation& v) {
+                const PLMBinderDocumentList selection = v.window.currentSelection();
+                v.plural(selection.size(), "Show as Binder Separator", "Show as Binder Separators");
+                v.item.state = !selection.isEmpty() && selection.first()->binderSeparator()
+                    ? platform::ControlState::On
+                    : platform::ControlState::Off;
+                return v.focus == v.window.m_binder && !selection.isEmpty();
+            }},
+        {QStringLiteral("addToCollection"),
+            [](SelectionValidation& v) {
+                if (v.selectionW().isEmpty())
+                    return false;
+                PLMCollectionsController* collections = v.window.m_collectionsController.get();
+                if (!v.item.representedObject.isValid() || !collections)
+                    return true;
+                const auto collection
+                    = collections->collectionWithUniqueIdentifier(v.item.representedObject.toString());
+                return !collection || !collections->collection_containsBinderDocuments(collection, v.selectionW());
+            }},
+        {QStringLiteral("addToNewCollection"), [](SelectionValidation& v) { return !v.selectionW().isEmpty(); }},
+        {QStringLiteral("selectCurrent"), [](SelectionValidation& v) { return v.window.canSelectCurrentGroup(); }},
+        {QStringLiteral("selectExportableSubdocuments"),
+            [](SelectionValidation& v) { return v.window.canSelectExportableSubdocuments(); }},
+        {QStringLiteral("duplicateSelectedItems"), duplicates},
+        {QStringLiteral("simpleDuplicateSelectedItems"), duplicates},
+        {QStringLiteral("changeMediaOrAliasSourceLocation"),
+            [](SelectionValidation& v) {
+                const PLMBinderDocumentList& selection = v.selectionW();
+                const bool alias = selection.size() == 1 && selection.first()->mediaFileIsAlias();
+                v.item.title = platform::localized(alias ? "Change Alias Source..." : "Replace Media File...");
+                if (selection.size() != 1)
+                    return false;
+                return alias ? PLMBinderController::fileTypesForDocumentType(selection.first()->type()).has_value()
+                             : selection.first()->isMediaType();
+            }},
+        {QStringLiteral("copyDocumentsWithUniqueMainTextToNewFolder"), [](SelectionValidation&) { return true; }},
+        {QStringLiteral("addSelectionToBookmarks"),
+            [](SelectionValidation& v) {
+                return !v.selectionW().isEmpty()
+                    && !PLMProjectMenusPort::of(&v.document)->projectBookmarksContainAllBinderDocuments(v.selectionW());
+            }},
+        {QStringLiteral("removeSelectionFromBookmarks"),
+            [](SelectionValidation& v) {
+                return !v.selectionW().isEmpty()
+                    && PLMProjectMenusPort::of(&v.document)
+                           ->projectBookmarksContainAnyOfBinderDocuments(v.selectionW());
+            }},
+        {QStringLiteral("addBinderOrSearchSelectionToBookmarks"),
+            [](SelectionValidation& v) {
+                const PLMBinderDocumentList selection = v.window.binderOrSearchSelection();
+                return !selection.isEmpty()
+                    && !PLMProjectMenusPort::of(&v.document)->projectBookmarksContainAllBinderDocuments(selection);
+            }},
+        {QStringLiteral("removeBinderOrSearchSelectionFromBookmarks"),
+            [](SelectionValidation& v) {
+                const PLMBinderDocumentList selection = v.window.binderOrSearchSelection();
+                return !selection.isEmpty()
+                    && PLMProjectMenusPort::of(&v.document)->projectBookmarksContainAnyOfBinderDocuments(selection);
+            }},
+        {QStringLiteral("toggleHoistBinder"),
+            [](SelectionValidation& v) {
+                v.item.title = platform::localized(v.binder.hoistedDocument() ? "Unhoist Binder" : "Hoist Binder");
+                return v.window.canToggleHoistBinder();
+            }},
+        {QStringLiteral("educateQuotesInSelectedRanges"), editsQuotes},
+        {QStringLiteral("straightenQuotesInSelectedRanges"), editsQuotes},
+        {QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"),
+            [](SelectionValidation& v) {
+                PLMMainWindowController& w = v.window;
+                const bool canUseSelection = w.autoGenerateSynopsisCanUseSelection();
+                if (canUseSelection)
+                    v.item.title = platform::localized("Set Synopsis from Selection");
+                else
+                    v.plural(v.selectionW().size(), "Set Synopsis from Main Text", "Set Synopses from Main Text");
+                if (!w.windowIsKey() || v.selectionW().isEmpty())
+                    return false;
+                if (canUseSelection)
+                    return true;
+                PLMProjectPort* document = &v.document;
+                if (v.selectionW().size() == 1)
+                    return PLMItemTextQueriesPort::of(document)->binderDocumentHasText(v.selectionW().first());
+                const bool someText = std::any_of(v.selectionW().cbegin(), v.selectionW().cend(),
+                    [document](const PLMBinderDocumentPointer& selected) {
+                        return PLMItemTextQueriesPort::of(document)->binderDocumentHasText(selected);
+                    });
+                return someText
+                    && (v.listFocus
+                        || (w.m_currentEditor && isWithinView(v.focus, w.m_currentEditor->firstTextView())));
+            }},
+        {QStringLiteral("appendSynopsesToMainText"),
+            [](SelectionValidation& v) {
+                PLMMainWindowController& w = v.window;
+                PLMProjectPort* document = &v.document;
+                const bool send = w.canSendSynopsesToMainText();
+                if (v.selectionW().size() < 2)
+                    v.item.title
+                        = platform::localized(send ? "Send Synopsis to Main Text" : "Append Synopsis to Main Text");
+                else
+                    v.item.title
+                        = platform::localized(send ? "Send Synopses to Main Text" : "Append Synopses to Main Text");
+                const bool someSynopsis = std::any_of(v.selectionW().cbegin(), v.selectionW().cend(),
+                    [document](const PLMBinderDocumentPointer& selected) {
+                        return PLMItemTextQueriesPort::of(document)->binderDocumentHasSynopsis(selected);
+                    });
+                const bool someText = std::any_of(v.selectionW().cbegin(), v.selectionW().cend(),
+                    [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
+                const QWidget* synopsisView = w.m_inspector ? w.m_inspector->synopsisViewIfAvailable() : nullptr;
+                return someSynopsis && someText
+                    && (v.listFocus || (w.m_currentEditor && isWithinView(v.focus, w.m_currentEditor->firstTextView()))
+                        || (synopsisView && v.focus == synopsisView));
+            }},
+        {QStringLiteral("clearDocumentTitles"), clears("Clear Title", "Clear Titles")},
+        {QStringLiteral("clearDocumentSynopses"), clears("Clear Synopsis", "Clear Synopses")},
+    };
+    const auto validator = validators.constFind(action);
+    return validator == validators.cend() || (*validator)(context);
 }
 
 // --- Selections ------------------------------------------------------------------------------------------------

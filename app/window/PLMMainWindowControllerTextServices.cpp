@@ -12,7 +12,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <QHash>
 #include <QStringList>
+#include <functional>
 
 namespace {
 
@@ -45,16 +47,16 @@ bool PLMMainWindowController::performTextServiceAction(const QString& action, QO
 {
     if (!handlesTextServiceAction(action))
         return false;
-    if (action == QStringLiteral("openURLInBrowser"))
-        openURLInBrowser();
-    else if (action == QStringLiteral("convertFormatOfSelectedDocuments"))
-        convertFormatOfSelectedDocuments();
-    else if (action == QStringLiteral("createClippingFromClipboard"))
-        createClippingFromClipboard();
-    else if (action == QStringLiteral("appendClipboardToDocument"))
-        appendClipboardToDocument();
-    else if (action == QStringLiteral("appendClipboardToNotes"))
-        appendClipboardToNotes();
+    using Window = PLMMainWindowController;
+    static const QHash<QString, std::function<void(Window&)>> commands {
+        {QStringLiteral("openURLInBrowser"), [](Window& w) { w.openURLInBrowser(); }},
+        {QStringLiteral("convertFormatOfSelectedDocuments"), [](Window& w) { w.convertFormatOfSelectedDocuments(); }},
+        {QStringLiteral("createClippingFromClipboard"), [](Window& w) { w.createClippingFromClipboard(); }},
+        {QStringLiteral("appendClipboardToDocument"), [](Window& w) { w.appendClipboardToDocument(); }},
+        {QStringLiteral("appendClipboardToNotes"), [](Window& w) { w.appendClipboardToNotes(); }},
+    };
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        (*command)(*this);
     return true;
 }
 
@@ -64,11 +66,19 @@ std::optional<bool> PLMMainWindowController::validateTextServiceAction(const QSt
         return std::nullopt;
     if (!isWindowLoaded())
         return false;
-    if (action == QStringLiteral("openURLInBrowser"))
-        return canOpenURLInBrowser();
-    if (action == QStringLiteral("convertFormatOfSelectedDocuments"))
-        return canConvertFormatOfBinderDocuments(currentSelection())
-            || (m_currentEditor && canConvertFormatOfBinderDocuments(m_currentEditor->currentTextViewDocuments()));
+    using Window = PLMMainWindowController;
+    static const QHash<QString, std::function<bool(Window&)>> validators {
+        {QStringLiteral("openURLInBrowser"), [](Window& w) { return w.canOpenURLInBrowser(); }},
+        {QStringLiteral("convertFormatOfSelectedDocuments"),
+            [](Window& w) {
+                return w.canConvertFormatOfBinderDocuments(w.currentSelection())
+                    || (w.m_currentEditor
+                        && w.canConvertFormatOfBinderDocuments(w.m_currentEditor->currentTextViewDocuments()));
+            }},
+    };
+    if (const auto validator = validators.constFind(action); validator != validators.cend())
+        return (*validator)(*this);
+    // The clipboard commands need a project to add to.
     return mainDocument() != nullptr;
 }
 

@@ -34,10 +34,12 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <functional>
 
 namespace plmwindowtoolbar {
 
@@ -888,31 +890,48 @@ bool PLMMainWindowController::isToolbarCommand(const QString& action)
 
 void PLMMainWindowController::performToolbarCommand(const QString& action, QObject* sender)
 {
-    if (action == QLatin1String("runToolbarCustomizationPalette")) {
-        if (m_toolbar)
-            m_toolbar->runCustomizationPalette();
-    } else if (action == QLatin1String("toggleToolbarShown")) {
-        if (m_toolbar)
-            m_toolbar->setVisible(!m_toolbar->isVisible());
-    } else if (action == MoveSegmentAction) {
-        auto* control = dynamic_cast<platform::SegmentedControl*>(sender);
-        const int segment = control ? control->selectedSegment() : -1;
-        const int first = control == m_moveLeftRightSegmentedControl ? 2 : 0;
-        if (segment < 0 || first + segment > 3
-            || !platform::ResponderChain::sendAction(MoveCommands[first + segment], nullptr, sender))
-            platform::beep();
-    }
+    using Window = PLMMainWindowController;
+    static const QHash<QString, std::function<void(Window&, QObject*)>> commands {
+        {QStringLiteral("runToolbarCustomizationPalette"),
+            [](Window& w, QObject*) {
+                if (w.m_toolbar)
+                    w.m_toolbar->runCustomizationPalette();
+            }},
+        {QStringLiteral("toggleToolbarShown"),
+            [](Window& w, QObject*) {
+                if (w.m_toolbar)
+                    w.m_toolbar->setVisible(!w.m_toolbar->isVisible());
+            }},
+        // The move buttons' segments send the move commands up, down, left and right.
+        {MoveSegmentAction,
+            [](Window& w, QObject* sender) {
+                auto* control = dynamic_cast<platform::SegmentedControl*>(sender);
+                const int segment = control ? control->selectedSegment() : -1;
+                const int first = control == w.m_moveLeftRightSegmentedControl ? 2 : 0;
+                if (segment < 0 || first + segment > 3
+                    || !platform::ResponderChain::sendAction(MoveCommands[first + segment], nullptr, sender))
+                    platform::beep();
+            }},
+    };
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        (*command)(*this, sender);
 }
 
 bool PLMMainWindowController::validateToolbarCommand(const QString& action, platform::MenuItemState& item)
 {
-    if (action == QLatin1String("toggleToolbarShown")) {
-        item.title = platform::localized(m_toolbar && m_toolbar->isVisible() ? "Hide Toolbar" : "Show Toolbar");
-        return m_toolbar != nullptr;
-    }
-    if (action == QLatin1String("runToolbarCustomizationPalette"))
-        return m_toolbar && m_toolbar->allowsUserCustomization();
-    return true;
+    using Window = PLMMainWindowController;
+    static const QHash<QString, std::function<bool(Window&, platform::MenuItemState&)>> validators {
+        {QStringLiteral("toggleToolbarShown"),
+            [](Window& w, platform::MenuItemState& item) {
+                item.title
+                    = platform::localized(w.m_toolbar && w.m_toolbar->isVisible() ? "Hide Toolbar" : "Show Toolbar");
+                return w.m_toolbar != nullptr;
+            }},
+        {QStringLiteral("runToolbarCustomizationPalette"),
+            [](Window& w, platform::MenuItemState&) { return w.m_toolbar && w.m_toolbar->allowsUserCustomization(); }},
+    };
+    const auto validator = validators.constFind(action);
+    return validator == validators.cend() || (*validator)(*this, item);
 }
 
 QWidget* PLMMainWindowController::toolbarSearchFieldIfShown() const

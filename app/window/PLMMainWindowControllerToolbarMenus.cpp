@@ -20,6 +20,9 @@
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextStorage.h"
 
+#include <QHash>
+#include <functional>
+
 namespace {
 
 constexpr int AddMenuFixedLeading = 2;
@@ -165,22 +168,39 @@ void PLMMainWindowController::updateViewOptionsMenu(platform::Menu& menu)
     const platform::TextView* rulerText = focusedText && focusedText->isRichText() && focusedText->usesRuler()
         ? focusedText
         : (editor ? editor->firstTextView() : nullptr);
+    using Window = PLMMainWindowController;
+    // The entries that show or hide a part of the window, titled for what they do now.
+    struct Toggle {
+        std::function<bool(const Window&, const platform::TextView* rulerText)> shown;
+        const char* hide;
+        const char* show;
+    };
+    static const QHash<QString, Toggle> toggles {
+        {QStringLiteral("toggleBinder"),
+            {[](const Window& w, const platform::TextView*) { return w.isBinderVisible(); }, "Hide Binder",
+                "Show Binder"}},
+        {QStringLiteral("toggleCollections"),
+            {[](const Window& w, const platform::TextView*) {
+                 return w.m_collectionsController && !w.m_collectionsController->isTabListViewCollapsed();
+             },
+                "Hide Collections", "Show Collections"}},
+        {QStringLiteral("toggleFormatBar"),
+            {[](const Window& w, const platform::TextView*) {
+                 return w.m_formatBar && w.m_formatBar->contentViewShowsTextFormatBar();
+             },
+                "Hide Format Bar", "Show Format Bar"}},
+        {QStringLiteral("toggleRuler"),
+            {[](const Window&, const platform::TextView* ruler) { return ruler && ruler->isRulerVisible(); },
+                "Hide Ruler", "Show Ruler"}},
+        {QStringLiteral("toggleWrapToPage"),
+            {[](const Window& w, const platform::TextView*) {
+                 return w.m_currentEditor && w.m_currentEditor->hasMultiplePages();
+             },
+                "Hide Page View", "Show Page View"}},
+    };
     for (platform::MenuItem* entry : menu.items()) {
-        const QString action = entry->actionName();
-        auto title = [entry](bool shown, const char* hide, const char* show) {
-            entry->setTitle(platform::localized(shown ? hide : show));
-        };
-        if (action == QStringLiteral("toggleBinder"))
-            title(isBinderVisible(), "Hide Binder", "Show Binder");
-        else if (action == QStringLiteral("toggleCollections"))
-            title(m_collectionsController && !m_collectionsController->isTabListViewCollapsed(), "Hide Collections",
-                "Show Collections");
-        else if (action == QStringLiteral("toggleFormatBar"))
-            title(m_formatBar && m_formatBar->contentViewShowsTextFormatBar(), "Hide Format Bar", "Show Format Bar");
-        else if (action == QStringLiteral("toggleRuler"))
-            title(rulerText && rulerText->isRulerVisible(), "Hide Ruler", "Show Ruler");
-        else if (action == QStringLiteral("toggleWrapToPage"))
-            title(editor && editor->hasMultiplePages(), "Hide Page View", "Show Page View");
+        if (const auto toggle = toggles.constFind(entry->actionName()); toggle != toggles.cend())
+            entry->setTitle(platform::localized(toggle->shown(*this, rulerText) ? toggle->hide : toggle->show));
     }
     // The layouts entry, while there are layouts to offer.
     const bool offersLayouts

@@ -22,7 +22,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMimeData>
+#include <functional>
 
 void PLMWindowMakers::installProjectWindowCommandsMaker()
 {
@@ -60,27 +62,31 @@ void PLMProjectWindowCommands::reopenQuickReferencePanelsFromPreviousSession()
 bool PLMProjectWindowCommands::performAction(const QString& action, QObject* sender)
 {
     PLMQuickReferencePanelList& panels = quickReferencePanelList();
-    if (action == u"openBinderDocumentAsQuickReference") {
-        const PLMBinderDocumentPointer item = PLMProjectMenusPort::of(m_document).binderDocumentForSender(sender);
-        if (!item || item->isSpecialRootFolderType())
-            platform::beep();
-        else
-            panels.showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
-        return true;
-    }
-    if (action == u"reopenExternalBookmarkAsQuickReference") {
-        panels.reopenExternalBookmarkAsQuickReference(platform::senderRepresentedObject(sender).toString());
-        return true;
-    }
-    if (action == u"closeAllQuickReferencePanels") {
-        panels.closeAllQuickReferencePanels();
-        return true;
-    }
-    if (action == u"toggleFloatQuickReferencePanels") {
-        panels.toggleFloatQuickReferencePanels();
-        return true;
-    }
-    return false;
+    using Panels = PLMQuickReferencePanelList;
+    static const QHash<QString, std::function<void(PLMProjectWindowCommands&, Panels&, QObject*)>> commands {
+        {QStringLiteral("openBinderDocumentAsQuickReference"),
+            [](PLMProjectWindowCommands& c, Panels& panels, QObject* sender) {
+                const PLMBinderDocumentPointer item
+                    = PLMProjectMenusPort::of(c.m_document).binderDocumentForSender(sender);
+                if (!item || item->isSpecialRootFolderType())
+                    platform::beep();
+                else
+                    panels.showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
+            }},
+        {QStringLiteral("reopenExternalBookmarkAsQuickReference"),
+            [](PLMProjectWindowCommands&, Panels& panels, QObject* sender) {
+                panels.reopenExternalBookmarkAsQuickReference(platform::senderRepresentedObject(sender).toString());
+            }},
+        {QStringLiteral("closeAllQuickReferencePanels"),
+            [](PLMProjectWindowCommands&, Panels& panels, QObject*) { panels.closeAllQuickReferencePanels(); }},
+        {QStringLiteral("toggleFloatQuickReferencePanels"),
+            [](PLMProjectWindowCommands&, Panels& panels, QObject*) { panels.toggleFloatQuickReferencePanels(); }},
+    };
+    const auto command = commands.constFind(action);
+    if (command == commands.cend())
+        return false;
+    (*command)(*this, panels, sender);
+    return true;
 }
 
 void PLMProjectWindowCommands::updateItemState(const QString& action, platform::MenuItemState& item) const

@@ -147,6 +147,8 @@ platform::TableColumn PLMOutlinerController::makeColumn(const QString& identifie
         cell->setWraps(customText ? field.value(PLMCustomMetaDataWrapsTextKey).toBool()
                                   : identifier == plmoutlinercolumns::keywords
                     && hasVisibleColumnsThatAllowRowResizing() && !m_options.showsKeywordsAsColorChips);
+        // A one-line text wider than its column ends in "…" short of the next column's text.
+        cell->setTruncatesTail(!cell->wraps());
         column.editable = plmoutlinercolumns::isEditableStandardColumn(identifier)
             || (!field.isEmpty() && field.value(PLMCustomMetaDataTypeKey).toLongLong() != 1);
         cell->setEditable(column.editable);

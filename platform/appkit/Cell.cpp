@@ -7,6 +7,7 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QWidget>
@@ -99,6 +100,23 @@ CellTextSystems& textSystems()
 {
     static CellTextSystems systems;
     return systems;
+}
+
+// The text cut to what fits the cell's line with its padding, ending in "…"; a text that fits, or one of
+// several runs or lines (which has no single font to measure with), as it is.
+platform::AttributedString truncatedToWidth(const platform::AttributedString& text, double width)
+{
+    const QString& string = text.string();
+    if (text.runCount() != 1 || string.contains(QLatin1Char('\n')))
+        return text;
+    const double used = textSystems().measuring().layOut(text, platform::TextContainer::Unlimited).width();
+    if (used <= width)
+        return text;
+    const platform::Attributes& attributes = text.runAttributes(0);
+    const QVariant font = attributes.value(platform::FontAttributeName);
+    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : QFont());
+    const double available = std::max(0.0, width - 2 * lineFragmentPadding);
+    return platform::AttributedString(metrics.elidedText(string, Qt::ElideRight, available), attributes);
 }
 
 } // namespace platformcell
@@ -210,6 +228,8 @@ void TextFieldCell::drawInteriorWithFrame(QPainter& painter, const QRectF& frame
     AttributedString text = attributedStringValue(controlView);
     if (text.isEmpty())
         return;
+    if (!m_wraps && m_truncatesTail)
+        text = platformcell::truncatedToWidth(text, frame.width());
     const double width = m_wraps ? frame.width() : TextContainer::Unlimited;
     platformcell::CellTextSystem& system = platformcell::textSystems().systemFor(text, width);
     system.layOut(text, width);

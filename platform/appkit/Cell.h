@@ -92,6 +92,9 @@ public:
     bool isTextFieldCell() const override { return true; }
     bool wraps() const { return m_wraps; }
     void setWraps(bool wraps) { m_wraps = wraps; }
+    // A one-line text wider than the cell ends in "…" inside it (a plain, single-run text; another is clipped).
+    bool truncatesTail() const { return m_truncatesTail; }
+    void setTruncatesTail(bool truncates) { m_truncatesTail = truncates; }
     bool drawsBackground() const { return m_drawsBackground; }
     virtual void setDrawsBackground(bool draws) { m_drawsBackground = draws; }
     QColor backgroundColor() const { return m_backgroundColor; }
@@ -115,6 +118,7 @@ protected:
 
 private:
     bool m_wraps = false;
+    bool m_truncatesTail = false;
     bool m_drawsBackground = false;
     QColor m_backgroundColor;
     QColor m_textColor;

@@ -5,11 +5,14 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/MutableAttributedString.h"
+#include "platform/text/ParagraphStyle.h"
 
 #include <QAccessible>
 #include <QImage>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -347,3 +350,96 @@ TEST_F(SectionLayoutsView, ScreenReadersMeetEveryBoxAndTheArea)
 }
 
 } // namespace
+
+// The sample's title paragraph (centred, indented or in a large font) is drawn whole inside its box.
+TEST_F(SectionLayoutsView, TitleInkStaysInsideItsBox)
+{
+    struct Case {
+        const char* what;
+        platform::TextAlignment alignment;
+        double firstLine;
+        double head;
+        double size;
+    };
+    const Case cases[] = {{"centred", platform::TextAlignment::Center, 0, 0, 14},
+        {"centred, first line indented", platform::TextAlignment::Center, 36, 0, 14},
+        {"centred, hanging", platform::TextAlignment::Center, 0, 36, 14},
+        {"left, hanging", platform::TextAlignment::Left, 0, 36, 14},
+        {"centred, large", platform::TextAlignment::Center, 0, 0, 40}};
+    boxes.titles = {QStringLiteral("One")};
+    for (const Case& c : cases) {
+        platform::ParagraphStyle title;
+        title.setAlignment(c.alignment);
+        title.setFirstLineHeadIndent(c.firstLine);
+        title.setHeadIndent(c.head);
+        platform::ParagraphStyle body;
+        body.setFirstLineHeadIndent(20);
+        const QFont font = platform::FontManager::convertFontToSize(platform::FontManager::userFont(), c.size);
+        platform::MutableAttributedString sample(QStringLiteral("Section Title\n"),
+            {{platform::FontAttributeName, QVariant::fromValue(font)},
+                {platform::ForegroundColorAttributeName, QColor(Qt::red)},
+                {platform::ParagraphStyleAttributeName, QVariant::fromValue(title)}});
+        sample.append(platform::AttributedString(
+            QStringLiteral("Body text."), {{platform::ParagraphStyleAttributeName, QVariant::fromValue(body)}}));
+        boxes.samples = {sample};
+        view.reloadData();
+        QImage image(view.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        view.render(&image);
+        const QRect box = view.rectOfSectionAtIndex(0).toAlignedRect();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor colour = image.pixelColor(x, y);
+                if (colour.red() > 150 && colour.green() < 100 && colour.blue() < 100)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(box.adjusted(2, 2, -2, -2).contains(ink))
+            << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height() << " in " << box.x() << ","
+            << box.width();
+    }
+}
+
+// Taller than its scroll area, the view is as wide as what the vertical scroll bar leaves: nothing of a box
+// lies beyond the visible width, and scrolling to a box never moves the boxes sideways.
+TEST_F(SectionLayoutsView, ABoxListTallerThanItsAreaFitsBesideTheScrollBar)
+{
+    auto* area = static_cast<QScrollArea*>(view.view());
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    boxes.titles = {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three"), QStringLiteral("Four")};
+    const platform::AttributedString sample(QStringLiteral("Section Title\nBody\nBody\nBody\nBody\nBody"));
+    boxes.samples = {sample, sample, sample, sample};
+    for (const QSize size : {QSize(300, 200), QSize(260, 240)}) {
+        SCOPED_TRACE(size.width());
+        area->resize(size);
+        view.reloadData();
+        QApplication::processEvents();
+        ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+        EXPECT_LE(view.width(), area->viewport()->width());
+        for (qint64 index = 0; index < 4; ++index)
+            EXPECT_LE(view.rectOfSectionAtIndex(index).right(), area->viewport()->width()) << index;
+        view.scrollSectionAtIndexToCenter(3);
+        view.setSelectedSectionIndex(3);
+        view.scrollSectionAtIndexToVisible(3);
+        QApplication::processEvents();
+        EXPECT_EQ(area->horizontalScrollBar()->value(), 0);
+        view.scrollToOrigin();
+    }
+    // Filled before its window shows, as the compile window fills it.
+    JXSectionLayoutsView fresh;
+    auto* freshArea = static_cast<QScrollArea*>(fresh.view());
+    freshArea->resize(280, 220);
+    fresh.setDataSource(&boxes);
+    fresh.setDelegate(&boxes);
+    fresh.reloadData();
+    fresh.setSelectedSectionIndex(3);
+    fresh.scrollSectionAtIndexToCenter(3);
+    freshArea->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(freshArea->verticalScrollBar()->isVisible());
+    EXPECT_LE(fresh.width(), freshArea->viewport()->width());
+    EXPECT_LE(fresh.rectOfSectionAtIndex(0).right(), freshArea->viewport()->width());
+    EXPECT_EQ(freshArea->horizontalScrollBar()->value(), 0);
+}

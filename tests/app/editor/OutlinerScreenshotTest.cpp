@@ -4,8 +4,10 @@
 // Offscreen, this executable's DisplayRun test runs it on a display of its own.
 #include "EditorPaneTestSupport.h"
 
+#include "app/document/PLMDocumentKeywords.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMOutlinerController.h"
+#include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXPopUpButtonCell.h"
 #include "framework/controls/JXProgressBarCell.h"
@@ -227,4 +229,74 @@ TEST_F(OutlinerScreenshotTest, ProgressAndPopUpColumnsDrawWithTheirCells)
     QTest::keyClick(box->view(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(scene->targetCountType(), 1);
+}
+
+// A Keywords text wider than its column ends inside it, short of the Word Count column beside it, in the light
+// and the dark appearance at any row spacing: the column's last pixels hold no ink and the word count's cell
+// is drawn as in a row without keywords.
+TEST_F(OutlinerScreenshotTest, KeywordsEndInsideTheirColumnBesideTheWordCount)
+{
+    pane->view()->resize(900, 300);
+    pane->view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->view()));
+    PLMProjectKeywordsModel& keywords = document->keywordsServices().keywordsModel();
+    QVariantList list;
+    for (const auto& [name, colour] : {std::pair {"Lighthouse keeper", QColor(Qt::red)},
+             std::pair {"Storm over the harbour", QColor(Qt::green)}, std::pair {"Lost lantern", QColor(Qt::blue)}})
+        list << QVariantMap {{PLMKeywordIDKey,
+            keywords.keywordWithTitle_creatingIfNecessary_preferredColor(QString::fromLatin1(name), true, colour)
+                ->keywordID()}};
+    const PLMBinderDocumentPointer tagged = item(QStringLiteral("Scene 1"));
+    const PLMBinderDocumentPointer plain = item(QStringLiteral("Scene 2"));
+    tagged->setKeywords(list);
+    pane->setBinderDocuments({item(QStringLiteral("Chapter"))});
+    pane->setEditorViewMode(3);
+    auto* outliner = dynamic_cast<PLMOutlinerController*>(pane->outlinerController());
+    ASSERT_NE(outliner, nullptr);
+    PLMOutlinerView& view = outliner->outlinerView();
+    for (const char* identifier : {"allKeywords", "words"})
+        if (view.columnWithIdentifier(QString::fromLatin1(identifier)) < 0)
+            pane->toggleOutlinerColumnVisible(QString::fromLatin1(identifier));
+    const int keywordsColumn = view.columnWithIdentifier(QStringLiteral("allKeywords"));
+    const int wordsColumn = view.columnWithIdentifier(QStringLiteral("words"));
+    ASSERT_GE(keywordsColumn, 0);
+    ASSERT_EQ(view.header()->visualIndex(wordsColumn), view.header()->visualIndex(keywordsColumn) + 1);
+    // A third of the keywords' text: too narrow whatever the font.
+    const QString shown
+        = tagged->keywordStringFromProjectKeywords_joinedByString(document->keywordLookup(), QStringLiteral(", "));
+    outliner->setColumnWidth(
+        QStringLiteral("allKeywords"), std::ceil(QFontMetricsF(view.font()).horizontalAdvance(shown) / 3));
+    view.reloadData();
+    view.selectRowIndexes(platform::IndexSet {view.rowForItem(item(QStringLiteral("Scene 3")))});
+    const QPalette light = pane->view()->palette();
+    QPalette dark = light;
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::AlternateBase})
+        dark.setColor(role, QColor(30, 30, 30));
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        dark.setColor(role, QColor(230, 230, 230));
+    for (const bool darkAppearance : {false, true}) {
+        pane->view()->setPalette(darkAppearance ? dark : light);
+        for (const double spacing : {0.0, 6.0, 10.0}) {
+            SCOPED_TRACE(testing::Message() << (darkAppearance ? "dark" : "light") << ", spacing " << spacing);
+            outliner->setRowSpacing(spacing);
+            QApplication::processEvents();
+            const QImage shot = view.viewport()->grab().toImage();
+            const QRect cell = view.frameOfCellAtColumn_row(keywordsColumn, view.rowForItem(tagged));
+            ASSERT_FALSE(cell.isEmpty());
+            const QColor ground = shot.pixelColor(cell.topLeft() + QPoint(1, 1));
+            const auto inked = [&](int x, int y) {
+                return std::abs(shot.pixelColor(x, y).lightnessF() - ground.lightnessF()) > 0.15;
+            };
+            int ink = 0;
+            int edgeInk = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    (x >= cell.right() - 1 ? edgeInk : ink) += inked(x, y);
+            EXPECT_GT(ink, 10) << "the keywords are drawn";
+            EXPECT_EQ(edgeInk, 0) << "the text ends short of the column's edge";
+            const QImage words = shot.copy(view.frameOfCellAtColumn_row(wordsColumn, view.rowForItem(tagged)));
+            const QImage alone = shot.copy(view.frameOfCellAtColumn_row(wordsColumn, view.rowForItem(plain)));
+            EXPECT_EQ(words, alone) << "nothing of the keywords reaches the word count";
+        }
+    }
 }

@@ -1,7 +1,9 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/ControlText.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -66,4 +68,42 @@ TEST(Alert, RunModalGoesThroughTheInstalledPresenter)
     EXPECT_TRUE(alert.suppressionButtonChecked());
     EXPECT_EQ(seen, (QStringList {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     Alert::setPresenter(std::move(previous));
+}
+
+// A long explanation is wrapped inside the box, whatever the font measures: every label's text fits the
+// room its label has, and every label lies inside the box.
+TEST(Alert, ALongExplanationWrapsInsideTheBox)
+{
+    Alert alert;
+    alert.messageText = QStringLiteral("Typewriter scrolling is enabled.");
+    alert.informativeText = QStringLiteral(
+        "Typewriter scrolling keeps the line on which you are typing at a fixed position on-screen. Use the keyboard "
+        "shortcut Ctrl-J (Edit > Find > Jump to Selection) to center the typed line.\n\nThis feature can be turned "
+        "on or off via View > Text Editing > Typewriter Scrolling and its behavior can be changed in the Editing "
+        "preferences.");
+    alert.addButtonWithTitle(QStringLiteral("OK"));
+    alert.addButtonWithTitle(QStringLiteral("Disable Typewriter Scrolling"));
+    alert.showsSuppressionButton = true;
+    const std::unique_ptr<QMessageBox> box = Alert::makeMessageBox(alert);
+    box->show();
+    QApplication::processEvents();
+    int checked = 0;
+    for (const QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isVisible())
+            continue;
+        ++checked;
+        SCOPED_TRACE(label->text().left(20).toStdString());
+        const QRect inBox(label->mapTo(box.get(), QPoint(0, 0)), label->size());
+        EXPECT_TRUE(box->rect().contains(inBox));
+        if (label->wordWrap())
+            EXPECT_LE(label->heightForWidth(label->width()), label->height());
+        else
+            EXPECT_LE(label->sizeHint().width(), label->width());
+    }
+    EXPECT_EQ(checked, 2);
+    // The explanation's longest line is no wider than its label.
+    const QLabel* explanation = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    ASSERT_NE(explanation, nullptr);
+    const QFontMetrics metrics(explanation->font());
+    EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("Ctrl-J")), explanation->contentsRect().width());
 }

@@ -7,7 +7,7 @@
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/foundation/UserDefaults.h"

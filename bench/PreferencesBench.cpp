@@ -1,7 +1,7 @@
 // Registration of every default at launch (target under 30 ms) and one read of the attributes of new text
 // (target under 50 microseconds).
 #include "BenchTemporaryDir.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // file is read again only when it changes: the uncached reading is measured beside it), and the first
 // showing of the preferences window (target under 300 ms).
 #include "BenchTemporaryDir.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/preferencespanel/PLMPreferencesWindow.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/conversion/JXPackageRTFCodec.h"

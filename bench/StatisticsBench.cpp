@@ -4,7 +4,7 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/statisticssheets/PLMProjectStatisticsSheetController.h"
 #include "app/statisticssheets/PLMProjectTargetsPanelController.h"
 #include "app/statisticssheets/PLMStatisticsWindows.h"

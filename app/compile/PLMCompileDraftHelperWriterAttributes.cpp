@@ -7,7 +7,7 @@
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXAttributedStringHTMLAdditions.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
@@ -145,7 +145,7 @@ std::optional<QVariantMap> PLMCompileDraftHelper::documentAttributesForCompileFi
         break;
     case PLMCompileOutputType::HTML:
     case PLMCompileOutputType::WebArchive: {
-        const QVariantMap html = PLMPreferencesPanelController::defaultHTMLAttributes();
+        const QVariantMap html = PLMPreferences::defaultHTMLAttributes();
         for (auto it = html.cbegin(); it != html.cend(); ++it)
             attributes.insert(it.key(), it.value());
         if (type == PLMCompileOutputType::HTML) {

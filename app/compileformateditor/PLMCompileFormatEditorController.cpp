@@ -31,7 +31,7 @@
 #include "app/controls/PLMOptionsController.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMCompileDraftSheetPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/styles/JXStylesManager.h"
@@ -166,11 +166,11 @@ PLMCompileFormatEditorController::~PLMCompileFormatEditorController()
     // The registrations may have been reset with the preferences (tests reset them between cases).
     QStringList registered;
     for (const QString& key : preferencesToObserve()) {
-        if (PLMPreferencesPanelController::preferenceKeysObservedBy(this).contains(key))
+        if (PLMPreferences::preferenceKeysObservedBy(this).contains(key))
             registered << key;
     }
     if (!registered.isEmpty())
-        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, registered);
+        PLMPreferences::removeObserver_forPreferenceKeys(this, registered);
     m_observers.clear();
     m_sheet = nullptr;
     // Pane views live in the tab view; the panes go first so that none outlives what it points at.

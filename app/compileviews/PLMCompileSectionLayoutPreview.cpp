@@ -5,7 +5,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "framework/conversion/JXAttributedStringManuscriptUtilities.h"
 #include "framework/foundation/JXAttributedStringUtilities.h"
@@ -384,7 +384,7 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
     settings.editorLook = readOnly && !own;
     if (settings.editorLook) {
         textAttributes = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(engine->mainDocument());
-        notesAttributes = PLMPreferencesPanelController::defaultNotesAttributes();
+        notesAttributes = PLMPreferences::defaultNotesAttributes();
     }
     if (readOnly && sheetEbook) {
         if (formatFlag(PLMCompileFormatEBookRemoveHeadIndentsAfterOtherElements))

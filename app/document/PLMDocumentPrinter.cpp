@@ -13,7 +13,7 @@
 #include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "framework/corkboard/JXIndexCardPrintingView.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/pagelayout/JXKWNTypesetter.h"
@@ -331,15 +331,15 @@ AttributedString PLMDocumentPrinter::indexCardPrintingTextForBinderDocument_card
 
     const QVariantMap attributes = pageLayoutAttributes();
     auto option = [&attributes](const QString& key) { return attributes.value(key).toBool(); };
-    QFont titleFont = PLMPreferencesPanelController::defaultIndexCardsTitleFont();
-    Attributes bodyAttributes = PLMPreferencesPanelController::defaultSynopsisAttributes();
+    QFont titleFont = PLMPreferences::defaultIndexCardsTitleFont();
+    Attributes bodyAttributes = PLMPreferences::defaultSynopsisAttributes();
     const std::optional<QFont> stored
         = PLMPageLayoutController::fontFromAttributeValue(attributes.value(PLMPageLayoutIndexCardsFontKey));
     if (option(PLMPageLayoutIndexCardsOverrideFontKey) && stored) {
         bodyAttributes.insert(platform::FontAttributeName, QVariant::fromValue(*stored));
         titleFont = *stored;
-        const double titleSize = PLMPreferencesPanelController::defaultIndexCardsTitleFont().pointSizeF();
-        const double textSize = PLMPreferencesPanelController::defaultIndexCardsTextFont().pointSizeF();
+        const double titleSize = PLMPreferences::defaultIndexCardsTitleFont().pointSizeF();
+        const double textSize = PLMPreferences::defaultIndexCardsTextFont().pointSizeF();
         if (titleSize > textSize && textSize > 0)
             titleFont.setPointSizeF(std::round(titleSize / textSize * stored->pointSizeF()));
     }

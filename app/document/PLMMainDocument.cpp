@@ -2,7 +2,7 @@
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMDocumentExport.h"
 #include "app/document/PLMTextContextualMenuItems.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UserDefaultsController.h"
 
@@ -152,10 +152,9 @@ PLMMainDocument::PLMMainDocument()
             m_changeTracker.contentsOfBinderDocumentDidChange(notification);
         }));
     observeWritingSession();
-    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
-        this, preferencesToObserve(), [this](const QString& keyPath) {
-            observePreferenceChange(platform::UserDefaultsController::keyForKeyPath(keyPath));
-        });
+    PLMPreferences::registerObserver_forPreferenceKeys(this, preferencesToObserve(), [this](const QString& keyPath) {
+        observePreferenceChange(platform::UserDefaultsController::keyForKeyPath(keyPath));
+    });
 }
 
 QStringList PLMMainDocument::preferencesToObserve()
@@ -230,7 +229,7 @@ PLMMainDocument::~PLMMainDocument()
     // What was saved reaches the disk before the project's lock ends.
     m_saver.endPendingSaves();
     platform::cancelPreviousPerformRequests(this);
-    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, preferencesToObserve());
+    PLMPreferences::removeObserver_forPreferenceKeys(this, preferencesToObserve());
     m_observers.clear();
     // The binder controller's items point back at nothing of ours, but its observers name this object.
     m_binderController.reset();

@@ -4,7 +4,7 @@
 #include "app/ports/PLMApplicationPort.h"
 
 #include "app/ports/PLMApplicationPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "framework/controls/PLMProgressPanel.h"
 
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -48,7 +48,7 @@ QString automaticBackupFolder()
 {
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
     return defaults.hasKey(PLMAutomaticBackupPath) ? defaults.stringForKey(PLMAutomaticBackupPath)
-                                                   : PLMPreferencesPanelController::defaultBackupFolderPath(false);
+                                                   : PLMPreferences::defaultBackupFolderPath(false);
 }
 
 // A hidden name beside the target for the backup while it is written; it is renamed into place when complete.

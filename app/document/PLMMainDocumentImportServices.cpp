@@ -14,7 +14,7 @@
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMSearchIndexStrings.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
@@ -298,7 +298,7 @@ platform::Attributes PLMMainDocument::defaultTextAttributes() const
 
 platform::Attributes PLMMainDocument::defaultNotesAttributes() const
 {
-    return PLMPreferencesPanelController::defaultNotesAttributes();
+    return PLMPreferences::defaultNotesAttributes();
 }
 
 void PLMMainDocument::addWordToAutoCompleteList_scope(const QString& word, qint64 scope)

@@ -17,7 +17,7 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMDataFolderListing.h"
 #include "app/ports/PLMProjectSavingPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectIndexStreamReading.h"
 #include "app/projectfiles/PLMXMLGenerator.h"

@@ -6,7 +6,7 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/ports/PLMScriptSettingsPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/script/JXFountainDocumentAttributes.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/PLMProjectScriptFormat.h"
@@ -125,7 +125,7 @@ QVariantMap PLMMainDocument::fountainDocumentAttributesWithFountainInfo(const QV
     if (!keepWithNext.isEmpty())
         attributes.insert(JXFountainKeepWithNextElementsAttribute, QStringList(keepWithNext.keys()));
     attributes.insert(JXFountainCommentAttributesDocumentAttribute,
-        PLMPreferencesPanelController::defaultInspectorCommentAttributes().toVariantMap());
+        PLMPreferences::defaultInspectorCommentAttributes().toVariantMap());
     return attributes;
 }
 

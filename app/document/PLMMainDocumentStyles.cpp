@@ -4,7 +4,7 @@
 #include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderTree.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
 #include "framework/controls/PLMProgressPanel.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -52,7 +52,7 @@ std::optional<platform::Attributes> PLMMainDocument::defaultAttributesForStylesM
 {
     // Asked by class name: the notes view belongs to the widgets above the project.
     if (textView && textView->inherits("PLMNotesTextView"))
-        return PLMPreferencesPanelController::defaultNotesAttributes();
+        return PLMPreferences::defaultNotesAttributes();
     return PLMProjectFormattingPreferences::defaultTextAttributesForPackage(fileURL().toLocalFile());
 }
 
@@ -199,7 +199,7 @@ bool PLMMainDocument::stylesManager_didRedefineStylesWithIDs_inTextView_oldStyle
     progress.count(int(matches.size()));
     const platform::Attributes mainDefaults
         = PLMProjectFormattingPreferences::defaultTextAttributesForPackage(fileURL().toLocalFile());
-    const platform::Attributes notesDefaults = PLMPreferencesPanelController::defaultNotesAttributes();
+    const platform::Attributes notesDefaults = PLMPreferences::defaultNotesAttributes();
     const platform::TextStorage* shown = textView ? textView->textStorage() : nullptr;
 
     for (auto it = matches.cbegin(); it != matches.cend(); ++it) {

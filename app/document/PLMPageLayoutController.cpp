@@ -1,6 +1,6 @@
 #include "PLMPageLayoutController.h"
 
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "framework/foundation/JXLengthUnits.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -98,10 +98,9 @@ QVariantMap PLMPageLayoutController::defaultPageLayoutAttributes()
     for (const plmpagelayoutcontroller::Entry& entry : plmpagelayoutcontroller::defaultEntries())
         attributes.insert(entry.key, entry.value);
     attributes.insert(PLMPageLayoutPrintingFontKey, attributeValueForFont(defaultPrintingFont()));
-    attributes.insert(PLMPageLayoutIndexCardsFontKey,
-        attributeValueForFont(PLMPreferencesPanelController::defaultIndexCardsTextFont()));
     attributes.insert(
-        PLMPageLayoutOutlineFontKey, attributeValueForFont(PLMPreferencesPanelController::defaultOutlinerFont()));
+        PLMPageLayoutIndexCardsFontKey, attributeValueForFont(PLMPreferences::defaultIndexCardsTextFont()));
+    attributes.insert(PLMPageLayoutOutlineFontKey, attributeValueForFont(PLMPreferences::defaultOutlinerFont()));
     return attributes;
 }
 
@@ -160,13 +159,13 @@ QFont PLMPageLayoutController::printingFont(const QVariantMap& attributes)
 QFont PLMPageLayoutController::indexCardsFont(const QVariantMap& attributes)
 {
     return fontFromAttributeValue(attributes.value(PLMPageLayoutIndexCardsFontKey))
-        .value_or(PLMPreferencesPanelController::defaultIndexCardsTextFont());
+        .value_or(PLMPreferences::defaultIndexCardsTextFont());
 }
 
 QFont PLMPageLayoutController::outlineFont(const QVariantMap& attributes)
 {
     return fontFromAttributeValue(attributes.value(PLMPageLayoutOutlineFontKey))
-        .value_or(PLMPreferencesPanelController::defaultOutlinerFont());
+        .value_or(PLMPreferences::defaultOutlinerFont());
 }
 
 QFont PLMPageLayoutController::fontWithFamily_size_fallback(const QString& family, double size, const QFont& fallback)

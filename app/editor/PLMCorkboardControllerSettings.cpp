@@ -11,7 +11,7 @@
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "framework/corkboard/JXCorkboardPattern.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/Localized.h"
@@ -279,12 +279,9 @@ void PLMCorkboardController::applyCurrentSettingsToCorkboard(const void* sender)
     m_view->setDrawsBlankCardsAsGhosts(document
         && PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().corkboardDrawsBlankCardsAsGhosts());
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    m_view->setTextTitleAttributes(
-        {{platform::FontAttributeName, PLMPreferencesPanelController::defaultIndexCardsTitleFont()}});
-    m_view->setImageTitleAttributes(
-        {{platform::FontAttributeName, PLMPreferencesPanelController::defaultPhotographsTitleFont()}});
-    m_view->setTextAttributes(
-        {{platform::FontAttributeName, PLMPreferencesPanelController::defaultIndexCardsTextFont()}});
+    m_view->setTextTitleAttributes({{platform::FontAttributeName, PLMPreferences::defaultIndexCardsTitleFont()}});
+    m_view->setImageTitleAttributes({{platform::FontAttributeName, PLMPreferences::defaultPhotographsTitleFont()}});
+    m_view->setTextAttributes({{platform::FontAttributeName, PLMPreferences::defaultIndexCardsTextFont()}});
     const QColor cardColor = defaults.colorForKey(QStringLiteral("PLMIndexCardsBackgroundColor"));
     if (cardColor.isValid())
         m_view->setCardColor(cardColor);
@@ -514,7 +511,7 @@ void PLMCorkboardController::updateIndexCardLineColors()
 {
     if (!m_view || m_indexCardType == 2)
         return;
-    const bool dark = PLMPreferencesPanelController::isDarkAppearance();
+    const bool dark = PLMPreferences::isDarkAppearance();
     m_view->setDividerColor(dark ? QColor::fromRgbF(0.38f, 0.29f, 0.25f) : QColor::fromRgbF(0.97f, 0.79f, 0.74f));
     m_view->setLineColor(dark ? QColor::fromRgbF(1, 1, 1, 0.1f) : QColor::fromRgbF(0, 0, 0, 0.1f));
 }
@@ -523,7 +520,7 @@ void PLMCorkboardController::updateStatusStampSettings()
 {
     if (!m_view)
         return;
-    m_view->setStampFont(PLMPreferencesPanelController::defaultIndexCardsStampFont());
+    m_view->setStampFont(PLMPreferences::defaultIndexCardsStampFont());
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
     QColor color = defaults.colorForKey(QStringLiteral("PLMIndexCardsStampColor"));
     if (!color.isValid())

@@ -26,7 +26,7 @@
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/text/JXLayoutManager.h"

@@ -8,7 +8,7 @@
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferenceValues.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/text/JXLayoutManager.h"
 #include "platform/foundation/UserDefaults.h"
@@ -245,7 +245,7 @@ void PLMDocumentViewController::updateAggregatedSeparatorAttributes()
     PLMTextEditorController* text = writingTextEditor();
     m_aggregateTextStorage->setSeparatorAttributes(text && text->textMode() == 1
             ? text->defaultTypingAttributes()
-            : PLMPreferencesPanelController::defaultTextAttributes().value_or(platform::Attributes()));
+            : PLMPreferences::defaultTextAttributes().value_or(platform::Attributes()));
 }
 
 void PLMDocumentViewController::updatePlumeningsSeparatorLines()

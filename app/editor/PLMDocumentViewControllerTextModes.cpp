@@ -9,7 +9,7 @@
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "platform/appkit/Beep.h"
 

@@ -13,7 +13,7 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/preferences/PLMPreferenceValues.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "app/texteditor/PLMMediaController.h"
@@ -271,7 +271,7 @@ MutableAttributedString pieceForItem(PLMProjectPort& document, const SharedAttri
             if (shared.overrideFont)
                 attributes.insert(platform::FontAttributeName, QVariant::fromValue(*shared.overrideFont));
             else if (const QVariant font
-                     = PLMPreferencesPanelController::defaultSynopsisAttributes().value(platform::FontAttributeName);
+                     = PLMPreferences::defaultSynopsisAttributes().value(platform::FontAttributeName);
                      font.isValid())
                 attributes.insert(platform::FontAttributeName, font);
             piece.append(AttributedString(synopsis, attributes));

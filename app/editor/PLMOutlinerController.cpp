@@ -16,7 +16,7 @@
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/tables/JXImageAndTextCell.h"
 #include "platform/appkit/Beep.h"

@@ -22,7 +22,7 @@
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXTextHeights.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -784,8 +784,8 @@ void PLMOutlinerController::setDisplayOptions(const PLMOutlinerDisplayOptions& o
 
 void PLMOutlinerController::updateOutlinerFonts()
 {
-    m_defaultFont = PLMPreferencesPanelController::defaultOutlinerFont();
-    m_titleFont = PLMPreferencesPanelController::defaultOutlinerTitleFont();
+    m_defaultFont = PLMPreferences::defaultOutlinerFont();
+    m_titleFont = PLMPreferences::defaultOutlinerTitleFont();
     const bool baseForTitlesOnly
         = platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMOutlinerTitlesOnlyUseBaseOutlinerFont"));
     m_standardRowHeight
@@ -796,7 +796,7 @@ void PLMOutlinerController::updateOutlinerFonts()
         PLMOutlinerLayout::lineHeightForFont(baseForTitlesOnly ? m_defaultFont : m_titleFont), m_standardRowHeight);
     m_view->setRowHeight(m_options.titlesOnly ? m_titleOnlyRowHeight : m_standardRowHeight);
     // A fixed row holds a title and three lines of synopsis.
-    m_synopsisFont = PLMPreferencesPanelController::defaultOutlinerSynopsisFont();
+    m_synopsisFont = PLMPreferences::defaultOutlinerSynopsisFont();
     m_synopsisColor = PLMAppearance::colorForKey(
         platform::UserDefaults::standard(), QStringLiteral("PLMOutlinerSynopsisTextColor"), m_view->isDarkAppearance());
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();

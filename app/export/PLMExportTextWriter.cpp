@@ -3,7 +3,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/ports/PLMExportProjectPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/script/JXFCFWriter.h"
 #include "app/script/JXFDXConverter.h"
 
@@ -342,7 +342,7 @@ bool PLMExportTextWriter::writeDocx(const AttributedString& text, const QString&
 
 bool PLMExportTextWriter::writeHTML(const AttributedString& source, QString* path, QString* error)
 {
-    QVariantMap attributes = PLMPreferencesPanelController::defaultHTMLAttributes();
+    QVariantMap attributes = PLMPreferences::defaultHTMLAttributes();
     attributes.insert(platform::DocumentTypeDocumentAttribute, platform::HTMLTextDocumentType);
     const AttributedString text = JXAttributedStringAdditions::
         attributedStringWithAnnotationsInline_andFootnotesInline_deleteNoneInlineAttributes_footnoteMarkerStyle(

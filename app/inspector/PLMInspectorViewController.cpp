@@ -12,7 +12,7 @@
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMInspectorPort.h"
 #include "app/ports/PLMInspectorWindowPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
@@ -779,7 +779,7 @@ void PLMInspectorViewController::reloadNotes(const PLMBinderDocumentPointer& ite
     const qsizetype length = m_notesTextStorage->length();
     // Empty notes are typed in the notes font of the preferences.
     if (length == 0)
-        m_notesTextView->setTypingAttributes(PLMPreferencesPanelController::defaultNotesAttributes());
+        m_notesTextView->setTypingAttributes(PLMPreferences::defaultNotesAttributes());
     QList<platform::Range> selection {platform::Range(length, 0)};
     const QList<platform::Range>& stored = item->notesSelectedRanges();
     if (!stored.isEmpty() && stored.last().location + stored.last().length <= length)
@@ -845,11 +845,11 @@ void PLMInspectorViewController::reloadSynopsisText(const PLMBinderDocumentPoint
     m_synopsisTextStorage = m_window->synopsisTextStorageForBinderDocument(item);
     if (m_synopsisTextStorage) {
         m_synopsisTextStorage->addLayoutManager(m_indexCardView->sharedLayoutManager());
-        m_indexCardView->textView()->setFont(PLMPreferencesPanelController::defaultIndexCardsTextFont());
+        m_indexCardView->textView()->setFont(PLMPreferences::defaultIndexCardsTextFont());
         m_indexCardView->textView()->applyLineSpacingToPlainTextFormatting();
         m_synopsisLength = m_synopsisTextStorage->length();
     }
-    m_indexCardView->textField()->setFont(PLMPreferencesPanelController::defaultIndexCardsTitleFont());
+    m_indexCardView->textField()->setFont(PLMPreferences::defaultIndexCardsTitleFont());
     m_indexCardView->textField()->setText(item->title());
 }
 
@@ -1065,8 +1065,7 @@ std::optional<platform::Attributes> PLMInspectorViewController::textViewShouldCh
         return std::nullopt;
     return PLMTextEditorController::
         notesTypingAttributesForOldTypingAttributes_newTypingAttributes_textView_revisionColor(oldAttributes,
-            newAttributes, textView, m_window->currentRevisionColor(),
-            PLMPreferencesPanelController::defaultNotesAttributes());
+            newAttributes, textView, m_window->currentRevisionColor(), PLMPreferences::defaultNotesAttributes());
 }
 
 bool PLMInspectorViewController::canCreatePlumenerLink() const

@@ -5,7 +5,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -108,7 +108,7 @@ void PLMInspectorViewController::updateNotesAndCardPreferences()
     if (m_indexCardView) {
         m_indexCardView->textView()->setAutomaticSpellingCorrectionEnabled(
             defaults.boolForKey(QStringLiteral("PLMCorrectSpellingAsYouType")));
-        m_indexCardView->textView()->setFont(PLMPreferencesPanelController::defaultIndexCardsTextFont());
+        m_indexCardView->textView()->setFont(PLMPreferences::defaultIndexCardsTextFont());
     }
     // The project's switches, as the editors have them.
     const PLMInspectorTextOptions options = m_window ? m_window->projectTextOptions() : PLMInspectorTextOptions();
@@ -162,7 +162,7 @@ void PLMInspectorViewController::updateIndexCardTitleHeight()
 {
     if (!m_indexCardView)
         return;
-    const QFont font = PLMPreferencesPanelController::defaultIndexCardsTitleFont();
+    const QFont font = PLMPreferences::defaultIndexCardsTitleFont();
     const double lineHeight = JXDefaultLineHeightForFont(font, true);
     m_indexCardView->setHeaderHeight(lineHeight > 0 ? std::round(lineHeight) + 2 : 18);
 }

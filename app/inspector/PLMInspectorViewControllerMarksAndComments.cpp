@@ -5,7 +5,7 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/document/PLMCommentsNotifications.h"
 #include "app/ports/PLMSearchResultsPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMNotesTextView.h"
@@ -216,7 +216,7 @@ void PLMInspectorViewController::updateCommentAttributes()
 {
     if (!m_commentsView || !m_window)
         return;
-    m_commentsView->setDefaultCommentAttributes(PLMPreferencesPanelController::defaultInspectorCommentAttributes());
+    m_commentsView->setDefaultCommentAttributes(PLMPreferences::defaultInspectorCommentAttributes());
     m_commentsView->setDefaultFootnoteAttributes(m_window->defaultInspectorFootnoteAttributes());
 }
 

@@ -7,7 +7,7 @@
 #include "app/inspector/PLMInspectorKeywordsAndMetaData.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "framework/corkboard/JXIndexCardView.h"
@@ -147,7 +147,7 @@ void PLMInspectorViewController::observeItemNotifications()
             binderDocumentsWillBeDeleted();
     });
 
-    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+    PLMPreferences::registerObserver_forPreferenceKeys(
         this, preferencesToObserve(), [this](const QString& keyPath) { observeValueForKeyPath(keyPath); });
     JXApplicationAdditions::addEffectiveAppearanceObserver_context(
         this, nullptr, [this] { effectiveAppearanceDidChange(); });
@@ -155,7 +155,7 @@ void PLMInspectorViewController::observeItemNotifications()
 
 void PLMInspectorViewController::stopObservingPreferencesAndAppearance()
 {
-    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, preferencesToObserve());
+    PLMPreferences::removeObserver_forPreferenceKeys(this, preferencesToObserve());
     JXApplicationAdditions::removeEffectiveAppearanceObserver_context(this, nullptr);
 }
 
@@ -245,13 +245,13 @@ void PLMInspectorViewController::observeValueForKeyPath(const QString& keyPath)
     } else if (is({"PLMNotesFont", "PLMDefaultWritingDirection"})) {
         // Only empty notes change: text already written keeps its own attributes.
         if (m_notesTextView && m_notesTextStorage && m_notesTextStorage->length() == 0)
-            m_notesTextView->setTypingAttributes(PLMPreferencesPanelController::defaultNotesAttributes());
+            m_notesTextView->setTypingAttributes(PLMPreferences::defaultNotesAttributes());
     } else if (is({"PLMLabelTintOpacity", "PLMIndexCardsBackgroundColor"})) {
         updateIndexCardBackgroundColor();
     } else if (is({"PLMIndexCardsTitleFont"})) {
         updateIndexCardTitleHeight();
         if (m_indexCardView)
-            m_indexCardView->textField()->setFont(PLMPreferencesPanelController::defaultIndexCardsTitleFont());
+            m_indexCardView->textField()->setFont(PLMPreferences::defaultIndexCardsTitleFont());
     } else if (is({"PLMCommentsFont", "PLMUsesCustomFootnotesFont", "PLMFootnotesFont",
                    "PLMInspectorFootnotesUseFootnotesFont"})) {
         updateCommentAttributes();
@@ -280,7 +280,7 @@ void PLMInspectorViewController::updateNotesRevisionColors()
     m_notesTextView->setTypingAttributes(
         PLMTextEditorController::notesTypingAttributesForOldTypingAttributes_newTypingAttributes_textView_revisionColor(
             typing, typing, *m_notesTextView, m_window->currentRevisionColor(),
-            PLMPreferencesPanelController::defaultNotesAttributes()));
+            PLMPreferences::defaultNotesAttributes()));
 }
 
 void PLMInspectorViewController::updateNotesTextColorOverride()

@@ -13,7 +13,7 @@
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/script/PLMScreenplayFormatting.h"
 #include "app/texteditor/PLMMediaController.h"
@@ -94,7 +94,7 @@ PLMSnapshotComparer PLMQuickReferenceViewController::defaultSnapshotComparer()
         const auto marked
             = JXAttributedStringDiffExtensions::attributedStringShowingDifferencesFrom_type_diffAttributes_error(
                 current, snapshot, JXDiffTypeParagraphs | JXDiffTypeClauses | JXDiffTypeWords,
-                PLMPreferencesPanelController::defaultSnapshotComparisonTextColors());
+                PLMPreferences::defaultSnapshotComparisonTextColors());
         if (!marked)
             return std::nullopt;
         return platform::AttributedString(*marked);

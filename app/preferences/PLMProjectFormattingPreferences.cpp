@@ -1,7 +1,7 @@
 #include "app/preferences/PLMProjectFormattingPreferences.h"
 
 #include "app/preferences/PLMPreferenceValues.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -239,7 +239,7 @@ std::optional<QFont> PLMProjectFormattingPreferences::defaultFootnotesFontForPac
 platform::Attributes PLMProjectFormattingPreferences::defaultInspectorFootnotesAttributesForPackage(
     const QString& packagePath)
 {
-    platform::Attributes attributes = PLMPreferencesPanelController::defaultInspectorCommentAttributes();
+    platform::Attributes attributes = PLMPreferences::defaultInspectorCommentAttributes();
     if (platform::UserDefaults::standard().boolForKey(InspectorFootnotesUseFootnotesFontKey)) {
         if (const std::optional<QFont> font = defaultFootnotesFontForPackage(packagePath))
             attributes.insert(platform::FontAttributeName, QVariant::fromValue(*font));

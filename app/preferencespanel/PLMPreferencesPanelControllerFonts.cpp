@@ -1,6 +1,6 @@
 // The font properties the preferences window's controls bind to: the stored fonts with the window's own
 // fallbacks; a change of the binder's or the outliner's title font brings the bold and italic buttons along.
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 
 #include "app/preferences/PLMFontPreferenceKeys.h"
 #include "app/preferences/PLMPreferenceValues.h"

@@ -1,5 +1,5 @@
 // The preferences window of the one controller: made when first asked for, kept until the program ends.
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/preferencespanel/PLMPreferencesWindow.h"
 
 PLMPreferencesPanelController::PLMPreferencesPanelController() = default;

@@ -8,7 +8,7 @@
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/notes/JXCommentsEditor.h"
@@ -195,7 +195,7 @@ void PLMQuickReferenceCommentsPage::updateCommentsViewScaleSettings()
 
 void PLMQuickReferenceCommentsPage::updateCommentAttributes()
 {
-    m_commentsView->setDefaultCommentAttributes(PLMPreferencesPanelController::defaultInspectorCommentAttributes());
+    m_commentsView->setDefaultCommentAttributes(PLMPreferences::defaultInspectorCommentAttributes());
     m_commentsView->setDefaultFootnoteAttributes(
         PLMProjectPreferencesController::defaultInspectorFootnotesAttributesForMainDocument(m_mainDocument));
     m_commentsView->setFootnoteMarker(

@@ -12,7 +12,7 @@
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/quickref/PLMQuickReferenceWindowHooks.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
@@ -152,13 +152,13 @@ void PLMQuickReferenceNotesPage::reloadSynopsisOrNotesText(const PLMBinderDocume
     QList<platform::Range> selection {platform::Range(length, 0)};
     if (notesMode) {
         if (length == 0)
-            m_textView->setTypingAttributes(PLMPreferencesPanelController::defaultNotesAttributes());
+            m_textView->setTypingAttributes(PLMPreferences::defaultNotesAttributes());
         const QList<platform::Range>& stored = item->notesSelectedRanges();
         if (!stored.isEmpty() && stored.last().location + stored.last().length <= length)
             selection = stored;
     } else {
         platform::Attributes typing = m_textView->typingAttributes();
-        typing.insert(platform::FontAttributeName, PLMPreferencesPanelController::defaultIndexCardsTextFont());
+        typing.insert(platform::FontAttributeName, PLMPreferences::defaultIndexCardsTextFont());
         typing.insert(platform::ForegroundColorAttributeName, QColor(Qt::black));
         m_textView->setTypingAttributes(typing);
     }
@@ -191,7 +191,7 @@ void PLMQuickReferenceNotesPage::updateNotepadLines()
 void PLMQuickReferenceNotesPage::updateTypingAttributesOfEmptyNotes()
 {
     if (m_notesMode && isAttached() && m_layoutManager->textStorage()->length() == 0)
-        m_textView->setTypingAttributes(PLMPreferencesPanelController::defaultNotesAttributes());
+        m_textView->setTypingAttributes(PLMPreferences::defaultNotesAttributes());
 }
 
 QColor PLMQuickReferenceNotesPage::revisionColor() const
@@ -305,8 +305,8 @@ std::optional<platform::Attributes> PLMQuickReferenceNotesPage::textViewShouldCh
     const QColor colour
         = notesDefaults().boolForKey(QStringLiteral("PLMNotesUseRevisionColors")) ? revisionColor() : QColor();
     return PLMTextEditorController::
-        notesTypingAttributesForOldTypingAttributes_newTypingAttributes_textView_revisionColor(oldTypingAttributes,
-            newTypingAttributes, textView, colour, PLMPreferencesPanelController::defaultNotesAttributes());
+        notesTypingAttributesForOldTypingAttributes_newTypingAttributes_textView_revisionColor(
+            oldTypingAttributes, newTypingAttributes, textView, colour, PLMPreferences::defaultNotesAttributes());
 }
 
 platform::UndoManager* PLMQuickReferenceNotesPage::undoManagerForTextView(platform::TextView& textView)

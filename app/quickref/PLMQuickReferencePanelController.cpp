@@ -23,7 +23,7 @@
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceContentView.h"
@@ -117,7 +117,7 @@ PLMQuickReferencePanelController::~PLMQuickReferencePanelController()
         m_projectBookmarksController->setMainDocument(nullptr);
     if (m_bookmarksController)
         m_bookmarksController->setMainDocument(nullptr);
-    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, preferencesToObserve());
+    PLMPreferences::removeObserver_forPreferenceKeys(this, preferencesToObserve());
     m_observers.clear();
     removeSynopsisOrNotesText();
     if (m_splitView)

@@ -19,7 +19,7 @@
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
 #include "app/quickref/PLMQuickReferenceWindowHooks.h"
@@ -373,7 +373,7 @@ void PLMQuickReferencePanelController::autoGenerateSynopsesOfSelectedDocuments()
         if (!synopsisView->shouldChangeTextInRange(all, synopsis))
             return;
         synopsisView->replaceCharactersInRange_withAttributedString(
-            all, platform::AttributedString(synopsis, PLMPreferencesPanelController::defaultSynopsisAttributes()));
+            all, platform::AttributedString(synopsis, PLMPreferences::defaultSynopsisAttributes()));
         synopsisView->didChangeText();
     };
     auto mayOverwrite = [&] {
@@ -484,10 +484,9 @@ QStringList PLMQuickReferencePanelController::preferencesToObserve()
 
 void PLMQuickReferencePanelController::observePreferences()
 {
-    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
-        this, preferencesToObserve(), [this](const QString& keyPath) {
-            preferenceDidChange(keyPath.startsWith(QLatin1String("values.")) ? keyPath.mid(7) : keyPath);
-        });
+    PLMPreferences::registerObserver_forPreferenceKeys(this, preferencesToObserve(), [this](const QString& keyPath) {
+        preferenceDidChange(keyPath.startsWith(QLatin1String("values.")) ? keyPath.mid(7) : keyPath);
+    });
 }
 
 void PLMQuickReferencePanelController::preferenceDidChange(const QString& key)

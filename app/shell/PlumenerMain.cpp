@@ -1,5 +1,5 @@
 #include "app/shell/PlumenerMain.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/document/PLMProjectsOpenElsewhere.h"

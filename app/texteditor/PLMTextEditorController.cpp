@@ -13,7 +13,7 @@
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/script/PLMProjectScriptFormat.h"
 #include "app/textview/PLMTextView.h"
@@ -272,7 +272,7 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMProjectPort* docu
     platform::LayoutHyphenation::setFactor(*m_layoutManager,
         float(PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().hyphenationFactor()));
     if (platform::UserDefaults::standard().hasKey(PLMEditPlumeningsTitleFont))
-        m_plumeningsTitleFont = PLMPreferencesPanelController::defaultEditPlumeningsTitleFont();
+        m_plumeningsTitleFont = PLMPreferences::defaultEditPlumeningsTitleFont();
     setUpTextViewBindings();
     applyAllTextViewSettings();
     updateMarkup();

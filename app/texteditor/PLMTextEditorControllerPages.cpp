@@ -10,7 +10,7 @@
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXLineNumberingRulerView.h"
 #include "framework/text/JXRulerView.h"

@@ -10,7 +10,7 @@
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/preferences/PLMPreferenceValues.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/controls/JXMonochromeScroller.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
@@ -640,7 +640,7 @@ void PLMTextEditorController::updateTextPreferences()
     if (selection.isValid())
         selected.insert(platform::BackgroundColorAttributeName, selection);
     for (ZRTTextView* view : writingViews(m_layoutManager.get(), m_textView)) {
-        view->setDefaultCommentAttributes(PLMPreferencesPanelController::defaultInspectorCommentAttributes());
+        view->setDefaultCommentAttributes(PLMPreferences::defaultInspectorCommentAttributes());
         view->setSelectedTextAttributes(selected);
     }
     if (m_layoutManager) {

@@ -10,7 +10,7 @@
 #include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/ports/PLMSynopsisFinderWindowPort.h"
 #include "app/ports/PLMWindowPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/window/PLMDocumentWindowCommands.h"
 #include "app/window/PLMInspectorWindowAdapter.h"
 #include "app/window/PLMWindowLayoutState.h"

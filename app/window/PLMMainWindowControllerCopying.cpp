@@ -8,7 +8,7 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectPathPort.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
 #include "framework/text/JXTextStorage.h"

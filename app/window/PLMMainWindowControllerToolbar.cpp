@@ -1,6 +1,6 @@
 #include "PLMMainWindowController.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "platform/appkit/Menu.h"
 #include "platform/foundation/UserDefaultsController.h"
 

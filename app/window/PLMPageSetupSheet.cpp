@@ -1,7 +1,7 @@
 #include "app/window/PLMPageSetupSheet.h"
 
 #include "app/document/PLMPageLayoutController.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "framework/controls/JXComboBoxFontAdditions.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "platform/foundation/Localized.h"

@@ -4,7 +4,7 @@
 #include "app/compile/PLMCompileDraftProject.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/docx/JXDocxWriterSettings.h"

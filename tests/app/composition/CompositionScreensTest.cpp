@@ -6,7 +6,7 @@
 
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMCompositionMode.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "framework/fullscreen/JXFullScreenWindow.h"
 
 #include <QProcess>

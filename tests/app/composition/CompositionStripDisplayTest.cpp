@@ -8,7 +8,7 @@
 
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMCompositionMode.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/shell/PLMMainMenu.h"
 #include "framework/fullscreen/JXFullScreenControlPanel.h"
 #include "framework/fullscreen/JXFullScreenWindow.h"

@@ -13,7 +13,7 @@
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/shell/PLMApplication.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/fullscreen/JXFullScreenContentView.h"

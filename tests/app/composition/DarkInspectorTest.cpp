@@ -4,7 +4,7 @@
 
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/preferences/PLMPreferences.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/shell/PLMAppAppearanceOverride.h"
 
 #include <QApplication>

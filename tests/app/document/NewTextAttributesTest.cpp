@@ -2,7 +2,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/preferences/PLMPreferenceValues.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"

@@ -1,7 +1,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/document/PLMPageLayoutController.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/window/PLMPageSetupSheet.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -5,8 +5,8 @@
 
 #include "support/DisplayRun.h"
 
-#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/preferencespanel/PLMPreferencesWindow.h"
 #include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "app/window/PLMMainWindowController.h"

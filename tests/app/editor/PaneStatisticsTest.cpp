@@ -3,7 +3,7 @@
 
 #include "EditorPaneTestSupport.h"
 
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/controls/JXPopoverTextField.h"

@@ -10,7 +10,7 @@
 #include "app/ports/PLMInspectorWindowPort.h"
 #include "app/ports/PLMSearchResultsPort.h"
 #include "app/preferences/PLMPreferenceValues.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "framework/notes/JXTextCommentsView.h"

@@ -2,7 +2,7 @@
 #include "OutlinerFixture.h"
 #include "app/outline/PLMOutlinerTextStorage.h"
 #include "app/preferences/PLMPreferenceValues.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "platform/appkit/Cell.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"

@@ -3,7 +3,7 @@
 // Preferences on a clean slate: no stored value before or after a test, and defaults registered for a
 // writing language with a chosen list of installed fonts (so no test depends on the machine's fonts).
 
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>

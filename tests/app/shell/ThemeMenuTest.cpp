@@ -6,7 +6,7 @@
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferences/PLMPreferenceFolders.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMMainMenu.h"

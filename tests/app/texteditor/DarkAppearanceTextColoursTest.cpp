@@ -2,8 +2,8 @@
 // it), an editor's inline annotations, links and comment highlights, and the Formatting sample of the project
 // settings, are drawn readably on their dark paper; read off the drawn pixels.
 #include "app/document/PLMMainDocument.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"

@@ -1,7 +1,7 @@
 // The text editor and the preferences: each observed key runs its own update and nothing else, colours are
 // worked out by place, appearance and the light-editor option, and the composition window's scrollers.
 #include "app/document/PLMMainDocument.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/controls/JXMonochromeScroller.h"

@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/preferences/PLMPreferenceValues.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXBaseTextView.h"

@@ -10,7 +10,7 @@
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/importpanels/PLMImportSplitter.h"
 #include "app/inspector/PLMInspectorViewController.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/scriptsettings/PLMScriptSettingsSheets.h"
 #include "app/search/PLMFindSynopsisPanelController.h"
 #include "app/search/PLMFormattingFinderPanelController.h"

@@ -12,7 +12,7 @@ class PLMPreferencesWindow;
 // The preferences window's controller: the application's preferences (PLMPreferences, whose class
 // operations stay reachable by this name too) with the window, made on first use, and the font properties
 // its controls bind to. What is not the window's lives in PLMPreferences; the window's part of this class is
-// implemented beside the window (app/preferencespanel).
+// implemented beside the window, in this folder.
 class PLM_EXPORT PLMPreferencesPanelController : public PLMPreferences {
 public:
     PLMPreferencesPanelController();

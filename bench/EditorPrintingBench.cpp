@@ -5,7 +5,7 @@
 #include "BenchProjects.h"
 
 #include "app/document/PLMMainDocument.h"
-#include "app/document/PLMPageLayoutController.h"
+#include "app/document/PLMPageLayoutSettings.h"
 #include "app/editor/PLMEditorPrinting.h"
 #include "platform/text/MutableAttributedString.h"
 
@@ -51,7 +51,7 @@ const Printed& printedProject()
 
 QVariantMap printOptions()
 {
-    QVariantMap options = PLMPageLayoutController::defaultPageLayoutAttributes();
+    QVariantMap options = PLMPageLayoutSettings::defaultPageLayoutAttributes();
     options.insert(PLMPageLayoutPrintTitleKey, true);
     options.insert(PLMPageLayoutPrintSynopsisKey, true);
     options.insert(PLMPageLayoutPrintTextKey, true);

@@ -79,7 +79,7 @@ set(PLM_FUZZED_SOURCES
     platform/text/FileWrapper.cpp
     app/document/PLMBackupArchive.cpp
     app/document/PLMRecentDocumentsFile.cpp
-    app/document/PLMPageLayoutController.cpp
+    app/document/PLMPageLayoutSettings.cpp
     app/syncsheets/PLMMobileSyncingControllerUpdate.cpp
 )
 

@@ -22,7 +22,7 @@
 #include "app/compileviews/PLMCompileSheetFieldCompletion.h"
 #include "app/controls/PLMCompileSheetEditors.h"
 #include "app/controls/PLMOptionsController.h"
-#include "app/document/PLMPageLayoutController.h"
+#include "app/document/PLMPageLayoutSettings.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMProjectChangesPort.h"

@@ -1,6 +1,6 @@
 #include "app/document/PLMDocumentPageSettings.h"
 
-#include "app/document/PLMPageLayoutController.h"
+#include "app/document/PLMPageLayoutSettings.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "platform/appkit/PrintInfo.h"
@@ -24,7 +24,7 @@ QVariantMap PLMDocumentPageSettings::docAttributesWithPageSettingsFromAttributes
              std::pair {PLMPageLayoutBottomMarginKey, platform::BottomMarginDocumentAttribute}})
         // Held to a thousandth of a point: 2.54 cm is 72 points, not 71.99999, which writers that truncate
         // to twentieths would make 1439 twips.
-        withPage.insert(attribute, std::round(PLMPageLayoutController::marginInPoints(layout, key) * 1000.0) / 1000.0);
+        withPage.insert(attribute, std::round(PLMPageLayoutSettings::marginInPoints(layout, key) * 1000.0) / 1000.0);
     withPage.insert(platform::ViewModeDocumentAttribute, 1);
     return withPage;
 }

@@ -2,7 +2,7 @@
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMDocumentPrintingSource.h"
-#include "app/document/PLMPageLayoutController.h"
+#include "app/document/PLMPageLayoutSettings.h"
 #include "app/document/PLMPrintingViews.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMBinderMetadataPort.h"
@@ -110,7 +110,7 @@ PLMDocumentPrinter::PLMDocumentPrinter(PLMProjectPort& document)
 
 QVariantMap PLMDocumentPrinter::pageLayoutAttributes() const
 {
-    return PLMPageLayoutController::pageLayoutAttributesAtPath(
+    return PLMPageLayoutSettings::pageLayoutAttributesAtPath(
         QDir(PLMProjectFoldersPort::of(m_document).settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist")));
 }
 
@@ -125,17 +125,17 @@ platform::PrintInfo PLMDocumentPrinter::printInfoModifiedForPrinting() const
 {
     platform::PrintInfo info = projectPrintInfo();
     const QVariantMap attributes = pageLayoutAttributes();
-    info.setTopMargin(PLMPageLayoutController::marginInPoints(attributes, PLMPageLayoutTopMarginKey));
-    info.setBottomMargin(PLMPageLayoutController::marginInPoints(attributes, PLMPageLayoutBottomMarginKey));
-    info.setLeftMargin(PLMPageLayoutController::marginInPoints(attributes, PLMPageLayoutLeftMarginKey));
-    info.setRightMargin(PLMPageLayoutController::marginInPoints(attributes, PLMPageLayoutRightMarginKey));
+    info.setTopMargin(PLMPageLayoutSettings::marginInPoints(attributes, PLMPageLayoutTopMarginKey));
+    info.setBottomMargin(PLMPageLayoutSettings::marginInPoints(attributes, PLMPageLayoutBottomMarginKey));
+    info.setLeftMargin(PLMPageLayoutSettings::marginInPoints(attributes, PLMPageLayoutLeftMarginKey));
+    info.setRightMargin(PLMPageLayoutSettings::marginInPoints(attributes, PLMPageLayoutRightMarginKey));
     info.setScalingFactor(1);
     return info;
 }
 
 QFont PLMDocumentPrinter::outlinerPrintingFont() const
 {
-    return PLMPageLayoutController::outlineFont(pageLayoutAttributes());
+    return PLMPageLayoutSettings::outlineFont(pageLayoutAttributes());
 }
 
 platform::PrintInfo PLMDocumentPrinter::withDisposition(platform::PrintInfo info) const
@@ -183,7 +183,7 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
     const bool counts = wordCounts || characterCounts;
     const bool details = synopses || labelAndStatus || keywords || customMetaData || counts;
 
-    const QFont outlineFont = PLMPageLayoutController::outlineFont(attributes);
+    const QFont outlineFont = PLMPageLayoutSettings::outlineFont(attributes);
     QFont titleFont = outlineFont;
     if (synopses || labelAndStatus || counts) {
         titleFont.setBold(true);
@@ -334,7 +334,7 @@ AttributedString PLMDocumentPrinter::indexCardPrintingTextForBinderDocument_card
     QFont titleFont = PLMPreferences::defaultIndexCardsTitleFont();
     Attributes bodyAttributes = PLMPreferences::defaultSynopsisAttributes();
     const std::optional<QFont> stored
-        = PLMPageLayoutController::fontFromAttributeValue(attributes.value(PLMPageLayoutIndexCardsFontKey));
+        = PLMPageLayoutSettings::fontFromAttributeValue(attributes.value(PLMPageLayoutIndexCardsFontKey));
     if (option(PLMPageLayoutIndexCardsOverrideFontKey) && stored) {
         bodyAttributes.insert(platform::FontAttributeName, QVariant::fromValue(*stored));
         titleFont = *stored;
@@ -503,7 +503,7 @@ bool PLMDocumentPrinter::printOutline(PLMDocumentPrintingSource& source, const Q
         return false;
     }
     const platform::PrintInfo info = withDisposition(printInfoModifiedForPrinting());
-    const QFont font = PLMPageLayoutController::outlineFont(attributes);
+    const QFont font = PLMPageLayoutSettings::outlineFont(attributes);
     JXPageLayoutView view;
     view.setLayoutOrientation(
         PLMProjectDisplayOptionsPort::of(m_document).projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);

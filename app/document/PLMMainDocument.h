@@ -60,7 +60,7 @@ class PLMDocumentWindowMenusPort;
 class PLMCompileDraftHelper;
 class PLMCompileDraftSheetController;
 class PLMDocumentPrinter;
-class PLMPageLayoutController;
+class PLMPageLayoutSettings;
 class PLMQuickLookWriter;
 class PLMProjectSettingsSheetController;
 class PLMProjectSettingsSheetPort;
@@ -487,7 +487,7 @@ public:
     QString pageLayoutAttributesFilePath() const;
     // The printing options read afresh from the project's file, with every default filled in.
     QVariantMap pageLayoutAttributes() const override;
-    PLMPageLayoutController& pageLayoutController();
+    PLMPageLayoutSettings& pageLayoutController();
     PLMDocumentPrinter& documentPrinter() override;
     PLMQuickLookWriter& quickLookWriter();
     void saveQuickLookThumbnailAndPreviewToProjectURL(const QUrl& projectURL);
@@ -2007,7 +2007,7 @@ private:
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::shared_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
     std::shared_ptr<platform::WindowController> m_snapshotsManager;
-    std::shared_ptr<PLMPageLayoutController> m_pageLayoutController;
+    std::shared_ptr<PLMPageLayoutSettings> m_pageLayoutController;
     std::shared_ptr<PLMDocumentPrinter> m_documentPrinter;
     std::unique_ptr<PLMQuickLookWriter> m_quickLookWriter;
     std::shared_ptr<PLMProjectSettingsSheetPort> m_projectSettingsSheetController;

@@ -3,7 +3,7 @@
 #include "PLMMainDocument.h"
 
 #include "app/document/PLMDocumentPrinter.h"
-#include "app/document/PLMPageLayoutController.h"
+#include "app/document/PLMPageLayoutSettings.h"
 #include "app/document/PLMQuickLookWriter.h"
 
 #include <QDir>
@@ -16,13 +16,13 @@ QString PLMMainDocument::pageLayoutAttributesFilePath() const
 
 QVariantMap PLMMainDocument::pageLayoutAttributes() const
 {
-    return PLMPageLayoutController::pageLayoutAttributesAtPath(pageLayoutAttributesFilePath());
+    return PLMPageLayoutSettings::pageLayoutAttributesAtPath(pageLayoutAttributesFilePath());
 }
 
-PLMPageLayoutController& PLMMainDocument::pageLayoutController()
+PLMPageLayoutSettings& PLMMainDocument::pageLayoutController()
 {
     if (!m_pageLayoutController)
-        m_pageLayoutController = std::make_unique<PLMPageLayoutController>(
+        m_pageLayoutController = std::make_unique<PLMPageLayoutSettings>(
             this, [this] { return settingsFolderPath(); }, notificationObject());
     return *m_pageLayoutController;
 }

@@ -1,7 +1,7 @@
 #include "PLMEditorPrinting.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/document/PLMPageLayoutController.h"
+#include "app/document/PLMPageLayoutSettings.h"
 #include "app/document/PLMPrintingViews.h"
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMDocumentViewController.h"
@@ -127,7 +127,7 @@ SharedAttributes sharedAttributes(
     SharedAttributes shared;
     if (options.value(PLMPageLayoutOverrideFontKey).toBool() && options.value(PLMPageLayoutPrintingFontKey).isValid())
         shared.overrideFont
-            = PLMPageLayoutController::fontFromAttributeValue(options.value(PLMPageLayoutPrintingFontKey));
+            = PLMPageLayoutSettings::fontFromAttributeValue(options.value(PLMPageLayoutPrintingFontKey));
     shared.base = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(&document);
     if (shared.overrideFont)
         shared.base.insert(platform::FontAttributeName, QVariant::fromValue(*shared.overrideFont));

@@ -5,7 +5,7 @@
 #include "app/texteditor/PLMTextEditorControllerScreenplayDelegate.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMPageLayoutController.h"
+#include "app/document/PLMPageLayoutSettings.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"

@@ -1,7 +1,7 @@
 #include "app/window/PLMPageSetupSheet.h"
 
-#include "app/document/PLMPageLayoutController.h"
 #include "app/preferencespanel/PLMPreferencesPanelController.h"
+#include "app/window/PLMPageLayoutController.h"
 #include "framework/controls/JXComboBoxFontAdditions.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "platform/foundation/Localized.h"
@@ -37,7 +37,7 @@ QString sizeText(double size)
 } // namespace plmpagesetupsheet
 
 PLMPageSetupSheet::PLMPageSetupSheet(
-    PLMPageLayoutController& controller, const platform::PrintInfo& printInfo, QWidget* parent)
+    PLMPageLayoutSettings& controller, const platform::PrintInfo& printInfo, QWidget* parent)
     : QDialog(parent)
     , m_controller(controller)
     , m_printInfo(printInfo)

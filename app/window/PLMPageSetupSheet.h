@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QString>
 
-class PLMPageLayoutController;
+class PLMPageLayoutSettings;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -15,13 +15,13 @@ class QRadioButton;
 class QTabWidget;
 
 // The project's Page Setup sheet: paper and orientation of the project's print settings, and the printing
-// options of the page layout controller on tabs (margins, documents, index cards, outline). Accepting saves
+// options of the page layout settings on tabs (margins, documents, index cards, outline). Accepting saves
 // both; cancelling shows the saved options again.
 class PLM_EXPORT PLMPageSetupSheet : public QDialog {
     Q_OBJECT
 public:
     PLMPageSetupSheet(
-        PLMPageLayoutController& controller, const platform::PrintInfo& printInfo, QWidget* parent = nullptr);
+        PLMPageLayoutSettings& controller, const platform::PrintInfo& printInfo, QWidget* parent = nullptr);
 
     // The options and print settings into the controls.
     void updateInterface();
@@ -49,7 +49,7 @@ private:
     void readControlsIntoAttributes();
     QFont fontFromControls(const QString& key, const QFont& fallback) const;
 
-    PLMPageLayoutController& m_controller;
+    PLMPageLayoutSettings& m_controller;
     platform::PrintInfo m_printInfo;
     QTabWidget* m_tabs = nullptr;
     QHash<QString, QCheckBox*> m_checkBoxes;

@@ -1,7 +1,7 @@
 #include "DocumentTestSupport.h"
 
-#include "app/document/PLMPageLayoutController.h"
 #include "app/preferencespanel/PLMPreferencesPanelController.h"
+#include "app/window/PLMPageLayoutController.h"
 #include "app/window/PLMPageSetupSheet.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -139,7 +139,7 @@ TEST_F(PageLayoutTest, UnitChangesOnlyTheSuffixAndCancelShowsTheSavedOptions)
     ASSERT_TRUE(platform::writePropertyListFile(
         QVariantMap {{PLMPageLayoutPrintSynopsisKey, true}, {PLMPageLayoutLeftMarginKey, 3.0}},
         settingsFile(*document)));
-    PLMPageLayoutController& controller = document->pageLayoutController();
+    PLMPageLayoutSettings& controller = document->pageLayoutController();
     PLMPageSetupSheet sheet(controller, platform::PrintInfo());
     QDoubleSpinBox* left = sheet.marginFieldForKey(PLMPageLayoutLeftMarginKey);
     EXPECT_DOUBLE_EQ(left->value(), 3.0);
@@ -169,7 +169,7 @@ TEST_F(PageLayoutTest, AFailedWriteIsReportedAndTheOptionsStayForTheSession)
 {
     // A folder where the file should be: no write can replace it.
     ASSERT_TRUE(QDir().mkpath(settingsFile(*document)));
-    PLMPageLayoutController& controller = document->pageLayoutController();
+    PLMPageLayoutSettings& controller = document->pageLayoutController();
     QVariantMap attributes = controller.pageLayoutAttributes();
     attributes.insert(PLMPageLayoutPrintNotesKey, true);
     controller.setPageLayoutAttributes(attributes);

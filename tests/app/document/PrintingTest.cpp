@@ -2,7 +2,7 @@
 
 #include "app/document/PLMDocumentPrinter.h"
 #include "app/document/PLMDocumentPrintingSource.h"
-#include "app/document/PLMPageLayoutController.h"
+#include "app/document/PLMPageLayoutSettings.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXTextStorage.h"

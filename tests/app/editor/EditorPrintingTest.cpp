@@ -2,9 +2,9 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMDocumentPrinter.h"
-#include "app/document/PLMPageLayoutController.h"
 #include "app/editor/PLMEditorPrinting.h"
 #include "app/preferences/PLMPreferenceValues.h"
+#include "app/window/PLMPageLayoutController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/PropertyList.h"

@@ -4,7 +4,7 @@
 
 #include "ExportTestSupport.h"
 
-#include "app/document/PLMPageLayoutController.h"
+#include "app/document/PLMPageLayoutSettings.h"
 #include "app/export/PLMFilesExport.h"
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "framework/docx/JXDocxWriter.h"

@@ -1,4 +1,4 @@
-#include "PLMPageLayoutController.h"
+#include "PLMPageLayoutSettings.h"
 
 #include "app/preferences/PLMPreferences.h"
 #include "framework/foundation/JXFontAdditions.h"
@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace plmpagelayoutcontroller {
+namespace plmpagelayoutsettings {
 
 struct Entry {
     const QString& key;
@@ -68,9 +68,9 @@ QList<Entry> defaultEntries()
     };
 }
 
-} // namespace plmpagelayoutcontroller
+} // namespace plmpagelayoutsettings
 
-PLMPageLayoutController::PLMPageLayoutController(
+PLMPageLayoutSettings::PLMPageLayoutSettings(
     PLMProjectPort* document, std::function<QString()> settingsFolderPath, const void* notificationObject)
     : m_document(document)
     , m_settingsFolderPath(std::move(settingsFolderPath))
@@ -79,23 +79,23 @@ PLMPageLayoutController::PLMPageLayoutController(
     m_attributes = m_document ? pageLayoutAttributesAtPath(optionsFilePath()) : defaultPageLayoutAttributes();
 }
 
-QString PLMPageLayoutController::optionsFilePath() const
+QString PLMPageLayoutSettings::optionsFilePath() const
 {
     return QDir(m_settingsFolderPath ? m_settingsFolderPath() : QString()).filePath(QStringLiteral("pagesetup.plist"));
 }
 
-QStringList PLMPageLayoutController::pageLayoutKeys()
+QStringList PLMPageLayoutSettings::pageLayoutKeys()
 {
     QStringList keys;
-    for (const plmpagelayoutcontroller::Entry& entry : plmpagelayoutcontroller::defaultEntries())
+    for (const plmpagelayoutsettings::Entry& entry : plmpagelayoutsettings::defaultEntries())
         keys.append(entry.key);
     return keys;
 }
 
-QVariantMap PLMPageLayoutController::defaultPageLayoutAttributes()
+QVariantMap PLMPageLayoutSettings::defaultPageLayoutAttributes()
 {
     QVariantMap attributes;
-    for (const plmpagelayoutcontroller::Entry& entry : plmpagelayoutcontroller::defaultEntries())
+    for (const plmpagelayoutsettings::Entry& entry : plmpagelayoutsettings::defaultEntries())
         attributes.insert(entry.key, entry.value);
     attributes.insert(PLMPageLayoutPrintingFontKey, attributeValueForFont(defaultPrintingFont()));
     attributes.insert(
@@ -104,7 +104,7 @@ QVariantMap PLMPageLayoutController::defaultPageLayoutAttributes()
     return attributes;
 }
 
-QVariantMap PLMPageLayoutController::pageLayoutAttributesAtPath(const QString& path)
+QVariantMap PLMPageLayoutSettings::pageLayoutAttributesAtPath(const QString& path)
 {
     QVariantMap attributes = defaultPageLayoutAttributes();
     if (!QFileInfo(path).isFile())
@@ -118,7 +118,7 @@ QVariantMap PLMPageLayoutController::pageLayoutAttributesAtPath(const QString& p
     return attributes;
 }
 
-std::optional<QFont> PLMPageLayoutController::fontFromAttributeValue(const QVariant& value)
+std::optional<QFont> PLMPageLayoutSettings::fontFromAttributeValue(const QVariant& value)
 {
     if (value.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
@@ -139,36 +139,36 @@ std::optional<QFont> PLMPageLayoutController::fontFromAttributeValue(const QVari
     return std::nullopt;
 }
 
-QVariantMap PLMPageLayoutController::attributeValueForFont(const QFont& font)
+QVariantMap PLMPageLayoutSettings::attributeValueForFont(const QFont& font)
 {
     return {{PLMPageLayoutFontPostScriptNameKey, platform::FontManager::postScriptName(font)},
         {PLMPageLayoutFontFamilyKey, platform::FontManager::familyName(font)},
         {PLMPageLayoutFontSizeKey, font.pointSizeF() > 0 ? font.pointSizeF() : 12.0}};
 }
 
-QFont PLMPageLayoutController::defaultPrintingFont()
+QFont PLMPageLayoutSettings::defaultPrintingFont()
 {
     return JXFontAdditions::nonNilFontWithName_size(QStringLiteral("Courier"), 12);
 }
 
-QFont PLMPageLayoutController::printingFont(const QVariantMap& attributes)
+QFont PLMPageLayoutSettings::printingFont(const QVariantMap& attributes)
 {
     return fontFromAttributeValue(attributes.value(PLMPageLayoutPrintingFontKey)).value_or(defaultPrintingFont());
 }
 
-QFont PLMPageLayoutController::indexCardsFont(const QVariantMap& attributes)
+QFont PLMPageLayoutSettings::indexCardsFont(const QVariantMap& attributes)
 {
     return fontFromAttributeValue(attributes.value(PLMPageLayoutIndexCardsFontKey))
         .value_or(PLMPreferences::defaultIndexCardsTextFont());
 }
 
-QFont PLMPageLayoutController::outlineFont(const QVariantMap& attributes)
+QFont PLMPageLayoutSettings::outlineFont(const QVariantMap& attributes)
 {
     return fontFromAttributeValue(attributes.value(PLMPageLayoutOutlineFontKey))
         .value_or(PLMPreferences::defaultOutlinerFont());
 }
 
-QFont PLMPageLayoutController::fontWithFamily_size_fallback(const QString& family, double size, const QFont& fallback)
+QFont PLMPageLayoutSettings::fontWithFamily_size_fallback(const QString& family, double size, const QFont& fallback)
 {
     if (size <= 0)
         size = 12;
@@ -179,7 +179,7 @@ QFont PLMPageLayoutController::fontWithFamily_size_fallback(const QString& famil
     return fallback;
 }
 
-QString PLMPageLayoutController::marginUnitSuffix(qint64 unit)
+QString PLMPageLayoutSettings::marginUnitSuffix(qint64 unit)
 {
     switch (unit) {
     case 1:
@@ -193,7 +193,7 @@ QString PLMPageLayoutController::marginUnitSuffix(qint64 unit)
     }
 }
 
-double PLMPageLayoutController::marginInPoints(const QVariantMap& attributes, const QString& key)
+double PLMPageLayoutSettings::marginInPoints(const QVariantMap& attributes, const QString& key)
 {
     const QVariant value = attributes.value(key);
     if (!value.isValid() || value.isNull())
@@ -202,7 +202,7 @@ double PLMPageLayoutController::marginInPoints(const QVariantMap& attributes, co
         int(attributes.value(PLMPageLayoutMarginUnitsKey).toLongLong()), JXPointsUnit, value.toDouble());
 }
 
-bool PLMPageLayoutController::savePageLayoutAttributes()
+bool PLMPageLayoutSettings::savePageLayoutAttributes()
 {
     if (!m_document)
         return false;
@@ -221,7 +221,7 @@ bool PLMPageLayoutController::savePageLayoutAttributes()
     return true;
 }
 
-void PLMPageLayoutController::revertPageLayoutAttributes()
+void PLMPageLayoutSettings::revertPageLayoutAttributes()
 {
     m_attributes = m_document ? pageLayoutAttributesAtPath(optionsFilePath()) : defaultPageLayoutAttributes();
 }

@@ -78,12 +78,12 @@ inline const QString PLMPageLayoutFontSizeKey = QStringLiteral("Size");
 // The project's printing options: margins with their unit, what documents, outlines and index cards print,
 // and three fonts. The document owns one from its first page setup to its close; everything that prints
 // reads the options afresh from the file.
-class PLM_EXPORT PLMPageLayoutController {
+class PLM_EXPORT PLMPageLayoutSettings {
 public:
     // The project's settings folder is asked for at each read and write (Save As moves it); the options'
-    // changes are announced with the notification object. A controller without a document reads and writes
+    // changes are announced with the notification object. Options without a document read and write
     // nothing but the defaults.
-    PLMPageLayoutController(
+    PLMPageLayoutSettings(
         PLMProjectPort* document, std::function<QString()> settingsFolderPath, const void* notificationObject);
 
     // Every key with its default, in the order the options are listed. The three fonts default to nothing

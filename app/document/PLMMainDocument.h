@@ -136,6 +136,7 @@ public:
     const PLMSectionTypesModel& sectionTypesModel() const override { return m_sectionTypesModel; }
     PLMProjectDisplayOptions& projectDisplayOptions() override { return m_projectDisplayOptions; }
     const PLMProjectDisplayOptions& projectDisplayOptions() const override { return m_projectDisplayOptions; }
+    const PLMProjectPartOwners& partOwners() const override { return m_partOwners; }
     platform::Document& platformDocument() override { return *this; }
     const platform::Document& platformDocument() const override { return *this; }
     ~PLMMainDocument() override;
@@ -1972,6 +1973,10 @@ private:
     void putListsIntoProjectContents();
     void showLoadingPanel(const QString& projectName);
     void closeLoadingPanel();
+
+    // The objects that answer the project's parts, named as the constructor makes them. First, so that the
+    // parts stay reachable while the rest of the document goes.
+    PLMProjectPartOwners m_partOwners;
 
     // The project's metadata models. First, so that they outlive the rest of the document, which may ask
     // them until it goes.

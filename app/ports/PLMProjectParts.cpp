@@ -1,7 +1,8 @@
 #include "app/ports/PLMProjectPort.h"
 
-// Every part of a project is the project itself: of() is the upcast, done here where the whole project
-// is known, so that a caller needs only the header of the part it uses.
+// A part is either the project itself (of() is the upcast) or an object the project owns, which the project
+// names in its part owners. Both are done here, where the whole project is known, so that a caller needs only
+// the header of the part it uses.
 
 PLMProjectDocumentPort::~PLMProjectDocumentPort() = default;
 PLMProjectPathPort::~PLMProjectPathPort() = default;
@@ -51,6 +52,25 @@ PLMItemEditsPort::~PLMItemEditsPort() = default;
     const Part* Part::of(const PLMProjectPort* project)                                                                \
     {                                                                                                                  \
         return project;                                                                                                \
+    }
+
+// A part the project hands out: the object that owns its state.
+#define PLM_PROJECT_PART_OWNED(Part, owner)                                                                            \
+    Part& Part::of(PLMProjectPort& project)                                                                            \
+    {                                                                                                                  \
+        return *project.partOwners().owner;                                                                            \
+    }                                                                                                                  \
+    const Part& Part::of(const PLMProjectPort& project)                                                                \
+    {                                                                                                                  \
+        return *project.partOwners().owner;                                                                            \
+    }                                                                                                                  \
+    Part* Part::of(PLMProjectPort* project)                                                                            \
+    {                                                                                                                  \
+        return project ? project->partOwners().owner : nullptr;                                                        \
+    }                                                                                                                  \
+    const Part* Part::of(const PLMProjectPort* project)                                                                \
+    {                                                                                                                  \
+        return project ? project->partOwners().owner : nullptr;                                                        \
     }
 
 PLM_PROJECT_PART_OF(PLMProjectDocumentPort)

@@ -2,6 +2,7 @@
 
 #include "app/ports/PLMProjectCommandsPort.h"
 #include "app/ports/PLMProjectModelPort.h"
+#include "app/ports/PLMProjectPartOwners.h"
 #include "app/ports/PLMProjectStorePort.h"
 #include "platform/appkit/Document.h"
 
@@ -38,6 +39,9 @@ public:
     void performAction(const QString& action, QObject* sender) override = 0;
     using PLMMetadataProjectPort::filePathForBinderDocument_resolvingAliases;
     using PLMProjectStorePort::filePathForBinderDocument_resolvingAliases;
+
+    // The objects that answer the project's parts (Part::of() reads them); set while the project is made.
+    virtual const PLMProjectPartOwners& partOwners() const = 0;
 
     // The project of a platform document; null for a document of another kind.
     static PLMProjectPort* of(platform::Document* document);

@@ -119,6 +119,8 @@ PLMMainDocument::PLMMainDocument()
                   }})
     , m_saver([this](const QString& reason) { indexWriteFailed(reason); })
 {
+    m_partOwners.projectTargetValues = &m_projectTargets;
+    m_partOwners.projectTargets = &m_projectTargets;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();
@@ -151,7 +153,7 @@ PLMMainDocument::PLMMainDocument()
         PLMContentsOfBinderDocumentDidChangeNotification, nullptr, [this](const platform::Notification& notification) {
             m_changeTracker.contentsOfBinderDocumentDidChange(notification);
         }));
-    observeWritingSession();
+    m_writingSession.observeWritingSession(m_observers);
     PLMPreferences::registerObserver_forPreferenceKeys(this, preferencesToObserve(), [this](const QString& keyPath) {
         observePreferenceChange(platform::UserDefaultsController::keyForKeyPath(keyPath));
     });

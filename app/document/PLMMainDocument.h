@@ -9,7 +9,9 @@
 #include "app/document/PLMOutsideAliasReading.h"
 #include "app/document/PLMProjectChangeTracker.h"
 #include "app/document/PLMProjectSaver.h"
+#include "app/document/PLMProjectTargets.h"
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/document/PLMWritingSession.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMSectionTypesModel.h"
@@ -887,113 +889,66 @@ public:
 
     // --- Writing session and history ------------------------------------------------------------------------
 
-    // The time the session and the history go by; tests install their own (nullptr: the system clock).
-    using Clock = std::function<QDateTime()>;
-    static Clock setClock(Clock clock);
+    // Kept by m_writingSession; the time it goes by: PLMProjectItemsPort::setClock.
+    using Clock = PLMProjectItemsPort::Clock;
+    PLMWritingSession& writingSession() { return m_writingSession; }
     qint64 sessionWordCount() const override { return m_project.targets.sessionWordCount; }
     void setSessionWordCount(qint64 count) override { m_project.targets.sessionWordCount = count; }
     qint64 sessionCharacterCount() const override { return m_project.targets.sessionCharacterCount; }
     void setSessionCharacterCount(qint64 count) override { m_project.targets.sessionCharacterCount = count; }
     // While set, text changes do not count (splitting and merging items move text).
-    bool ignoresChangesToSessionStatistics() const { return m_ignoresChangesToSessionStatistics; }
-    void setIgnoresChangesToSessionStatistics(bool ignores) { m_ignoresChangesToSessionStatistics = ignores; }
-    QDateTime sessionStartDate() const { return m_project.targets.sessionStartDate; }
-    void setSessionStartDate(const QDateTime& date) { m_project.targets.sessionStartDate = date; }
-    QDateTime nextSessionCountResetDate() const { return m_project.targets.nextSessionCountResetDate; }
-    void setNextSessionCountResetDate(const QDateTime& date) override
+    void setIgnoresChangesToSessionStatistics(bool ignores)
     {
-        m_project.targets.nextSessionCountResetDate = date;
+        m_writingSession.setIgnoresChangesToSessionStatistics(ignores);
     }
+    QDateTime sessionStartDate() const { return m_project.targets.sessionStartDate; }
     // Today's words and characters written in the draft (its items included in compile) and elsewhere.
     PLMDailyStatistics dailyStatistics() const { return m_project.dailyStatistics; }
-    void setDailyStatistics(const PLMDailyStatistics& statistics) { m_project.dailyStatistics = statistics; }
-    // The day dailyStatistics belongs to.
-    QDateTime lastWritingDate() const { return m_project.lastWritingDate; }
-    void setLastWritingDate(const QDateTime& date) { m_project.lastWritingDate = date; }
     const QVariantList& writingHistory() const override { return m_project.writingHistory; }
     // A change of an item's text (JXTextStorageStatisticsDidChangeNotification) counts for the session and
     // today; the history takes it a second after typing pauses.
-    void sessionWordOrCharacterCountDidChange(const platform::Notification& notification);
+    void sessionWordOrCharacterCountDidChange(const platform::Notification& notification)
+    {
+        m_writingSession.sessionWordOrCharacterCountDidChange(notification);
+    }
     // Folds today's record into the history (a delayed fold waiting is cancelled); on a new day the day that
     // ended gets the draft's totals and today begins. Forced, today's record gets them too.
-    void updateWritingHistory();
-    void updateWritingHistoryForcingTotalDraftCountUpdates(bool force) override;
+    void updateWritingHistory() { m_writingSession.updateWritingHistory(); }
+    void updateWritingHistoryForcingTotalDraftCountUpdates(bool force) override
+    {
+        m_writingSession.updateWritingHistoryForcingTotalDraftCountUpdates(force);
+    }
     // Another edition's history: counts of the same day add up, today's also into today's record.
-    void mergeWritingHistoryWithWritingHistory(const QVariantList& history) override;
-    void clearWritingHistory();
-    void updateSessionStartDate() override;
-    void resetSessionCounts() override;
+    void mergeWritingHistoryWithWritingHistory(const QVariantList& history) override
+    {
+        m_writingSession.mergeWritingHistoryWithWritingHistory(history);
+    }
+    void updateSessionStartDate() { m_projectTargets.updateSessionStartDate(); }
+    void resetSessionCounts() { m_projectTargets.resetSessionCounts(); }
     // Starts a new day when the last writing day is over, and keeps a timer for the next local midnight.
-    void resetEndOfDayTimerIfNecessary();
-    void endOfDayTimerFired();
-    // When the end-of-day timer fires next; null while none runs.
-    QDateTime endOfDayTimerFireDate() const { return m_endOfDayTimerFireDate; }
-    void applicationDidResignActive();
-    void applicationDidBecomeActive();
+    void resetEndOfDayTimerIfNecessary() { m_writingSession.resetEndOfDayTimerIfNecessary(); }
+    void applicationDidResignActive() { m_writingSession.applicationDidResignActive(); }
+    void applicationDidBecomeActive() { m_writingSession.applicationDidBecomeActive(); }
 
     // --- Project targets ------------------------------------------------------------------------------------
 
-    // Setters mark the project changed and post PLMProjectTargetsSettingsDidChangeNotification; those of the
-    // draft target, its type and deadline first check whether the project takes part in the writing
-    // challenge. Turning negatives off raises session counts below 0 to 0. The notifications flag only
-    // marks the project changed.
-    const PLMProjectTargetSettings& projectTargetSettings() const override { return m_project.targets; }
-    qint64 draftTarget() const override { return m_project.targets.draftTarget; }
-    void setDraftTarget(qint64 target) override;
-    qint64 draftTargetType() const override { return m_project.targets.draftTargetType; }
-    void setDraftTargetType(qint64 type) override;
-    qint64 sessionTarget() const override { return m_project.targets.sessionTarget; }
-    void setSessionTarget(qint64 target) override;
-    qint64 sessionTargetType() const override { return m_project.targets.sessionTargetType; }
-    void setSessionTargetType(qint64 type) override;
-    bool draftTargetOnlyCountsExportable() const override { return m_project.targets.draftTargetOnlyCountsExportable; }
-    void setDraftTargetOnlyCountsExportable(bool only) override;
-    bool draftTargetCountsCurrentCompileGroup() const override
-    {
-        return m_project.targets.draftTargetCountsCurrentCompileGroup;
-    }
-    void setDraftTargetCountsCurrentCompileGroup(bool counts) override;
+    // Kept by m_projectTargets, which answers the project's targets parts (PLMProjectTargetsPort and
+    // PLMProjectTargetValuesPort::of()).
+    qint64 draftTarget() const { return m_project.targets.draftTarget; }
+    qint64 draftTargetType() const { return m_project.targets.draftTargetType; }
+    qint64 sessionTarget() const { return m_project.targets.sessionTarget; }
+    qint64 sessionTargetType() const { return m_project.targets.sessionTargetType; }
     bool hasDraftTargetDeadline() const { return m_project.targets.hasDraftTargetDeadline; }
-    void setHasDraftTargetDeadline(bool has) override;
     QDateTime draftTargetDeadlineDate() const { return m_project.targets.draftTargetDeadlineDate; }
-    void setDraftTargetDeadlineDate(const QDateTime& date) override;
-    bool draftTargetShowsOverrun() const override { return m_project.targets.draftTargetShowsOverrun; }
-    void setDraftTargetShowsOverrun(bool shows) override;
-    qint64 draftTargetOverrunAllowance() const override { return m_project.targets.draftTargetOverrunAllowance; }
-    void setDraftTargetOverrunAllowance(qint64 allowance) override;
-    bool allowsNegativesInSessionTargets() const { return m_project.targets.allowsNegativesInSessionTargets; }
-    void setAllowsNegativesInSessionTargets(bool allows) override;
-    quint64 sessionCountResetType() const { return m_project.targets.sessionCountResetType; }
-    void setSessionCountResetType(quint64 type) override;
-    JXTime sessionCountResetTime() const { return m_project.targets.sessionCountResetTime; }
-    void setSessionCountResetTime(JXTime time) override;
-    bool automaticallyCalculatesSessionTargetFromDeadline() const
-    {
-        return m_project.targets.automaticallyCalculatesSessionTargetFromDeadline;
-    }
-    void setAutomaticallyCalculatesSessionTargetFromDeadline(bool calculates) override;
-    std::optional<platform::IndexSet> automaticSessionTargetWritingDays() const
-    {
-        return m_project.targets.automaticSessionTargetWritingDays;
-    }
-    void setAutomaticSessionTargetWritingDays(const std::optional<platform::IndexSet>& days) override;
-    bool sessionTargetAllowsWritingOnDeadlineDate() const
-    {
-        return m_project.targets.sessionTargetAllowsWritingOnDeadlineDate;
-    }
-    void setSessionTargetAllowsWritingOnDeadlineDate(bool allows) override;
-    bool projectTargetsShowUserNotifications() const { return m_project.targets.projectTargetsShowUserNotifications; }
-    void setProjectTargetsShowUserNotifications(bool shows) override;
-    bool sessionTargetsIncludeAll() const { return m_project.targets.sessionTargetsIncludeAll; }
-    void setSessionTargetsIncludeAll(bool includeAll) override;
-    bool isNaNoWriMoProject() const override { return m_project.targets.naNoWriMoProject; }
+    bool draftTargetShowsOverrun() const { return m_project.targets.draftTargetShowsOverrun; }
+    qint64 draftTargetOverrunAllowance() const { return m_project.targets.draftTargetOverrunAllowance; }
+    bool isNaNoWriMoProject() const { return m_project.targets.naNoWriMoProject; }
     void setNaNoWriMoProject(bool project) { m_project.targets.naNoWriMoProject = project; }
     // Marks the project for the writing challenge when its draft target is 50,000 words due on 30 November.
-    void updateNaNoWriMoProjectStatus();
+    void updateNaNoWriMoProjectStatus() { m_projectTargets.updateNaNoWriMoProjectStatus(); }
     // The targets panel: the command toggles it (disabled while the program has no panel).
     void orderFrontProjectTargetsPanel() override;
-    bool canOrderFrontProjectTargetsPanel() const override;
-    bool projectTargetsPanelIsVisible() const override;
+    bool projectTargetsPanelIsVisible() const { return m_projectTargets.projectTargetsPanelIsVisible(); }
 
     // --- Undoable item edits and display toggles ----------------------------------------------------------
 
@@ -1992,6 +1947,8 @@ private:
 
     // Project data and its owners.
     PLMProjectIndexContents m_project;
+    PLMProjectTargets m_projectTargets {*this, m_project.targets,
+        {.statisticsWindowsIfMade = [this]() -> const PLMStatisticsWindowsPort* { return statisticsWindowsIfMade(); }}};
     std::optional<PLMBinderDocumentList> m_loadedBinderArray;
     QList<std::shared_ptr<PLMCollection>> m_loadedCollections;
     QList<std::shared_ptr<PLMCollection>> m_collections;
@@ -2045,8 +2002,6 @@ private:
     bool m_hasBackedUpPlumXFile = false;
     bool m_clearUISettingsOnClose = false;
     mutable bool m_rebuildSearchIndexes = false;
-    bool m_ignoresChangesToSessionStatistics = false;
-    QDateTime m_endOfDayTimerFireDate;
     std::unique_ptr<QTimer> m_mobileFolderPollingTimer;
     std::weak_ptr<PLMDocumentLinkTarget> m_documentLinkTarget;
     // The project's index writers and what the next saves take in.
@@ -2060,6 +2015,7 @@ private:
             = [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); },
             .mainTextWasEdited
             = [this](const QString& uuid, const void* storage) { mainTextWithUniqueIDWasEdited(uuid, storage); }}};
+    PLMWritingSession m_writingSession {*this, m_project, m_saver, m_itemTextStore};
     // Read through searchIndexStrings()/mutableSearchIndexStrings(), which first take in the pending read.
     mutable PLMSearchIndexStringsTable m_searchIndexStrings;
     struct PendingSearchIndexStrings;
@@ -2105,12 +2061,6 @@ private:
     platform::ObserverToken m_mainWindowObserver;
 
     void mainWindowDidBecomeMain(const platform::Notification& notification);
-    void observeWritingSession();
-    void setDraftTotalsOfWritingHistoryRecordAtIndex(qsizetype index);
-    void armEndOfDayTimer();
-    void stopEndOfDayTimer();
-    template <typename Value>
-    void setProjectTargetSetting(Value PLMProjectTargetSettings::*member, const Value& value, bool draftTarget);
     void setTextDisplayOption(bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key);
     void registerItemEditUndo(std::function<void()> inverse, const QString& actionName);
     void mainWindowControllerWasRemoved(platform::WindowController* controller);

@@ -262,7 +262,7 @@ bool PLMMainDocument::validateDisplayOrTargetsAction(const QString& action, plat
     if (action == toggleMarkupAction)
         return checked(hidesMarkup());
     checked(projectTargetsPanelIsVisible());
-    return canOrderFrontProjectTargetsPanel();
+    return m_projectTargets.canOrderFrontProjectTargetsPanel();
 }
 
 bool PLMMainDocument::performDisplayOrTargetsAction(const QString& action)

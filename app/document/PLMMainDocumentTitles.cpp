@@ -212,7 +212,7 @@ void PLMMainDocument::substituteTemplatePlaceholdersWithInformationFromAddressBo
                 notesUndo->removeAllActions();
         }
     }
-    clearWritingHistory();
+    m_writingSession.clearWritingHistory();
     saveDocument(nullptr);
     endTemporaryTextStoragesAccess();
 }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class PLMProjectPort;
@@ -39,6 +40,10 @@ public:
     virtual QString typeIdentifierForBinderDocument_resolvingAliases(
         const PLMBinderDocumentPointer& item, bool resolveAliases) const = 0;
 
+    // The time the session, the history and new items go by; tests install their own clock (nullptr: the
+    // system clock) and get the one before back.
+    using Clock = std::function<QDateTime()>;
+    static Clock setClock(Clock clock);
     static QDateTime now();
 
     virtual qint64 sessionWordCount() const = 0;

@@ -10,7 +10,8 @@ struct PLMProjectTargetSettings;
 
 // The project's draft and session targets as the statistics area, the navigation bar and the compile's
 // placeholders read them (the setters: PLMProjectTargetsPort).
-// The project document implements it; a caller holding a project takes this part with of().
+// The project's targets (PLMProjectTargets, which the project document owns) implement it; a caller holding a
+// project takes this part with of().
 class PLM_EXPORT PLMProjectTargetValuesPort {
 public:
     virtual ~PLMProjectTargetValuesPort();

@@ -2,7 +2,8 @@
 
 // The project's draft and session targets as the project commands and the statistics area change them: each
 // setter stores the value, marks the project changed and posts PLMProjectTargetsSettingsDidChangeNotification.
-// The project document implements it (through PLMProjectCommandsPort); the statistics area's tests use a fake.
+// The project's targets (PLMProjectTargets, which the project document owns) implement it; the statistics
+// area's tests use a fake. A caller holding a project takes this part with of().
 
 #include "app/PlumenerExport.h"
 #include "framework/foundation/JXTime.h"

@@ -24,7 +24,7 @@ protected:
     {
         OpenedProjectTest::SetUp();
         // Each use a second later than the last, so that dates order the uses.
-        m_previousClock = PLMMainDocument::setClock([this] { return m_time = m_time.addSecs(1); });
+        m_previousClock = PLMProjectItemsPort::setClock([this] { return m_time = m_time.addSecs(1); });
         PLMBinderDocumentPointer draft = document->binderController()->draftFolder();
         for (int i = 0; i < 30; ++i) {
             PLMBinderDocumentPointer target = PLMBinderDocument::initLeaf();
@@ -36,7 +36,7 @@ protected:
 
     void TearDown() override
     {
-        PLMMainDocument::setClock(m_previousClock);
+        PLMProjectItemsPort::setClock(m_previousClock);
         OpenedProjectTest::TearDown();
     }
 

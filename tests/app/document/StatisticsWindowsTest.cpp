@@ -40,11 +40,11 @@ TEST_F(StatisticsWindows, TheDraftSizeAndTheCommands)
     document->statisticsWindows()->getCurrentCompiledDraftWordCount_characterCount(&words, &characters);
     EXPECT_EQ(words, 9);
     EXPECT_EQ(characters, 44);
-    document->setDraftTargetOnlyCountsExportable(false);
+    PLMProjectTargetsPort::of(*document).setDraftTargetOnlyCountsExportable(false);
     item(project->untitled)->setIncludeInExport(false);
     windows().getCurrentCompiledDraftWordCount_characterCount(&words, nullptr);
     EXPECT_EQ(words, 9);
-    document->setDraftTargetOnlyCountsExportable(true);
+    PLMProjectTargetsPort::of(*document).setDraftTargetOnlyCountsExportable(true);
     windows().getCurrentCompiledDraftWordCount_characterCount(&words, nullptr);
     EXPECT_EQ(words, 7);
 
@@ -110,31 +110,32 @@ TEST_F(StatisticsWindows, TheHistorySheetShowsTheProjectsDays)
 TEST_F(StatisticsWindows, PanelSettingsSurviveASaveAndReopening)
 {
     const QDateTime deadline(QDate(2031, 6, 1), QTime(0, 0));
-    document->setDraftTarget(80000);
-    document->setDraftTargetType(1);
-    document->setSessionTarget(1200);
-    document->setSessionTargetType(1);
-    document->setDraftTargetOnlyCountsExportable(false);
-    document->setDraftTargetCountsCurrentCompileGroup(true);
-    document->setHasDraftTargetDeadline(true);
-    document->setDraftTargetDeadlineDate(deadline);
-    document->setDraftTargetShowsOverrun(true);
-    document->setDraftTargetOverrunAllowance(500);
-    document->setAllowsNegativesInSessionTargets(false);
-    document->setSessionCountResetType(2);
-    document->setSessionCountResetTime(JXMakeTime(5, 45, 0));
-    document->setAutomaticallyCalculatesSessionTargetFromDeadline(true);
-    document->setAutomaticSessionTargetWritingDays(platform::IndexSet {2, 4, 6});
-    document->setSessionTargetAllowsWritingOnDeadlineDate(true);
-    document->setProjectTargetsShowUserNotifications(true);
-    document->setSessionTargetsIncludeAll(true);
+    PLMProjectTargetsPort& targets = PLMProjectTargetsPort::of(*document);
+    targets.setDraftTarget(80000);
+    targets.setDraftTargetType(1);
+    targets.setSessionTarget(1200);
+    targets.setSessionTargetType(1);
+    targets.setDraftTargetOnlyCountsExportable(false);
+    targets.setDraftTargetCountsCurrentCompileGroup(true);
+    targets.setHasDraftTargetDeadline(true);
+    targets.setDraftTargetDeadlineDate(deadline);
+    targets.setDraftTargetShowsOverrun(true);
+    targets.setDraftTargetOverrunAllowance(500);
+    targets.setAllowsNegativesInSessionTargets(false);
+    targets.setSessionCountResetType(2);
+    targets.setSessionCountResetTime(JXMakeTime(5, 45, 0));
+    targets.setAutomaticallyCalculatesSessionTargetFromDeadline(true);
+    targets.setAutomaticSessionTargetWritingDays(platform::IndexSet {2, 4, 6});
+    targets.setSessionTargetAllowsWritingOnDeadlineDate(true);
+    targets.setProjectTargetsShowUserNotifications(true);
+    targets.setSessionTargetsIncludeAll(true);
     ASSERT_TRUE(document->saveDocument(nullptr));
     document->close();
 
     auto reopened = std::make_shared<PLMMainDocument>();
     ASSERT_TRUE(reopened->readFromURL(QUrl::fromLocalFile(project->builder.path), PLMProjectDocumentType, nullptr));
     reopened->makeWindowControllers();
-    const PLMProjectTargetSettings& s = reopened->projectTargetSettings();
+    const PLMProjectTargetSettings& s = PLMProjectTargetValuesPort::of(*reopened).projectTargetSettings();
     EXPECT_EQ(s.draftTarget, 80000);
     EXPECT_EQ(s.draftTargetType, 1);
     EXPECT_EQ(s.sessionTarget, 1200);
@@ -167,11 +168,12 @@ TEST_F(StatisticsWindows, ThePanelsControlsChangeTheProjectsOwnTargets)
     panel.draftTargetTextField()->setText(QStringLiteral("5000"));
     Q_EMIT panel.draftTargetTextField()->editingFinished();
     panel.showGrowlNotificationsButton()->setChecked(
-        !document->projectTargetSettings().projectTargetsShowUserNotifications);
+        !PLMProjectTargetValuesPort::of(*document).projectTargetSettings().projectTargetsShowUserNotifications);
     const bool notifies = panel.showGrowlNotificationsButton()->isChecked();
 
-    EXPECT_EQ(document->projectTargetSettings().draftTarget, 5000);
-    EXPECT_EQ(document->projectTargetSettings().projectTargetsShowUserNotifications, notifies);
+    EXPECT_EQ(PLMProjectTargetValuesPort::of(*document).projectTargetSettings().draftTarget, 5000);
+    EXPECT_EQ(PLMProjectTargetValuesPort::of(*document).projectTargetSettings().projectTargetsShowUserNotifications,
+        notifies);
     EXPECT_TRUE(document->hasChanges());
     panel.close();
 }

@@ -75,9 +75,9 @@ TEST_F(HandWrittenProject, ASaveRightAfterOpeningLeavesEveryFileAsItWas)
     // rather than kept would show. It is opened on the day of its writing record, so no new day begins.
     const TimeZoneScope kolkata("Asia/Kolkata");
     struct FixtureDay {
-        PLMMainDocument::Clock previous
-            = PLMMainDocument::setClock([] { return QDateTime(QDate(2024, 5, 1), QTime(12, 0), QTimeZone::utc()); });
-        ~FixtureDay() { PLMMainDocument::setClock(previous); }
+        PLMMainDocument::Clock previous = PLMProjectItemsPort::setClock(
+            [] { return QDateTime(QDate(2024, 5, 1), QTime(12, 0), QTimeZone::utc()); });
+        ~FixtureDay() { PLMProjectItemsPort::setClock(previous); }
     } fixtureDay;
     const QString package = pathFor(QStringLiteral("HandWritten.plum"));
     const QString fixture

@@ -41,13 +41,13 @@ protected:
     {
         m_draftTotals = std::make_unique<DraftTotalsFakeScope>();
         OpenedProjectTest::SetUp();
-        m_previousClock = PLMMainDocument::setClock([this] { return clock; });
+        m_previousClock = PLMProjectItemsPort::setClock([this] { return clock; });
         if (document)
-            document->setLastWritingDate(clock);
+            document->writingSession().setLastWritingDate(clock);
     }
     void TearDown() override
     {
-        PLMMainDocument::setClock(m_previousClock);
+        PLMProjectItemsPort::setClock(m_previousClock);
         OpenedProjectTest::TearDown();
         m_draftTotals.reset();
     }
@@ -89,13 +89,13 @@ TEST_F(WritingHistory, TypingCountsForTheSessionAndToday)
     EXPECT_TRUE(platform::hasPendingPerformRequests(document.get(), QStringLiteral("updateWritingHistory")));
 
     // Every item counts once the session includes all.
-    document->setSessionTargetsIncludeAll(true);
+    PLMProjectTargetsPort::of(*document).setSessionTargetsIncludeAll(true);
     type(project->notes, QStringLiteral("x "));
     EXPECT_EQ(document->sessionWordCount(), 4);
 
     // Without negatives a deletion stops the session at 0, while today's counts go below it.
-    document->setSessionTargetsIncludeAll(false);
-    document->setAllowsNegativesInSessionTargets(false);
+    PLMProjectTargetsPort::of(*document).setSessionTargetsIncludeAll(false);
+    PLMProjectTargetsPort::of(*document).setAllowsNegativesInSessionTargets(false);
     document->setSessionWordCount(2);
     const PLMDailyStatistics before = document->dailyStatistics();
     erase(project->scene, QStringLiteral("one two three It was a dark and stormy night.").size());
@@ -114,7 +114,7 @@ TEST_F(WritingHistory, TypingCountsForTheSessionAndToday)
 
 TEST_F(WritingHistory, TheFoldKeepsOneRecordADay)
 {
-    document->setSessionTarget(500);
+    PLMProjectTargetsPort::of(*document).setSessionTarget(500);
     type(project->scene, QStringLiteral("one two "));
     document->updateWritingHistory();
     EXPECT_FALSE(platform::hasPendingPerformRequests(document.get(), QStringLiteral("updateWritingHistory")));
@@ -150,13 +150,13 @@ TEST_F(WritingHistory, ANewDayClosesTheOldOneWithTheDraftTotals)
 {
     const QDate may9(2024, 5, 9);
     const QDate may10(2024, 5, 10);
-    document->setLastWritingDate(QDateTime(may9, QTime(21, 0)));
-    document->setDailyStatistics({5, 30, 1, 6});
+    document->writingSession().setLastWritingDate(QDateTime(may9, QTime(21, 0)));
+    document->writingSession().setDailyStatistics({5, 30, 1, 6});
     document->mergeWritingHistoryWithWritingHistory({record(may9, 5, 30, 1, 6), record(may10, 7, 40)});
     document->setNextWritingHistorySaveType(0);
 
     document->updateWritingHistory();
-    EXPECT_EQ(document->lastWritingDate(), may10.startOfDay());
+    EXPECT_EQ(document->writingSession().lastWritingDate(), may10.startOfDay());
     // The draft's included texts: "It was a dark and stormy night." and "Morning came."
     EXPECT_EQ(historyCount(0, PLMWritingHistoryDraftTotalWordsKey), 9);
     EXPECT_EQ(historyCount(0, PLMWritingHistoryDraftTotalCharactersKey), 44);
@@ -173,7 +173,7 @@ TEST_F(WritingHistory, MergingAddsCountsOfTheSameDay)
     const QDate may8(2024, 5, 8);
     const QDate may9(2024, 5, 9);
     const QDate may10(2024, 5, 10);
-    document->setDailyStatistics({1, 2, 3, 4});
+    document->writingSession().setDailyStatistics({1, 2, 3, 4});
     document->setNextWritingHistorySaveType(0);
     document->mergeWritingHistoryWithWritingHistory({});
     EXPECT_EQ(document->nextWritingHistorySaveType(), 0u);
@@ -195,7 +195,7 @@ TEST_F(WritingHistory, MergingAddsCountsOfTheSameDay)
     EXPECT_EQ(historyCount(2, PLMWritingHistoryOtherCharCountKey), 8);
     EXPECT_EQ(document->dailyStatistics(), (PLMDailyStatistics {6, 8, 10, 12}));
 
-    document->clearWritingHistory();
+    document->writingSession().clearWritingHistory();
     EXPECT_TRUE(document->writingHistory().isEmpty());
     EXPECT_EQ(document->dailyStatistics(), PLMDailyStatistics {});
 }
@@ -211,17 +211,17 @@ TEST_F(WritingHistory, TheNewDayBeginsAtEachLocalMidnight)
         SCOPED_TRACE(c.dayOfChange.toString(Qt::ISODate).toStdString());
         document->applicationDidResignActive();
         clock = QDateTime(c.dayOfChange.addDays(-1), QTime(23, 59, 30));
-        document->setLastWritingDate(clock);
-        document->setDailyStatistics({3, 18, 0, 0});
+        document->writingSession().setLastWritingDate(clock);
+        document->writingSession().setDailyStatistics({3, 18, 0, 0});
         document->resetEndOfDayTimerIfNecessary();
         const QDateTime midnight(c.dayOfChange, QTime(0, 0));
-        EXPECT_EQ(document->endOfDayTimerFireDate(), midnight);
+        EXPECT_EQ(document->writingSession().endOfDayTimerFireDate(), midnight);
 
         clock = midnight;
-        document->endOfDayTimerFired();
-        EXPECT_EQ(document->lastWritingDate(), midnight);
+        document->writingSession().endOfDayTimerFired();
+        EXPECT_EQ(document->writingSession().lastWritingDate(), midnight);
         EXPECT_EQ(document->dailyStatistics(), PLMDailyStatistics {});
-        const QDateTime next = document->endOfDayTimerFireDate();
+        const QDateTime next = document->writingSession().endOfDayTimerFireDate();
         EXPECT_EQ(next, QDateTime(c.dayOfChange.addDays(1), QTime(0, 0)));
         EXPECT_EQ(midnight.secsTo(next), c.hoursInDay * 3600);
     }
@@ -230,31 +230,31 @@ TEST_F(WritingHistory, TheNewDayBeginsAtEachLocalMidnight)
 TEST_F(WritingHistory, LeavingTheApplicationStopsTheTimerAndComingBackAfterMidnightStartsTheDay)
 {
     document->resetEndOfDayTimerIfNecessary();
-    EXPECT_TRUE(document->endOfDayTimerFireDate().isValid());
+    EXPECT_TRUE(document->writingSession().endOfDayTimerFireDate().isValid());
     document->applicationDidResignActive();
-    EXPECT_FALSE(document->endOfDayTimerFireDate().isValid());
+    EXPECT_FALSE(document->writingSession().endOfDayTimerFireDate().isValid());
     EXPECT_FALSE(platform::hasPendingPerformRequests(document.get(), QStringLiteral("endOfDayTimerFired")));
 
     clock = QDateTime(QDate(2024, 5, 11), QTime(8, 0));
     document->applicationDidBecomeActive();
-    EXPECT_EQ(document->lastWritingDate(), QDate(2024, 5, 11).startOfDay());
-    EXPECT_EQ(document->endOfDayTimerFireDate(), QDate(2024, 5, 12).startOfDay());
+    EXPECT_EQ(document->writingSession().lastWritingDate(), QDate(2024, 5, 11).startOfDay());
+    EXPECT_EQ(document->writingSession().endOfDayTimerFireDate(), QDate(2024, 5, 12).startOfDay());
 }
 
 TEST_F(WritingHistory, TargetSettingsMarkTheProjectAndTellTheTargetViews)
 {
     PostCounter settings(PLMProjectTargetsSettingsDidChangeNotification, document.get());
-    document->setSessionTarget(1000);
+    PLMProjectTargetsPort::of(*document).setSessionTarget(1000);
     EXPECT_EQ(settings.count, 1);
     EXPECT_TRUE(document->hasChanges());
-    document->setProjectTargetsShowUserNotifications(true);
+    PLMProjectTargetsPort::of(*document).setProjectTargetsShowUserNotifications(true);
     EXPECT_EQ(settings.count, 1);
-    EXPECT_TRUE(document->projectTargetSettings().projectTargetsShowUserNotifications);
+    EXPECT_TRUE(PLMProjectTargetValuesPort::of(*document).projectTargetSettings().projectTargetsShowUserNotifications);
 
     // Turning negatives off raises the negative count only.
     document->setSessionWordCount(-12);
     document->setSessionCharacterCount(30);
-    document->setAllowsNegativesInSessionTargets(false);
+    PLMProjectTargetsPort::of(*document).setAllowsNegativesInSessionTargets(false);
     EXPECT_EQ(document->sessionWordCount(), 0);
     EXPECT_EQ(document->sessionCharacterCount(), 30);
     EXPECT_EQ(settings.count, 2);
@@ -264,15 +264,15 @@ TEST_F(WritingHistory, TargetSettingsMarkTheProjectAndTellTheTargetViews)
     targets.draftTarget = 50000;
     targets.hasDraftTargetDeadline = true;
     targets.draftTargetDeadlineDate = QDateTime(QDate(2024, 11, 30), QTime(12, 0));
-    document->setSessionTargetType(1);
+    PLMProjectTargetsPort::of(*document).setSessionTargetType(1);
     EXPECT_FALSE(document->isNaNoWriMoProject());
-    document->setDraftTargetType(0);
+    PLMProjectTargetsPort::of(*document).setDraftTargetType(0);
     EXPECT_TRUE(document->isNaNoWriMoProject());
 
     // Without a statistics area there is no targets panel: its command is disabled.
     const PLMStatisticsWindowsMaker draftTotals = statisticsWindowsMaker();
     installStatisticsWindowsMaker({});
-    EXPECT_FALSE(document->canOrderFrontProjectTargetsPanel());
+    EXPECT_FALSE(PLMProjectTargetValuesPort::of(*document).canOrderFrontProjectTargetsPanel());
     EXPECT_FALSE(document->projectTargetsPanelIsVisible());
     installStatisticsWindowsMaker(draftTotals);
 }

@@ -177,12 +177,13 @@ TEST_F(MobileSyncRunTest, OpeningAProjectTakesInTheMobileWork)
     ASSERT_EQ(opened->projectContents().autoCompleteList.size(), 1);
     EXPECT_EQ(opened->projectContents().autoCompleteList.first().toMap().value(QStringLiteral("word")).toString(),
         QStringLiteral("Mordant"));
+    const PLMProjectTargetSettings& targets = PLMProjectTargetValuesPort::of(*opened).projectTargetSettings();
     EXPECT_EQ(opened->sessionTarget(), 750);
-    EXPECT_FALSE(opened->sessionTargetsIncludeAll()) << "the mobile edition counted the draft only";
-    EXPECT_TRUE(opened->allowsNegativesInSessionTargets());
+    EXPECT_FALSE(targets.sessionTargetsIncludeAll) << "the mobile edition counted the draft only";
+    EXPECT_TRUE(targets.allowsNegativesInSessionTargets);
     EXPECT_EQ(opened->sessionWordCount(), 321);
     EXPECT_EQ(opened->sessionCharacterCount(), 1654);
-    EXPECT_EQ(opened->nextSessionCountResetDate().toUTC(), sessionResetDate);
+    EXPECT_EQ(targets.nextSessionCountResetDate.toUTC(), sessionResetDate);
     const QString loadRecentKey = QStringLiteral("mainDocumentEditor.shouldLoadMobileRecent");
     EXPECT_TRUE(opened->UIStateForKey(loadRecentKey).toBool()) << "kept for the main editor, not made yet";
     EXPECT_FALSE(QFileInfo::exists(mobile->mobileFolder()));

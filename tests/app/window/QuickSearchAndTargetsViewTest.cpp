@@ -120,6 +120,7 @@ TEST_F(QuickSearchAndTargetsViewTest, TheProgressBarsFollowTheTargets)
     setDefault(QStringLiteral("PLMShowTargetProgressInToolbar"), true);
     openWindow();
     ASSERT_TRUE(controller->toolbarNavigationView());
+    PLMProjectTargetsPort& targets = PLMProjectTargetsPort::of(*document);
     struct Case {
         const char* name;
         qint64 draft, draftType, session, sessionType;
@@ -135,10 +136,10 @@ TEST_F(QuickSearchAndTargetsViewTest, TheProgressBarsFollowTheTargets)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        document->setDraftTargetType(c.draftType);
-        document->setDraftTarget(c.draft);
-        document->setSessionTargetType(c.sessionType);
-        document->setSessionTarget(c.session);
+        targets.setDraftTargetType(c.draftType);
+        targets.setDraftTarget(c.draft);
+        targets.setSessionTargetType(c.sessionType);
+        targets.setSessionTarget(c.session);
         EXPECT_EQ(view().showsUpperProgressBar(), c.upper);
         EXPECT_EQ(view().showsLowerProgressBar(), c.lower);
         if (c.lower)
@@ -146,16 +147,16 @@ TEST_F(QuickSearchAndTargetsViewTest, TheProgressBarsFollowTheTargets)
     }
 
     // The draft's overrun shows on the bar that carries it.
-    document->setDraftTargetType(0);
-    document->setDraftTarget(1000);
-    document->setDraftTargetShowsOverrun(true);
-    document->setDraftTargetOverrunAllowance(100);
-    document->setSessionTarget(0);
+    targets.setDraftTargetType(0);
+    targets.setDraftTarget(1000);
+    targets.setDraftTargetShowsOverrun(true);
+    targets.setDraftTargetOverrunAllowance(100);
+    targets.setSessionTarget(0);
     EXPECT_TRUE(view().lowerProgressBarShowsOverflow());
     EXPECT_DOUBLE_EQ(view().lowerProgressBarOverflowAllowance(), 10.0);
 
     // Progress of this project moves the bars; another project's changes nothing.
-    document->setSessionTarget(500);
+    targets.setSessionTarget(500);
     const platform::Notification progress {QStringLiteral("PLMProjectTargetsDidUpdateProgressNotification"),
         document->notificationObject(),
         {{QStringLiteral("DraftPercentage"), 40.0}, {QStringLiteral("SessionPercentage"), 75.0}}};
@@ -181,18 +182,19 @@ TEST_F(QuickSearchAndTargetsViewTest, TheAlternativeTextsCountTheDraftAndTheSess
     LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
     openWindow();
     document->setSessionWordCount(1234);
-    document->setSessionTarget(2000);
-    document->setDraftTarget(0);
+    PLMProjectTargetsPort& targets = PLMProjectTargetsPort::of(*document);
+    targets.setSessionTarget(2000);
+    targets.setDraftTarget(0);
     bool priority = false;
     EXPECT_EQ(controller->altSecondaryTextForNavigationToolbarView_hasPriority(view(), &priority)->string(),
         QStringLiteral("1,234 / 2,000 words"));
     EXPECT_TRUE(priority);
     // Five scenes of two words each make the draft.
-    document->setDraftTarget(300);
+    targets.setDraftTarget(300);
     EXPECT_EQ(controller->altPrimaryTextForNavigationToolbarView(view())->string(), QStringLiteral("10 / 300 words"));
     controller->altSecondaryTextForNavigationToolbarView_hasPriority(view(), &priority);
     EXPECT_FALSE(priority);
-    document->setDraftTargetType(2);
+    targets.setDraftTargetType(2);
     EXPECT_EQ(controller->altPrimaryTextForNavigationToolbarView(view())->string(), QStringLiteral("10 words"));
     EXPECT_EQ(view().primaryTitle(), QStringLiteral("Novel"));
 }

@@ -37,8 +37,8 @@ TEST_F(ProjectWindowTest, TheDefaultAndACustomisedToolbarOnADisplay)
     platform::UserDefaults::standard().removeObject(PLMMainToolbarIdentifier);
     setDefault(QStringLiteral("PLMShowTargetProgressInToolbar"), true);
     openWindow([](PLMMainDocument& project) {
-        project.setDraftTarget(50);
-        project.setSessionTarget(20);
+        PLMProjectTargetsPort::of(project).setDraftTarget(50);
+        PLMProjectTargetsPort::of(project).setSessionTarget(20);
     });
     controller->window()->resize(1400, 700);
     selectInBinder({QStringLiteral("Chapter")});
@@ -129,8 +129,8 @@ TEST_F(ProjectWindowTest, TheTitleViewAndItsQuickSearchOnADisplay)
         ~MakerReset() { setToolbarSearchResultsMaker({}); }
     } makerReset;
     openWindow([](PLMMainDocument& project) {
-        project.setDraftTarget(50);
-        project.setSessionTarget(20);
+        PLMProjectTargetsPort::of(project).setDraftTarget(50);
+        PLMProjectTargetsPort::of(project).setSessionTarget(20);
     });
     controller->window()->resize(1500, 700);
     QTest::qWait(200);

@@ -1,14 +1,23 @@
 // The writing session and the writing history: text changes feed the session counts and today's record,
 // which is folded into the day-by-day history a second after typing pauses and at each local midnight.
-#include "PLMMainDocument.h"
+#include "PLMWritingSession.h"
 
+#include "PLMItemTextStore.h"
+#include "PLMProjectSaver.h"
+
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 
-#include "app/binder/PLMBinderTree.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Application.h"
 #include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -19,12 +28,6 @@ namespace plmwritinghistory {
 
 const QString foldAction = QStringLiteral("updateWritingHistory");
 const QString endOfDayAction = QStringLiteral("endOfDayTimerFired");
-
-PLMMainDocument::Clock& clock()
-{
-    static PLMMainDocument::Clock current;
-    return current;
-}
 
 QDate dayOf(const QDateTime& date)
 {
@@ -73,29 +76,34 @@ PLMDailyStatistics sum(const PLMDailyStatistics& a, const PLMDailyStatistics& b)
 
 using namespace plmwritinghistory;
 
-PLMMainDocument::Clock PLMMainDocument::setClock(Clock clock)
+PLMWritingSession::PLMWritingSession(
+    PLMProjectPort& project, PLMProjectIndexContents& contents, PLMProjectSaver& saver, PLMItemTextStore& texts)
+    : m_project(project)
+    , m_contents(contents)
+    , m_saver(saver)
+    , m_texts(texts)
 {
-    return std::exchange(plmwritinghistory::clock(), std::move(clock));
 }
 
-QDateTime PLMProjectItemsPort::now()
+const void* PLMWritingSession::requestTarget() const
 {
-    return plmwritinghistory::clock() ? plmwritinghistory::clock()() : QDateTime::currentDateTime();
+    // The project is one address whichever of its interfaces holds it.
+    return &m_project;
 }
 
-void PLMMainDocument::observeWritingSession()
+void PLMWritingSession::observeWritingSession(std::vector<platform::ObserverToken>& observers)
 {
-    m_observers.push_back(platform::observe(JXTextStorageStatisticsDidChangeNotification, nullptr,
+    observers.push_back(platform::observe(JXTextStorageStatisticsDidChangeNotification, nullptr,
         [this](const platform::Notification& notification) { sessionWordOrCharacterCountDidChange(notification); }));
     if (platform::Application* application = platform::Application::instance()) {
-        m_observers.push_back(platform::observe(platform::ApplicationDidResignActiveNotification, application,
+        observers.push_back(platform::observe(platform::ApplicationDidResignActiveNotification, application,
             [this](const platform::Notification&) { applicationDidResignActive(); }));
-        m_observers.push_back(platform::observe(platform::ApplicationDidBecomeActiveNotification, application,
+        observers.push_back(platform::observe(platform::ApplicationDidBecomeActiveNotification, application,
             [this](const platform::Notification&) { applicationDidBecomeActive(); }));
     }
 }
 
-void PLMMainDocument::sessionWordOrCharacterCountDidChange(const platform::Notification& notification)
+void PLMWritingSession::sessionWordOrCharacterCountDidChange(const platform::Notification& notification)
 {
     if (m_ignoresChangesToSessionStatistics)
         return;
@@ -109,16 +117,17 @@ void PLMMainDocument::sessionWordOrCharacterCountDidChange(const platform::Notif
     const QVariantMap& info = notification.userInfo;
     if (!info.contains(JXTextStorageChangedWordsCountKey) && !info.contains(JXTextStorageChangedCharactersCountKey))
         return;
-    const QString uuid = uniqueIDOfMainTextStorage(notification.object);
-    const Pointer item = uuid.isEmpty() ? nullptr : m_binderController->binderDocumentForUniqueID(uuid);
+    const QString uuid = m_texts.uniqueIDOfMainTextStorage(notification.object);
+    const PLMBinderDocumentPointer item
+        = uuid.isEmpty() ? nullptr : PLMProjectItemsPort::of(m_project).binderDocumentForUniqueID(uuid);
     if (!item)
         return;
     const qint64 words = info.value(JXTextStorageChangedWordsCountKey).toLongLong();
     const qint64 characters = info.value(JXTextStorageChangedCharactersCountKey).toLongLong();
-    const Pointer draft = m_binderController->draftFolder();
+    const PLMBinderDocumentPointer draft = PLMImportProjectPort::of(m_project).draftFolder();
     const bool draftChange = item->includeInExport() && draft && item->isDescendantOfNode(draft);
 
-    PLMProjectTargetSettings& targets = m_project.targets;
+    PLMProjectTargetSettings& targets = m_contents.targets;
     if (targets.sessionTargetsIncludeAll || draftChange) {
         targets.sessionWordCount += words;
         targets.sessionCharacterCount += characters;
@@ -127,9 +136,9 @@ void PLMMainDocument::sessionWordOrCharacterCountDidChange(const platform::Notif
             targets.sessionCharacterCount = std::max<qint64>(targets.sessionCharacterCount, 0);
         }
     }
-    platform::cancelPreviousPerformRequests(this, foldAction);
-    platform::performAfterDelay(this, foldAction, QVariant(), 1.0, [this] { updateWritingHistory(); });
-    PLMDailyStatistics& today = m_project.dailyStatistics;
+    platform::cancelPreviousPerformRequests(requestTarget(), foldAction);
+    platform::performAfterDelay(requestTarget(), foldAction, QVariant(), 1.0, [this] { updateWritingHistory(); });
+    PLMDailyStatistics& today = m_contents.dailyStatistics;
     if (draftChange) {
         today.draftWordCount += words;
         today.draftCharacterCount += characters;
@@ -137,20 +146,20 @@ void PLMMainDocument::sessionWordOrCharacterCountDidChange(const platform::Notif
         today.otherWordCount += words;
         today.otherCharacterCount += characters;
     }
-    setHasChanges(true);
+    PLMProjectChangesPort::of(m_project).setHasChanges(true);
 }
 
-void PLMMainDocument::updateWritingHistory()
+void PLMWritingSession::updateWritingHistory()
 {
     updateWritingHistoryForcingTotalDraftCountUpdates(false);
 }
 
-void PLMMainDocument::updateWritingHistoryForcingTotalDraftCountUpdates(bool force)
+void PLMWritingSession::updateWritingHistoryForcingTotalDraftCountUpdates(bool force)
 {
-    platform::cancelPreviousPerformRequests(this, foldAction);
-    QVariantList& history = m_project.writingHistory;
-    const QDate day = dayOf(m_project.lastWritingDate);
-    const PLMDailyStatistics today = m_project.dailyStatistics;
+    platform::cancelPreviousPerformRequests(requestTarget(), foldAction);
+    QVariantList& history = m_contents.writingHistory;
+    const QDate day = dayOf(m_contents.lastWritingDate);
+    const PLMDailyStatistics today = m_contents.dailyStatistics;
     qsizetype index = indexOfRecordOnDay(history, day);
     bool unchanged = false;
     bool nothingToDo = false;
@@ -160,65 +169,65 @@ void PLMMainDocument::updateWritingHistoryForcingTotalDraftCountUpdates(bool for
         if (index < 0) {
             history.append(QVariantMap {{PLMWritingHistoryDateKey, day.startOfDay()}});
             index = history.size() - 1;
-            setNextWritingHistorySaveType(2);
-        } else if (nextWritingHistorySaveType() == 0) {
-            setNextWritingHistorySaveType(1);
+            m_saver.setNextWritingHistorySaveType(2);
+        } else if (m_saver.nextWritingHistorySaveType() == 0) {
+            m_saver.setNextWritingHistorySaveType(1);
         }
         QVariantMap record = history.at(index).toMap();
         setCountsOfRecord(record, today);
-        record.insert(PLMWritingHistorySessionTargetKey, m_project.targets.sessionTarget);
-        record.insert(PLMWritingHistorySessionTargetTypeKey, m_project.targets.sessionTargetType);
+        record.insert(PLMWritingHistorySessionTargetKey, m_contents.targets.sessionTarget);
+        record.insert(PLMWritingHistorySessionTargetTypeKey, m_contents.targets.sessionTargetType);
         history[index] = record;
     } else if (index >= 0) {
         history.removeAt(index);
         index = -1;
-        if (nextWritingHistorySaveType() == 0)
-            setNextWritingHistorySaveType(1);
+        if (m_saver.nextWritingHistorySaveType() == 0)
+            m_saver.setNextWritingHistorySaveType(1);
     } else {
         nothingToDo = true;
     }
 
-    const QDate currentDay = dayOf(now());
+    const QDate currentDay = dayOf(PLMProjectItemsPort::now());
     if (day >= currentDay) {
         if (force && index >= 0)
             setDraftTotalsOfWritingHistoryRecordAtIndex(index);
         if (!unchanged && !nothingToDo)
-            setHasChanges_updateModificationState(true, false);
+            PLMProjectChangesPort::of(m_project).setHasChanges_updateModificationState(true, false);
         return;
     }
     // A new day has begun: the day that ended keeps the draft's totals at its close.
-    m_project.lastWritingDate = currentDay.startOfDay();
+    m_contents.lastWritingDate = currentDay.startOfDay();
     if (index >= 0)
         setDraftTotalsOfWritingHistoryRecordAtIndex(index);
     const qsizetype todayIndex = indexOfRecordOnDay(history, currentDay);
-    m_project.dailyStatistics = todayIndex >= 0 ? countsOfRecord(history.at(todayIndex)) : PLMDailyStatistics {};
+    m_contents.dailyStatistics = todayIndex >= 0 ? countsOfRecord(history.at(todayIndex)) : PLMDailyStatistics {};
     if (!unchanged)
-        setHasChanges_updateModificationState(true, false);
+        PLMProjectChangesPort::of(m_project).setHasChanges_updateModificationState(true, false);
 }
 
-void PLMMainDocument::setDraftTotalsOfWritingHistoryRecordAtIndex(qsizetype index)
+void PLMWritingSession::setDraftTotalsOfWritingHistoryRecordAtIndex(qsizetype index)
 {
     qint64 words = 0;
     qint64 characters = 0;
-    if (PLMStatisticsWindowsPort* windows = statisticsWindows())
+    if (PLMStatisticsWindowsPort* windows = PLMProjectObjectsPort::of(m_project).statisticsWindows())
         windows->getCurrentCompiledDraftWordCount_characterCount(&words, &characters);
-    QVariantMap record = m_project.writingHistory.at(index).toMap();
+    QVariantMap record = m_contents.writingHistory.at(index).toMap();
     if (record.value(PLMWritingHistoryDraftTotalWordsKey) == QVariant(words)
         && record.value(PLMWritingHistoryDraftTotalCharactersKey) == QVariant(characters))
         return;
     record.insert(PLMWritingHistoryDraftTotalWordsKey, words);
     record.insert(PLMWritingHistoryDraftTotalCharactersKey, characters);
-    m_project.writingHistory[index] = record;
+    m_contents.writingHistory[index] = record;
     // New totals are part of the file too.
-    if (nextWritingHistorySaveType() == 0)
-        setNextWritingHistorySaveType(1);
+    if (m_saver.nextWritingHistorySaveType() == 0)
+        m_saver.setNextWritingHistorySaveType(1);
 }
 
-void PLMMainDocument::mergeWritingHistoryWithWritingHistory(const QVariantList& incoming)
+void PLMWritingSession::mergeWritingHistoryWithWritingHistory(const QVariantList& incoming)
 {
     if (incoming.isEmpty())
         return;
-    QVariantList& history = m_project.writingHistory;
+    QVariantList& history = m_contents.writingHistory;
     if (history.isEmpty()) {
         history = incoming;
     } else {
@@ -228,7 +237,7 @@ void PLMMainDocument::mergeWritingHistoryWithWritingHistory(const QVariantList& 
             if (const QDateTime date = map.value(PLMWritingHistoryDateKey).toDateTime(); date.isValid())
                 byDate.insert(date, map);
         }
-        const QDate today = dayOf(m_project.lastWritingDate);
+        const QDate today = dayOf(m_contents.lastWritingDate);
         for (const QVariant& record : incoming) {
             const QVariantMap map = record.toMap();
             const QDateTime date = map.value(PLMWritingHistoryDateKey).toDateTime();
@@ -240,38 +249,42 @@ void PLMMainDocument::mergeWritingHistoryWithWritingHistory(const QVariantList& 
             else
                 byDate.insert(date, map);
             if (dayOf(date) == today)
-                m_project.dailyStatistics = sum(m_project.dailyStatistics, counts);
+                m_contents.dailyStatistics = sum(m_contents.dailyStatistics, counts);
         }
         history.clear();
         for (const QVariantMap& map : std::as_const(byDate))
             history.append(map);
     }
-    setNextWritingHistorySaveType(2);
-    setHasChanges(true);
+    m_saver.setNextWritingHistorySaveType(2);
+    PLMProjectChangesPort::of(m_project).setHasChanges(true);
 }
 
-void PLMMainDocument::clearWritingHistory()
+void PLMWritingSession::setDailyStatistics(const PLMDailyStatistics& statistics)
 {
-    m_project.writingHistory.clear();
-    m_project.dailyStatistics = {};
-    m_project.lastWritingDate = now();
-    setHasChanges(true);
+    m_contents.dailyStatistics = statistics;
 }
 
-void PLMMainDocument::updateSessionStartDate()
+QDateTime PLMWritingSession::lastWritingDate() const
 {
-    m_project.targets.sessionStartDate = now();
+    return m_contents.lastWritingDate;
 }
 
-void PLMMainDocument::resetSessionCounts()
+void PLMWritingSession::setLastWritingDate(const QDateTime& date)
 {
-    m_project.targets.sessionWordCount = 0;
-    m_project.targets.sessionCharacterCount = 0;
+    m_contents.lastWritingDate = date;
 }
 
-void PLMMainDocument::resetEndOfDayTimerIfNecessary()
+void PLMWritingSession::clearWritingHistory()
 {
-    if (dayOf(now()) > dayOf(m_project.lastWritingDate)) {
+    m_contents.writingHistory.clear();
+    m_contents.dailyStatistics = {};
+    m_contents.lastWritingDate = PLMProjectItemsPort::now();
+    PLMProjectChangesPort::of(m_project).setHasChanges(true);
+}
+
+void PLMWritingSession::resetEndOfDayTimerIfNecessary()
+{
+    if (dayOf(PLMProjectItemsPort::now()) > dayOf(m_contents.lastWritingDate)) {
         stopEndOfDayTimer();
         updateWritingHistory();
     }
@@ -279,37 +292,37 @@ void PLMMainDocument::resetEndOfDayTimerIfNecessary()
         armEndOfDayTimer();
 }
 
-void PLMMainDocument::armEndOfDayTimer()
+void PLMWritingSession::armEndOfDayTimer()
 {
     // One timer for each next local midnight: a day is not always 86400 seconds long.
-    const QDateTime current = now();
+    const QDateTime current = PLMProjectItemsPort::now();
     m_endOfDayTimerFireDate = dayOf(current).addDays(1).startOfDay();
     const double seconds = double(current.msecsTo(m_endOfDayTimerFireDate)) / 1000;
-    platform::performAfterDelay(this, endOfDayAction, QVariant(), std::max(seconds, 0.0), [this] {
+    platform::performAfterDelay(requestTarget(), endOfDayAction, QVariant(), std::max(seconds, 0.0), [this] {
         m_endOfDayTimerFireDate = QDateTime();
         endOfDayTimerFired();
     });
 }
 
-void PLMMainDocument::stopEndOfDayTimer()
+void PLMWritingSession::stopEndOfDayTimer()
 {
-    platform::cancelPreviousPerformRequests(this, endOfDayAction);
+    platform::cancelPreviousPerformRequests(requestTarget(), endOfDayAction);
     m_endOfDayTimerFireDate = QDateTime();
 }
 
-void PLMMainDocument::endOfDayTimerFired()
+void PLMWritingSession::endOfDayTimerFired()
 {
     stopEndOfDayTimer();
     updateWritingHistory();
     armEndOfDayTimer();
 }
 
-void PLMMainDocument::applicationDidResignActive()
+void PLMWritingSession::applicationDidResignActive()
 {
     stopEndOfDayTimer();
 }
 
-void PLMMainDocument::applicationDidBecomeActive()
+void PLMWritingSession::applicationDidBecomeActive()
 {
     resetEndOfDayTimerIfNecessary();
 }

@@ -65,13 +65,13 @@ struct Setup {
         platform::UserDefaults::standard().registerDefaults(PLMPreferencesPanelController::initializedDefaults());
         platform::UserDefaults::standard().setBool(PLMFullScreenFadeBetweenModes, false);
         platform::UserDefaults::standard().setBool(QStringLiteral("PLMTypewriterScrollingInformation"), true);
-        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         PLMFullScreenWindowController::install();
     }
     ~Setup()
     {
         setCompositionModeMaker(nullptr);
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
     }
 };
 

@@ -80,9 +80,9 @@
 // memory 156.5 MB offscreen at 4M words, 86.4 MB at 1M (before 156.4 and 83.0). What remains of the join: reading the
 // 20,000 item texts (about 1.5 s, about one core of the two busy), building the joined text (0.35 s) and the one layout
 // (1.85 s, most of it Qt's shaping).
-#include "BenchTemporaryDir.h"
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
+#include "BenchTemporaryDir.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMItemTextFiles.h"
@@ -450,7 +450,7 @@ void BM_JoinedDraftInWindow(benchmark::State& state)
     const int words = int(state.range(1));
     const Project& built = project(items, words);
     QCoreApplication::setApplicationName(QStringLiteral("PlumenerBench"));
-    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
     auto document = benchkept::newDocument();
     platform::Error error;
     if (!document->readFromURL(QUrl::fromLocalFile(built.path), PLMProjectDocumentType, &error)) {
@@ -464,7 +464,7 @@ void BM_JoinedDraftInWindow(benchmark::State& state)
     states.mainEditorStates.currentBinderDocumentIdentifiers = QStringList {built.itemIDs.first()};
     states.binderExpandedDocumentIdentifiers = {built.draftID};
     document->makeWindowControllers();
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
     document->showWindows();
     auto* controller = static_cast<PLMMainWindowController*>(document->mainWindowController().get());
     PLMDocumentViewController* pane = controller->mainDocumentViewController();
@@ -537,7 +537,7 @@ void BM_OpenProjectWindow(benchmark::State& state)
     const Project& built = project(int(state.range(0)), int(state.range(1)));
     QCoreApplication::setApplicationName(QStringLiteral("PlumenerBench"));
     for (auto _ : state) {
-        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         auto document = benchkept::newDocument();
         platform::Error error;
         if (!document->readFromURL(QUrl::fromLocalFile(built.path), PLMProjectDocumentType, &error)) {
@@ -549,7 +549,7 @@ void BM_OpenProjectWindow(benchmark::State& state)
         states.mainEditorStates.currentViewMode = 0;
         states.mainEditorStates.currentBinderDocumentIdentifiers = QStringList {built.itemIDs.first()};
         document->makeWindowControllers();
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
         document->showWindows();
         runUntilIdle();
         state.counters["VmHWM_MB"] = statusKilobytes("VmHWM") / 1024.0;

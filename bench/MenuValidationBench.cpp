@@ -26,9 +26,9 @@ void BM_ValidateMainMenuAndToolbarWithLargeSelection(benchmark::State& state)
         return;
     }
     document->crossPlatformUIStates().binderExpandedDocumentIdentifiers = project.folderIdentifiers;
-    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
     document->makeWindowControllers();
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
     document->showWindows();
     QApplication::processEvents();
     auto* controller = static_cast<PLMMainWindowController*>(document->mainWindowController().get());

@@ -49,7 +49,7 @@ std::shared_ptr<PLMMainDocument> openWindowBenchProject()
 void BM_OpenProjectToShownWindow(benchmark::State& state)
 {
     windowBenchProject();
-    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
     // The first opening of the package writes its search strings; the opens measured find them.
     if (const std::shared_ptr<PLMMainDocument> first = openWindowBenchProject()) {
         first->cleanUpProjectBeforeClose();
@@ -71,16 +71,16 @@ void BM_OpenProjectToShownWindow(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
 }
 BENCHMARK(BM_OpenProjectToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // From a selected scene to the editor showing it, the settling delay of 0.1 s left out.
 void BM_BinderSelectionLoadsTheEditor(benchmark::State& state)
 {
-    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
     const std::shared_ptr<PLMMainDocument> document = openWindowBenchProject();
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
     if (!document) {
         state.SkipWithError("the project did not open");
         return;
@@ -107,9 +107,9 @@ BENCHMARK(BM_BinderSelectionLoadsTheEditor)->Unit(benchmark::kMillisecond);
 // into the chapters of the large project.
 void BM_AddNewTextUntilItsTitleIsEditable(benchmark::State& state)
 {
-    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
     const std::shared_ptr<PLMMainDocument> document = openWindowBenchProject();
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
     if (!document) {
         state.SkipWithError("the project did not open");
         return;

@@ -21,7 +21,7 @@ struct Setup {
     Setup()
     {
         platform::UserDefaults::standard().registerDefaults(PLMPreferencesPanelController::initializedDefaults());
-        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         PLMStatisticsWindows::install();
         // Closing asks nothing (the backup question answers itself).
         m_previousAlerts
@@ -31,7 +31,7 @@ struct Setup {
     {
         platform::Alert::setPresenter(m_previousAlerts);
         installStatisticsWindowsMaker({});
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
     }
     platform::Alert::Presenter m_previousAlerts;
 };

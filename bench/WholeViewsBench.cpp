@@ -100,8 +100,8 @@ struct Fixture {
             return;
         }
         document->makeWindowControllers();
-        document->setShowLabelsInCorkboards(true);
-        document->setShowKeywordColorsInCorkboards(true);
+        PLMProjectDisplayOptionsPort::of(*document).projectDisplayOptions().setShowLabelsInCorkboards(true);
+        PLMProjectDisplayOptionsPort::of(*document).projectDisplayOptions().setShowKeywordColorsInCorkboards(true);
         window = std::make_unique<BenchWindow>(document.get());
         pane = PLMDocumentViewController::initWithMainWindowController(window.get());
         pane->view()->resize(1200, 900);

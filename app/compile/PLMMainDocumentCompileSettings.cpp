@@ -1,11 +1,10 @@
-// The project's compile engine, made on first use, and the compile settings a new project starts with.
+// The project's compile engine, made on first use.
 #include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMCollection.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompileDraftProject.h"
-#include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 
 namespace maindocumentcompilesettings {
@@ -34,7 +33,7 @@ public:
     }
     bool hasCollectionWithIdentifier(const QString& identifier) const override
     {
-        for (const std::shared_ptr<PLMCollection>& collection : m_document.collections()) {
+        for (const std::shared_ptr<PLMCollection>& collection : PLMProjectModelsPort::of(m_document).collections()) {
             if (collection && !identifier.isEmpty() && collection->uniqueIdentifier() == identifier)
                 return true;
         }
@@ -80,16 +79,4 @@ PLMCompileDraftHelper& PLMMainDocument::compileDraftHelper()
         m_compileDraftHelper->loadLastUsedSettings();
     }
     return *m_compileDraftHelper;
-}
-
-void PLMMainDocument::writeDefaultCompileSettingsForNewProject()
-{
-    // A project not saved to a package yet gets its settings file when the compile window first saves.
-    if (!fileURL().isLocalFile() || m_sectionTypesModel.folderLevelTypes().isEmpty()
-        || m_sectionTypesModel.textLevelTypes().isEmpty())
-        return;
-    PLMProjectCompileSettingsDataManager::
-        createDefaultFormatSectionLayoutsMapForProjectAtPath_groupSectionType_textSectionType_newPageSectionType_asIsSectionTypeUUID(
-            projectPath(), m_sectionTypesModel.folderLevelTypes().constFirst(),
-            m_sectionTypesModel.textLevelTypes().constFirst(), {}, {});
 }

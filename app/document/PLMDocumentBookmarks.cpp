@@ -71,7 +71,7 @@ QString PLMDocumentBookmarks::projectPath() const
 
 QString PLMDocumentBookmarks::uniqueIdentifier() const
 {
-    return m_document.uniqueIdentifier();
+    return PLMProjectModelsPort::of(m_document).uniqueIdentifier();
 }
 
 PLMBinderDocumentPointer PLMDocumentBookmarks::binderDocumentForUniqueID(const QString& uuid) const

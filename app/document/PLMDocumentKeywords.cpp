@@ -10,8 +10,8 @@
 
 PLMDocumentKeywords::PLMDocumentKeywords(PLMProjectPort& document)
     : m_document(document)
-    , m_model(std::make_unique<PLMProjectKeywordsModel>(
-          static_cast<PLMMetadataProjectPort&>(document), document.projectContents().keywords))
+    , m_model(std::make_unique<PLMProjectKeywordsModel>(static_cast<PLMMetadataProjectPort&>(document),
+          PLMProjectModelsPort::of(document).projectContents().keywords))
 {
 }
 
@@ -45,7 +45,7 @@ std::unique_ptr<PLMDocumentKeywords> PLMDocumentKeywords::make(PLMProjectPort& d
 
 const PLMKeywordList& PLMDocumentKeywords::keywords() const
 {
-    return m_document.projectContents().keywords;
+    return PLMProjectModelsPort::of(m_document).projectContents().keywords;
 }
 
 QStringList PLMDocumentKeywords::allKeywordStrings() const
@@ -55,7 +55,7 @@ QStringList PLMDocumentKeywords::allKeywordStrings() const
 
 PLMKeywordList& PLMDocumentKeywords::keywordRoots()
 {
-    return m_document.projectContents().keywords;
+    return PLMProjectModelsPort::of(m_document).projectContents().keywords;
 }
 
 const void* PLMDocumentKeywords::notificationObject() const
@@ -85,7 +85,7 @@ PLMBinderDocumentPointer PLMDocumentKeywords::binderDocumentForUniqueID(const QS
 
 QString PLMDocumentKeywords::uniqueIdentifier() const
 {
-    return m_document.uniqueIdentifier();
+    return PLMProjectModelsPort::of(m_document).uniqueIdentifier();
 }
 
 QString PLMDocumentKeywords::projectFileName() const

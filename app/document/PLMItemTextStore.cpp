@@ -236,7 +236,7 @@ std::shared_ptr<PLMTextStorages> PLMItemTextStore::installedTexts(plmtextstorage
 
 std::shared_ptr<PLMTextStorages> PLMItemTextStore::loadTextStorages(const Pointer& item)
 {
-    const QSet<QString> styleIdentifiers = m_project.stylesManager().styleIdentifiers();
+    const QSet<QString> styleIdentifiers = PLMProjectModelsPort::of(m_project).stylesManager().styleIdentifiers();
     plmtextstorages::ItemTextsJob job = textsJobForBinderDocument(item, &styleIdentifiers);
     plmtextstorages::readTexts(job);
     return installedTexts(job);
@@ -244,7 +244,7 @@ std::shared_ptr<PLMTextStorages> PLMItemTextStore::loadTextStorages(const Pointe
 
 void PLMItemTextStore::loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items)
 {
-    const QSet<QString> styleIdentifiers = m_project.stylesManager().styleIdentifiers();
+    const QSet<QString> styleIdentifiers = PLMProjectModelsPort::of(m_project).stylesManager().styleIdentifiers();
     // Texts read while a temporary access is open (a compile's) are let go when it ends unless they are
     // edited meanwhile, and an edited text is written anyway: they take no digests of their main text and
     // notes, a third of the reading. A text without its digest is written at its next save, so an item that

@@ -61,9 +61,9 @@
 
 namespace {
 
-PLMMainDocument::MainWindowControllerMaker& mainWindowControllerMaker()
+PLMProjectPort::WindowControllerMaker& mainWindowControllerMaker()
 {
-    static PLMMainDocument::MainWindowControllerMaker maker;
+    static PLMProjectPort::WindowControllerMaker maker;
     return maker;
 }
 
@@ -80,11 +80,6 @@ PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
     return neighbours;
 }
 
-void PLMMainDocument::setMainWindowControllerMaker(MainWindowControllerMaker maker)
-{
-    mainWindowControllerMaker() = std::move(maker);
-}
-
 std::shared_ptr<platform::Document> PLMProjectPort::makeProjectDocument()
 {
     return std::make_shared<PLMMainDocument>();
@@ -92,20 +87,16 @@ std::shared_ptr<platform::Document> PLMProjectPort::makeProjectDocument()
 
 void PLMProjectPort::setWindowControllerMaker(WindowControllerMaker maker)
 {
-    if (!maker) {
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
-        return;
-    }
-    PLMMainDocument::setMainWindowControllerMaker(
-        [maker = std::move(maker)](PLMMainDocument& document) { return maker(document); });
+    mainWindowControllerMaker() = std::move(maker);
 }
 
 PLMMainDocument::PLMMainDocument()
-    : m_sectionTypesModel(static_cast<PLMMetadataProjectPort&>(*this))
-    , m_labelAndStatusModel(static_cast<PLMMetadataProjectPort&>(*this))
-    , m_projectDisplayOptions(static_cast<PLMMetadataProjectPort&>(*this))
-    , m_neighbours(PLMMainDocumentNeighbours::shared())
-    , m_uniqueIdentifier(JXStringUtilities::uniqueString())
+    : m_metadataModels(static_cast<PLMMetadataProjectPort&>(*this),
+        [this](const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems) {
+            return documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
+                values, otherFields, addMissingListItems);
+        })
+    , m_projectData([this]() -> JXStylesManager& { return *m_stylesManager; })
     , m_binderController(PLMBinderTree::make())
     , m_stylesManager(std::make_unique<JXStylesManager>())
     , m_undoManager(std::make_shared<platform::UndoManager>())
@@ -121,6 +112,9 @@ PLMMainDocument::PLMMainDocument()
 {
     m_partOwners.projectTargetValues = &m_projectTargets;
     m_partOwners.projectTargets = &m_projectTargets;
+    m_partOwners.projectMetadataModels = &m_metadataModels;
+    m_partOwners.projectDisplayOptions = &m_metadataModels;
+    m_partOwners.projectModels = &m_projectData;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();
@@ -142,7 +136,7 @@ PLMMainDocument::PLMMainDocument()
     m_projectDisplayOptions.takeDisplayOptionsFromUIStates();
     takeTextDisplayOptionsFromUIStates();
     m_textDisplayOptions.currentAnnotationColor = JXColorAdditions::redAnnotationColor();
-    takeListsFromProjectContents();
+    m_metadataModels.takeListsFromProjectContents(m_project);
 
     m_binderController->setMainDocument(this, this);
     m_binderPasteboard = std::make_unique<PLMDocumentBinderPasteboard>(*this);
@@ -185,34 +179,6 @@ void PLMMainDocument::takeTextDisplayOptionsFromUIStates()
     m_textDisplayOptions.onlyShowsPlumeningsTitlesGroups = m_uiStates->onlyShowsPlumeningsTitlesGroups;
     m_textDisplayOptions.showsInvisibles = m_uiStates->showsInvisibles;
     m_textDisplayOptions.revisionMode = m_uiStates->revisionMode;
-}
-
-void PLMMainDocument::takeListsFromProjectContents()
-{
-    m_sectionTypesModel.setSectionTypes(m_project.sectionTypes);
-    m_sectionTypesModel.setFolderLevelTypes(m_project.folderLevelTypes);
-    m_sectionTypesModel.setTextContainerLevelTypes(m_project.textContainerLevelTypes);
-    m_sectionTypesModel.setTextLevelTypes(m_project.textLevelTypes);
-    m_labelAndStatusModel.setLabelList(m_project.labelList);
-    m_labelAndStatusModel.setLabelTitle(m_project.labelTitle);
-    m_labelAndStatusModel.setDefaultLabelTag(m_project.defaultLabelTag);
-    m_labelAndStatusModel.setStatusList(m_project.statusList);
-    m_labelAndStatusModel.setStatusTitle(m_project.statusTitle);
-    m_labelAndStatusModel.setDefaultStatusTag(m_project.defaultStatusTag);
-}
-
-void PLMMainDocument::putListsIntoProjectContents()
-{
-    m_project.sectionTypes = m_sectionTypesModel.sectionTypes();
-    m_project.folderLevelTypes = m_sectionTypesModel.folderLevelTypes();
-    m_project.textContainerLevelTypes = m_sectionTypesModel.textContainerLevelTypes();
-    m_project.textLevelTypes = m_sectionTypesModel.textLevelTypes();
-    m_project.labelList = m_labelAndStatusModel.labelList();
-    m_project.labelTitle = m_labelAndStatusModel.labelTitle();
-    m_project.defaultLabelTag = m_labelAndStatusModel.defaultLabelTag();
-    m_project.statusList = m_labelAndStatusModel.statusList();
-    m_project.statusTitle = m_labelAndStatusModel.statusTitle();
-    m_project.defaultStatusTag = m_labelAndStatusModel.defaultStatusTag();
 }
 
 PLMMainDocument::~PLMMainDocument()
@@ -357,7 +323,7 @@ void PLMMainDocument::makeWindowControllers()
     m_loadingInterface = true;
     m_isNewProject = !m_loadedBinderArray.has_value();
 
-    if (const MainWindowControllerMaker& maker = mainWindowControllerMaker()) {
+    if (const PLMProjectPort::WindowControllerMaker& maker = mainWindowControllerMaker()) {
         m_mainWindowController = maker(*this);
         if (m_mainWindowController) {
             addWindowController(m_mainWindowController);
@@ -407,7 +373,9 @@ void PLMMainDocument::makeWindowControllers()
         updateWritingHistory();
     } else {
         m_binderController->createNewBinder();
-        writeDefaultCompileSettingsForNewProject();
+        // A project not saved to a package yet gets its settings file when the compile window first saves.
+        if (fileURL().isLocalFile())
+            m_metadataModels.writeDefaultCompileSettingsForNewProject(projectPath());
     }
 
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,

@@ -8,6 +8,8 @@
 #include "app/document/PLMLockFile.h"
 #include "app/document/PLMOutsideAliasReading.h"
 #include "app/document/PLMProjectChangeTracker.h"
+#include "app/document/PLMProjectData.h"
+#include "app/document/PLMProjectMetadataModels.h"
 #include "app/document/PLMProjectSaver.h"
 #include "app/document/PLMProjectTargets.h"
 #include "app/document/PLMSnapshotNotifications.h"
@@ -132,12 +134,6 @@ public:
     PLMMainDocument();
 
     // --- The project port's views: the metadata models the document owns, and itself as platform document --
-    PLMLabelAndStatusModel& labelAndStatusModel() override { return m_labelAndStatusModel; }
-    const PLMLabelAndStatusModel& labelAndStatusModel() const override { return m_labelAndStatusModel; }
-    PLMSectionTypesModel& sectionTypesModel() override { return m_sectionTypesModel; }
-    const PLMSectionTypesModel& sectionTypesModel() const override { return m_sectionTypesModel; }
-    PLMProjectDisplayOptions& projectDisplayOptions() override { return m_projectDisplayOptions; }
-    const PLMProjectDisplayOptions& projectDisplayOptions() const override { return m_projectDisplayOptions; }
     const PLMProjectPartOwners& partOwners() const override { return m_partOwners; }
     platform::Document& platformDocument() override { return *this; }
     const platform::Document& platformDocument() const override { return *this; }
@@ -260,7 +256,6 @@ public:
         return m_labelAndStatusModel.statusTagMatchingExternalProjectStatusTag_externalStatusList(tag, statuses);
     }
     QVariantMap labelForTag(qint64 tag) const { return m_labelAndStatusModel.labelForTag(tag); }
-    QVariantMap statusForTag(qint64 tag) const { return m_labelAndStatusModel.statusForTag(tag); }
     QColor labelColorForTag(qint64 tag) const { return m_labelAndStatusModel.labelColorForTag(tag); }
     QColor labelColorForBinderDocument(const PLMBinderDocument& item) const
     {
@@ -331,33 +326,25 @@ public:
 
     // Display options.
     bool isContinuousSpellCheckingEnabled() const { return m_projectDisplayOptions.isContinuousSpellCheckingEnabled(); }
-    void setContinuousSpellCheckingEnabled(bool v) { m_projectDisplayOptions.setContinuousSpellCheckingEnabled(v); }
     void toggleContinuousSpellCheckingForDocument()
     {
         m_projectDisplayOptions.toggleContinuousSpellCheckingForDocument();
     }
     bool isGrammarCheckingEnabled() const { return m_projectDisplayOptions.isGrammarCheckingEnabled(); }
-    void setGrammarCheckingEnabled(bool v) { m_projectDisplayOptions.setGrammarCheckingEnabled(v); }
     void toggleGrammarCheckingForDocument() { m_projectDisplayOptions.toggleGrammarCheckingForDocument(); }
     bool isAutomaticQuoteSubstitutionEnabled() const
     {
         return m_projectDisplayOptions.isAutomaticQuoteSubstitutionEnabled();
-    }
-    void setAutomaticQuoteSubstitutionEnabled(bool v)
-    {
-        m_projectDisplayOptions.setAutomaticQuoteSubstitutionEnabled(v);
     }
     void toggleSmartQuotesForDocument() { m_projectDisplayOptions.toggleSmartQuotesForDocument(); }
     bool isAutomaticDashSubstitutionEnabled() const
     {
         return m_projectDisplayOptions.isAutomaticDashSubstitutionEnabled();
     }
-    void setAutomaticDashSubstitutionEnabled(bool v) { m_projectDisplayOptions.setAutomaticDashSubstitutionEnabled(v); }
     void toggleSmartDashesForDocument() { m_projectDisplayOptions.toggleSmartDashesForDocument(); }
     bool usesVerticalTextLayout() const { return m_projectDisplayOptions.usesVerticalTextLayout(); }
     void setUsesVerticalTextLayout(bool v) { m_projectDisplayOptions.setUsesVerticalTextLayout(v); }
     void toggleUsesVerticalTextLayout() { m_projectDisplayOptions.toggleUsesVerticalTextLayout(); }
-    bool showsBinderSubdocumentsCount() const { return m_projectDisplayOptions.showsBinderSubdocumentsCount(); }
     void setShowsBinderSubdocumentsCount(bool v) { m_projectDisplayOptions.setShowsBinderSubdocumentsCount(v); }
     void toggleShowsBinderSubdocumentsCount() { m_projectDisplayOptions.toggleShowsBinderSubdocumentsCount(); }
     bool showsInspectorFootnoteNumbering() const { return m_projectDisplayOptions.showsInspectorFootnoteNumbering(); }
@@ -375,32 +362,24 @@ public:
     {
         m_projectDisplayOptions.toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering();
     }
-    bool showLabelsInIcons() const { return m_projectDisplayOptions.showLabelsInIcons(); }
     void setShowLabelsInIcons(bool v) { m_projectDisplayOptions.setShowLabelsInIcons(v); }
     void toggleShowLabelsInIcons() { m_projectDisplayOptions.toggleShowLabelsInIcons(); }
     bool showLabelsInBinder() const { return m_projectDisplayOptions.showLabelsInBinder(); }
-    void setShowLabelsInBinder(bool v) { m_projectDisplayOptions.setShowLabelsInBinder(v); }
     void toggleShowLabelsInBinder() { m_projectDisplayOptions.toggleShowLabelsInBinder(); }
     bool usesFullWidthBinderLabels() const { return m_projectDisplayOptions.usesFullWidthBinderLabels(); }
-    void setUsesFullWidthBinderLabels(bool v) { m_projectDisplayOptions.setUsesFullWidthBinderLabels(v); }
     void toggleFullWidthBinderLabels() { m_projectDisplayOptions.toggleFullWidthBinderLabels(); }
     bool showLabelColorsInPlumenings() const { return m_projectDisplayOptions.showLabelColorsInPlumenings(); }
     void setShowLabelColorsInPlumenings(bool v) { m_projectDisplayOptions.setShowLabelColorsInPlumenings(v); }
     void toggleShowLabelColorsInPlumenings() { m_projectDisplayOptions.toggleShowLabelColorsInPlumenings(); }
     bool tintOutlinerRowsWithLabelColor() const { return m_projectDisplayOptions.tintOutlinerRowsWithLabelColor(); }
-    void setTintOutlinerRowsWithLabelColor(bool v) { m_projectDisplayOptions.setTintOutlinerRowsWithLabelColor(v); }
     void toggleTintOutlinerRowsWithLabelColor() { m_projectDisplayOptions.toggleTintOutlinerRowsWithLabelColor(); }
     bool tintIndexCardsWithLabelColor() const { return m_projectDisplayOptions.tintIndexCardsWithLabelColor(); }
-    void setTintIndexCardsWithLabelColor(bool v) { m_projectDisplayOptions.setTintIndexCardsWithLabelColor(v); }
     void toggleTintIndexCardsWithLabelColor() { m_projectDisplayOptions.toggleTintIndexCardsWithLabelColor(); }
     bool showLabelsInCorkboards() const { return m_projectDisplayOptions.showLabelsInCorkboards(); }
-    void setShowLabelsInCorkboards(bool v) { m_projectDisplayOptions.setShowLabelsInCorkboards(v); }
     void toggleShowLabelsInCorkboards() { m_projectDisplayOptions.toggleShowLabelsInCorkboards(); }
     bool showStatusStampsInCorkboards() const { return m_projectDisplayOptions.showStatusStampsInCorkboards(); }
-    void setShowStatusStampsInCorkboards(bool v) { m_projectDisplayOptions.setShowStatusStampsInCorkboards(v); }
     void toggleShowStatusStampsInCorkboards() { m_projectDisplayOptions.toggleShowStatusStampsInCorkboards(); }
     bool showKeywordColorsInCorkboards() const { return m_projectDisplayOptions.showKeywordColorsInCorkboards(); }
-    void setShowKeywordColorsInCorkboards(bool v) { m_projectDisplayOptions.setShowKeywordColorsInCorkboards(v); }
     void toggleShowKeywordColorsInCorkboards() { m_projectDisplayOptions.toggleShowKeywordColorsInCorkboards(); }
     bool showCardNumbersInCorkboards() const { return m_projectDisplayOptions.showCardNumbersInCorkboards(); }
     void setShowCardNumbersInCorkboards(bool v) { m_projectDisplayOptions.setShowCardNumbersInCorkboards(v); }
@@ -408,10 +387,6 @@ public:
     bool corkboardCardNumbersRestartAtSections() const
     {
         return m_projectDisplayOptions.corkboardCardNumbersRestartAtSections();
-    }
-    void setCorkboardCardNumbersRestartAtSections(bool v)
-    {
-        m_projectDisplayOptions.setCorkboardCardNumbersRestartAtSections(v);
     }
     void toggleCorkboardCardNumbersRestartAtSections()
     {
@@ -421,7 +396,6 @@ public:
     void setCorkboardSnapsToGrid(bool v) { m_projectDisplayOptions.setCorkboardSnapsToGrid(v); }
     void toggleCorkboardSnapsToGrid() { m_projectDisplayOptions.toggleCorkboardSnapsToGrid(); }
     bool corkboardDrawsBlankCardsAsGhosts() const { return m_projectDisplayOptions.corkboardDrawsBlankCardsAsGhosts(); }
-    void setCorkboardDrawsBlankCardsAsGhosts(bool v) { m_projectDisplayOptions.setCorkboardDrawsBlankCardsAsGhosts(v); }
     void toggleCorkboardDrawsBlankCardsAsGhosts() { m_projectDisplayOptions.toggleCorkboardDrawsBlankCardsAsGhosts(); }
     double hyphenationFactor() const { return m_projectDisplayOptions.hyphenationFactor(); }
     void setHyphenationFactor(double factor) { m_projectDisplayOptions.setHyphenationFactor(factor); }
@@ -431,55 +405,23 @@ public:
         m_projectDisplayOptions.loadMetaDataAppearanceOptions(options);
     }
 
-    // The neighbours this document calls (the shared set unless set).
-    const PLMMainDocumentNeighbours& neighbours() const override { return m_neighbours; }
-    void setNeighbours(const PLMMainDocumentNeighbours& neighbours) { m_neighbours = neighbours; }
-
-    // The window made for an opened or new project; none by default (headless). The application installs
-    // a maker; the window controller it makes is added to the document.
-    using MainWindowControllerMaker = std::function<std::shared_ptr<platform::WindowController>(PLMMainDocument&)>;
-    static void setMainWindowControllerMaker(MainWindowControllerMaker maker);
-
     // --- Identity and dates ------------------------------------------------------------------------------
 
     // Names this document object while it exists.
-    QString uniqueIdentifier() const override { return m_uniqueIdentifier; }
-    QString projectIdentifier() const override { return m_project.projectIdentifier; }
-    void setProjectIdentifier(const QString& identifier) { m_project.projectIdentifier = identifier; }
+    QString uniqueIdentifier() const { return m_projectData.uniqueIdentifier(); }
+    QString projectIdentifier() const { return m_project.projectIdentifier; }
     QDateTime modifiedDate() const { return m_project.modifiedDate; }
-    void setModifiedDate(const QDateTime& date) { m_project.modifiedDate = date; }
     QString modifiedUUID() const { return m_project.modifiedUUID; }
-    void setModifiedUUID(const QString& uuid) { m_project.modifiedUUID = uuid; }
-    // The package's modification date when opening began; cleared by the first real change.
-    QDateTime originalModificationDate() const { return m_originalModificationDate; }
-    void setOriginalModificationDate(const QDateTime& date) { m_originalModificationDate = date; }
 
     // --- The project's data --------------------------------------------------------------------------------
 
-    // Everything the project index stores but the binder and collections, which live in the binder
-    // controller and the collections list once the window (or the headless binder) has been made, and the
-    // section types, labels and statuses, which the metadata model keeps (the index is written from it).
-    PLMProjectIndexContents& projectContents() override { return m_project; }
-    const PLMProjectIndexContents& projectContents() const override { return m_project; }
-    // The binder read by open until makeWindowControllers hands it on; empty for a new project.
-    const std::optional<PLMBinderDocumentList>& loadedBinderArray() const { return m_loadedBinderArray; }
-    const QList<std::shared_ptr<PLMCollection>>& loadedCollections() const { return m_loadedCollections; }
     // The binder tree of the project. The document owns it, also headless (empty until the opened binder was
     // handed to it); the project window uses it.
     PLMBinderTree* binderController() const override { return m_binderController.get(); }
-    // The collections (the window's collections controller takes them over when there is one).
-    const QList<std::shared_ptr<PLMCollection>>& collections() const override { return m_collections; }
-    void setCollections(const QList<std::shared_ptr<PLMCollection>>& collections) override
-    {
-        m_collections = collections;
-    }
-    JXStylesManager& stylesManager() override { return *m_stylesManager; }
+    JXStylesManager& stylesManager() { return *m_stylesManager; }
     // The project's compile engine, made on first use; it checks identifiers read from the compile settings
     // against this project.
     PLMCompileDraftHelper& compileDraftHelper() override;
-    // A new project's "Settings/compile.xml": the default options and the Default format's layouts for its
-    // first folder-level and text-level section types.
-    void writeDefaultCompileSettingsForNewProject();
     // Opens the compile window as a sheet of the project window: made on the first request and kept, it reads
     // the project's compile settings again at every opening.
     void orderFrontCompileDraftSheet() override;
@@ -969,7 +911,7 @@ public:
     // the field lacks are added when asked, which changes the project's field list).
     QVariantMap
     documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
-        const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems) override;
+        const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems);
     // "Change Compile Setting(s)", paired the same way; roots are skipped.
     void setIncludeInExport_forBinderDocumentsWithUniqueIDs(
         const QList<bool>& flags, const QStringList& uuids) override;
@@ -1923,9 +1865,6 @@ private:
     void finishReadingSearchIndexStrings() const;
     void rebuildSearchIndexesIfNecessary();
     void takeTextDisplayOptionsFromUIStates();
-    // The metadata model's lists into the index contents and back.
-    void takeListsFromProjectContents();
-    void putListsIntoProjectContents();
     void showLoadingPanel(const QString& projectName);
     void closeLoadingPanel();
 
@@ -1935,23 +1874,23 @@ private:
 
     // The project's metadata models. First, so that they outlive the rest of the document, which may ask
     // them until it goes.
-    PLMSectionTypesModel m_sectionTypesModel;
-    PLMLabelAndStatusModel m_labelAndStatusModel;
-    PLMProjectDisplayOptions m_projectDisplayOptions;
+    PLMProjectMetadataModels m_metadataModels;
+    // The document's own names for the models.
+    PLMSectionTypesModel& m_sectionTypesModel = m_metadataModels.sectionTypesModel();
+    PLMLabelAndStatusModel& m_labelAndStatusModel = m_metadataModels.labelAndStatusModel();
+    PLMProjectDisplayOptions& m_projectDisplayOptions = m_metadataModels.projectDisplayOptions();
 
-    PLMMainDocumentNeighbours m_neighbours;
-
-    // Identity.
-    QString m_uniqueIdentifier;
-    QDateTime m_originalModificationDate;
-
-    // Project data and its owners.
-    PLMProjectIndexContents m_project;
+    // Project data (its identity, the index contents, the collections, the neighbours) and its owners, with
+    // the document's own names for the data.
+    PLMProjectData m_projectData;
+    PLMMainDocumentNeighbours& m_neighbours = m_projectData.m_neighbours;
+    QDateTime& m_originalModificationDate = m_projectData.m_originalModificationDate;
+    PLMProjectIndexContents& m_project = m_projectData.m_contents;
     PLMProjectTargets m_projectTargets {*this, m_project.targets,
         {.statisticsWindowsIfMade = [this]() -> const PLMStatisticsWindowsPort* { return statisticsWindowsIfMade(); }}};
-    std::optional<PLMBinderDocumentList> m_loadedBinderArray;
-    QList<std::shared_ptr<PLMCollection>> m_loadedCollections;
-    QList<std::shared_ptr<PLMCollection>> m_collections;
+    std::optional<PLMBinderDocumentList>& m_loadedBinderArray = m_projectData.m_loadedBinderArray;
+    QList<std::shared_ptr<PLMCollection>>& m_loadedCollections = m_projectData.m_loadedCollections;
+    QList<std::shared_ptr<PLMCollection>>& m_collections = m_projectData.m_collections;
     std::unique_ptr<PLMBinderTree> m_binderController;
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
     std::unique_ptr<PLMImportControllerPort> m_importController;

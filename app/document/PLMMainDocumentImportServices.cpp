@@ -315,13 +315,13 @@ QWidget* PLMMainDocument::projectWindow() const
 
 bool PLMMainDocument::updateProjectAtPath_error(const QString& path, platform::Error* error)
 {
-    return neighbours().legacyProjectFormats->checkProjectVersionAndUpdateIfNecessary_options_withError(
+    return m_neighbours.legacyProjectFormats->checkProjectVersionAndUpdateIfNecessary_options_withError(
         path, {{PLMProjectUpdateOptionUpdateSilently, true}}, error);
 }
 
 bool PLMMainDocument::isMobileProjectAtPath(const QString& path) const
 {
-    const auto& sync = neighbours().sync;
+    const auto& sync = m_neighbours.sync;
     return sync && sync->isMobileProjectAtPath(path);
 }
 

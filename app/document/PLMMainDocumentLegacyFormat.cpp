@@ -16,8 +16,8 @@ namespace maindocumentlegacyformat {
 PLMBinderDocumentList currentBinderContents(const PLMMainDocument& document)
 {
     PLMBinderDocumentList items = document.binderController()->contents();
-    if (items.isEmpty() && document.loadedBinderArray())
-        items = *document.loadedBinderArray();
+    if (items.isEmpty() && PLMProjectData::of(document).loadedBinderArray())
+        items = *PLMProjectData::of(document).loadedBinderArray();
     return items;
 }
 
@@ -42,7 +42,7 @@ platform::XMLElement PLMMainDocument::legacyProjectPropertiesXMLElement()
 
 platform::XMLElement PLMMainDocument::legacyUserProjectDataElementPreservingModernSettings()
 {
-    putListsIntoProjectContents();
+    m_metadataModels.putListsIntoProjectContents(m_project);
     PLMProjectIndexContents contents = m_project;
     contents.binderContents = maindocumentlegacyformat::currentBinderContents(*this);
     return PLMLegacyProjectIndex::legacyUserProjectDataElementPreservingModernSettings(contents);
@@ -57,7 +57,7 @@ std::optional<QList<qint64>> PLMMainDocument::legacyFavoriteDocumentIDsFromPlume
 std::optional<QByteArray> PLMMainDocument::legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(
     const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error)
 {
-    putListsIntoProjectContents();
+    m_metadataModels.putListsIntoProjectContents(m_project);
     PLMProjectIndexContents contents = m_project;
     contents.binderContents = maindocumentlegacyformat::currentBinderContents(*this);
     contents.collections = m_collections;

@@ -456,7 +456,7 @@ void PLMMainDocument::readProjectData(const platform::XMLElement& root, const QS
         PLMProjectFormattingPreferences::defaultTextAttributesForPackage(fileURL().toLocalFile()));
     updateLoadingProgressWithIncrement(70);
 
-    takeListsFromProjectContents();
+    m_metadataModels.takeListsFromProjectContents(m_project);
     m_projectDisplayOptions.takeDisplayOptionsFromUIStatesAfterReading();
     takeTextDisplayOptionsFromUIStates();
     const QVariant useTextScale = UIStateForKey(QStringLiteral("CommentsUseTextScale"));

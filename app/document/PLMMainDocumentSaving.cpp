@@ -393,7 +393,7 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
 bool PLMMainDocument::writeProjectIndexToPath(
     const QString& indexPath, const QStringList& removedCopies, const QStringList& copies)
 {
-    putListsIntoProjectContents();
+    m_metadataModels.putListsIntoProjectContents(m_project);
     m_project.binderContents = m_binderController->contents();
     m_project.collections = m_collections;
     if (m_project.binderContents.isEmpty() && m_loadedBinderArray)

@@ -6,8 +6,9 @@ class PLMProjectPort;
 class PLMProjectDisplayOptions;
 
 // The project's display options (text checking, vertical layout, where label colours, status stamps and
-// card numbers show); for the views that read or change them. The project document implements it; a caller holding a
-// project takes this part with of().
+// card numbers show); for the views that read or change them. The project's metadata models
+// (PLMProjectMetadataModels, owned by the document) implement it; a caller holding a project takes this part
+// with of().
 class PLM_EXPORT PLMProjectDisplayOptionsPort {
 public:
     virtual ~PLMProjectDisplayOptionsPort();

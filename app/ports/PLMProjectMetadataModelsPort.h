@@ -10,7 +10,8 @@ class PLMSectionTypesModel;
 
 // The project's metadata models (labels and statuses, section types) and the matching of another project's
 // custom metadata to this project's fields; for the views and engines that show or set an item's metadata.
-// The project document implements it; a caller holding a project takes this part with of().
+// The project's metadata models (PLMProjectMetadataModels, owned by the document) implement it; a caller holding
+// a project takes this part with of().
 class PLM_EXPORT PLMProjectMetadataModelsPort {
 public:
     virtual ~PLMProjectMetadataModelsPort();

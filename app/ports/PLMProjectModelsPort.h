@@ -15,7 +15,8 @@ struct PLMProjectIndexContents;
 // The lists the project document holds (the index's other contents, collections, styles), its neighbours
 // and the names of the project object; for the views and engines that read or edit them (the metadata
 // models: PLMProjectMetadataModelsPort; the display options: PLMProjectDisplayOptionsPort).
-// The project document implements it; a caller holding a project takes this part with of().
+// The project's data (PLMProjectData, owned by the document) implements it; a caller holding a project takes this
+// part with of().
 class PLM_EXPORT PLMProjectModelsPort {
 public:
     virtual ~PLMProjectModelsPort();

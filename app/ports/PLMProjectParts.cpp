@@ -75,9 +75,9 @@ PLMItemEditsPort::~PLMItemEditsPort() = default;
 
 PLM_PROJECT_PART_OF(PLMProjectDocumentPort)
 PLM_PROJECT_PART_OF(PLMProjectPathPort)
-PLM_PROJECT_PART_OF(PLMProjectModelsPort)
-PLM_PROJECT_PART_OF(PLMProjectMetadataModelsPort)
-PLM_PROJECT_PART_OF(PLMProjectDisplayOptionsPort)
+PLM_PROJECT_PART_OWNED(PLMProjectModelsPort, projectModels)
+PLM_PROJECT_PART_OWNED(PLMProjectMetadataModelsPort, projectMetadataModels)
+PLM_PROJECT_PART_OWNED(PLMProjectDisplayOptionsPort, projectDisplayOptions)
 PLM_PROJECT_PART_OF(PLMProjectBinderPort)
 PLM_PROJECT_PART_OF(PLMProjectUIStatesPort)
 PLM_PROJECT_PART_OF(PLMProjectNotificationsPort)

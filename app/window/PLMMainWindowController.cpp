@@ -528,7 +528,7 @@ void PLMMainWindowController::windowDidLoad()
     if (PLMBinderController* controller = binderController())
         controller->setCollectionsController(m_collectionsController.get());
     if (document)
-        m_collectionsController->setCollections(document->collections());
+        m_collectionsController->setCollections(PLMProjectModelsPort::of(*document).collections());
     setUpSidebarHeaderBarsAndSearch();
     initToolbar();
     m_collectionsController->restoreSplitViewState();

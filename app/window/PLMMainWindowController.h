@@ -126,7 +126,7 @@ inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
 // (the binder selection mode), 0.1 s after the selection settles, follows the keyboard focus to tell the
 // focused editor, and answers the window's commands on the responder chain.
 //
-// The project document makes one when its window is wanted (see PLMMainDocument::setMainWindowControllerMaker);
+// The project document makes one when its window is wanted (see PLMProjectPort::setWindowControllerMaker);
 // the window loads on first use. Main thread only.
 //
 // The controller is itself the Window port (PLMWindowPort) rather than lending an adapter: the callers below

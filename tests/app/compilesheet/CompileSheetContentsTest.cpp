@@ -5,9 +5,9 @@
 #include "CompileSheetTestSupport.h"
 
 #include "app/binder/PLMBinderDocument.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compilesheet/PLMCompileFrontAndBackMatter.h"
-#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/document/PLMMainDocument.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Popover.h"
@@ -180,9 +180,9 @@ TEST_F(CompileSheetContents, EmptyTableMessagesAndNothingToCompile)
     // A collection without compilable members.
     auto empty = PLMCollection::initRegularCollection();
     empty->setTitle(QStringLiteral("Nothing"));
-    QList<std::shared_ptr<PLMCollection>> collections = document->collections();
+    QList<std::shared_ptr<PLMCollection>> collections = PLMProjectModelsPort::of(*document).collections();
     collections << empty;
-    document->setCollections(collections);
+    PLMProjectModelsPort::of(*document).setCollections(collections);
     pane().updateCompileGroupMenu();
     pane().changeCompileGroup(groupIndex(
         {{QStringLiteral("Identifier"), empty->uniqueIdentifier()}, {QStringLiteral("isCollection"), true}}));

@@ -62,9 +62,9 @@ TEST(CompileSheetLayoutsXvfbRole, Window)
     auto project = std::make_shared<PLMMainDocument>();
     ASSERT_TRUE(project->readFromURL(
         QUrl::fromLocalFile(qEnvironmentVariable("PLM_LAYOUTS_XVFB_PROJECT")), PLMProjectDocumentType, nullptr));
-    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
     project->makeWindowControllers();
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
     project->mainWindowController()->window()->setGeometry(0, 0, 1260, 1000);
     project->mainWindowController()->window()->show();
     const std::shared_ptr<void> closing(nullptr, [project](void*) {

@@ -34,9 +34,9 @@ std::shared_ptr<PLMMainDocument> openWithWindow(const QString& path, const QRect
     auto document = std::make_shared<PLMMainDocument>();
     if (!document->readFromURL(QUrl::fromLocalFile(path), PLMProjectDocumentType, nullptr))
         return nullptr;
-    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
     document->makeWindowControllers();
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
     QWidget* window = document->mainWindowController()->window();
     window->setGeometry(geometry);
     window->show();

@@ -139,9 +139,11 @@ TEST_F(CompositionCommandsTest, TitlesTakeLabelColoursUnlessTheTextColourIsOverr
     item("s2")->setLabel(tag);
     const platform::Range title = mode.aggregateTextStorage().rangeOfEntireComponentAtIndex(1);
 
-    document->projectDisplayOptions().setDisplayOption(PLMDisplayOption::ShowLabelColorsInPlumenings, false);
+    PLMProjectDisplayOptionsPort::of(*document).projectDisplayOptions().setDisplayOption(
+        PLMDisplayOption::ShowLabelColorsInPlumenings, false);
     EXPECT_FALSE(mode.shouldUseCustomTextComponentTitleColorsForLayoutManager(manager).value_or(false));
-    document->projectDisplayOptions().setDisplayOption(PLMDisplayOption::ShowLabelColorsInPlumenings, true);
+    PLMProjectDisplayOptionsPort::of(*document).projectDisplayOptions().setDisplayOption(
+        PLMDisplayOption::ShowLabelColorsInPlumenings, true);
     EXPECT_TRUE(mode.shouldUseCustomTextComponentTitleColorsForLayoutManager(manager).value_or(false));
     const std::optional<QColor> colour
         = mode.layoutManager_colorForTextComponentTitleContainingRange(manager, platform::Range(title.location, 1));

@@ -358,11 +358,11 @@ TEST_F(Backups, TheOpeningBackupWaitsForTheWindowAndClosingIsAnnouncedOnceTheWin
     struct MakerScope {
         MakerScope()
         {
-            PLMMainDocument::setMainWindowControllerMaker([](PLMMainDocument&) {
+            PLMProjectPort::setWindowControllerMaker([](PLMProjectPort&) {
                 return std::make_shared<platform::WindowController>(std::make_unique<QWidget>());
             });
         }
-        ~MakerScope() { PLMMainDocument::setMainWindowControllerMaker(nullptr); }
+        ~MakerScope() { PLMProjectPort::setWindowControllerMaker(nullptr); }
     } maker;
     documenttest::SmallProject other(pathFor(QStringLiteral("Other.plum")));
     std::shared_ptr<PLMMainDocument> windowed = open(other.builder.path);

@@ -39,9 +39,9 @@ TEST(BinderDragRole, Window)
         QUrl::fromLocalFile(qEnvironmentVariable("PLM_DRAG_PROJECT")), PLMProjectDocumentType, nullptr));
     // A project with a window closes before it goes.
     const std::shared_ptr<void> closing(nullptr, [document](void*) { document->close(); });
-    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
     document->makeWindowControllers();
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
     auto* windowController = dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get());
     ASSERT_TRUE(windowController);
     QWidget* window = windowController->window();

@@ -308,7 +308,7 @@ TEST_F(BinderMenus, SevenBookmarksShowFiveAndMore)
         draft->addChild(added);
         bookmarks.append(bookmarkTo(added));
     }
-    document->projectContents().projectBookmarks = bookmarks;
+    PLMProjectModelsPort::of(*document).projectContents().projectBookmarks = bookmarks;
     std::unique_ptr<platform::Menu> menu = document->goToAndBookmarksMenuWithTickedDocumentUUID(QString());
     const QString text = menuText(*menu);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Bookmarks\n.Mark 0\n.Mark 1\n.Mark 2\n.Mark 3\n.Mark 4\n.More >\n"
@@ -337,14 +337,14 @@ TEST_F(ProjectDocumentTest, ADeletedBookmarkIsSkippedAndPurgedOnlyOnceTheBinderI
 
     // Before the binder is handed over every bookmark looks stale: the list stays whole.
     document->goToAndBookmarksMenuWithTickedDocumentUUID(QString());
-    EXPECT_EQ(document->projectContents().projectBookmarks.size(), 3);
+    EXPECT_EQ(PLMProjectModelsPort::of(*document).projectContents().projectBookmarks.size(), 3);
     EXPECT_EQ(updates, 0);
 
     document->makeWindowControllers();
     document->setHasChanges(false);
     std::unique_ptr<platform::Menu> menu = document->goToAndBookmarksMenuWithTickedDocumentUUID(QString());
     EXPECT_TRUE(menuText(*menu).startsWith(QStringLiteral("Bookmarks\n.Tom\n.Scene\n---\nDraft")));
-    EXPECT_EQ(document->projectContents().projectBookmarks.size(), 2);
+    EXPECT_EQ(PLMProjectModelsPort::of(*document).projectContents().projectBookmarks.size(), 2);
     EXPECT_EQ(updates, 1);
     EXPECT_TRUE(document->hasChanges());
 }
@@ -352,7 +352,8 @@ TEST_F(ProjectDocumentTest, ADeletedBookmarkIsSkippedAndPurgedOnlyOnceTheBinderI
 TEST_F(BinderMenus, TextOnlyBookmarksLeaveOutOtherTypes)
 {
     PLMBinderDocumentPointer image = document->binderController()->researchFolder()->binderChildren().first();
-    document->projectContents().projectBookmarks = {bookmarkTo(image), bookmarkTo(item(project->chapter))};
+    PLMProjectModelsPort::of(*document).projectContents().projectBookmarks
+        = {bookmarkTo(image), bookmarkTo(item(project->chapter))};
     std::unique_ptr<platform::Menu> menu
         = document
               ->binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(

@@ -338,7 +338,7 @@ sys.stdout.buffer.write(plistlib.dumps(records, fmt=plistlib.FMT_BINARY))
     QMimeData data;
     data.setData(PLMPasteboardTypeOutlineData, made.standardOutput);
 
-    const qsizetype keywordsBefore = document->projectContents().keywords.size();
+    const qsizetype keywordsBefore = PLMProjectModelsPort::of(*document).projectContents().keywords.size();
     const PLMBinderDocumentList items = drop(data, binder().researchFolder());
     ASSERT_EQ(items.size(), 1);
     const auto part = items.first();
@@ -361,10 +361,11 @@ sys.stdout.buffer.write(plistlib.dumps(records, fmt=plistlib.FMT_BINARY))
     EXPECT_FALSE(QFileInfo::exists(QDir(document->projectPath()).filePath(u"Files/x"_qs)));
 
     // Each keyword once, whatever the case of its title, in its colour (children come first).
-    ASSERT_EQ(document->projectContents().keywords.size(), keywordsBefore + 2);
-    const auto sea = PLMKeyword::firstKeywordWithTitle_inKeywordsArray(u"Sea"_qs, document->projectContents().keywords);
-    const auto storm
-        = PLMKeyword::firstKeywordWithTitle_inKeywordsArray(u"Storm"_qs, document->projectContents().keywords);
+    ASSERT_EQ(PLMProjectModelsPort::of(*document).projectContents().keywords.size(), keywordsBefore + 2);
+    const auto sea = PLMKeyword::firstKeywordWithTitle_inKeywordsArray(
+        u"Sea"_qs, PLMProjectModelsPort::of(*document).projectContents().keywords);
+    const auto storm = PLMKeyword::firstKeywordWithTitle_inKeywordsArray(
+        u"Storm"_qs, PLMProjectModelsPort::of(*document).projectContents().keywords);
     ASSERT_TRUE(sea && storm);
     EXPECT_EQ(storm->color(), QColor(0, 255, 0));
     EXPECT_EQ(part->keywords(), (QVariantList {QVariantMap {{PLMKeywordIDKey, sea->keywordID()}}}));
@@ -688,9 +689,9 @@ TEST_F(BinderPasteboard, DraggedTextIsCutFromItsTextViewOnlyWhenAskedAndOnlyFrom
     ASSERT_TRUE(windowed);
     // A project with a window closes before it goes.
     const std::shared_ptr<void> closing(nullptr, [windowed](void*) { windowed->close(); });
-    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
     windowed->makeWindowControllers();
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
     ASSERT_TRUE(windowed->mainWindowController());
     QWidget* projectWindow = windowed->mainWindowController()->window();
     ASSERT_TRUE(projectWindow);

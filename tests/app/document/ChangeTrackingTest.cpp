@@ -100,7 +100,7 @@ TEST_F(ChangeTracking, TheChangedStateAndItsBookkeeping)
 {
     EXPECT_FALSE(document->hasChanges());
     EXPECT_FALSE(document->isDocumentEdited());
-    EXPECT_TRUE(document->originalModificationDate().isValid());
+    EXPECT_TRUE(PLMProjectData::of(*document).originalModificationDate().isValid());
     const QDateTime modifiedDate = document->modifiedDate();
     const QString modifiedUUID = document->modifiedUUID();
 
@@ -124,7 +124,7 @@ TEST_F(ChangeTracking, TheChangedStateAndItsBookkeeping)
     EXPECT_TRUE(document->hasChanges());
     EXPECT_TRUE(document->projectWasChanged());
     EXPECT_TRUE(document->needsBackupOnClose());
-    EXPECT_FALSE(document->originalModificationDate().isValid());
+    EXPECT_FALSE(PLMProjectData::of(*document).originalModificationDate().isValid());
     EXPECT_FALSE(document->binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(scene->uniqueID()));
     // Only the first notification after a save records an item: a later one about its main text does not.
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, true);
@@ -209,8 +209,8 @@ TEST(ProjectAutosave, RunsAPeriodAfterTheLastChangeOnceAWindowExists)
     documenttest::SmallProject project(folder.filePath(QStringLiteral("Book.plum")));
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     defaults.setObject(PLMAutoSavePeriod, 0.1);
-    PLMMainDocument::setMainWindowControllerMaker(
-        [](PLMMainDocument&) { return std::make_shared<platform::WindowController>(); });
+    PLMProjectPort::setWindowControllerMaker(
+        [](PLMProjectPort&) { return std::make_shared<platform::WindowController>(); });
     auto document = std::make_shared<PLMMainDocument>();
     EXPECT_EQ(document->autosavePeriod(), 0.1);
     ASSERT_TRUE(document->readFromURL(QUrl::fromLocalFile(project.builder.path), PLMProjectDocumentType, nullptr));
@@ -225,7 +225,7 @@ TEST(ProjectAutosave, RunsAPeriodAfterTheLastChangeOnceAWindowExists)
     EXPECT_TRUE(waitFor([&] { return !document->hasChanges(); }));
     EXPECT_EQ(readBytes(document->synopsisFilePathForBinderDocument(scene)), QByteArray("Saved by itself."));
 
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
     defaults.removeObject(PLMAutoSavePeriod);
     // Unset, the period is two seconds.
     EXPECT_EQ(PLMMainDocument().autosavePeriod(), 2);

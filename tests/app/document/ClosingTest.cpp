@@ -97,7 +97,7 @@ TEST_F(Closing, TheSequenceUpdatesTheWritingHistoryBeforeItsLastSaveAndWritesThe
     auto recents = std::make_shared<RecordingRecents>();
     PLMMainDocumentNeighbours neighbours = PLMMainDocumentNeighbours::shared();
     neighbours.settingsFiles = recents;
-    document->setNeighbours(neighbours);
+    PLMProjectData::of(*document).setNeighbours(neighbours);
     const PLMBinderDocumentPointer scene = item(project->scene);
     document->mainTextStorageForBinderDocument(scene)->replaceCharacters(
         platform::Range(0, 0), QStringLiteral("New. "));

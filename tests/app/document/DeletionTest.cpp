@@ -57,8 +57,8 @@ TEST_F(Deletion, DeletedItemsLoseTheirFilesCachesBookmarksAndPlaceInTheBinder)
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
     notes->setBookmarks({bookmarkTo(scene), bookmarkTo(chapter),
         QVariantMap {{QStringLiteral("URLString"), QStringLiteral("https://example.org")}}});
-    document->projectContents().projectBookmarks = {bookmarkTo(untitled)};
-    document->projectContents().templateFolderUUID = chapter->uniqueID();
+    PLMProjectModelsPort::of(*document).projectContents().projectBookmarks = {bookmarkTo(untitled)};
+    PLMProjectModelsPort::of(*document).projectContents().templateFolderUUID = chapter->uniqueID();
     document->undoManager()->registerUndo(this, [] {});
     const QString sceneFolder = document->documentContainerPathForBinderDocument(scene);
     const QString siblingFolder = document->documentContainerPathForBinderDocument(notes);
@@ -88,11 +88,11 @@ TEST_F(Deletion, DeletedItemsLoseTheirFilesCachesBookmarksAndPlaceInTheBinder)
     EXPECT_FALSE(document->updatedSnapshotDocUUIDs().contains(scene->uniqueID()));
     EXPECT_FALSE(document->binderDocumentIsUnsaved(scene));
     EXPECT_EQ(notes->bookmarks().size(), 1) << "only the outside bookmark stays";
-    EXPECT_TRUE(document->projectContents().projectBookmarks.isEmpty());
+    EXPECT_TRUE(PLMProjectModelsPort::of(*document).projectContents().projectBookmarks.isEmpty());
     EXPECT_EQ(bookmarksUpdated.count, 1);
     EXPECT_EQ(projectBookmarksUpdated.count, 1);
     EXPECT_EQ(completed.count, 1);
-    EXPECT_TRUE(document->projectContents().templateFolderUUID.isEmpty());
+    EXPECT_TRUE(PLMProjectModelsPort::of(*document).projectContents().templateFolderUUID.isEmpty());
     EXPECT_FALSE(document->undoManager()->canUndo());
     EXPECT_TRUE(document->hasChanges());
     EXPECT_TRUE(alerts.isEmpty());
@@ -208,7 +208,7 @@ TEST_F(Deletion, DeletedItemsLeaveTheFavouritesTheRecentItemsAndThePendingPDFEdi
     auto files = std::make_shared<RecordingSettingsFiles>();
     PLMMainDocumentNeighbours neighbours = PLMMainDocumentNeighbours::shared();
     neighbours.settingsFiles = files;
-    document->setNeighbours(neighbours);
+    PLMProjectData::of(*document).setNeighbours(neighbours);
     const PLMBinderDocumentPointer scene = item(project->scene);
     const PLMBinderDocumentPointer notes = item(project->notes);
     document->favoritesLists()

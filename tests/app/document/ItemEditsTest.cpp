@@ -88,7 +88,7 @@ protected:
         undo().setGroupsByEvent(false);
         QVariantList fields {QVariantMap {{PLMCustomMetaDataIdentifierKey, QStringLiteral("pov")},
             {PLMCustomMetaDataTitleKey, QStringLiteral("Point of View")}, {PLMCustomMetaDataTypeKey, 0}}};
-        document->projectContents().customMetaDataList = fields;
+        PLMProjectModelsPort::of(*document).projectContents().customMetaDataList = fields;
     }
     platform::UndoManager& undo() { return *document->undoManager(); }
     QString pov(const PLMBinderDocumentPointer& fixtureItem)
@@ -332,9 +332,9 @@ TEST_F(ItemEdits, ItemLinksOpenTheItemsTheirQueryNames)
 TEST_F(ItemEdits, TheMobilePollingTimerFollowsItsPreference)
 {
     auto sync = std::make_shared<RecordingSync>();
-    PLMMainDocumentNeighbours neighbours = document->neighbours();
+    PLMMainDocumentNeighbours neighbours = PLMProjectModelsPort::of(*document).neighbours();
     neighbours.sync = sync;
-    document->setNeighbours(neighbours);
+    PLMProjectData::of(*document).setNeighbours(neighbours);
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     defaults.setObject(PLMSyncCheckForChangesInterval, 0);
     document->resetMobileFolderPollingTimer();

@@ -366,7 +366,7 @@ TEST_F(PrintingTest, ATextPrintsOnThePageSetUpsPaperWithinItsMarginsAndNumbersIt
     a4.setPaperName(QStringLiteral("A4"));
     a4.setPaperSize(QSizeF(841.89, 595.28));
     a4.setOrientation(platform::PaperOrientation::Landscape);
-    document->projectContents().printInfo = a4;
+    PLMProjectModelsPort::of(*document).projectContents().printInfo = a4;
     writeOptions({{PLMPageLayoutMarginUnitsKey, qint64(0)}, {PLMPageLayoutLeftMarginKey, 3.0},
         {PLMPageLayoutRightMarginKey, 2.54}, {PLMPageLayoutTopMarginKey, 2.54}, {PLMPageLayoutBottomMarginKey, 2.54},
         {PLMPageLayoutPrintPageNumbersKey, true}});

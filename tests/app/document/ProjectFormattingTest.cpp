@@ -123,9 +123,9 @@ TEST_F(ProjectFormattingTest, TheBinderMainWindowAndDisplayOptionsObserveTheirKe
     document = std::make_shared<PLMMainDocument>();
     platform::Error error;
     ASSERT_TRUE(document->readFromURL(QUrl::fromLocalFile(path), PLMProjectDocumentType, &error));
-    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
     document->makeWindowControllers();
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
     auto* controller = dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get());
     ASSERT_TRUE(controller);
     controller->window();
@@ -154,7 +154,7 @@ TEST_F(ProjectFormattingTest, TheBinderMainWindowAndDisplayOptionsObserveTheirKe
             << key.toStdString();
 
     // The project's display options follow hyphenation only.
-    const void* options = &document->projectDisplayOptions();
+    const void* options = &PLMProjectDisplayOptionsPort::of(*document).projectDisplayOptions();
     EXPECT_EQ(PLMPreferencesPanelController::preferenceKeysObservedBy(options),
         QStringList {QStringLiteral("PLMUseHyphenation")});
 

@@ -83,10 +83,11 @@ protected:
         storm->setTitle(u"Storm"_qs);
         storm->setColor(Qt::blue);
         storm->setKeywordID(7);
-        source->projectContents().keywords = {storm};
+        PLMProjectModelsPort::of(*source).projectContents().keywords = {storm};
         document->setLabelList({label(u"red"_qs, 0, Qt::darkRed)});
-        source->projectContents().customMetaDataList = {moodField({{4, u"Calm"_qs}, {5, u"Angry"_qs}})};
-        document->projectContents().customMetaDataList = {moodField({{0, u"Calm"_qs}})};
+        PLMProjectModelsPort::of(*source).projectContents().customMetaDataList
+            = {moodField({{4, u"Calm"_qs}, {5, u"Angry"_qs}})};
+        PLMProjectModelsPort::of(*document).projectContents().customMetaDataList = {moodField({{0, u"Calm"_qs}})};
 
         chapter = source->binderDocumentForUniqueID(other->chapter->uniqueID());
         scene = source->binderDocumentForUniqueID(other->scene->uniqueID());
@@ -188,7 +189,7 @@ TEST_F(ProjectItemsCopier, MetadataIsTranslatedByNameAndFilesArriveWithLinksToTh
     ASSERT_EQ(sceneCopy->keywords().size(), 1);
     const auto keyword = PLMKeyword::keywordWithID_inKeywordsArray(
         sceneCopy->keywords().first().toMap().value(PLMKeywordIDKey).toLongLong(),
-        document->projectContents().keywords);
+        PLMProjectModelsPort::of(*document).projectContents().keywords);
     ASSERT_TRUE(keyword);
     EXPECT_EQ(keyword->title(), u"Storm"_qs);
     EXPECT_EQ(keyword->color(), QColor(Qt::blue));

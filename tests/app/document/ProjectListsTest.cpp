@@ -59,9 +59,9 @@ protected:
     void SetUp() override
     {
         OpenedProjectTest::SetUp();
-        PLMMainDocumentNeighbours neighbours = document->neighbours();
+        PLMMainDocumentNeighbours neighbours = PLMProjectModelsPort::of(*document).neighbours();
         neighbours.projectLists = outside;
-        document->setNeighbours(neighbours);
+        PLMProjectData::of(*document).setNeighbours(neighbours);
     }
 
     // "Scene", "Notes"... for the titled fixture items; "?" for anything else.
@@ -357,7 +357,7 @@ TEST_F(ProjectLists, NewFromTemplateListsTheTemplatesFolderThenTheOutsideTemplat
     addItem(templates, PLMBinderDocument::TextType, QStringLiteral("Character Sheet"));
     const PLMBinderDocumentPointer setting = addItem(templates, PLMBinderDocument::FolderType, "Setting Sheet");
     addItem(setting, PLMBinderDocument::TextType, QStringLiteral("Place"));
-    document->projectContents().templateFolderUUID = templates->uniqueID();
+    PLMProjectModelsPort::of(*document).projectContents().templateFolderUUID = templates->uniqueID();
 
     std::unique_ptr<platform::Menu> menu
         = document->templateBinderDocumentsMenuWithKeyEquivalentForFirstItemWithTarget(nullptr);

@@ -144,7 +144,7 @@ TEST_F(QuickLookTest, PreviewListsFollowTheDraftAndTheSettings)
     EXPECT_TRUE(html.contains(QStringLiteral("<hr/>\n<p class=\"itemText\" align=\"right\">(More...)</p>")));
 
     // A checkbox field named in the text settings filters the items; "CheckboxShows = on" lists the ticked.
-    document->projectContents().customMetaDataList = {QVariantMap {
+    PLMProjectModelsPort::of(*document).projectContents().customMetaDataList = {QVariantMap {
         {PLMCustomMetaDataIdentifierKey, QStringLiteral("ready")}, {PLMCustomMetaDataTitleKey, QStringLiteral("Ready")},
         {PLMCustomMetaDataTypeKey, qint64(1)}, {PLMCustomMetaDataDefaultCheckboxStateKey, false}}};
     binder->draftFolder()->addChild(chapter);

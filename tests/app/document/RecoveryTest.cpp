@@ -50,7 +50,7 @@ protected:
         auto document = std::make_shared<PLMMainDocument>();
         PLMMainDocumentNeighbours neighbours = PLMMainDocumentNeighbours::shared();
         neighbours.settingsFiles = std::make_shared<IndexedTitles>(strings);
-        document->setNeighbours(neighbours);
+        PLMProjectData::of(*document).setNeighbours(neighbours);
         // The strings come from the package's strings file: it must be there for the reader to be asked.
         if (!strings.isEmpty())
             documenttest::writeBytes(

@@ -256,7 +256,7 @@ TEST_F(SavingStyledProject, SaveAsWritesTheChangesIntoTheCopyAndLeavesTheOrigina
     const QByteArray originalText = readBytes(document->filePathForBinderDocument(item(project->scene)));
     QDir().mkpath(QDir(original).filePath(QStringLiteral("Settings/User")));
     editEverything();
-    document->projectContents().writingHistory
+    PLMProjectModelsPort::of(*document).projectContents().writingHistory
         = {QVariantMap {{PLMWritingHistoryDateKey, QDateTime(QDate(2024, 5, 1), QTime(0, 0))},
             {PLMWritingHistoryDraftWordCountKey, 42}}};
     document->setNextWritingHistorySaveType(2);

@@ -249,7 +249,7 @@ TEST_F(SnapshotStore, TheShutterAndTheNotificationFollowTheirPreferences)
     auto shell = std::make_shared<RecordingShell>();
     PLMMainDocumentNeighbours neighbours = PLMMainDocumentNeighbours::shared();
     neighbours.applicationShell = shell;
-    document->setNeighbours(neighbours);
+    PLMProjectData::of(*document).setNeighbours(neighbours);
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     const PLMBinderDocumentPointer scene = item(project->scene);
     const QString open = QStringLiteral("OpenShutter");

@@ -260,7 +260,7 @@ TEST_F(WritingHistory, TargetSettingsMarkTheProjectAndTellTheTargetViews)
     EXPECT_EQ(settings.count, 2);
 
     // Only the draft target's settings check for the writing challenge.
-    PLMProjectTargetSettings& targets = document->projectContents().targets;
+    PLMProjectTargetSettings& targets = PLMProjectModelsPort::of(*document).projectContents().targets;
     targets.draftTarget = 50000;
     targets.hasDraftTargetDeadline = true;
     targets.draftTargetDeadlineDate = QDateTime(QDate(2024, 11, 30), QTime(12, 0));

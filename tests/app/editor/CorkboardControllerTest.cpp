@@ -137,7 +137,7 @@ TEST_F(CorkboardControllerTest, TheFooterCountsCardsAndSelectedOnes)
 
 TEST_F(CorkboardControllerTest, CardDataChipsStampsAndEditsThatUndo)
 {
-    document->setShowKeywordColorsInCorkboards(true);
+    PLMProjectDisplayOptionsPort::of(*document).projectDisplayOptions().setShowKeywordColorsInCorkboards(true);
     item("Scene 1")->setKeywords(
         {QVariantMap {{PLMKeywordIDKey, qint64(1)}}, QVariantMap {{PLMKeywordIDKey, qint64(2)}}});
     show({"Chapter"});

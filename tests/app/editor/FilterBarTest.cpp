@@ -29,7 +29,7 @@ protected:
         EditorPaneTest::SetUp();
         using namespace filterbartest;
         // A checkbox field and a list field whose unset name is "Unstaged".
-        document->projectContents().customMetaDataList
+        PLMProjectModelsPort::of(*document).projectContents().customMetaDataList
             = {QVariantMap {{PLMCustomMetaDataIdentifierKey, doneField},
                    {PLMCustomMetaDataTitleKey, QStringLiteral("Done")}, {PLMCustomMetaDataTypeKey, qint64(1)},
                    {PLMCustomMetaDataDefaultCheckboxStateKey, false}},
@@ -52,7 +52,7 @@ protected:
         PLMKeywordPointer b = PLMKeyword::create();
         b->setTitle(QStringLiteral("b"));
         b->setKeywordID(2);
-        document->projectContents().keywords = {a, b};
+        PLMProjectModelsPort::of(*document).projectContents().keywords = {a, b};
         item(QStringLiteral("Scene 1"))
             ->setKeywords({QVariantMap {{PLMKeywordIDKey, qint64(1)}}, QVariantMap {{PLMKeywordIDKey, qint64(2)}}});
         item(QStringLiteral("Scene 2"))->setTitle(QStringLiteral("Scene (2)"));
@@ -237,7 +237,8 @@ TEST_F(FilterBarTest, TheMetaDataChoiceFollowsTheProjectsFields)
     pane->updateFilterMetaDataChoicePopUp();
     EXPECT_EQ(choice->currentIndex(), 1);
     choice->setCurrentIndex(6);
-    document->projectContents().customMetaDataList = {document->projectContents().customMetaDataList.first()};
+    PLMProjectModelsPort::of(*document).projectContents().customMetaDataList
+        = {PLMProjectModelsPort::of(*document).projectContents().customMetaDataList.first()};
     platform::NotificationCenter::defaultCenter().post(
         PLMCustomMetaDataSettingsDidChangeNotification, document->notificationObject());
     EXPECT_EQ(choice->count(), 6);

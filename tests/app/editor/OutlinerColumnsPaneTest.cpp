@@ -42,7 +42,7 @@ protected:
         for (const QString& identifier : identifiers)
             fields.append(QVariantMap {{PLMCustomMetaDataIdentifierKey, identifier},
                 {PLMCustomMetaDataTitleKey, identifier.toUpper()}, {PLMCustomMetaDataTypeKey, qint64(0)}});
-        document->projectContents().customMetaDataList = fields;
+        PLMProjectModelsPort::of(*document).projectContents().customMetaDataList = fields;
         platform::NotificationCenter::defaultCenter().post(
             PLMCustomMetaDataSettingsDidChangeNotification, document->notificationObject());
     }

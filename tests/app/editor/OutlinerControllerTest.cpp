@@ -184,8 +184,9 @@ TEST_F(OutlinerControllerTest, HeaderClicksSortAscendingThenDescendingThenBinder
 TEST_F(OutlinerControllerTest, UndatedItemsComeFirstWhenSortedByACustomDate)
 {
     const QString field = QStringLiteral("due");
-    document->projectContents().customMetaDataList = {QVariantMap {{PLMCustomMetaDataIdentifierKey, field},
-        {PLMCustomMetaDataTitleKey, QStringLiteral("Due")}, {PLMCustomMetaDataTypeKey, qint64(3)}}};
+    PLMProjectModelsPort::of(*document).projectContents().customMetaDataList
+        = {QVariantMap {{PLMCustomMetaDataIdentifierKey, field}, {PLMCustomMetaDataTitleKey, QStringLiteral("Due")},
+            {PLMCustomMetaDataTypeKey, qint64(3)}}};
     item("Scene 1")->setDate_forCustomMetaDataKey_isAbsolute(QDateTime(QDate(2026, 5, 1), QTime(9, 0)), field, true);
     item("Scene 3")->setDate_forCustomMetaDataKey_isAbsolute(QDateTime(QDate(2025, 5, 1), QTime(9, 0)), field, true);
     const PLMBinderDocumentList sorted
@@ -417,13 +418,14 @@ TEST_F(OutlinerControllerTest, ChoiceColumnsStoreTheChosenEntryAndEditLeavesTheV
 
     // A custom list: the entry's option, and "none" back again.
     const QString field = QStringLiteral("mood");
-    document->projectContents().customMetaDataList = {QVariantMap {{PLMCustomMetaDataIdentifierKey, field},
-        {PLMCustomMetaDataTitleKey, QStringLiteral("Mood")}, {PLMCustomMetaDataTypeKey, qint64(2)},
-        {PLMCustomMetaDataListOptionsKey,
-            QVariantList {QVariantMap {{PLMCustomMetaDataListItemIDKey, qint64(4)},
-                              {PLMCustomMetaDataListItemNameKey, QStringLiteral("Calm")}},
-                QVariantMap {{PLMCustomMetaDataListItemIDKey, qint64(9)},
-                    {PLMCustomMetaDataListItemNameKey, QStringLiteral("Tense")}}}}}};
+    PLMProjectModelsPort::of(*document).projectContents().customMetaDataList
+        = {QVariantMap {{PLMCustomMetaDataIdentifierKey, field}, {PLMCustomMetaDataTitleKey, QStringLiteral("Mood")},
+            {PLMCustomMetaDataTypeKey, qint64(2)},
+            {PLMCustomMetaDataListOptionsKey,
+                QVariantList {QVariantMap {{PLMCustomMetaDataListItemIDKey, qint64(4)},
+                                  {PLMCustomMetaDataListItemNameKey, QStringLiteral("Calm")}},
+                    QVariantMap {{PLMCustomMetaDataListItemIDKey, qint64(9)},
+                        {PLMCustomMetaDataListItemNameKey, QStringLiteral("Tense")}}}}}};
     EXPECT_EQ(outliner->choicesForColumn(field), (QStringList {"", "Calm", "Tense", "Edit..."}));
     outliner->setObjectValueForColumn(QStringLiteral("Tense"), field, scene);
     EXPECT_EQ(outliner->objectValueForColumn(field, scene).toString(), QStringLiteral("Tense"));
@@ -462,8 +464,9 @@ TEST_F(OutlinerControllerTest, TheOutlineColumnAndACustomDateBothWays)
     EXPECT_EQ(outliner->columnForIndentsAndDisclosureTriangles(), QStringLiteral("status"));
 
     const QString field = QStringLiteral("due");
-    document->projectContents().customMetaDataList = {QVariantMap {{PLMCustomMetaDataIdentifierKey, field},
-        {PLMCustomMetaDataTitleKey, QStringLiteral("Due")}, {PLMCustomMetaDataTypeKey, qint64(3)}}};
+    PLMProjectModelsPort::of(*document).projectContents().customMetaDataList
+        = {QVariantMap {{PLMCustomMetaDataIdentifierKey, field}, {PLMCustomMetaDataTitleKey, QStringLiteral("Due")},
+            {PLMCustomMetaDataTypeKey, qint64(3)}}};
     const PLMBinderDocumentPointer scene = item("Scene 2");
     outliner->setObjectValueForColumn(QStringLiteral("2026-05-01T09:30:00"), field, scene);
     EXPECT_EQ(scene->dateForCustomMetaDataKey_isAbsolute(field, false), QDateTime(QDate(2026, 5, 1), QTime(9, 30)));
@@ -480,7 +483,7 @@ TEST_F(OutlinerControllerTest, TheOutlineColumnAndACustomDateBothWays)
 TEST_F(OutlinerControllerTest, ADateTypedInTheCellsOwnFormatIsKept)
 {
     const QString field = QStringLiteral("due");
-    document->projectContents().customMetaDataList
+    PLMProjectModelsPort::of(*document).projectContents().customMetaDataList
         = {QVariantMap {{PLMCustomMetaDataIdentifierKey, field}, {PLMCustomMetaDataTitleKey, QStringLiteral("Due")},
             {PLMCustomMetaDataTypeKey, qint64(3)}, {PLMCustomMetaDataDateFormatTypeKey, qint64(9)},
             {PLMCustomMetaDataCustomDateFormatKey, QStringLiteral("MM/dd/yy")}}};

@@ -87,7 +87,7 @@ TEST_F(OutlinerScreenshotTest, ProgressAndPopUpColumnsDrawWithTheirCells)
     auto* outliner = dynamic_cast<PLMOutlinerController*>(pane->outlinerController());
     ASSERT_NE(outliner, nullptr);
     // A custom list field besides the standard columns.
-    document->projectContents().customMetaDataList
+    PLMProjectModelsPort::of(*document).projectContents().customMetaDataList
         = {QVariantMap {{PLMCustomMetaDataIdentifierKey, QStringLiteral("mood")},
             {PLMCustomMetaDataTitleKey, QStringLiteral("Mood")}, {PLMCustomMetaDataTypeKey, qint64(2)},
             {PLMCustomMetaDataListOptionsKey,

@@ -195,8 +195,9 @@ TEST_F(ProjectImport, KeywordsOfTheOlderTitleFormMapOntoThisProjectsTree)
         = copier.documentKeywordsFromOtherProjectDocumentKeywords_oldProjectKeywords(older, std::nullopt);
     ASSERT_EQ(mapped.size(), 2) << "titles in other letter case land on one keyword";
     const auto title = [&](const QVariant& reference) {
-        const auto keyword = PLMKeyword::keywordWithID_inKeywordsArray(
-            reference.toMap().value(PLMKeywordIDKey).toLongLong(), document->projectContents().keywords);
+        const auto keyword
+            = PLMKeyword::keywordWithID_inKeywordsArray(reference.toMap().value(PLMKeywordIDKey).toLongLong(),
+                PLMProjectModelsPort::of(*document).projectContents().keywords);
         return keyword ? keyword->title() : QString();
     };
     EXPECT_EQ(title(mapped.at(0)), u"Storm"_qs);

@@ -17,7 +17,7 @@ protected:
     {
         ImportTest::SetUp();
         touchedDefaults << QStringLiteral("DisableProjectImportMergeBackup");
-        document->setProjectIdentifier(QStringLiteral("BOOK-PROJECT"));
+        PLMProjectData::of(*document).setProjectIdentifier(QStringLiteral("BOOK-PROJECT"));
     }
 
     // Every file of a package by its relative path, with its SHA-256 digest.

@@ -17,9 +17,9 @@ protected:
     void SetUp() override
     {
         // The collections live in the project window.
-        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         ProjectImportTest::SetUp();
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
         ASSERT_TRUE(document->saveDocument(nullptr));
         document->finishPendingSaves();
         copyPath = pathFor(u"Book Copy.plum"_qs);

@@ -99,10 +99,10 @@ protected:
         ASSERT_TRUE(document->readFromURL(QUrl::fromLocalFile(path), PLMProjectDocumentType, &error))
             << error.localizedDescription().toStdString();
         // The binder is handed its items when the project's window is made; a plain one serves here.
-        PLMMainDocument::setMainWindowControllerMaker(
-            [](PLMMainDocument&) { return std::make_shared<platform::WindowController>(); });
+        PLMProjectPort::setWindowControllerMaker(
+            [](PLMProjectPort&) { return std::make_shared<platform::WindowController>(); });
         document->makeWindowControllers();
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
     }
 
     // Labels, keywords, compile flags, dates and custom fields of the fixture.
@@ -115,10 +115,11 @@ protected:
         PLMKeywordPointer weather = PLMKeyword::create();
         weather->setTitle(QStringLiteral("Weather"));
         weather->setKeywordID(4);
-        document->projectContents().keywords = {weather};
+        PLMProjectModelsPort::of(*document).projectContents().keywords = {weather};
         item(QStringLiteral("s10"))->setKeywords({QVariantMap {{PLMKeywordIDKey, qint64(4)}}});
         item(QStringLiteral("s10"))->setIncludeInExport(false);
-        document->projectContents().templateFolderUUID = uuids.value(QStringLiteral("templates"));
+        PLMProjectModelsPort::of(*document).projectContents().templateFolderUUID
+            = uuids.value(QStringLiteral("templates"));
 
         const auto date = [](int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(9, 0)); };
         for (const PLMBinderDocumentPointer& any : document->allBinderDocuments()) {
@@ -128,7 +129,7 @@ protected:
         item(QStringLiteral("s2"))->setModifiedDate(date(2025, 6, 8));
         item(QStringLiteral("s10"))->setModifiedDate(date(2025, 5, 1));
 
-        document->projectContents().customMetaDataList = {
+        PLMProjectModelsPort::of(*document).projectContents().customMetaDataList = {
             QVariantMap {{PLMCustomMetaDataIdentifierKey, QStringLiteral("done")},
                 {PLMCustomMetaDataTitleKey, QStringLiteral("Done")}, {PLMCustomMetaDataTypeKey, qint64(1)},
                 {PLMCustomMetaDataDefaultCheckboxStateKey, false}},
@@ -435,9 +436,9 @@ TEST_F(ProjectSearchTest, ASavedSearchIsKeptWithTheProjectAndRunsAgainToTheSameI
     std::shared_ptr<PLMCollection> saved = PLMCollection::initSavedSearchCollection();
     saved->setTitle(QStringLiteral("Rainy"));
     saved->setSearchInformation(search->savedSearchInfo());
-    QList<std::shared_ptr<PLMCollection>> collections = document->collections();
+    QList<std::shared_ptr<PLMCollection>> collections = PLMProjectModelsPort::of(*document).collections();
     collections << saved;
-    document->setCollections(collections);
+    PLMProjectModelsPort::of(*document).setCollections(collections);
     // The results' sort goes with the project too.
     search->headerView()->changeSearchOptions(PLMSearchResultsHeaderView::ByDate);
     search->headerView()->changeSearchOptions(PLMSearchResultsHeaderView::DirectionTag);
@@ -460,7 +461,7 @@ TEST_F(ProjectSearchTest, ASavedSearchIsKeptWithTheProjectAndRunsAgainToTheSameI
     open();
     makeSearch();
     std::shared_ptr<PLMCollection> reread;
-    for (const std::shared_ptr<PLMCollection>& collection : document->collections())
+    for (const std::shared_ptr<PLMCollection>& collection : PLMProjectModelsPort::of(*document).collections())
         if (collection->title() == QLatin1String("Rainy"))
             reread = collection;
     ASSERT_TRUE(reread);
@@ -470,7 +471,7 @@ TEST_F(ProjectSearchTest, ASavedSearchIsKeptWithTheProjectAndRunsAgainToTheSameI
     EXPECT_TRUE(search->headerView()->ascendingDate());
 
     // The size field is deleted: the saved search drops it, searches text alone and marks the project changed.
-    document->projectContents().customMetaDataList.removeAt(1);
+    PLMProjectModelsPort::of(*document).projectContents().customMetaDataList.removeAt(1);
     document->setHasChanges(false);
     EXPECT_EQ(namesOf(search->binderDocumentsFromCollectionSearch(reread)),
         (QStringList {

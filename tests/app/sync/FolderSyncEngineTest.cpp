@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         ProjectDocumentTest::SetUp();
-        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         previousSync = PLMMainDocumentNeighbours::shared().sync;
         PLMProjectSync::setShared(std::make_shared<PLMMobileSyncingController>());
         documenttest::ProjectBuilder project(pathFor(u"Novel.plum"_qs));
@@ -56,7 +56,7 @@ protected:
             document->close();
         document.reset();
         PLMProjectSync::setShared(previousSync);
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
         ProjectDocumentTest::TearDown();
     }
 

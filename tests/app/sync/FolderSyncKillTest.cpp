@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         ProjectDocumentTest::SetUp();
-        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         previousSync = PLMMainDocumentNeighbours::shared().sync;
         PLMProjectSync::setShared(std::make_shared<PLMMobileSyncingController>());
     }
@@ -49,7 +49,7 @@ protected:
             document->close();
         document.reset();
         PLMProjectSync::setShared(previousSync);
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
         ProjectDocumentTest::TearDown();
     }
 

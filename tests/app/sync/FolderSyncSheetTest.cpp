@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         ProjectDocumentTest::SetUp();
-        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         previousSync = PLMMainDocumentNeighbours::shared().sync;
         PLMProjectSync::setShared(std::make_shared<PLMMobileSyncingController>());
         Controller::install();
@@ -57,7 +57,7 @@ protected:
         setFolderSyncMaker(nullptr);
         platform::setBeepHandler(previousBeep);
         PLMProjectSync::setShared(previousSync);
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
         ProjectDocumentTest::TearDown();
     }
 

@@ -76,7 +76,10 @@ class FakeSyncDocument : public PLMMobileSyncDocument {
 public:
     QString projectPath() const override { return path; }
     const PLMProjectIndexContents& projectContents() const override { return contents; }
-    const PLMLabelAndStatusModel& labelsAndStatuses() const override { return lists->labelAndStatusModel(); }
+    const PLMLabelAndStatusModel& labelsAndStatuses() const override
+    {
+        return PLMProjectMetadataModelsPort::of(*lists).labelAndStatusModel();
+    }
     PLMBinderDocumentList binderContents() const override { return binder; }
     QString textStringForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
@@ -95,7 +98,10 @@ public:
     void deleteBinderDocumentsCompletelyForMobileSync(const PLMBinderDocumentList&) override { }
     void mergeWritingHistory(const QVariantList&) override { }
     void takeSyncedBinderContents(const PLMBinderDocumentList&, const QStringList&) override { }
-    PLMLabelAndStatusModel& mutableLabelsAndStatuses() override { return lists->labelAndStatusModel(); }
+    PLMLabelAndStatusModel& mutableLabelsAndStatuses() override
+    {
+        return PLMProjectMetadataModelsPort::of(*lists).labelAndStatusModel();
+    }
     void setProjectBookmarks(const QVariantList&) override { }
     void setTemplateFolderUUID(const QString&) override { }
     void setDraftTarget_type(qint64, std::optional<qint64>) override { }
@@ -124,10 +130,10 @@ TEST_F(MobileSyncFolderTest, ProjectInfoOfAnOpenProjectIsItsLiveState)
 {
     const auto project = std::make_shared<PLMMainDocument>();
     project->binderController()->setContents(MobileFolderBuilder::roots());
-    project->setModifiedUUID(QStringLiteral("MOD-7"));
-    project->projectContents().targets.draftTarget = 80000;
-    project->projectContents().targets.sessionTargetsIncludeAll = true;
-    project->projectContents().templateFolderUUID = QStringLiteral("TEMPLATES");
+    PLMProjectData::of(*project).setModifiedUUID(QStringLiteral("MOD-7"));
+    PLMProjectModelsPort::of(*project).projectContents().targets.draftTarget = 80000;
+    PLMProjectModelsPort::of(*project).projectContents().targets.sessionTargetsIncludeAll = true;
+    PLMProjectModelsPort::of(*project).projectContents().templateFolderUUID = QStringLiteral("TEMPLATES");
     const std::unique_ptr<PLMMobileSyncDocument> document = PLMProjectSync::mobileSyncDocumentForMainDocument(*project);
     const QVariantMap info = PLMMobileSyncingController::projectInfoForMainDocument(*document);
     EXPECT_EQ(info.value(PLMMobileSyncUUIDKey).toString(), QStringLiteral("MOD-7"));

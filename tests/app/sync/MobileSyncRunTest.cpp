@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         ProjectDocumentTest::SetUp();
-        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         previous = PLMMainDocumentNeighbours::shared().sync;
         PLMProjectSync::setShared(engine);
         PLMMobileSyncingController::setReloadHandler(
@@ -77,7 +77,7 @@ protected:
     {
         PLMMobileSyncingController::setReloadHandler({});
         PLMProjectSync::setShared(previous);
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
         for (const char* key :
             {"PLMBackUpBeforeMobileSync", "PLMAutoShowSyncCollection", "PLMSuppressSyncCollectionOption"})
             platform::UserDefaults::standard().removeObject(QString::fromLatin1(key));
@@ -174,8 +174,13 @@ TEST_F(MobileSyncRunTest, OpeningAProjectTakesInTheMobileWork)
     EXPECT_TRUE(opened->binderDocumentForUniqueID(fresh->uniqueID()));
     EXPECT_TRUE(opened->hasChanges());
     EXPECT_EQ(opened->labelTitle(), QStringLiteral("Mood")) << "the project settings the mobile edition changed";
-    ASSERT_EQ(opened->projectContents().autoCompleteList.size(), 1);
-    EXPECT_EQ(opened->projectContents().autoCompleteList.first().toMap().value(QStringLiteral("word")).toString(),
+    ASSERT_EQ(PLMProjectModelsPort::of(*opened).projectContents().autoCompleteList.size(), 1);
+    EXPECT_EQ(PLMProjectModelsPort::of(*opened)
+                  .projectContents()
+                  .autoCompleteList.first()
+                  .toMap()
+                  .value(QStringLiteral("word"))
+                  .toString(),
         QStringLiteral("Mordant"));
     const PLMProjectTargetSettings& targets = PLMProjectTargetValuesPort::of(*opened).projectTargetSettings();
     EXPECT_EQ(opened->sessionTarget(), 750);

@@ -99,9 +99,9 @@ protected:
         builder->write();
         document = open(builder->path);
         ASSERT_TRUE(document);
-        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         document->makeWindowControllers();
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
         notes = std::make_unique<NotesTestEditor<PLMNotesTextView>>(
             document->notesTextStorageForBinderDocument(item(scene)), document->binderController());
     }

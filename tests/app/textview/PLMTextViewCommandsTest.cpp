@@ -174,9 +174,9 @@ protected:
         ASSERT_TRUE(image.save(photoPath));
         document = open(builder->path);
         ASSERT_TRUE(document);
-        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         document->makeWindowControllers();
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
         editor = std::make_unique<CommandsEditor>(
             document->mainTextStorageForBinderDocument(document->binderDocumentForUniqueID(scene->uniqueID())),
             document.get());

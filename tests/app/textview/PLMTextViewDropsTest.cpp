@@ -145,9 +145,9 @@ protected:
 
         document = open(builder->path);
         ASSERT_TRUE(document);
-        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         document->makeWindowControllers();
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
         ASSERT_TRUE(dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get()));
         // The project's own page settings, not a compile format's.
         document->compileDraftHelper().setCompileFileType(8);

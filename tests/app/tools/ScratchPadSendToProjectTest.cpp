@@ -47,12 +47,12 @@ protected:
         writeFile(QStringLiteral("Notes/2 Empty.txt"), "");
         writeFile(QStringLiteral("Notes/3 B.txt"), "B");
         project = std::make_unique<documenttest::SmallProject>(pathFor(QStringLiteral("Book.plum")));
-        PLMMainDocument::setMainWindowControllerMaker(
-            [](PLMMainDocument&) { return std::make_shared<platform::WindowController>(); });
+        PLMProjectPort::setWindowControllerMaker(
+            [](PLMProjectPort&) { return std::make_shared<platform::WindowController>(); });
         document = std::make_shared<PLMMainDocument>();
         ASSERT_TRUE(document->readFromURL(QUrl::fromLocalFile(project->builder.path), PLMProjectDocumentType, nullptr));
         document->makeWindowControllers();
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
         platform::DocumentController::shared().addDocument(document);
     }
     void TearDown() override

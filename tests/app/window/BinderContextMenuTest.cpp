@@ -279,9 +279,9 @@ TEST_F(BinderContextMenuTest, CopyAgainNamesOnlyAnotherOpenProjectWithARecentFol
     auto other = std::make_shared<PLMMainDocument>();
     platform::Error error;
     ASSERT_TRUE(other->readFromURL(QUrl::fromLocalFile(builder.path), PLMProjectDocumentType, &error));
-    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
     other->makeWindowControllers();
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
     auto* otherWindow = dynamic_cast<PLMMainWindowController*>(other->mainWindowController().get());
     ASSERT_TRUE(otherWindow);
     otherWindow->window();
@@ -331,7 +331,7 @@ TEST_F(BinderContextMenuTest, TheToolbarAddMenuKeepsItsFixedEntriesAroundTheTemp
     ASSERT_EQ(fixed.size(), 4);
     add->update();
     EXPECT_EQ(entryTitles(*add), fixed); // no templates folder: nothing between them
-    document->projectContents().templateFolderUUID = uuids[QStringLiteral("Part")];
+    PLMProjectModelsPort::of(*document).projectContents().templateFolderUUID = uuids[QStringLiteral("Part")];
     for (int opening = 0; opening < 5; ++opening)
         add->update();
     EXPECT_EQ(entryTitles(*add),

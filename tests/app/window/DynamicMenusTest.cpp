@@ -73,9 +73,9 @@ protected:
         platform::Error error;
         ASSERT_TRUE(other->readFromURL(QUrl::fromLocalFile(project.builder.path), PLMProjectDocumentType, &error));
         // An open project has its window (and with it its binder).
-        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         other->makeWindowControllers();
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
     }
 
     PLMDynamicMenuDelegate delegate;

@@ -240,9 +240,9 @@ TEST_F(ItemDuplicatesTest, CopyToProjectCopiesIntoTheOtherWindowsFolderWithUnsav
     builder.write();
     auto other = std::make_shared<PLMMainDocument>();
     ASSERT_TRUE(other->readFromURL(QUrl::fromLocalFile(builder.path), PLMProjectDocumentType, nullptr));
-    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
     other->makeWindowControllers();
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
     PLMMainWindowController::setProjectForPathResolver([&](const QString& path) -> PLMMainDocument* {
         if (path == builder.path)
             return other.get();

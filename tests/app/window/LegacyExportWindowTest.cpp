@@ -96,9 +96,9 @@ TEST_F(LegacyExportWindowTest, TheFileMenuWritesACopyThePreviousFormatReaderOpen
     ASSERT_TRUE(copy->readFromURL(QUrl::fromLocalFile(target), PLMProjectDocumentType, &error))
         << error.localizedDescription().toStdString();
     // Its items are there once it has its window, as a project opened by the user.
-    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
     copy->makeWindowControllers();
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
     QStringList titles;
     for (const PLMBinderDocumentPointer& each : copy->allBinderDocuments())
         titles << each->title();

@@ -548,9 +548,9 @@ TEST_F(MenuWindowsOnTheScreenTest, EveryWindowTheMenusOpenIsInsideTheScreenOnADi
     platform::Error error;
     ASSERT_TRUE(second->readFromURL(QUrl::fromLocalFile(path), PLMProjectDocumentType, &error));
     second->setUIElementState_forKey(controller->stringWithSavedFrame(), QStringLiteral("mainWindowFrame"));
-    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
     second->makeWindowControllers();
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
     ASSERT_TRUE(second->mainWindowController());
     QWidget* secondWindow = second->mainWindowController()->window();
     secondWindow->show();

@@ -37,7 +37,7 @@ TEST_F(ProjectWindowTest, TheProjectMenuAndNewFromTemplateOnADisplay)
     QApplication::processEvents();
     selectInBinder({QStringLiteral("Chapter")});
     document->setShowsInvisibles(true);
-    document->projectContents().templateFolderUUID = uuids[QStringLiteral("Part")];
+    PLMProjectModelsPort::of(*document).projectContents().templateFolderUUID = uuids[QStringLiteral("Part")];
 
     platform::Menu* project = menu.menu(QStringLiteral("projectMenu"));
     ASSERT_NE(project, nullptr);

@@ -44,7 +44,7 @@ TEST_F(ProjectWindowTest, TheProjectCommandsOfTheMainMenuFollowTheProjectAndItsE
     EXPECT_TRUE(labels->validate());
 
     // New From Template: the templates folder's items, sent to the window along the responder chain.
-    document->projectContents().templateFolderUUID = uuids[QStringLiteral("Part")];
+    PLMProjectModelsPort::of(*document).projectContents().templateFolderUUID = uuids[QStringLiteral("Part")];
     platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu"));
     ASSERT_NE(templates, nullptr);
     document->fillTemplatesMenu(*templates, nullptr);

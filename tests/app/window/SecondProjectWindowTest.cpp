@@ -32,9 +32,9 @@ protected:
             return nullptr;
         }
         second->setUIElementState_forKey(controller->stringWithSavedFrame(), QStringLiteral("mainWindowFrame"));
-        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         second->makeWindowControllers();
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
         auto* made = dynamic_cast<PLMMainWindowController*>(second->mainWindowController().get());
         if (!made) {
             ADD_FAILURE() << "no window for the second project";

@@ -145,7 +145,7 @@ TEST_F(ViewMenuOptionsTest, UseLabelColorInTurnsTheProjectsLabelDisplayOnAndOff)
         std::function<bool()> option;
     } toggles[] = {
         {4005, [&] { return document->showLabelsInBinder(); }},
-        {3014, [&] { return document->showLabelsInIcons(); }},
+        {3014, [&] { return PLMProjectDisplayOptionsPort::of(*document).projectDisplayOptions().showLabelsInIcons(); }},
         {3021, [&] { return document->tintIndexCardsWithLabelColor(); }},
         {3025, [&] { return document->tintOutlinerRowsWithLabelColor(); }},
         {5012, [&] { return document->showLabelColorsInPlumenings(); }},

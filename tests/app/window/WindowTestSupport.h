@@ -98,13 +98,13 @@ protected:
         document->crossPlatformUIStates().inspectorVisible = true;
         if (prepare)
             prepare(*document);
-        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         // The window shows the fake inspector unless the test asks for the program's.
         const PLMInspectorMaker installed = inspectorMaker();
         if (!usesInstalledInspector)
             FakeInspector::install();
         document->makeWindowControllers();
-        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        PLMProjectPort::setWindowControllerMaker(nullptr);
         controller = dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get());
         // The window, with its inspector, is made when first asked for.
         QWidget* window = controller ? controller->window() : nullptr;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class JXStylesManager;
+class PLMCollection;
+class PLMProjectPort;
+
+// The project's data in memory: everything its index stores (while the binder and the collections have not
+// been handed on, the ones that were read), its collections, its identity and modification dates, and the
+// neighbours it calls. It answers the project's models part; the styles manager is the document's, which
+// hands in the way to it.
+class PLM_EXPORT PLMProjectData : public PLMProjectModelsPort {
+public:
+    explicit PLMProjectData(std::function<JXStylesManager&()> stylesManager);
+    ~PLMProjectData() override;
+    PLMProjectData(const PLMProjectData&) = delete;
+    PLMProjectData& operator=(const PLMProjectData&) = delete;
+
+    // The data of a project (its models part).
+    static PLMProjectData& of(PLMProjectPort& project);
+    static const PLMProjectData& of(const PLMProjectPort& project);
+
+    const PLMMainDocumentNeighbours& neighbours() const override { return m_neighbours; }
+    // The neighbours this project calls (the shared set unless set).
+    void setNeighbours(const PLMMainDocumentNeighbours& neighbours) { m_neighbours = neighbours; }
+
+    QString uniqueIdentifier() const override { return m_uniqueIdentifier; }
+    QString projectIdentifier() const override { return m_contents.projectIdentifier; }
+    void setProjectIdentifier(const QString& identifier) { m_contents.projectIdentifier = identifier; }
+    QDateTime modifiedDate() const { return m_contents.modifiedDate; }
+    void setModifiedDate(const QDateTime& date) { m_contents.modifiedDate = date; }
+    QString modifiedUUID() const { return m_contents.modifiedUUID; }
+    void setModifiedUUID(const QString& uuid) { m_contents.modifiedUUID = uuid; }
+    // The package's modification date when opening began; cleared by the first real change.
+    QDateTime originalModificationDate() const { return m_originalModificationDate; }
+    void setOriginalModificationDate(const QDateTime& date) { m_originalModificationDate = date; }
+
+    PLMProjectIndexContents& projectContents() override { return m_contents; }
+    const PLMProjectIndexContents& projectContents() const override { return m_contents; }
+    // The binder read by open until makeWindowControllers hands it on; empty for a new project.
+    const std::optional<PLMBinderDocumentList>& loadedBinderArray() const { return m_loadedBinderArray; }
+    const QList<std::shared_ptr<PLMCollection>>& loadedCollections() const { return m_loadedCollections; }
+    const QList<std::shared_ptr<PLMCollection>>& collections() const override { return m_collections; }
+    void setCollections(const QList<std::shared_ptr<PLMCollection>>& collections) override
+    {
+        m_collections = collections;
+    }
+    JXStylesManager& stylesManager() override { return m_stylesManager(); }
+
+private:
+    // The project document reads and writes the data in place as it opens, saves and closes the project.
+    friend class PLMMainDocument;
+
+    PLMMainDocumentNeighbours m_neighbours;
+    QString m_uniqueIdentifier;
+    QDateTime m_originalModificationDate;
+    PLMProjectIndexContents m_contents;
+    std::optional<PLMBinderDocumentList> m_loadedBinderArray;
+    QList<std::shared_ptr<PLMCollection>> m_loadedCollections;
+    QList<std::shared_ptr<PLMCollection>> m_collections;
+    std::function<JXStylesManager&()> m_stylesManager;
+};

@@ -160,9 +160,9 @@ void PLMMainDocument::updateWritingHistoryForcingTotalDraftCountUpdates(bool for
         if (index < 0) {
             history.append(QVariantMap {{PLMWritingHistoryDateKey, day.startOfDay()}});
             index = history.size() - 1;
-            setNextWritingHistorySaveType(2);
-        } else if (nextWritingHistorySaveType() == 0) {
-            setNextWritingHistorySaveType(1);
+            m_saver.setNextWritingHistorySaveType(2);
+        } else if (m_saver.nextWritingHistorySaveType() == 0) {
+            m_saver.setNextWritingHistorySaveType(1);
         }
         QVariantMap record = history.at(index).toMap();
         setCountsOfRecord(record, today);
@@ -172,8 +172,8 @@ void PLMMainDocument::updateWritingHistoryForcingTotalDraftCountUpdates(bool for
     } else if (index >= 0) {
         history.removeAt(index);
         index = -1;
-        if (nextWritingHistorySaveType() == 0)
-            setNextWritingHistorySaveType(1);
+        if (m_saver.nextWritingHistorySaveType() == 0)
+            m_saver.setNextWritingHistorySaveType(1);
     } else {
         nothingToDo = true;
     }
@@ -210,8 +210,8 @@ void PLMMainDocument::setDraftTotalsOfWritingHistoryRecordAtIndex(qsizetype inde
     record.insert(PLMWritingHistoryDraftTotalCharactersKey, characters);
     m_project.writingHistory[index] = record;
     // New totals are part of the file too.
-    if (nextWritingHistorySaveType() == 0)
-        setNextWritingHistorySaveType(1);
+    if (m_saver.nextWritingHistorySaveType() == 0)
+        m_saver.setNextWritingHistorySaveType(1);
 }
 
 void PLMMainDocument::mergeWritingHistoryWithWritingHistory(const QVariantList& incoming)
@@ -246,7 +246,7 @@ void PLMMainDocument::mergeWritingHistoryWithWritingHistory(const QVariantList& 
         for (const QVariantMap& map : std::as_const(byDate))
             history.append(map);
     }
-    setNextWritingHistorySaveType(2);
+    m_saver.setNextWritingHistorySaveType(2);
     setHasChanges(true);
 }
 

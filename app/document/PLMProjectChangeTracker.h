@@ -82,6 +82,7 @@ public:
     bool nextSaveIgnoresModificationStateUpdate() const { return m_nextSaveIgnoresModificationStateUpdate; }
     void setNextSaveIgnoresModificationStateUpdate(bool ignores) { m_nextSaveIgnoresModificationStateUpdate = ignores; }
     bool isAutoTerminationDisabled() const { return m_autoTerminationDisabled; }
+    // Set by the last save of the close sequence; cleared when quitting is cancelled.
     bool hasPerformedFinalSave() const { return m_hasPerformedFinalSave; }
     void setHasPerformedFinalSave(bool performed) { m_hasPerformedFinalSave = performed; }
     // The last save of the close sequence ran now, from the current call stack.

@@ -108,13 +108,31 @@ PLMMainDocument::PLMMainDocument()
                       return titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
                           item, mainTextChanged, synopsisChanged);
                   }})
-    , m_saver([this](const QString& reason) { indexWriteFailed(reason); })
+    , m_saver(*this, m_changeTracker,
+          {.putListsIntoProjectContents = [this] { m_metadataModels.putListsIntoProjectContents(m_project); },
+              .loadedBinderArray
+              = [this]() -> const std::optional<PLMBinderDocumentList>& { return m_loadedBinderArray; },
+              .dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); },
+              .generateLockFileInProjectAtURL = [this](const QUrl& url) { generateLockFileInProjectAtURL(url); },
+              .saveChangedProjectFiles =
+                  [this](const QUrl& url, bool includeQuickLook, bool takeSnapshots) {
+                      return saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(
+                          url, includeQuickLook, takeSnapshots);
+                  },
+              .recoverFilesForLostPackageAndCloseWithError
+              = [this](const platform::Error& error) { recoverFilesForLostPackageAndCloseWithError(error); },
+              .isClosingWithError = [this] { return m_backups.isClosingWithError(); },
+              .snapshotsOfBinderDocumentContainText =
+                  [this](const Pointer& item, const platform::AttributedString& text) {
+                      return snapshotsOfBinderDocument_containTextMatching(item, text);
+                  }})
 {
     m_partOwners.projectTargetValues = &m_projectTargets;
     m_partOwners.projectTargets = &m_projectTargets;
     m_partOwners.projectMetadataModels = &m_metadataModels;
     m_partOwners.projectDisplayOptions = &m_metadataModels;
     m_partOwners.projectModels = &m_projectData;
+    m_partOwners.projectBackups = &m_backups;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();
@@ -431,9 +449,9 @@ void PLMMainDocument::runChecksAfterWindowDidBecomeMain()
     // input may close the project (a quit, the window closed): it stays alive until the checks know.
     const std::shared_ptr<platform::Document> keptAlive = weak_from_this().lock();
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-    if (m_closing || hasPerformedFinalSave() || !m_mainWindowController)
+    if (m_closing || m_changeTracker.hasPerformedFinalSave() || !m_mainWindowController)
         return;
-    performBackupAfterOpeningIfNecessary();
+    m_backups.performBackupAfterOpeningIfNecessary();
     if (m_closing || !m_mainWindowController)
         return;
     checkForExternalSyncFolderChanges();

@@ -6,10 +6,13 @@
 #include "app/document/PLMFileDigest.h"
 #include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMLockFile.h"
+#include "app/document/PLMOpenPackage.h"
 #include "app/document/PLMOutsideAliasReading.h"
+#include "app/document/PLMProjectBackups.h"
 #include "app/document/PLMProjectChangeTracker.h"
 #include "app/document/PLMProjectData.h"
 #include "app/document/PLMProjectMetadataModels.h"
+#include "app/document/PLMProjectOpening.h"
 #include "app/document/PLMProjectSaver.h"
 #include "app/document/PLMProjectTargets.h"
 #include "app/document/PLMSnapshotNotifications.h"
@@ -676,8 +679,7 @@ public:
     const QVariantMap& platformSpecificUIStates() const override { return m_UISettings; }
     bool saveUISettingsFileToProjectURL(const QUrl& projectURL);
     void forceUISettingsSave() override;
-    void setClearUISettingsOnClose(bool clear) override { m_clearUISettingsOnClose = clear; }
-    bool clearUISettingsOnClose() const { return m_clearUISettingsOnClose; }
+    void setClearUISettingsOnClose(bool clear) override { m_saver.setClearUISettingsOnClose(clear); }
     void removeAllUISettings();
 
     // --- Lock file and checksum table ----------------------------------------------------------------------
@@ -692,8 +694,8 @@ public:
     void generateLockFileInProjectAtURL(const QUrl& projectURL);
     // Deletes the package's lock file only when it is the one this document made and holds.
     void destroyLockFileInProjectAtURL(const QUrl& projectURL);
-    // Whether this document holds the lock of that package.
-    bool holdsLockOfProjectAtURL(const QUrl& projectURL) const;
+    // The package's lock, its checksum table and its confinement.
+    PLMOpenPackage& openPackage() { return m_openPackage; }
     // Compares the package's lock file with the lock this program would write for that package; a lock that
     // a running copy of this user on this machine holds is OpenInARunningCopy.
     static PLMLockFileResult lockFileResultForProjectAtURL_conflictingUserInfo(
@@ -706,15 +708,14 @@ public:
         const QUrl& projectURL, QUrl* newProjectURL, platform::Error* error);
     void generateDocumentChecksums();
     void clearDocumentChecksumsForBinderDocument(const Pointer& item);
-    QHash<QString, QString>& cachedChecksumInfo() { return m_cachedChecksumInfo; }
 
     // --- Opening -------------------------------------------------------------------------------------------
 
     bool readFromURL(const QUrl& url, const QString& type, platform::Error* error) override;
     static bool folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(const QUrl& url, platform::Error* error);
     void updateLoadingProgressWithIncrement(double amount);
-    // The loading panel shown while a large project opens (null until it was needed).
-    PLMProgressPanel* loadingPanel() const { return m_loadingPanel.get(); }
+    // The reading of the package and the loading panel shown while a large project opens.
+    PLMProjectOpening& projectOpening() { return m_opening; }
 
     // --- Change tracking -----------------------------------------------------------------------------------
 
@@ -738,45 +739,15 @@ public:
     {
         return m_changeTracker.binderDocumentIsUnsaved(item);
     }
-    const QSet<QString>& unsavedBinderDocumentUUIDs() const { return m_changeTracker.unsavedBinderDocumentUUIDs(); }
-    const QSet<QString>& binderDocumentUUIDsWithMainTextChangedSinceLastManualSave() const
-    {
-        return m_changeTracker.binderDocumentUUIDsWithMainTextChangedSinceLastManualSave();
-    }
-    void clearBinderDocumentUUIDsWithMainTextChangedSinceLastManualSave()
-    {
-        m_changeTracker.binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().clear();
-    }
-    QSet<QString>& deletedDocumentUUIDsSinceLastSave() { return m_changeTracker.deletedDocumentUUIDsSinceLastSave(); }
     bool needsBackupOnClose() const { return m_changeTracker.needsBackupOnClose(); }
     void setNeedsBackupOnClose(bool needs) { m_changeTracker.setNeedsBackupOnClose(needs); }
-    bool projectWasChanged() const { return m_changeTracker.projectWasChanged(); }
-    void setProjectWasChanged(bool changed) { m_changeTracker.setProjectWasChanged(changed); }
-    bool nextSaveIgnoresModificationStateUpdate() const
-    {
-        return m_changeTracker.nextSaveIgnoresModificationStateUpdate();
-    }
-    void setNextSaveIgnoresModificationStateUpdate(bool ignores)
-    {
-        m_changeTracker.setNextSaveIgnoresModificationStateUpdate(ignores);
-    }
-    bool isAutoTerminationDisabled() const { return m_changeTracker.isAutoTerminationDisabled(); }
-    // Set by the last save of the close sequence; cleared when quitting is cancelled.
-    bool hasPerformedFinalSave() const { return m_changeTracker.hasPerformedFinalSave(); }
-    void setHasPerformedFinalSave(bool performed) { m_changeTracker.setHasPerformedFinalSave(performed); }
-    QString lastSaveDebugStack() const { return m_changeTracker.lastSaveDebugStack(); }
-    void setLastSaveDebugStack(const QString& stack) { m_changeTracker.setLastSaveDebugStack(stack); }
-    QDateTime finalSaveTime() const { return m_changeTracker.finalSaveTime(); }
-    void setFinalSaveTime(const QDateTime& time) { m_changeTracker.setFinalSaveTime(time); }
-    // The file a change after the final save was reported in (empty until one was written in this run).
-    static QString afterFinalSaveReportPath() { return PLMProjectChangeTracker::afterFinalSaveReportPath(); }
+    // The unsaved items, the final save's bookkeeping and the automatic save's state.
+    PLMProjectChangeTracker& changeTracker() { return m_changeTracker; }
     // Re-arms the automatic save: autosavePeriod seconds after now when the project has changes and a window.
     void rescheduleAutosaveIfNeeded() override { m_changeTracker.rescheduleAutosaveIfNeeded(); }
-    bool hasPendingAutosave() const { return m_changeTracker.hasPendingAutosave(); }
     // While held (a modal operation on the project runs), no automatic save is armed and the mobile folder is
     // not checked; releasing re-arms the save.
     void setAutomaticWorkHeld(bool held) override { m_changeTracker.setAutomaticWorkHeld(held); }
-    bool isAutomaticWorkHeld() const { return m_changeTracker.isAutomaticWorkHeld(); }
 
     // --- Saving (the parts the cache and the change tracking call) -----------------------------------------
 
@@ -801,20 +772,11 @@ public:
     // After a save that failed in place: the open texts are written to a "Recovered" folder on the
     // Desktop, the error is shown and the project closes without writing anything more.
     void recoverFilesForLostPackageAndCloseWithError(const platform::Error& error);
-    // Where a failed save rescues the texts: the first free "<package name> Recovered" on the Desktop.
-    static QString recoveryFolderPathForProjectPath(const QString& projectPath)
-    {
-        return PLMProjectSaver::recoveryFolderPathForProjectPath(projectPath);
-    }
     // Keeps the index named after the package when the package is renamed, and the package confined.
     void setFileURL(const QUrl& url) override;
     // The platform keeps no backup file of a package, nor a package in memory.
     QUrl backupFileURL() const { return {}; }
     bool isEntireFileLoaded() const { return false; }
-    // The flag of a save the user asked for, one for the whole program: set by saveDocument with a sender,
-    // cleared at the end of the next write.
-    static bool isManualSave() { return PLMProjectSaver::isManualSave(); }
-    static void setManualSave(bool manual) { PLMProjectSaver::setManualSave(manual); }
     // Edited PDF items waiting to be written as their "content.pdf".
     QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments() override
     {
@@ -822,12 +784,8 @@ public:
     }
     // A synopsis typed but not yet in the item's synopsis text: the save of that item takes it.
     using EditedSynopsis = PLMProjectSaver::EditedSynopsis;
-    const std::optional<EditedSynopsis>& editedSynopsisInfo() const { return m_saver.editedSynopsisInfo(); }
-    void setEditedSynopsisInfo(const std::optional<EditedSynopsis>& info) { m_saver.setEditedSynopsisInfo(info); }
-    // 1: the history changed, write its file at the latest when the project closes; 2: the next save writes
-    // the writing history file.
-    quint64 nextWritingHistorySaveType() const { return m_saver.nextWritingHistorySaveType(); }
-    void setNextWritingHistorySaveType(quint64 type) { m_saver.setNextWritingHistorySaveType(type); }
+    // The index writers, the synopsis being typed and when the writing history is written next.
+    PLMProjectSaver& saver() { return m_saver; }
 
     // --- Writing session and history ------------------------------------------------------------------------
 
@@ -1050,7 +1008,7 @@ public:
     // The close sequence (once). For a reload after a mobile sync the last save and the backup are left out.
     void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload) override;
     // Quitting was cancelled after the close sequence: the project can be changed and saved again.
-    void applicationTerminationWasCancelled() override { setHasPerformedFinalSave(false); }
+    void applicationTerminationWasCancelled() override { m_changeTracker.setHasPerformedFinalSave(false); }
     // Saves (when forced), writes the search strings, the checksum table and the UI state, and removes the
     // lock file when asked.
     void saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
@@ -1060,8 +1018,6 @@ public:
     // A closed project is open nowhere: its file lock ends (a lock file it did not remove stays, as one left
     // behind).
     void close() override;
-    // The panel of a long close ("Preparing to save..."); null until one was needed.
-    PLMProgressPanel* saveProgressPanel() const { return m_saveProgressPanel.get(); }
 
     // --- Item text storage cache (kept by m_itemTextStore) -------------------------------------------------
 
@@ -1247,33 +1203,32 @@ public:
     // --- Backups ------------------------------------------------------------------------------------------
 
     // The project's own backup settings (kept in the project index); setting one marks the project changed.
-    bool isExcludedFromAutomaticBackups() const override
-    {
-        return m_project.backupSettings.excludeFromAutomaticBackups;
-    }
-    void setExcludedFromAutomaticBackups(bool excluded) override;
-    bool usesCustomBackupFolder() const override { return m_project.backupSettings.usesCustomBackupFolder; }
-    void setUsesCustomBackupFolder(bool uses) override;
-    QString customBackupFolderPath() const override { return m_project.backupSettings.customBackupFolderPath; }
-    void setCustomBackupFolderPath(const QString& path) override;
+    bool isExcludedFromAutomaticBackups() const { return m_backups.isExcludedFromAutomaticBackups(); }
+    void setExcludedFromAutomaticBackups(bool excluded) { m_backups.setExcludedFromAutomaticBackups(excluded); }
+    bool usesCustomBackupFolder() const { return m_backups.usesCustomBackupFolder(); }
+    void setUsesCustomBackupFolder(bool uses) { m_backups.setUsesCustomBackupFolder(uses); }
+    QString customBackupFolderPath() const { return m_backups.customBackupFolderPath(); }
+    void setCustomBackupFolderPath(const QString& path) { m_backups.setCustomBackupFolderPath(path); }
     QByteArray customBackupFolderBookmarkData() const
     {
         return m_project.backupSettings.customBackupFolderBookmarkData;
     }
     void setCustomBackupFolderBookmarkData(const QByteArray& data);
-    // The project's custom folder when it is used and exists, else the preferences' backup folder.
-    QString backupFolderPath() const;
 
     // A backup into the backup folder, named after the project ("Book-bak.zip", with the date when so set)
     // and made unique; afterwards the oldest of the project's backups beyond the number kept are deleted. An
     // automatic backup does nothing (and succeeds) while automatic backups are off or the project is excluded.
     // False when it failed (its error was shown) or the user gave up on a missing folder.
-    bool performAutomaticBackupIfNecessary_excludeMobileFiles(bool automatic, bool excludeMobileFiles) override;
-    bool performAutomaticBackupIfNecessary(bool automatic) override;
-    // The moments a backup is due (callers: the window becoming main, the manual save, the final save on close).
-    bool performBackupAfterOpeningIfNecessary();
-    bool performBackupOnManualSaveIfNecessary();
-    bool performBackupOnCloseIfNecessary();
+    bool performAutomaticBackupIfNecessary_excludeMobileFiles(bool automatic, bool excludeMobileFiles)
+    {
+        return m_backups.performAutomaticBackupIfNecessary_excludeMobileFiles(automatic, excludeMobileFiles);
+    }
+    bool performAutomaticBackupIfNecessary(bool automatic)
+    {
+        return m_backups.performAutomaticBackupIfNecessary(automatic);
+    }
+    // The backup folder, the moments a backup is due, the trimming of old backups and the backups' state.
+    PLMProjectBackups& projectBackups() { return m_backups; }
     // "Back Up Now" and "Back Up To...".
     void backUpProjectNow();
     void backupProjectTo();
@@ -1283,19 +1238,9 @@ public:
     bool backupProjectToPath_zipped_excludeMobileFiles_error(
         const QString& path, bool zipped, bool excludeMobileFiles, platform::Error* error);
     bool backupProjectToPath_zipped_error(const QString& path, bool zipped, platform::Error* error);
-    // The backups of the project in the folder, by the names backups are given ("Book-bak.zip",
-    // "Book-bak3.plum", "Book-bak-2024-05-01T10-30_2.zip"), oldest first.
-    static QStringList backupPathsInFolder_forProjectName(const QString& folder, const QString& projectName);
-    // Deletes the oldest of those backups until keep remain (at least one), never the path kept.
-    static void trimBackupsInFolder_forProjectName_keep_sparingPath(
-        const QString& folder, const QString& projectName, qint64 keep, const QString& sparedPath);
     bool isFileURLInsideBackupFolder(const QUrl& url) const;
     // Warns when the project lies in its own backup folder; true when it warned.
     bool checkProjectIsInBackupFolder();
-    // Set while the project closes because of an error: no backups then.
-    bool isClosingWithError() const { return m_closingWithError; }
-    void setClosingWithError(bool closing) { m_closingWithError = closing; }
-    PLMProgressPanel* backupProgressPanel() const { return m_backupProgressPanel.get(); }
 
     // --- Deleting items completely ------------------------------------------------------------------------
 
@@ -1839,6 +1784,8 @@ public:
 
 private:
     friend class PLMDocumentWindowCommands;
+    // It reads the package into the document's fields.
+    friend class PLMProjectOpening;
     // The main window's commands, while the project has a main window.
     PLMDocumentWindowCommandsPort* windowCommands() const { return m_windowCommands.lock().get(); }
     // Hands an action to the main window's commands; without a window the command cannot act and beeps.
@@ -1846,27 +1793,16 @@ private:
     // The text as the item's own content.rtf in place of its web or PDF file; the item becomes a text item.
     bool replaceContentOfBinderDocument_withConvertedText(
         const Pointer& item, const platform::AttributedString& text, bool web);
-    // The parts of a Save As or Save To into another package.
-    bool saveCopyOfProjectToURL(const QUrl& target, bool saveTo, platform::Error* error);
-    bool writeProjectIndexToPath(const QString& indexPath, const QStringList& removedCopies, const QStringList& copies);
-    void indexWriteFailed(const QString& reason);
-    void takeSnapshotsOfItemsChangedSinceLastManualSave();
-    void writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath);
-    void showSaveProgressText(const QString& text);
     void setIndexCardImageSetting(
         const Pointer& item, const QWidget* imageView, const std::function<void(PLMBinderDocument&)>& set);
     QString resolvedAliasPath(const Pointer& item, const QString& contentPath) const;
     template <typename Storage>
     QString openOrIndexedString(const Pointer& item, std::shared_ptr<Storage> PLMTextStorages::*storage,
         QString PLMSearchIndexStrings::*indexed) const;
-    bool readProject(const QUrl& url, const QString& type, platform::Error* error);
-    void readProjectData(const platform::XMLElement& root, const QString& projectPath, bool fromTemplate);
     void beginReadingSearchIndexStringsAtPath(const QString& path);
     void finishReadingSearchIndexStrings() const;
     void rebuildSearchIndexesIfNecessary();
     void takeTextDisplayOptionsFromUIStates();
-    void showLoadingPanel(const QString& projectName);
-    void closeLoadingPanel();
 
     // The objects that answer the project's parts, named as the constructor makes them. First, so that the
     // parts stay reachable while the rest of the document goes.
@@ -1939,7 +1875,6 @@ private:
     bool m_closing = false;
     bool m_isNewProject = false;
     bool m_hasBackedUpPlumXFile = false;
-    bool m_clearUISettingsOnClose = false;
     mutable bool m_rebuildSearchIndexes = false;
     std::unique_ptr<QTimer> m_mobileFolderPollingTimer;
     std::weak_ptr<PLMDocumentLinkTarget> m_documentLinkTarget;
@@ -1959,17 +1894,18 @@ private:
     mutable PLMSearchIndexStringsTable m_searchIndexStrings;
     struct PendingSearchIndexStrings;
     mutable std::shared_ptr<PendingSearchIndexStrings> m_pendingSearchIndexStrings;
-    QHash<QString, QString> m_cachedChecksumInfo;
-    // The lock of the open package, and the lock text written where no file lock can be held (removed at
-    // close only while the file still holds that text).
-    std::unique_ptr<platform::ExclusiveFileLock> m_projectLock;
-    QString m_unheldLockFilePath;
-    QByteArray m_unheldLockFileText;
+    // The lock of the open package, its checksum table and its confinement.
+    PLMOpenPackage m_openPackage;
     mutable QHash<QString, PLMPlaceholderRecord> m_placeholderCache;
 
     // Backups.
-    bool m_closingWithError = false;
-    std::unique_ptr<PLMProgressPanel> m_backupProgressPanel;
+    PLMProjectBackups m_backups {*this, m_project.backupSettings, m_changeTracker,
+        {.backupProjectToPath =
+                [this](const QString& path, bool zipped, bool excludeMobileFiles, platform::Error* error) {
+                    return backupProjectToPath_zipped_excludeMobileFiles_error(path, zipped, excludeMobileFiles, error);
+                },
+            .checkProjectIsInBackupFolder = [this] { return checkProjectIsInBackupFolder(); },
+            .presentError = [this](const platform::Error& error) { presentError(error); }}};
 
     // Snapshots.
     std::unique_ptr<PLMProgressPanel> m_snapshotsProgressPanel;
@@ -1977,10 +1913,9 @@ private:
     QHash<QString, PLMSnapshotSearchStringsTable> m_cachedSnapshotSearchIndexStrings;
     QStringList m_updatedSnapshotDocUUIDs;
 
-    // The loading panel.
-    std::unique_ptr<PLMProgressPanel> m_loadingPanel;
+    // The reading of the package, with its loading panel.
+    PLMProjectOpening m_opening {*this};
     std::unique_ptr<PLMProgressPanel> m_syncSearchStringsPanel;
-    std::unique_ptr<PLMProgressPanel> m_saveProgressPanel;
     std::unique_ptr<PLMProgressPanel> m_stylesUpdatePanel;
     PLMProjectScriptFormat::Reader m_scriptFormatReader;
     std::function<void()> m_scriptSettingsPanelOpener;
@@ -1991,10 +1926,6 @@ private:
     const JXScreenplayTextHelper& currentScriptHelper() const;
     std::function<void(const QString&)> m_convertScriptFormatSheetOpener;
     std::optional<PLMProjectScriptFormat::Sources> m_scriptFormatSources;
-
-    // The package, which may come from anyone: no file is read or written through a link out of it.
-    void confinePackage(const QString& packagePath);
-    std::unique_ptr<platform::ConfinedFolder> m_packageConfinement;
 
     std::vector<platform::ObserverToken> m_observers;
     platform::ObserverToken m_mainWindowObserver;

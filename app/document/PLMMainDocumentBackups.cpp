@@ -32,25 +32,6 @@
 
 namespace plmbackups {
 
-bool boolPreference(const QString& key, bool defaultValue)
-{
-    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    return defaults.hasKey(key) ? defaults.boolForKey(key) : defaultValue;
-}
-
-qint64 integerPreference(const QString& key, qint64 defaultValue)
-{
-    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    return defaults.hasKey(key) ? defaults.integerForKey(key) : defaultValue;
-}
-
-QString automaticBackupFolder()
-{
-    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    return defaults.hasKey(PLMAutomaticBackupPath) ? defaults.stringForKey(PLMAutomaticBackupPath)
-                                                   : PLMPreferences::defaultBackupFolderPath(false);
-}
-
 // A hidden name beside the target for the backup while it is written; it is renamed into place when complete.
 // The name carries the writing process, so that the next backup into the folder knows a killed one's leftover.
 QString temporarySibling(const QString& path, const QString& extension)
@@ -85,160 +66,10 @@ void removeItemIgnoringErrors(const QString& path)
 
 using namespace plmbackups;
 
-void PLMMainDocument::setExcludedFromAutomaticBackups(bool excluded)
-{
-    m_project.backupSettings.excludeFromAutomaticBackups = excluded;
-    setHasChanges(true);
-}
-
-void PLMMainDocument::setUsesCustomBackupFolder(bool uses)
-{
-    m_project.backupSettings.usesCustomBackupFolder = uses;
-    setHasChanges(true);
-}
-
-void PLMMainDocument::setCustomBackupFolderPath(const QString& path)
-{
-    m_project.backupSettings.customBackupFolderPath = path;
-    setHasChanges(true);
-}
-
 void PLMMainDocument::setCustomBackupFolderBookmarkData(const QByteArray& data)
 {
     m_project.backupSettings.customBackupFolderBookmarkData = data;
     setHasChanges(true);
-}
-
-QString PLMMainDocument::backupFolderPath() const
-{
-    const PLMBackupSettings& settings = m_project.backupSettings;
-    if (settings.usesCustomBackupFolder && !settings.customBackupFolderPath.isEmpty()
-        && QFileInfo(settings.customBackupFolderPath).isDir())
-        return settings.customBackupFolderPath;
-    return automaticBackupFolder();
-}
-
-QStringList PLMMainDocument::backupPathsInFolder_forProjectName(const QString& folder, const QString& projectName)
-{
-    // Exactly the names the backups are given, so that "Novel" never claims the backups of "Novel-bakery".
-    const QRegularExpression pattern(QStringLiteral("^%1-bak(\\d*|-\\d{4}-\\d{2}-\\d{2}T\\d{2}-\\d{2}(_\\d+)?)$")
-                                         .arg(QRegularExpression::escape(projectName)));
-    QList<std::pair<QDateTime, QString>> found;
-    for (const char* extension : {"plum", "zip"}) {
-        const auto paths
-            = JXFileManagerExtensions::pathsForContentsOfType_atPath(QString::fromLatin1(extension), folder);
-        if (!paths)
-            continue;
-        for (const QString& path : *paths) {
-            if (pattern.match(QFileInfo(path).completeBaseName()).hasMatch())
-                found.append({JXFileManagerAdditions::modificationDateForPath(path), path});
-        }
-    }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList paths;
-    for (const auto& entry : found)
-        paths.append(entry.second);
-    return paths;
-}
-
-void PLMMainDocument::trimBackupsInFolder_forProjectName_keep_sparingPath(
-    const QString& folder, const QString& projectName, qint64 keep, const QString& sparedPath)
-{
-    QStringList backups = backupPathsInFolder_forProjectName(folder, projectName);
-    backups.removeIf(
-        [&](const QString& path) { return JXFileManagerExtensions::path_isEqualToPath(path, sparedPath); });
-    // The spared backup is one of those kept.
-    const qint64 othersKept = std::max<qint64>(keep, 1) - (sparedPath.isEmpty() ? 0 : 1);
-    for (qint64 i = 0; i < backups.size() - othersKept; ++i)
-        removeItemIgnoringErrors(backups.at(i));
-}
-
-bool PLMMainDocument::performAutomaticBackupIfNecessary(bool automatic)
-{
-    return performAutomaticBackupIfNecessary_excludeMobileFiles(automatic, false);
-}
-
-bool PLMMainDocument::performAutomaticBackupIfNecessary_excludeMobileFiles(bool automatic, bool excludeMobileFiles)
-{
-    if (m_closingWithError)
-        return true;
-    if (automatic && (!boolPreference(PLMEnableAutomaticBackup, true) || isExcludedFromAutomaticBackups()))
-        return true;
-
-    const QString folder = backupFolderPath();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        QStringList buttons {platform::localized("OK"), platform::localized("Try Again")};
-        const qint64 choice = JXRunAlertPanel(platform::localized("The backup folder does not exist."),
-            platform::localized("The folder specified for automatic backups, '%1', does not exist. Please specify a "
-                                "different folder via the Preferences.")
-                .arg(folder.isEmpty() ? QStringLiteral("?") : folder),
-            buttons[0], buttons[1], m_closing ? QString() : platform::localized("Open Backup Preferences..."),
-            QString());
-        if (choice == 1001)
-            return performAutomaticBackupIfNecessary(automatic);
-        if (choice == 1002) {
-            if (PLMApplicationPort* delegate = PLMApplicationPort::current())
-                delegate->showPreferencesPanelAndSelectPaneWithTag(6);
-        }
-        return false;
-    }
-
-    const QString package = projectPath();
-    const QString projectName = QFileInfo(package).completeBaseName();
-    const bool sameFolder = JXFileManagerExtensions::path_isEqualToPath(folder, QFileInfo(package).absolutePath());
-    const bool zipped = boolPreference(PLMCompressBackupsAsZipFiles, true);
-    const bool dated = boolPreference(PLMUseDateInBackupFileNames, false);
-
-    // Backups beside the project are named with "_bak", which trimming never matches.
-    QString name = projectName + (sameFolder ? QStringLiteral("_bak") : QStringLiteral("-bak"));
-    if (dated) {
-        const QDateTime now = QDateTime::currentDateTime();
-        const QLocale posix(QLocale::C);
-        name
-            += posix.toString(now, QStringLiteral("-yyyy-MM-dd")) + u'T' + posix.toString(now, QStringLiteral("HH-mm"));
-    }
-    name += zipped ? QStringLiteral(".zip") : QStringLiteral(".plum");
-    const QString path = JXFileManagerAdditions::uniquePathForPath_numberSeparator(
-        QDir(folder).filePath(name), dated ? QStringLiteral("_") : QString());
-
-    platform::Error error;
-    const bool written = backupProjectToPath_zipped_excludeMobileFiles_error(path, zipped, excludeMobileFiles, &error);
-    if (!written) {
-        presentError(error);
-        return false;
-    }
-    // Old backups go only once the new one is safely written.
-    if (boolPreference(PLMEnableAutomaticBackupTrimming, true) && !sameFolder)
-        trimBackupsInFolder_forProjectName_keep_sparingPath(
-            folder, projectName, integerPreference(PLMNumberOfBackupsToKeep, 5), path);
-    return true;
-}
-
-bool PLMMainDocument::performBackupAfterOpeningIfNecessary()
-{
-    if (checkProjectIsInBackupFolder() || !boolPreference(PLMBackUpOnProjectOpen, false) || m_isNewProject)
-        return true;
-    if (m_neighbours.applicationShell && m_neighbours.applicationShell->ignoreBackupPreferences())
-        return true;
-    return performAutomaticBackupIfNecessary(true);
-}
-
-bool PLMMainDocument::performBackupOnManualSaveIfNecessary()
-{
-    if (!boolPreference(PLMBackUpOnManualSave, false))
-        return true;
-    const bool result = performAutomaticBackupIfNecessary(true);
-    setNeedsBackupOnClose(false);
-    return result;
-}
-
-bool PLMMainDocument::performBackupOnCloseIfNecessary()
-{
-    if (!boolPreference(PLMBackUpOnProjectClose, true) || !needsBackupOnClose())
-        return true;
-    if (m_neighbours.applicationShell && m_neighbours.applicationShell->ignoreBackupPreferences())
-        return true;
-    return performAutomaticBackupIfNecessary(true);
 }
 
 void PLMMainDocument::backUpProjectNow()
@@ -265,9 +96,7 @@ bool PLMMainDocument::backupProjectToPath_zipped_excludeMobileFiles_error(
     }
     // The backup holds what was saved.
     finishPendingSaves();
-    if (!m_backupProgressPanel)
-        m_backupProgressPanel = std::make_unique<PLMProgressPanel>();
-    PLMProgressPanel& panel = *m_backupProgressPanel;
+    PLMProgressPanel& panel = m_backups.progressPanel();
     panel.setTitle(platform::localized("Project Backup"));
     panel.setMessage(platform::localized("Backing up project..."));
     panel.setDetail(path);
@@ -339,7 +168,7 @@ bool PLMMainDocument::backupProjectToPath_zipped_excludeMobileFiles_error(
 
 bool PLMMainDocument::isFileURLInsideBackupFolder(const QUrl& url) const
 {
-    const QString folder = backupFolderPath();
+    const QString folder = m_backups.backupFolderPath();
     if (folder.isEmpty())
         return false;
     const QString candidate = QDir(folder).filePath(QFileInfo(url.toLocalFile()).fileName());
@@ -383,7 +212,8 @@ void PLMMainDocument::backupProjectTo()
 
     const QString packageName = QFileInfo(projectPath()).fileName();
     const QString recentKey = packageName + QStringLiteral(".RecentBackupFolder");
-    const QString startFolder = defaults.hasKey(recentKey) ? defaults.stringForKey(recentKey) : automaticBackupFolder();
+    const QString startFolder = defaults.hasKey(recentKey) ? defaults.stringForKey(recentKey)
+                                                           : PLMProjectBackups::automaticBackupFolderPath();
     if (!startFolder.isEmpty())
         panel.directoryURL = QUrl::fromLocalFile(startFolder);
     panel.nameFieldStringValue = QFileInfo(projectPath()).completeBaseName() + u' '

@@ -53,7 +53,7 @@ void PLMMainDocument::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
         saveDocument(nullptr);
         return;
     }
-    if (hasPerformedFinalSave())
+    if (m_changeTracker.hasPerformedFinalSave())
         return;
 
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
@@ -72,28 +72,20 @@ void PLMMainDocument::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
     center.post(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, notificationObject());
     platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument"));
     // The folder sync saves the project first and may take in nothing new: what it writes is the project's.
-    if (!m_closingWithError)
+    if (!m_backups.isClosingWithError())
         checkExternalSyncFolderNeedsUpdating();
 
     if (!mobileSyncReload) {
         saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(true, true, true);
-        if (backupDue && !m_closingWithError)
-            performBackupOnCloseIfNecessary();
+        if (backupDue && !m_backups.isClosingWithError())
+            m_backups.performBackupOnCloseIfNecessary();
     }
-    if (m_clearUISettingsOnClose)
+    if (m_saver.clearUISettingsOnClose())
         removeAllUISettings();
 
     m_changeTracker.finalSaveWasPerformed();
-    if (!projectWasChanged() && m_originalModificationDate.isValid() && !m_closingWithError)
+    if (!m_changeTracker.projectWasChanged() && m_originalModificationDate.isValid() && !m_backups.isClosingWithError())
         JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, projectPath());
-}
-
-void PLMMainDocument::showSaveProgressText(const QString& text)
-{
-    if (!m_saveProgressPanel || !m_saveProgressPanel->isRunning())
-        return;
-    m_saveProgressPanel->runOnce();
-    m_saveProgressPanel->setMessage(text);
 }
 
 void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
@@ -106,50 +98,43 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
             if (length > plmclosing::progressTextLength)
                 break;
         }
-        if (length > plmclosing::progressTextLength) {
-            if (!m_saveProgressPanel)
-                m_saveProgressPanel = std::make_unique<PLMProgressPanel>();
-            m_saveProgressPanel->setTitle(QFileInfo(projectPath()).fileName());
-            m_saveProgressPanel->setDeterminate(false);
-            m_saveProgressPanel->setMessage(platform::localized("Preparing to save..."));
-            m_saveProgressPanel->begin();
-        }
+        if (length > plmclosing::progressTextLength)
+            m_saver.beginSaveProgress(QFileInfo(projectPath()).fileName());
     }
 
     updateWritingHistory();
-    if (nextWritingHistorySaveType() == 1)
-        setNextWritingHistorySaveType(2);
+    if (m_saver.nextWritingHistorySaveType() == 1)
+        m_saver.setNextWritingHistorySaveType(2);
     const bool hadChanges = hasChanges();
     if (forceProjectSave) {
-        showSaveProgressText(platform::localized("Saving changed files..."));
+        m_saver.showSaveProgressText(platform::localized("Saving changed files..."));
         saveProjectIfNecessary();
     }
 
     // The index is on disk before anything that follows the save (a copy of the package, the lock's removal).
     finishPendingSaves();
     // A save that failed has rescued the texts and closed the project: nothing more is written.
-    if (!m_closingWithError) {
+    if (!m_backups.isClosingWithError()) {
         const QUrl url = fileURL();
-        showSaveProgressText(platform::localized("Saving search indexes..."));
+        m_saver.showSaveProgressText(platform::localized("Saving search indexes..."));
         if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(
                 searchIndexStrings(), searchIndexStringsFilePath())) {
             saveUpdatedSnapshotSearchIndexes();
-            showSaveProgressText(platform::localized("Saving file information..."));
+            m_saver.showSaveProgressText(platform::localized("Saving file information..."));
             generateDocumentChecksums();
         }
         if (forceProjectSave && hadChanges) {
-            showSaveProgressText(platform::localized("Saving Quick Look preview..."));
+            m_saver.showSaveProgressText(platform::localized("Saving Quick Look preview..."));
             saveQuickLookThumbnailAndPreviewToProjectURL(url);
         }
-        showSaveProgressText(platform::localized("Saving UI states..."));
+        m_saver.showSaveProgressText(platform::localized("Saving UI states..."));
         saveUISettingsFileToProjectURL(url);
         m_neighbours.settingsFiles->saveRecentsFileIfNeededToProjectURL(*this, url);
         if (removeLock)
             destroyLockFileInProjectAtURL(url);
     }
 
-    if (m_saveProgressPanel && m_saveProgressPanel->isRunning())
-        m_saveProgressPanel->end();
+    m_saver.endSaveProgress();
 }
 
 void PLMMainDocument::close()
@@ -157,14 +142,13 @@ void PLMMainDocument::close()
     // The last save reaches the disk while the lock still holds (a failure was reported by the close sequence).
     m_saver.waitForPendingSaves();
     platform::Document::close();
-    if (m_projectLock)
-        m_projectLock->release();
+    m_openPackage.releaseFileLock();
 }
 
 void PLMMainDocument::closeProjectFollowingError()
 {
     platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument"));
-    m_closingWithError = true;
+    m_backups.setClosingWithError(true);
     close();
 }
 

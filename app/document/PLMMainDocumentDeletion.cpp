@@ -123,7 +123,7 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
             m_binderController->removeBinderDocuments(deleted);
         updateProjectAndDocumentBookmarksForDeletedDocumentUniqueIDs(deletedUUIDs);
         for (const QString& uuid : std::as_const(deletedUUIDs))
-            deletedDocumentUUIDsSinceLastSave().insert(uuid);
+            m_changeTracker.deletedDocumentUUIDsSinceLastSave().insert(uuid);
     }
     if (platform::UndoManager* undo = undoManager())
         undo->removeAllActions();

@@ -133,7 +133,7 @@ bool PLMMainDocument::hasMobileFolderPollingTimer() const
 void PLMMainDocument::mobileFolderPollingTimerFired()
 {
     const platform::Application* application = platform::Application::instance();
-    if (isAutomaticWorkHeld() || !application || !application->isActive()
+    if (m_changeTracker.isAutomaticWorkHeld() || !application || !application->isActive()
         || !m_neighbours.sync->projectAtPathHasMobileBinder(projectPath()))
         return;
     if (platform::DocumentController::shared().currentDocument().get() != this)

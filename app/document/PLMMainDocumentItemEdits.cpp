@@ -55,7 +55,7 @@ void PLMMainDocument::setTitleOfBinderDocumentWithUniqueID_newTitle(const QStrin
 
 void PLMMainDocument::setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis)
 {
-    setEditedSynopsisInfo(std::nullopt);
+    m_saver.setEditedSynopsisInfo(std::nullopt);
     const Pointer item = binderDocumentForUniqueID(uuid);
     const std::shared_ptr<platform::TextStorage> storage = item ? synopsisTextStorageForBinderDocument(item) : nullptr;
     if (!storage)
@@ -76,10 +76,10 @@ void PLMMainDocument::cacheEditsToSynopsis_ofBinderDocument(const QString& text,
     if (text.isNull() || !item)
         return;
     if (text == synopsisStringForBinderDocument(item)) {
-        setEditedSynopsisInfo(std::nullopt);
+        m_saver.setEditedSynopsisInfo(std::nullopt);
         return;
     }
-    setEditedSynopsisInfo(EditedSynopsis {item->uniqueID(), text});
+    m_saver.setEditedSynopsisInfo(EditedSynopsis {item->uniqueID(), text});
     // Neither the text nor the synopsis storage changed yet: the item is only marked unsaved.
     markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
 }

@@ -137,10 +137,11 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
         record.notesModDate = QDateTime();
     }
 
-    if (const std::optional<EditedSynopsis>& edited = editedSynopsisInfo(); edited && edited->binderUUID == uuid) {
+    if (const std::optional<EditedSynopsis>& edited = m_saver.editedSynopsisInfo();
+        edited && edited->binderUUID == uuid) {
         platform::TextStorage& synopsisStorage = *synopsisTextStorageForBinderDocument(item);
         synopsisStorage.replaceCharacters(platform::Range(0, synopsisStorage.length()), edited->synopsis);
-        setEditedSynopsisInfo(std::nullopt);
+        m_saver.setEditedSynopsisInfo(std::nullopt);
     }
 
     bool synopsisWritten = true;

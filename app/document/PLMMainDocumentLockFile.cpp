@@ -34,7 +34,7 @@ namespace {
 
 QString lockFilePathForProjectURL(const QUrl& projectURL)
 {
-    return QDir(projectURL.toLocalFile()).filePath(QStringLiteral("Files/user.lock"));
+    return PLMOpenPackage::lockFilePathForProjectURL(projectURL);
 }
 
 std::optional<QString> readTextFile(const QString& path)
@@ -71,52 +71,12 @@ QString PLMMainDocument::lockFileStringForProjectURL(const QUrl& projectURL)
 
 void PLMMainDocument::generateLockFileInProjectAtURL(const QUrl& projectURL)
 {
-    const QString path = lockFilePathForProjectURL(projectURL);
-    const QByteArray text = lockFileStringForProjectURL(projectURL).toUtf8();
-    if (!m_projectLock)
-        m_projectLock = std::make_unique<platform::ExclusiveFileLock>();
-    platform::ExclusiveFileLock& lock = *m_projectLock;
-    if (lock.path() == path && lock.holdsFileAtPath() && lock.writeContents(text))
-        return;
-
-    // The held lock moves to this package (a package left for a copy keeps its file).
-    m_unheldLockFilePath.clear();
-    platform::ExclusiveFileLock::Result result = lock.acquire(path);
-    if (result == platform::ExclusiveFileLock::Result::HeldElsewhere) {
-        // The user chose to go on over another's running lock: this lock is a new file beside theirs, so
-        // that their close does not remove it.
-        if (platform::writeDataToFileAtomically(text, path))
-            result = lock.acquire(path);
-    }
-    if (result == platform::ExclusiveFileLock::Result::Acquired && lock.writeContents(text))
-        return;
-    lock.release();
-    // No file lock here (a file system without locks): the text alone says who has the project open.
-    if (platform::writeDataToFileAtomically(text, path)) {
-        m_unheldLockFilePath = path;
-        m_unheldLockFileText = text;
-    }
+    m_openPackage.generateLockFileInProjectAtURL(projectURL, lockFileStringForProjectURL(projectURL).toUtf8());
 }
 
 void PLMMainDocument::destroyLockFileInProjectAtURL(const QUrl& projectURL)
 {
-    const QString path = lockFilePathForProjectURL(projectURL);
-    if (m_projectLock && m_projectLock->path() == path) {
-        m_projectLock->removeFileAndRelease();
-        return;
-    }
-    // A lock file this document wrote without a file lock goes only while it still holds its text: another
-    // program or copy may have written its own since.
-    if (path == m_unheldLockFilePath && readTextFile(path).value_or(QString()).toUtf8() == m_unheldLockFileText)
-        QFile::remove(path);
-    if (path == m_unheldLockFilePath)
-        m_unheldLockFilePath.clear();
-}
-
-bool PLMMainDocument::holdsLockOfProjectAtURL(const QUrl& projectURL) const
-{
-    return m_projectLock && m_projectLock->path() == lockFilePathForProjectURL(projectURL)
-        && m_projectLock->holdsFileAtPath();
+    m_openPackage.destroyLockFileInProjectAtURL(projectURL);
 }
 
 namespace {
@@ -171,10 +131,8 @@ bool PLMMainDocument::handleLockFileResultForProjectAtURL_newProjectURL_error(
     // The lock is taken before its text is judged, so that two copies opening the project at once cannot
     // both find it free.
     const QString path = lockFilePathForProjectURL(projectURL);
-    if (!m_projectLock)
-        m_projectLock = std::make_unique<platform::ExclusiveFileLock>();
     bool created = false;
-    const platform::ExclusiveFileLock::Result taken = m_projectLock->acquire(path, &created);
+    const platform::ExclusiveFileLock::Result taken = m_openPackage.fileLock().acquire(path, &created);
     if (taken == platform::ExclusiveFileLock::Result::Acquired && created)
         return true;
     PLMLockFileResult result = PLMLockFileResult::Free;
@@ -186,7 +144,7 @@ bool PLMMainDocument::handleLockFileResultForProjectAtURL_newProjectURL_error(
     }
     // Ends an opening that does not go on: a lock file found here is someone else's and stays.
     const auto giveUp = [this] {
-        m_projectLock->release();
+        m_openPackage.releaseFileLock();
         return false;
     };
     const QString name = QFileInfo(projectURL.toLocalFile()).fileName();
@@ -337,12 +295,12 @@ void PLMMainDocument::generateDocumentChecksums()
 
     QStringList lines;
     for (const QString& relativePath : relativePaths) {
-        QString digest = m_cachedChecksumInfo.value(relativePath);
+        QString digest = m_openPackage.cachedChecksumInfo().value(relativePath);
         if (digest.isEmpty()) {
             digest = JXFileManagerAdditions::SHA1ValueForFileAtPath(data.filePath(relativePath));
             if (digest.isEmpty())
                 continue;
-            m_cachedChecksumInfo.insert(relativePath, digest);
+            m_openPackage.cachedChecksumInfo().insert(relativePath, digest);
         }
         lines.append(relativePath + u'=' + digest);
     }
@@ -355,7 +313,7 @@ void PLMMainDocument::clearDocumentChecksumsForBinderDocument(const Pointer& ite
         return;
     const QString uuid = item->uniqueID();
     if (item->isTextType())
-        m_cachedChecksumInfo.remove(uuid + QStringLiteral("/content.rtf"));
-    m_cachedChecksumInfo.remove(uuid + QStringLiteral("/notes.rtf"));
-    m_cachedChecksumInfo.remove(uuid + QStringLiteral("/synopsis.txt"));
+        m_openPackage.cachedChecksumInfo().remove(uuid + QStringLiteral("/content.rtf"));
+    m_openPackage.cachedChecksumInfo().remove(uuid + QStringLiteral("/notes.rtf"));
+    m_openPackage.cachedChecksumInfo().remove(uuid + QStringLiteral("/synopsis.txt"));
 }

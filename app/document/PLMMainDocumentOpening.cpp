@@ -208,10 +208,19 @@ bool PLMProjectSavingPort::
 
 bool PLMMainDocument::readFromURL(const QUrl& url, const QString& type, platform::Error* error)
 {
-    return readProject(url, type, error);
+    return m_opening.readProject(url, type, error);
 }
 
-bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform::Error* error)
+// --- The reading, by the document's PLMProjectOpening --------------------------------------------------------
+
+PLMProjectOpening::PLMProjectOpening(PLMMainDocument& document)
+    : m_document(document)
+{
+}
+
+PLMProjectOpening::~PLMProjectOpening() = default;
+
+bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platform::Error* error)
 {
     const bool indexFileOpened = type == PLMProjectXMLDocumentType;
     QString projectPath
@@ -223,13 +232,13 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
     };
 
     // Nothing is read or written through a link out of the package from here on.
-    confinePackage(projectPath);
+    m_document.m_openPackage.confinePackage(projectPath);
 
     // The package's own date, given back at the end when opening changed nothing.
-    m_originalModificationDate = JXFileManagerAdditions::modificationDateForPath(projectPath);
+    m_document.m_originalModificationDate = JXFileManagerAdditions::modificationDateForPath(projectPath);
 
     if (indexFileOpened && QFileInfo(projectPath).suffix().toLower() != QLatin1String("plum")
-        && !folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(url, error))
+        && !PLMMainDocument::folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(url, error))
         return false;
 
     const QString trash = JXFileManagerExtensions::trashFolder();
@@ -240,9 +249,10 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
         return fail(OpenFailure::InTrash);
     }
 
-    if (m_neighbours.sync->isMobileProjectAtPath(projectPath)) {
+    if (m_document.m_neighbours.sync->isMobileProjectAtPath(projectPath)) {
         platform::Error mobileError;
-        if (!m_neighbours.sync->createProjectFilesFromMobileFolderAtProjectPath_error(projectPath, &mobileError)) {
+        if (!m_document.m_neighbours.sync->createProjectFilesFromMobileFolderAtProjectPath_error(
+                projectPath, &mobileError)) {
             if (!mobileError.domain.isEmpty())
                 platform::setError(error, mobileError);
             else
@@ -251,7 +261,7 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
         }
     }
 
-    if (!m_neighbours.legacyProjectFormats->canOpenOrUpdateProjectAtPath_error_projectVersion(
+    if (!m_document.m_neighbours.legacyProjectFormats->canOpenOrUpdateProjectAtPath_error_projectVersion(
             projectPath, error, nullptr))
         return false;
 
@@ -259,7 +269,7 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
     QUrl packageURL = QUrl::fromLocalFile(projectPath);
     QUrl chosenURL;
     platform::Error lockError;
-    if (!handleLockFileResultForProjectAtURL_newProjectURL_error(packageURL, &chosenURL, &lockError)) {
+    if (!m_document.handleLockFileResultForProjectAtURL_newProjectURL_error(packageURL, &chosenURL, &lockError)) {
         platform::setError(error, lockError.domain.isEmpty() ? platform::Error::userCancelled() : lockError);
         return false;
     }
@@ -267,15 +277,16 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
         packageURL = chosenURL;
         projectPath = QDir::cleanPath(chosenURL.toLocalFile());
     }
-    setFileURL(indexFileOpened ? QUrl::fromLocalFile(QDir(projectPath).filePath(indexFileName)) : packageURL);
-    setFileType(type);
-    generateLockFileInProjectAtURL(packageURL);
+    m_document.setFileURL(
+        indexFileOpened ? QUrl::fromLocalFile(QDir(projectPath).filePath(indexFileName)) : packageURL);
+    m_document.setFileType(type);
+    m_document.generateLockFileInProjectAtURL(packageURL);
     const auto failUnlocking = [&](OpenFailure failure) {
-        destroyLockFileInProjectAtURL(packageURL);
+        m_document.destroyLockFileInProjectAtURL(packageURL);
         return fail(failure);
     };
     const auto failUnlockingWith = [&](const platform::Error& reason) {
-        destroyLockFileInProjectAtURL(packageURL);
+        m_document.destroyLockFileInProjectAtURL(packageURL);
         platform::setError(error, reason);
         return false;
     };
@@ -298,27 +309,27 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
             projectPath = renamed;
             packageURL = QUrl::fromLocalFile(projectPath);
             // The lock names the package where it now stands.
-            generateLockFileInProjectAtURL(packageURL);
+            m_document.generateLockFileInProjectAtURL(packageURL);
         }
-        setFileURL(packageURL);
-        setFileType(PLMProjectDocumentType);
+        m_document.setFileURL(packageURL);
+        m_document.setFileType(PLMProjectDocumentType);
     }
 
     if (!QFileInfo::exists(projectPath))
         return failUnlocking(OpenFailure::PackageMissing);
     // A project saved by another window of this program is read as saved.
-    PLMIndexFileWriter::finishWritesToPath(plumXMLPathForProjectPath(projectPath));
+    PLMIndexFileWriter::finishWritesToPath(PLMMainDocument::plumXMLPathForProjectPath(projectPath));
 
-    const bool fromTemplate = m_neighbours.applicationShell->isOpeningNewProjectFromTemplate();
+    const bool fromTemplate = m_document.m_neighbours.applicationShell->isOpeningNewProjectFromTemplate();
     platform::Error stepError;
-    if (!m_neighbours.legacyProjectFormats->checkProjectVersionAndUpdateIfNecessary_options_withError(
+    if (!m_document.m_neighbours.legacyProjectFormats->checkProjectVersionAndUpdateIfNecessary_options_withError(
             projectPath, {{PLMProjectUpdateOptionUpdateSilently, fromTemplate}}, &stepError))
         return failUnlockingWith(stepError);
 
     // The check for files no item owns, made once the window is made, needs one listing of the data folder,
     // and the search strings file is read: both on other threads while the index is read here.
-    m_binderController->beginListingDataFolder(dataFolderPathForProjectPath(projectPath));
-    beginReadingSearchIndexStringsAtPath(QDir(projectPath).filePath(QStringLiteral("Files/search.indexes")));
+    m_document.m_binderController->beginListingDataFolder(PLMMainDocument::dataFolderPathForProjectPath(projectPath));
+    m_document.beginReadingSearchIndexStringsAtPath(QDir(projectPath).filePath(QStringLiteral("Files/search.indexes")));
     // The checksum table, a line per item file, is read beside the index too.
     std::future<std::optional<QHash<QString, QString>>> checksumTable = std::async(std::launch::async,
         [path = QDir(projectPath).filePath(QStringLiteral("Files/Data/docs.checksum"))]()
@@ -331,14 +342,15 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
         });
 
     stepError = platform::Error();
-    if (!plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
-            projectPath, false, &stepError, m_neighbours.sync.get())) {
+    if (!PLMMainDocument::
+            plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
+                projectPath, false, &stepError, m_document.m_neighbours.sync.get())) {
         if (stepError.domain.isEmpty())
             return failUnlocking(OpenFailure::NoIndexFile);
         return failUnlockingWith(stepError);
     }
 
-    const QString indexPath = plumXMLPathForProjectPath(projectPath);
+    const QString indexPath = PLMMainDocument::plumXMLPathForProjectPath(projectPath);
     if (!QFileInfo(indexPath).isWritable() || !QFileInfo(projectPath).isWritable())
         return failUnlocking(OpenFailure::NotWritable);
 
@@ -370,30 +382,30 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
 
     if (!fromTemplate) {
         if (storedModifiedDate.isValid())
-            m_project.modifiedDate = storedModifiedDate;
+            m_document.m_project.modifiedDate = storedModifiedDate;
         if (!storedModifiedUUID.isEmpty())
-            m_project.modifiedUUID = storedModifiedUUID;
+            m_document.m_project.modifiedUUID = storedModifiedUUID;
         if (!storedIdentifier.isEmpty())
-            m_project.projectIdentifier = storedIdentifier;
+            m_document.m_project.projectIdentifier = storedIdentifier;
     }
 
     if (std::optional<QHash<QString, QString>> checksums = checksumTable.get())
-        m_cachedChecksumInfo = std::move(*checksums);
+        m_document.m_openPackage.cachedChecksumInfo() = std::move(*checksums);
 
     const std::optional<QVariant> uiSettings
         = platform::readPropertyListFile(package.filePath(QStringLiteral("Settings/ui.plist")), nullptr);
     if (uiSettings && uiSettings->typeId() == QMetaType::QVariantMap)
-        m_UISettings = uiSettings->toMap();
-    updateLegacyUIStatesProjectInfo();
-    m_uiStates->loadSettingsFromProjectAtPath_isNewProject(projectPath, fromTemplate);
+        m_document.m_UISettings = uiSettings->toMap();
+    m_document.updateLegacyUIStatesProjectInfo();
+    m_document.m_uiStates->loadSettingsFromProjectAtPath_isNewProject(projectPath, fromTemplate);
 
-    if (const std::optional<QVariantMap> favorites
-        = m_neighbours.settingsFiles->favoritesInfoAtPath(package.filePath(QStringLiteral("Settings/favorites.xml"))))
-        m_favoritesLists = *favorites;
+    if (const std::optional<QVariantMap> favorites = m_document.m_neighbours.settingsFiles->favoritesInfoAtPath(
+            package.filePath(QStringLiteral("Settings/favorites.xml"))))
+        m_document.m_favoritesLists = *favorites;
 
     const bool showsLoadingPanel = PLMDataFolderListing::holdsMoreEntriesThan(
         package.filePath(QStringLiteral("Files/Data")), loadingPanelThreshold);
-    m_binderController->setRecoveryWaitsForListingOnRunLoop(showsLoadingPanel);
+    m_document.m_binderController->setRecoveryWaitsForListingOnRunLoop(showsLoadingPanel);
     if (showsLoadingPanel)
         showLoadingPanel(QFileInfo(projectPath).fileName());
 
@@ -401,7 +413,7 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
     QString exceptionText;
     try {
         // The items streamed with the index wait where the items read are kept until the window takes them.
-        m_loadedBinderArray = std::move(index.binderItems);
+        m_document.m_loadedBinderArray = std::move(index.binderItems);
         readProjectData(index.root, projectPath, fromTemplate);
         updateLoadingProgressWithIncrement(5);
     } catch (const platform::Exception& exception) {
@@ -414,10 +426,10 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
     if (raised) {
         qWarning().noquote() << "*** Exception while opening" << projectPath << ":" << exceptionText;
         closeLoadingPanel();
-        if (!projectWasChanged() && m_originalModificationDate.isValid())
-            JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, projectPath);
-        m_loadedBinderArray.reset();
-        m_loadedCollections.clear();
+        if (!m_document.m_changeTracker.projectWasChanged() && m_document.m_originalModificationDate.isValid())
+            JXFileManagerAdditions::setModificationDate_forPath(m_document.m_originalModificationDate, projectPath);
+        m_document.m_loadedBinderArray.reset();
+        m_document.m_loadedCollections.clear();
         return failUnlocking(OpenFailure::ExceptionWhileReading);
     }
     closeLoadingPanel();
@@ -425,58 +437,60 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
     if (!fromTemplate)
         PLMSnapshotLeftovers::removeFromProjectAtPath(projectPath);
 
-    if (!projectWasChanged() && m_originalModificationDate.isValid())
-        JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, projectPath);
+    if (!m_document.m_changeTracker.projectWasChanged() && m_document.m_originalModificationDate.isValid())
+        JXFileManagerAdditions::setModificationDate_forPath(m_document.m_originalModificationDate, projectPath);
     return true;
 }
 
 // The index and the UI state into the document's fields (may raise for corrupt data).
-void PLMMainDocument::readProjectData(const platform::XMLElement& root, const QString& projectPath, bool fromTemplate)
+void PLMProjectOpening::readProjectData(const platform::XMLElement& root, const QString& projectPath, bool fromTemplate)
 {
     PLMProjectIndexReadOptions options;
     options.newProjectFromTemplate = fromTemplate;
-    options.document = this;
-    const QString identifier = m_project.projectIdentifier;
-    const QDateTime modifiedDate = m_project.modifiedDate;
-    const QString modifiedUUID = m_project.modifiedUUID;
+    options.document = &m_document;
+    const QString identifier = m_document.m_project.projectIdentifier;
+    const QDateTime modifiedDate = m_document.m_project.modifiedDate;
+    const QString modifiedUUID = m_document.m_project.modifiedUUID;
     // A root read as a stream comes with its items (readProject put them here), its "Binder" without them.
-    const std::optional<PLMBinderDocumentList> streamedItems = std::exchange(m_loadedBinderArray, std::nullopt);
+    const std::optional<PLMBinderDocumentList> streamedItems
+        = std::exchange(m_document.m_loadedBinderArray, std::nullopt);
     const bool hasBinder = PLMProjectIndexContentsIO::readPlumenerProjectXMLElement_streamedBinderItems(
-        root, projectPath, m_project, options, streamedItems ? &*streamedItems : nullptr);
+        root, projectPath, m_document.m_project, options, streamedItems ? &*streamedItems : nullptr);
     // The identity values were taken from the index already, each only when present.
-    m_project.projectIdentifier = identifier;
-    m_project.modifiedDate = modifiedDate;
-    m_project.modifiedUUID = modifiedUUID;
+    m_document.m_project.projectIdentifier = identifier;
+    m_document.m_project.modifiedDate = modifiedDate;
+    m_document.m_project.modifiedUUID = modifiedUUID;
     if (hasBinder)
-        m_loadedBinderArray = m_project.binderContents;
-    m_project.binderContents.clear();
-    m_loadedCollections = m_project.collections;
-    m_project.collections.clear();
-    m_stylesManager->createOrReloadStylesFromDiskWithDefaultBodyAttributes(
-        PLMProjectFormattingPreferences::defaultTextAttributesForPackage(fileURL().toLocalFile()));
+        m_document.m_loadedBinderArray = m_document.m_project.binderContents;
+    m_document.m_project.binderContents.clear();
+    m_document.m_loadedCollections = m_document.m_project.collections;
+    m_document.m_project.collections.clear();
+    m_document.m_stylesManager->createOrReloadStylesFromDiskWithDefaultBodyAttributes(
+        PLMProjectFormattingPreferences::defaultTextAttributesForPackage(m_document.fileURL().toLocalFile()));
     updateLoadingProgressWithIncrement(70);
 
-    m_metadataModels.takeListsFromProjectContents(m_project);
-    m_projectDisplayOptions.takeDisplayOptionsFromUIStatesAfterReading();
-    takeTextDisplayOptionsFromUIStates();
-    const QVariant useTextScale = UIStateForKey(QStringLiteral("CommentsUseTextScale"));
-    m_textDisplayOptions.commentsUseTextScale = useTextScale.isValid()
+    m_document.m_metadataModels.takeListsFromProjectContents(m_document.m_project);
+    m_document.m_projectDisplayOptions.takeDisplayOptionsFromUIStatesAfterReading();
+    m_document.takeTextDisplayOptionsFromUIStates();
+    const QVariant useTextScale = m_document.UIStateForKey(QStringLiteral("CommentsUseTextScale"));
+    m_document.m_textDisplayOptions.commentsUseTextScale = useTextScale.isValid()
         ? useTextScale.toBool()
         : platform::UserDefaults::standard().boolForKey(PLMNewProjectCommentsUseTextScale);
-    const QVariant scale = UIStateForKey(QStringLiteral("CommentsScaleFactor"));
-    m_textDisplayOptions.commentsScaleFactor = scale.isValid() ? scale.toDouble() : 1;
-    if (const QVariant behavior = UIStateForKey(QStringLiteral("QuickRefFloatBehavior")); behavior.isValid())
-        m_textDisplayOptions.quickReferenceFloatBehavior = behavior.toULongLong();
-    if (const QColor color = platform::UserDefaults::decodeColor(UIStateForKey(QStringLiteral("annotationColor")));
+    const QVariant scale = m_document.UIStateForKey(QStringLiteral("CommentsScaleFactor"));
+    m_document.m_textDisplayOptions.commentsScaleFactor = scale.isValid() ? scale.toDouble() : 1;
+    if (const QVariant behavior = m_document.UIStateForKey(QStringLiteral("QuickRefFloatBehavior")); behavior.isValid())
+        m_document.m_textDisplayOptions.quickReferenceFloatBehavior = behavior.toULongLong();
+    if (const QColor color
+        = platform::UserDefaults::decodeColor(m_document.UIStateForKey(QStringLiteral("annotationColor")));
         color.isValid())
-        m_textDisplayOptions.currentAnnotationColor = color;
-    m_textDisplayOptions.hidesMarkup = UIStateForKey(QStringLiteral("hideMarkup")).toBool();
+        m_document.m_textDisplayOptions.currentAnnotationColor = color;
+    m_document.m_textDisplayOptions.hidesMarkup = m_document.UIStateForKey(QStringLiteral("hideMarkup")).toBool();
     updateLoadingProgressWithIncrement(25);
 }
 
 // --- The loading panel ---------------------------------------------------------------------------------------
 
-void PLMMainDocument::showLoadingPanel(const QString& projectName)
+void PLMProjectOpening::showLoadingPanel(const QString& projectName)
 {
     if (!m_loadingPanel)
         m_loadingPanel = std::make_unique<PLMProgressPanel>();
@@ -486,7 +500,7 @@ void PLMMainDocument::showLoadingPanel(const QString& projectName)
     m_loadingPanel->begin();
 }
 
-void PLMMainDocument::closeLoadingPanel()
+void PLMProjectOpening::closeLoadingPanel()
 {
     if (m_loadingPanel && m_loadingPanel->isRunning()) {
         m_loadingPanel->runOnce();
@@ -494,10 +508,15 @@ void PLMMainDocument::closeLoadingPanel()
     }
 }
 
-void PLMMainDocument::updateLoadingProgressWithIncrement(double amount)
+void PLMProjectOpening::updateLoadingProgressWithIncrement(double amount)
 {
     if (!m_loadingPanel || !m_loadingPanel->isRunning())
         return;
     m_loadingPanel->setValue(m_loadingPanel->value() + amount);
     m_loadingPanel->runOnce();
+}
+
+void PLMMainDocument::updateLoadingProgressWithIncrement(double amount)
+{
+    m_opening.updateLoadingProgressWithIncrement(amount);
 }

@@ -67,9 +67,9 @@ bool PLMMainDocument::saveDocument(QObject* sender)
         return false;
     }
     if (sender) {
-        setManualSave(true);
+        PLMProjectSaver::setManualSave(true);
         if (platform::Application::currentModifierFlags() & platform::ModifierFlag::Option) {
-            m_cachedChecksumInfo.clear();
+            m_openPackage.cachedChecksumInfo().clear();
             rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
             rebuildAllSnapshotSearchIndexes();
         }
@@ -79,7 +79,7 @@ bool PLMMainDocument::saveDocument(QObject* sender)
     if (!saved && !error.domain.isEmpty() && !error.isUserCancelled())
         presentError(error);
     if (sender)
-        performBackupOnManualSaveIfNecessary();
+        m_backups.performBackupOnManualSaveIfNecessary();
     return saved;
 }
 
@@ -143,11 +143,11 @@ bool PLMMainDocument::writeSafelyToURL(
     using platform::SaveOperation;
     const QString target = QDir::cleanPath(url.toLocalFile());
     const QString current = projectPath();
-    const bool manual = isManualSave();
+    const bool manual = PLMProjectSaver::isManualSave();
     const auto endWrite = [this, manual] {
         if (manual)
-            clearBinderDocumentUUIDsWithMainTextChangedSinceLastManualSave();
-        setManualSave(false);
+            m_changeTracker.binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().clear();
+        PLMProjectSaver::setManualSave(false);
     };
     const auto projectError = [](const QString& description, const QString& suggestion) {
         return PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(description, suggestion);
@@ -235,10 +235,10 @@ bool PLMMainDocument::writeSafelyToURL(
         }
     } else if (operation == SaveOperation::SaveAs || operation == SaveOperation::SaveTo) {
         // Into another package: a failure leaves this project open with its changes.
-        result = !sameLocation && saveCopyOfProjectToURL(url, operation == SaveOperation::SaveTo, &writeError);
+        result = !sameLocation && m_saver.saveCopyOfProjectToURL(url, operation == SaveOperation::SaveTo, &writeError);
         endWrite();
         if (!result) {
-            if (!m_closingWithError && QFileInfo(current).isDir())
+            if (!m_backups.isClosingWithError() && QFileInfo(current).isDir())
                 generateLockFileInProjectAtURL(fileURL());
             platform::setError(error, writeError);
             return false;
@@ -269,44 +269,11 @@ bool PLMMainDocument::writeSafelyToURL(
         return false;
     }
     setHasChanges(false);
-    if (!projectWasChanged() && m_originalModificationDate.isValid()) {
+    if (!m_changeTracker.projectWasChanged() && m_originalModificationDate.isValid()) {
         // The index written meanwhile would date the package again.
         if (!finishPendingSaves())
             return true;
         JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, target);
-    }
-    return true;
-}
-
-bool PLMMainDocument::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo, platform::Error* error)
-{
-    const QString target = QDir::cleanPath(targetURL.toLocalFile());
-    const QString current = projectPath();
-    const auto copyError = [&] {
-        platform::setError(error,
-            PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
-                platform::localized("The project '%1' could not be saved to '%2'.")
-                    .arg(QFileInfo(current).fileName(), target),
-                platform::localized("There was a problem saving a copy of the project. Check that you have enough free "
-                                    "disk space and the correct permissions to save to the chosen location.")));
-        return false;
-    };
-    // Replacing the target must never remove the project itself or a folder holding it.
-    if (target.isEmpty() || PLMProjectSaver::pathsOverlap(target, current))
-        return copyError();
-
-    // The copy is made of the saved state: Save To keeps working in this project, so its changes are saved
-    // here first; Save As leaves this package as it was last saved and writes the changes into the copy.
-    saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(true, saveTo, true);
-    if (m_closingWithError)
-        return false;
-
-    if (!PLMProjectSaver::copyPackage(current, target, dataFolderPathForProjectPath(current)))
-        return copyError();
-    generateLockFileInProjectAtURL(targetURL);
-    if (!saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(targetURL, true, false)) {
-        QDir(target).removeRecursively();
-        return copyError();
     }
     return true;
 }
@@ -322,7 +289,7 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
         generateLockFileInProjectAtURL(projectURL);
 
     bool result = true;
-    const QSet<QString>& unsavedUUIDs = unsavedBinderDocumentUUIDs();
+    const QSet<QString>& unsavedUUIDs = m_changeTracker.unsavedBinderDocumentUUIDs();
     const QStringList unsaved(unsavedUUIDs.cbegin(), unsavedUUIDs.cend());
     QStringList failed;
     for (const QString& uuid : unsaved) {
@@ -336,15 +303,15 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
     }
 
     if (takeSnapshots && platform::UserDefaults::standard().boolForKey(PLMTakeSnapshotsWhenSavingTextDocuments))
-        takeSnapshotsOfItemsChangedSinceLastManualSave();
+        m_saver.takeSnapshotsOfItemsChangedSinceLastManualSave();
 
     // Edited PDF files and the writing history belong to the package being written (a Save As writes them
     // into the copy).
-    writeUnsavedPDFDocumentsIntoProjectAtPath(path);
-    if (nextWritingHistorySaveType() == 2) {
+    m_saver.writeUnsavedPDFDocumentsIntoProjectAtPath(path);
+    if (m_saver.nextWritingHistorySaveType() == 2) {
         if (PLMWritingHistory::saveWritingHistory(
                 m_project.writingHistory, PLMWritingHistory::writingHistoryPath(path)))
-            setNextWritingHistorySaveType(0);
+            m_saver.setNextWritingHistorySaveType(0);
         else
             JXRunAlertPanel(platform::localized("There was a problem saving the writing history."),
                 platform::localized("Plumener could not save the writing history into the project. Please check file "
@@ -370,13 +337,13 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
         }
     }
 
-    if (hasChanges() && !nextSaveIgnoresModificationStateUpdate() && m_hasFinishedLoading) {
+    if (hasChanges() && !m_changeTracker.nextSaveIgnoresModificationStateUpdate() && m_hasFinishedLoading) {
         m_project.modifiedDate = QDateTime::currentDateTime();
         m_project.modifiedUUID = JXStringUtilities::uniqueString();
     }
-    setNextSaveIgnoresModificationStateUpdate(false);
+    m_changeTracker.setNextSaveIgnoresModificationStateUpdate(false);
 
-    if (!writeProjectIndexToPath(indexPath, removedCopies, copies))
+    if (!m_saver.writeProjectIndexToPath(indexPath, removedCopies, copies))
         result = false;
 
     if (!result) {
@@ -390,20 +357,6 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
     return true;
 }
 
-bool PLMMainDocument::writeProjectIndexToPath(
-    const QString& indexPath, const QStringList& removedCopies, const QStringList& copies)
-{
-    m_metadataModels.putListsIntoProjectContents(m_project);
-    m_project.binderContents = m_binderController->contents();
-    m_project.collections = m_collections;
-    if (m_project.binderContents.isEmpty() && m_loadedBinderArray)
-        m_project.binderContents = *m_loadedBinderArray;
-    const bool written = m_saver.writeProjectIndex(m_project, projectPath(), indexPath, removedCopies, copies);
-    m_project.binderContents.clear();
-    m_project.collections.clear();
-    return written;
-}
-
 void PLMMainDocument::setIndexDataWriter(IndexDataWriter writer)
 {
     m_saver.setIndexDataWriter(std::move(writer));
@@ -412,43 +365,6 @@ void PLMMainDocument::setIndexDataWriter(IndexDataWriter writer)
 bool PLMMainDocument::finishPendingSaves()
 {
     return m_saver.finishPendingSaves();
-}
-
-void PLMMainDocument::indexWriteFailed(const QString& reason)
-{
-    qWarning().noquote() << "*** Error: Could not write binder XML file to disk." << reason;
-    if (m_closingWithError)
-        return;
-    // The item files were written; without the index the project cannot be trusted to hold them, so the
-    // open texts are rescued as after any failed save.
-    // The reason (a full disk names the disk and the room) goes into the alert.
-    QString suggestion = platform::localized("Not all recent edits could be saved.");
-    if (!reason.isEmpty())
-        suggestion += u' ' + reason;
-    recoverFilesForLostPackageAndCloseWithError(PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
-        platform::localized("There was a problem saving the project '%1'.").arg(QFileInfo(projectPath()).fileName()),
-        suggestion));
-}
-
-void PLMMainDocument::writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath)
-{
-    PLMProjectSaver::writeUnsavedPDFDocuments(*this, dataFolderPathForProjectPath(projectPath));
-}
-
-void PLMMainDocument::takeSnapshotsOfItemsChangedSinceLastManualSave()
-{
-    // Each text changed since the last manual save, unless a snapshot already holds it. The store gives
-    // every snapshot of an item a date of its own, also when saves follow each other within a second.
-    for (const QString& uuid : std::as_const(binderDocumentUUIDsWithMainTextChangedSinceLastManualSave())) {
-        const Pointer item = binderDocumentForUniqueID(uuid);
-        if (!item || !item->isTextType())
-            continue;
-        const std::shared_ptr<JXTextStorage> text = mainTextStorageForBinderDocument(item);
-        if (!text || text->length() == 0 || snapshotsOfBinderDocument_containTextMatching(item, *text))
-            continue;
-        takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
-            item, platform::localized("Untitled (Save)"), false);
-    }
 }
 
 // --- Renaming ------------------------------------------------------------------------------------------------
@@ -460,7 +376,8 @@ void PLMMainDocument::setFileURL(const QUrl& url)
     if (url.isLocalFile()) {
         const QFileInfo opened(url.toLocalFile());
         // While a project opens, its URL may name the index file inside the package.
-        confinePackage(opened.suffix().compare(QLatin1String("plumx"), Qt::CaseInsensitive) == 0 && !opened.isDir()
+        m_openPackage.confinePackage(
+            opened.suffix().compare(QLatin1String("plumx"), Qt::CaseInsensitive) == 0 && !opened.isDir()
                 ? opened.absolutePath()
                 : opened.absoluteFilePath());
     }
@@ -477,17 +394,11 @@ void PLMMainDocument::setFileURL(const QUrl& url)
         QFile::rename(oldIndex, newIndex);
 }
 
-void PLMMainDocument::confinePackage(const QString& packagePath)
-{
-    if (!m_packageConfinement || m_packageConfinement->folder() != QDir::cleanPath(packagePath))
-        m_packageConfinement = std::make_unique<platform::ConfinedFolder>(packagePath);
-}
-
 // --- Rescue after a failed save ------------------------------------------------------------------------------
 
 void PLMMainDocument::recoverFilesForLostPackageAndCloseWithError(const platform::Error& error)
 {
-    const QString folder = recoveryFolderPathForProjectPath(projectPath());
+    const QString folder = PLMProjectSaver::recoveryFolderPathForProjectPath(projectPath());
     const QString suggestion = error.localizedRecoverySuggestion();
     platform::Error shown;
     if (QDir().mkpath(folder)) {

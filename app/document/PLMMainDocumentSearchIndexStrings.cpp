@@ -420,7 +420,8 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAll
         if (list.at(index)->uniqueID().isEmpty())
             continue;
         jobOfItem[size_t(index)] = qsizetype(jobs.size());
-        jobs.push_back(jobForItem(*this, list.at(index), &m_cachedChecksumInfo, forceRebuildAllMediaFiles));
+        jobs.push_back(
+            jobForItem(*this, list.at(index), &m_openPackage.cachedChecksumInfo(), forceRebuildAllMediaFiles));
     }
     PLMParallelWork::forEachIndex(
         jobs.size(), [&jobs](size_t index) { workOutCatching(jobs[index]); },
@@ -437,7 +438,7 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAll
     for (qsizetype index = 0; index < list.size(); ++index) {
         const Pointer& item = list.at(index);
         if (const qsizetype job = jobOfItem[size_t(index)]; job >= 0)
-            rebuilt.insert(item->uniqueID(), appliedJob(jobs[size_t(job)], &m_cachedChecksumInfo));
+            rebuilt.insert(item->uniqueID(), appliedJob(jobs[size_t(job)], &m_openPackage.cachedChecksumInfo()));
         item->trimChildCorkboardInfo();
     }
     // The full bar is drawn, and the panel goes at once: nothing is left to wait for.

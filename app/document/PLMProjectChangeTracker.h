@@ -20,7 +20,8 @@ struct Notification;
 
 // The project's changed state: the flag, the unsaved items it feeds, the bookkeeping that decides whether
 // the package really changed, the (partly delayed) notifications about changed items and the automatic
-// save they arm. The project document owns one and answers for it under its own names.
+// save they arm. The project document owns one, hands it out (changeTracker()) and answers for part of it under
+// its own names.
 //
 // It reaches the project through its port. Its delayed calls are registered under the project's address,
 // so that the document's cancellation of its own requests (when a window or the document goes) takes them
@@ -82,6 +83,7 @@ public:
     bool nextSaveIgnoresModificationStateUpdate() const { return m_nextSaveIgnoresModificationStateUpdate; }
     void setNextSaveIgnoresModificationStateUpdate(bool ignores) { m_nextSaveIgnoresModificationStateUpdate = ignores; }
     bool isAutoTerminationDisabled() const { return m_autoTerminationDisabled; }
+    // Set by the last save of the close sequence; cleared when quitting is cancelled.
     bool hasPerformedFinalSave() const { return m_hasPerformedFinalSave; }
     void setHasPerformedFinalSave(bool performed) { m_hasPerformedFinalSave = performed; }
     // The last save of the close sequence ran now, from the current call stack.

@@ -1,6 +1,15 @@
 #include "PLMProjectSaver.h"
 
 #include "PLMIndexFileWriter.h"
+#include "PLMProjectChangeTracker.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderTree.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
 #include "framework/controls/PLMProgressPanel.h"
 
 #include "app/ports/PLMProjectItemsPort.h"
@@ -9,7 +18,9 @@
 #include "app/projectfiles/PLMProjectIndexWriter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/foundation/PlumErrorAdditions.h"
 #include "framework/foundation/desktop/JXFileCoordinatorAdditions.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/appkit/PDFDocument.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Localized.h"
@@ -44,8 +55,10 @@ qsizetype entryCount(const QString& folder)
 
 } // namespace
 
-PLMProjectSaver::PLMProjectSaver(IndexWriteFailureHandler indexWriteFailed)
-    : m_indexWriteFailed(std::move(indexWriteFailed))
+PLMProjectSaver::PLMProjectSaver(PLMProjectPort& project, PLMProjectChangeTracker& changes, Hooks hooks)
+    : m_project(project)
+    , m_changes(changes)
+    , m_hooks(std::move(hooks))
 {
 }
 
@@ -92,11 +105,8 @@ bool PLMProjectSaver::writeProjectIndex(const PLMProjectIndexContents& contents,
     if (QDir::cleanPath(QFileInfo(indexPath).absolutePath()) == projectPath) {
         // The project's own index: written on the writer's thread; a failure arrives later.
         if (!m_indexFileWriter)
-            m_indexFileWriter
-                = std::make_unique<PLMIndexFileWriter>(std::move(dataWriter), [this](const QString& reason) {
-                      if (m_indexWriteFailed)
-                          m_indexWriteFailed(reason);
-                  });
+            m_indexFileWriter = std::make_unique<PLMIndexFileWriter>(
+                std::move(dataWriter), [this](const QString& reason) { indexWriteFailed(reason); });
         m_indexFileWriter->write(std::move(write));
         return true;
     }
@@ -237,4 +247,122 @@ QString PLMProjectSaver::recoveryFolderPathForProjectPath(const QString& project
     const QString name = safeFileNameFromTitle(QFileInfo(projectPath).fileName());
     return JXFileManagerAdditions::uniquePathForPath(
         QDir(base).filePath(QStringLiteral("%1 %2").arg(name, platform::localized("Recovered"))));
+}
+
+// --- The document's saves ------------------------------------------------------------------------------------
+
+bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo, platform::Error* error)
+{
+    const QString target = QDir::cleanPath(targetURL.toLocalFile());
+    const QString current = PLMProjectPathPort::of(m_project).projectPath();
+    const auto copyError = [&] {
+        platform::setError(error,
+            PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+                platform::localized("The project '%1' could not be saved to '%2'.")
+                    .arg(QFileInfo(current).fileName(), target),
+                platform::localized("There was a problem saving a copy of the project. Check that you have enough free "
+                                    "disk space and the correct permissions to save to the chosen location.")));
+        return false;
+    };
+    // Replacing the target must never remove the project itself or a folder holding it.
+    if (target.isEmpty() || pathsOverlap(target, current))
+        return copyError();
+
+    // The copy is made of the saved state: Save To keeps working in this project, so its changes are saved
+    // here first; Save As leaves this package as it was last saved and writes the changes into the copy.
+    PLMProjectSavingPort::of(m_project).saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
+        true, saveTo, true);
+    if (m_hooks.isClosingWithError())
+        return false;
+
+    if (!copyPackage(current, target, m_hooks.dataFolderPathForProjectPath(current)))
+        return copyError();
+    m_hooks.generateLockFileInProjectAtURL(targetURL);
+    if (!m_hooks.saveChangedProjectFiles(targetURL, true, false)) {
+        QDir(target).removeRecursively();
+        return copyError();
+    }
+    return true;
+}
+
+bool PLMProjectSaver::writeProjectIndexToPath(
+    const QString& indexPath, const QStringList& removedCopies, const QStringList& copies)
+{
+    m_hooks.putListsIntoProjectContents();
+    PLMProjectIndexContents& project = PLMProjectModelsPort::of(m_project).projectContents();
+    project.binderContents = PLMProjectBinderPort::of(m_project).binderController()->contents();
+    project.collections = PLMProjectModelsPort::of(m_project).collections();
+    if (project.binderContents.isEmpty() && m_hooks.loadedBinderArray())
+        project.binderContents = *m_hooks.loadedBinderArray();
+    const bool written
+        = writeProjectIndex(project, PLMProjectPathPort::of(m_project).projectPath(), indexPath, removedCopies, copies);
+    project.binderContents.clear();
+    project.collections.clear();
+    return written;
+}
+
+void PLMProjectSaver::indexWriteFailed(const QString& reason)
+{
+    qWarning().noquote() << "*** Error: Could not write binder XML file to disk." << reason;
+    if (m_hooks.isClosingWithError())
+        return;
+    // The item files were written; without the index the project cannot be trusted to hold them, so the
+    // open texts are rescued as after any failed save.
+    // The reason (a full disk names the disk and the room) goes into the alert.
+    QString suggestion = platform::localized("Not all recent edits could be saved.");
+    if (!reason.isEmpty())
+        suggestion += u' ' + reason;
+    m_hooks.recoverFilesForLostPackageAndCloseWithError(
+        PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+            platform::localized("There was a problem saving the project '%1'.")
+                .arg(QFileInfo(PLMProjectPathPort::of(m_project).projectPath()).fileName()),
+            suggestion));
+}
+
+void PLMProjectSaver::writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath)
+{
+    writeUnsavedPDFDocuments(m_project, m_hooks.dataFolderPathForProjectPath(projectPath));
+}
+
+void PLMProjectSaver::takeSnapshotsOfItemsChangedSinceLastManualSave()
+{
+    // Each text changed since the last manual save, unless a snapshot already holds it. The store gives
+    // every snapshot of an item a date of its own, also when saves follow each other within a second.
+    for (const QString& uuid : std::as_const(m_changes.binderDocumentUUIDsWithMainTextChangedSinceLastManualSave())) {
+        const Pointer item = PLMProjectItemsPort::of(m_project).binderDocumentForUniqueID(uuid);
+        if (!item || !item->isTextType())
+            continue;
+        const std::shared_ptr<JXTextStorage> text
+            = PLMItemTextStoragesPort::of(m_project).mainTextStorageForBinderDocument(item);
+        if (!text || text->length() == 0 || m_hooks.snapshotsOfBinderDocumentContainText(item, *text))
+            continue;
+        PLMProjectSnapshotsPort::of(m_project).takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+            item, platform::localized("Untitled (Save)"), false);
+    }
+}
+
+// --- The progress of a long close ----------------------------------------------------------------------------
+
+void PLMProjectSaver::beginSaveProgress(const QString& title)
+{
+    if (!m_saveProgressPanel)
+        m_saveProgressPanel = std::make_unique<PLMProgressPanel>();
+    m_saveProgressPanel->setTitle(title);
+    m_saveProgressPanel->setDeterminate(false);
+    m_saveProgressPanel->setMessage(platform::localized("Preparing to save..."));
+    m_saveProgressPanel->begin();
+}
+
+void PLMProjectSaver::showSaveProgressText(const QString& text)
+{
+    if (!m_saveProgressPanel || !m_saveProgressPanel->isRunning())
+        return;
+    m_saveProgressPanel->runOnce();
+    m_saveProgressPanel->setMessage(text);
+}
+
+void PLMProjectSaver::endSaveProgress()
+{
+    if (m_saveProgressPanel && m_saveProgressPanel->isRunning())
+        m_saveProgressPanel->end();
 }

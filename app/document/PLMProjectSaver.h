@@ -9,30 +9,57 @@
 #include <memory>
 #include <optional>
 
+class PLMBinderDocument;
 class PLMIndexFileWriter;
+class PLMProgressPanel;
+class PLMProjectChangeTracker;
 class PLMProjectIndexWriter;
 class PLMProjectPort;
+class QUrl;
 struct PLMProjectIndexContents;
+namespace platform {
+class AttributedString;
+struct Error;
+} // namespace platform
 
-// The project's writers and the parts of a save that need no more of the project than what is handed in:
-// the index (its pieces kept from save to save, the project's own index written on a thread of its own),
-// the copy of a package for Save As and Save To, and the names a rescue after a failed save writes under.
-// The project document owns one; the rest of a save (which items, the rescue of the open texts, the
-// alerts) stays with the document.
+// The project's writers and the parts of a save around them: the index (its pieces kept from save to save,
+// the project's own index written on a thread of its own, its failure), the copy of a package for Save As
+// and Save To, the snapshots and PDF files a save writes, the progress of a long close, and the names a
+// rescue after a failed save writes under. The project document owns one; the rest of a save (which items,
+// the rescue of the open texts, the alerts) stays with the document.
+//
+// It reaches the project through its port and its change tracker.
 class PLM_EXPORT PLMProjectSaver {
 public:
+    using Pointer = std::shared_ptr<PLMBinderDocument>;
     // Writes the data of an index file to the path (tests simulate a full disk with their own).
     using IndexDataWriter = std::function<bool(const QByteArray& data, const QString& path)>;
-    // The project's own index could not be written: the failure arrives after the save that handed it in.
-    using IndexWriteFailureHandler = std::function<void(const QString& reason)>;
 
-    explicit PLMProjectSaver(IndexWriteFailureHandler indexWriteFailed);
+    // What the saver asks of the document beyond its port.
+    struct Hooks {
+        // The metadata models' lists into the index contents.
+        std::function<void()> putListsIntoProjectContents;
+        // The items read with the index while no binder holds them yet.
+        std::function<const std::optional<QList<Pointer>>&()> loadedBinderArray;
+        std::function<QString(const QString& projectPath)> dataFolderPathForProjectPath;
+        std::function<void(const QUrl& projectURL)> generateLockFileInProjectAtURL;
+        std::function<bool(const QUrl& projectURL, bool includeQuickLook, bool takeSnapshots)> saveChangedProjectFiles;
+        // After a save that failed in place: the open texts are rescued and the project closes.
+        std::function<void(const platform::Error& error)> recoverFilesForLostPackageAndCloseWithError;
+        // The project closes because of an error: nothing more is written.
+        std::function<bool()> isClosingWithError;
+        std::function<bool(const Pointer& item, const platform::AttributedString& text)>
+            snapshotsOfBinderDocumentContainText;
+    };
+
+    PLMProjectSaver(PLMProjectPort& project, PLMProjectChangeTracker& changes, Hooks hooks);
     // What was saved reaches the disk first.
     ~PLMProjectSaver();
     PLMProjectSaver(const PLMProjectSaver&) = delete;
     PLMProjectSaver& operator=(const PLMProjectSaver&) = delete;
 
-    // The flag of a save the user asked for, one for the whole program.
+    // The flag of a save the user asked for, one for the whole program: set by saveDocument with a sender,
+    // cleared at the end of the next write.
     static bool isManualSave();
     static void setManualSave(bool manual);
 
@@ -61,6 +88,25 @@ public:
     // the writing history file.
     quint64 nextWritingHistorySaveType() const { return m_nextWritingHistorySaveType; }
     void setNextWritingHistorySaveType(quint64 type) { m_nextWritingHistorySaveType = type; }
+    // The close sequence removes the project's UI settings instead of writing them.
+    bool clearUISettingsOnClose() const { return m_clearUISettingsOnClose; }
+    void setClearUISettingsOnClose(bool clear) { m_clearUISettingsOnClose = clear; }
+
+    // The parts of a Save As or Save To into another package.
+    bool saveCopyOfProjectToURL(const QUrl& target, bool saveTo, platform::Error* error);
+    // The document's index (with its binder, collections and lists) through writeProjectIndex.
+    bool writeProjectIndexToPath(const QString& indexPath, const QStringList& removedCopies, const QStringList& copies);
+    // A snapshot of each text changed since the last manual save, unless one already holds it.
+    void takeSnapshotsOfItemsChangedSinceLastManualSave();
+    void writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath);
+
+    // The panel of a long close ("Preparing to save..."); null until one was needed.
+    PLMProgressPanel* saveProgressPanel() const { return m_saveProgressPanel.get(); }
+    // Shows the panel (made on first need) under the title.
+    void beginSaveProgress(const QString& title);
+    // The step of the close the panel names, while it shows.
+    void showSaveProgressText(const QString& text);
+    void endSaveProgress();
 
     // Writes the project's edited PDF items as their "content.pdf" in the data folder (of the project or
     // of its copy); a file that cannot be written is named in an alert and stays edited.
@@ -79,7 +125,12 @@ public:
     static QString recoveryFolderPathForProjectPath(const QString& projectPath);
 
 private:
-    IndexWriteFailureHandler m_indexWriteFailed;
+    // The project's own index could not be written: the failure arrives after the save that handed it in.
+    void indexWriteFailed(const QString& reason);
+
+    PLMProjectPort& m_project;
+    PLMProjectChangeTracker& m_changes;
+    Hooks m_hooks;
     IndexDataWriter m_indexDataWriter;
     // Keeps what it wrote of each item for the next save.
     std::unique_ptr<PLMProjectIndexWriter> m_indexWriter;
@@ -87,4 +138,6 @@ private:
     std::unique_ptr<PLMIndexFileWriter> m_indexFileWriter;
     std::optional<EditedSynopsis> m_editedSynopsisInfo;
     quint64 m_nextWritingHistorySaveType = 0;
+    bool m_clearUISettingsOnClose = false;
+    std::unique_ptr<PLMProgressPanel> m_saveProgressPanel;
 };

@@ -27,7 +27,6 @@ class PLM_EXPORT PLMProjectStorePort : public PLMProjectDocumentPort,
                                        public PLMProjectSavingPort,
                                        public PLMItemTextStoragesPort,
                                        public PLMProjectSnapshotsPort,
-                                       public PLMProjectBackupsPort,
                                        public PLMProjectFoldersPort {
 public:
     virtual ~PLMProjectStorePort();

@@ -1,5 +1,6 @@
 // The Help menu, the application-wide panels, themes and the Quick Look preview of the application delegate.
 #include "app/document/PLMTextEditorSettingsManager.h"
+#include "app/ports/PLMProjectBackupsPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferences/PLMPreferenceFolders.h"
@@ -381,7 +382,7 @@ void PLMAppDelegate::updateScratchPadHotKey()
 void PLMAppDelegate::backUpAllProjectsNow()
 {
     for (const std::shared_ptr<PLMProjectPort>& project : openProjects())
-        project->performAutomaticBackupIfNecessary(false);
+        PLMProjectBackupsPort::of(*project).performAutomaticBackupIfNecessary(false);
 }
 
 void PLMAppDelegate::setApplicationLauncher(ApplicationLauncher launcher)

@@ -120,7 +120,7 @@ QStringList PLMDocumentController::backupFolders() const
                                                                  : PLMPreferences::defaultBackupFolderPath(false)};
     for (const std::shared_ptr<platform::Document>& document : documents()) {
         if (const auto project = std::dynamic_pointer_cast<PLMMainDocument>(document))
-            folders << project->backupFolderPath();
+            folders << project->projectBackups().backupFolderPath();
     }
     folders.removeAll(QString());
     folders.removeDuplicates();

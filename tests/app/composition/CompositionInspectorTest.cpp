@@ -485,8 +485,8 @@ TEST_F(CompositionInspectorTest, TypingIntoAnEmptyDocumentOfAScriptCompositionCo
     text->insertText(QStringLiteral("NT."));
     EXPECT_EQ(conversions, 1);
     // The typed text is the item's, to be saved with the project.
-    EXPECT_TRUE(document->unsavedBinderDocumentUUIDs().contains(uuids.value("a")));
-    EXPECT_FALSE(document->unsavedBinderDocumentUUIDs().contains(uuids.value("s1")));
+    EXPECT_TRUE(document->changeTracker().unsavedBinderDocumentUUIDs().contains(uuids.value("a")));
+    EXPECT_FALSE(document->changeTracker().unsavedBinderDocumentUUIDs().contains(uuids.value("s1")));
 }
 
 TEST_F(CompositionInspectorTest, EscapeLeavesByThePreferenceAndReplaceTakesTheRevisionColour)

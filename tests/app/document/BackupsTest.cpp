@@ -161,7 +161,7 @@ TEST(BackupNames, OnlyTheProjectsOwnBackupNamesAreItsBackups)
         if (c.isBackup)
             expected.append(file.fileName());
     }
-    QStringList found = PLMMainDocument::backupPathsInFolder_forProjectName(folder.path(), QStringLiteral("Novel"));
+    QStringList found = PLMProjectBackups::backupPathsInFolder_forProjectName(folder.path(), QStringLiteral("Novel"));
     found.sort();
     expected.sort();
     EXPECT_EQ(found, expected);
@@ -195,7 +195,7 @@ TEST_F(Backups, OldBackupsAreTrimmedAfterTheNewOneIsWritten)
         defaults().setObject(PLMNumberOfBackupsToKeep, c.keep);
         ASSERT_TRUE(document->performAutomaticBackupIfNecessary(true));
         const QStringList remaining
-            = PLMMainDocument::backupPathsInFolder_forProjectName(backupFolder, QStringLiteral("Book"));
+            = PLMProjectBackups::backupPathsInFolder_forProjectName(backupFolder, QStringLiteral("Book"));
         EXPECT_EQ(remaining.size(), c.expectedRemaining);
         // The newest stay: the new one last, the earlier ones from the newest down.
         EXPECT_TRUE(QFileInfo(remaining.last()).size() > 3);
@@ -255,11 +255,11 @@ TEST_F(Backups, AutomaticBackupsFollowTheSwitchesAndTheFormatPreferences)
     QDir(backupFolder).removeRecursively();
     QDir().mkpath(backupFolder);
     document->setNeedsBackupOnClose(false);
-    EXPECT_TRUE(document->performBackupOnCloseIfNecessary());
+    EXPECT_TRUE(document->projectBackups().performBackupOnCloseIfNecessary());
     EXPECT_TRUE(fileNames(backupFolder).isEmpty());
     document->setHasChanges(true);
     EXPECT_TRUE(document->needsBackupOnClose());
-    EXPECT_TRUE(document->performBackupOnCloseIfNecessary());
+    EXPECT_TRUE(document->projectBackups().performBackupOnCloseIfNecessary());
     EXPECT_EQ(fileNames(backupFolder).size(), 1);
 }
 

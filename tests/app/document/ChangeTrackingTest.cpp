@@ -108,8 +108,8 @@ TEST_F(ChangeTracking, TheChangedStateAndItsBookkeeping)
     document->setHasChanges_updateModificationState(true, false);
     EXPECT_TRUE(document->hasChanges());
     EXPECT_TRUE(document->isDocumentEdited());
-    EXPECT_TRUE(document->nextSaveIgnoresModificationStateUpdate());
-    EXPECT_FALSE(document->projectWasChanged());
+    EXPECT_TRUE(document->changeTracker().nextSaveIgnoresModificationStateUpdate());
+    EXPECT_FALSE(document->changeTracker().projectWasChanged());
     ASSERT_TRUE(document->saveDocument(nullptr));
     EXPECT_FALSE(document->hasChanges());
     EXPECT_FALSE(document->isDocumentEdited());
@@ -122,14 +122,16 @@ TEST_F(ChangeTracking, TheChangedStateAndItsBookkeeping)
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMSynopsisChange, false);
     EXPECT_TRUE(document->binderDocumentIsUnsaved(scene));
     EXPECT_TRUE(document->hasChanges());
-    EXPECT_TRUE(document->projectWasChanged());
+    EXPECT_TRUE(document->changeTracker().projectWasChanged());
     EXPECT_TRUE(document->needsBackupOnClose());
     EXPECT_FALSE(PLMProjectData::of(*document).originalModificationDate().isValid());
-    EXPECT_FALSE(document->binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(scene->uniqueID()));
+    EXPECT_FALSE(document->changeTracker().binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(
+        scene->uniqueID()));
     // Only the first notification after a save records an item: a later one about its main text does not.
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, true);
     EXPECT_EQ(posted.size(), 2);
-    EXPECT_FALSE(document->binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(scene->uniqueID()));
+    EXPECT_FALSE(document->changeTracker().binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(
+        scene->uniqueID()));
     // A change of neither text nor synopsis of an unsaved item posts nothing, now or later.
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, 0, false);
     QTest::qWait(300);
@@ -142,8 +144,8 @@ TEST_F(ChangeTracking, TheChangedStateAndItsBookkeeping)
     EXPECT_TRUE(document->binderDocumentIsUnsaved(notes));
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
         document->binderDocumentForUniqueID(project->untitled->uniqueID()), PLMMainTextChange, false);
-    EXPECT_TRUE(
-        document->binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(project->untitled->uniqueID()));
+    EXPECT_TRUE(document->changeTracker().binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(
+        project->untitled->uniqueID()));
 
     document->setHasChanges(false);
     EXPECT_FALSE(document->hasChanges());
@@ -155,7 +157,7 @@ TEST_F(ChangeTracking, TheChangedStateAndItsBookkeeping)
 TEST_F(ChangeTracking, ChangesAfterTheFinalSaveAreLoggedAndSaved)
 {
     // Nothing unsaved: only logged.
-    document->setHasPerformedFinalSave(true);
+    document->changeTracker().setHasPerformedFinalSave(true);
     document->setHasChanges(true);
     EXPECT_FALSE(document->hasChanges());
     EXPECT_TRUE(openedURLs.isEmpty());
@@ -171,8 +173,8 @@ TEST_F(ChangeTracking, ChangesAfterTheFinalSaveAreLoggedAndSaved)
     EXPECT_EQ(PLMItemTextFiles::attributedStringFromData(readBytes(textPath), QString(), QString(), false).string(),
         QStringLiteral("Late words."));
     ASSERT_EQ(openedURLs.size(), 1);
-    EXPECT_EQ(openedURLs.first().toLocalFile(), PLMMainDocument::afterFinalSaveReportPath());
-    const QString report = QString::fromUtf8(readBytes(PLMMainDocument::afterFinalSaveReportPath()));
+    EXPECT_EQ(openedURLs.first().toLocalFile(), PLMProjectChangeTracker::afterFinalSaveReportPath());
+    const QString report = QString::fromUtf8(readBytes(PLMProjectChangeTracker::afterFinalSaveReportPath()));
     EXPECT_TRUE(report.startsWith(QStringLiteral("*** PLUMENER ERROR ***\n\n")));
     EXPECT_TRUE(report.contains(QStringLiteral("Path: ") + project->builder.path));
 
@@ -182,7 +184,7 @@ TEST_F(ChangeTracking, ChangesAfterTheFinalSaveAreLoggedAndSaved)
     EXPECT_EQ(PLMItemTextFiles::attributedStringFromData(readBytes(textPath), QString(), QString(), false).string(),
         QStringLiteral("Later still."));
     // The report stays for the user to read; the test's goes.
-    QFile::remove(PLMMainDocument::afterFinalSaveReportPath());
+    QFile::remove(PLMProjectChangeTracker::afterFinalSaveReportPath());
 }
 
 TEST_F(ChangeTracking, AnUntitledItemsShownTitleIsRefreshedAfterItsTextChanged)
@@ -221,7 +223,7 @@ TEST(ProjectAutosave, RunsAPeriodAfterTheLastChangeOnceAWindowExists)
     const auto synopsis = document->synopsisTextStorageForBinderDocument(scene);
     synopsis->replaceCharacters(platform::Range(0, synopsis->length()), QStringLiteral("Saved by itself."));
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMSynopsisChange, false);
-    EXPECT_TRUE(document->hasPendingAutosave());
+    EXPECT_TRUE(document->changeTracker().hasPendingAutosave());
     EXPECT_TRUE(waitFor([&] { return !document->hasChanges(); }));
     EXPECT_EQ(readBytes(document->synopsisFilePathForBinderDocument(scene)), QByteArray("Saved by itself."));
 
@@ -252,8 +254,9 @@ TEST_F(ChangeTracking, AnEditStraightIntoAnItemsTextMarksThatItemAndNoOther)
     EXPECT_TRUE(named.isEmpty());
 
     text->replaceCharacters(Range(0, 2), QStringLiteral("Once it"));
-    EXPECT_EQ(document->unsavedBinderDocumentUUIDs(), QSet<QString> {scene->uniqueID()});
-    EXPECT_TRUE(document->binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(scene->uniqueID()));
+    EXPECT_EQ(document->changeTracker().unsavedBinderDocumentUUIDs(), QSet<QString> {scene->uniqueID()});
+    EXPECT_TRUE(document->changeTracker().binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(
+        scene->uniqueID()));
     EXPECT_EQ(named, PLMBinderDocumentList {scene});
     ASSERT_EQ(posted.size(), 1);
     EXPECT_TRUE(posted.first().userInfo.value(PLMMainTextChangedKey).toBool());
@@ -268,7 +271,8 @@ TEST_F(ChangeTracking, AnEditStraightIntoAnItemsTextMarksThatItemAndNoOther)
     other->addAttribute(platform::UnderlineStyleAttributeName, 1, Range(0, 7));
     other->addAttribute(platform::UnderlineStyleAttributeName, 1, Range(8, 4));
     other->endEditing();
-    EXPECT_EQ(document->unsavedBinderDocumentUUIDs(), (QSet<QString> {scene->uniqueID(), untitled->uniqueID()}));
+    EXPECT_EQ(document->changeTracker().unsavedBinderDocumentUUIDs(),
+        (QSet<QString> {scene->uniqueID(), untitled->uniqueID()}));
     EXPECT_EQ(named, (PLMBinderDocumentList {scene, untitled}));
 
     // The save writes what the edit made, though nobody marked the item by hand.
@@ -283,6 +287,6 @@ TEST_F(ChangeTracking, AnEditStraightIntoAnItemsTextMarksThatItemAndNoOther)
     text->replaceCharacters(Range(0, 0), QStringLiteral("Lost. "));
     EXPECT_FALSE(document->hasChanges());
     document->mainTextStorageForBinderDocument(scene)->replaceCharacters(Range(0, 0), QStringLiteral("Kept. "));
-    EXPECT_EQ(document->unsavedBinderDocumentUUIDs(), QSet<QString> {scene->uniqueID()});
+    EXPECT_EQ(document->changeTracker().unsavedBinderDocumentUUIDs(), QSet<QString> {scene->uniqueID()});
     EXPECT_EQ(named, (PLMBinderDocumentList {scene, untitled, scene}));
 }

@@ -38,8 +38,8 @@ TEST_F(Closing, TheSequenceRunsOnceSavesAndRemovesTheLock)
         (QStringList {PLMMainDocumentWillCleanUpBeforeCloseNotification,
             PLMMainDocumentWillPerformLastSaveBeforeCloseNotification}));
     EXPECT_TRUE(document->isClosing());
-    EXPECT_TRUE(document->hasPerformedFinalSave());
-    EXPECT_FALSE(document->lastSaveDebugStack().isEmpty());
+    EXPECT_TRUE(document->changeTracker().hasPerformedFinalSave());
+    EXPECT_FALSE(document->changeTracker().lastSaveDebugStack().isEmpty());
     EXPECT_FALSE(document->hasChanges());
     EXPECT_FALSE(QFileInfo::exists(documenttest::lockPath(project->builder.path)));
     EXPECT_TRUE(PLMItemTextFiles::attributedStringFromData(
@@ -60,7 +60,7 @@ TEST_F(Closing, TheSequenceRunsOnceSavesAndRemovesTheLock)
 TEST_F(Closing, AReloadAfterAMobileSyncKeepsTheLockAndAnUnchangedProjectKeepsItsDate)
 {
     document->cleanUpProjectBeforeCloseForMobileSyncReload(true);
-    EXPECT_TRUE(document->hasPerformedFinalSave());
+    EXPECT_TRUE(document->changeTracker().hasPerformedFinalSave());
     EXPECT_TRUE(QFileInfo::exists(documenttest::lockPath(project->builder.path)));
     document->close();
 
@@ -110,7 +110,7 @@ TEST_F(Closing, TheSequenceUpdatesTheWritingHistoryBeforeItsLastSaveAndWritesThe
     ASSERT_TRUE(written);
     ASSERT_EQ(written->size(), 1);
     EXPECT_EQ(written->first().toMap().value(PLMWritingHistoryDraftWordCountKey).toLongLong(), 1);
-    EXPECT_EQ(document->nextWritingHistorySaveType(), 0u);
+    EXPECT_EQ(document->saver().nextWritingHistorySaveType(), 0u);
     // The recent items are written with the UI state, before the lock goes.
     EXPECT_EQ(recents->saves, QList<QUrl> {document->fileURL()});
     EXPECT_TRUE(recents->lockPresent);

@@ -80,7 +80,7 @@ TEST_F(Deletion, DeletedItemsLoseTheirFilesCachesBookmarksAndPlaceInTheBinder)
     EXPECT_TRUE(QFileInfo(QDir(project->builder.path).filePath(QStringLiteral("Snapshots"))).isDir());
     for (const auto& gone : {chapter, scene, untitled}) {
         EXPECT_FALSE(document->binderDocumentForUniqueID(gone->uniqueID())) << gone->title().toStdString();
-        EXPECT_TRUE(document->deletedDocumentUUIDsSinceLastSave().contains(gone->uniqueID()));
+        EXPECT_TRUE(document->changeTracker().deletedDocumentUUIDsSinceLastSave().contains(gone->uniqueID()));
         EXPECT_FALSE(document->searchIndexStrings().contains(gone->uniqueID()));
         EXPECT_FALSE(document->openTextStorages().contains(gone->uniqueID()));
     }
@@ -121,7 +121,7 @@ TEST_F(Deletion, ForMobileSyncOnlyFilesCachesAndBookmarksGo)
     EXPECT_FALSE(QFileInfo::exists(document->documentContainerPathForBinderDocument(scene)));
     EXPECT_TRUE(document->binderDocumentForUniqueID(scene->uniqueID()));
     EXPECT_TRUE(notes->bookmarks().isEmpty());
-    EXPECT_TRUE(document->deletedDocumentUUIDsSinceLastSave().contains(scene->uniqueID()));
+    EXPECT_TRUE(document->changeTracker().deletedDocumentUUIDsSinceLastSave().contains(scene->uniqueID()));
     EXPECT_FALSE(document->hasChanges());
     EXPECT_EQ(completed.count, 0);
 }
@@ -146,7 +146,7 @@ TEST_F(Deletion, OnlyTheItemsOwnFoldersAreEverRemoved)
         EXPECT_TRUE(QFileInfo::exists(PLMMainDocument::plumXMLPathForProjectPath(package)));
         EXPECT_TRUE(QFileInfo::exists(QDir(outside).filePath(QStringLiteral("keep.txt"))));
         EXPECT_EQ(alerts.size(), 1);
-        EXPECT_FALSE(document->deletedDocumentUUIDsSinceLastSave().contains(identifier));
+        EXPECT_FALSE(document->changeTracker().deletedDocumentUUIDsSinceLastSave().contains(identifier));
     }
 
     // An item folder that is a link to somewhere else: the link goes, what it points to stays.
@@ -170,7 +170,7 @@ TEST_F(Deletion, AnItemWhoseFilesStayIsKeptAndReported)
     document->mainTextStorageForBinderDocument(scene);
     document->deleteBinderDocumentsCompletely({scene, notes});
     EXPECT_TRUE(document->binderDocumentForUniqueID(scene->uniqueID()));
-    EXPECT_FALSE(document->deletedDocumentUUIDsSinceLastSave().contains(scene->uniqueID()));
+    EXPECT_FALSE(document->changeTracker().deletedDocumentUUIDsSinceLastSave().contains(scene->uniqueID()));
     EXPECT_FALSE(document->openTextStorages().contains(scene->uniqueID())) << "its caches are cleared all the same";
     EXPECT_FALSE(document->binderDocumentForUniqueID(notes->uniqueID()));
     ASSERT_EQ(alerts.size(), 1);

@@ -199,14 +199,14 @@ TEST_F(ItemEdits, TitlesAndSynopses)
     document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(untitled->uniqueID(), QString());
     EXPECT_EQ(undo().undoCount(), steps);
     document->cacheEditsToSynopsis_ofBinderDocument(QStringLiteral("Dawn"), untitled);
-    ASSERT_TRUE(document->editedSynopsisInfo());
-    EXPECT_EQ(document->editedSynopsisInfo()->synopsis, QStringLiteral("Dawn"));
+    ASSERT_TRUE(document->saver().editedSynopsisInfo());
+    EXPECT_EQ(document->saver().editedSynopsisInfo()->synopsis, QStringLiteral("Dawn"));
     EXPECT_TRUE(document->binderDocumentIsUnsaved(untitled));
     document->cacheEditsToSynopsis_ofBinderDocument(QString(QLatin1String("")), untitled);
-    EXPECT_FALSE(document->editedSynopsisInfo());
+    EXPECT_FALSE(document->saver().editedSynopsisInfo());
     document->cacheEditsToSynopsis_ofBinderDocument(QStringLiteral("Daw"), untitled);
     document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(untitled->uniqueID(), QStringLiteral("Dawn"));
-    EXPECT_FALSE(document->editedSynopsisInfo());
+    EXPECT_FALSE(document->saver().editedSynopsisInfo());
     EXPECT_EQ(posts.names, QStringList {PLMIconStateOfTextDocumentsDidChangeNotification});
     document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(untitled->uniqueID(), QStringLiteral("Dusk"));
     EXPECT_EQ(posts.names.size(), 1);

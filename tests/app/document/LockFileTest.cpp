@@ -283,18 +283,20 @@ TEST_F(LockFile, ChecksumTableListsTheItemTextsByTheirPathsOnDisk)
     document->generateDocumentChecksums();
     EXPECT_EQ(QString::fromUtf8(readBytes(QDir(data).filePath(QStringLiteral("docs.checksum")))), table);
     document->clearDocumentChecksumsForBinderDocument(project.scene);
-    EXPECT_FALSE(document->cachedChecksumInfo().contains(project.scene->uniqueID() + QStringLiteral("/synopsis.txt")));
+    EXPECT_FALSE(document->openPackage().cachedChecksumInfo().contains(
+        project.scene->uniqueID() + QStringLiteral("/synopsis.txt")));
     document->generateDocumentChecksums();
-    EXPECT_EQ(document->cachedChecksumInfo().value(project.scene->uniqueID() + QStringLiteral("/synopsis.txt")),
+    EXPECT_EQ(
+        document->openPackage().cachedChecksumInfo().value(project.scene->uniqueID() + QStringLiteral("/synopsis.txt")),
         JXFileManagerAdditions::SHA1ValueForFileAtPath(
             QDir(project.builder.itemFolder(project.scene)).filePath(QStringLiteral("synopsis.txt"))));
 
     // The table is read back when the project opens again.
-    const QHash<QString, QString> checksums = document->cachedChecksumInfo();
+    const QHash<QString, QString> checksums = document->openPackage().cachedChecksumInfo();
     document.reset();
     auto reopened = std::make_shared<PLMMainDocument>();
     ASSERT_TRUE(reopened->readFromURL(QUrl::fromLocalFile(project.builder.path), PLMProjectDocumentType, nullptr));
-    EXPECT_EQ(reopened->cachedChecksumInfo(), checksums);
+    EXPECT_EQ(reopened->openPackage().cachedChecksumInfo(), checksums);
 }
 
 TEST_F(LockFile, AProjectOpenInARunningCopyOfThisUserIsNeverOpenedASecondTime)
@@ -306,7 +308,7 @@ TEST_F(LockFile, AProjectOpenInARunningCopyOfThisUserIsNeverOpenedASecondTime)
     first->makeWindowControllers();
     const QByteArray firstLock = readBytes(lockPath(project.builder.path));
     EXPECT_EQ(QString::fromUtf8(firstLock), PLMMainDocument::lockFileStringForProjectURL(url));
-    EXPECT_TRUE(first->holdsLockOfProjectAtURL(url));
+    EXPECT_TRUE(first->openPackage().holdsLockOfProjectAtURL(url));
     EXPECT_EQ(PLMMainDocument::lockFileResultForProjectAtURL_conflictingUserInfo(url, nullptr),
         PLMLockFileResult::OpenInARunningCopy);
 
@@ -320,7 +322,7 @@ TEST_F(LockFile, AProjectOpenInARunningCopyOfThisUserIsNeverOpenedASecondTime)
     EXPECT_FALSE(second->rebuildSearchIndexes());
     EXPECT_EQ(error.localizedDescription(), QStringLiteral("The project \"Book.plum\" is already open."));
     EXPECT_FALSE(error.isUserCancelled());
-    EXPECT_FALSE(second->holdsLockOfProjectAtURL(url));
+    EXPECT_FALSE(second->openPackage().holdsLockOfProjectAtURL(url));
     second.reset();
     EXPECT_EQ(readBytes(lockPath(project.builder.path)), firstLock);
 
@@ -362,7 +364,7 @@ TEST_F(LockFile, ALockIsRemovedOnlyByTheDocumentThatMadeIt)
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts[0].title, QStringLiteral("Project Already Open"));
     EXPECT_EQ(QString::fromUtf8(readBytes(lockPath(project.builder.path))), own);
-    EXPECT_TRUE(document->holdsLockOfProjectAtURL(url));
+    EXPECT_TRUE(document->openPackage().holdsLockOfProjectAtURL(url));
     // Their close leaves this user's lock alone.
     EXPECT_FALSE(theirs.removeFileAndRelease());
     EXPECT_EQ(QString::fromUtf8(readBytes(lockPath(project.builder.path))), own);

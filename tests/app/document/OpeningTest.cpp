@@ -376,13 +376,13 @@ TEST_F(Opening, ALargeProjectShowsTheLoadingPanelAndTheDateStays)
         auto document = open(project.builder.path);
         ASSERT_TRUE(document);
         if (folders == 100) {
-            EXPECT_EQ(document->loadingPanel(), nullptr);
+            EXPECT_EQ(document->projectOpening().loadingPanel(), nullptr);
         } else {
-            ASSERT_NE(document->loadingPanel(), nullptr);
-            EXPECT_EQ(document->loadingPanel()->timesShown(), 1);
-            EXPECT_EQ(document->loadingPanel()->value(), 100);
-            EXPECT_EQ(document->loadingPanel()->message(), QStringLiteral("Loading \"Book.plum\"..."));
-            EXPECT_FALSE(document->loadingPanel()->isRunning());
+            ASSERT_NE(document->projectOpening().loadingPanel(), nullptr);
+            EXPECT_EQ(document->projectOpening().loadingPanel()->timesShown(), 1);
+            EXPECT_EQ(document->projectOpening().loadingPanel()->value(), 100);
+            EXPECT_EQ(document->projectOpening().loadingPanel()->message(), QStringLiteral("Loading \"Book.plum\"..."));
+            EXPECT_FALSE(document->projectOpening().loadingPanel()->isRunning());
         }
         // Opening changed nothing, so the package keeps its date.
         EXPECT_EQ(JXFileManagerAdditions::modificationDateForPath(project.builder.path).toSecsSinceEpoch(),

@@ -163,7 +163,7 @@ TEST_F(SavingStyledProject, EditedContentSurvivesSaveCloseAndReopen)
     bool mayClose = false;
     document->canCloseDocument([&mayClose](bool shouldClose) { mayClose = shouldClose; });
     EXPECT_TRUE(mayClose);
-    EXPECT_TRUE(document->hasPerformedFinalSave());
+    EXPECT_TRUE(document->changeTracker().hasPerformedFinalSave());
     EXPECT_FALSE(QFileInfo::exists(documenttest::lockPath(project->builder.path)));
     const PLMSearchIndexStringsTable strings = document->searchIndexStrings();
 
@@ -202,12 +202,12 @@ TEST_F(SavingStyledProject, AnIndexWriteThatFailsLeavesThePreviousIndexAndReadab
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(notes, PLMMainTextChange, false);
 
     // The rescue goes to the first free folder of its name (other tests of this run may have taken one).
-    const QDir rescue(PLMMainDocument::recoveryFolderPathForProjectPath(project->builder.path));
+    const QDir rescue(PLMProjectSaver::recoveryFolderPathForProjectPath(project->builder.path));
     document->setIndexDataWriter([](const QByteArray&, const QString&) { return false; });
     // The items' files are written at once, the index on another thread: its failure comes after the save.
     EXPECT_TRUE(document->saveDocument(nullptr));
     EXPECT_FALSE(document->finishPendingSaves());
-    EXPECT_TRUE(document->isClosingWithError());
+    EXPECT_TRUE(document->projectBackups().isClosingWithError());
     // The lock stays: the next opening reports the unclean close.
     EXPECT_TRUE(QFileInfo::exists(documenttest::lockPath(project->builder.path)));
     EXPECT_EQ(readBytes(PLMMainDocument::plumXMLPathForProjectPath(project->builder.path)), previousIndex);
@@ -259,7 +259,7 @@ TEST_F(SavingStyledProject, SaveAsWritesTheChangesIntoTheCopyAndLeavesTheOrigina
     PLMProjectModelsPort::of(*document).projectContents().writingHistory
         = {QVariantMap {{PLMWritingHistoryDateKey, QDateTime(QDate(2024, 5, 1), QTime(0, 0))},
             {PLMWritingHistoryDraftWordCountKey, 42}}};
-    document->setNextWritingHistorySaveType(2);
+    document->saver().setNextWritingHistorySaveType(2);
 
     const QString copy = pathFor(QStringLiteral("Copy.plum"));
     platform::Error error;
@@ -301,7 +301,7 @@ TEST_F(SavingStyledProject, SaveAsWritesTheChangesIntoTheCopyAndLeavesTheOrigina
 TEST_F(SavingStyledProject, AFailedSaveAsKeepsTheProjectOpenWithItsChanges)
 {
     editEverything();
-    const QSet<QString> unsaved = document->unsavedBinderDocumentUUIDs();
+    const QSet<QString> unsaved = document->changeTracker().unsavedBinderDocumentUUIDs();
     struct Case {
         const char* name;
         QString target;
@@ -320,9 +320,9 @@ TEST_F(SavingStyledProject, AFailedSaveAsKeepsTheProjectOpenWithItsChanges)
         EXPECT_FALSE(document->saveToURL(
             QUrl::fromLocalFile(c.target), PLMProjectDocumentType, platform::SaveOperation::SaveAs, &error));
         EXPECT_FALSE(error.isUserCancelled());
-        EXPECT_FALSE(document->isClosingWithError());
+        EXPECT_FALSE(document->projectBackups().isClosingWithError());
         EXPECT_TRUE(document->hasChanges());
-        EXPECT_EQ(document->unsavedBinderDocumentUUIDs(), unsaved);
+        EXPECT_EQ(document->changeTracker().unsavedBinderDocumentUUIDs(), unsaved);
         EXPECT_EQ(QDir::cleanPath(document->projectPath()), QDir::cleanPath(project->builder.path));
         EXPECT_TRUE(QFileInfo::exists(documenttest::lockPath(project->builder.path)));
         EXPECT_TRUE(QFileInfo(project->builder.path).isDir());
@@ -415,7 +415,7 @@ TEST_F(Saving, ASaveThatCannotReachThePackageRescuesTheTextsAndCloses)
         platform::Error error;
         EXPECT_FALSE(document->writeSafelyToURL(url, PLMProjectDocumentType, platform::SaveOperation::Save, &error));
         EXPECT_TRUE(error.isUserCancelled());
-        EXPECT_TRUE(document->isClosingWithError());
+        EXPECT_TRUE(document->projectBackups().isClosingWithError());
         ASSERT_FALSE(alerts.isEmpty());
         EXPECT_TRUE(alerts.last().title.startsWith(c.message)) << alerts.last().title.toStdString();
         EXPECT_TRUE(alerts.last().text.contains(QStringLiteral("The project will now close.")));
@@ -444,7 +444,7 @@ TEST_F(SavingStyledProject, ManualSavesSnapshotChangedTextsUnderDatesOfTheirOwn)
         text->replaceCharacters(platform::Range(text->length(), 0), word);
         document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
         ASSERT_TRUE(document->saveDocument(&sender));
-        EXPECT_TRUE(document->binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().isEmpty());
+        EXPECT_TRUE(document->changeTracker().binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().isEmpty());
     }
     // Saved again with the same text: no further snapshot.
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, true);

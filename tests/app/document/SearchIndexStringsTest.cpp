@@ -132,8 +132,9 @@ TEST_F(SearchIndexStrings, ARebuildReadsATextFileAgainOnlyWhenItsDigestChanged)
         {QStringLiteral("GONE"), {QStringLiteral("Deleted item"), {}, {}, {}, {}}},
     };
     document->setSearchIndexStrings(held);
-    document->cachedChecksumInfo().insert(sceneKey, JXFileManagerAdditions::SHA1ValueForFileAtPath(scenePath));
-    document->cachedChecksumInfo().insert(notesKey, QStringLiteral("0000"));
+    document->openPackage().cachedChecksumInfo().insert(
+        sceneKey, JXFileManagerAdditions::SHA1ValueForFileAtPath(scenePath));
+    document->openPackage().cachedChecksumInfo().insert(notesKey, QStringLiteral("0000"));
 
     // A list merges and skips the roots.
     document->rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
@@ -142,8 +143,8 @@ TEST_F(SearchIndexStrings, ARebuildReadsATextFileAgainOnlyWhenItsDigestChanged)
     EXPECT_EQ(document->searchIndexStrings().value(notes->uniqueID()).text, QStringLiteral("Research notes."));
     EXPECT_TRUE(document->searchIndexStrings().contains(QStringLiteral("GONE")));
     EXPECT_FALSE(document->searchIndexStrings().contains(document->binderController()->draftFolder()->uniqueID()));
-    EXPECT_TRUE(document->cachedChecksumInfo().contains(sceneKey));
-    EXPECT_FALSE(document->cachedChecksumInfo().contains(notesKey));
+    EXPECT_TRUE(document->openPackage().cachedChecksumInfo().contains(sceneKey));
+    EXPECT_FALSE(document->openPackage().cachedChecksumInfo().contains(notesKey));
     EXPECT_FALSE(document->syncSearchStringsPanel());
 
     // A text file that is gone empties the text but keeps the held comments; a rebuild of all replaces the
@@ -151,7 +152,7 @@ TEST_F(SearchIndexStrings, ARebuildReadsATextFileAgainOnlyWhenItsDigestChanged)
     const quint64 heldWords = document->wordCountForBinderDocument(notes);
     QFile::remove(scenePath);
     documenttest::writeBytes(notesPath, "{\\rtf1\\ansi A note of six words only.}");
-    document->cachedChecksumInfo().remove(notesKey);
+    document->openPackage().cachedChecksumInfo().remove(notesKey);
     document->rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
         std::nullopt, false, true);
     EXPECT_EQ(document->searchIndexStrings().value(scene->uniqueID()).text, QString());

@@ -170,7 +170,8 @@ TEST_F(SnapshotStore, RollingBackReplacesTheTextClearsUndoAndMarksTheItemOnce)
     EXPECT_FALSE(undo->canUndo());
     EXPECT_TRUE(document->hasChanges());
     EXPECT_TRUE(document->binderDocumentIsUnsaved(scene));
-    EXPECT_TRUE(document->binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(scene->uniqueID()));
+    EXPECT_TRUE(document->changeTracker().binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(
+        scene->uniqueID()));
     EXPECT_EQ(rolledBack, 1);
 }
 

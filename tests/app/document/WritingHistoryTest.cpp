@@ -124,11 +124,11 @@ TEST_F(WritingHistory, TheFoldKeepsOneRecordADay)
     EXPECT_EQ(historyCount(0, PLMWritingHistoryDraftWordCountKey), 2);
     EXPECT_EQ(historyCount(0, PLMWritingHistoryDraftCharCountKey), 8);
     EXPECT_EQ(historyCount(0, PLMWritingHistorySessionTargetKey), 500);
-    EXPECT_EQ(document->nextWritingHistorySaveType(), 2u);
+    EXPECT_EQ(document->saver().nextWritingHistorySaveType(), 2u);
 
     // The saved file follows its schema.
     ASSERT_TRUE(document->saveDocument(nullptr));
-    EXPECT_EQ(document->nextWritingHistorySaveType(), 0u);
+    EXPECT_EQ(document->saver().nextWritingHistorySaveType(), 0u);
     const QByteArray file = readBytes(PLMWritingHistory::writingHistoryPath(project->builder.path));
     REQUIRE_TOOL("xmllint");
     EXPECT_TRUE(testtools::validatesAgainstRelaxNG(file,
@@ -138,12 +138,12 @@ TEST_F(WritingHistory, TheFoldKeepsOneRecordADay)
     type(project->scene, QStringLiteral("three "));
     document->updateWritingHistory();
     EXPECT_EQ(historyCount(0, PLMWritingHistoryDraftWordCountKey), 3);
-    EXPECT_EQ(document->nextWritingHistorySaveType(), 1u);
-    document->setNextWritingHistorySaveType(0);
+    EXPECT_EQ(document->saver().nextWritingHistorySaveType(), 1u);
+    document->saver().setNextWritingHistorySaveType(0);
     erase(project->scene, QStringLiteral("three one two ").size());
     document->updateWritingHistory();
     EXPECT_TRUE(document->writingHistory().isEmpty());
-    EXPECT_EQ(document->nextWritingHistorySaveType(), 1u);
+    EXPECT_EQ(document->saver().nextWritingHistorySaveType(), 1u);
 }
 
 TEST_F(WritingHistory, ANewDayClosesTheOldOneWithTheDraftTotals)
@@ -153,7 +153,7 @@ TEST_F(WritingHistory, ANewDayClosesTheOldOneWithTheDraftTotals)
     document->writingSession().setLastWritingDate(QDateTime(may9, QTime(21, 0)));
     document->writingSession().setDailyStatistics({5, 30, 1, 6});
     document->mergeWritingHistoryWithWritingHistory({record(may9, 5, 30, 1, 6), record(may10, 7, 40)});
-    document->setNextWritingHistorySaveType(0);
+    document->saver().setNextWritingHistorySaveType(0);
 
     document->updateWritingHistory();
     EXPECT_EQ(document->writingSession().lastWritingDate(), may10.startOfDay());
@@ -161,7 +161,7 @@ TEST_F(WritingHistory, ANewDayClosesTheOldOneWithTheDraftTotals)
     EXPECT_EQ(historyCount(0, PLMWritingHistoryDraftTotalWordsKey), 9);
     EXPECT_EQ(historyCount(0, PLMWritingHistoryDraftTotalCharactersKey), 44);
     EXPECT_EQ(document->dailyStatistics(), (PLMDailyStatistics {7, 40, 0, 0}));
-    EXPECT_EQ(document->nextWritingHistorySaveType(), 1u);
+    EXPECT_EQ(document->saver().nextWritingHistorySaveType(), 1u);
     // A forced fold gives today's record the totals too.
     EXPECT_FALSE(document->writingHistory().at(1).toMap().contains(PLMWritingHistoryDraftTotalWordsKey));
     document->updateWritingHistoryForcingTotalDraftCountUpdates(true);
@@ -174,15 +174,15 @@ TEST_F(WritingHistory, MergingAddsCountsOfTheSameDay)
     const QDate may9(2024, 5, 9);
     const QDate may10(2024, 5, 10);
     document->writingSession().setDailyStatistics({1, 2, 3, 4});
-    document->setNextWritingHistorySaveType(0);
+    document->saver().setNextWritingHistorySaveType(0);
     document->mergeWritingHistoryWithWritingHistory({});
-    EXPECT_EQ(document->nextWritingHistorySaveType(), 0u);
+    EXPECT_EQ(document->saver().nextWritingHistorySaveType(), 0u);
 
     // Into an empty history: a copy, today's record untouched.
     document->mergeWritingHistoryWithWritingHistory({record(may10, 10), record(may9, 20)});
     EXPECT_EQ(document->writingHistory().size(), 2);
     EXPECT_EQ(document->dailyStatistics(), (PLMDailyStatistics {1, 2, 3, 4}));
-    EXPECT_EQ(document->nextWritingHistorySaveType(), 2u);
+    EXPECT_EQ(document->saver().nextWritingHistorySaveType(), 2u);
 
     // Into a history: same days add up (today's also into today's record), new days join, by date.
     QVariantMap undated = record(may8, 99);

@@ -88,7 +88,7 @@ protected:
     QSet<QString> unsavedTitles() const
     {
         QSet<QString> titles;
-        for (const QString& uuid : document->unsavedBinderDocumentUUIDs())
+        for (const QString& uuid : document->changeTracker().unsavedBinderDocumentUUIDs())
             titles.insert(document->binderDocumentForUniqueID(uuid)->title());
         return titles;
     }
@@ -215,7 +215,7 @@ TEST_F(PaneText, ATextThatBelongsToNoItemRefusesTheEditInsteadOfFailing)
     view().setSelectedRange(Range(joined.rangeOfTextStorageForComponentAtIndex(2).location, 0));
     type(QStringLiteral("x"));
     EXPECT_EQ(stranger.text->string(), QStringLiteral("Nobody's text."));
-    EXPECT_TRUE(document->unsavedBinderDocumentUUIDs().isEmpty());
+    EXPECT_TRUE(document->changeTracker().unsavedBinderDocumentUUIDs().isEmpty());
     // Its neighbours still take edits.
     view().setSelectedRange(Range(joined.rangeOfTextStorageForComponentAtIndex(1).location, 0));
     type(QStringLiteral("x"));

@@ -365,7 +365,7 @@ TEST_F(LegacyProjectExportTest, CancelAndFailureLeaveWhatWasAtTheTarget)
         }
         EXPECT_EQ(documenttest::readBytes(QDir(target).filePath(QStringLiteral("keep.txt"))), QByteArray("kept"));
         EXPECT_EQ(entriesBeside(target), QStringList {QStringLiteral("Old Book.plum")});
-        EXPECT_FALSE(document->isAutomaticWorkHeld());
+        EXPECT_FALSE(document->changeTracker().isAutomaticWorkHeld());
     }
 }
 
@@ -411,12 +411,13 @@ TEST_F(LegacyProjectExportTest, AnExistingItemAtTheTargetGoesToTheTrash)
     const QString target = existingFolderAt(pathFor(QStringLiteral("Old Book.plum")));
     PLMLegacyProjectExporter exporter(*services);
     bool heldWhileRunning = false;
-    exporter.setProgressObserver([&](const QString&) { heldWhileRunning = document->isAutomaticWorkHeld(); });
+    exporter.setProgressObserver(
+        [&](const QString&) { heldWhileRunning = document->changeTracker().isAutomaticWorkHeld(); });
     platform::Error error;
     ASSERT_TRUE(exporter.export2_7ProjectToPath_error(target, &error))
         << error.localizedRecoverySuggestion().toStdString();
     EXPECT_TRUE(heldWhileRunning);
-    EXPECT_FALSE(document->isAutomaticWorkHeld());
+    EXPECT_FALSE(document->changeTracker().isAutomaticWorkHeld());
     EXPECT_FALSE(QFileInfo::exists(QDir(target).filePath(QStringLiteral("keep.txt"))));
     EXPECT_TRUE(QFileInfo::exists(PLMLegacyProjectPackage::versionFilePath(target)));
     const QString trashed = pathFor(QStringLiteral("data-home/Trash/files/Old Book.plum/keep.txt"));

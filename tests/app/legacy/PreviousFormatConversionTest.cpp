@@ -313,7 +313,7 @@ TEST_F(PreviousFormatConversionTest, OpeningConvertsAndKeepsTheLock)
     EXPECT_FALSE(QFileInfo::exists(documenttest::lockPath(packagePath(QStringLiteral("Novel Backup")))));
     const QString lock = documenttest::lockPath(package);
     ASSERT_TRUE(QFileInfo::exists(lock));
-    EXPECT_TRUE(document->holdsLockOfProjectAtURL(QUrl::fromLocalFile(package)));
+    EXPECT_TRUE(document->openPackage().holdsLockOfProjectAtURL(QUrl::fromLocalFile(package)));
     document->destroyLockFileInProjectAtURL(QUrl::fromLocalFile(package));
     EXPECT_FALSE(QFileInfo::exists(lock));
 }

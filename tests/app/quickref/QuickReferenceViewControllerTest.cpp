@@ -6,8 +6,8 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/texteditor/PLMMediaController.h"
 #include "app/script/PLMScreenplayFormatting.h"
+#include "app/texteditor/PLMMediaController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
@@ -206,7 +206,7 @@ TEST_F(QuickReference, ShowsATextItemAsItsOwnEditableTextAndReloadsOnlyAfterShow
     viewer->textView()->setSelectedRange(platform::Range(4, 0));
     viewer->textView()->insertText(QStringLiteral(" More."));
     EXPECT_EQ(document->mainTextStorageForBinderDocument(item("Scene 1"))->string(), QStringLiteral("One. More."));
-    EXPECT_TRUE(document->unsavedBinderDocumentUUIDs().contains(item("Scene 1")->uniqueID()));
+    EXPECT_TRUE(document->changeTracker().unsavedBinderDocumentUUIDs().contains(item("Scene 1")->uniqueID()));
 }
 
 TEST_F(QuickReference, HistoryOfShownItems)

@@ -108,7 +108,7 @@ TEST_F(BackupOpening, ABackupInTheBackupFolderOpensAsACopyAmongTheProjectsNotInT
     {
         const std::shared_ptr<PLMMainDocument> project = openProject(original);
         ASSERT_TRUE(project);
-        zip = QDir(project->backupFolderPath()).filePath(QStringLiteral("Novel.bak-2.zip"));
+        zip = QDir(project->projectBackups().backupFolderPath()).filePath(QStringLiteral("Novel.bak-2.zip"));
         ASSERT_TRUE(zip.startsWith(backups)) << zip.toStdString();
         platform::Error error;
         ASSERT_TRUE(project->backupProjectToPath_zipped_error(zip, true, &error))

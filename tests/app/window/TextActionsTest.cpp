@@ -120,8 +120,10 @@ TEST_F(TextActionsTest, SplitLeavesTheFirstSentenceAndMovesTheSecondWhichIsSaved
     EXPECT_TRUE(split->title().startsWith(QStringLiteral("s2")));
     EXPECT_EQ(pane()->binderDocuments(), PLMBinderDocumentList({split})) << "the editor shows the new item";
     // Both are reported as changed texts (what search strings, counts and sync go by).
-    EXPECT_TRUE(document->binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(split->uniqueID()));
-    EXPECT_TRUE(document->binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(uuids.value("s2")));
+    EXPECT_TRUE(document->changeTracker().binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(
+        split->uniqueID()));
+    EXPECT_TRUE(document->changeTracker().binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(
+        uuids.value("s2")));
 
     // With the selection as title.
     edit(QStringLiteral("s3"), QStringLiteral("Opening.\nThe   Title\nline and more."));
@@ -266,7 +268,8 @@ TEST_F(TextActionsTest, MergeJoinsEverythingIntoTheFirstItemAndDeletesTheOthers)
     EXPECT_FALSE(item("s2"));
     EXPECT_FALSE(item("s3"));
     EXPECT_FALSE(QFileInfo::exists(secondFolder)) << "deleted for good with its files";
-    EXPECT_TRUE(document->binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(first->uniqueID()));
+    EXPECT_TRUE(document->changeTracker().binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(
+        first->uniqueID()));
     EXPECT_EQ(textOf(first), QStringLiteral("Scene 1.\n#\nScene 2.\n#\nScene 3."));
     EXPECT_EQ(document->notesStringForBinderDocument(first), QStringLiteral("Note 1\n\nNote 2\n\nNote 3"));
     EXPECT_EQ(first->keywords(), QVariantList({qint64(0), qint64(1), qint64(2), qint64(3)}));

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <memory>
+
+class QUrl;
+
+namespace platform {
+class ConfinedFolder;
+class ExclusiveFileLock;
+} // namespace platform
+
+// What a project document holds of the package it has open: the package's lock (an exclusive file lock of
+// this process on "Files/user.lock" while the project is open, or the lock text alone where no file lock can
+// be held), the checksum table of its item files, and the confinement that keeps every file read or written
+// inside it (the package may come from anyone). The project document owns one.
+class PLM_EXPORT PLMOpenPackage {
+public:
+    PLMOpenPackage();
+    ~PLMOpenPackage();
+    PLMOpenPackage(const PLMOpenPackage&) = delete;
+    PLMOpenPackage& operator=(const PLMOpenPackage&) = delete;
+
+    // The package's lock file ("Files/user.lock").
+    static QString lockFilePathForProjectURL(const QUrl& projectURL);
+    // Writes the lock text into the package's lock file and holds it; a lock held of another package moves
+    // here (that package keeps its file).
+    void generateLockFileInProjectAtURL(const QUrl& projectURL, const QByteArray& text);
+    // Deletes the package's lock file only when it is the one this document made and holds.
+    void destroyLockFileInProjectAtURL(const QUrl& projectURL);
+    // Whether this document holds the lock of that package.
+    bool holdsLockOfProjectAtURL(const QUrl& projectURL) const;
+    // The file lock, made on first need.
+    platform::ExclusiveFileLock& fileLock();
+    // The file lock ends; a lock file not removed stays, as one left behind.
+    void releaseFileLock();
+
+    // The checksum table ("Files/Data/docs.checksum"): item file paths relative to the data folder and their
+    // digests.
+    QHash<QString, QString>& cachedChecksumInfo() { return m_cachedChecksumInfo; }
+
+    // No file is read or written through a link out of the package from now on.
+    void confinePackage(const QString& packagePath);
+
+private:
+    std::unique_ptr<platform::ExclusiveFileLock> m_projectLock;
+    // The lock text written where no file lock can be held (removed at close only while the file still
+    // holds that text).
+    QString m_unheldLockFilePath;
+    QByteArray m_unheldLockFileText;
+    QHash<QString, QString> m_cachedChecksumInfo;
+    std::unique_ptr<platform::ConfinedFolder> m_packageConfinement;
+};

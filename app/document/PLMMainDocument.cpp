@@ -119,6 +119,7 @@ PLMMainDocument::PLMMainDocument()
                   }})
     , m_saver([this](const QString& reason) { indexWriteFailed(reason); })
 {
+    m_partOwners.importProject = &m_importServices;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();

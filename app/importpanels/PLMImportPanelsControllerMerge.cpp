@@ -125,10 +125,10 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
     PLMProjectSavingPort::of(services)->finishPendingSaves();
 
     const PLMBinderDocumentList items
-        = PLMProjectStorePort::of(services)->binderContentsFromProjectXMLElement(root).value_or(
+        = PLMImportProjectPort::of(services)->binderContentsFromProjectXMLElement(root).value_or(
             PLMBinderDocumentList());
     const std::unique_ptr<PLMProjectItemsMapping> mapping
-        = PLMProjectStorePort::of(services)->mappingFromOtherProjectAtPath(path, root);
+        = PLMImportProjectPort::of(services)->mappingFromOtherProjectAtPath(path, root);
     const PLMBinderDocumentList flat = PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(items);
     beginProjectRun(flat.size());
     if (m_importedFilesTextField) {
@@ -229,8 +229,8 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                             .arg(item->title().isEmpty() ? platform::localized("Untitled Document") : item->title(),
                                 QFileInfo(link).fileName(), QFileInfo(link).symLinkTarget()));
                 if (QFileInfo(otherSnapshotFolder).isDir() && !QFileInfo(otherSnapshotFolder).isSymLink())
-                    PLMProjectPackageCopy::copyPackage_toPath(
-                        otherSnapshotFolder, PLMProjectStorePort::of(services)->snapshotsFolderForBinderDocument(item));
+                    PLMProjectPackageCopy::copyPackage_toPath(otherSnapshotFolder,
+                        PLMImportProjectPort::of(services)->snapshotsFolderForBinderDocument(item));
             }
             PLMImportProjectPort::of(services)->insertBinderDocument_inParent_atIndex(item, parent, index);
             PLMProjectSavingPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(item);
@@ -330,13 +330,13 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
         QDateTime own;
         QDateTime other;
         if (existing->isTextType()
-            && !PLMProjectStorePort::of(services)->mainTextOnDiskForBinderDocument_matches(
+            && !PLMImportProjectPort::of(services)->mainTextOnDiskForBinderDocument_matches(
                 existing, otherFolder, &own, &other)) {
             if (QFileInfo(otherSnapshotFolder).isDir() && !QFileInfo(otherSnapshotFolder).isSymLink())
-                PLMProjectStorePort::of(services)->copySnapshotsFromFolder_toFolder(
-                    otherSnapshotFolder, PLMProjectStorePort::of(services)->snapshotsFolderForBinderDocument(existing));
+                PLMImportProjectPort::of(services)->copySnapshotsFromFolder_toFolder(otherSnapshotFolder,
+                    PLMImportProjectPort::of(services)->snapshotsFolderForBinderDocument(existing));
             const std::optional<platform::MutableAttributedString> text
-                = PLMProjectStorePort::of(services)->otherMainText(otherFolder, path, otherStyles);
+                = PLMImportProjectPort::of(services)->otherMainText(otherFolder, path, otherStyles);
             if (text && !text->isEmpty()) {
                 const bool ownIsEmpty
                     = PLMItemTextQueriesPort::of(services)->textStringForBinderDocument(existing).isEmpty();
@@ -353,9 +353,9 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                 }
             }
         }
-        if (!PLMProjectStorePort::of(services)->synopsisOnDiskForBinderDocument_matches(
+        if (!PLMImportProjectPort::of(services)->synopsisOnDiskForBinderDocument_matches(
                 existing, otherFolder, &own, &other)) {
-            const QString synopsis = PLMProjectStorePort::of(services)->otherSynopsis(otherFolder);
+            const QString synopsis = PLMImportProjectPort::of(services)->otherSynopsis(otherFolder);
             if (!synopsis.isEmpty()) {
                 const QString ownSynopsis
                     = PLMItemTextQueriesPort::of(services)->synopsisStringForBinderDocument(existing);
@@ -370,10 +370,10 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                 }
             }
         }
-        if (!PLMProjectStorePort::of(services)->notesOnDiskForBinderDocument_matches(
+        if (!PLMImportProjectPort::of(services)->notesOnDiskForBinderDocument_matches(
                 existing, otherFolder, &own, &other)) {
             const std::optional<platform::MutableAttributedString> notes
-                = PLMProjectStorePort::of(services)->otherNotesText(otherFolder, path, otherStyles);
+                = PLMImportProjectPort::of(services)->otherNotesText(otherFolder, path, otherStyles);
             if (notes && !notes->isEmpty()) {
                 const platform::AttributedString ownNotes
                     = PLMItemTextQueriesPort::of(services)->notesTextForBinderDocument(existing);

@@ -544,8 +544,6 @@ public:
     // additions; the import services answer both.
     std::optional<QList<QColor>> FDXRevisionColors() const;
     void addWordToAutoCompleteList_scope(const QString& word, qint64 scope);
-    PLMBinderPasteboardPort& itemFiles() override;
-    QString folderForBinderDocument(const PLMBinderDocumentPointer& item) override;
     platform::AttributedString notesTextForBinderDocument(const PLMBinderDocumentPointer& item) override;
     double autosavePeriod() const { return m_autosavePeriod; }
     // The preferences the document follows while it is open, and its answer to a change of one (the autosave
@@ -1919,7 +1917,19 @@ private:
     // parts stay reachable while the rest of the document goes.
     PLMProjectPartOwners m_partOwners;
     // What imports ask of the project (PLMImportProjectPort). Early, so that it outlives whatever may ask it.
-    PLMProjectImportServices m_importServices {*this, [this] { return windowCommands(); }};
+    PLMProjectImportServices m_importServices {*this,
+        {.windowCommands = [this] { return windowCommands(); },
+            .importFiles = [this](const QStringList& paths, const Pointer& parent,
+                               qsizetype index) { return importFiles_intoParent_atIndex(paths, parent, index); },
+            .importResearchFilesAsAliases =
+                [this](const QStringList& paths, const Pointer& parent, qsizetype index) {
+                    return importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
+                },
+            .importWebFile =
+                [this](const QUrl& url, const Pointer& parent, qsizetype index, const QString& title) {
+                    return importWebFileAtURL_intoParent_atIndex_title(url, parent, index, title);
+                },
+            .importParent = [this](Pointer* parent, qsizetype* index) { getImportParent_andIndex(parent, index); }}};
 
     // The project's metadata models. First, so that they outlive the rest of the document, which may ask
     // them until it goes.

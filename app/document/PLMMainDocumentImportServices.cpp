@@ -187,20 +187,6 @@ void PLMMainDocument::addWordToAutoCompleteList_scope(const QString& word, qint6
     m_importServices.addWordToAutoCompleteList_scope(word, scope);
 }
 
-PLMBinderPasteboardPort& PLMMainDocument::itemFiles()
-{
-    return *binderController()->pasteboardDocument();
-}
-
-QString PLMMainDocument::folderForBinderDocument(const PLMBinderDocumentPointer& item)
-{
-    const QString data = dataFolderPath();
-    if (data.isEmpty())
-        return QString();
-    createDocumentContainerForUUIDIfNecessary(item->uniqueID());
-    return QDir(data).filePath(item->uniqueID());
-}
-
 platform::AttributedString PLMMainDocument::notesTextForBinderDocument(const PLMBinderDocumentPointer& item)
 {
     const std::shared_ptr<JXTextStorage> storage = notesTextStorageForBinderDocument(item);

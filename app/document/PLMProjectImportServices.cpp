@@ -5,7 +5,6 @@
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileRevisionColors.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectItemsCopier.h"
 #include "app/document/PLMProjectSync.h"
@@ -32,53 +31,44 @@
 #include <QWidget>
 #include <exception>
 
-PLMProjectImportServices::PLMProjectImportServices(PLMMainDocument& document, WindowCommands windowCommands)
-    : m_document(document)
-    , m_windowCommands(std::move(windowCommands))
+PLMProjectImportServices::PLMProjectImportServices(PLMProjectPort& project, Hooks hooks)
+    : m_project(project)
+    , m_hooks(std::move(hooks))
 {
 }
 
 PLMProjectImportServices::~PLMProjectImportServices() = default;
 
-namespace {
-
-PLMProjectPort& projectOf(PLMMainDocument& document)
+PLMBinderTree& PLMProjectImportServices::binderTree() const
 {
-    return document;
+    return *PLMProjectBinderPort::of(m_project).binderController();
 }
-
-PLMBinderTree& binderOf(PLMMainDocument& document)
-{
-    return *projectOf(document).binderController();
-}
-
-} // namespace
 
 // --- The binder and the readers' attributes, as imports of files see them
 
 PLMBinderDocumentPointer PLMProjectImportServices::draftFolder() const
 {
-    return binderOf(m_document).draftFolder();
+    return binderTree().draftFolder();
 }
 
 PLMBinderDocumentPointer PLMProjectImportServices::researchFolder() const
 {
-    return binderOf(m_document).researchFolder();
+    return binderTree().researchFolder();
 }
 
 PLMBinderDocumentList PLMProjectImportServices::topLevelBinderDocuments() const
 {
-    return binderOf(m_document).contents();
+    return binderTree().contents();
 }
 
 bool PLMProjectImportServices::documentsContainDraftItems(const PLMBinderDocumentList& items) const
 {
-    return binderOf(m_document).documentsContainDraftItems(items);
+    return binderTree().documentsContainDraftItems(items);
 }
 
 bool PLMProjectImportServices::documentsContainTrashItems(const PLMBinderDocumentList& items) const
 {
-    const PLMBinderDocumentPointer trash = binderOf(m_document).trashFolder();
+    const PLMBinderDocumentPointer trash = binderTree().trashFolder();
     for (PLMBinderDocumentPointer item : items) {
         for (; item; item = item->binderParent()) {
             if (item == trash)
@@ -90,25 +80,25 @@ bool PLMProjectImportServices::documentsContainTrashItems(const PLMBinderDocumen
 
 PLMBinderDocumentList PLMProjectImportServices::binderOrSearchSelection() const
 {
-    PLMDocumentWindowCommandsPort* commands = m_windowCommands();
+    PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands();
     return commands ? commands->binderOrSearchSelection() : PLMBinderDocumentList {};
 }
 
 PLMBinderDocumentList PLMProjectImportServices::currentSelection() const
 {
-    PLMDocumentWindowCommandsPort* commands = m_windowCommands();
+    PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands();
     return commands ? commands->currentSelection() : PLMBinderDocumentList {};
 }
 
 platform::Attributes PLMProjectImportServices::plainTextImportAttributes() const
 {
-    return PLMProjectPreferencesController::defaultPlainTextImportAttributesForMainDocument(&projectOf(m_document))
+    return PLMProjectPreferencesController::defaultPlainTextImportAttributesForMainDocument(&m_project)
         .value_or(defaultTextAttributes());
 }
 
 platform::Attributes PLMProjectImportServices::defaultTextAttributes() const
 {
-    return PLMProjectPreferencesController::defaultTextAttributesForMainDocument(&projectOf(m_document));
+    return PLMProjectPreferencesController::defaultTextAttributesForMainDocument(&m_project);
 }
 
 platform::Attributes PLMProjectImportServices::defaultNotesAttributes() const
@@ -128,7 +118,7 @@ std::optional<QList<QColor>> PLMProjectImportServices::FDXRevisionColors() const
 
 QWidget* PLMProjectImportServices::projectWindow() const
 {
-    PLMDocumentWindowCommandsPort* commands = m_windowCommands();
+    PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands();
     return commands ? commands->projectWindow() : nullptr;
 }
 
@@ -136,7 +126,7 @@ QWidget* PLMProjectImportServices::projectWindow() const
 
 PLMBinderDocumentPointer PLMProjectImportServices::preparedNewDocumentWithTitle_type(const QString& title, qint64 type)
 {
-    PLMBinderTree& binder = binderOf(m_document);
+    PLMBinderTree& binder = binderTree();
     if (type == PLMBinderDocument::FolderType)
         return binder.preparedNewGroupDocumentWithTitle(title.isNull() ? QStringLiteral("") : title);
     return binder.preparedNewDocumentWithTitle_type(title, type);
@@ -144,29 +134,29 @@ PLMBinderDocumentPointer PLMProjectImportServices::preparedNewDocumentWithTitle_
 
 PLMBinderDocumentPointer PLMProjectImportServices::preparedNewScriptDocumentWithTitle(const QString& title)
 {
-    return binderOf(m_document).preparedNewScriptDocumentWithTitle(title);
+    return binderTree().preparedNewScriptDocumentWithTitle(title);
 }
 
 void PLMProjectImportServices::insertBinderDocuments_inParent_atIndex(
     const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
     if (!items.isEmpty())
-        binderOf(m_document).insertBinderDocuments_inParent_atIndex(items, parent, index);
+        binderTree().insertBinderDocuments_inParent_atIndex(items, parent, index);
 }
 
 void PLMProjectImportServices::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
 {
-    if (PLMDocumentWindowCommandsPort* commands = m_windowCommands())
+    if (PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands())
         commands->revealBinderDocumentsInBinder(items);
 }
 
 void PLMProjectImportServices::addNewItemAtSelection(const PLMBinderDocumentPointer& item)
 {
-    if (PLMDocumentWindowCommandsPort* commands = m_windowCommands())
+    if (PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands())
         commands->addNewItemAtSelection(item);
     // Without a place from the window the item still goes in, where imports go by default: its files are
     // written already.
-    if (!item->binderParent() && !binderOf(m_document).contents().contains(item)) {
+    if (!item->binderParent() && !binderTree().contents().contains(item)) {
         PLMBinderDocumentPointer parent;
         qsizetype index = -1;
         getImportParent_andIndex(&parent, &index);
@@ -176,20 +166,20 @@ void PLMProjectImportServices::addNewItemAtSelection(const PLMBinderDocumentPoin
 
 void PLMProjectImportServices::selectBinderDocumentsInFirstResponder(const PLMBinderDocumentList& items)
 {
-    if (PLMDocumentWindowCommandsPort* commands = m_windowCommands())
+    if (PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands())
         commands->selectBinderDocumentsInFirstResponder(items);
 }
 
 void PLMProjectImportServices::removeAllUndoActions()
 {
-    if (platform::UndoManager* undo = projectOf(m_document).undoManager())
+    if (platform::UndoManager* undo = m_project.undoManager())
         undo->removeAllActions();
 }
 
 void PLMProjectImportServices::convertLinksInImportedText(platform::MutableAttributedString& text, bool plainTextFamily)
 {
-    PLMBinderTree& binder = binderOf(m_document);
-    const QString projectPath = projectOf(m_document).projectPath();
+    PLMBinderTree& binder = binderTree();
+    const QString projectPath = m_project.projectPath();
     if (plainTextFamily) {
         PLMCompilationTextMethods::convertExternalPlainTextLinksToDocumentLinksWithBinderController(
             text, binder, projectPath);
@@ -212,20 +202,20 @@ void PLMProjectImportServices::convertLinksInImportedText(platform::MutableAttri
 
 void PLMProjectImportServices::addWordToAutoCompleteList_scope(const QString& word, qint64 scope)
 {
-    PLMProjectObjectsPort::of(projectOf(m_document)).projectCommands().addWordToAutoCompleteList_scope(word, scope);
+    PLMProjectObjectsPort::of(m_project).projectCommands().addWordToAutoCompleteList_scope(word, scope);
 }
 
 // --- Items that imports, merges and recoveries of another project make and change
 
 void PLMProjectImportServices::registerUniqueIDOfBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    binderOf(m_document).assignUniqueID_toBinderDocument(item->uniqueID(), item);
+    binderTree().assignUniqueID_toBinderDocument(item->uniqueID(), item);
 }
 
 PLMBinderDocumentPointer PLMProjectImportServices::preparedNewDocumentWithTitle_type_uniqueID(
     const QString& title, qint64 type, const QString& uuid)
 {
-    PLMBinderTree& binder = binderOf(m_document);
+    PLMBinderTree& binder = binderTree();
     if (type == PLMBinderDocument::FolderType)
         return binder.preparedNewGroupDocumentWithTitle_uniqueID(title, uuid);
     return binder.preparedNewDocumentWithTitle_type_uniqueID(title, type, uuid);
@@ -233,61 +223,61 @@ PLMBinderDocumentPointer PLMProjectImportServices::preparedNewDocumentWithTitle_
 
 PLMBinderDocumentPointer PLMProjectImportServices::preparedNewTextDocumentWithTitle(const QString& title)
 {
-    return binderOf(m_document).preparedNewTextDocumentWithTitle(title);
+    return binderTree().preparedNewTextDocumentWithTitle(title);
 }
 
 void PLMProjectImportServices::insertBinderDocument_inParent_atIndex(
     const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
-    binderOf(m_document).insertBinderDocument_inParent_atIndex(item, parent, index);
+    binderTree().insertBinderDocument_inParent_atIndex(item, parent, index);
 }
 
 void PLMProjectImportServices::setMergedDocumentsCollection(const PLMBinderDocumentList& items)
 {
-    if (PLMDocumentWindowCommandsPort* commands = m_windowCommands())
+    if (PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands())
         commands->setMergedDocumentsCollection(items);
 }
 
 void PLMProjectImportServices::postBinderDocumentNotification(const QString& name, const PLMBinderDocumentPointer& item)
 {
     platform::NotificationCenter::defaultCenter().post(name,
-        PLMProjectNotificationsPort::of(projectOf(m_document)).notificationObject(),
+        PLMProjectNotificationsPort::of(m_project).notificationObject(),
         {{QStringLiteral("BinderDocument"), QVariant::fromValue(item)}});
 }
 
 void PLMProjectImportServices::postProjectNotification(const QString& name, const QVariantMap& userInfo)
 {
     platform::NotificationCenter::defaultCenter().post(
-        name, PLMProjectNotificationsPort::of(projectOf(m_document)).notificationObject(), userInfo);
+        name, PLMProjectNotificationsPort::of(m_project).notificationObject(), userInfo);
 }
 
 void PLMProjectImportServices::updatePlumenerLinksInBinderDocuments(
     const PLMBinderDocumentList& items, const QHash<QString, QString>& uuidChanges)
 {
     if (!uuidChanges.isEmpty())
-        PLMProjectItemsCopier(projectOf(m_document))
-            .updatePlumenerLinksInCopiedBinderDocuments_binderUUIDChanges(items, uuidChanges);
+        PLMProjectItemsCopier(m_project).updatePlumenerLinksInCopiedBinderDocuments_binderUUIDChanges(
+            items, uuidChanges);
 }
 
 bool PLMProjectImportServices::takeSnapshotOfBinderDocument_text_title(
     const PLMBinderDocumentPointer& item, const platform::AttributedString& text, const QString& title)
 {
-    return PLMProjectSnapshotsPort::of(projectOf(m_document))
+    return PLMProjectSnapshotsPort::of(m_project)
         .takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(item, &text, title, false);
 }
 
 bool PLMProjectImportServices::takeSnapshotOfBinderDocument_title(
     const PLMBinderDocumentPointer& item, const QString& title)
 {
-    return PLMProjectSnapshotsPort::of(projectOf(m_document))
-        .takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, false);
+    return PLMProjectSnapshotsPort::of(m_project).takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+        item, title, false);
 }
 
 void PLMProjectImportServices::replaceMainTextOfBinderDocument(
     const PLMBinderDocumentPointer& item, const platform::AttributedString& text)
 {
     if (const std::shared_ptr<JXTextStorage> storage
-        = PLMItemTextStoragesPort::of(projectOf(m_document)).mainTextStorageForBinderDocument(item))
+        = PLMItemTextStoragesPort::of(m_project).mainTextStorageForBinderDocument(item))
         storage->setAttributedString(text);
 }
 
@@ -295,7 +285,7 @@ void PLMProjectImportServices::replaceSynopsisOfBinderDocument(
     const PLMBinderDocumentPointer& item, const QString& synopsis)
 {
     if (const std::shared_ptr<platform::TextStorage> storage
-        = PLMItemTextStoragesPort::of(projectOf(m_document)).synopsisTextStorageForBinderDocument(item))
+        = PLMItemTextStoragesPort::of(m_project).synopsisTextStorageForBinderDocument(item))
         storage->replaceCharacters(platform::Range {0, storage->length()}, synopsis);
 }
 
@@ -303,26 +293,42 @@ void PLMProjectImportServices::replaceNotesOfBinderDocument(
     const PLMBinderDocumentPointer& item, const platform::AttributedString& notes)
 {
     if (const std::shared_ptr<JXTextStorage> storage
-        = PLMItemTextStoragesPort::of(projectOf(m_document)).notesTextStorageForBinderDocument(item))
+        = PLMItemTextStoragesPort::of(m_project).notesTextStorageForBinderDocument(item))
         storage->setAttributedString(notes);
 }
 
 void PLMProjectImportServices::finishReplacingTextsOfBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    PLMItemEditsPort& edits = PLMItemEditsPort::of(projectOf(m_document));
+    PLMItemEditsPort& edits = PLMItemEditsPort::of(m_project);
     if (platform::UndoManager* undo = edits.undoManagerForBinderDocument(item))
         undo->removeAllActions();
     if (platform::UndoManager* undo = edits.notesUndoManagerForBinderDocument(item))
         undo->removeAllActions();
-    PLMItemChangesPort::of(projectOf(m_document))
-        .markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
+    PLMItemChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
+}
+
+// --- The files of imported items
+
+PLMBinderPasteboardPort& PLMProjectImportServices::itemFiles()
+{
+    return *binderTree().pasteboardDocument();
+}
+
+QString PLMProjectImportServices::folderForBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    PLMBinderProjectPort& project = PLMBinderProjectPort::of(m_project);
+    const QString data = project.dataFolderPath();
+    if (data.isEmpty())
+        return QString();
+    project.createDocumentContainerForUUIDIfNecessary(item->uniqueID());
+    return QDir(data).filePath(item->uniqueID());
 }
 
 // --- Other project packages, as imports, merges and recoveries read them
 
 bool PLMProjectImportServices::updateProjectAtPath_error(const QString& path, platform::Error* error)
 {
-    return PLMProjectModelsPort::of(projectOf(m_document))
+    return PLMProjectModelsPort::of(m_project)
         .neighbours()
         .legacyProjectFormats->checkProjectVersionAndUpdateIfNecessary_options_withError(
             path, {{PLMProjectUpdateOptionUpdateSilently, true}}, error);
@@ -330,7 +336,7 @@ bool PLMProjectImportServices::updateProjectAtPath_error(const QString& path, pl
 
 bool PLMProjectImportServices::isMobileProjectAtPath(const QString& path) const
 {
-    const auto& sync = PLMProjectModelsPort::of(projectOf(m_document)).neighbours().sync;
+    const auto& sync = PLMProjectModelsPort::of(m_project).neighbours().sync;
     return sync && sync->isMobileProjectAtPath(path);
 }
 
@@ -358,7 +364,7 @@ std::optional<PLMBinderDocumentList> PLMProjectImportServices::binderContentsFro
 std::unique_ptr<PLMProjectItemsMapping> PLMProjectImportServices::mappingFromOtherProjectAtPath(
     const QString& path, const platform::XMLElement& root)
 {
-    return std::make_unique<PLMProjectItemsCopier>(projectOf(m_document), path, root);
+    return std::make_unique<PLMProjectItemsCopier>(m_project, path, root);
 }
 
 std::optional<QHash<QString, PLMOtherProjectSearchStrings>> PLMProjectImportServices::searchStringsOfOtherProjectAtPath(
@@ -379,8 +385,8 @@ std::optional<QHash<QString, PLMOtherProjectSearchStrings>> PLMProjectImportServ
 
 QString PLMProjectImportServices::snapshotsFolderForBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    PLMProjectSnapshotsPort::of(projectOf(m_document)).createSnapshotsDirectoryIfNecessary();
-    return PLMMetadataProjectPort::of(projectOf(m_document)).pathOfSnapshotsArchiveForBinderDocument(*item);
+    PLMProjectSnapshotsPort::of(m_project).createSnapshotsDirectoryIfNecessary();
+    return PLMMetadataProjectPort::of(m_project).pathOfSnapshotsArchiveForBinderDocument(*item);
 }
 
 void PLMProjectImportServices::copySnapshotsFromFolder_toFolder(const QString& source, const QString& destination)
@@ -391,7 +397,7 @@ void PLMProjectImportServices::copySnapshotsFromFolder_toFolder(const QString& s
 bool PLMProjectImportServices::mainTextOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item,
     const QString& otherFolder, QDateTime* existingModDate, QDateTime* otherModDate) const
 {
-    return PLMItemTextQueriesPort::of(projectOf(m_document))
+    return PLMItemTextQueriesPort::of(m_project)
         .mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
             item, otherFolder, existingModDate, otherModDate);
 }
@@ -399,7 +405,7 @@ bool PLMProjectImportServices::mainTextOnDiskForBinderDocument_matches(const PLM
 bool PLMProjectImportServices::synopsisOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item,
     const QString& otherFolder, QDateTime* existingModDate, QDateTime* otherModDate) const
 {
-    return PLMItemTextQueriesPort::of(projectOf(m_document))
+    return PLMItemTextQueriesPort::of(m_project)
         .synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
             item, otherFolder, existingModDate, otherModDate);
 }
@@ -407,7 +413,7 @@ bool PLMProjectImportServices::synopsisOnDiskForBinderDocument_matches(const PLM
 bool PLMProjectImportServices::notesOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item,
     const QString& otherFolder, QDateTime* existingModDate, QDateTime* otherModDate) const
 {
-    return PLMItemEditsPort::of(projectOf(m_document))
+    return PLMItemEditsPort::of(m_project)
         .notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
             item, otherFolder, existingModDate, otherModDate);
 }
@@ -416,14 +422,14 @@ std::optional<platform::MutableAttributedString> PLMProjectImportServices::other
     const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
 {
     return PLMProjectPort::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
-        otherFolder, otherProjectPath, otherStyles, &PLMProjectModelsPort::of(projectOf(m_document)).stylesManager());
+        otherFolder, otherProjectPath, otherStyles, &PLMProjectModelsPort::of(m_project).stylesManager());
 }
 
 std::optional<platform::MutableAttributedString> PLMProjectImportServices::otherNotesText(
     const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
 {
     return PLMProjectPort::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
-        otherFolder, otherProjectPath, otherStyles, &PLMProjectModelsPort::of(projectOf(m_document)).stylesManager());
+        otherFolder, otherProjectPath, otherStyles, &PLMProjectModelsPort::of(m_project).stylesManager());
 }
 
 QString PLMProjectImportServices::otherSynopsis(const QString& otherFolder)
@@ -438,22 +444,22 @@ QString PLMProjectImportServices::otherSynopsis(const QString& otherFolder)
 std::optional<PLMBinderDocumentList> PLMProjectImportServices::importFiles_intoParent_atIndex(
     const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
-    return m_document.importFiles_intoParent_atIndex(paths, parent, index);
+    return m_hooks.importFiles(paths, parent, index);
 }
 
 std::optional<PLMBinderDocumentList> PLMProjectImportServices::importResearchFilesAsAliases_intoParent_atIndex(
     const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
-    return m_document.importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
+    return m_hooks.importResearchFilesAsAliases(paths, parent, index);
 }
 
 std::optional<PLMBinderDocumentPointer> PLMProjectImportServices::importWebFileAtURL_intoParent_atIndex_title(
     const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title)
 {
-    return m_document.importWebFileAtURL_intoParent_atIndex_title(url, parent, index, title);
+    return m_hooks.importWebFile(url, parent, index, title);
 }
 
 void PLMProjectImportServices::getImportParent_andIndex(PLMBinderDocumentPointer* parent, qsizetype* index) const
 {
-    m_document.getImportParent_andIndex(parent, index);
+    m_hooks.importParent(parent, index);
 }

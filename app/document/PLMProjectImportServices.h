@@ -5,23 +5,37 @@
 
 #include <functional>
 
-class PLMMainDocument;
+class PLMBinderTree;
 class PLMDocumentWindowCommandsPort;
+class QUrl;
 
 // What imports of files and other projects ask of one project: its binder as imports see it, the readers'
 // attributes, new items made, placed and filled, the other project's package read, and the window's selection
 // (through the window's commands, while the project has a main window). It holds no state of its own: it
 // answers from the project's binder, item texts, snapshots and change tracking, reached through the project's
-// parts. The Import commands themselves (the open panels, the import controller) stay with the project, which
-// this part hands them to.
+// parts. The Import commands themselves (the open panels, the import controller) stay with the project: this
+// part hands them on through its hooks.
 //
 // The project document owns one for its whole life. Main thread only.
 class PLM_EXPORT PLMProjectImportServices final : public PLMImportProjectPort {
 public:
-    using WindowCommands = std::function<PLMDocumentWindowCommandsPort*()>;
+    // What the services need of the project that no part offers: the main window's commands (null without a
+    // window), and the Import commands' own work, which the project does with its import controller.
+    struct Hooks {
+        std::function<PLMDocumentWindowCommandsPort*()> windowCommands;
+        std::function<std::optional<PLMBinderDocumentList>(
+            const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)>
+            importFiles;
+        std::function<std::optional<PLMBinderDocumentList>(
+            const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)>
+            importResearchFilesAsAliases;
+        std::function<std::optional<PLMBinderDocumentPointer>(
+            const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title)>
+            importWebFile;
+        std::function<void(PLMBinderDocumentPointer* parent, qsizetype* index)> importParent;
+    };
 
-    // windowCommands answers the project's main window's commands, null without a window.
-    PLMProjectImportServices(PLMMainDocument& document, WindowCommands windowCommands);
+    PLMProjectImportServices(PLMProjectPort& project, Hooks hooks);
     PLMProjectImportServices(const PLMProjectImportServices&) = delete;
     PLMProjectImportServices& operator=(const PLMProjectImportServices&) = delete;
     ~PLMProjectImportServices() override;
@@ -74,6 +88,10 @@ public:
         const PLMBinderDocumentPointer& item, const platform::AttributedString& notes) override;
     void finishReplacingTextsOfBinderDocument(const PLMBinderDocumentPointer& item) override;
 
+    // --- The files of imported items
+    PLMBinderPasteboardPort& itemFiles() override;
+    QString folderForBinderDocument(const PLMBinderDocumentPointer& item) override;
+
     // --- Other project packages, as imports, merges and recoveries read them
     bool updateProjectAtPath_error(const QString& path, platform::Error* error) override;
     bool isMobileProjectAtPath(const QString& path) const override;
@@ -108,6 +126,8 @@ public:
     void getImportParent_andIndex(PLMBinderDocumentPointer* parent, qsizetype* index) const override;
 
 private:
-    PLMMainDocument& m_document;
-    WindowCommands m_windowCommands;
+    PLMBinderTree& binderTree() const;
+
+    PLMProjectPort& m_project;
+    Hooks m_hooks;
 };

@@ -12,7 +12,6 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectStorePort.h"
@@ -219,7 +218,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
             if (!item->sectionType().isEmpty())
                 item->setSectionType(mapping->sectionTypeForOtherSectionType(item->sectionType()));
             item->setCustomMetaData(mapping->customMetaDataForOtherCustomMetaData(item->customMetaData()));
-            const QString folder = PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(item);
+            const QString folder = PLMImportProjectPort::of(m_project).folderForBinderDocument(item);
             if (processes && hasFiles && !folder.isEmpty()) {
                 QStringList links;
                 PLMProjectPackageCopy::copyFilesOfFolder_toFolder(otherFolder, folder, &links);
@@ -295,7 +294,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                     = ownPicture.isEmpty() ? std::nullopt : digestOfFile(ownPicture);
                 if (!ownDigest || ownDigest != digestOfFile(otherPicture.filePath())) {
                     // The new picture is copied first; the old one goes only once the copy stands.
-                    const QString folder = PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(existing);
+                    const QString folder = PLMImportProjectPort::of(m_project).folderForBinderDocument(existing);
                     const QString target = QDir(folder).filePath(pictureName);
                     const QString staged = target + QStringLiteral(".merging");
                     QFile::remove(staged);
@@ -422,7 +421,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
         const PLMBinderDocumentPointer editsDocument
             = PLMImportProjectPort::of(services)->preparedNewTextDocumentWithTitle(
                 platform::localized("Synopsis & Notes Edits (%1)").arg(mergeDate));
-        const QString folder = PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(editsDocument);
+        const QString folder = PLMImportProjectPort::of(m_project).folderForBinderDocument(editsDocument);
         if (!folder.isEmpty())
             platform::writeDataToFileAtomically(
                 platform::RtfWriter::write(edits), QDir(folder).filePath(QStringLiteral("content.rtf")));

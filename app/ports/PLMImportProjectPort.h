@@ -114,6 +114,12 @@ public:
     // Clears the item's text and notes undo and marks it changed.
     virtual void finishReplacingTextsOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
 
+    // --- The files of imported items
+    // Written through the binder's pasteboard services of this project.
+    virtual PLMBinderPasteboardPort& itemFiles() = 0;
+    // The item's folder in the package, made when missing; null without a package.
+    virtual QString folderForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+
     // --- Other project packages, as imports, merges and recoveries read them (nothing here writes into them)
     // Updates an older package (a copy) in place without asking.
     virtual bool updateProjectAtPath_error(const QString& path, platform::Error* error) = 0;

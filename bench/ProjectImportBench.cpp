@@ -63,7 +63,8 @@ void BM_MergeUnchangedCopy(benchmark::State& state)
         // Reading the other version's index is part of the merge the user waits for.
         QString author;
         const platform::XMLElement root
-            = services.otherProjectXMLElementAtPath_author_projectIdentifier(copy, &author, nullptr);
+            = PLMImportProjectPort::of(services).otherProjectXMLElementAtPath_author_projectIdentifier(
+                copy, &author, nullptr);
         importer(document).importAndMergeProjectAtPath_plumProjectXMLElement_author(copy, root, author);
         state.PauseTiming();
         if (document.allBinderDocuments().size() != before)

@@ -133,6 +133,7 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectDisplayOptions = &m_metadataModels;
     m_partOwners.projectModels = &m_projectData;
     m_partOwners.projectBackups = &m_backups;
+    m_partOwners.importProject = &m_importServices;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();

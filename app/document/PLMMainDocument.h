@@ -11,6 +11,7 @@
 #include "app/document/PLMProjectBackups.h"
 #include "app/document/PLMProjectChangeTracker.h"
 #include "app/document/PLMProjectData.h"
+#include "app/document/PLMProjectImportServices.h"
 #include "app/document/PLMProjectMetadataModels.h"
 #include "app/document/PLMProjectOpening.h"
 #include "app/document/PLMProjectSaver.h"
@@ -486,72 +487,10 @@ public:
     QList<qint64> keywordExpandedItemIDs() const override;
 
     // --- What imports of files and other projects ask of the project (defined beside the window)
-    PLMBinderDocumentPointer draftFolder() const override;
-    PLMBinderDocumentPointer researchFolder() const override;
-    PLMBinderDocumentList topLevelBinderDocuments() const override;
-    bool documentsContainDraftItems(const PLMBinderDocumentList& items) const override;
-    bool documentsContainTrashItems(const PLMBinderDocumentList& items) const override;
-    PLMBinderDocumentList binderOrSearchSelection() const override;
-    PLMBinderDocumentList currentSelection() const override;
-    platform::Attributes plainTextImportAttributes() const override;
-    platform::Attributes defaultTextAttributes() const override;
-    platform::Attributes defaultNotesAttributes() const override;
-    std::optional<QList<QColor>> FDXRevisionColors() const override;
-    QWidget* projectWindow() const override;
-    PLMBinderDocumentPointer preparedNewDocumentWithTitle_type(const QString& title, qint64 type) override;
-    PLMBinderDocumentPointer preparedNewScriptDocumentWithTitle(const QString& title) override;
-    void insertBinderDocuments_inParent_atIndex(
-        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, qsizetype index) override;
-    void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) override;
-    void addNewItemAtSelection(const PLMBinderDocumentPointer& item) override;
-    void selectBinderDocumentsInFirstResponder(const PLMBinderDocumentList& items) override;
-    void removeAllUndoActions() override;
-    void convertLinksInImportedText(platform::MutableAttributedString& text, bool plainTextFamily) override;
-    void addWordToAutoCompleteList_scope(const QString& word, qint64 scope) override;
-    PLMBinderPasteboardPort& itemFiles() override;
-    QString folderForBinderDocument(const PLMBinderDocumentPointer& item) override;
-    bool updateProjectAtPath_error(const QString& path, platform::Error* error) override;
-    bool isMobileProjectAtPath(const QString& path) const override;
-    platform::XMLElement otherProjectXMLElementAtPath_author_projectIdentifier(
-        const QString& path, QString* author, QString* identifier) override;
-    std::optional<PLMBinderDocumentList> binderContentsFromProjectXMLElement(const platform::XMLElement& root) override;
-    std::unique_ptr<PLMProjectItemsMapping> mappingFromOtherProjectAtPath(
-        const QString& path, const platform::XMLElement& root) override;
-    std::optional<QHash<QString, PLMOtherProjectSearchStrings>> searchStringsOfOtherProjectAtPath(
-        const QString& path) override;
-    QString snapshotsFolderForBinderDocument(const PLMBinderDocumentPointer& item) override;
-    void copySnapshotsFromFolder_toFolder(const QString& source, const QString& destination) override;
-    bool mainTextOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item, const QString& otherFolder,
-        QDateTime* existingModDate, QDateTime* otherModDate) const override;
-    bool synopsisOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item, const QString& otherFolder,
-        QDateTime* existingModDate, QDateTime* otherModDate) const override;
-    bool notesOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item, const QString& otherFolder,
-        QDateTime* existingModDate, QDateTime* otherModDate) const override;
-    std::optional<platform::MutableAttributedString> otherMainText(
-        const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles) override;
-    std::optional<platform::MutableAttributedString> otherNotesText(
-        const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles) override;
-    QString otherSynopsis(const QString& otherFolder) override;
-    void registerUniqueIDOfBinderDocument(const PLMBinderDocumentPointer& item) override;
-    PLMBinderDocumentPointer preparedNewDocumentWithTitle_type_uniqueID(
-        const QString& title, qint64 type, const QString& uuid) override;
-    PLMBinderDocumentPointer preparedNewTextDocumentWithTitle(const QString& title) override;
-    void insertBinderDocument_inParent_atIndex(
-        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index) override;
-    void setMergedDocumentsCollection(const PLMBinderDocumentList& items) override;
-    void postBinderDocumentNotification(const QString& name, const PLMBinderDocumentPointer& item) override;
-    void postProjectNotification(const QString& name, const QVariantMap& userInfo) override;
-    void updatePlumenerLinksInBinderDocuments(
-        const PLMBinderDocumentList& items, const QHash<QString, QString>& uuidChanges) override;
-    bool takeSnapshotOfBinderDocument_text_title(
-        const PLMBinderDocumentPointer& item, const platform::AttributedString& text, const QString& title) override;
-    bool takeSnapshotOfBinderDocument_title(const PLMBinderDocumentPointer& item, const QString& title) override;
-    void replaceMainTextOfBinderDocument(
-        const PLMBinderDocumentPointer& item, const platform::AttributedString& text) override;
-    void replaceSynopsisOfBinderDocument(const PLMBinderDocumentPointer& item, const QString& synopsis) override;
-    void replaceNotesOfBinderDocument(
-        const PLMBinderDocumentPointer& item, const platform::AttributedString& notes) override;
-    void finishReplacingTextsOfBinderDocument(const PLMBinderDocumentPointer& item) override;
+    // The revision colours that Final Draft files are written and read with, and the auto-complete list's
+    // additions; the import services answer both.
+    std::optional<QList<QColor>> FDXRevisionColors() const;
+    void addWordToAutoCompleteList_scope(const QString& word, qint64 scope);
     platform::AttributedString notesTextForBinderDocument(const PLMBinderDocumentPointer& item) override;
     double autosavePeriod() const { return m_autosavePeriod; }
     // The preferences the document follows while it is open, and its answer to a change of one (the autosave
@@ -1750,15 +1689,15 @@ public:
         const QString& path, bool resolveAliases, platform::Error* error);
     // Nothing when there is no import controller.
     std::optional<PLMBinderDocumentList> importFiles_intoParent_atIndex(
-        const QStringList& paths, const Pointer& parent, qsizetype index) override;
+        const QStringList& paths, const Pointer& parent, qsizetype index);
     std::optional<PLMBinderDocumentList> importResearchFilesAsAliases_intoParent_atIndex(
-        const QStringList& paths, const Pointer& parent, qsizetype index) override;
+        const QStringList& paths, const Pointer& parent, qsizetype index);
     // A web address made into an item at the place (a null parent and index -1: at the selection); nothing
     // without an import controller, a null item when the import failed.
     std::optional<Pointer> importWebFileAtURL_intoParent_atIndex_title(
-        const QUrl& url, const Pointer& parent, qsizetype index, const QString& title) override;
+        const QUrl& url, const Pointer& parent, qsizetype index, const QString& title);
     // Where imported items go: after the selected item, into a selected folder, else at the end of Research.
-    void getImportParent_andIndex(Pointer* parent, qsizetype* index) const override;
+    void getImportParent_andIndex(Pointer* parent, qsizetype* index) const;
     // The Import commands: "importFiles", "importResearchFilesAsAliases", "importAndSplitFile" and
     // "importPlainTextScreenplay", each asking for files in an open panel on the project window, and
     // "orderFrontImportWebPageSheet", asking for a web address in a sheet.
@@ -1807,6 +1746,20 @@ private:
     // The objects that answer the project's parts, named as the constructor makes them. First, so that the
     // parts stay reachable while the rest of the document goes.
     PLMProjectPartOwners m_partOwners;
+    // What imports ask of the project (PLMImportProjectPort). Early, so that it outlives whatever may ask it.
+    PLMProjectImportServices m_importServices {*this,
+        {.windowCommands = [this] { return windowCommands(); },
+            .importFiles = [this](const QStringList& paths, const Pointer& parent,
+                               qsizetype index) { return importFiles_intoParent_atIndex(paths, parent, index); },
+            .importResearchFilesAsAliases =
+                [this](const QStringList& paths, const Pointer& parent, qsizetype index) {
+                    return importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
+                },
+            .importWebFile =
+                [this](const QUrl& url, const Pointer& parent, qsizetype index, const QString& title) {
+                    return importWebFileAtURL_intoParent_atIndex_title(url, parent, index, title);
+                },
+            .importParent = [this](Pointer* parent, qsizetype* index) { getImportParent_andIndex(parent, index); }}};
 
     // The project's metadata models. First, so that they outlive the rest of the document, which may ask
     // them until it goes.

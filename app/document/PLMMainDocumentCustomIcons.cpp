@@ -309,7 +309,7 @@ const QString iconManagerAction = QStringLiteral("orderFrontIconManagerSheet");
 
 PLMBinderDocumentList PLMMainDocument::binderDocumentsForIconCommands() const
 {
-    return m_iconSelectionProvider ? m_iconSelectionProvider() : currentSelection();
+    return m_iconSelectionProvider ? m_iconSelectionProvider() : m_importServices.currentSelection();
 }
 
 void PLMMainDocument::addCustomIconForSelectedBinderDocument(const QObject* sender)

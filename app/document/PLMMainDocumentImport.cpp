@@ -197,7 +197,7 @@ void PLMMainDocument::getImportParent_andIndex(Pointer* parent, qsizetype* index
     PLMBinderTree* binder = m_binderController.get();
     Pointer target = binder ? binder->researchFolder() : nullptr;
     qsizetype at = target ? target->childCount() : -1;
-    const PLMBinderDocumentList selection = binderOrSearchSelection();
+    const PLMBinderDocumentList selection = m_importServices.binderOrSearchSelection();
     if (!selection.isEmpty() && binder) {
         const Pointer first = selection.first();
         const bool siblings

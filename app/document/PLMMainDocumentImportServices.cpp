@@ -109,7 +109,7 @@ void PLMMainDocument::importResearchFilesAsAliases()
     panel->allowsMultipleSelection = true;
     panel->shouldEnableURL = [this](const QUrl& url) { return panel_shouldEnableURL(url); };
     m_showingResearchAliasPanel = true;
-    panel->beginSheetModalForWindow(projectWindow(), [this, panel](qint64 response) {
+    panel->beginSheetModalForWindow(m_importServices.projectWindow(), [this, panel](qint64 response) {
         m_showingResearchAliasPanel = false;
         if (response != platform::ModalResponseOK)
             return;
@@ -133,7 +133,7 @@ void PLMMainDocument::importPlainTextScreenplay()
     panel->allowedFileTypes = {QStringLiteral("fountain"), QStringLiteral("txt"), QStringLiteral("fdx")};
     panel->allowsOtherFileTypes = true;
     panel->accessoryView = controller->plainTextScreenplayAccessoryView();
-    panel->beginSheetModalForWindow(projectWindow(), [this, panel, controller](qint64 response) {
+    panel->beginSheetModalForWindow(m_importServices.projectWindow(), [this, panel, controller](qint64 response) {
         if (response != platform::ModalResponseOK || panel->URLs().isEmpty())
             return;
         Pointer parent;
@@ -158,7 +158,7 @@ void PLMMainDocument::importPlumenerProject()
     }
     const std::shared_ptr<platform::OpenPanel> panel = importPanel();
     panel->allowedFileTypes = {QStringLiteral("plum"), QStringLiteral("PLUM")};
-    panel->beginSheetModalForWindow(projectWindow(), [panel, controller](qint64 response) {
+    panel->beginSheetModalForWindow(m_importServices.projectWindow(), [panel, controller](qint64 response) {
         if (response != platform::ModalResponseOK || panel->URLs().isEmpty())
             return;
         controller->importPlumenerProject(panel->URL().toLocalFile());
@@ -175,342 +175,20 @@ void PLMMainDocument::orderFrontImportWebPageSheet()
     controller->importWebPageAtCurrentSelection();
 }
 
-// --- What imports ask of the project
+// --- What imports ask of the project (the rest is PLMProjectImportServices')
 
-PLMBinderDocumentPointer PLMMainDocument::draftFolder() const
+std::optional<QList<QColor>> PLMMainDocument::FDXRevisionColors() const
 {
-    return binderController()->draftFolder();
-}
-
-PLMBinderDocumentPointer PLMMainDocument::researchFolder() const
-{
-    return binderController()->researchFolder();
-}
-
-PLMBinderDocumentList PLMMainDocument::topLevelBinderDocuments() const
-{
-    return binderController()->contents();
-}
-
-bool PLMMainDocument::documentsContainDraftItems(const PLMBinderDocumentList& items) const
-{
-    return binderController()->documentsContainDraftItems(items);
-}
-
-PLMBinderDocumentPointer PLMMainDocument::preparedNewDocumentWithTitle_type(const QString& title, qint64 type)
-{
-    PLMBinderTree& binder = *binderController();
-    if (type == PLMBinderDocument::FolderType)
-        return binder.preparedNewGroupDocumentWithTitle(title.isNull() ? QStringLiteral("") : title);
-    return binder.preparedNewDocumentWithTitle_type(title, type);
-}
-
-PLMBinderDocumentPointer PLMMainDocument::preparedNewScriptDocumentWithTitle(const QString& title)
-{
-    return binderController()->preparedNewScriptDocumentWithTitle(title);
-}
-
-void PLMMainDocument::insertBinderDocuments_inParent_atIndex(
-    const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, qsizetype index)
-{
-    if (!items.isEmpty())
-        binderController()->insertBinderDocuments_inParent_atIndex(items, parent, index);
-}
-
-PLMBinderDocumentList PLMMainDocument::binderOrSearchSelection() const
-{
-    return windowCommands() ? windowCommands()->binderOrSearchSelection() : PLMBinderDocumentList {};
-}
-
-void PLMMainDocument::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
-{
-    if (windowCommands())
-        windowCommands()->revealBinderDocumentsInBinder(items);
-}
-
-PLMBinderDocumentList PLMMainDocument::currentSelection() const
-{
-    return windowCommands() ? windowCommands()->currentSelection() : PLMBinderDocumentList {};
-}
-
-bool PLMMainDocument::documentsContainTrashItems(const PLMBinderDocumentList& items) const
-{
-    const PLMBinderDocumentPointer trash = binderController()->trashFolder();
-    for (PLMBinderDocumentPointer item : items) {
-        for (; item; item = item->binderParent()) {
-            if (item == trash)
-                return true;
-        }
-    }
-    return false;
-}
-
-void PLMMainDocument::addNewItemAtSelection(const PLMBinderDocumentPointer& item)
-{
-    if (windowCommands())
-        windowCommands()->addNewItemAtSelection(item);
-    // Without a place from the window the item still goes in, where imports go by default: its files are
-    // written already.
-    if (!item->binderParent() && !binderController()->contents().contains(item)) {
-        PLMProjectPort::Pointer parent;
-        qsizetype index = -1;
-        getImportParent_andIndex(&parent, &index);
-        insertBinderDocuments_inParent_atIndex({item}, parent, index);
-    }
-}
-
-void PLMMainDocument::selectBinderDocumentsInFirstResponder(const PLMBinderDocumentList& items)
-{
-    if (windowCommands())
-        windowCommands()->selectBinderDocumentsInFirstResponder(items);
-}
-
-void PLMMainDocument::removeAllUndoActions()
-{
-    if (platform::UndoManager* undo = undoManager())
-        undo->removeAllActions();
-}
-
-PLMBinderPasteboardPort& PLMMainDocument::itemFiles()
-{
-    return *binderController()->pasteboardDocument();
-}
-
-QString PLMMainDocument::folderForBinderDocument(const PLMBinderDocumentPointer& item)
-{
-    const QString data = dataFolderPath();
-    if (data.isEmpty())
-        return QString();
-    createDocumentContainerForUUIDIfNecessary(item->uniqueID());
-    return QDir(data).filePath(item->uniqueID());
-}
-
-platform::Attributes PLMMainDocument::plainTextImportAttributes() const
-{
-    return PLMProjectPreferencesController::defaultPlainTextImportAttributesForMainDocument(this).value_or(
-        defaultTextAttributes());
-}
-
-platform::Attributes PLMMainDocument::defaultTextAttributes() const
-{
-    return PLMProjectPreferencesController::defaultTextAttributesForMainDocument(this);
-}
-
-platform::Attributes PLMMainDocument::defaultNotesAttributes() const
-{
-    return PLMPreferences::defaultNotesAttributes();
+    return m_importServices.FDXRevisionColors();
 }
 
 void PLMMainDocument::addWordToAutoCompleteList_scope(const QString& word, qint64 scope)
 {
-    projectCommands().addWordToAutoCompleteList_scope(word, scope);
-}
-
-QWidget* PLMMainDocument::projectWindow() const
-{
-    return windowCommands() ? windowCommands()->projectWindow() : nullptr;
-}
-
-// --- What imports, merges and recoveries of another project ask of this one
-
-bool PLMMainDocument::updateProjectAtPath_error(const QString& path, platform::Error* error)
-{
-    return m_neighbours.legacyProjectFormats->checkProjectVersionAndUpdateIfNecessary_options_withError(
-        path, {{PLMProjectUpdateOptionUpdateSilently, true}}, error);
-}
-
-bool PLMMainDocument::isMobileProjectAtPath(const QString& path) const
-{
-    const auto& sync = m_neighbours.sync;
-    return sync && sync->isMobileProjectAtPath(path);
-}
-
-platform::XMLElement PLMMainDocument::otherProjectXMLElementAtPath_author_projectIdentifier(
-    const QString& path, QString* author, QString* identifier)
-{
-    try {
-        return PLMProjectIndex::readOnlyPlumenerProjectXMLElementForProjectPath_author_projectIdentifier(
-            path, author, identifier);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-std::optional<PLMBinderDocumentList> PLMMainDocument::binderContentsFromProjectXMLElement(
-    const platform::XMLElement& root)
-{
-    try {
-        return PLMProjectIndex::binderContentsFromPlumenerProjectXMLElement(root);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-std::unique_ptr<PLMProjectItemsMapping> PLMMainDocument::mappingFromOtherProjectAtPath(
-    const QString& path, const platform::XMLElement& root)
-{
-    return std::make_unique<PLMProjectItemsCopier>(*this, path, root);
-}
-
-std::optional<QHash<QString, PLMOtherProjectSearchStrings>> PLMMainDocument::searchStringsOfOtherProjectAtPath(
-    const QString& path)
-{
-    const QFileInfo file(QDir(path).filePath(QStringLiteral("Files/search.indexes")));
-    if (!file.isFile() || file.isSymLink())
-        return std::nullopt;
-    const std::optional<PLMSearchIndexStringsTable> table
-        = PLMXMLGenerator::sharedInstance().searchIndexesAtPath(file.filePath());
-    if (!table)
-        return std::nullopt;
-    QHash<QString, PLMOtherProjectSearchStrings> strings;
-    for (auto it = table->cbegin(); it != table->cend(); ++it)
-        strings.insert(it.key(), {it->title, it->text.toString(), it->synopsis, it->notes});
-    return strings;
-}
-
-void PLMMainDocument::registerUniqueIDOfBinderDocument(const PLMBinderDocumentPointer& item)
-{
-    binderController()->assignUniqueID_toBinderDocument(item->uniqueID(), item);
-}
-
-PLMBinderDocumentPointer PLMMainDocument::preparedNewDocumentWithTitle_type_uniqueID(
-    const QString& title, qint64 type, const QString& uuid)
-{
-    if (type == PLMBinderDocument::FolderType)
-        return binderController()->preparedNewGroupDocumentWithTitle_uniqueID(title, uuid);
-    return binderController()->preparedNewDocumentWithTitle_type_uniqueID(title, type, uuid);
-}
-
-PLMBinderDocumentPointer PLMMainDocument::preparedNewTextDocumentWithTitle(const QString& title)
-{
-    return binderController()->preparedNewTextDocumentWithTitle(title);
-}
-
-void PLMMainDocument::insertBinderDocument_inParent_atIndex(
-    const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index)
-{
-    binderController()->insertBinderDocument_inParent_atIndex(item, parent, index);
-}
-
-void PLMMainDocument::setMergedDocumentsCollection(const PLMBinderDocumentList& items)
-{
-    if (windowCommands())
-        windowCommands()->setMergedDocumentsCollection(items);
-}
-
-void PLMMainDocument::postBinderDocumentNotification(const QString& name, const PLMBinderDocumentPointer& item)
-{
-    platform::NotificationCenter::defaultCenter().post(
-        name, notificationObject(), {{QStringLiteral("BinderDocument"), QVariant::fromValue(item)}});
-}
-
-void PLMMainDocument::postProjectNotification(const QString& name, const QVariantMap& userInfo)
-{
-    platform::NotificationCenter::defaultCenter().post(name, notificationObject(), userInfo);
-}
-
-QString PLMMainDocument::snapshotsFolderForBinderDocument(const PLMBinderDocumentPointer& item)
-{
-    createSnapshotsDirectoryIfNecessary();
-    return pathOfSnapshotsArchiveForBinderDocument(*item);
-}
-
-void PLMMainDocument::copySnapshotsFromFolder_toFolder(const QString& source, const QString& destination)
-{
-    PLMXMLGenerator::sharedInstance().copySnapshotsFromFolder_toFolder(source, destination);
-}
-
-void PLMMainDocument::updatePlumenerLinksInBinderDocuments(
-    const PLMBinderDocumentList& items, const QHash<QString, QString>& uuidChanges)
-{
-    if (!uuidChanges.isEmpty())
-        PLMProjectItemsCopier(*this).updatePlumenerLinksInCopiedBinderDocuments_binderUUIDChanges(items, uuidChanges);
-}
-
-bool PLMMainDocument::mainTextOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item,
-    const QString& otherFolder, QDateTime* existingModDate, QDateTime* otherModDate) const
-{
-    return mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
-        item, otherFolder, existingModDate, otherModDate);
-}
-
-bool PLMMainDocument::synopsisOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item,
-    const QString& otherFolder, QDateTime* existingModDate, QDateTime* otherModDate) const
-{
-    return synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
-        item, otherFolder, existingModDate, otherModDate);
-}
-
-bool PLMMainDocument::notesOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item,
-    const QString& otherFolder, QDateTime* existingModDate, QDateTime* otherModDate) const
-{
-    return notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
-        item, otherFolder, existingModDate, otherModDate);
-}
-
-std::optional<platform::MutableAttributedString> PLMMainDocument::otherMainText(
-    const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
-{
-    return PLMProjectPort::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
-        otherFolder, otherProjectPath, otherStyles, &stylesManager());
-}
-
-std::optional<platform::MutableAttributedString> PLMMainDocument::otherNotesText(
-    const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
-{
-    return PLMProjectPort::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
-        otherFolder, otherProjectPath, otherStyles, &stylesManager());
-}
-
-QString PLMMainDocument::otherSynopsis(const QString& otherFolder)
-{
-    const std::optional<platform::MutableAttributedString> synopsis
-        = PLMProjectPort::synopsisAttributedStringForDocumentContainerAtPath(otherFolder);
-    return synopsis ? synopsis->string() : QString();
+    m_importServices.addWordToAutoCompleteList_scope(word, scope);
 }
 
 platform::AttributedString PLMMainDocument::notesTextForBinderDocument(const PLMBinderDocumentPointer& item)
 {
     const std::shared_ptr<JXTextStorage> storage = notesTextStorageForBinderDocument(item);
     return storage ? platform::AttributedString(*storage) : platform::AttributedString();
-}
-
-bool PLMMainDocument::takeSnapshotOfBinderDocument_text_title(
-    const PLMBinderDocumentPointer& item, const platform::AttributedString& text, const QString& title)
-{
-    return takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(item, &text, title, false);
-}
-
-bool PLMMainDocument::takeSnapshotOfBinderDocument_title(const PLMBinderDocumentPointer& item, const QString& title)
-{
-    return takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, false);
-}
-
-void PLMMainDocument::replaceMainTextOfBinderDocument(
-    const PLMBinderDocumentPointer& item, const platform::AttributedString& text)
-{
-    if (const std::shared_ptr<JXTextStorage> storage = mainTextStorageForBinderDocument(item))
-        storage->setAttributedString(text);
-}
-
-void PLMMainDocument::replaceSynopsisOfBinderDocument(const PLMBinderDocumentPointer& item, const QString& synopsis)
-{
-    if (const std::shared_ptr<platform::TextStorage> storage = synopsisTextStorageForBinderDocument(item))
-        storage->replaceCharacters(platform::Range {0, storage->length()}, synopsis);
-}
-
-void PLMMainDocument::replaceNotesOfBinderDocument(
-    const PLMBinderDocumentPointer& item, const platform::AttributedString& notes)
-{
-    if (const std::shared_ptr<JXTextStorage> storage = notesTextStorageForBinderDocument(item))
-        storage->setAttributedString(notes);
-}
-
-void PLMMainDocument::finishReplacingTextsOfBinderDocument(const PLMBinderDocumentPointer& item)
-{
-    if (platform::UndoManager* undo = undoManagerForBinderDocument(item))
-        undo->removeAllActions();
-    if (platform::UndoManager* undo = notesUndoManagerForBinderDocument(item))
-        undo->removeAllActions();
-    markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
 }

@@ -193,7 +193,7 @@ qint64 PLMMainDocument::currentScriptwritingElementTag() const
 
 bool PLMMainDocument::canConvertScriptFormats() const
 {
-    const PLMBinderDocumentList selection = currentSelection();
+    const PLMBinderDocumentList selection = m_importServices.currentSelection();
     return !selection.isEmpty() && std::all_of(selection.cbegin(), selection.cend(), [](const Pointer& item) {
         return item && item->isTextType();
     });

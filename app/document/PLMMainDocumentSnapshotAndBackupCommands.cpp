@@ -73,7 +73,7 @@ PLMMainDocument::SnapshotTitlePresenter PLMMainDocument::setSnapshotTitlePresent
 
 QWidget* PLMMainDocument::windowForSnapshotsSheet() const
 {
-    return projectWindow();
+    return m_importServices.projectWindow();
 }
 
 bool PLMMainDocument::snapshotWillAffectSelection() const
@@ -91,7 +91,7 @@ PLMMainDocument::Pointer PLMMainDocument::binderDocumentForSnapshotCommands() co
 PLMBinderDocumentList PLMMainDocument::binderDocumentsForSnapshotCommands() const
 {
     if (snapshotWillAffectSelection())
-        return currentSelection();
+        return m_importServices.currentSelection();
     const Pointer item = binderDocumentForSnapshotCommands();
     return item ? PLMBinderDocumentList {item} : PLMBinderDocumentList {};
 }

@@ -129,7 +129,7 @@ const QString suppressWarningKey = QStringLiteral("PLMSuppressConvertWebOrPDFWar
 bool PLMMainDocument::canConvertSelectedDocumentsFromWebOrPDFToText() const
 {
     using namespace plmweborpdfconversioncommands;
-    const PLMBinderDocumentList selection = currentSelection();
+    const PLMBinderDocumentList selection = m_importServices.currentSelection();
     return !selection.isEmpty() && std::all_of(selection.cbegin(), selection.cend(), [](const Pointer& item) {
         return item && (item->type() == webType || item->type() == pdfType);
     });
@@ -148,7 +148,7 @@ void PLMMainDocument::convertWebOrPDFDocumentToText()
             platform::localized("OK"), platform::localized("Cancel"), QString(), suppressWarningKey)
         != platform::AlertFirstButtonReturn)
         return;
-    const PLMBinderDocumentList selection = currentSelection();
+    const PLMBinderDocumentList selection = m_importServices.currentSelection();
     // One question names every file outside the package that the selection would read; a declined one's
     // item stays as it is.
     QStringList outside;

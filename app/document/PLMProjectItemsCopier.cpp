@@ -11,11 +11,11 @@
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
-#include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
@@ -644,7 +644,7 @@ QVariantList PLMProjectItemsCopier::documentKeywordsFromOtherProjectDocumentKeyw
     QVariantList result;
     QList<qint64> taken;
     // The target's own pasteboard services make the keywords it lacks.
-    PLMBinderPasteboardPort& pasteboard = PLMProjectLegacyCopyPort::of(m_target).itemFiles();
+    PLMBinderPasteboardPort& pasteboard = PLMImportProjectPort::of(m_target).itemFiles();
     for (const QVariant& reference : keywords) {
         QString title;
         QColor colour;

@@ -5,7 +5,6 @@
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/ports/PLMImportProjectPort.h"
-#include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/projectfiles/PLMWebArchive.h"
 #include "framework/foundation/JXSecureWebRequests.h"
@@ -387,11 +386,11 @@ PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedFile(
         title = QFileInfo(url.path(QUrl::FullyDecoded)).completeBaseName();
     const PLMBinderDocumentPointer item
         = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(title, type);
-    const QString itemFolder = item ? PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(item) : QString();
+    const QString itemFolder = item ? PLMImportProjectPort::of(m_project).folderForBinderDocument(item) : QString();
     const QString target = QDir(itemFolder).filePath(QStringLiteral("content.") + extension);
     if (!item || itemFolder.isEmpty() || !QFile::rename(downloaded.path, target)) {
         if (item)
-            PLMProjectLegacyCopyPort::of(m_project).itemFiles().removeDocumentContainerOfBinderDocument(item);
+            PLMImportProjectPort::of(m_project).itemFiles().removeDocumentContainerOfBinderDocument(item);
         endWithDownloadFailure(
             platform::localized("The file at '%1' could not be imported. Plumener does not support the download of "
                                 "all file types. Try downloading the file in a dedicated download manager or web "
@@ -401,7 +400,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedFile(
     }
     item->setPathExtension(extension);
     addOriginalURLBookmark(item, url);
-    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(m_project).itemFiles();
+    PLMBinderPasteboardPort& files = PLMImportProjectPort::of(m_project).itemFiles();
     if (type == PLMBinderDocument::PDFType)
         files.setSearchIndexStrings(item, files.textOfPDFFile(target), QString(), QString(), QString());
     return item;
@@ -443,7 +442,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::makeWebArchiveItem(
 {
     const PLMBinderDocumentPointer item = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
         title, PLMBinderDocument::WebArchiveType);
-    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(m_project).itemFiles();
+    PLMBinderPasteboardPort& files = PLMImportProjectPort::of(m_project).itemFiles();
     if (!item || !files.writeFileData_extension_ofBinderDocument(archive, QStringLiteral("webarchive"), item)) {
         if (item)
             files.removeDocumentContainerOfBinderDocument(item);
@@ -525,7 +524,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedWebArchive(const QU
         item = text && !text->isEmpty()
             ? PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType)
             : nullptr;
-        PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(m_project).itemFiles();
+        PLMBinderPasteboardPort& files = PLMImportProjectPort::of(m_project).itemFiles();
         if (item && !files.writeMainText_ofBinderDocument(*text, item)) {
             files.removeDocumentContainerOfBinderDocument(item);
             item = nullptr;
@@ -579,7 +578,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::importPage(const QUrl& url, const Q
         title = platform::localized("Web Page");
     const PLMBinderDocumentPointer item
         = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType);
-    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(m_project).itemFiles();
+    PLMBinderPasteboardPort& files = PLMImportProjectPort::of(m_project).itemFiles();
     if (!item || !files.writeMainText_ofBinderDocument(*text, item)) {
         if (item)
             files.removeDocumentContainerOfBinderDocument(item);

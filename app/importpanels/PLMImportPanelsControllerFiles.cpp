@@ -5,7 +5,6 @@
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
-#include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/projectfiles/PLMWebArchive.h"
@@ -416,7 +415,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::folderFromDirectory(const QS
 bool PLMImportPanelsController::makeTextItem(const PLMBinderDocumentPointer& item,
     const platform::AttributedString& text, const QString& sourcePath, bool fromTextFile)
 {
-    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(m_project).itemFiles();
+    PLMBinderPasteboardPort& files = PLMImportProjectPort::of(m_project).itemFiles();
     if (!files.writeMainText_ofBinderDocument(text, item))
         return false;
     const QString plain = JXAttributedStringAdditions::attributedStringWithoutAttachments(text).string();
@@ -454,7 +453,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::titlePageItemOfLastFile(cons
     const PLMBinderDocumentPointer item = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(
         PLMScriptTitlePage::itemTitle(), PLMBinderDocument::TextType);
     if (!makeTextItem(item, text, sourcePath, true)) {
-        PLMProjectLegacyCopyPort::of(m_project).itemFiles().removeDocumentContainerOfBinderDocument(item);
+        PLMImportProjectPort::of(m_project).itemFiles().removeDocumentContainerOfBinderDocument(item);
         return nullptr;
     }
     return item;
@@ -473,7 +472,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
     const PLMBinderDocumentPointer item
         = PLMImportProjectPort::of(m_project).preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType);
     const auto fail = [&]() -> PLMBinderDocumentPointer {
-        PLMProjectLegacyCopyPort::of(m_project).itemFiles().removeDocumentContainerOfBinderDocument(item);
+        PLMImportProjectPort::of(m_project).itemFiles().removeDocumentContainerOfBinderDocument(item);
         platform::setError(error, couldNotCreateDocument());
         return nullptr;
     };
@@ -538,12 +537,12 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
         if (archive.isEmpty())
             archive = JXWebArchiveWriter::webArchiveWithHTML(html.toUtf8(), QUrl::fromLocalFile(path).toString());
         if (archive.isEmpty()
-            || !PLMProjectLegacyCopyPort::of(m_project).itemFiles().writeFileData_extension_ofBinderDocument(
+            || !PLMImportProjectPort::of(m_project).itemFiles().writeFileData_extension_ofBinderDocument(
                 archive, QStringLiteral("webarchive"), item))
             return fail();
         item->setType(PLMBinderDocument::WebArchiveType);
         item->setPathExtension(QStringLiteral("webarchive"));
-        PLMProjectLegacyCopyPort::of(m_project).itemFiles().setSearchIndexStrings(
+        PLMImportProjectPort::of(m_project).itemFiles().setSearchIndexStrings(
             item, page ? page->string() : QString(), {}, {}, {});
         takeFileDates(item, path);
         return item;
@@ -566,7 +565,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
 bool PLMImportPanelsController::makeMediaItem(
     const PLMBinderDocumentPointer& item, const QString& path, QString extension)
 {
-    const QString folder = PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(item);
+    const QString folder = PLMImportProjectPort::of(m_project).folderForBinderDocument(item);
     if (folder.isEmpty())
         return false;
     const bool isAlias = JXFileManagerExtensions::isAliasAtPath(path);
@@ -607,7 +606,7 @@ bool PLMImportPanelsController::makeMediaItem(
     const QString typedPath = aliased ? (aliasPath.isEmpty() ? path : aliasPath) : destination;
     const QString lower = extension.toLower();
     const QString type = PLMAcceptableTextTypes::typeForFileAtPath(typedPath);
-    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(m_project).itemFiles();
+    PLMBinderPasteboardPort& files = PLMImportProjectPort::of(m_project).itemFiles();
     if (lower == QLatin1String("pdf")) {
         item->setType(PLMBinderDocument::PDFType);
         files.setSearchIndexStrings(item, files.textOfPDFFile(typedPath), {}, {}, {});

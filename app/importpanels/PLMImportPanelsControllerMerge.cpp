@@ -12,7 +12,6 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectStorePort.h"
@@ -125,10 +124,10 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
     PLMProjectSavingPort::of(services)->finishPendingSaves();
 
     const PLMBinderDocumentList items
-        = PLMProjectStorePort::of(services)->binderContentsFromProjectXMLElement(root).value_or(
+        = PLMImportProjectPort::of(services)->binderContentsFromProjectXMLElement(root).value_or(
             PLMBinderDocumentList());
     const std::unique_ptr<PLMProjectItemsMapping> mapping
-        = PLMProjectStorePort::of(services)->mappingFromOtherProjectAtPath(path, root);
+        = PLMImportProjectPort::of(services)->mappingFromOtherProjectAtPath(path, root);
     const PLMBinderDocumentList flat = PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(items);
     beginProjectRun(flat.size());
     if (m_importedFilesTextField) {
@@ -219,7 +218,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
             if (!item->sectionType().isEmpty())
                 item->setSectionType(mapping->sectionTypeForOtherSectionType(item->sectionType()));
             item->setCustomMetaData(mapping->customMetaDataForOtherCustomMetaData(item->customMetaData()));
-            const QString folder = PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(item);
+            const QString folder = PLMImportProjectPort::of(m_project).folderForBinderDocument(item);
             if (processes && hasFiles && !folder.isEmpty()) {
                 QStringList links;
                 PLMProjectPackageCopy::copyFilesOfFolder_toFolder(otherFolder, folder, &links);
@@ -229,8 +228,8 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                             .arg(item->title().isEmpty() ? platform::localized("Untitled Document") : item->title(),
                                 QFileInfo(link).fileName(), QFileInfo(link).symLinkTarget()));
                 if (QFileInfo(otherSnapshotFolder).isDir() && !QFileInfo(otherSnapshotFolder).isSymLink())
-                    PLMProjectPackageCopy::copyPackage_toPath(
-                        otherSnapshotFolder, PLMProjectStorePort::of(services)->snapshotsFolderForBinderDocument(item));
+                    PLMProjectPackageCopy::copyPackage_toPath(otherSnapshotFolder,
+                        PLMImportProjectPort::of(services)->snapshotsFolderForBinderDocument(item));
             }
             PLMImportProjectPort::of(services)->insertBinderDocument_inParent_atIndex(item, parent, index);
             PLMProjectSavingPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(item);
@@ -295,7 +294,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                     = ownPicture.isEmpty() ? std::nullopt : digestOfFile(ownPicture);
                 if (!ownDigest || ownDigest != digestOfFile(otherPicture.filePath())) {
                     // The new picture is copied first; the old one goes only once the copy stands.
-                    const QString folder = PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(existing);
+                    const QString folder = PLMImportProjectPort::of(m_project).folderForBinderDocument(existing);
                     const QString target = QDir(folder).filePath(pictureName);
                     const QString staged = target + QStringLiteral(".merging");
                     QFile::remove(staged);
@@ -330,13 +329,13 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
         QDateTime own;
         QDateTime other;
         if (existing->isTextType()
-            && !PLMProjectStorePort::of(services)->mainTextOnDiskForBinderDocument_matches(
+            && !PLMImportProjectPort::of(services)->mainTextOnDiskForBinderDocument_matches(
                 existing, otherFolder, &own, &other)) {
             if (QFileInfo(otherSnapshotFolder).isDir() && !QFileInfo(otherSnapshotFolder).isSymLink())
-                PLMProjectStorePort::of(services)->copySnapshotsFromFolder_toFolder(
-                    otherSnapshotFolder, PLMProjectStorePort::of(services)->snapshotsFolderForBinderDocument(existing));
+                PLMImportProjectPort::of(services)->copySnapshotsFromFolder_toFolder(otherSnapshotFolder,
+                    PLMImportProjectPort::of(services)->snapshotsFolderForBinderDocument(existing));
             const std::optional<platform::MutableAttributedString> text
-                = PLMProjectStorePort::of(services)->otherMainText(otherFolder, path, otherStyles);
+                = PLMImportProjectPort::of(services)->otherMainText(otherFolder, path, otherStyles);
             if (text && !text->isEmpty()) {
                 const bool ownIsEmpty
                     = PLMItemTextQueriesPort::of(services)->textStringForBinderDocument(existing).isEmpty();
@@ -353,9 +352,9 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                 }
             }
         }
-        if (!PLMProjectStorePort::of(services)->synopsisOnDiskForBinderDocument_matches(
+        if (!PLMImportProjectPort::of(services)->synopsisOnDiskForBinderDocument_matches(
                 existing, otherFolder, &own, &other)) {
-            const QString synopsis = PLMProjectStorePort::of(services)->otherSynopsis(otherFolder);
+            const QString synopsis = PLMImportProjectPort::of(services)->otherSynopsis(otherFolder);
             if (!synopsis.isEmpty()) {
                 const QString ownSynopsis
                     = PLMItemTextQueriesPort::of(services)->synopsisStringForBinderDocument(existing);
@@ -370,10 +369,10 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                 }
             }
         }
-        if (!PLMProjectStorePort::of(services)->notesOnDiskForBinderDocument_matches(
+        if (!PLMImportProjectPort::of(services)->notesOnDiskForBinderDocument_matches(
                 existing, otherFolder, &own, &other)) {
             const std::optional<platform::MutableAttributedString> notes
-                = PLMProjectStorePort::of(services)->otherNotesText(otherFolder, path, otherStyles);
+                = PLMImportProjectPort::of(services)->otherNotesText(otherFolder, path, otherStyles);
             if (notes && !notes->isEmpty()) {
                 const platform::AttributedString ownNotes
                     = PLMItemTextQueriesPort::of(services)->notesTextForBinderDocument(existing);
@@ -422,7 +421,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
         const PLMBinderDocumentPointer editsDocument
             = PLMImportProjectPort::of(services)->preparedNewTextDocumentWithTitle(
                 platform::localized("Synopsis & Notes Edits (%1)").arg(mergeDate));
-        const QString folder = PLMProjectLegacyCopyPort::of(m_project).folderForBinderDocument(editsDocument);
+        const QString folder = PLMImportProjectPort::of(m_project).folderForBinderDocument(editsDocument);
         if (!folder.isEmpty())
             platform::writeDataToFileAtomically(
                 platform::RtfWriter::write(edits), QDir(folder).filePath(QStringLiteral("content.rtf")));

@@ -4,7 +4,6 @@
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
-#include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/script/JXInlineNoteBrackets.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
@@ -79,7 +78,7 @@ std::optional<PLMBinderDocumentList> PLMImportPanelsController::binderDocumentsF
 bool PLMImportPanelsController::writeRTFText(
     const PLMBinderDocumentPointer& item, const platform::AttributedString& text, bool notes)
 {
-    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(m_project).itemFiles();
+    PLMBinderPasteboardPort& files = PLMImportProjectPort::of(m_project).itemFiles();
     return notes ? files.writeNotesText_ofBinderDocument(text, item) : files.writeMainText_ofBinderDocument(text, item);
 }
 
@@ -129,7 +128,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::binderDocumentFromOPMLNode(c
         indexedNotes = note;
     }
     item->setTextMode(0);
-    PLMProjectLegacyCopyPort::of(m_project).itemFiles().setSearchIndexStrings(
+    PLMImportProjectPort::of(m_project).itemFiles().setSearchIndexStrings(
         item, indexedText, indexedSynopsis, indexedNotes, QString());
     if (!indexedSynopsis.isEmpty())
         PLMProjectSavingPort::of(m_project).saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
@@ -168,7 +167,7 @@ std::optional<PLMBinderDocumentList> PLMImportPanelsController::binderDocumentsF
         }
         item->setTextMode(0);
         const QString synopsis = card.value(QStringLiteral("synopsis")).toString();
-        PLMProjectLegacyCopyPort::of(m_project).itemFiles().setSearchIndexStrings(
+        PLMImportProjectPort::of(m_project).itemFiles().setSearchIndexStrings(
             item, indexedText, synopsis, QString(), QString());
         if (!synopsis.isEmpty())
             PLMProjectSavingPort::of(m_project).saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
@@ -225,9 +224,9 @@ PLMBinderDocumentList PLMImportPanelsController::importPlainTextScreenplayFile_i
     const auto addScript = [&](const QString& title, const platform::AttributedString& text) {
         const PLMBinderDocumentPointer item
             = PLMImportProjectPort::of(m_project).preparedNewScriptDocumentWithTitle(title);
-        if (!PLMProjectLegacyCopyPort::of(m_project).itemFiles().writeMainText_ofBinderDocument(text, item))
+        if (!PLMImportProjectPort::of(m_project).itemFiles().writeMainText_ofBinderDocument(text, item))
             return;
-        PLMProjectLegacyCopyPort::of(m_project).itemFiles().setSearchIndexStrings(
+        PLMImportProjectPort::of(m_project).itemFiles().setSearchIndexStrings(
             item, JXAttributedStringAdditions::attributedStringWithoutAttachments(text).string(), {}, {}, {});
         takeFileDates(item, info);
         items.append(item);

@@ -129,7 +129,7 @@ void PLMImportPanelsController::importPlumenerProject(const QString& path)
                 .arg(path));
         return;
     }
-    if (PLMProjectStorePort::of(services)->isMobileProjectAtPath(path)) {
+    if (PLMImportProjectPort::of(services)->isMobileProjectAtPath(path)) {
         refuse("Mobile projects need opening on the desktop before they can be imported.",
             platform::localized("\"%1\" was created in the mobile version of Plumener and has never been opened in the "
                                 "desktop version, so does not contain the necessary data to be imported. Please open "
@@ -183,7 +183,7 @@ void PLMImportPanelsController::importPlumenerProject(const QString& path)
             bool updated = false;
             {
                 const platform::ConfinedFolder confined(copy);
-                updated = PLMProjectStorePort::of(services)->updateProjectAtPath_error(copy, &error);
+                updated = PLMImportProjectPort::of(services)->updateProjectAtPath_error(copy, &error);
             }
             if (updated) {
                 copyUsable = true;
@@ -222,7 +222,7 @@ void PLMImportPanelsController::importPlumenerProject(const QString& path)
     QString author;
     QString identifier;
     const platform::XMLElement root
-        = PLMProjectStorePort::of(services)->otherProjectXMLElementAtPath_author_projectIdentifier(
+        = PLMImportProjectPort::of(services)->otherProjectXMLElementAtPath_author_projectIdentifier(
             readPath, &author, &identifier);
     if (root.isNull()) {
         const qint64 answer = JXRunAlertPanel(
@@ -271,7 +271,7 @@ void PLMImportPanelsController::importProjectAtPath_plumProjectXMLElement(
     if (!services || root.isNull())
         return;
     const PLMBinderDocumentList items
-        = PLMProjectStorePort::of(services)->binderContentsFromProjectXMLElement(root).value_or(
+        = PLMImportProjectPort::of(services)->binderContentsFromProjectXMLElement(root).value_or(
             PLMBinderDocumentList());
     // The other project's Draft, Research and Trash become ordinary folders.
     for (const PLMBinderDocumentPointer& item : items) {
@@ -279,7 +279,7 @@ void PLMImportPanelsController::importProjectAtPath_plumProjectXMLElement(
             item->setType(PLMBinderDocument::FolderType);
     }
     const std::unique_ptr<PLMProjectItemsMapping> mapping
-        = PLMProjectStorePort::of(services)->mappingFromOtherProjectAtPath(path, root);
+        = PLMImportProjectPort::of(services)->mappingFromOtherProjectAtPath(path, root);
     beginProjectRun(PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(items).size());
     const auto showPhase = [this](const QString& text) {
         if (m_importedFilesTextField) {

@@ -56,7 +56,7 @@ void PLMImportPanelsController::importFilesFromCorruptedProjectAtPath(const QStr
     if (!services)
         return;
     const std::optional<QHash<QString, PLMOtherProjectSearchStrings>> strings
-        = PLMProjectStorePort::of(services)->searchStringsOfOtherProjectAtPath(path);
+        = PLMImportProjectPort::of(services)->searchStringsOfOtherProjectAtPath(path);
 
     // Candidates: the item folders (only names of the UUID form, at any depth, never through a link), then
     // what the search index alone still knows.
@@ -135,7 +135,7 @@ void PLMImportPanelsController::importFilesFromCorruptedProjectAtPath(const QStr
         const QString snapshots = otherSnapshots.filePath(candidate + QStringLiteral(".snapshots"));
         if (QFileInfo(snapshots).isDir() && !QFileInfo(snapshots).isSymLink())
             PLMProjectPackageCopy::copyPackage_toPath(
-                snapshots, PLMProjectStorePort::of(services)->snapshotsFolderForBinderDocument(item));
+                snapshots, PLMImportProjectPort::of(services)->snapshotsFolderForBinderDocument(item));
         PLMProjectSavingPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(item);
         uuidChanges.insert(candidate, item->uniqueID());
     }

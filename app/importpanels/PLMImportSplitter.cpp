@@ -8,7 +8,6 @@
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
-#include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/script/JXFCFReader.h"
 #include "app/script/JXFDXConverter.h"
@@ -402,7 +401,7 @@ PLMBinderDocumentList PLMImportSplitter::importAndSplitFile_intoParent_atIndex(
 bool PLMImportSplitter::writeItem(const PLMBinderDocumentPointer& item, const AttributedString& text,
     const QString& sourcePath, const QString& synopsis)
 {
-    PLMBinderPasteboardPort& files = PLMProjectLegacyCopyPort::of(project()).itemFiles();
+    PLMBinderPasteboardPort& files = PLMImportProjectPort::of(project()).itemFiles();
     if (!item || !files.writeMainText_ofBinderDocument(text, item)) {
         if (item)
             files.removeDocumentContainerOfBinderDocument(item);

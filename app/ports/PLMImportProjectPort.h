@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "platform/text/AttributedString.h"
 
 #include <QColor>
@@ -24,7 +25,8 @@ using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 // What imports, merges and recoveries of another project ask of this one: where items go, the readers'
 // attributes, new items made, placed and filled, and their links and snapshots; for the import controllers.
-// The project document implements it; a caller holding a project takes this part with of().
+// The project's import services implement it (app/document/PLMProjectImportServices.h); a caller holding a
+// project takes this part with of().
 class PLM_EXPORT PLMImportProjectPort {
 public:
     virtual ~PLMImportProjectPort();
@@ -111,6 +113,50 @@ public:
         = 0;
     // Clears the item's text and notes undo and marks it changed.
     virtual void finishReplacingTextsOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+
+    // --- The files of imported items
+    // Written through the binder's pasteboard services of this project.
+    virtual PLMBinderPasteboardPort& itemFiles() = 0;
+    // The item's folder in the package, made when missing; null without a package.
+    virtual QString folderForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+
+    // --- Other project packages, as imports, merges and recoveries read them (nothing here writes into them)
+    // Updates an older package (a copy) in place without asking.
+    virtual bool updateProjectAtPath_error(const QString& path, platform::Error* error) = 0;
+    virtual bool isMobileProjectAtPath(const QString& path) const = 0;
+    // The index with its fall-backs (another index file, the zipped copies), read without repairing the package;
+    // null when none can be read.
+    virtual platform::XMLElement otherProjectXMLElementAtPath_author_projectIdentifier(
+        const QString& path, QString* author, QString* identifier)
+        = 0;
+    virtual std::optional<PLMBinderDocumentList> binderContentsFromProjectXMLElement(const platform::XMLElement& root)
+        = 0;
+    // The other project's metadata and styles translated onto this one, for one import or merge.
+    virtual std::unique_ptr<PLMProjectItemsMapping> mappingFromOtherProjectAtPath(
+        const QString& path, const platform::XMLElement& root)
+        = 0;
+    // The package's search strings by item UUID; nothing without a readable "Files/search.indexes".
+    virtual std::optional<QHash<QString, PLMOtherProjectSearchStrings>> searchStringsOfOtherProjectAtPath(
+        const QString& path)
+        = 0;
+    // The item's snapshot folder here (the snapshots folder made when missing), and a copy of snapshots.
+    virtual QString snapshotsFolderForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    virtual void copySnapshotsFromFolder_toFolder(const QString& source, const QString& destination) = 0;
+    // Whether the item's text on disk matches the other item folder's (the merge saves the project first).
+    virtual bool mainTextOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item,
+        const QString& otherFolder, QDateTime* existingModDate, QDateTime* otherModDate) const = 0;
+    virtual bool synopsisOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item,
+        const QString& otherFolder, QDateTime* existingModDate, QDateTime* otherModDate) const = 0;
+    virtual bool notesOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item, const QString& otherFolder,
+        QDateTime* existingModDate, QDateTime* otherModDate) const = 0;
+    // The other item folder's texts in this project's styles.
+    virtual std::optional<platform::MutableAttributedString> otherMainText(
+        const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
+        = 0;
+    virtual std::optional<platform::MutableAttributedString> otherNotesText(
+        const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
+        = 0;
+    virtual QString otherSynopsis(const QString& otherFolder) = 0;
 
     // Nothing when there is no import controller.
     virtual std::optional<PLMBinderDocumentList> importFiles_intoParent_atIndex(

@@ -53,10 +53,4 @@ public:
     virtual std::optional<QByteArray> legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(
         const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error = nullptr)
         = 0;
-
-    // --- The files of imported items
-    // Written through the binder's pasteboard services of this project.
-    virtual PLMBinderPasteboardPort& itemFiles() = 0;
-    // The item's folder in the package, made when missing; null without a package.
-    virtual QString folderForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
 };

@@ -45,8 +45,7 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMItemIconsPort,
                                        public PLMProjectObjectsPort,
                                        public PLMProjectFormatsPort,
-                                       public PLMProjectLegacyCopyPort,
-                                       public PLMImportProjectPort {
+                                       public PLMProjectLegacyCopyPort {
 public:
     virtual ~PLMProjectModelPort();
 

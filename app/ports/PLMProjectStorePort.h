@@ -36,42 +36,4 @@ public:
     static const PLMProjectStorePort& of(const PLMProjectPort& project);
     static PLMProjectStorePort* of(PLMProjectPort* project);
     static const PLMProjectStorePort* of(const PLMProjectPort* project);
-
-    // --- Other project packages, as imports, merges and recoveries read them (nothing here writes into them)
-    // Updates an older package (a copy) in place without asking.
-    virtual bool updateProjectAtPath_error(const QString& path, platform::Error* error) = 0;
-    virtual bool isMobileProjectAtPath(const QString& path) const = 0;
-    // The index with its fall-backs (another index file, the zipped copies), read without repairing the package;
-    // null when none can be read.
-    virtual platform::XMLElement otherProjectXMLElementAtPath_author_projectIdentifier(
-        const QString& path, QString* author, QString* identifier)
-        = 0;
-    virtual std::optional<PLMBinderDocumentList> binderContentsFromProjectXMLElement(const platform::XMLElement& root)
-        = 0;
-    // The other project's metadata and styles translated onto this one, for one import or merge.
-    virtual std::unique_ptr<PLMProjectItemsMapping> mappingFromOtherProjectAtPath(
-        const QString& path, const platform::XMLElement& root)
-        = 0;
-    // The package's search strings by item UUID; nothing without a readable "Files/search.indexes".
-    virtual std::optional<QHash<QString, PLMOtherProjectSearchStrings>> searchStringsOfOtherProjectAtPath(
-        const QString& path)
-        = 0;
-    // The item's snapshot folder here (the snapshots folder made when missing), and a copy of snapshots.
-    virtual QString snapshotsFolderForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
-    virtual void copySnapshotsFromFolder_toFolder(const QString& source, const QString& destination) = 0;
-    // Whether the item's text on disk matches the other item folder's (the merge saves the project first).
-    virtual bool mainTextOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item,
-        const QString& otherFolder, QDateTime* existingModDate, QDateTime* otherModDate) const = 0;
-    virtual bool synopsisOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item,
-        const QString& otherFolder, QDateTime* existingModDate, QDateTime* otherModDate) const = 0;
-    virtual bool notesOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item, const QString& otherFolder,
-        QDateTime* existingModDate, QDateTime* otherModDate) const = 0;
-    // The other item folder's texts in this project's styles.
-    virtual std::optional<platform::MutableAttributedString> otherMainText(
-        const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
-        = 0;
-    virtual std::optional<platform::MutableAttributedString> otherNotesText(
-        const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
-        = 0;
-    virtual QString otherSynopsis(const QString& otherFolder) = 0;
 };

@@ -78,13 +78,13 @@ TEST_P(BuiltInTemplatesCompile, CompilesToWhatItsInstructionsSay)
     // Every text gets words of its own; Research too, which must not reach the book.
     for (const PLMBinderDocumentPointer& item : document->allBinderDocuments()) {
         for (const auto& [from, to] : sample.renames)
-            if (item->title() == from && item->isDescendantOfNode(document->draftFolder()))
+            if (item->title() == from && item->isDescendantOfNode(PLMImportProjectPort::of(*document).draftFolder()))
                 item->setTitle(to);
         if (item->type() != PLMBinderDocument::TextType)
             continue;
         const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(item);
         ASSERT_TRUE(storage);
-        const bool research = !item->isDescendantOfNode(document->draftFolder());
+        const bool research = !item->isDescendantOfNode(PLMImportProjectPort::of(*document).draftFolder());
         storage->replaceCharacters(platform::Range(0, storage->length()),
             research ? QStringLiteral("Research only.") : QStringLiteral("Text of %1.").arg(item->title()));
     }

@@ -127,12 +127,12 @@ bool PLMMainDocument::canOrderFrontProjectTargetsPanel() const
 
 void PLMMainDocument::orderFrontProjectTargetsPanel()
 {
-    if (PLMStatisticsWindowsPort* windows = statisticsWindows())
+    if (PLMStatisticsWindowsPort* windows = m_projectObjects.statisticsWindows())
         windows->toggleProjectTargetsPanel();
 }
 
 bool PLMMainDocument::projectTargetsPanelIsVisible() const
 {
-    const PLMStatisticsWindowsPort* windows = statisticsWindowsIfMade();
+    const PLMStatisticsWindowsPort* windows = m_projectObjects.statisticsWindowsIfMade();
     return windows && windows->projectTargetsPanelIsVisible();
 }

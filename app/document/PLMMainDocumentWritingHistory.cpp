@@ -200,7 +200,7 @@ void PLMMainDocument::setDraftTotalsOfWritingHistoryRecordAtIndex(qsizetype inde
 {
     qint64 words = 0;
     qint64 characters = 0;
-    if (PLMStatisticsWindowsPort* windows = statisticsWindows())
+    if (PLMStatisticsWindowsPort* windows = m_projectObjects.statisticsWindows())
         windows->getCurrentCompiledDraftWordCount_characterCount(&words, &characters);
     QVariantMap record = m_project.writingHistory.at(index).toMap();
     if (record.value(PLMWritingHistoryDraftTotalWordsKey) == QVariant(words)

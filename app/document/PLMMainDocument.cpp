@@ -350,7 +350,7 @@ void PLMMainDocument::makeWindowControllers()
         m_mainWindowController = maker(*this);
         if (m_mainWindowController) {
             addWindowController(m_mainWindowController);
-            if (PLMDocumentWindowCommandsPort* commands = windowCommands())
+            if (PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands())
                 commands->connectImportToWindow();
             m_mainWindowObserver = platform::observe(platform::WindowDidBecomeMainNotification, nullptr,
                 [this](const platform::Notification& notification) { mainWindowDidBecomeMain(notification); });

@@ -687,7 +687,7 @@ public:
     // Installed by the main window's commands when they are made (the document keeps no hold on them).
     void setWindowCommands(std::weak_ptr<PLMDocumentWindowCommandsPort> commands)
     {
-        m_windowCommands = std::move(commands);
+        m_menuCommands.setWindowCommands(std::move(commands));
     }
     // The main window's controller leaves on the next turn of the event loop (it may be closing its window
     // now); the project then announces that it closes. Other controllers leave at once.
@@ -1880,8 +1880,6 @@ public:
 
 private:
     friend class PLMDocumentWindowCommands;
-    // The main window's commands, while the project has a main window.
-    PLMDocumentWindowCommandsPort* windowCommands() const { return m_windowCommands.lock().get(); }
     // The text as the item's own content.rtf in place of its web or PDF file; the item becomes a text item.
     bool replaceContentOfBinderDocument_withConvertedText(
         const Pointer& item, const platform::AttributedString& text, bool web);
@@ -1955,7 +1953,6 @@ private:
     std::shared_ptr<platform::UndoManager> m_undoManager;
     std::shared_ptr<platform::WindowController> m_mainWindowController;
     PLMDocumentWindowMenusPort* m_documentWindowMenus = nullptr;
-    std::weak_ptr<PLMDocumentWindowCommandsPort> m_windowCommands;
     PLMDocumentTextDisplayOptions m_textDisplayOptions;
     PLMTextDisplayToggles m_textDisplayToggles {*this};
     QVariantMap m_UISettings;

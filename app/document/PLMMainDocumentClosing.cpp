@@ -178,7 +178,7 @@ void PLMMainDocument::closeAllBinderDocumentsFromMenu()
     PLMProjectCommands& commands = m_projectObjects.projectCommands();
     if (commands.isFullScreen())
         commands.toggleFullScreenCompositionMode();
-    if (PLMDocumentWindowCommandsPort* window = windowCommands())
+    if (PLMDocumentWindowCommandsPort* window = m_menuCommands.windowCommands())
         window->letWindowsGoOfBinderDocuments();
     closeAllBinderDocuments();
 }

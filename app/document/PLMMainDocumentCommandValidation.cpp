@@ -267,7 +267,7 @@ bool PLMProjectMenuCommands::performProjectSettingsAction(const QString& action)
 
 void PLMProjectMenuCommands::performWindowAction(const QString& action, const QObject* sender)
 {
-    PLMDocumentWindowCommandsPort* commands = m_document.windowCommands();
+    PLMDocumentWindowCommandsPort* commands = windowCommands();
     if (!commands || !commands->performWindowAction(action, sender))
         platform::beep();
 }

@@ -316,7 +316,7 @@ QList<QVariantMap> PLMMainDocument::allProjectUnicodeIconNames()
 
 PLMIconManagerSheet* PLMMainDocument::iconManagerSheetIfLoaded() const
 {
-    const PLMDocumentWindowCommandsPort* commands = windowCommands();
+    const PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands();
     return commands ? commands->iconManagerSheetIfLoaded() : nullptr;
 }
 

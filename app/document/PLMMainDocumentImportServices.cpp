@@ -219,18 +219,20 @@ void PLMMainDocument::insertBinderDocuments_inParent_atIndex(
 
 PLMBinderDocumentList PLMMainDocument::binderOrSearchSelection() const
 {
-    return windowCommands() ? windowCommands()->binderOrSearchSelection() : PLMBinderDocumentList {};
+    return m_menuCommands.windowCommands() ? m_menuCommands.windowCommands()->binderOrSearchSelection()
+                                           : PLMBinderDocumentList {};
 }
 
 void PLMMainDocument::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
 {
-    if (windowCommands())
-        windowCommands()->revealBinderDocumentsInBinder(items);
+    if (m_menuCommands.windowCommands())
+        m_menuCommands.windowCommands()->revealBinderDocumentsInBinder(items);
 }
 
 PLMBinderDocumentList PLMMainDocument::currentSelection() const
 {
-    return windowCommands() ? windowCommands()->currentSelection() : PLMBinderDocumentList {};
+    return m_menuCommands.windowCommands() ? m_menuCommands.windowCommands()->currentSelection()
+                                           : PLMBinderDocumentList {};
 }
 
 bool PLMMainDocument::documentsContainTrashItems(const PLMBinderDocumentList& items) const
@@ -247,8 +249,8 @@ bool PLMMainDocument::documentsContainTrashItems(const PLMBinderDocumentList& it
 
 void PLMMainDocument::addNewItemAtSelection(const PLMBinderDocumentPointer& item)
 {
-    if (windowCommands())
-        windowCommands()->addNewItemAtSelection(item);
+    if (m_menuCommands.windowCommands())
+        m_menuCommands.windowCommands()->addNewItemAtSelection(item);
     // Without a place from the window the item still goes in, where imports go by default: its files are
     // written already.
     if (!item->binderParent() && !binderController()->contents().contains(item)) {
@@ -261,8 +263,8 @@ void PLMMainDocument::addNewItemAtSelection(const PLMBinderDocumentPointer& item
 
 void PLMMainDocument::selectBinderDocumentsInFirstResponder(const PLMBinderDocumentList& items)
 {
-    if (windowCommands())
-        windowCommands()->selectBinderDocumentsInFirstResponder(items);
+    if (m_menuCommands.windowCommands())
+        m_menuCommands.windowCommands()->selectBinderDocumentsInFirstResponder(items);
 }
 
 void PLMMainDocument::removeAllUndoActions()
@@ -308,7 +310,7 @@ void PLMMainDocument::addWordToAutoCompleteList_scope(const QString& word, qint6
 
 QWidget* PLMMainDocument::projectWindow() const
 {
-    return windowCommands() ? windowCommands()->projectWindow() : nullptr;
+    return m_menuCommands.windowCommands() ? m_menuCommands.windowCommands()->projectWindow() : nullptr;
 }
 
 // --- What imports, merges and recoveries of another project ask of this one
@@ -394,8 +396,8 @@ void PLMMainDocument::insertBinderDocument_inParent_atIndex(
 
 void PLMMainDocument::setMergedDocumentsCollection(const PLMBinderDocumentList& items)
 {
-    if (windowCommands())
-        windowCommands()->setMergedDocumentsCollection(items);
+    if (m_menuCommands.windowCommands())
+        m_menuCommands.windowCommands()->setMergedDocumentsCollection(items);
 }
 
 void PLMMainDocument::postBinderDocumentNotification(const QString& name, const PLMBinderDocumentPointer& item)

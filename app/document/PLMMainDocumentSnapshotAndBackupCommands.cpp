@@ -78,13 +78,13 @@ QWidget* PLMMainDocument::windowForSnapshotsSheet() const
 
 bool PLMMainDocument::snapshotWillAffectSelection() const
 {
-    const PLMDocumentWindowCommandsPort* commands = windowCommands();
+    const PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands();
     return commands && commands->snapshotWillAffectSelection();
 }
 
 PLMMainDocument::Pointer PLMMainDocument::binderDocumentForSnapshotCommands() const
 {
-    const PLMDocumentWindowCommandsPort* commands = windowCommands();
+    const PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands();
     return commands ? commands->binderDocumentForSnapshotCommands() : nullptr;
 }
 

@@ -122,7 +122,7 @@ PLMDocumentTextCommands& PLMDocumentTextCommands::of(PLMMainDocument& document)
 
 void PLMDocumentTextCommands::mergeSelectedBinderDocuments()
 {
-    PLMDocumentWindowCommandsPort* window = m_document.windowCommands();
+    PLMDocumentWindowCommandsPort* window = m_document.m_menuCommands.windowCommands();
     if (!window || !mergeBinderDocuments(window->currentSelection()))
         platform::beep();
 }
@@ -307,7 +307,7 @@ bool PLMDocumentTextCommands::mergeBinderDocuments(const PLMBinderDocumentList& 
         undo->removeAllActions();
     m_document.setHasChanges(true);
 
-    if (PLMDocumentWindowCommandsPort* window = m_document.windowCommands())
+    if (PLMDocumentWindowCommandsPort* window = m_document.m_menuCommands.windowCommands())
         window->selectMergedBinderDocument(first);
     return true;
 }

@@ -46,7 +46,8 @@ OpenProject open(const benchprojects::Layout& layout)
     project.document->makeWindowControllers();
     project.document->showWindows();
     QApplication::processEvents();
-    project.composition = dynamic_cast<PLMFullScreenWindowController*>(project.document->compositionMode());
+    project.composition
+        = dynamic_cast<PLMFullScreenWindowController*>(PLMProjectObjectsPort::of(*project.document).compositionMode());
     for (const QString& uuid : made.folderIdentifiers.mid(1))
         project.chapters << project.document->binderDocumentForUniqueID(uuid);
     return project;

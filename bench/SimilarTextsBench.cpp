@@ -32,7 +32,8 @@ PLMMainDocument& openedProject(bool large)
 
 PLMBinderDocumentPointer firstText(PLMMainDocument& document)
 {
-    const PLMBinderDocumentList texts = document.bookmarksServices().allTextBinderDocumentsExcludingTrashedItems();
+    const PLMBinderDocumentList texts
+        = PLMProjectObjectsPort::of(document).bookmarksServices().allTextBinderDocumentsExcludingTrashedItems();
     for (const PLMBinderDocumentPointer& item : texts)
         if (!document.textStringForBinderDocument(item).isEmpty())
             return item;
@@ -46,8 +47,8 @@ void BM_FreezingTheCandidates(benchmark::State& state)
     // The first freeze also reads the texts from the package; reported apart from the steady one.
     QElapsedTimer cold;
     cold.start();
-    QMap<QString, QString> frozen
-        = PLMSimilarTextsArrayController::frozenCandidates(document.bookmarksServices(), item);
+    QMap<QString, QString> frozen = PLMSimilarTextsArrayController::frozenCandidates(
+        PLMProjectObjectsPort::of(document).bookmarksServices(), item);
     state.counters["first_ms"] = double(cold.nsecsElapsed()) / 1e6;
     qsizetype words = 0;
     for (const QString& text : frozen)
@@ -55,7 +56,8 @@ void BM_FreezingTheCandidates(benchmark::State& state)
     state.counters["candidates"] = double(frozen.size());
     state.counters["words"] = double(words);
     for (auto _ : state) {
-        frozen = PLMSimilarTextsArrayController::frozenCandidates(document.bookmarksServices(), item);
+        frozen = PLMSimilarTextsArrayController::frozenCandidates(
+            PLMProjectObjectsPort::of(document).bookmarksServices(), item);
         benchmark::DoNotOptimize(frozen);
     }
 }
@@ -66,8 +68,8 @@ void BM_ComparingTheProject(benchmark::State& state)
     PLMMainDocument& document = openedProject(state.range(0) != 0);
     const PLMBinderDocumentPointer item = firstText(document);
     const QString text = document.textStringForBinderDocument(item);
-    const QMap<QString, QString> frozen
-        = PLMSimilarTextsArrayController::frozenCandidates(document.bookmarksServices(), item);
+    const QMap<QString, QString> frozen = PLMSimilarTextsArrayController::frozenCandidates(
+        PLMProjectObjectsPort::of(document).bookmarksServices(), item);
     for (auto _ : state) {
         const auto results = JXStringSimilarity::similarityResultsForStringsAndIdentifiers_block(text, frozen);
         benchmark::DoNotOptimize(results);

@@ -60,7 +60,9 @@ void BM_TargetsPanelRecount(benchmark::State& state)
     const Setup setup;
     const int chapters = state.range(0) == 0 ? 5 : 50;
     const auto document = open({QStringLiteral("TargetsRecount%1").arg(chapters), chapters, 100, 200, false});
-    auto* windows = document ? dynamic_cast<PLMStatisticsWindows*>(document->statisticsWindows()) : nullptr;
+    auto* windows = document
+        ? dynamic_cast<PLMStatisticsWindows*>(PLMProjectObjectsPort::of(*document).statisticsWindows())
+        : nullptr;
     if (!windows) {
         state.SkipWithError("the project did not open");
         return;
@@ -81,7 +83,9 @@ void BM_FastStatisticsWithWordFrequencies(benchmark::State& state)
     const Setup setup;
     const int chapters = state.range(0) == 0 ? 5 : 20;
     const auto document = open({QStringLiteral("FastStatistics%1").arg(chapters), chapters, 50, 200, false});
-    auto* windows = document ? dynamic_cast<PLMStatisticsWindows*>(document->statisticsWindows()) : nullptr;
+    auto* windows = document
+        ? dynamic_cast<PLMStatisticsWindows*>(PLMProjectObjectsPort::of(*document).statisticsWindows())
+        : nullptr;
     if (!windows) {
         state.SkipWithError("the project did not open");
         return;

@@ -175,7 +175,7 @@ bool PLMDocumentBookmarks::isFullScreen() const
 
 bool PLMDocumentBookmarks::isMainWindowHiddenByFullScreenCompositionWindow() const
 {
-    return m_document.projectCommands().isMainWindowHiddenByFullScreenCompositionWindow();
+    return PLMProjectObjectsPort::of(m_document).projectCommands().isMainWindowHiddenByFullScreenCompositionWindow();
 }
 
 QString PLMDocumentBookmarks::bookmarksDefaultFolderUUID() const

@@ -152,10 +152,10 @@ void PLMDocumentKeywords::setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs
 
 void PLMDocumentKeywords::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
 {
-    m_document.orderFrontProjectSettingsSheetWithSelectedTab(tab);
+    PLMProjectObjectsPort::of(m_document).orderFrontProjectSettingsSheetWithSelectedTab(tab);
 }
 
 void PLMDocumentKeywords::orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier)
 {
-    m_document.orderFrontProjectSettingsSheetForCustomMetaDataWithKey(identifier);
+    PLMProjectObjectsPort::of(m_document).orderFrontProjectSettingsSheetForCustomMetaDataWithKey(identifier);
 }

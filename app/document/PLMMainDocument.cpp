@@ -134,6 +134,7 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectModels = &m_projectData;
     m_partOwners.projectBackups = &m_backups;
     m_partOwners.importProject = &m_importServices;
+    m_partOwners.projectObjects = &m_projectObjects;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();
@@ -207,12 +208,9 @@ PLMMainDocument::~PLMMainDocument()
     if (m_mainWindowController && m_mainWindowController->document() == this)
         m_mainWindowController->setDocument(nullptr);
     // The panels refer to the project's items and settings: they go first.
-    m_statisticsWindows.reset();
+    m_projectObjects.closeStatisticsWindows();
     m_scriptSettingsSheets.reset();
-    if (m_projectCommands)
-        m_projectCommands->closeQuickReferencePanels();
-    m_keywordsServices.reset();
-    m_bookmarksServices.reset();
+    m_projectObjects.closePanels();
     // What was saved reaches the disk before the project's lock ends.
     m_saver.endPendingSaves();
     platform::cancelPreviousPerformRequests(this);
@@ -330,13 +328,6 @@ void PLMMainDocument::markBinderDocumentHasChanges_changes_forceSendChangeNotifi
 
 // --- Window --------------------------------------------------------------------------------------------------
 
-void PLMMainDocument::performWindowAction(const QString& action, const QObject* sender)
-{
-    PLMDocumentWindowCommandsPort* commands = windowCommands();
-    if (!commands || !commands->performWindowAction(action, sender))
-        platform::beep();
-}
-
 void PLMMainDocument::makeWindowControllers()
 {
     m_loadingInterface = true;
@@ -346,7 +337,7 @@ void PLMMainDocument::makeWindowControllers()
         m_mainWindowController = maker(*this);
         if (m_mainWindowController) {
             addWindowController(m_mainWindowController);
-            if (PLMDocumentWindowCommandsPort* commands = windowCommands())
+            if (PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands())
                 commands->connectImportToWindow();
             m_mainWindowObserver = platform::observe(platform::WindowDidBecomeMainNotification, nullptr,
                 [this](const platform::Notification& notification) { mainWindowDidBecomeMain(notification); });
@@ -408,8 +399,8 @@ void PLMMainDocument::makeWindowControllers()
         resetMobileFolderPollingTimer();
         // The targets panel counts from now on (hidden, it still tells of targets reached). Its first count
         // of the whole draft waits for the window: the window shows no count of it.
-        platform::performAfterDelay(
-            this, QStringLiteral("attachStatisticsWindows"), QVariant(), 0, [this] { statisticsWindows(); });
+        platform::performAfterDelay(this, QStringLiteral("attachStatisticsWindows"), QVariant(), 0,
+            [this] { m_projectObjects.statisticsWindows(); });
     }
 
     // Strings missing or out of date when the project opened are rebuilt from the item files (each text
@@ -439,7 +430,7 @@ void PLMMainDocument::mainWindowDidBecomeMain(const platform::Notification& noti
         || notification.object != m_mainWindowController->window())
         return;
     m_mainWindowObserver = {};
-    projectCommands().reopenQuickReferencePanelsFromPreviousSession();
+    m_projectObjects.projectCommands().reopenQuickReferencePanelsFromPreviousSession();
     platform::performAfterDelay(this, QStringLiteral("runChecksAfterWindowDidBecomeMain"), QVariant(), 0,
         [this] { runChecksAfterWindowDidBecomeMain(); });
 }
@@ -518,13 +509,6 @@ std::optional<QString> PLMMainDocument::XMLFilepathForStylesManager(JXStylesMana
     return QDir(projectPath()).filePath(QStringLiteral("Files/styles.xml"));
 }
 
-PLMDocumentKeywords& PLMMainDocument::keywordsServices()
-{
-    if (!m_keywordsServices)
-        m_keywordsServices = PLMDocumentKeywords::make(*this);
-    return *m_keywordsServices;
-}
-
 PLMDocumentSnapshotStore& PLMMainDocument::snapshotStoreServices()
 {
     if (!m_snapshotStoreServices)
@@ -532,14 +516,7 @@ PLMDocumentSnapshotStore& PLMMainDocument::snapshotStoreServices()
     return *m_snapshotStoreServices;
 }
 
-PLMDocumentBookmarks& PLMMainDocument::bookmarksServices()
-{
-    if (!m_bookmarksServices)
-        m_bookmarksServices = PLMDocumentBookmarks::make(*this);
-    return *m_bookmarksServices;
-}
-
 void PLMMainDocument::toggleKeywordsPanelVisible()
 {
-    keywordsServices().toggleKeywordsPanelVisible();
+    m_projectObjects.keywordsServices().toggleKeywordsPanelVisible();
 }

@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMDocumentTextCommands.h"
 #include "app/document/PLMFileDigest.h"
 #include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMLockFile.h"
@@ -10,13 +11,17 @@
 #include "app/document/PLMOutsideAliasReading.h"
 #include "app/document/PLMProjectBackups.h"
 #include "app/document/PLMProjectChangeTracker.h"
+#include "app/document/PLMProjectCustomIcons.h"
 #include "app/document/PLMProjectData.h"
 #include "app/document/PLMProjectImportServices.h"
+#include "app/document/PLMProjectMenuCommands.h"
 #include "app/document/PLMProjectMetadataModels.h"
+#include "app/document/PLMProjectObjects.h"
 #include "app/document/PLMProjectOpening.h"
 #include "app/document/PLMProjectSaver.h"
 #include "app/document/PLMProjectTargets.h"
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/document/PLMTextDisplayToggles.h"
 #include "app/document/PLMWritingSession.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
@@ -131,6 +136,12 @@ struct PLMPlaceholderRecord {
 class PLM_EXPORT PLMMainDocument : public PLMProjectPort, public JXStylesManagerDelegate {
     // The main window's menus read the document's state as its own.
     friend class PLMDocumentWindowMenus;
+    // The objects that own parts of the document's state and commands.
+    friend class PLMTextDisplayToggles;
+    friend class PLMProjectCustomIcons;
+    friend class PLMProjectObjects;
+    friend class PLMDocumentTextCommands;
+    friend class PLMProjectMenuCommands;
 
 public:
     using Pointer = PLMBinderDocumentPointer;
@@ -425,10 +436,10 @@ public:
     JXStylesManager& stylesManager() { return *m_stylesManager; }
     // The project's compile engine, made on first use; it checks identifiers read from the compile settings
     // against this project.
-    PLMCompileDraftHelper& compileDraftHelper() override;
+    PLMCompileDraftHelper& compileDraftHelper();
     // Opens the compile window as a sheet of the project window: made on the first request and kept, it reads
     // the project's compile settings again at every opening.
-    void orderFrontCompileDraftSheet() override;
+    void orderFrontCompileDraftSheet();
     // "orderFrontSnapshotsSheet": the project's Snapshots Manager, made once by the installed maker.
     void orderFrontSnapshotsManager();
     const std::shared_ptr<platform::WindowController>& snapshotsManager() const { return m_snapshotsManager; }
@@ -444,8 +455,8 @@ public:
     const std::shared_ptr<PLMCompileDraftSheetController>& compileDraftSheetController() const;
     // Opens the project settings sheet on the project window: made on the first request and kept, filled from
     // the project at every opening. A negative tab keeps the pane shown last.
-    void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override;
-    void orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier) override;
+    void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab);
+    void orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier);
     void orderFrontProjectSettingsSheet() { orderFrontProjectSettingsSheetWithSelectedTab(-1); }
     // Null until first opened (or without a sheet maker); callers that know the sheet's class name it.
     template <class Sheet = PLMProjectSettingsSheetController>
@@ -562,7 +573,7 @@ public:
     // Installed by the main window's commands when they are made (the document keeps no hold on them).
     void setWindowCommands(std::weak_ptr<PLMDocumentWindowCommandsPort> commands)
     {
-        m_windowCommands = std::move(commands);
+        m_menuCommands.setWindowCommands(std::move(commands));
     }
     // The main window's controller leaves on the next turn of the event loop (it may be closing its window
     // now); the project then announces that it closes. Other controllers leave at once.
@@ -786,7 +797,7 @@ public:
     // Marks the project for the writing challenge when its draft target is 50,000 words due on 30 November.
     void updateNaNoWriMoProjectStatus() { m_projectTargets.updateNaNoWriMoProjectStatus(); }
     // The targets panel: the command toggles it (disabled while the program has no panel).
-    void orderFrontProjectTargetsPanel() override;
+    void orderFrontProjectTargetsPanel();
     bool projectTargetsPanelIsVisible() const { return m_projectTargets.projectTargetsPanelIsVisible(); }
 
     // --- Undoable item edits and display toggles ----------------------------------------------------------
@@ -822,23 +833,13 @@ public:
 
     // Project-wide display options; the setters keep them in the project's UI state and post
     // PLMDocumentTextDisplayOptionsDidChangeNotification.
+    // (The setters and their commands: PLMTextDisplayToggles.)
     bool editPlumeningsShowsTitles() const override { return m_textDisplayOptions.editPlumeningsShowsTitles; }
-    void setEditPlumeningsShowsTitles(bool shows);
-    void toggleEditPlumeningsTitles() { setEditPlumeningsShowsTitles(!editPlumeningsShowsTitles()); }
     bool onlyShowsPlumeningsTitlesGroups() const { return m_textDisplayOptions.onlyShowsPlumeningsTitlesGroups; }
-    void setOnlyShowsPlumeningsTitlesGroups(bool only);
-    void togglePlumeningsTitlesForGroupsOnly()
-    {
-        setOnlyShowsPlumeningsTitlesGroups(!onlyShowsPlumeningsTitlesGroups());
-    }
     // Whether joined texts show the item's title.
     bool plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const override;
     bool showsInvisibles() const override { return m_textDisplayOptions.showsInvisibles; }
-    void setShowsInvisibles(bool shows);
-    void toggleShowsInvisibles() { setShowsInvisibles(!showsInvisibles()); }
     bool hidesMarkup() const override { return m_textDisplayOptions.hidesMarkup; }
-    void setHidesMarkup(bool hides);
-    void toggleHidesMarkup() { setHidesMarkup(!hidesMarkup()); }
     static QString annotationColorAutosaveName() { return QStringLiteral("annotationColor"); }
     static QString hideMarkupAutosaveName() { return QStringLiteral("hideMarkup"); }
     QColor currentAnnotationColor() const override;
@@ -847,41 +848,23 @@ public:
     // Opens the items an item link's query names ("id", "doc", "view", "id1", "doc1", "id2"...) in the
     // project window; nothing without a window.
     void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query) override;
-    // The sheet that links a text view's selected text to an existing item or to a new one of that title.
-    // Its controller is installed by the program (tests a fake); without one the request only beeps.
-    using NewPlumenerLinkSheetPresenter = std::function<void(platform::TextView& textView, const Pointer& item)>;
-    void setNewPlumenerLinkSheetPresenter(NewPlumenerLinkSheetPresenter presenter)
-    {
-        m_newPlumenerLinkSheetPresenter = std::move(presenter);
-    }
+    // The sheet that links a text view's selected text to an existing item or to a new one of that title
+    // (its presenter and the project's sheets: PLMProjectObjects).
     void orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(
         platform::TextView& textView, const Pointer& item) override;
     void orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
         platform::TextView& textView, const Pointer& item, const Pointer& linkedItem) override;
-    // The project's one document-link sheet and clipping sheet, made on first use.
-    PLMNewPlumenerLinkSheetController& newPlumenerLinkSheetController();
-    PLMNewClippingSheetController& newClippingSheetController();
-    // The object that keeps the project's sheets, made by the window's maker on first use; null without one.
-    PLMProjectSheetsPort* projectSheets();
-    PLMProjectSheetsPort& projectSheetsOfWindow();
 
     // --- Commands on selected text (append, title, split, merge) -------------------------------------------
 
     // Appends after the separator of PLMAppendSelectionSeparatorBreaks; beeps for an item without a text.
     void appendAttributedString_toBinderDocument(const platform::AttributedString& text, const Pointer& item) override;
-    void mergeSelectedBinderDocuments();
-    // The first item takes the others' texts, notes, synopses, keywords, bookmarks and snapshots; the
-    // others are deleted. Nothing changes when an item is neither a folder nor a text.
-    bool mergeBinderDocuments(const PLMBinderDocumentList& items);
-    static void removeBookmarksToBinderDocuments_fromBookmarksArray(
-        const PLMBinderDocumentList& items, QVariantList& bookmarks);
+    // (Merging and the text commands: PLMDocumentTextCommands.)
     // Composition mode's part in splitting: set by the composition window while it shows, null otherwise.
     void setCompositionTextActions(std::shared_ptr<PLMCompositionTextActions> composition) override
     {
         m_compositionTextActions = std::move(composition);
     }
-    static bool handlesTextAction(const QString& action);
-    bool performTextAction(const QString& action, const QObject* sender);
 
     // --- Text views' contextual menus ------------------------------------------------------------------------
 
@@ -1461,25 +1444,13 @@ public:
     // The project's character icons (in use or used lately), each setting its icon on the selection; nothing
     // when there are none.
     std::unique_ptr<platform::Menu> unicodeIconsMenu();
-    // The project's character icons, made on first need; their entries for the menus. The sheets that make icons
-    // from text and manage the icon files are the window commands' (PLMDocumentWindowCommandsPort).
-    PLMProjectUnicodeIcons& projectUnicodeIcons();
+    // The project's character icons' entries for the menus (the icons and the icon commands:
+    // PLMProjectCustomIcons).
     QList<QVariantMap> allProjectUnicodeIconNames() override;
     // The icon manager sheet of the project window; null while never made or without a window.
     PLMIconManagerSheet* iconManagerSheetIfLoaded() const override;
     // The icon menu: the fixed commands, the recent icons, then every icon with families as submenus.
     std::unique_ptr<platform::Menu> customIconsMenu() override;
-    // Icon commands of the menus; the two sheets' commands are not handled until the sheets exist.
-    static bool handlesCustomIconAction(const QString& action);
-    // "showProjectSettings", the menu's opening of the project settings sheet.
-    static bool handlesProjectSettingsAction(const QString& action);
-    bool performProjectSettingsAction(const QString& action);
-    bool validateCustomIconAction(const QString& action) const;
-    bool performCustomIconAction(const QString& action, const QObject* sender);
-    // The items the icon commands act on: the project window's current selection; tests set their own.
-    using IconSelectionProvider = std::function<PLMBinderDocumentList()>;
-    void setIconSelectionProvider(IconSelectionProvider provider) { m_iconSelectionProvider = std::move(provider); }
-    PLMBinderDocumentList binderDocumentsForIconCommands() const;
 
     // --- Services of the binder --------------------------------------------------------------------------
 
@@ -1505,48 +1476,15 @@ public:
     // "takeSnapshotsOfSelection", "takeTitledSnapshotsOfSelection", "backUpProjectNow", "backupProjectTo",
     // then the platform document's.
     bool handlesAction(const QString& action) const override;
-    // The project's text, revision-mode, Quick Reference and template commands, and its quick reference
-    // panels: objects of their own, made on first use.
-    PLMProjectCommands& projectCommands() override;
-    PLMQuickReferencePanelList& quickReferencePanelList() override;
-    bool hasQuickReferencePanelList() const override;
-    // What the keyword views use of the project, with its keywords panel; made on first use.
-    PLMDocumentKeywords& keywordsServices() override;
+    // The project's commands, quick reference panels, keywords and bookmarks services, composition mode and
+    // statistics windows are objects of their own, made on first use (PLMProjectObjects).
     // What the snapshot views use of the project's snapshot store; made on first use.
     PLMDocumentSnapshotStore& snapshotStoreServices() override;
-    PLMDocumentBookmarks& bookmarksServices() override;
     // "toggleProjectKeywords": shows or hides the project keywords panel.
     void toggleKeywordsPanelVisible();
-    // The project's composition mode, made on first use by the installed maker (null without one).
-    PLMCompositionMode* compositionMode() override;
-    PLMCompositionMode* compositionModeIfMade() const override { return m_compositionMode.get(); }
-    // The project's targets panel and statistics and history sheets, made on first use by the installed maker.
-    PLMStatisticsWindowsPort* statisticsWindows() override;
-    PLMStatisticsWindowsPort* statisticsWindowsIfMade() const { return m_statisticsWindows.get(); }
+    // (The menu commands the document runs itself, and the state their validation reads:
+    // PLMProjectMenuCommands.)
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
-    // Runs one of those four commands (performAction sends them here); false for any other.
-    bool performSnapshotOrBackupAction(const QString& action);
-    // The display toggles ("toggleEditPlumeningsTitles", "togglePlumeningsTitlesForGroupsOnly",
-    // "toggleShowsInvisibles", "toggleHidesMarkup", checked while on) and "toggleProjectTargets" (disabled
-    // while there is no targets panel).
-    static bool handlesDisplayOrTargetsAction(const QString& action);
-    bool validateDisplayOrTargetsAction(const QString& action, platform::MenuItemState& item) const;
-    bool performDisplayOrTargetsAction(const QString& action);
-
-    // Menu validation of the project's commands: the composition-mode and compile-sheet blocks, the check
-    // marks of the project's options, the show/hide titles and the enabling rules, over a snapshot of the
-    // windows' state; commands none of them decide go to the validation of their own area, then the
-    // platform document's.
-    // The live snapshot for validating the command (costly answers are asked only for the commands that
-    // need them).
-    PLMProjectCommandState commandValidationState(const QString& action, const platform::MenuItemState& item) const;
-    // Tests give their own snapshot (nullptr: the live windows').
-    using CommandStateProvider
-        = std::function<PLMProjectCommandState(const QString& action, const platform::MenuItemState& item)>;
-    void setCommandStateProvider(CommandStateProvider provider) { m_commandStateProvider = std::move(provider); }
-    // The project options, bookmark and favourite commands the document runs itself.
-    static bool handlesProjectOptionAction(const QString& action);
-    bool performProjectOptionAction(const QString& action);
 
     // --- Styles manager delegate ---------------------------------------------------------------------------
 
@@ -1725,10 +1663,6 @@ private:
     friend class PLMDocumentWindowCommands;
     // It reads the package into the document's fields.
     friend class PLMProjectOpening;
-    // The main window's commands, while the project has a main window.
-    PLMDocumentWindowCommandsPort* windowCommands() const { return m_windowCommands.lock().get(); }
-    // Hands an action to the main window's commands; without a window the command cannot act and beeps.
-    void performWindowAction(const QString& action, const QObject* sender);
     // The text as the item's own content.rtf in place of its web or PDF file; the item becomes a text item.
     bool replaceContentOfBinderDocument_withConvertedText(
         const Pointer& item, const platform::AttributedString& text, bool web);
@@ -1748,7 +1682,7 @@ private:
     PLMProjectPartOwners m_partOwners;
     // What imports ask of the project (PLMImportProjectPort). Early, so that it outlives whatever may ask it.
     PLMProjectImportServices m_importServices {*this,
-        {.windowCommands = [this] { return windowCommands(); },
+        {.windowCommands = [this] { return m_menuCommands.windowCommands(); },
             .importFiles = [this](const QStringList& paths, const Pointer& parent,
                                qsizetype index) { return importFiles_intoParent_atIndex(paths, parent, index); },
             .importResearchFilesAsAliases =
@@ -1776,7 +1710,7 @@ private:
     QDateTime& m_originalModificationDate = m_projectData.m_originalModificationDate;
     PLMProjectIndexContents& m_project = m_projectData.m_contents;
     PLMProjectTargets m_projectTargets {*this, m_project.targets,
-        {.statisticsWindowsIfMade = [this]() -> const PLMStatisticsWindowsPort* { return statisticsWindowsIfMade(); }}};
+        {.statisticsWindowsIfMade = [this]() -> const PLMStatisticsWindowsPort* { return m_projectObjects.statisticsWindowsIfMade(); }}};
     std::optional<PLMBinderDocumentList>& m_loadedBinderArray = m_projectData.m_loadedBinderArray;
     QList<std::shared_ptr<PLMCollection>>& m_loadedCollections = m_projectData.m_loadedCollections;
     QList<std::shared_ptr<PLMCollection>>& m_collections = m_projectData.m_collections;
@@ -1789,9 +1723,6 @@ private:
     std::unique_ptr<PLMDocumentExport> m_exportServices;
     std::unique_ptr<PLMExportControllerPort> m_exportController;
     bool m_showingResearchAliasPanel = false;
-    NewPlumenerLinkSheetPresenter m_newPlumenerLinkSheetPresenter;
-    // The compile window and the sheets that make items from selected text, made on first use.
-    std::unique_ptr<PLMProjectSheetsPort> m_projectSheets;
     std::unique_ptr<PLMTextContextualMenuItems> m_contextualMenuItems;
     std::shared_ptr<PLMCompositionTextActions> m_compositionTextActions;
     std::unique_ptr<JXStylesManager> m_stylesManager;
@@ -1807,16 +1738,16 @@ private:
     std::shared_ptr<platform::UndoManager> m_undoManager;
     std::shared_ptr<platform::WindowController> m_mainWindowController;
     PLMDocumentWindowMenusPort* m_documentWindowMenus = nullptr;
-    std::weak_ptr<PLMDocumentWindowCommandsPort> m_windowCommands;
     PLMDocumentTextDisplayOptions m_textDisplayOptions;
+    PLMTextDisplayToggles m_textDisplayToggles {*this};
     QVariantMap m_UISettings;
     QVariantMap m_favoritesLists;
     QString m_moveToAgainUUID;
     QString m_appendToAgainUUID;
     std::unique_ptr<PLMBinderIcons> m_binderIcons;
-    std::unique_ptr<PLMProjectUnicodeIcons> m_projectUnicodeIcons;
-    IconSelectionProvider m_iconSelectionProvider;
-    CommandStateProvider m_commandStateProvider;
+    PLMProjectCustomIcons m_customIcons {*this};
+    PLMDocumentTextCommands m_textCommands {*this};
+    PLMProjectMenuCommands m_menuCommands {*this};
     QStringList m_recentDocumentUUIDs;
     bool m_recentsNeedSaving = false;
     double m_autosavePeriod = 2;
@@ -1884,17 +1815,11 @@ private:
     platform::ObserverToken m_mainWindowObserver;
 
     void mainWindowDidBecomeMain(const platform::Notification& notification);
-    void setTextDisplayOption(bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key);
-    void registerItemEditUndo(std::function<void()> inverse, const QString& actionName);
     void mainWindowControllerWasRemoved(platform::WindowController* controller);
 
     // Last, so that they go first: panels and commands refer to the rest of the document.
-    std::unique_ptr<PLMProjectCommands> m_projectCommands;
-    std::unique_ptr<PLMDocumentKeywords> m_keywordsServices;
     std::unique_ptr<PLMDocumentSnapshotStore> m_snapshotStoreServices;
-    std::unique_ptr<PLMDocumentBookmarks> m_bookmarksServices;
-    // Goes before the panels: its window shows the project's texts.
-    std::unique_ptr<PLMCompositionMode> m_compositionMode;
-    // Last: it goes first, while the project it counts still stands.
-    std::unique_ptr<PLMStatisticsWindowsPort> m_statisticsWindows;
+    // The commands, services, composition mode and statistics windows (the last go first, while the project
+    // they count still stands).
+    PLMProjectObjects m_projectObjects {*this};
 };

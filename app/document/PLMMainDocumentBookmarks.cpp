@@ -174,6 +174,6 @@ void PLMMainDocument::showProjectBookmarksAsQuickReference()
 
 void PLMMainDocument::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
 {
-    if (PLMDocumentWindowCommandsPort* commands = windowCommands())
+    if (PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands())
         commands->showQuickReferencePanelWithProjectBookmarkAtIndex(index);
 }

@@ -159,10 +159,10 @@ void PLMMainDocument::closeAllBinderDocumentsFromMenu()
     // Saved first, so that a save that fails leaves everything where it was.
     if (!saveDocument(nullptr))
         return;
-    PLMProjectCommands& commands = projectCommands();
+    PLMProjectCommands& commands = m_projectObjects.projectCommands();
     if (commands.isFullScreen())
         commands.toggleFullScreenCompositionMode();
-    if (PLMDocumentWindowCommandsPort* window = windowCommands())
+    if (PLMDocumentWindowCommandsPort* window = m_menuCommands.windowCommands())
         window->letWindowsGoOfBinderDocuments();
     closeAllBinderDocuments();
 }

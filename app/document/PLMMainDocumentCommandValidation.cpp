@@ -1,17 +1,20 @@
 // The project document's commands in the menus: the snapshot of the project and its focused text view that
 // their validation reads (the project window adds its part), the validation itself, and the project options,
-// bookmark and favourite commands it runs.
+// bookmark, favourite, snapshot, backup and project settings commands it runs (PLMProjectMenuCommands).
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMProjectMenuCommands.h"
 
 #include "app/document/PLMProjectCommandValidation.h"
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMDocumentWindowMenusPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/text/JXAggregateTextStorage.h"
+#include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
@@ -66,9 +69,36 @@ const QString compileAction = QStringLiteral("orderFrontCompileDraftSheet");
 const QString printCurrentAction = QStringLiteral("printCurrentDocument");
 const QString importStylesAction = QStringLiteral("importStyles");
 
+const QString takeSnapshotsAction = QStringLiteral("takeSnapshotsOfSelection");
+const QString takeTitledSnapshotsAction = QStringLiteral("takeTitledSnapshotsOfSelection");
+const QString snapshotsManagerAction = QStringLiteral("orderFrontSnapshotsSheet");
+const QString backUpNowAction = QStringLiteral("backUpProjectNow");
+const QString showProjectSettingsAction = QStringLiteral("showProjectSettings");
+
 } // namespace plmcommandvalidation
 
-PLMProjectCommandState PLMMainDocument::commandValidationState(
+PLMProjectMenuCommands::PLMProjectMenuCommands(PLMMainDocument& document)
+    : m_document(document)
+{
+}
+
+PLMProjectMenuCommands& PLMProjectMenuCommands::of(PLMMainDocument& document)
+{
+    return document.m_menuCommands;
+}
+
+const PLMProjectMenuCommands& PLMProjectMenuCommands::of(const PLMMainDocument& document)
+{
+    return document.m_menuCommands;
+}
+
+PLMProjectCommandState PLMProjectMenuCommands::validationState(
+    const QString& action, const platform::MenuItemState& item) const
+{
+    return m_commandStateProvider ? m_commandStateProvider(action, item) : commandValidationState(action, item);
+}
+
+PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
     const QString& action, const platform::MenuItemState& item) const
 {
     using namespace plmcommandvalidation;
@@ -76,30 +106,31 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
 
     // The project's options.
-    state.continuousSpellChecking = m_projectDisplayOptions.isContinuousSpellCheckingEnabled();
-    state.grammarChecking = m_projectDisplayOptions.isGrammarCheckingEnabled();
-    state.smartQuotes = m_projectDisplayOptions.isAutomaticQuoteSubstitutionEnabled();
-    state.smartDashes = m_projectDisplayOptions.isAutomaticDashSubstitutionEnabled();
-    state.editPlumeningsShowsTitles = editPlumeningsShowsTitles();
-    state.plumeningsTitlesForGroupsOnly = onlyShowsPlumeningsTitlesGroups();
-    state.usesVerticalTextLayout = m_projectDisplayOptions.usesVerticalTextLayout();
-    state.showsBinderSubdocumentsCount = m_projectDisplayOptions.showsBinderSubdocumentsCount();
+    state.continuousSpellChecking = m_document.m_projectDisplayOptions.isContinuousSpellCheckingEnabled();
+    state.grammarChecking = m_document.m_projectDisplayOptions.isGrammarCheckingEnabled();
+    state.smartQuotes = m_document.m_projectDisplayOptions.isAutomaticQuoteSubstitutionEnabled();
+    state.smartDashes = m_document.m_projectDisplayOptions.isAutomaticDashSubstitutionEnabled();
+    state.editPlumeningsShowsTitles = m_document.editPlumeningsShowsTitles();
+    state.plumeningsTitlesForGroupsOnly = m_document.onlyShowsPlumeningsTitlesGroups();
+    state.usesVerticalTextLayout = m_document.m_projectDisplayOptions.usesVerticalTextLayout();
+    state.showsBinderSubdocumentsCount = m_document.m_projectDisplayOptions.showsBinderSubdocumentsCount();
     state.showsPromptBeforeUpdatingInspectorFootnoteNumbering
-        = m_projectDisplayOptions.showsPromptBeforeUpdatingInspectorFootnoteNumbering();
-    state.showsInspectorFootnoteNumbering = m_projectDisplayOptions.showsInspectorFootnoteNumbering();
-    state.showsInvisibles = showsInvisibles();
-    state.hidesMarkup = hidesMarkup();
-    state.showCardNumbersInCorkboards = m_projectDisplayOptions.showCardNumbersInCorkboards();
-    state.corkboardDrawsBlankCardsAsGhosts = m_projectDisplayOptions.corkboardDrawsBlankCardsAsGhosts();
-    state.corkboardSnapsToGrid = m_projectDisplayOptions.corkboardSnapsToGrid();
+        = m_document.m_projectDisplayOptions.showsPromptBeforeUpdatingInspectorFootnoteNumbering();
+    state.showsInspectorFootnoteNumbering = m_document.m_projectDisplayOptions.showsInspectorFootnoteNumbering();
+    state.showsInvisibles = m_document.showsInvisibles();
+    state.hidesMarkup = m_document.hidesMarkup();
+    state.showCardNumbersInCorkboards = m_document.m_projectDisplayOptions.showCardNumbersInCorkboards();
+    state.corkboardDrawsBlankCardsAsGhosts = m_document.m_projectDisplayOptions.corkboardDrawsBlankCardsAsGhosts();
+    state.corkboardSnapsToGrid = m_document.m_projectDisplayOptions.corkboardSnapsToGrid();
     state.disableSmartQuotesInScriptMode = defaults.boolForKey(QStringLiteral("PLMDisableSmartQuotesInScriptMode"));
     state.disableSmartDashesInScriptMode
         = defaults.boolForKey(QStringLiteral("PLMDisableSmartHyphensAndEllipsesInScriptMode"));
     const QString backupFolder = defaults.stringForKey(PLMAutomaticBackupPath);
-    state.backupFolderExists = fileURL().isLocalFile() && !backupFolder.isEmpty() && QFileInfo(backupFolder).isDir();
-    state.bookmarksCommandWillHideBookmarks = willShowBookmarksCommandHideBookmarks();
-    state.projectIsInFavorites = PLMApplicationPort::isProjectInFavorites(*this);
-    state.stylesManagerHasTextView = m_stylesManager->firstTextView() != nullptr;
+    state.backupFolderExists
+        = m_document.fileURL().isLocalFile() && !backupFolder.isEmpty() && QFileInfo(backupFolder).isDir();
+    state.bookmarksCommandWillHideBookmarks = m_document.willShowBookmarksCommandHideBookmarks();
+    state.projectIsInFavorites = PLMApplicationPort::isProjectInFavorites(m_document);
+    state.stylesManagerHasTextView = m_document.m_stylesManager->firstTextView() != nullptr;
     // These answers are worked out only for the commands that read them.
     using Filler = void (*)(const PLMMainDocument&, PLMProjectCommandState&);
     static const Filler snapshots = [](const PLMMainDocument& document, PLMProjectCommandState& state) {
@@ -119,8 +150,8 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
             }},
     };
     if (const auto fill = costlyAnswers.constFind(action); fill != costlyAnswers.cend())
-        (*fill)(*this, state);
-    if (const Pointer sent = binderDocumentForRepresentedObject(item.representedObject))
+        (*fill)(m_document, state);
+    if (const PLMBinderDocumentPointer sent = m_document.binderDocumentForRepresentedObject(item.representedObject))
         state.senderBinderDocumentTakesAppendedText = sent->isTextType() || sent->childCount() > 0;
 
     // The key window and the first responder, as far as a text view tells; the project window adds its part.
@@ -155,15 +186,15 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
         static const QSet<QString> appendActions {QStringLiteral("appendSelectionToBinderDocument"),
             QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet")};
         if (appendActions.contains(action))
-            state.hasSelectedText = currentAttributedStringSelection().has_value();
+            state.hasSelectedText = m_document.currentAttributedStringSelection().has_value();
     }
 
-    if (m_documentWindowMenus)
-        m_documentWindowMenus->commandValidationState(action, item, state);
+    if (m_document.m_documentWindowMenus)
+        m_document.m_documentWindowMenus->commandValidationState(action, item, state);
     return state;
 }
 
-bool PLMMainDocument::handlesProjectOptionAction(const QString& action)
+bool PLMProjectMenuCommands::handlesProjectOptionAction(const QString& action)
 {
     using namespace plmcommandvalidation;
     static const QSet<QString> commands {showBookmarksAction, bookmarksAsQuickReferenceAction, favoriteAction,
@@ -171,15 +202,15 @@ bool PLMMainDocument::handlesProjectOptionAction(const QString& action)
     return optionToggles().contains(action) || commands.contains(action);
 }
 
-bool PLMMainDocument::performProjectOptionAction(const QString& action)
+bool PLMProjectMenuCommands::performProjectOptionAction(const QString& action)
 {
     using namespace plmcommandvalidation;
     if (const auto toggle = optionToggles().constFind(action); toggle != optionToggles().cend()) {
-        m_projectDisplayOptions.toggleDisplayOption(*toggle);
+        m_document.m_projectDisplayOptions.toggleDisplayOption(*toggle);
         // The text editors follow the project's text options (smart quotes and dashes, spelling, vertical
         // layout) by this notification, named after the option's property.
         platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
-            notificationObject(),
+            m_document.notificationObject(),
             {{PLMDocumentTextDisplayOptionKey,
                 QString::fromLatin1(PLMProjectDisplayOptions::displayOptionInfo(*toggle).propertyName)}});
         return true;
@@ -192,22 +223,59 @@ bool PLMMainDocument::performProjectOptionAction(const QString& action)
         {favoriteAction, [](PLMMainDocument& document) { PLMApplicationPort::toggleProjectInFavorites(document); }},
         {compileAction, [](PLMMainDocument& document) { document.orderFrontCompileDraftSheet(); }},
         {printCurrentAction,
-            [](PLMMainDocument& document) { document.performWindowAction(QStringLiteral("printDocument"), nullptr); }},
+            [](PLMMainDocument& document) {
+                document.m_menuCommands.performWindowAction(QStringLiteral("printDocument"), nullptr);
+            }},
         {importStylesAction, [](PLMMainDocument& document) { document.importStyles(); }},
     };
     const auto command = commands.constFind(action);
     if (command == commands.cend())
         return false;
-    (*command)(*this);
+    (*command)(m_document);
     return true;
+}
+
+bool PLMProjectMenuCommands::performSnapshotOrBackupAction(const QString& action)
+{
+    using namespace plmcommandvalidation;
+    static const QHash<QString, void (*)(PLMMainDocument&)> commands {
+        {takeSnapshotsAction, [](PLMMainDocument& document) { document.takeSnapshotsOfSelection(); }},
+        {takeTitledSnapshotsAction, [](PLMMainDocument& document) { document.takeTitledSnapshotsOfSelection(); }},
+        {snapshotsManagerAction, [](PLMMainDocument& document) { document.orderFrontSnapshotsManager(); }},
+        {backUpNowAction, [](PLMMainDocument& document) { document.backUpProjectNow(); }},
+        {backUpToAction, [](PLMMainDocument& document) { document.backupProjectTo(); }},
+    };
+    const auto command = commands.constFind(action);
+    if (command == commands.cend())
+        return false;
+    (*command)(m_document);
+    return true;
+}
+
+bool PLMProjectMenuCommands::handlesProjectSettingsAction(const QString& action)
+{
+    return action == plmcommandvalidation::showProjectSettingsAction;
+}
+
+bool PLMProjectMenuCommands::performProjectSettingsAction(const QString& action)
+{
+    if (!handlesProjectSettingsAction(action))
+        return false;
+    m_document.orderFrontProjectSettingsSheet();
+    return true;
+}
+
+void PLMProjectMenuCommands::performWindowAction(const QString& action, const QObject* sender)
+{
+    PLMDocumentWindowCommandsPort* commands = windowCommands();
+    if (!commands || !commands->performWindowAction(action, sender))
+        platform::beep();
 }
 
 bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemState& item)
 {
-    using namespace plmcommandvalidation;
-    const PLMProjectCommandState state
-        = m_commandStateProvider ? m_commandStateProvider(action, item) : commandValidationState(action, item);
-    projectCommands().updateItemState(action, item);
+    const PLMProjectCommandState state = m_menuCommands.validationState(action, item);
+    m_projectObjects.projectCommands().updateItemState(action, item);
     // Without the import subsystem (or, for splitting, its splitter) the Import commands stay off.
     if (handlesImportAction(action) && !validateImportAction(action))
         return false;
@@ -217,23 +285,24 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
     // Without the export subsystem the Export commands stay off.
     if (handlesExportAction(action) && action != QLatin1String("exportAsPlumener2Project") && !exportController())
         return false;
-    if (const std::optional<bool> answer = projectCommands().validateAction(action, item))
+    if (const std::optional<bool> answer = m_projectObjects.projectCommands().validateAction(action, item))
         return *answer;
     if (const std::optional<bool> answer = PLMProjectCommandValidation::validate(action, state, item))
         return *answer;
-    if (action == backUpToAction)
+    if (action == plmcommandvalidation::backUpToAction)
         return fileURL().isLocalFile();
-    if (handlesDisplayOrTargetsAction(action))
-        return validateDisplayOrTargetsAction(action, item);
-    if (handlesCustomIconAction(action))
-        return validateCustomIconAction(action);
+    if (PLMTextDisplayToggles::handlesDisplayOrTargetsAction(action))
+        return m_textDisplayToggles.validateDisplayOrTargetsAction(action, item);
+    if (PLMProjectCustomIcons::handlesCustomIconAction(action))
+        return m_customIcons.validateCustomIconAction(action);
     if (action == QLatin1String("toggleProjectKeywords")) {
-        const PLMKeywordsPanelPort* panel = m_keywordsServices ? m_keywordsServices->keywordsPanel() : nullptr;
+        const PLMDocumentKeywords* keywords = m_projectObjects.keywordsServicesIfMade();
+        const PLMKeywordsPanelPort* panel = keywords ? keywords->keywordsPanel() : nullptr;
         item.title
             = platform::localized(panel && panel->isVisible() ? "Hide Project Keywords" : "Show Project Keywords");
         return bool(keywordsPanelMaker());
     }
-    if (action == QLatin1String("runPageLayout") || handlesProjectSettingsAction(action)
+    if (action == QLatin1String("runPageLayout") || PLMProjectMenuCommands::handlesProjectSettingsAction(action)
         || handlesScriptFormatAction(action))
         return true;
     return platform::Document::validateAction(action, item);

@@ -1,16 +1,9 @@
-// The project's composition mode, made on first use by the maker the program installs.
+// The composition mode a project has made (made on first use by PLMProjectObjects).
 #include "app/document/PLMMainDocument.h"
 
 #include "app/document/PLMCompositionMode.h"
 
 PLMCompositionMode* compositionModeOfDocument(const PLMProjectPort& document)
 {
-    return document.compositionModeIfMade();
-}
-
-PLMCompositionMode* PLMMainDocument::compositionMode()
-{
-    if (!m_compositionMode && compositionModeMaker())
-        m_compositionMode = compositionModeMaker()(*this);
-    return m_compositionMode.get();
+    return PLMProjectObjectsPort::of(document).compositionModeIfMade();
 }

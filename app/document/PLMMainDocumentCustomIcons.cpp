@@ -16,6 +16,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCustomIcons.h"
 #include "app/document/PLMProjectUnicodeIcons.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include <QDir>
@@ -294,9 +295,34 @@ std::unique_ptr<platform::Menu> PLMMainDocument::customIconsMenu()
     return menu;
 }
 
-// The custom icon commands of a project window: setting or clearing the icon of the selected items, and the
-// project's list of character icons; the sheets that make icons from text and manage the icon files are the
-// window's to show.
+void PLMMainDocument::addCustomIconForSelectedBinderDocument(const QObject* sender)
+{
+    const auto* item = qobject_cast<const platform::MenuItem*>(sender);
+    const QString name = item ? item->representedObject().toString() : QString();
+    if (name.isEmpty())
+        return;
+    setCustomIconFilename_forBinderDocuments(name, m_customIcons.binderDocumentsForIconCommands());
+}
+
+void PLMMainDocument::clearCustomIconForSelectedBinderDocument()
+{
+    setCustomIconFilename_forBinderDocuments(QString(), m_customIcons.binderDocumentsForIconCommands());
+}
+
+QList<QVariantMap> PLMMainDocument::allProjectUnicodeIconNames()
+{
+    return m_customIcons.projectUnicodeIcons().allProjectUnicodeIconNames();
+}
+
+PLMIconManagerSheet* PLMMainDocument::iconManagerSheetIfLoaded() const
+{
+    const PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands();
+    return commands ? commands->iconManagerSheetIfLoaded() : nullptr;
+}
+
+// The custom icon commands of a project window (PLMProjectCustomIcons): setting or clearing the icon of the
+// selected items, and the project's list of character icons; the sheets that make icons from text and manage
+// the icon files are the window's to show.
 
 namespace customiconcommands {
 
@@ -307,32 +333,35 @@ const QString iconManagerAction = QStringLiteral("orderFrontIconManagerSheet");
 
 } // namespace customiconcommands
 
-PLMBinderDocumentList PLMMainDocument::binderDocumentsForIconCommands() const
+PLMProjectCustomIcons::PLMProjectCustomIcons(PLMMainDocument& document)
+    : m_document(document)
 {
-    return m_iconSelectionProvider ? m_iconSelectionProvider() : m_importServices.currentSelection();
 }
 
-void PLMMainDocument::addCustomIconForSelectedBinderDocument(const QObject* sender)
+PLMProjectCustomIcons::~PLMProjectCustomIcons() = default;
+
+PLMProjectCustomIcons& PLMProjectCustomIcons::of(PLMMainDocument& document)
 {
-    const auto* item = qobject_cast<const platform::MenuItem*>(sender);
-    const QString name = item ? item->representedObject().toString() : QString();
-    if (name.isEmpty())
-        return;
-    setCustomIconFilename_forBinderDocuments(name, binderDocumentsForIconCommands());
+    return document.m_customIcons;
 }
 
-void PLMMainDocument::clearCustomIconForSelectedBinderDocument()
+const PLMProjectCustomIcons& PLMProjectCustomIcons::of(const PLMMainDocument& document)
 {
-    setCustomIconFilename_forBinderDocuments(QString(), binderDocumentsForIconCommands());
+    return document.m_customIcons;
 }
 
-bool PLMMainDocument::handlesCustomIconAction(const QString& action)
+PLMBinderDocumentList PLMProjectCustomIcons::binderDocumentsForIconCommands() const
+{
+    return m_iconSelectionProvider ? m_iconSelectionProvider() : m_document.m_importServices.currentSelection();
+}
+
+bool PLMProjectCustomIcons::handlesCustomIconAction(const QString& action)
 {
     return action == customiconcommands::addIconAction || action == customiconcommands::clearIconAction
         || action == customiconcommands::unicodeSheetAction || action == customiconcommands::iconManagerAction;
 }
 
-bool PLMMainDocument::validateCustomIconAction(const QString& action) const
+bool PLMProjectCustomIcons::validateCustomIconAction(const QString& action) const
 {
     if (!handlesCustomIconAction(action))
         return false;
@@ -341,35 +370,24 @@ bool PLMMainDocument::validateCustomIconAction(const QString& action) const
     return !binderDocumentsForIconCommands().isEmpty();
 }
 
-bool PLMMainDocument::performCustomIconAction(const QString& action, const QObject* sender)
+bool PLMProjectCustomIcons::performCustomIconAction(const QString& action, const QObject* sender)
 {
     if (action == customiconcommands::addIconAction)
-        addCustomIconForSelectedBinderDocument(sender);
+        m_document.addCustomIconForSelectedBinderDocument(sender);
     else if (action == customiconcommands::clearIconAction)
-        clearCustomIconForSelectedBinderDocument();
+        m_document.clearCustomIconForSelectedBinderDocument();
     else if (action == customiconcommands::unicodeSheetAction || action == customiconcommands::iconManagerAction)
-        performWindowAction(action, sender);
+        m_document.m_menuCommands.performWindowAction(action, sender);
     else
         return false;
     return true;
 }
 
-PLMProjectUnicodeIcons& PLMMainDocument::projectUnicodeIcons()
+PLMProjectUnicodeIcons& PLMProjectCustomIcons::projectUnicodeIcons()
 {
     if (!m_projectUnicodeIcons) {
         m_projectUnicodeIcons = std::make_unique<PLMProjectUnicodeIcons>();
-        m_projectUnicodeIcons->setMainDocument(this);
+        m_projectUnicodeIcons->setMainDocument(&m_document);
     }
     return *m_projectUnicodeIcons;
-}
-
-QList<QVariantMap> PLMMainDocument::allProjectUnicodeIconNames()
-{
-    return projectUnicodeIcons().allProjectUnicodeIconNames();
-}
-
-PLMIconManagerSheet* PLMMainDocument::iconManagerSheetIfLoaded() const
-{
-    const PLMDocumentWindowCommandsPort* commands = windowCommands();
-    return commands ? commands->iconManagerSheetIfLoaded() : nullptr;
 }

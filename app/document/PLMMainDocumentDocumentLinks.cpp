@@ -160,8 +160,8 @@ bool PLMMainDocument::containsSourceOfDrag(const platform::DraggingInfo& info) c
 void PLMMainDocument::orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(
     platform::TextView& textView, const Pointer& item)
 {
-    if (m_newPlumenerLinkSheetPresenter)
-        m_newPlumenerLinkSheetPresenter(textView, item);
+    if (const auto& presenter = m_projectObjects.newPlumenerLinkSheetPresenter())
+        presenter(textView, item);
     else
         orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(textView, item, nullptr);
 }

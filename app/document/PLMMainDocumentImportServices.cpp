@@ -87,7 +87,7 @@ bool PLMMainDocument::performImportAction(const QString& action)
         return false;
     // The panels that warn of converters are the window's.
     if (action == importFilesAction || action == importAndSplitFileAction)
-        performWindowAction(action, nullptr);
+        m_menuCommands.performWindowAction(action, nullptr);
     else if (action == importResearchFilesAsAliasesAction)
         importResearchFilesAsAliases();
     else if (action == importPlumenerProjectAction)

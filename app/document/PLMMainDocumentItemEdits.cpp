@@ -1,9 +1,11 @@
 // Undoable edits of item titles, synopses, custom metadata values and compile inclusion, and the project's
-// text display options.
+// text display options (their toggles: PLMTextDisplayToggles).
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
+#include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMTextDisplayToggles.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -25,17 +27,18 @@ template <typename List> const typename List::value_type& valueAt(const List& va
     return i < values.size() ? values.at(i) : values.first();
 }
 
-} // namespace plmitemedits
-
-void PLMMainDocument::registerItemEditUndo(std::function<void()> inverse, const QString& actionName)
+// Registers the inverse of an item edit on the project's undo manager, named unless undoing or redoing.
+void registerItemEditUndo(PLMMainDocument& document, std::function<void()> inverse, const QString& actionName)
 {
-    platform::UndoManager* undo = undoManager();
+    platform::UndoManager* undo = document.undoManager();
     if (!undo)
         return;
-    undo->registerUndo(this, std::move(inverse));
+    undo->registerUndo(&document, std::move(inverse));
     if (!undo->isUndoing() && !undo->isRedoing())
         undo->setActionName(actionName);
 }
+
+} // namespace plmitemedits
 
 void PLMMainDocument::setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title)
 {
@@ -43,7 +46,8 @@ void PLMMainDocument::setTitleOfBinderDocumentWithUniqueID_newTitle(const QStrin
     if (!item || item->title() == title)
         return;
     const QString old = item->title();
-    registerItemEditUndo([this, uuid, old] { setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, old); },
+    plmitemedits::registerItemEditUndo(
+        *this, [this, uuid, old] { setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, old); },
         platform::localized("Edit Title"));
     item->setTitle(title);
     updateSearchIndexStringsWithNewTitle_forBinderDocument(title, item);
@@ -64,7 +68,8 @@ void PLMMainDocument::setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const 
     const QString wanted = synopsis.isNull() ? QString(QLatin1String("")) : synopsis;
     if (old == wanted)
         return;
-    registerItemEditUndo([this, uuid, old] { setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(uuid, old); },
+    plmitemedits::registerItemEditUndo(
+        *this, [this, uuid, old] { setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(uuid, old); },
         platform::localized("Edit Synopsis"));
     storage->replaceCharacters(platform::Range(0, storage->length()), wanted);
     markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMSynopsisChange, true);
@@ -131,7 +136,8 @@ void PLMMainDocument::setIncludeInExport_forBinderDocumentsWithUniqueIDs(
     // Flags that were set already make no undo step.
     if (!changed)
         return;
-    registerItemEditUndo(
+    plmitemedits::registerItemEditUndo(
+        *this,
         [this, oldFlags, foundUUIDs] { setIncludeInExport_forBinderDocumentsWithUniqueIDs(oldFlags, foundUUIDs); },
         uuids.size() == 1 ? platform::localized("Change Compile Setting")
                           : platform::localized("Change Compile Settings"));
@@ -142,44 +148,11 @@ void PLMMainDocument::setIncludeInExport_forBinderDocumentsWithUniqueIDs(
 
 // --- Display options -----------------------------------------------------------------------------------------
 
-void PLMMainDocument::setTextDisplayOption(bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key)
-{
-    m_textDisplayOptions.*option = value;
-    plmitemedits::post(
-        *this, PLMDocumentTextDisplayOptionsDidChangeNotification, {{PLMDocumentTextDisplayOptionKey, key}});
-}
-
 void PLMMainDocument::setFullScreenBackgroundImageInfo(const QVariantMap& info)
 {
     m_project.fullScreenBackdrop = info;
     plmitemedits::post(*this, PLMDocumentTextDisplayOptionsDidChangeNotification,
         {{PLMDocumentTextDisplayOptionKey, QStringLiteral("fullScreenBackgroundImageInfo")}});
-}
-
-void PLMMainDocument::setEditPlumeningsShowsTitles(bool shows)
-{
-    m_uiStates->showsPlumeningsTitles = shows;
-    setTextDisplayOption(
-        &PLMDocumentTextDisplayOptions::editPlumeningsShowsTitles, shows, QStringLiteral("editPlumeningsShowsTitles"));
-}
-
-void PLMMainDocument::setOnlyShowsPlumeningsTitlesGroups(bool only)
-{
-    m_uiStates->onlyShowsPlumeningsTitlesGroups = only;
-    setTextDisplayOption(&PLMDocumentTextDisplayOptions::onlyShowsPlumeningsTitlesGroups, only,
-        QStringLiteral("onlyShowsPlumeningsTitlesGroups"));
-}
-
-void PLMMainDocument::setShowsInvisibles(bool shows)
-{
-    m_uiStates->showsInvisibles = shows;
-    setTextDisplayOption(&PLMDocumentTextDisplayOptions::showsInvisibles, shows, QStringLiteral("showsInvisibles"));
-}
-
-void PLMMainDocument::setHidesMarkup(bool hides)
-{
-    setUIElementState_forKey(hides, hideMarkupAutosaveName());
-    setTextDisplayOption(&PLMDocumentTextDisplayOptions::hidesMarkup, hides, QStringLiteral("hidesMarkup"));
 }
 
 bool PLMMainDocument::plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const
@@ -225,9 +198,9 @@ void PLMMainDocument::checkForTitleChangeAutomaticBehaviorsForBinderDocument(con
     }
 }
 
-// --- Commands ----------------------------------------------------------------------------------------------
+// --- The display toggles and their commands (PLMTextDisplayToggles) -------------------------------------------
 
-namespace plmitemedits {
+namespace plmtextdisplaytoggles {
 
 const QString toggleTitlesAction = QStringLiteral("toggleEditPlumeningsTitles");
 const QString toggleGroupTitlesAction = QStringLiteral("togglePlumeningsTitlesForGroupsOnly");
@@ -235,39 +208,108 @@ const QString toggleInvisiblesAction = QStringLiteral("toggleShowsInvisibles");
 const QString toggleMarkupAction = QStringLiteral("toggleHidesMarkup");
 const QString toggleTargetsAction = QStringLiteral("toggleProjectTargets");
 
-} // namespace plmitemedits
+} // namespace plmtextdisplaytoggles
 
-bool PLMMainDocument::handlesDisplayOrTargetsAction(const QString& action)
+PLMTextDisplayToggles::PLMTextDisplayToggles(PLMMainDocument& document)
+    : m_document(document)
 {
-    using namespace plmitemedits;
+}
+
+PLMTextDisplayToggles& PLMTextDisplayToggles::of(PLMMainDocument& document)
+{
+    return document.m_textDisplayToggles;
+}
+
+const PLMTextDisplayToggles& PLMTextDisplayToggles::of(const PLMMainDocument& document)
+{
+    return document.m_textDisplayToggles;
+}
+
+void PLMTextDisplayToggles::setTextDisplayOption(
+    bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key)
+{
+    m_document.m_textDisplayOptions.*option = value;
+    platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
+        m_document.notificationObject(), {{PLMDocumentTextDisplayOptionKey, key}});
+}
+
+void PLMTextDisplayToggles::setEditPlumeningsShowsTitles(bool shows)
+{
+    m_document.m_uiStates->showsPlumeningsTitles = shows;
+    setTextDisplayOption(
+        &PLMDocumentTextDisplayOptions::editPlumeningsShowsTitles, shows, QStringLiteral("editPlumeningsShowsTitles"));
+}
+
+void PLMTextDisplayToggles::toggleEditPlumeningsTitles()
+{
+    setEditPlumeningsShowsTitles(!m_document.editPlumeningsShowsTitles());
+}
+
+void PLMTextDisplayToggles::setOnlyShowsPlumeningsTitlesGroups(bool only)
+{
+    m_document.m_uiStates->onlyShowsPlumeningsTitlesGroups = only;
+    setTextDisplayOption(&PLMDocumentTextDisplayOptions::onlyShowsPlumeningsTitlesGroups, only,
+        QStringLiteral("onlyShowsPlumeningsTitlesGroups"));
+}
+
+void PLMTextDisplayToggles::togglePlumeningsTitlesForGroupsOnly()
+{
+    setOnlyShowsPlumeningsTitlesGroups(!m_document.onlyShowsPlumeningsTitlesGroups());
+}
+
+void PLMTextDisplayToggles::setShowsInvisibles(bool shows)
+{
+    m_document.m_uiStates->showsInvisibles = shows;
+    setTextDisplayOption(&PLMDocumentTextDisplayOptions::showsInvisibles, shows, QStringLiteral("showsInvisibles"));
+}
+
+void PLMTextDisplayToggles::toggleShowsInvisibles()
+{
+    setShowsInvisibles(!m_document.showsInvisibles());
+}
+
+void PLMTextDisplayToggles::setHidesMarkup(bool hides)
+{
+    m_document.setUIElementState_forKey(hides, PLMMainDocument::hideMarkupAutosaveName());
+    setTextDisplayOption(&PLMDocumentTextDisplayOptions::hidesMarkup, hides, QStringLiteral("hidesMarkup"));
+}
+
+void PLMTextDisplayToggles::toggleHidesMarkup()
+{
+    setHidesMarkup(!m_document.hidesMarkup());
+}
+
+bool PLMTextDisplayToggles::handlesDisplayOrTargetsAction(const QString& action)
+{
+    using namespace plmtextdisplaytoggles;
     return action == toggleTitlesAction || action == toggleGroupTitlesAction || action == toggleInvisiblesAction
         || action == toggleMarkupAction || action == toggleTargetsAction;
 }
 
-bool PLMMainDocument::validateDisplayOrTargetsAction(const QString& action, platform::MenuItemState& item) const
+bool PLMTextDisplayToggles::validateDisplayOrTargetsAction(const QString& action, platform::MenuItemState& item) const
 {
-    using namespace plmitemedits;
+    using namespace plmtextdisplaytoggles;
     const auto checked = [&item](bool on) {
         item.state = on ? platform::ControlState::On : platform::ControlState::Off;
         return true;
     };
     if (action == toggleTitlesAction)
-        return checked(editPlumeningsShowsTitles());
+        return checked(m_document.editPlumeningsShowsTitles());
     if (action == toggleGroupTitlesAction) {
-        checked(onlyShowsPlumeningsTitlesGroups());
-        return editPlumeningsShowsTitles();
+        checked(m_document.onlyShowsPlumeningsTitlesGroups());
+        return m_document.editPlumeningsShowsTitles();
     }
     if (action == toggleInvisiblesAction)
-        return checked(showsInvisibles());
+        return checked(m_document.showsInvisibles());
     if (action == toggleMarkupAction)
-        return checked(hidesMarkup());
-    checked(projectTargetsPanelIsVisible());
-    return m_projectTargets.canOrderFrontProjectTargetsPanel();
+        return checked(m_document.hidesMarkup());
+    checked(m_document.projectTargetsPanelIsVisible());
+    return m_document.m_projectTargets.canOrderFrontProjectTargetsPanel();
 }
 
-bool PLMMainDocument::performDisplayOrTargetsAction(const QString& action)
+bool PLMTextDisplayToggles::performDisplayOrTargetsAction(const QString& action)
 {
-    using namespace plmitemedits;
+    using namespace plmtextdisplaytoggles;
     if (action == toggleTitlesAction)
         toggleEditPlumeningsTitles();
     else if (action == toggleGroupTitlesAction)
@@ -277,7 +319,7 @@ bool PLMMainDocument::performDisplayOrTargetsAction(const QString& action)
     else if (action == toggleMarkupAction)
         toggleHidesMarkup();
     else if (action == toggleTargetsAction)
-        orderFrontProjectTargetsPanel();
+        m_document.orderFrontProjectTargetsPanel();
     else
         return false;
     return true;

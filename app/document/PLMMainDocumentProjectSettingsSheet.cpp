@@ -10,10 +10,6 @@
 
 #include <algorithm>
 
-namespace plmmaindocumentprojectsettingssheet {
-const QString ShowProjectSettingsAction = QStringLiteral("showProjectSettings");
-} // namespace plmmaindocumentprojectsettingssheet
-
 void PLMMainDocument::setCustomMetaDataList(const QVariantList& fields)
 {
     if (!m_customMetaData)
@@ -23,19 +19,6 @@ void PLMMainDocument::setCustomMetaDataList(const QVariantList& fields)
     m_project.customMetaDataList = fields;
     m_customMetaData->setCustomMetaDataList(fields);
     m_project.customMetaDataList = m_customMetaData->customMetaDataList();
-}
-
-bool PLMMainDocument::handlesProjectSettingsAction(const QString& action)
-{
-    return action == plmmaindocumentprojectsettingssheet::ShowProjectSettingsAction;
-}
-
-bool PLMMainDocument::performProjectSettingsAction(const QString& action)
-{
-    if (!handlesProjectSettingsAction(action))
-        return false;
-    orderFrontProjectSettingsSheet();
-    return true;
 }
 
 void PLMMainDocument::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)

@@ -5,6 +5,6 @@
 
 void PLMMainDocument::orderFrontProjectTargetsPanel()
 {
-    if (PLMStatisticsWindowsPort* windows = statisticsWindows())
+    if (PLMStatisticsWindowsPort* windows = m_projectObjects.statisticsWindows())
         windows->toggleProjectTargetsPanel();
 }

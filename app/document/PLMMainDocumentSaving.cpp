@@ -90,18 +90,20 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         saveDocument(sender ? sender : static_cast<QObject*>(QCoreApplication::instance()));
         return;
     }
-    if (projectCommands().handlesAction(action)) {
-        projectCommands().performAction(action, sender);
+    if (m_projectObjects.projectCommands().handlesAction(action)) {
+        m_projectObjects.projectCommands().performAction(action, sender);
         return;
     }
-    if (performSnapshotOrBackupAction(action) || performDisplayOrTargetsAction(action)
-        || performCustomIconAction(action, sender) || performProjectSettingsAction(action)
-        || performProjectOptionAction(action) || performScriptFormatAction(action, sender)
-        || performTextAction(action, sender) || performImportAction(action) || performExportAction(action))
+    if (m_menuCommands.performSnapshotOrBackupAction(action)
+        || m_textDisplayToggles.performDisplayOrTargetsAction(action)
+        || m_customIcons.performCustomIconAction(action, sender) || m_menuCommands.performProjectSettingsAction(action)
+        || m_menuCommands.performProjectOptionAction(action) || performScriptFormatAction(action, sender)
+        || m_textCommands.performTextAction(action, sender) || performImportAction(action)
+        || performExportAction(action))
         return;
     using Command = void (*)(PLMMainDocument&, const QString& action, QObject* sender);
     static const Command windowCommand = [](PLMMainDocument& document, const QString& action, QObject* sender) {
-        document.performWindowAction(action, sender);
+        document.m_menuCommands.performWindowAction(action, sender);
     };
     static const QHash<QString, Command> commands {
         {QStringLiteral("orderFrontReplaceSheet"),

@@ -187,7 +187,7 @@ QString PLMMainDocument::programScriptFormatsFolder() const
 
 qint64 PLMMainDocument::currentScriptwritingElementTag() const
 {
-    const PLMDocumentWindowCommandsPort* commands = windowCommands();
+    const PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands();
     return commands ? commands->currentScriptwritingElementTag() : -1;
 }
 
@@ -263,7 +263,7 @@ PLMProjectScriptFormat::Result PLMMainDocument::changeScriptSettings(const QStri
         PLMScriptFormatFile::localizeScriptSettingsXMLFileAtPath(customScriptSettingsPath());
     platform::NotificationCenter::defaultCenter().post(PLMScriptSettingsDidChangeNotification, notificationObject());
     // The focused editor goes into script mode to show the new format.
-    if (PLMDocumentWindowCommandsPort* commands = windowCommands())
+    if (PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands())
         commands->showScriptFormatInFocusedEditor(choice);
     updateChangeCount(platform::DocumentChangeType::Done);
     if (result.openConversionSheet)

@@ -78,13 +78,13 @@ QWidget* PLMMainDocument::windowForSnapshotsSheet() const
 
 bool PLMMainDocument::snapshotWillAffectSelection() const
 {
-    const PLMDocumentWindowCommandsPort* commands = windowCommands();
+    const PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands();
     return commands && commands->snapshotWillAffectSelection();
 }
 
 PLMMainDocument::Pointer PLMMainDocument::binderDocumentForSnapshotCommands() const
 {
-    const PLMDocumentWindowCommandsPort* commands = windowCommands();
+    const PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands();
     return commands ? commands->binderDocumentForSnapshotCommands() : nullptr;
 }
 
@@ -151,27 +151,13 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         QStringLiteral("convertWebOrPDFDocumentToText"), QStringLiteral("printDocument"),
         QStringLiteral("syncWithMobileDevices"), QStringLiteral("toggleProjectKeywords"),
         QStringLiteral("orderFrontReplaceSheet"), QStringLiteral("closeAllBinderDocuments")};
-    return ownCommands.contains(action) || handlesDisplayOrTargetsAction(action) || handlesCustomIconAction(action)
-        || handlesFolderSyncAction(action) || handlesProjectSettingsAction(action) || handlesProjectOptionAction(action)
-        || handlesScriptFormatAction(action) || handlesTextAction(action) || handlesImportAction(action)
+    return ownCommands.contains(action) || PLMTextDisplayToggles::handlesDisplayOrTargetsAction(action)
+        || PLMProjectCustomIcons::handlesCustomIconAction(action) || handlesFolderSyncAction(action)
+        || PLMProjectMenuCommands::handlesProjectSettingsAction(action)
+        || PLMProjectMenuCommands::handlesProjectOptionAction(action) || handlesScriptFormatAction(action)
+        || PLMDocumentTextCommands::handlesTextAction(action) || handlesImportAction(action)
         || handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
         || platform::Document::handlesAction(action);
-}
-
-bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)
-{
-    static const QHash<QString, void (*)(PLMMainDocument&)> commands {
-        {takeSnapshotsAction, [](PLMMainDocument& document) { document.takeSnapshotsOfSelection(); }},
-        {takeTitledSnapshotsAction, [](PLMMainDocument& document) { document.takeTitledSnapshotsOfSelection(); }},
-        {snapshotsManagerAction, [](PLMMainDocument& document) { document.orderFrontSnapshotsManager(); }},
-        {backUpNowAction, [](PLMMainDocument& document) { document.backUpProjectNow(); }},
-        {backUpToAction, [](PLMMainDocument& document) { document.backupProjectTo(); }},
-    };
-    const auto command = commands.constFind(action);
-    if (command == commands.cend())
-        return false;
-    (*command)(*this);
-    return true;
 }
 
 // The snapshots manager of a project: the maker its subsystem installs, and the manager's window, made on first

@@ -1,9 +1,10 @@
 // Commands that act on items through a text selection: appending a text to an item and merging items into
-// one. Appending the selection, the selection as title and splitting need the window's text views and editors:
-// the window's commands do them.
+// one (PLMDocumentTextCommands). Appending the selection, the selection as title and splitting need the
+// window's text views and editors: the window's commands do them.
 #include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderTree.h"
+#include "app/document/PLMDocumentTextCommands.h"
 #include "app/document/PLMMainDocumentTextActions.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -20,6 +21,8 @@
 #include "platform/text/MutableAttributedString.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
 
 using platform::Range;
 
@@ -103,20 +106,32 @@ void PLMMainDocument::appendAttributedString_toBinderDocument(
     updateIconsAfterTextChangeWithNewLength_oldLength(storage->length(), oldLength);
 }
 
+// --- Merging and the text commands (PLMDocumentTextCommands) ----------------------------------------------------
+
+PLMDocumentTextCommands::PLMDocumentTextCommands(PLMMainDocument& document)
+    : m_document(document)
+{
+}
+
+PLMDocumentTextCommands& PLMDocumentTextCommands::of(PLMMainDocument& document)
+{
+    return document.m_textCommands;
+}
+
 // --- Merging ------------------------------------------------------------------------------------------------
 
-void PLMMainDocument::mergeSelectedBinderDocuments()
+void PLMDocumentTextCommands::mergeSelectedBinderDocuments()
 {
-    PLMDocumentWindowCommandsPort* window = windowCommands();
+    PLMDocumentWindowCommandsPort* window = m_document.m_menuCommands.windowCommands();
     if (!window || !mergeBinderDocuments(window->currentSelection()))
         platform::beep();
 }
 
-void PLMMainDocument::removeBookmarksToBinderDocuments_fromBookmarksArray(
+void PLMDocumentTextCommands::removeBookmarksToBinderDocuments_fromBookmarksArray(
     const PLMBinderDocumentList& items, QVariantList& bookmarks)
 {
     QSet<QString> uuids;
-    for (const Pointer& item : items)
+    for (const PLMBinderDocumentPointer& item : items)
         uuids.insert(item->uniqueID());
     bookmarks.erase(std::remove_if(bookmarks.begin(), bookmarks.end(),
                         [&uuids](const QVariant& bookmark) {
@@ -125,14 +140,14 @@ void PLMMainDocument::removeBookmarksToBinderDocuments_fromBookmarksArray(
         bookmarks.end());
 }
 
-bool PLMMainDocument::mergeBinderDocuments(const PLMBinderDocumentList& items)
+bool PLMDocumentTextCommands::mergeBinderDocuments(const PLMBinderDocumentList& items)
 {
     using namespace plmtextactions;
-    PLMBinderTree* binder = binderController();
+    PLMBinderTree* binder = m_document.binderController();
     if (items.size() < 2 || !binder)
         return false;
     // Every item is checked before anything moves: a merge stops whole or not at all.
-    for (const Pointer& item : items) {
+    for (const PLMBinderDocumentPointer& item : items) {
         if (!item || item->isSpecialRootFolderType() || !(item->isFolder() || item->isTextType()))
             return false;
     }
@@ -143,12 +158,12 @@ bool PLMMainDocument::mergeBinderDocuments(const PLMBinderDocumentList& items)
             != platform::AlertFirstButtonReturn)
         return false;
 
-    const qint64 sessionWords = sessionWordCount();
-    qint64 sessionCharacters = sessionCharacterCount();
-    setIgnoresChangesToSessionStatistics(true);
+    const qint64 sessionWords = m_document.sessionWordCount();
+    qint64 sessionCharacters = m_document.sessionCharacterCount();
+    m_document.setIgnoresChangesToSessionStatistics(true);
 
     // Children become siblings after their former parents.
-    for (const Pointer& item : items) {
+    for (const PLMBinderDocumentPointer& item : items) {
         const PLMBinderDocumentList children = item->binderChildren();
         if (children.isEmpty())
             continue;
@@ -157,7 +172,8 @@ bool PLMMainDocument::mergeBinderDocuments(const PLMBinderDocumentList& items)
     }
 
     const QString separator = mergeSeparator();
-    const platform::Attributes defaults = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(this);
+    const platform::Attributes defaults
+        = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(&m_document);
     const auto plainSeparator = [&defaults](const QString& text) {
         platform::MutableAttributedString piece(text, defaults);
         JXMutableAttributedStringUtilities::removeNonSeparatorAttributesFromRange_defaultAttributes(
@@ -171,12 +187,12 @@ bool PLMMainDocument::mergeBinderDocuments(const PLMBinderDocumentList& items)
     QVariantList bookmarks;
     PLMSnapshotList snapshots;
     QList<QDateTime> recreatedDates;
-    const Pointer first = items.first();
-    const QDateTime started = now();
+    const PLMBinderDocumentPointer first = items.first();
+    const QDateTime started = m_document.now();
     const QDateTime mergeTime = started.addMSecs(-started.time().msec());
     const PLMXMLGenerator& generator = PLMXMLGenerator::sharedInstance();
-    for (const Pointer& item : items) {
-        if (const std::shared_ptr<JXTextStorage> text = mainTextStorageForBinderDocument(item);
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (const std::shared_ptr<JXTextStorage> text = m_document.mainTextStorageForBinderDocument(item);
             text && text->length() > 0) {
             if (mergedText.length() > 0) {
                 mergedText.append(plainSeparator(separator));
@@ -184,13 +200,13 @@ bool PLMMainDocument::mergeBinderDocuments(const PLMBinderDocumentList& items)
             }
             mergedText.append(*text);
         }
-        if (const std::shared_ptr<JXTextStorage> notes = notesTextStorageForBinderDocument(item);
+        if (const std::shared_ptr<JXTextStorage> notes = m_document.notesTextStorageForBinderDocument(item);
             notes && notes->length() > 0) {
             if (mergedNotes.length() > 0)
                 mergedNotes.append(platform::AttributedString(QStringLiteral("\n\n"), defaults));
             mergedNotes.append(*notes);
         }
-        if (const QString synopsis = synopsisStringForBinderDocument(item); !synopsis.isEmpty()) {
+        if (const QString synopsis = m_document.synopsisStringForBinderDocument(item); !synopsis.isEmpty()) {
             if (!mergedSynopsis.isEmpty())
                 mergedSynopsis += u'\n';
             mergedSynopsis += synopsis;
@@ -203,11 +219,11 @@ bool PLMMainDocument::mergeBinderDocuments(const PLMBinderDocumentList& items)
             if (!bookmarks.contains(bookmark))
                 bookmarks.append(bookmark);
         }
-        const QString folder = pathOfSnapshotsArchiveForBinderDocument(*item);
+        const QString folder = m_document.pathOfSnapshotsArchiveForBinderDocument(*item);
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             continue;
         for (PLMSnapshot snapshot :
-            generator.snapshotsAtPath_projectPath_loadTextLazily(folder, projectPath(), false)) {
+            generator.snapshotsAtPath_projectPath_loadTextLazily(folder, m_document.projectPath(), false)) {
             const bool undated = !snapshot.date.isValid();
             if (undated) {
                 // Kept, dated with the merge, a second later for each date already taken.
@@ -245,59 +261,60 @@ bool PLMMainDocument::mergeBinderDocuments(const PLMBinderDocumentList& items)
     removeBookmarksToBinderDocuments_fromBookmarksArray(items, bookmarks);
 
     // The first item takes everything.
-    const std::shared_ptr<JXTextStorage> firstText = mainTextStorageForBinderDocument(first);
+    const std::shared_ptr<JXTextStorage> firstText = m_document.mainTextStorageForBinderDocument(first);
     const qsizetype oldLength = firstText ? firstText->length() : 0;
     quint64 changes = PLMMainTextChange;
     if (firstText)
         firstText->setAttributedString(mergedText);
-    setIgnoresChangesToSessionStatistics(false);
-    setSessionWordCount(sessionWords);
-    setSessionCharacterCount(sessionCharacters);
+    m_document.setIgnoresChangesToSessionStatistics(false);
+    m_document.setSessionWordCount(sessionWords);
+    m_document.setSessionCharacterCount(sessionCharacters);
     if (firstText)
         platform::NotificationCenter::defaultCenter().post(JXTextStorageStatisticsDidChangeNotification,
             firstText.get(), {{JXTextStorageChangedWordsCountKey, 0}, {QStringLiteral("ChangedCharactersCount"), 0}});
-    if (const std::shared_ptr<JXTextStorage> notes = notesTextStorageForBinderDocument(first);
+    if (const std::shared_ptr<JXTextStorage> notes = m_document.notesTextStorageForBinderDocument(first);
         notes && !(platform::AttributedString(*notes) == mergedNotes)) {
         notes->setAttributedString(mergedNotes);
         changes |= PLMNotesChange;
     }
-    if (mergedSynopsis != synopsisStringForBinderDocument(first)) {
-        if (const std::shared_ptr<platform::TextStorage> synopsis = synopsisTextStorageForBinderDocument(first)) {
+    if (mergedSynopsis != m_document.synopsisStringForBinderDocument(first)) {
+        if (const std::shared_ptr<platform::TextStorage> synopsis
+            = m_document.synopsisTextStorageForBinderDocument(first)) {
             synopsis->setAttributedString(platform::AttributedString(mergedSynopsis));
             changes |= PLMSynopsisChange;
         }
     }
     first->setKeywords(keywords);
     first->mutableBookmarks() = bookmarks;
-    if (platform::UndoManager* undo = undoManagerForBinderDocument(first))
+    if (platform::UndoManager* undo = m_document.undoManagerForBinderDocument(first))
         undo->removeAllActions();
-    if (platform::UndoManager* undo = notesUndoManagerForBinderDocument(first))
+    if (platform::UndoManager* undo = m_document.notesUndoManagerForBinderDocument(first))
         undo->removeAllActions();
-    markBinderDocumentHasChanges_changes_forceSendChangeNotification(first, changes, false);
-    updateIconsAfterTextChangeWithNewLength_oldLength(firstText ? firstText->length() : 0, oldLength);
+    m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(first, changes, false);
+    m_document.updateIconsAfterTextChangeWithNewLength_oldLength(firstText ? firstText->length() : 0, oldLength);
     if (!snapshots.isEmpty()) {
-        createSnapshotsDirectoryIfNecessary();
-        generator.saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(
-            snapshots, pathOfSnapshotsArchiveForBinderDocument(*first), projectPath(), recreatedDates);
-        updateAllSnapshotSearchIndexStringsForBinderDocument(first);
+        m_document.createSnapshotsDirectoryIfNecessary();
+        generator.saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(snapshots,
+            m_document.pathOfSnapshotsArchiveForBinderDocument(*first), m_document.projectPath(), recreatedDates);
+        m_document.updateAllSnapshotSearchIndexStringsForBinderDocument(first);
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotsWereChangedNotification,
-            notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(first)}});
+            m_document.notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(first)}});
     }
 
     // The others go for good, with their files.
-    deleteBinderDocumentsCompletely(items.mid(1));
-    if (platform::UndoManager* undo = undoManager())
+    m_document.deleteBinderDocumentsCompletely(items.mid(1));
+    if (platform::UndoManager* undo = m_document.undoManager())
         undo->removeAllActions();
-    setHasChanges(true);
+    m_document.setHasChanges(true);
 
-    if (PLMDocumentWindowCommandsPort* window = windowCommands())
+    if (PLMDocumentWindowCommandsPort* window = m_document.m_menuCommands.windowCommands())
         window->selectMergedBinderDocument(first);
     return true;
 }
 
 // --- Commands ----------------------------------------------------------------------------------------------
 
-bool PLMMainDocument::handlesTextAction(const QString& action)
+bool PLMDocumentTextCommands::handlesTextAction(const QString& action)
 {
     static const QSet<QString> actions {QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet"),
         QStringLiteral("appendSelectionToBinderDocument"), QStringLiteral("setSelectionAsTitle"),
@@ -306,13 +323,13 @@ bool PLMMainDocument::handlesTextAction(const QString& action)
     return actions.contains(action);
 }
 
-bool PLMMainDocument::performTextAction(const QString& action, const QObject* sender)
+bool PLMDocumentTextCommands::performTextAction(const QString& action, const QObject* sender)
 {
     if (!handlesTextAction(action))
         return false;
     if (action == QLatin1String("mergeSelectedBinderDocuments"))
         mergeSelectedBinderDocuments();
     else
-        performWindowAction(action, sender);
+        m_document.m_menuCommands.performWindowAction(action, sender);
     return true;
 }

@@ -43,7 +43,6 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMItemTextQueriesPort,
                                        public PLMProjectMenusPort,
                                        public PLMItemIconsPort,
-                                       public PLMProjectObjectsPort,
                                        public PLMProjectFormatsPort,
                                        public PLMProjectLegacyCopyPort {
 public:

@@ -553,7 +553,7 @@ bool PLMAppDelegate::validateAction(const QString& action, platform::MenuItemSta
         const std::shared_ptr<PLMProjectPort> project
             = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
         return !(m_startPanel && m_startPanel->isKeyWindow())
-            && !(project && project->projectCommands().isFullScreen());
+            && !(project && PLMProjectObjectsPort::of(*project).projectCommands().isFullScreen());
     }
     if (isMenuAction(action))
         return validateMenuAction(action, item);

@@ -11,14 +11,14 @@
 PLMUnicodeIconSheetManager& PLMDocumentWindowCommands::unicodeIconManagerCreatingIfNecessary()
 {
     if (!m_unicodeIconManager)
-        m_unicodeIconManager
-            = std::make_unique<PLMUnicodeIconSheetManager>(m_document, m_document.projectUnicodeIcons());
+        m_unicodeIconManager = std::make_unique<PLMUnicodeIconSheetManager>(
+            m_document, PLMProjectCustomIcons::of(m_document).projectUnicodeIcons());
     return *m_unicodeIconManager;
 }
 
 void PLMDocumentWindowCommands::orderFrontUnicodeIconSheet()
 {
-    const PLMBinderDocumentList items = m_document.binderDocumentsForIconCommands();
+    const PLMBinderDocumentList items = PLMProjectCustomIcons::of(m_document).binderDocumentsForIconCommands();
     if (items.isEmpty()) {
         platform::beep();
         return;

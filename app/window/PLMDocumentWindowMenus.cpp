@@ -145,8 +145,9 @@ void PLMDocumentWindowMenus::commandValidationState(
         }
     }
     if (selections & PLMProjectCommandValidation::IconSelection) {
-        const PLMBinderDocumentList iconSelection = m_document.m_iconSelectionProvider
-            ? m_document.m_iconSelectionProvider()
+        const auto& iconSelectionProvider = PLMProjectCustomIcons::of(m_document).iconSelectionProvider();
+        const PLMBinderDocumentList iconSelection = iconSelectionProvider
+            ? iconSelectionProvider()
             : window->currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
         state.iconSelectionIsEmpty = iconSelection.isEmpty();
     }

@@ -163,8 +163,8 @@ void PLMDocumentWindowCommands::showScriptFormatInFocusedEditor(const QString& c
 
 void PLMDocumentWindowCommands::letWindowsGoOfBinderDocuments()
 {
-    if (m_document.hasQuickReferencePanelList())
-        m_document.quickReferencePanelList().closeAllQuickReferencePanels();
+    if (PLMProjectObjects::of(m_document).hasQuickReferencePanelList())
+        PLMProjectObjects::of(m_document).quickReferencePanelList().closeAllQuickReferencePanels();
     if (PLMMainWindowController* window = this->window()) {
         for (PLMDocumentViewController* pane :
             {window->mainDocumentViewController(), window->supportingDocumentViewController()}) {
@@ -179,5 +179,7 @@ void PLMDocumentWindowCommands::letWindowsGoOfBinderDocuments()
 
 void PLMDocumentWindowCommands::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
 {
-    m_document.quickReferencePanelList().showQuickReferencePanelWithProjectBookmarkAtIndex(index);
+    PLMProjectObjects::of(m_document)
+        .quickReferencePanelList()
+        .showQuickReferencePanelWithProjectBookmarkAtIndex(index);
 }

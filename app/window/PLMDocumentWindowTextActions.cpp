@@ -115,7 +115,7 @@ void PLMDocumentWindowCommands::orderFrontAppendSelectionToNewBinderDocumentShee
     const PLMBinderDocumentPointer source = m_document.windowContainsProjectBinderDocuments(responder->window())
         ? m_document.binderDocumentForFirstResponderIncludingSelection(true)
         : nullptr;
-    PLMNewClippingSheetController& sheet = m_document.newClippingSheetController();
+    PLMNewClippingSheetController& sheet = PLMProjectObjects::of(m_document).newClippingSheetController();
     sheet.createNewDocumentWithClipping_fromBinderDocument_inWindow_favoritesListKey(
         *selection, source, responder->window(), AppendFavoritesKey);
 }

@@ -200,8 +200,8 @@ PLMMainWindowController::PLMMainWindowController()
                 return;
             if (notesOfTextOpenInInspector(text))
                 return;
-            JXTextCommentPopover::showComment_inTextView_options(
-                comment, *text, document->projectCommands().commentPopoverOptionsForUIType(0));
+            JXTextCommentPopover::showComment_inTextView_options(comment, *text,
+                PLMProjectObjectsPort::of(*document).projectCommands().commentPopoverOptionsForUIType(0));
         }));
     // Asked for where the selection lies in a note already, a comment or footnote opens that note in its popover
     // (switched to the kind asked for) when comments open there, in place of a second note over the same words.
@@ -225,7 +225,8 @@ PLMMainWindowController::PLMMainWindowController()
             request->tookExistingNote = true;
             const bool footnote = note.userInfo.value(QStringLiteral("Footnote")).toBool();
             JXTextCommentPopover::showComment_inTextView_toggleCommentType_options(existing, *text,
-                existing->isFootnote() != footnote, document->projectCommands().commentPopoverOptionsForUIType(0));
+                existing->isFootnote() != footnote,
+                PLMProjectObjectsPort::of(*document).projectCommands().commentPopoverOptionsForUIType(0));
         }));
     m_observers.push_back(platform::observe(JXTextViewAnnotationColorDidChangeNotifcation, nullptr,
         [this](const platform::Notification& note) { annotationColorDidChange(note); }));
@@ -1206,7 +1207,7 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
         searchUsingToolbarNavigationView();
     } else if (action == Compile) {
         if (PLMProjectPort* document = mainDocument())
-            document->orderFrontCompileDraftSheet();
+            PLMProjectObjectsPort::of(*document).orderFrontCompileDraftSheet();
     } else if (action == ChangeDocumentSplit) {
         changeDocumentSplit(platform::senderTag(sender));
     } else if (action == CloseSupportingDocumentView) {

@@ -304,7 +304,7 @@ TEST(CompositionInspectorSplits, DividersKeepTheirDistanceFromTheEnds)
 TEST_F(CompositionInspectorTest, NewItemsGoNextToTheCurrentDocument)
 {
     PLMFullScreenWindowController& mode = showing({"Part", "a", "b"});
-    document->setEditPlumeningsShowsTitles(true);
+    PLMTextDisplayToggles::of(*document).setEditPlumeningsShowsTitles(true);
     ASSERT_EQ(mode.currentBinderDocument(), item("Part"));
     platform::MenuItemState state;
     EXPECT_TRUE(mode.validateAction(QStringLiteral("addNewTextItem"), state));
@@ -365,7 +365,7 @@ TEST_F(CompositionInspectorTest, SplitsAreRefusedAtTheStartAtTheEndAndInTitles)
     EXPECT_EQ(mode.selectedRangeOfCurrentBinderDocumentTextStorage(), platform::Range(3, 0));
 
     // In the joined text: a selection in a title gives no range of the item's own and no split.
-    document->setEditPlumeningsShowsTitles(true);
+    PLMTextDisplayToggles::of(*document).setEditPlumeningsShowsTitles(true);
     mode.setBinderDocuments(items({"s1", "s2"}));
     const platform::Range title = mode.aggregateTextStorage().rangeOfTitleForComponentAtIndex(1);
     ASSERT_NE(title.location, platform::Range::NotFound);
@@ -500,8 +500,8 @@ TEST_F(CompositionInspectorTest, EscapeLeavesByThePreferenceAndReplaceTakesTheRe
 
     // Replacements are coloured with the revision colour while one is on.
     EXPECT_FALSE(mode.findAndReplaceTextColorForTextView(*text).isValid());
-    document->projectCommands().setRevisionMode(2);
-    const QColor revision = document->projectCommands().currentRevisionColor();
+    PLMProjectObjectsPort::of(*document).projectCommands().setRevisionMode(2);
+    const QColor revision = PLMProjectObjectsPort::of(*document).projectCommands().currentRevisionColor();
     ASSERT_TRUE(revision.isValid());
     EXPECT_EQ(mode.findAndReplaceTextColorForTextView(*text), revision);
     setDefault(QStringLiteral("PLMNotesUseRevisionColors"), false);

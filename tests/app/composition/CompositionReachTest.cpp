@@ -166,7 +166,7 @@ TEST_F(CompositionReachTest, TheLoadingPanelSpinsWhileALargeJoinedTextIsMade)
 TEST_F(CompositionReachTest, BookmarksSeeTheCompositionWindowAndOpenTextsInIt)
 {
     openWindow();
-    PLMDocumentBookmarks& bookmarks = document->bookmarksServices();
+    PLMDocumentBookmarks& bookmarks = PLMProjectObjectsPort::of(*document).bookmarksServices();
     EXPECT_FALSE(bookmarks.isFullScreen());
     enterWith({QStringLiteral("s1")});
     EXPECT_TRUE(bookmarks.isFullScreen());
@@ -182,11 +182,11 @@ TEST_F(CompositionReachTest, BookmarksSeeTheCompositionWindowAndOpenTextsInIt)
 TEST_F(CompositionReachTest, WhileItCoversTheProjectWindowTheBinderIsRevealedOnlyAfterLeavingIt)
 {
     openWindow();
-    PLMProjectCommands& commands = document->projectCommands();
+    PLMProjectCommands& commands = PLMProjectObjectsPort::of(*document).projectCommands();
     JXTableView table;
     PLMBookmarksArrayController bookmarks;
     bookmarks.setBookmarksTableView(&table);
-    bookmarks.setMainDocument(&document->bookmarksServices());
+    bookmarks.setMainDocument(&PLMProjectObjectsPort::of(*document).bookmarksServices());
     bookmarks.setBinderDocument(item(QStringLiteral("s1")));
     bookmarks.insertObject_atArrangedObjectIndex(
         PLMBookmarkRecords::internalRecord(item(QStringLiteral("s2"))->uniqueID()), 0);
@@ -219,7 +219,8 @@ TEST_F(CompositionReachTest, ASearchStartedUnderItLeavesItAndShowsTheResultsInTh
 {
     openWindow();
     enterWith({QStringLiteral("s1")});
-    ASSERT_TRUE(document->projectCommands().isMainWindowHiddenByFullScreenCompositionWindow());
+    ASSERT_TRUE(
+        PLMProjectObjectsPort::of(*document).projectCommands().isMainWindowHiddenByFullScreenCompositionWindow());
 
     // Clearing a search leaves composition mode alone: there is nothing to see in the sidebar.
     controller->collectionsController()->searchResultsController().search(QString());
@@ -227,7 +228,8 @@ TEST_F(CompositionReachTest, ASearchStartedUnderItLeavesItAndShowsTheResultsInTh
 
     controller->collectionsController()->searchResultsController().search(QStringLiteral("scene"));
     ASSERT_TRUE(waitUntil([&] { return !composition().isShowing(); }));
-    EXPECT_FALSE(document->projectCommands().isMainWindowHiddenByFullScreenCompositionWindow());
+    EXPECT_FALSE(
+        PLMProjectObjectsPort::of(*document).projectCommands().isMainWindowHiddenByFullScreenCompositionWindow());
     EXPECT_EQ(controller->selectedBinderTabIdentifier(), PLMSearchResultsTabIdentifier);
     EXPECT_TRUE(controller->isBinderVisible());
 }

@@ -81,7 +81,8 @@ protected:
     }
     PLMFullScreenWindowController& enter()
     {
-        auto& mode = *dynamic_cast<PLMFullScreenWindowController*>(document->compositionMode());
+        auto& mode
+            = *dynamic_cast<PLMFullScreenWindowController*>(PLMProjectObjectsPort::of(*document).compositionMode());
         mode.enterCompositionMode(PLMCompositionModeEntry {
             {item(QStringLiteral("s1"))}, false, PLMCompositionModeEntry::Selection::StartOfText, false, {}});
         return mode;

@@ -38,7 +38,7 @@ protected:
     }
     PLMFullScreenWindowController* mode() const
     {
-        return dynamic_cast<PLMFullScreenWindowController*>(document->compositionMode());
+        return dynamic_cast<PLMFullScreenWindowController*>(PLMProjectObjectsPort::of(*document).compositionMode());
     }
     bool showing() const { return mode() && mode()->isShowing(); }
     // Keys through the X server, to the window that has the keyboard.
@@ -53,7 +53,7 @@ TEST_F(CompositionStripDisplayTest, TheStripFollowsThePointerAtTheBottomEdgeOnAD
     REQUIRE_DISPLAY_RUN();
     setDefault(PLMFullScreenFadeBetweenModes, false);
     openWindow();
-    auto* mode = dynamic_cast<PLMFullScreenWindowController*>(document->compositionMode());
+    auto* mode = dynamic_cast<PLMFullScreenWindowController*>(PLMProjectObjectsPort::of(*document).compositionMode());
     ASSERT_TRUE(mode);
     QCursor::setPos(QPoint(400, 300));
     mode->enterCompositionMode(PLMCompositionModeEntry {{item(QStringLiteral("s1")), item(QStringLiteral("s2"))}, false,

@@ -329,7 +329,7 @@ protected:
 
     PLMFullScreenWindowController& composition()
     {
-        return *dynamic_cast<PLMFullScreenWindowController*>(document->compositionMode());
+        return *dynamic_cast<PLMFullScreenWindowController*>(PLMProjectObjectsPort::of(*document).compositionMode());
     }
     QStringList shownTitles() { return titlesOf(composition().binderDocuments()); }
     PLMBinderDocumentList items(const QStringList& names) const

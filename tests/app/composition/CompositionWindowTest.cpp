@@ -18,7 +18,7 @@ TEST_F(CompositionWindowTest, ShowsOneTextOrSeveralJoinedOnTheScreenOverTheBackd
     EXPECT_EQ(mode.textUndoManager(), document->undoManagerForBinderDocument(item(QStringLiteral("s2"))));
     EXPECT_EQ(mode.window()->geometry(), mode.window()->screen()->geometry());
     EXPECT_EQ(mode.window()->windowTitle(), QStringLiteral("Novel (Compose)"));
-    EXPECT_TRUE(document->projectCommands().isFullScreen());
+    EXPECT_TRUE(PLMProjectObjectsPort::of(*document).projectCommands().isFullScreen());
     // The strip is there for the first two seconds.
     EXPECT_TRUE(mode.isControlPanelShown());
     EXPECT_TRUE(PLMFullScreenWindowController::isControlPanelPinned());

@@ -124,7 +124,7 @@ TEST_F(MenuShortcutsInTextViewsTest, EveryMenuShortcutRunsItsItemInEveryTextView
     EXPECT_EQ(shortcutsNotRunningTheirItem(*notes), QStringList());
 
     // A quick reference panel, a window of its own without menus.
-    PLMQuickReferencePanelList& panels = document->quickReferencePanelList();
+    PLMQuickReferencePanelList& panels = PLMProjectObjectsPort::of(*document).quickReferencePanelList();
     panels.showQuickReferencePanelForBinderDocument_allowRootDocs(item(QStringLiteral("s3")), false);
     PLMQuickReferencePanelController* panel = panels.panelForBinderDocument(item(QStringLiteral("s3")));
     ASSERT_TRUE(panel);

@@ -100,7 +100,7 @@ TEST_F(CustomIcons, SettingNamesKeepsFiveRecentIconsAndClearingKeepsThem)
     EXPECT_EQ(scene->iconFilename(), QStringLiteral("C"));
 
     document->setHasChanges(false);
-    document->setIconSelectionProvider([scene] { return PLMBinderDocumentList {scene}; });
+    PLMProjectCustomIcons::of(*document).setIconSelectionProvider([scene] { return PLMBinderDocumentList {scene}; });
     ASSERT_TRUE(document->handlesAction(QStringLiteral("clearCustomIconForSelectedBinderDocument")));
     document->performAction(QStringLiteral("clearCustomIconForSelectedBinderDocument"), nullptr);
     EXPECT_TRUE(scene->iconFilename().isEmpty());

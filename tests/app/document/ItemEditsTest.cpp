@@ -259,9 +259,9 @@ TEST_F(ItemEdits, ValuesForSeveralItems)
 
 TEST_F(ItemEdits, DisplayOptionsAreKeptInTheProjectsUIState)
 {
-    document->setShowsInvisibles(true);
-    document->toggleEditPlumeningsTitles();
-    document->setHidesMarkup(true);
+    PLMTextDisplayToggles::of(*document).setShowsInvisibles(true);
+    PLMTextDisplayToggles::of(*document).toggleEditPlumeningsTitles();
+    PLMTextDisplayToggles::of(*document).setHidesMarkup(true);
     EXPECT_TRUE(document->crossPlatformUIStates().showsInvisibles);
     EXPECT_EQ(document->crossPlatformUIStates().showsPlumeningsTitles, document->editPlumeningsShowsTitles());
     EXPECT_EQ(document->UIStateForKey(QStringLiteral("hideMarkup")), QVariant(true));
@@ -273,7 +273,7 @@ TEST_F(ItemEdits, DisplayOptionsAreKeptInTheProjectsUIState)
     const PLMBinderDocumentPointer scene = item(project->scene);
     const PLMBinderDocumentPointer chapter = item(project->chapter);
     EXPECT_TRUE(document->plumeningsShouldShowTitleForBinderDocument(scene));
-    document->togglePlumeningsTitlesForGroupsOnly();
+    PLMTextDisplayToggles::of(*document).togglePlumeningsTitlesForGroupsOnly();
     EXPECT_FALSE(document->plumeningsShouldShowTitleForBinderDocument(scene));
     EXPECT_TRUE(document->plumeningsShouldShowTitleForBinderDocument(chapter));
 }

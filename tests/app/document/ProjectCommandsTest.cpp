@@ -72,7 +72,7 @@ protected:
         touched << key;
         platform::UserDefaults::standard().setObject(key, value);
     }
-    PLMProjectCommands& commands() { return document->projectCommands(); }
+    PLMProjectCommands& commands() { return PLMProjectObjectsPort::of(*document).projectCommands(); }
     // Sends the command as a menu item with the tag does.
     void send(const QString& action, qint64 tag = 0)
     {

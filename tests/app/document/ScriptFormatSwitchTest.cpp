@@ -180,7 +180,7 @@ TEST_F(ScriptFormatSwitch, TextEditorsFollowTheFormatAndKeepTheProjectsScriptWor
     QTest::keyClicks(&view, QStringLiteral("int. old dock"));
     QTest::keyClick(&view, Qt::Key_Return);
     const QVariantMap learnt {{QStringLiteral("word"), QStringLiteral("Old Dock")}, {QStringLiteral("scope"), 0}};
-    EXPECT_TRUE(document->projectCommands().autoCompleteList().contains(learnt));
+    EXPECT_TRUE(PLMProjectObjectsPort::of(*document).projectCommands().autoCompleteList().contains(learnt));
     EXPECT_TRUE(helper.scriptAutoCompleteList().contains(learnt));
     EXPECT_EQ(helper.autoCompleteListForElementTag(0), QStringList {QStringLiteral("Old Dock")});
 

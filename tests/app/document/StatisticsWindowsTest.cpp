@@ -29,7 +29,10 @@ protected:
         OpenedProjectTest::TearDown();
         installStatisticsWindowsMaker({});
     }
-    PLMStatisticsWindows& windows() { return *dynamic_cast<PLMStatisticsWindows*>(document->statisticsWindows()); }
+    PLMStatisticsWindows& windows()
+    {
+        return *dynamic_cast<PLMStatisticsWindows*>(PLMProjectObjectsPort::of(*document).statisticsWindows());
+    }
 };
 
 TEST_F(StatisticsWindows, TheDraftSizeAndTheCommands)
@@ -37,7 +40,8 @@ TEST_F(StatisticsWindows, TheDraftSizeAndTheCommands)
     // The draft's included texts: "It was a dark and stormy night." and "Morning came."
     qint64 words = 0;
     qint64 characters = 0;
-    document->statisticsWindows()->getCurrentCompiledDraftWordCount_characterCount(&words, &characters);
+    PLMProjectObjectsPort::of(*document).statisticsWindows()->getCurrentCompiledDraftWordCount_characterCount(
+        &words, &characters);
     EXPECT_EQ(words, 9);
     EXPECT_EQ(characters, 44);
     PLMProjectTargetsPort::of(*document).setDraftTargetOnlyCountsExportable(false);

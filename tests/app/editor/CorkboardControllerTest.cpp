@@ -173,7 +173,7 @@ TEST_F(CorkboardControllerTest, CardDataChipsStampsAndEditsThatUndo)
 TEST_F(CorkboardControllerTest, CardTitleAndSynopsisEditorsOfferTheProjectsWordsFirst)
 {
     // A word for script elements only stays out of a card; a word for every element comes in.
-    document->projectCommands().setAutoCompleteList(
+    PLMProjectObjectsPort::of(*document).projectCommands().setAutoCompleteList(
         {QVariantMap {{"word", "Marguerite"}}, QVariantMap {{"word", "Marlowe"}, {"scope", qint64(2)}},
             QVariantMap {{"word", "Marsh"}, {"scope", qint64(-2)}}});
     show({"Chapter"});

@@ -186,8 +186,8 @@ TEST_F(EditorPrinting, TextToPrintFollowsTheOptionsHeadingsAndSeparators)
         {"joined text showing group titles only", {"Arrival", "Chapter", "Departure"}, {{title, true}}, true,
             "They arrive at dawn.|<FF>Chapter|Chapter text.||They leave."},
     };
-    document->setEditPlumeningsShowsTitles(true);
-    document->setOnlyShowsPlumeningsTitlesGroups(true);
+    PLMTextDisplayToggles::of(*document).setEditPlumeningsShowsTitles(true);
+    PLMTextDisplayToggles::of(*document).setOnlyShowsPlumeningsTitlesGroups(true);
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         PLMEditorPrinting::Assembly assembly;

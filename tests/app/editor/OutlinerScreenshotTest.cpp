@@ -239,7 +239,7 @@ TEST_F(OutlinerScreenshotTest, KeywordsEndInsideTheirColumnBesideTheWordCount)
     pane->view()->resize(900, 300);
     pane->view()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->view()));
-    PLMProjectKeywordsModel& keywords = document->keywordsServices().keywordsModel();
+    PLMProjectKeywordsModel& keywords = PLMProjectObjectsPort::of(*document).keywordsServices().keywordsModel();
     QVariantList list;
     for (const auto& [name, colour] : {std::pair {"Lighthouse keeper", QColor(Qt::red)},
              std::pair {"Storm over the harbour", QColor(Qt::green)}, std::pair {"Lost lantern", QColor(Qt::blue)}})

@@ -196,7 +196,7 @@ TEST_F(PaneTextModes, TheProjectsTitleOptionReachesTheJoinedText)
     pane->setBinderDocuments(items({"Chapter"}));
     ASSERT_TRUE(finishLoading());
     for (bool shows : {true, false, true}) {
-        document->setEditPlumeningsShowsTitles(shows);
+        PLMTextDisplayToggles::of(*document).setEditPlumeningsShowsTitles(shows);
         EXPECT_EQ(pane->aggregateTextStorage()->showsTitles(), shows);
     }
 }

@@ -103,7 +103,7 @@ TEST_F(TextReaders, ScreenplaysBecomeScriptItemsAndTheirNamesAreAddedOnce)
             characterScope = i;
     }
     QMap<QString, QList<qint64>> scopes;
-    for (const QVariant& entry : document->projectCommands().autoCompleteList()) {
+    for (const QVariant& entry : PLMProjectObjectsPort::of(*document).projectCommands().autoCompleteList()) {
         const QVariantMap pair = entry.toMap();
         scopes[pair.value(QStringLiteral("word")).toString()].append(pair.value(QStringLiteral("scope")).toLongLong());
     }

@@ -203,9 +203,9 @@ TEST_F(QuickReferencePanelPages, NotesSelectionZoomAndTheirPreferences)
     // Revision colours reach the typing attributes of the notes only.
     ScopedDefault revisions(QStringLiteral("PLMNotesUseRevisionColors"), true);
     platform::UserDefaults::standard().setColor(QStringLiteral("PLMFirstRevisionColor"), QColor(200, 0, 0));
-    document->projectCommands().setRevisionMode(1);
+    PLMProjectObjectsPort::of(*document).projectCommands().setRevisionMode(1);
     panel->selectMetaDataTag(PLMQuickReferencePanelController::NotesMode);
-    const QColor revision = document->projectCommands().currentRevisionColor();
+    const QColor revision = PLMProjectObjectsPort::of(*document).projectCommands().currentRevisionColor();
     ASSERT_TRUE(revision.isValid());
     EXPECT_EQ(
         panel->notesPage().textView()->typingAttributes().value(platform::ForegroundColorAttributeName).value<QColor>(),
@@ -228,7 +228,7 @@ TEST_F(QuickReferencePanelPages, NotesSelectionZoomAndTheirPreferences)
     EXPECT_FALSE(panel->notesPage().layoutManager().overrideTextColor().isValid());
     platform::UserDefaults::standard().removeObject(QStringLiteral("PLMDarkModeInspectorTextColor"));
     platform::UserDefaults::standard().removeObject(QStringLiteral("PLMFirstRevisionColor"));
-    document->projectCommands().setRevisionMode(0);
+    PLMProjectObjectsPort::of(*document).projectCommands().setRevisionMode(0);
 }
 
 TEST_F(QuickReferencePanelPages, PictureScalingFromTheViewsMenuIsTheItems)

@@ -123,7 +123,7 @@ TEST_F(ConvertScriptSheet, ConvertsTheScreenplayToAnotherFormatAndTheProjectReop
         PLMScriptFormatFile::scriptSettingsXMLDataFromScriptSettings_fromBindingsCompatibleFormat(stage, false));
     const std::shared_ptr<JXTextStorage> storage = writeScreenplayScene();
     const platform::Attributes oddAttributes = storage->attributesAtIndex(storage->length() - 2);
-    document->projectCommands().setAutoCompleteList(
+    PLMProjectObjectsPort::of(*document).projectCommands().setAutoCompleteList(
         {QVariantMap {{QStringLiteral("word"), QStringLiteral("BOB")}, {QStringLiteral("scope"), qint64(2)}},
             QVariantMap {{QStringLiteral("word"), QStringLiteral("ANY")}, {QStringLiteral("scope"), qint64(-1)}}});
 
@@ -183,7 +183,7 @@ TEST_F(ConvertScriptSheet, ConvertsTheScreenplayToAnotherFormatAndTheProjectReop
     // The paragraph of no element stays exactly as it was.
     EXPECT_EQ(storage->attributesAtIndex(storage->length() - 2), oddAttributes);
     // Completions follow: the old character scope (2) is now the speaker (1); no scope stays.
-    const QVariantList completions = document->projectCommands().autoCompleteList();
+    const QVariantList completions = PLMProjectObjectsPort::of(*document).projectCommands().autoCompleteList();
     ASSERT_EQ(completions.size(), 2);
     EXPECT_EQ(completions[0].toMap().value(QStringLiteral("scope")).toLongLong(), 1);
     EXPECT_EQ(completions[1].toMap().value(QStringLiteral("scope")).toLongLong(), -1);

@@ -241,8 +241,8 @@ TEST_F(ProjectReplaceRun, WhileRevisionsAreMarkedTextsAndNotesTakeTheColourSynop
         QColor colour;
         ~ColourReset() { platform::UserDefaults::standard().setColor(key, colour); }
     } colourReset {colourKey, storedColour};
-    document->projectCommands().setRevisionMode(1);
-    const QColor revision = document->projectCommands().currentRevisionColor();
+    PLMProjectObjectsPort::of(*document).projectCommands().setRevisionMode(1);
+    const QColor revision = PLMProjectObjectsPort::of(*document).projectCommands().currentRevisionColor();
     ASSERT_TRUE(revision.isValid());
     PLMProjectReplaceSheetController& controller = sheet();
     controller.findTextField()->setText(QStringLiteral("lantern"));
@@ -265,5 +265,5 @@ TEST_F(ProjectReplaceRun, WhileRevisionsAreMarkedTextsAndNotesTakeTheColourSynop
     const auto synopsis = document->synopsisTextStorageForBinderDocument(item(17));
     ASSERT_EQ(synopsis->string(), QStringLiteral("A lamp synopsis"));
     EXPECT_NE(colourAt(*synopsis, 2), revision);
-    document->projectCommands().setRevisionMode(0);
+    PLMProjectObjectsPort::of(*document).projectCommands().setRevisionMode(0);
 }

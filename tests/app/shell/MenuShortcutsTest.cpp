@@ -413,10 +413,11 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
     };
     EXPECT_TRUE(newProjectEnabled());
     for (const std::shared_ptr<PLMProjectPort>& each : {first, second})
-        each->projectCommands().windowMakers().compositionModeShowing = [](PLMProjectPort&) { return true; };
+        PLMProjectObjectsPort::of(*each).projectCommands().windowMakers().compositionModeShowing
+            = [](PLMProjectPort&) { return true; };
     EXPECT_FALSE(newProjectEnabled());
     for (const std::shared_ptr<PLMMainDocument>& each : {first, second})
-        each->projectCommands().windowMakers().compositionModeShowing = nullptr;
+        PLMProjectObjectsPort::of(*each).projectCommands().windowMakers().compositionModeShowing = nullptr;
     ASSERT_TRUE(QTest::qWaitForWindowActive(second->mainWindowController()->mainWindow()));
     auto current = std::dynamic_pointer_cast<PLMMainDocument>(shell->documentController().currentDocument());
     ASSERT_TRUE(current);

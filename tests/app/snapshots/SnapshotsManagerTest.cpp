@@ -556,10 +556,10 @@ TEST_F(SnapshotsManager, TheShownTextFollowsTheProjectsInvisiblesAndTheTextPrefe
     EXPECT_EQ(manager->shownText().trimmed(), QStringLiteral("A calm morning."));
     EXPECT_FALSE(manager->layoutManager()->showsInvisibles());
     // Invisibles switched on in the project window show once the manager is the key window again.
-    document->setShowsInvisibles(true);
+    PLMTextDisplayToggles::of(*document).setShowsInvisibles(true);
     manager->windowDidBecomeKey();
     EXPECT_TRUE(manager->layoutManager()->showsInvisibles());
-    document->setShowsInvisibles(false);
+    PLMTextDisplayToggles::of(*document).setShowsInvisibles(false);
 
     auto* textView = manager->tableView()->window()->findChild<platform::TextView*>(QStringLiteral("snapshotTextView"));
     ASSERT_TRUE(textView);

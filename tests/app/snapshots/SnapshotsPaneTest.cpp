@@ -408,7 +408,7 @@ TEST_F(SnapshotsPane, TheTextShowsLinksInTheirColourCommentsToReadInvisiblesAndI
     text->addComment_atRange(platform::AttributedString(QStringLiteral("Which notes?")), platform::Range(20, 6));
     ASSERT_TRUE(
         document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(scene, QStringLiteral("Linked"), false));
-    document->setShowsInvisibles(false);
+    PLMTextDisplayToggles::of(*document).setShowsInvisibles(false);
     pane->setBinderDocument(scene);
     select({0});
     platform::TextView* view = pane->snapshotTextView();
@@ -437,9 +437,9 @@ TEST_F(SnapshotsPane, TheTextShowsLinksInTheirColourCommentsToReadInvisiblesAndI
     // Invisibles follow the project.
     ASSERT_TRUE(pane->snapshotLayoutManager());
     EXPECT_FALSE(pane->snapshotLayoutManager()->showsInvisibles());
-    document->setShowsInvisibles(true);
+    PLMTextDisplayToggles::of(*document).setShowsInvisibles(true);
     EXPECT_TRUE(pane->snapshotLayoutManager()->showsInvisibles());
-    document->setShowsInvisibles(false);
+    PLMTextDisplayToggles::of(*document).setShowsInvisibles(false);
     defaults.removeObject(QStringLiteral("PLMTextLinkColor"));
     defaults.removeObject(QStringLiteral("PLMUnderlineLinks"));
 }

@@ -211,8 +211,8 @@ TEST_F(AutoCompleteListInProjectTest, TheListSurvivesSaveAndReopen)
     pane.addWord_scope(u"Harbour"_qs, -1);
     pane.addWord_scope(u"Ødegaard"_qs, -2);
     EXPECT_TRUE(document->hasChanges());
-    EXPECT_EQ(
-        wordsOf(document->projectCommands().autoCompleteList()), (QStringList {u"Harbour/-1"_qs, u"Ødegaard/-2"_qs}));
+    EXPECT_EQ(wordsOf(PLMProjectObjectsPort::of(*document).projectCommands().autoCompleteList()),
+        (QStringList {u"Harbour/-1"_qs, u"Ødegaard/-2"_qs}));
     ASSERT_TRUE(document->saveDocument(nullptr));
     ASSERT_TRUE(document->finishPendingSaves());
     const QString index = PLMMainDocument::plumXMLPathForProjectPath(project->builder.path);
@@ -222,6 +222,6 @@ TEST_F(AutoCompleteListInProjectTest, TheListSurvivesSaveAndReopen)
     document->close();
     document = open(project->builder.path);
     ASSERT_TRUE(document);
-    EXPECT_EQ(
-        wordsOf(document->projectCommands().autoCompleteList()), (QStringList {u"Harbour/-1"_qs, u"Ødegaard/-2"_qs}));
+    EXPECT_EQ(wordsOf(PLMProjectObjectsPort::of(*document).projectCommands().autoCompleteList()),
+        (QStringList {u"Harbour/-1"_qs, u"Ødegaard/-2"_qs}));
 }

@@ -189,20 +189,22 @@ TEST_F(TextEditorPreferences, EachObservedKeyRunsItsUpdateAndNothingElse)
     // Another project's changes are not this editor's.
     PLMMainDocument other;
     effects.clear();
-    other.setShowsInvisibles(true);
+    PLMTextDisplayToggles::of(other).setShowsInvisibles(true);
     EXPECT_TRUE(effects.isEmpty());
-    document.setShowsInvisibles(true);
+    PLMTextDisplayToggles::of(document).setShowsInvisibles(true);
     EXPECT_EQ(effects, QList<Effect> {Effect::ShowsInvisibles});
     EXPECT_TRUE(editor.layoutManager()->showsInvisibles());
     // The menu's project options reach the text view.
     const bool quotes = editor.textView()->isAutomaticQuoteSubstitutionEnabled();
     effects.clear();
-    ASSERT_TRUE(document.performProjectOptionAction(QStringLiteral("toggleSmartQuotesForDocument")));
+    ASSERT_TRUE(PLMProjectMenuCommands::of(document).performProjectOptionAction(
+        QStringLiteral("toggleSmartQuotesForDocument")));
     EXPECT_EQ(effects, QList<Effect> {Effect::SubstitutionSettings});
     EXPECT_NE(editor.textView()->isAutomaticQuoteSubstitutionEnabled(), quotes);
     const bool spelling = editor.textView()->isContinuousSpellCheckingEnabled();
     effects.clear();
-    document.performProjectOptionAction(QStringLiteral("toggleContinuousSpellCheckingForDocument"));
+    PLMProjectMenuCommands::of(document).performProjectOptionAction(
+        QStringLiteral("toggleContinuousSpellCheckingForDocument"));
     EXPECT_TRUE(effects.isEmpty());
     EXPECT_NE(editor.textView()->isContinuousSpellCheckingEnabled(), spelling);
     editor.setMainDocument_interfaceType(nullptr, PLMTextEditorInterfaceType::Editor);
@@ -400,9 +402,9 @@ TEST_F(TextEditorPreferences, RevisionColourHiddenLinksAndComparedSnapshot)
 
     // Hidden markup with hidden links: only the pointing hand is left.
     EXPECT_TRUE(editor.textView()->linkTextAttributes().contains(platform::ForegroundColorAttributeName));
-    document.setHidesMarkup(true);
+    PLMTextDisplayToggles::of(document).setHidesMarkup(true);
     EXPECT_EQ(editor.textView()->linkTextAttributes().keys(), QStringList {platform::CursorAttributeName});
-    document.setHidesMarkup(false);
+    PLMTextDisplayToggles::of(document).setHidesMarkup(false);
     EXPECT_EQ(editor.textView()->linkTextAttributes().value(platform::ForegroundColorAttributeName).value<QColor>(),
         QColor(240, 240, 200));
 
@@ -433,10 +435,10 @@ TEST_F(TextEditorPreferences, RevisionColourHiddenLinksAndComparedSnapshot)
     // Hidden markup hides each kind of highlight its key names.
     guard.set(QStringLiteral("PLMHideMarkupHidesCommentHighlights"), true);
     guard.set(QStringLiteral("PLMHideMarkupHidesFootnoteHighlights"), false);
-    document.setHidesMarkup(true);
+    PLMTextDisplayToggles::of(document).setHidesMarkup(true);
     EXPECT_FALSE(editor.layoutManager()->showsCommentHighlights());
     EXPECT_TRUE(editor.layoutManager()->showsFootnoteHighlights());
-    document.setHidesMarkup(false);
+    PLMTextDisplayToggles::of(document).setHidesMarkup(false);
     EXPECT_TRUE(editor.layoutManager()->showsCommentHighlights());
 
     // Joined-text dividers: the script type in script mode.

@@ -339,7 +339,7 @@ TEST_F(TextEditorStatistics, FooterFollowsEditsSelectionsMarkupAndScriptMode)
 
     // Hidden markup: empty switches show only the note; shown counts get it appended without background.
     PLMMainDocument document;
-    document.setHidesMarkup(true);
+    PLMTextDisplayToggles::of(document).setHidesMarkup(true);
     editor.setMainDocument_interfaceType(&document, PLMTextEditorInterfaceType::Editor);
     setSwitches(false, false);
     EXPECT_EQ(footer(), QStringLiteral("[Markup Hidden]"));

@@ -46,7 +46,8 @@ protected:
     }
     PLMBookmarksPanelController* panel() const
     {
-        return dynamic_cast<PLMBookmarksPanelController*>(document->bookmarksServices().bookmarksPanel());
+        return dynamic_cast<PLMBookmarksPanelController*>(
+            PLMProjectObjectsPort::of(*document).bookmarksServices().bookmarksPanel());
     }
     static void clickRow(JXTableView& table, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -130,7 +131,7 @@ TEST_F(BookmarksInWindowTest, ThePopoverAndThePanelListTheBookmarksAndSelectingS
 TEST_F(BookmarksInWindowTest, BookmarksAreKeptThroughASaveAndReopening)
 {
     openWindow();
-    PLMDocumentBookmarks& services = document->bookmarksServices();
+    PLMDocumentBookmarks& services = PLMProjectObjectsPort::of(*document).bookmarksServices();
     JXTableView table;
     PLMBookmarksArrayController list;
     list.setBookmarksTableView(&table);
@@ -179,7 +180,7 @@ TEST_F(BookmarksInWindowTest, TheXClipboardAndOutsideOpeningOnADisplay)
 {
     REQUIRE_DISPLAY_RUN();
     openWindow();
-    PLMDocumentBookmarks& services = document->bookmarksServices();
+    PLMDocumentBookmarks& services = PLMProjectObjectsPort::of(*document).bookmarksServices();
     JXTableView table;
     table.resize(300, 300);
     table.show();

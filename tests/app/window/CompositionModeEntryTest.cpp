@@ -15,7 +15,7 @@ TEST_F(CompositionModeEntryWindowTest, TheBinderSelectionOrTheEditorsDocumentsAr
     std::optional<PLMCompositionModeEntry> entered;
     bool showing = false;
     int left = 0;
-    PLMProjectWindowMakers& makers = document->projectCommands().windowMakers();
+    PLMProjectWindowMakers& makers = PLMProjectObjectsPort::of(*document).projectCommands().windowMakers();
     makers.enterCompositionMode = [&](PLMProjectPort&, const PLMCompositionModeEntry& entry) {
         entered = entry;
         showing = true;
@@ -43,7 +43,7 @@ TEST_F(CompositionModeEntryWindowTest, TheBinderSelectionOrTheEditorsDocumentsAr
     // Again while it shows: it leaves, whatever is selected.
     document->performAction(QStringLiteral("toggleFullScreenCompositionMode"), nullptr);
     EXPECT_EQ(left, 1);
-    EXPECT_FALSE(document->projectCommands().isFullScreen());
+    EXPECT_FALSE(PLMProjectObjectsPort::of(*document).projectCommands().isFullScreen());
 
     // One item selected in the binder: the editor's documents.
     entered.reset();

@@ -28,7 +28,7 @@ protected:
     void openScene()
     {
         openWindow();
-        document->setNewPlumenerLinkSheetPresenter(
+        PLMProjectObjects::of(*document).setNewPlumenerLinkSheetPresenter(
             [this](platform::TextView& view, const PLMBinderDocumentPointer& edited) {
                 sheets.append({view.string().mid(view.selectedRange().location, view.selectedRange().length),
                     edited ? edited->title() : QString()});

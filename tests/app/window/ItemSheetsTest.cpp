@@ -60,7 +60,10 @@ protected:
     }
     PLMDocumentViewController* pane() const { return controller->mainDocumentViewController(); }
     JXBaseTextView* textView() const { return pane()->firstTextView(); }
-    PLMNewPlumenerLinkSheetController& linkSheet() const { return document->newPlumenerLinkSheetController(); }
+    PLMNewPlumenerLinkSheetController& linkSheet() const
+    {
+        return PLMProjectObjects::of(*document).newPlumenerLinkSheetController();
+    }
     void openLinkSheet(Range selection)
     {
         textView()->setSelectedRange(selection);
@@ -209,7 +212,7 @@ TEST_F(ItemSheetsTest, RefusedTextMakesNoItemAndADeletedItemEndsTheSheet)
 TEST_F(ItemSheetsTest, ClippingSheetProposesTheFirstLineAndMakesTheItemWithoutOpeningIt)
 {
     edit(QStringLiteral("s1"), QStringLiteral("x"));
-    PLMNewClippingSheetController& sheet = document->newClippingSheetController();
+    PLMNewClippingSheetController& sheet = PLMProjectObjects::of(*document).newClippingSheetController();
     const auto start = [&](const QString& text, const PLMBinderDocumentPointer& source) {
         sheet.createNewDocumentWithClipping_fromBinderDocument_inWindow_favoritesListKey(
             platform::AttributedString(text), source, controller->window(), QStringLiteral("Append"));

@@ -55,7 +55,7 @@ TEST_F(KeywordsInWindowTest, TypesAKeywordTicksAFieldAndRevealsANestedKeywordInT
         project.setCustomMetaDataList({done});
     });
     ASSERT_TRUE(inspector());
-    PLMProjectKeywordsModel& keywords = document->keywordsServices().keywordsModel();
+    PLMProjectKeywordsModel& keywords = PLMProjectObjectsPort::of(*document).keywordsServices().keywordsModel();
     const PLMKeywordPointer places = keywords.keywordWithTitle_creatingIfNecessary(QStringLiteral("Places"), true);
     const PLMKeywordPointer forest = PLMKeyword::create();
     forest->setTitle(QStringLiteral("Forest"));
@@ -93,11 +93,12 @@ TEST_F(KeywordsInWindowTest, TypesAKeywordTicksAFieldAndRevealsANestedKeywordInT
     // Project > Show Project Keywords opens the panel; revealing Clearing expands only its ancestors.
     ASSERT_TRUE(document->handlesAction(QStringLiteral("toggleProjectKeywords")));
     document->performAction(QStringLiteral("toggleProjectKeywords"), nullptr);
-    auto* panel = dynamic_cast<PLMKeywordsPanelController*>(document->keywordsServices().keywordsPanel());
+    auto* panel = dynamic_cast<PLMKeywordsPanelController*>(
+        PLMProjectObjectsPort::of(*document).keywordsServices().keywordsPanel());
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->window()->windowTitle(), QStringLiteral("Novel Keywords"));
-    document->keywordsServices().showKeywordsPanelAndRevealKeywordWithID(8);
+    PLMProjectObjectsPort::of(*document).keywordsServices().showKeywordsPanelAndRevealKeywordWithID(8);
     JXOutlineView* outline = panel->keywordsViewController().outlineView();
     EXPECT_TRUE(outline->isItemExpanded(JXOutlineController::itemOfNode(places)));
     EXPECT_TRUE(outline->isItemExpanded(JXOutlineController::itemOfNode(forest)));
@@ -121,10 +122,11 @@ TEST_F(KeywordsInWindowTest, TypesAKeywordTicksAFieldAndRevealsANestedKeywordInT
 TEST_F(KeywordsInWindowTest, AKeywordDraggedFromThePanelOntoABinderRowIsAssigned)
 {
     openWindow();
-    PLMProjectKeywordsModel& keywords = document->keywordsServices().keywordsModel();
+    PLMProjectKeywordsModel& keywords = PLMProjectObjectsPort::of(*document).keywordsServices().keywordsModel();
     const PLMKeywordPointer places = keywords.keywordWithTitle_creatingIfNecessary(QStringLiteral("Places"), true);
     document->performAction(QStringLiteral("toggleProjectKeywords"), nullptr);
-    auto* panel = dynamic_cast<PLMKeywordsPanelController*>(document->keywordsServices().keywordsPanel());
+    auto* panel = dynamic_cast<PLMKeywordsPanelController*>(
+        PLMProjectObjectsPort::of(*document).keywordsServices().keywordsPanel());
     ASSERT_TRUE(panel);
     JXOutlineView* outline = panel->keywordsViewController().outlineView();
     // The panel's tree starts drags at all.
@@ -191,7 +193,7 @@ TEST_F(KeywordsInWindowTest, CopiedKeywordsOnTheXClipboardOnADisplay)
     REQUIRE_TOOL("xclip");
     openWindow();
     ASSERT_TRUE(inspector());
-    PLMProjectKeywordsModel& keywords = document->keywordsServices().keywordsModel();
+    PLMProjectKeywordsModel& keywords = PLMProjectObjectsPort::of(*document).keywordsServices().keywordsModel();
     const qint64 a = keywords.keywordWithTitle_creatingIfNecessary(QStringLiteral("A"), true)->keywordID();
     const qint64 b = keywords.keywordWithTitle_creatingIfNecessary(QStringLiteral("B"), true)->keywordID();
     item(QStringLiteral("s3"))
@@ -209,8 +211,9 @@ TEST_F(KeywordsInWindowTest, CopiedKeywordsOnTheXClipboardOnADisplay)
     EXPECT_TRUE(
         controller->window()->grab().save(testtools::screenshotPath(QStringLiteral("inspector-keyword-list.png"))));
 
-    document->keywordsServices().showKeywordsPanelAndRevealKeywordWithID(b);
-    auto* panel = dynamic_cast<PLMKeywordsPanelController*>(document->keywordsServices().keywordsPanel());
+    PLMProjectObjectsPort::of(*document).keywordsServices().showKeywordsPanelAndRevealKeywordWithID(b);
+    auto* panel = dynamic_cast<PLMKeywordsPanelController*>(
+        PLMProjectObjectsPort::of(*document).keywordsServices().keywordsPanel());
     ASSERT_TRUE(panel);
     QTest::qWait(50);
     EXPECT_TRUE(panel->window()->grab().save(testtools::screenshotPath(QStringLiteral("keywords-panel.png"))));

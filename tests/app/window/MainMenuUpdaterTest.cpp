@@ -355,9 +355,10 @@ TEST_F(MainMenuUpdaterTest, TextModeNamesTheProjectsFormatAndElementsAreCheckedA
     EXPECT_TRUE(checkedElements().isEmpty());
 
     // In composition mode the View menu offers to leave it.
-    document->projectCommands().windowMakers().compositionModeShowing = [](PLMProjectPort&) { return true; };
+    PLMProjectObjectsPort::of(*document).projectCommands().windowMakers().compositionModeShowing
+        = [](PLMProjectPort&) { return true; };
     EXPECT_TRUE(open("viewMenu").join(QLatin1Char('\n')).contains(QStringLiteral("Exit Composition Mode")));
-    document->projectCommands().windowMakers().compositionModeShowing = nullptr;
+    PLMProjectObjectsPort::of(*document).projectCommands().windowMakers().compositionModeShowing = nullptr;
 }
 
 TEST_F(MainMenuUpdaterTest, ProjectMenuOffersTheNaNoWriMoUpdateForAChallengeProjectOnly)
@@ -385,7 +386,7 @@ TEST_F(MainMenuUpdaterTest, InCompositionModeTheInspectorAndPageViewItemsFollowI
     setDefault(PLMFullScreenShouldHideMainWindow, false);
     PLMFullScreenWindowController::install();
     openProject();
-    auto* mode = dynamic_cast<PLMFullScreenWindowController*>(document->compositionMode());
+    auto* mode = dynamic_cast<PLMFullScreenWindowController*>(PLMProjectObjectsPort::of(*document).compositionMode());
     ASSERT_TRUE(mode);
     mode->enterCompositionMode(PLMCompositionModeEntry {
         {item(QStringLiteral("s1"))}, false, PLMCompositionModeEntry::Selection::StartOfText, false, {}});

@@ -36,7 +36,7 @@ TEST_F(ProjectWindowTest, TheProjectMenuAndNewFromTemplateOnADisplay)
     binder().setFocus();
     QApplication::processEvents();
     selectInBinder({QStringLiteral("Chapter")});
-    document->setShowsInvisibles(true);
+    PLMTextDisplayToggles::of(*document).setShowsInvisibles(true);
     PLMProjectModelsPort::of(*document).projectContents().templateFolderUUID = uuids[QStringLiteral("Part")];
 
     platform::Menu* project = menu.menu(QStringLiteral("projectMenu"));

@@ -20,7 +20,7 @@ TEST_F(ProjectWindowTest, TheProjectCommandsOfTheMainMenuFollowTheProjectAndItsE
     ASSERT_NE(invisibles, nullptr);
     EXPECT_TRUE(invisibles->validate());
     EXPECT_EQ(invisibles->title(), QStringLiteral("Show Invisibles"));
-    document->setShowsInvisibles(true);
+    PLMTextDisplayToggles::of(*document).setShowsInvisibles(true);
     invisibles->validate();
     EXPECT_EQ(invisibles->title(), QStringLiteral("Hide Invisibles"));
 

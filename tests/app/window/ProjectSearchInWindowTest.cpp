@@ -183,9 +183,11 @@ TEST_F(ProjectSearchInWindowTest, ResetLeavesASavedSearchForTheResultsCollection
     EXPECT_EQ(shownTitles().size(), 5);
 
     // A keyword's colour, by its title in any case; none for an unknown title.
-    const PLMKeywordPointer keyword
-        = document->keywordsServices().keywordsModel().keywordWithTitle_creatingIfNecessary_preferredColor(
-            QStringLiteral("Harbour"), true, QColor(20, 40, 160));
+    const PLMKeywordPointer keyword = PLMProjectObjectsPort::of(*document)
+                                          .keywordsServices()
+                                          .keywordsModel()
+                                          .keywordWithTitle_creatingIfNecessary_preferredColor(
+                                              QStringLiteral("Harbour"), true, QColor(20, 40, 160));
     ASSERT_TRUE(keyword);
     const PLMProjectSearchWindowAdapter services(*document, controller);
     EXPECT_EQ(services.colorForKeywordWithTitle(QStringLiteral("harbour")), QColor(20, 40, 160));

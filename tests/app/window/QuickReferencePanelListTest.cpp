@@ -14,7 +14,7 @@
 
 class QuickReferencePanelListTest : public ProjectWindowTest {
 protected:
-    PLMQuickReferencePanelList& panels() { return document->quickReferencePanelList(); }
+    PLMQuickReferencePanelList& panels() { return PLMProjectObjectsPort::of(*document).quickReferencePanelList(); }
     static bool isShown(PLMQuickReferencePanelController* panel)
     {
         return panel && panel->isWindowLoaded() && panel->window()->isVisible();
@@ -136,7 +136,8 @@ TEST_F(QuickReferencePanelListTest, PanelsFloatAsTheProjectSaysAndTheBookmarksCo
     EXPECT_TRUE(floats());
     EXPECT_EQ(document->UIStateForKey(PLMQuickRefFloatBehaviorKey).toLongLong(), 3);
     bool composing = true;
-    document->projectCommands().windowMakers().compositionModeShowing = [&](PLMProjectPort&) { return composing; };
+    PLMProjectObjectsPort::of(*document).projectCommands().windowMakers().compositionModeShowing
+        = [&](PLMProjectPort&) { return composing; };
     document->performAction(QStringLiteral("toggleFloatQuickReferencePanels"), nullptr);
     EXPECT_EQ(document->UIStateForKey(PLMQuickRefFloatBehaviorKey).toLongLong(), 1);
     EXPECT_FALSE(floats());

@@ -263,7 +263,7 @@ TEST_F(TextActionsTest, MergeJoinsEverythingIntoTheFirstItemAndDeletesTheOthers)
     document->saveDocument(nullptr);
     ASSERT_TRUE(QFileInfo(secondFolder).isDir());
 
-    ASSERT_TRUE(document->mergeBinderDocuments(merged));
+    ASSERT_TRUE(PLMDocumentTextCommands::of(*document).mergeBinderDocuments(merged));
     const PLMBinderDocumentPointer first = item("s1");
     EXPECT_FALSE(item("s2"));
     EXPECT_FALSE(item("s3"));
@@ -298,7 +298,7 @@ TEST_F(TextActionsTest, MergeChecksEveryItemFirstAndAsksBeforeMergingSix)
     openWindow();
     // A folder's children would move before the image stops the merge: nothing moves.
     const PLMBinderDocumentList chapterChildren = item("Chapter")->binderChildren();
-    EXPECT_FALSE(document->mergeBinderDocuments({item("Chapter"), photo()}));
+    EXPECT_FALSE(PLMDocumentTextCommands::of(*document).mergeBinderDocuments({item("Chapter"), photo()}));
     EXPECT_EQ(item("Chapter")->binderChildren(), chapterChildren);
     EXPECT_TRUE(photo());
 
@@ -310,17 +310,17 @@ TEST_F(TextActionsTest, MergeChecksEveryItemFirstAndAsksBeforeMergingSix)
         return platform::Alert::Response {answer, false};
     });
     const PLMBinderDocumentList six {item("s1"), item("s2"), item("s3"), item("s4"), item("s5"), item("a")};
-    EXPECT_FALSE(document->mergeBinderDocuments(six)) << "cancelled";
+    EXPECT_FALSE(PLMDocumentTextCommands::of(*document).mergeBinderDocuments(six)) << "cancelled";
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(item("s2"));
     setDefault(QStringLiteral("PLMSuppressMergeWarning"), true);
-    EXPECT_TRUE(document->mergeBinderDocuments(six));
+    EXPECT_TRUE(PLMDocumentTextCommands::of(*document).mergeBinderDocuments(six));
     EXPECT_EQ(asked, 1) << "suppressed: merged at once";
     EXPECT_FALSE(item("a"));
     platform::Alert::setPresenter(previous);
 
     // Children of a merged folder stay as siblings after it.
-    EXPECT_TRUE(document->mergeBinderDocuments({item("Chapter"), item("Part")}));
+    EXPECT_TRUE(PLMDocumentTextCommands::of(*document).mergeBinderDocuments({item("Chapter"), item("Part")}));
     const PLMBinderDocumentList draft = item("Draft")->binderChildren();
     const qsizetype at = draft.indexOf(item("Chapter"));
     ASSERT_GE(at, 0);
@@ -390,7 +390,9 @@ TEST_F(TextActionsTest, TheFocusedViewNamesTheItemItShowsOrHasSelected)
 
     // A quick reference panel in front names its own item; setting the title from it reaches that item.
     PLMQuickReferencePanelController* panel
-        = document->quickReferencePanelList().showQuickReferencePanelForBinderDocument_allowRootDocs(item("b"), false);
+        = PLMProjectObjectsPort::of(*document)
+              .quickReferencePanelList()
+              .showQuickReferencePanelForBinderDocument_allowRootDocs(item("b"), false);
     ASSERT_TRUE(panel);
     panel->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel->window()));

@@ -94,7 +94,9 @@ TEST_F(WindowsInsideTheScreen, PanesAndPanelsOpenInsideTheScreen)
 
     // A quick reference panel of a text.
     PLMQuickReferencePanelController* panel
-        = document->quickReferencePanelList().showQuickReferencePanelForBinderDocument_allowRootDocs(item("s1"), false);
+        = PLMProjectObjectsPort::of(*document)
+              .quickReferencePanelList()
+              .showQuickReferencePanelForBinderDocument_allowRootDocs(item("s1"), false);
     ASSERT_TRUE(panel);
     QCoreApplication::processEvents();
     EXPECT_TRUE(insideTheScreen(panel->window()));

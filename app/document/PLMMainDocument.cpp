@@ -119,6 +119,7 @@ PLMMainDocument::PLMMainDocument()
                   }})
     , m_saver([this](const QString& reason) { indexWriteFailed(reason); })
 {
+    m_partOwners.projectMainWindow = &m_mainWindow;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();
@@ -477,16 +478,7 @@ void PLMMainDocument::removeWindowController(platform::WindowController* control
     }
     m_mainWindowObserver = {};
     platform::performAfterDelay(this, QStringLiteral("mainWindowControllerWasRemoved"), QVariant(), 0,
-        [this, controller] { mainWindowControllerWasRemoved(controller); });
-}
-
-void PLMMainDocument::mainWindowControllerWasRemoved(platform::WindowController* controller)
-{
-    platform::Document::removeWindowController(controller);
-    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentWillCloseNotification, notificationObject());
-    platform::cancelPreviousPerformRequests(this);
-    if (m_mainWindowController.get() == controller)
-        m_mainWindowController.reset();
+        [this, controller] { m_mainWindow.mainWindowControllerWasRemoved(controller); });
 }
 
 // --- Services of the binder ----------------------------------------------------------------------------------

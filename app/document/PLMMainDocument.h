@@ -8,6 +8,7 @@
 #include "app/document/PLMLockFile.h"
 #include "app/document/PLMOutsideAliasReading.h"
 #include "app/document/PLMProjectChangeTracker.h"
+#include "app/document/PLMProjectMainWindow.h"
 #include "app/document/PLMProjectSaver.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
@@ -669,14 +670,10 @@ public:
     // Hands the opened binder to the binder controller (or makes a new binder for a new project), then
     // makes the project window when a maker is installed. Headless, everything but the window happens.
     void makeWindowControllers() override;
-    std::shared_ptr<platform::WindowController> mainWindowController() const override { return m_mainWindowController; }
-    // The main window's part of the menus, installed by its controller (none without a window).
-    void setDocumentWindowMenus(PLMDocumentWindowMenusPort* menus) { m_documentWindowMenus = menus; }
-    PLMDocumentWindowMenusPort* documentWindowMenus() const { return m_documentWindowMenus; }
-    // Installed by the main window's commands when they are made (the document keeps no hold on them).
-    void setWindowCommands(std::weak_ptr<PLMDocumentWindowCommandsPort> commands)
+    // The main window, its menus and commands (PLMProjectMainWindow).
+    std::shared_ptr<platform::WindowController> mainWindowController() const
     {
-        m_windowCommands = std::move(commands);
+        return m_mainWindow.mainWindowController();
     }
     // The main window's controller leaves on the next turn of the event loop (it may be closing its window
     // now); the project then announces that it closes. Other controllers leave at once.
@@ -685,9 +682,7 @@ public:
     void runChecksAfterWindowDidBecomeMain();
     bool hasFinishedLoading() const override { return m_hasFinishedLoading; }
     bool isLoadingInterface() const override { return m_loadingInterface; }
-    bool isNewProject() const override { return m_isNewProject; }
-    bool isClosing() const override { return m_closing; }
-    void setClosing(bool closing) { m_closing = closing; }
+    bool isClosing() const { return m_mainWindow.isClosing(); }
 
     // --- Package layout and paths --------------------------------------------------------------------------
 
@@ -2020,9 +2015,13 @@ private:
     std::unique_ptr<PLMCustomMetaDataModel> m_customMetaData;
     std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;
     std::shared_ptr<platform::UndoManager> m_undoManager;
-    std::shared_ptr<platform::WindowController> m_mainWindowController;
-    PLMDocumentWindowMenusPort* m_documentWindowMenus = nullptr;
-    std::weak_ptr<PLMDocumentWindowCommandsPort> m_windowCommands;
+    PLMProjectMainWindow m_mainWindow {*this};
+    // The document's own names for the main window's state.
+    std::shared_ptr<platform::WindowController>& m_mainWindowController = m_mainWindow.m_controller;
+    PLMDocumentWindowMenusPort*& m_documentWindowMenus = m_mainWindow.m_documentWindowMenus;
+    std::weak_ptr<PLMDocumentWindowCommandsPort>& m_windowCommands = m_mainWindow.m_windowCommands;
+    bool& m_closing = m_mainWindow.m_closing;
+    bool& m_isNewProject = m_mainWindow.m_isNewProject;
     PLMDocumentTextDisplayOptions m_textDisplayOptions;
     QVariantMap m_UISettings;
     QVariantMap m_favoritesLists;
@@ -2040,8 +2039,6 @@ private:
     PLMProjectChangeTracker m_changeTracker;
     bool m_hasFinishedLoading = false;
     bool m_loadingInterface = false;
-    bool m_closing = false;
-    bool m_isNewProject = false;
     bool m_hasBackedUpPlumXFile = false;
     bool m_clearUISettingsOnClose = false;
     mutable bool m_rebuildSearchIndexes = false;
@@ -2113,7 +2110,6 @@ private:
     void setProjectTargetSetting(Value PLMProjectTargetSettings::*member, const Value& value, bool draftTarget);
     void setTextDisplayOption(bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key);
     void registerItemEditUndo(std::function<void()> inverse, const QString& actionName);
-    void mainWindowControllerWasRemoved(platform::WindowController* controller);
 
     // Last, so that they go first: panels and commands refer to the rest of the document.
     std::unique_ptr<PLMProjectCommands> m_projectCommands;

@@ -8,6 +8,7 @@
 #include "app/document/PLMLockFile.h"
 #include "app/document/PLMOutsideAliasReading.h"
 #include "app/document/PLMProjectChangeTracker.h"
+#include "app/document/PLMProjectLegacyCopy.h"
 #include "app/document/PLMProjectMainWindow.h"
 #include "app/document/PLMProjectSaver.h"
 #include "app/document/PLMSnapshotNotifications.h"
@@ -124,6 +125,8 @@ struct PLMPlaceholderRecord {
 class PLM_EXPORT PLMMainDocument : public PLMProjectPort, public JXStylesManagerDelegate {
     // The main window's menus read the document's state as its own.
     friend class PLMDocumentWindowMenus;
+    // Copies in the previous format read the project's state as it is.
+    friend class PLMProjectLegacyCopy;
 
 public:
     using Pointer = PLMBinderDocumentPointer;
@@ -519,25 +522,19 @@ public:
     void saveFavoritesListsToProjectURL(const QUrl& projectURL);
     // --- The previous project format ("1.5"), for the export to the older program
     // New integer identifiers for the whole binder (draft 0, research 1, trash 2, the rest from 3).
-    PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const override;
+    PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const;
     // The identifiers the items already carry (those below 3 are left out, the roots get 0 to 2).
     static PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstExistingLegacyIDsAndTitlesForBinderContents(
         const PLMBinderDocumentList& items);
-    // The project's title and author names from its compile settings.
-    PLMLegacyProjectProperties legacyProjectProperties();
+    // The project's title and author names, the older UI state keys, the compile options and the expanded
+    // keywords: PLMProjectLegacyCopy.
     platform::XMLElement legacyProjectPropertiesXMLElement();
     platform::XMLElement legacyUserProjectDataElementPreservingModernSettings();
     static std::optional<QList<qint64>> legacyFavoriteDocumentIDsFromPlumenerProjectXMLElement(
         const platform::XMLElement& root);
-    // The older UI settings keys of the project's UI state, for the exported "Settings/ui.plist".
-    QVariantMap legacyUISettingsWithBinderIDAndTitleMap(const PLMBinderIDAndTitleMap& map) override;
-    // Tells the shared UI state what its older keys need of the project (name, columns, binder rows).
-    void updateLegacyUIStatesProjectInfo();
     // The project index in the previous format; without a map, one is generated.
     std::optional<QByteArray> legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(
-        const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error = nullptr) override;
-    QVariantMap projectCompileOptions() override;
-    QList<qint64> keywordExpandedItemIDs() const override;
+        const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error = nullptr);
 
     // --- What imports of files and other projects ask of the project (defined beside the window)
     PLMBinderDocumentPointer draftFolder() const override;
@@ -562,8 +559,8 @@ public:
     void removeAllUndoActions() override;
     void convertLinksInImportedText(platform::MutableAttributedString& text, bool plainTextFamily) override;
     void addWordToAutoCompleteList_scope(const QString& word, qint64 scope) override;
-    PLMBinderPasteboardPort& itemFiles() override;
-    QString folderForBinderDocument(const PLMBinderDocumentPointer& item) override;
+    PLMBinderPasteboardPort& itemFiles();
+    QString folderForBinderDocument(const PLMBinderDocumentPointer& item);
     bool updateProjectAtPath_error(const QString& path, platform::Error* error) override;
     bool isMobileProjectAtPath(const QString& path) const override;
     platform::XMLElement otherProjectXMLElementAtPath_author_projectIdentifier(
@@ -713,10 +710,10 @@ public:
     QString pathOfSnapshotsArchiveForBinderDocument(const PLMBinderDocument& item) const override;
     // The type of the content file (a MIME type name); null when it cannot be told.
     QString typeIdentifierForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const override;
-    QString notesFilePathForBinderDocument(const Pointer& item) const override;
+    QString notesFilePathForBinderDocument(const Pointer& item) const;
     QString synopsisFilePathForBinderDocument(const Pointer& item) const override;
-    QString stylesFilePathForBinderDocument(const Pointer& item) const override;
-    QString notesStylesFilePathForBinderDocument(const Pointer& item) const override;
+    QString stylesFilePathForBinderDocument(const Pointer& item) const;
+    QString notesStylesFilePathForBinderDocument(const Pointer& item) const;
     QString commentsFilePathForBinderDocument(const Pointer& item) const override;
     QUrl commentsURLForBinderDocument(const Pointer& item) const;
     static QString commentsFilePathForMainTextFilePath(const QString& path);
@@ -724,7 +721,7 @@ public:
     // Per-project UI state ("Settings/ui.plist"). Keys that are empty or begin with "." are refused.
     QVariant UIStateForKey(const QString& key) const override;
     void setUIElementState_forKey(const QVariant& value, const QString& key) override;
-    const QVariantMap& platformSpecificUIStates() const override { return m_UISettings; }
+    const QVariantMap& platformSpecificUIStates() const { return m_UISettings; }
     bool saveUISettingsFileToProjectURL(const QUrl& projectURL);
     void forceUISettingsSave() override;
     void setClearUISettingsOnClose(bool clear) override { m_clearUISettingsOnClose = clear; }
@@ -2016,6 +2013,7 @@ private:
     std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;
     std::shared_ptr<platform::UndoManager> m_undoManager;
     PLMProjectMainWindow m_mainWindow {*this};
+    PLMProjectLegacyCopy m_legacyCopy {*this};
     // The document's own names for the main window's state.
     std::shared_ptr<platform::WindowController>& m_mainWindowController = m_mainWindow.m_controller;
     PLMDocumentWindowMenusPort*& m_documentWindowMenus = m_mainWindow.m_documentWindowMenus;

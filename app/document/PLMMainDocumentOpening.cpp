@@ -384,7 +384,7 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
         = platform::readPropertyListFile(package.filePath(QStringLiteral("Settings/ui.plist")), nullptr);
     if (uiSettings && uiSettings->typeId() == QMetaType::QVariantMap)
         m_UISettings = uiSettings->toMap();
-    updateLegacyUIStatesProjectInfo();
+    m_legacyCopy.updateLegacyUIStatesProjectInfo();
     m_uiStates->loadSettingsFromProjectAtPath_isNewProject(projectPath, fromTemplate);
 
     if (const std::optional<QVariantMap> favorites

@@ -48,7 +48,6 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMItemIconsPort,
                                        public PLMProjectObjectsPort,
                                        public PLMProjectFormatsPort,
-                                       public PLMProjectLegacyCopyPort,
                                        public PLMImportProjectPort {
 public:
     virtual ~PLMProjectModelPort();

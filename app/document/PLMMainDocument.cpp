@@ -121,6 +121,7 @@ PLMMainDocument::PLMMainDocument()
 {
     m_partOwners.projectMainWindow = &m_mainWindow;
     m_partOwners.projectLegacyCopy = &m_legacyCopy;
+    m_partOwners.itemIcons = &m_itemIcons;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();

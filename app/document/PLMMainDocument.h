@@ -8,6 +8,7 @@
 #include "app/document/PLMLockFile.h"
 #include "app/document/PLMOutsideAliasReading.h"
 #include "app/document/PLMProjectChangeTracker.h"
+#include "app/document/PLMProjectItemIcons.h"
 #include "app/document/PLMProjectLegacyCopy.h"
 #include "app/document/PLMProjectMainWindow.h"
 #include "app/document/PLMProjectSaver.h"
@@ -1493,10 +1494,10 @@ public:
     // "BinderUUID" (with the caller's info keys; "Document" may name the project by its uniqueIdentifier so
     // that lazily drawn icons find it). Containers get submenus whose icons are set only when they open. Each
     // builder answers new menus or items that the caller owns.
-    platform::Image iconForBinderDocument(const Pointer& item) override;
+    // The items' icons (and the binder's icons they come from): PLMProjectItemIcons.
+    platform::Image iconForBinderDocument(const Pointer& item);
     platform::Image iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
-        const Pointer& item, bool isOpenFolder, bool showTemplatesOverlays) override;
-    PLMBinderIcons& binderIcons() override;
+        const Pointer& item, bool isOpenFolder, bool showTemplatesOverlays);
     Pointer binderDocumentForSender(const QObject* sender) const override;
     Pointer binderDocumentForRepresentedObject(const QVariant& representedObject) const override;
 
@@ -2025,7 +2026,7 @@ private:
     QVariantMap m_favoritesLists;
     QString m_moveToAgainUUID;
     QString m_appendToAgainUUID;
-    std::unique_ptr<PLMBinderIcons> m_binderIcons;
+    PLMProjectItemIcons m_itemIcons {*this, m_labelAndStatusModel, m_projectDisplayOptions};
     std::unique_ptr<PLMProjectUnicodeIcons> m_projectUnicodeIcons;
     IconSelectionProvider m_iconSelectionProvider;
     CommandStateProvider m_commandStateProvider;

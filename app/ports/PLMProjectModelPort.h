@@ -45,7 +45,6 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMProjectTextMenusPort,
                                        public PLMItemTextQueriesPort,
                                        public PLMProjectMenusPort,
-                                       public PLMItemIconsPort,
                                        public PLMProjectObjectsPort,
                                        public PLMProjectFormatsPort,
                                        public PLMImportProjectPort {

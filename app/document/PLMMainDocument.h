@@ -11,6 +11,7 @@
 #include "app/document/PLMProjectItemIcons.h"
 #include "app/document/PLMProjectLegacyCopy.h"
 #include "app/document/PLMProjectMainWindow.h"
+#include "app/document/PLMProjectRecentDocuments.h"
 #include "app/document/PLMProjectSaver.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
@@ -1589,23 +1590,35 @@ public:
     // The bookmark's item, file or web page in a quick reference panel with its bookmarks pane showing.
     void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index) override;
 
-    // Recently viewed items, most recent first (at most 35), kept in "Settings/recents.txt".
-    static constexpr qsizetype maximumRecentDocuments = 35;
-    const QStringList& recentDocumentUUIDs() const { return m_recentDocumentUUIDs; }
-    bool recentsNeedSaving() const { return m_recentsNeedSaving; }
-    void setRecentsNeedSaving(bool needs) { m_recentsNeedSaving = needs; }
+    // Recently viewed items, most recent first (at most 35), kept in "Settings/recents.txt"
+    // (PLMProjectRecentDocuments).
+    static constexpr qsizetype maximumRecentDocuments = PLMProjectRecentDocuments::maximumRecentDocuments;
+    const QStringList& recentDocumentUUIDs() const { return m_recentDocuments.recentDocumentUUIDs(); }
+    bool recentsNeedSaving() const { return m_recentDocuments.recentsNeedSaving(); }
+    void setRecentsNeedSaving(bool needs) { m_recentDocuments.setRecentsNeedSaving(needs); }
     // Viewing an item puts it first (nothing when it is first already); the project is changed without a
     // change of its modification state.
-    void updateRecentDocumentsWithBinderDocument(const Pointer& item) override;
-    void removeBinderDocumentFromRecents(const Pointer& item);
-    void removeBinderDocumentUUIDFromRecents(const QString& uuid) override;
+    void updateRecentDocumentsWithBinderDocument(const Pointer& item) override
+    {
+        m_recentDocuments.updateRecentDocumentsWithBinderDocument(item);
+    }
+    void removeBinderDocumentUUIDFromRecents(const QString& uuid) override
+    {
+        m_recentDocuments.removeBinderDocumentUUIDFromRecents(uuid);
+    }
     // The first listed item that exists, or null.
-    Pointer mostRecentBinderDocument() const override;
+    Pointer mostRecentBinderDocument() const override { return m_recentDocuments.mostRecentBinderDocument(); }
     // Reads the list of the package (items that no longer exist and repeated lines left out); a file that
     // held more than that is written again at once, unless the package cannot be written.
-    void loadRecentDocumentsFromProjectURL(const QUrl& projectURL);
+    void loadRecentDocumentsFromProjectURL(const QUrl& projectURL)
+    {
+        m_recentDocuments.loadRecentDocumentsFromProjectURL(projectURL);
+    }
     // Writes the list when it changed. A failed write is logged and the list stays marked for the next save.
-    bool saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL) override;
+    bool saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL) override
+    {
+        return m_recentDocuments.saveRecentsFileIfNeededToProjectURL(projectURL);
+    }
 
     // The composition backdrop: null, or a map with "BinderUUID" (an image item) or "Filename" (a file in
     // "Settings/ComposeBackdrop").
@@ -2030,8 +2043,7 @@ private:
     std::unique_ptr<PLMProjectUnicodeIcons> m_projectUnicodeIcons;
     IconSelectionProvider m_iconSelectionProvider;
     CommandStateProvider m_commandStateProvider;
-    QStringList m_recentDocumentUUIDs;
-    bool m_recentsNeedSaving = false;
+    PLMProjectRecentDocuments m_recentDocuments {*this};
     double m_autosavePeriod = 2;
 
     // Change tracking and save state.

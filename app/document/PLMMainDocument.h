@@ -11,6 +11,7 @@
 #include "app/document/PLMProjectItemIcons.h"
 #include "app/document/PLMProjectLegacyCopy.h"
 #include "app/document/PLMProjectMainWindow.h"
+#include "app/document/PLMProjectPrinting.h"
 #include "app/document/PLMProjectRecentDocuments.h"
 #include "app/document/PLMProjectSaver.h"
 #include "app/document/PLMSnapshotNotifications.h"
@@ -494,9 +495,9 @@ public:
     QString pageLayoutAttributesFilePath() const;
     // The printing options read afresh from the project's file, with every default filled in.
     QVariantMap pageLayoutAttributes() const override;
-    PLMPageLayoutSettings& pageLayoutController();
     PLMDocumentPrinter& documentPrinter() override;
-    PLMQuickLookWriter& quickLookWriter();
+    // The page layout options, the printer and the Quick Look files' writer.
+    PLMProjectPrinting& projectPrinting() { return m_printing; }
     void saveQuickLookThumbnailAndPreviewToProjectURL(const QUrl& projectURL);
     // Null until the compile window was first opened.
     const std::shared_ptr<PLMCompileDraftSheetController>& compileDraftSheetController() const;
@@ -2018,9 +2019,7 @@ private:
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::shared_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
     std::shared_ptr<platform::WindowController> m_snapshotsManager;
-    std::shared_ptr<PLMPageLayoutSettings> m_pageLayoutController;
-    std::shared_ptr<PLMDocumentPrinter> m_documentPrinter;
-    std::unique_ptr<PLMQuickLookWriter> m_quickLookWriter;
+    PLMProjectPrinting m_printing {*this};
     std::shared_ptr<PLMProjectSettingsSheetPort> m_projectSettingsSheetController;
     // Sets custom metadata values for the undoable edits (its fields are the project's).
     std::unique_ptr<PLMCustomMetaDataModel> m_customMetaData;

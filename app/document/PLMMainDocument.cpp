@@ -141,7 +141,7 @@ PLMMainDocument::PLMMainDocument()
     m_autosavePeriod = period == 0 ? 2 : period;
 
     m_projectDisplayOptions.takeDisplayOptionsFromUIStates();
-    takeTextDisplayOptionsFromUIStates();
+    m_uiStates->takeTextDisplayOptionsFromUIStates(m_textDisplayOptions);
     m_textDisplayOptions.currentAnnotationColor = JXColorAdditions::redAnnotationColor();
     takeListsFromProjectContents();
 
@@ -178,14 +178,6 @@ void PLMMainDocument::observePreferenceChange(const QString& key)
     } else if (key == PLMSyncCheckForChangesInterval && m_mobileFolderPollingTimer) {
         resetMobileFolderPollingTimer();
     }
-}
-
-void PLMMainDocument::takeTextDisplayOptionsFromUIStates()
-{
-    m_textDisplayOptions.editPlumeningsShowsTitles = m_uiStates->showsPlumeningsTitles;
-    m_textDisplayOptions.onlyShowsPlumeningsTitlesGroups = m_uiStates->onlyShowsPlumeningsTitlesGroups;
-    m_textDisplayOptions.showsInvisibles = m_uiStates->showsInvisibles;
-    m_textDisplayOptions.revisionMode = m_uiStates->revisionMode;
 }
 
 void PLMMainDocument::takeListsFromProjectContents()

@@ -1974,7 +1974,6 @@ private:
     void beginReadingSearchIndexStringsAtPath(const QString& path);
     void finishReadingSearchIndexStrings() const;
     void rebuildSearchIndexesIfNecessary();
-    void takeTextDisplayOptionsFromUIStates();
     // The metadata model's lists into the index contents and back.
     void takeListsFromProjectContents();
     void putListsIntoProjectContents();

@@ -458,7 +458,7 @@ void PLMMainDocument::readProjectData(const platform::XMLElement& root, const QS
 
     takeListsFromProjectContents();
     m_projectDisplayOptions.takeDisplayOptionsFromUIStatesAfterReading();
-    takeTextDisplayOptionsFromUIStates();
+    m_uiStates->takeTextDisplayOptionsFromUIStates(m_textDisplayOptions);
     const QVariant useTextScale = UIStateForKey(QStringLiteral("CommentsUseTextScale"));
     m_textDisplayOptions.commentsUseTextScale = useTextScale.isValid()
         ? useTextScale.toBool()

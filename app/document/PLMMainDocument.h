@@ -10,7 +10,7 @@
 #include "app/document/PLMProjectChangeTracker.h"
 #include "app/document/PLMProjectItemIcons.h"
 #include "app/document/PLMProjectLegacyCopy.h"
-#include "app/document/PLMProjectMainWindow.h"
+#include "app/document/PLMProjectMainWindowState.h"
 #include "app/document/PLMProjectPrinting.h"
 #include "app/document/PLMProjectRecentDocuments.h"
 #include "app/document/PLMProjectSaver.h"
@@ -670,7 +670,7 @@ public:
     // Hands the opened binder to the binder controller (or makes a new binder for a new project), then
     // makes the project window when a maker is installed. Headless, everything but the window happens.
     void makeWindowControllers() override;
-    // The main window, its menus and commands (PLMProjectMainWindow).
+    // The main window, its menus and commands (PLMProjectMainWindowState).
     std::shared_ptr<platform::WindowController> mainWindowController() const
     {
         return m_mainWindow.mainWindowController();
@@ -2024,14 +2024,14 @@ private:
     std::unique_ptr<PLMCustomMetaDataModel> m_customMetaData;
     std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;
     std::shared_ptr<platform::UndoManager> m_undoManager;
-    PLMProjectMainWindow m_mainWindow {*this};
-    PLMProjectLegacyCopy m_legacyCopy {*this};
+    PLMProjectMainWindowState m_mainWindow {*this};
     // The document's own names for the main window's state.
     std::shared_ptr<platform::WindowController>& m_mainWindowController = m_mainWindow.m_controller;
     PLMDocumentWindowMenusPort*& m_documentWindowMenus = m_mainWindow.m_documentWindowMenus;
     std::weak_ptr<PLMDocumentWindowCommandsPort>& m_windowCommands = m_mainWindow.m_windowCommands;
     bool& m_closing = m_mainWindow.m_closing;
     bool& m_isNewProject = m_mainWindow.m_isNewProject;
+    PLMProjectLegacyCopy m_legacyCopy {*this};
     PLMDocumentTextDisplayOptions m_textDisplayOptions;
     QVariantMap m_UISettings;
     QVariantMap m_favoritesLists;

@@ -8,7 +8,8 @@ class PLMMainDocument;
 
 // What a copy of the project in the previous format ("1.5") takes of it: the compile options and the
 // project's title and authors, the older keys of the UI state, the expanded keywords; the item files and
-// the project index it takes are the document's.
+// the project index it takes are the document's. It reads the document's state as it is, and is defined
+// beside it (PLMMainDocumentLegacyCopy.cpp).
 class PLM_EXPORT PLMProjectLegacyCopy : public PLMProjectLegacyCopyPort {
 public:
     explicit PLMProjectLegacyCopy(PLMMainDocument& document);

@@ -5,16 +5,14 @@
 
 #include <memory>
 
-class PLMMainDocument;
-
 // The project's main window as the project knows it: the window's controller, the menus and commands the
 // window installs while it stands, and whether the project is new or closing.
-class PLM_EXPORT PLMProjectMainWindow : public PLMProjectMainWindowPort {
+class PLM_EXPORT PLMProjectMainWindowState : public PLMProjectMainWindowPort {
     // The document names this state as its own.
     friend class PLMMainDocument;
 
 public:
-    explicit PLMProjectMainWindow(PLMMainDocument& document);
+    explicit PLMProjectMainWindowState(PLMProjectPort& project);
 
     std::shared_ptr<platform::WindowController> mainWindowController() const override { return m_controller; }
     bool isNewProject() const override { return m_isNewProject; }
@@ -37,7 +35,7 @@ public:
     void mainWindowControllerWasRemoved(platform::WindowController* controller);
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_project;
     std::shared_ptr<platform::WindowController> m_controller;
     PLMDocumentWindowMenusPort* m_documentWindowMenus = nullptr;
     std::weak_ptr<PLMDocumentWindowCommandsPort> m_windowCommands;

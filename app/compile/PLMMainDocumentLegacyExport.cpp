@@ -15,21 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-PLMLegacyProjectProperties PLMMainDocument::legacyProjectProperties()
-{
-    return legacyProjectPropertiesOfCompileSettings(compileDraftHelper());
-}
-
-QVariantMap PLMMainDocument::projectCompileOptions()
-{
-    return compileDraftHelper().projectCompileOptions();
-}
-
-QList<qint64> PLMMainDocument::keywordExpandedItemIDs() const
-{
-    return m_uiStates->keywordExpandedItemIDs;
-}
-
 namespace maindocumentlegacyexport {
 
 bool samePath(const QString& a, const QString& b)

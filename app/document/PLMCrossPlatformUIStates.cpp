@@ -5,6 +5,7 @@
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "platform/foundation/FileWriting.h"
@@ -117,6 +118,14 @@ void PLMCrossPlatformUIStates::setMainDocument(PLMBinderProjectPort* document)
     m_fullScreenTextEditorSettings->setMainDocument(document);
     mainEditorStates.setMainDocument(document);
     supportingEditorStates.setMainDocument(document);
+}
+
+void PLMCrossPlatformUIStates::takeTextDisplayOptionsFromUIStates(PLMDocumentTextDisplayOptions& options) const
+{
+    options.editPlumeningsShowsTitles = showsPlumeningsTitles;
+    options.onlyShowsPlumeningsTitlesGroups = onlyShowsPlumeningsTitlesGroups;
+    options.showsInvisibles = showsInvisibles;
+    options.revisionMode = revisionMode;
 }
 
 void PLMCrossPlatformUIStates::applyDefaultValues()

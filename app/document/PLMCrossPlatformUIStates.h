@@ -13,6 +13,7 @@
 #include <memory>
 
 class PLMBinderProjectPort;
+struct PLMDocumentTextDisplayOptions;
 class PLMTextEditorSettingsManager;
 
 // The autosave names of the project window's two editor panes.
@@ -53,6 +54,9 @@ public:
     // full-screen text settings and both editors. Not owned.
     void setMainDocument(PLMBinderProjectPort* document);
     PLMBinderProjectPort* mainDocument() const { return m_mainDocument; }
+    // The project's text display options that these states keep (the titles of joined texts, invisibles,
+    // the revision mode), into the options.
+    void takeTextDisplayOptionsFromUIStates(PLMDocumentTextDisplayOptions& options) const;
 
     // Replaces every state by the package's "Settings/ui-common.xml", or by the older settings when the file
     // is missing or unreadable. A new project (made from a template) keeps the preferences' footnote and

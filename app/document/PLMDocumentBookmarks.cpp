@@ -134,7 +134,7 @@ quint64 PLMDocumentBookmarks::levelOfBinderDocument(const PLMBinderDocumentPoint
 
 platform::Image PLMDocumentBookmarks::iconForBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    return m_document.iconForBinderDocument(item);
+    return PLMItemIconsPort::of(m_document).iconForBinderDocument(item);
 }
 
 QString PLMDocumentBookmarks::synopsisForBinderDocument(const PLMBinderDocumentPointer& item)

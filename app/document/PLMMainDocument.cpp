@@ -135,6 +135,9 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectBackups = &m_backups;
     m_partOwners.importProject = &m_importServices;
     m_partOwners.projectObjects = &m_projectObjects;
+    m_partOwners.projectMainWindow = &m_mainWindow;
+    m_partOwners.projectLegacyCopy = &m_legacyCopy;
+    m_partOwners.itemIcons = &m_itemIcons;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();
@@ -154,7 +157,7 @@ PLMMainDocument::PLMMainDocument()
     m_autosavePeriod = period == 0 ? 2 : period;
 
     m_projectDisplayOptions.takeDisplayOptionsFromUIStates();
-    takeTextDisplayOptionsFromUIStates();
+    m_uiStates->takeTextDisplayOptionsFromUIStates(m_textDisplayOptions);
     m_textDisplayOptions.currentAnnotationColor = JXColorAdditions::redAnnotationColor();
     m_metadataModels.takeListsFromProjectContents(m_project);
 
@@ -191,14 +194,6 @@ void PLMMainDocument::observePreferenceChange(const QString& key)
     } else if (key == PLMSyncCheckForChangesInterval && m_mobileFolderPollingTimer) {
         resetMobileFolderPollingTimer();
     }
-}
-
-void PLMMainDocument::takeTextDisplayOptionsFromUIStates()
-{
-    m_textDisplayOptions.editPlumeningsShowsTitles = m_uiStates->showsPlumeningsTitles;
-    m_textDisplayOptions.onlyShowsPlumeningsTitlesGroups = m_uiStates->onlyShowsPlumeningsTitlesGroups;
-    m_textDisplayOptions.showsInvisibles = m_uiStates->showsInvisibles;
-    m_textDisplayOptions.revisionMode = m_uiStates->revisionMode;
 }
 
 PLMMainDocument::~PLMMainDocument()
@@ -457,16 +452,7 @@ void PLMMainDocument::removeWindowController(platform::WindowController* control
     }
     m_mainWindowObserver = {};
     platform::performAfterDelay(this, QStringLiteral("mainWindowControllerWasRemoved"), QVariant(), 0,
-        [this, controller] { mainWindowControllerWasRemoved(controller); });
-}
-
-void PLMMainDocument::mainWindowControllerWasRemoved(platform::WindowController* controller)
-{
-    platform::Document::removeWindowController(controller);
-    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentWillCloseNotification, notificationObject());
-    platform::cancelPreviousPerformRequests(this);
-    if (m_mainWindowController.get() == controller)
-        m_mainWindowController.reset();
+        [this, controller] { m_mainWindow.mainWindowControllerWasRemoved(controller); });
 }
 
 // --- Services of the binder ----------------------------------------------------------------------------------

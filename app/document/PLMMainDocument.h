@@ -14,10 +14,15 @@
 #include "app/document/PLMProjectCustomIcons.h"
 #include "app/document/PLMProjectData.h"
 #include "app/document/PLMProjectImportServices.h"
+#include "app/document/PLMProjectItemIcons.h"
+#include "app/document/PLMProjectLegacyCopy.h"
+#include "app/document/PLMProjectMainWindowState.h"
 #include "app/document/PLMProjectMenuCommands.h"
 #include "app/document/PLMProjectMetadataModels.h"
 #include "app/document/PLMProjectObjects.h"
 #include "app/document/PLMProjectOpening.h"
+#include "app/document/PLMProjectPrinting.h"
+#include "app/document/PLMProjectRecentDocuments.h"
 #include "app/document/PLMProjectSaver.h"
 #include "app/document/PLMProjectTargets.h"
 #include "app/document/PLMSnapshotNotifications.h"
@@ -142,6 +147,8 @@ class PLM_EXPORT PLMMainDocument : public PLMProjectPort, public JXStylesManager
     friend class PLMProjectObjects;
     friend class PLMDocumentTextCommands;
     friend class PLMProjectMenuCommands;
+    // Copies in the previous format read the project's state as it is.
+    friend class PLMProjectLegacyCopy;
 
 public:
     using Pointer = PLMBinderDocumentPointer;
@@ -447,9 +454,9 @@ public:
     QString pageLayoutAttributesFilePath() const;
     // The printing options read afresh from the project's file, with every default filled in.
     QVariantMap pageLayoutAttributes() const override;
-    PLMPageLayoutSettings& pageLayoutController();
     PLMDocumentPrinter& documentPrinter() override;
-    PLMQuickLookWriter& quickLookWriter();
+    // The page layout options, the printer and the Quick Look files' writer.
+    PLMProjectPrinting& projectPrinting() { return m_printing; }
     void saveQuickLookThumbnailAndPreviewToProjectURL(const QUrl& projectURL);
     // Null until the compile window was first opened.
     const std::shared_ptr<PLMCompileDraftSheetController>& compileDraftSheetController() const;
@@ -477,25 +484,19 @@ public:
     void saveFavoritesListsToProjectURL(const QUrl& projectURL);
     // --- The previous project format ("1.5"), for the export to the older program
     // New integer identifiers for the whole binder (draft 0, research 1, trash 2, the rest from 3).
-    PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const override;
+    PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const;
     // The identifiers the items already carry (those below 3 are left out, the roots get 0 to 2).
     static PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstExistingLegacyIDsAndTitlesForBinderContents(
         const PLMBinderDocumentList& items);
-    // The project's title and author names from its compile settings.
-    PLMLegacyProjectProperties legacyProjectProperties();
+    // The project's title and author names, the older UI state keys, the compile options and the expanded
+    // keywords: PLMProjectLegacyCopy.
     platform::XMLElement legacyProjectPropertiesXMLElement();
     platform::XMLElement legacyUserProjectDataElementPreservingModernSettings();
     static std::optional<QList<qint64>> legacyFavoriteDocumentIDsFromPlumenerProjectXMLElement(
         const platform::XMLElement& root);
-    // The older UI settings keys of the project's UI state, for the exported "Settings/ui.plist".
-    QVariantMap legacyUISettingsWithBinderIDAndTitleMap(const PLMBinderIDAndTitleMap& map) override;
-    // Tells the shared UI state what its older keys need of the project (name, columns, binder rows).
-    void updateLegacyUIStatesProjectInfo();
     // The project index in the previous format; without a map, one is generated.
     std::optional<QByteArray> legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(
-        const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error = nullptr) override;
-    QVariantMap projectCompileOptions() override;
-    QList<qint64> keywordExpandedItemIDs() const override;
+        const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error = nullptr);
 
     // --- What imports of files and other projects ask of the project (defined beside the window)
     // The revision colours that Final Draft files are written and read with, and the auto-complete list's
@@ -566,14 +567,10 @@ public:
     // Hands the opened binder to the binder controller (or makes a new binder for a new project), then
     // makes the project window when a maker is installed. Headless, everything but the window happens.
     void makeWindowControllers() override;
-    std::shared_ptr<platform::WindowController> mainWindowController() const override { return m_mainWindowController; }
-    // The main window's part of the menus, installed by its controller (none without a window).
-    void setDocumentWindowMenus(PLMDocumentWindowMenusPort* menus) { m_documentWindowMenus = menus; }
-    PLMDocumentWindowMenusPort* documentWindowMenus() const { return m_documentWindowMenus; }
-    // Installed by the main window's commands when they are made (the document keeps no hold on them).
-    void setWindowCommands(std::weak_ptr<PLMDocumentWindowCommandsPort> commands)
+    // The main window, its menus and commands (PLMProjectMainWindowState).
+    std::shared_ptr<platform::WindowController> mainWindowController() const
     {
-        m_menuCommands.setWindowCommands(std::move(commands));
+        return m_mainWindow.mainWindowController();
     }
     // The main window's controller leaves on the next turn of the event loop (it may be closing its window
     // now); the project then announces that it closes. Other controllers leave at once.
@@ -582,9 +579,7 @@ public:
     void runChecksAfterWindowDidBecomeMain();
     bool hasFinishedLoading() const override { return m_hasFinishedLoading; }
     bool isLoadingInterface() const override { return m_loadingInterface; }
-    bool isNewProject() const override { return m_isNewProject; }
-    bool isClosing() const override { return m_closing; }
-    void setClosing(bool closing) { m_closing = closing; }
+    bool isClosing() const { return m_mainWindow.isClosing(); }
 
     // --- Package layout and paths --------------------------------------------------------------------------
 
@@ -615,10 +610,10 @@ public:
     QString pathOfSnapshotsArchiveForBinderDocument(const PLMBinderDocument& item) const override;
     // The type of the content file (a MIME type name); null when it cannot be told.
     QString typeIdentifierForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const override;
-    QString notesFilePathForBinderDocument(const Pointer& item) const override;
+    QString notesFilePathForBinderDocument(const Pointer& item) const;
     QString synopsisFilePathForBinderDocument(const Pointer& item) const override;
-    QString stylesFilePathForBinderDocument(const Pointer& item) const override;
-    QString notesStylesFilePathForBinderDocument(const Pointer& item) const override;
+    QString stylesFilePathForBinderDocument(const Pointer& item) const;
+    QString notesStylesFilePathForBinderDocument(const Pointer& item) const;
     QString commentsFilePathForBinderDocument(const Pointer& item) const override;
     QUrl commentsURLForBinderDocument(const Pointer& item) const;
     static QString commentsFilePathForMainTextFilePath(const QString& path);
@@ -626,7 +621,7 @@ public:
     // Per-project UI state ("Settings/ui.plist"). Keys that are empty or begin with "." are refused.
     QVariant UIStateForKey(const QString& key) const override;
     void setUIElementState_forKey(const QVariant& value, const QString& key) override;
-    const QVariantMap& platformSpecificUIStates() const override { return m_UISettings; }
+    const QVariantMap& platformSpecificUIStates() const { return m_UISettings; }
     bool saveUISettingsFileToProjectURL(const QUrl& projectURL);
     void forceUISettingsSave() override;
     void setClearUISettingsOnClose(bool clear) override { m_saver.setClearUISettingsOnClose(clear); }
@@ -1265,10 +1260,10 @@ public:
     // "BinderUUID" (with the caller's info keys; "Document" may name the project by its uniqueIdentifier so
     // that lazily drawn icons find it). Containers get submenus whose icons are set only when they open. Each
     // builder answers new menus or items that the caller owns.
-    platform::Image iconForBinderDocument(const Pointer& item) override;
+    // The items' icons (and the binder's icons they come from): PLMProjectItemIcons.
+    platform::Image iconForBinderDocument(const Pointer& item);
     platform::Image iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
-        const Pointer& item, bool isOpenFolder, bool showTemplatesOverlays) override;
-    PLMBinderIcons& binderIcons() override;
+        const Pointer& item, bool isOpenFolder, bool showTemplatesOverlays);
     Pointer binderDocumentForSender(const QObject* sender) const override;
     Pointer binderDocumentForRepresentedObject(const QVariant& representedObject) const override;
 
@@ -1360,23 +1355,35 @@ public:
     // The bookmark's item, file or web page in a quick reference panel with its bookmarks pane showing.
     void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index) override;
 
-    // Recently viewed items, most recent first (at most 35), kept in "Settings/recents.txt".
-    static constexpr qsizetype maximumRecentDocuments = 35;
-    const QStringList& recentDocumentUUIDs() const { return m_recentDocumentUUIDs; }
-    bool recentsNeedSaving() const { return m_recentsNeedSaving; }
-    void setRecentsNeedSaving(bool needs) { m_recentsNeedSaving = needs; }
+    // Recently viewed items, most recent first (at most 35), kept in "Settings/recents.txt"
+    // (PLMProjectRecentDocuments).
+    static constexpr qsizetype maximumRecentDocuments = PLMProjectRecentDocuments::maximumRecentDocuments;
+    const QStringList& recentDocumentUUIDs() const { return m_recentDocuments.recentDocumentUUIDs(); }
+    bool recentsNeedSaving() const { return m_recentDocuments.recentsNeedSaving(); }
+    void setRecentsNeedSaving(bool needs) { m_recentDocuments.setRecentsNeedSaving(needs); }
     // Viewing an item puts it first (nothing when it is first already); the project is changed without a
     // change of its modification state.
-    void updateRecentDocumentsWithBinderDocument(const Pointer& item) override;
-    void removeBinderDocumentFromRecents(const Pointer& item);
-    void removeBinderDocumentUUIDFromRecents(const QString& uuid) override;
+    void updateRecentDocumentsWithBinderDocument(const Pointer& item) override
+    {
+        m_recentDocuments.updateRecentDocumentsWithBinderDocument(item);
+    }
+    void removeBinderDocumentUUIDFromRecents(const QString& uuid) override
+    {
+        m_recentDocuments.removeBinderDocumentUUIDFromRecents(uuid);
+    }
     // The first listed item that exists, or null.
-    Pointer mostRecentBinderDocument() const override;
+    Pointer mostRecentBinderDocument() const override { return m_recentDocuments.mostRecentBinderDocument(); }
     // Reads the list of the package (items that no longer exist and repeated lines left out); a file that
     // held more than that is written again at once, unless the package cannot be written.
-    void loadRecentDocumentsFromProjectURL(const QUrl& projectURL);
+    void loadRecentDocumentsFromProjectURL(const QUrl& projectURL)
+    {
+        m_recentDocuments.loadRecentDocumentsFromProjectURL(projectURL);
+    }
     // Writes the list when it changed. A failed write is logged and the list stays marked for the next save.
-    bool saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL) override;
+    bool saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL) override
+    {
+        return m_recentDocuments.saveRecentsFileIfNeededToProjectURL(projectURL);
+    }
 
     // The composition backdrop: null, or a map with "BinderUUID" (an image item) or "Filename" (a file in
     // "Settings/ComposeBackdrop").
@@ -1675,7 +1682,6 @@ private:
     void beginReadingSearchIndexStringsAtPath(const QString& path);
     void finishReadingSearchIndexStrings() const;
     void rebuildSearchIndexesIfNecessary();
-    void takeTextDisplayOptionsFromUIStates();
 
     // The objects that answer the project's parts, named as the constructor makes them. First, so that the
     // parts stay reachable while the rest of the document goes.
@@ -1728,36 +1734,36 @@ private:
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::shared_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
     std::shared_ptr<platform::WindowController> m_snapshotsManager;
-    std::shared_ptr<PLMPageLayoutSettings> m_pageLayoutController;
-    std::shared_ptr<PLMDocumentPrinter> m_documentPrinter;
-    std::unique_ptr<PLMQuickLookWriter> m_quickLookWriter;
+    PLMProjectPrinting m_printing {*this};
     std::shared_ptr<PLMProjectSettingsSheetPort> m_projectSettingsSheetController;
     // Sets custom metadata values for the undoable edits (its fields are the project's).
     std::unique_ptr<PLMCustomMetaDataModel> m_customMetaData;
     std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;
     std::shared_ptr<platform::UndoManager> m_undoManager;
-    std::shared_ptr<platform::WindowController> m_mainWindowController;
-    PLMDocumentWindowMenusPort* m_documentWindowMenus = nullptr;
+    PLMProjectMainWindowState m_mainWindow {*this};
+    // The document's own names for the main window's state.
+    std::shared_ptr<platform::WindowController>& m_mainWindowController = m_mainWindow.m_controller;
+    PLMDocumentWindowMenusPort*& m_documentWindowMenus = m_mainWindow.m_documentWindowMenus;
+    bool& m_closing = m_mainWindow.m_closing;
+    bool& m_isNewProject = m_mainWindow.m_isNewProject;
+    PLMProjectLegacyCopy m_legacyCopy {*this};
     PLMDocumentTextDisplayOptions m_textDisplayOptions;
     PLMTextDisplayToggles m_textDisplayToggles {*this};
     QVariantMap m_UISettings;
     QVariantMap m_favoritesLists;
     QString m_moveToAgainUUID;
     QString m_appendToAgainUUID;
-    std::unique_ptr<PLMBinderIcons> m_binderIcons;
+    PLMProjectItemIcons m_itemIcons {*this, m_labelAndStatusModel, m_projectDisplayOptions};
     PLMProjectCustomIcons m_customIcons {*this};
     PLMDocumentTextCommands m_textCommands {*this};
     PLMProjectMenuCommands m_menuCommands {*this};
-    QStringList m_recentDocumentUUIDs;
-    bool m_recentsNeedSaving = false;
+    PLMProjectRecentDocuments m_recentDocuments {*this};
     double m_autosavePeriod = 2;
 
     // Change tracking and save state.
     PLMProjectChangeTracker m_changeTracker;
     bool m_hasFinishedLoading = false;
     bool m_loadingInterface = false;
-    bool m_closing = false;
-    bool m_isNewProject = false;
     bool m_hasBackedUpPlumXFile = false;
     mutable bool m_rebuildSearchIndexes = false;
     std::unique_ptr<QTimer> m_mobileFolderPollingTimer;
@@ -1815,7 +1821,6 @@ private:
     platform::ObserverToken m_mainWindowObserver;
 
     void mainWindowDidBecomeMain(const platform::Notification& notification);
-    void mainWindowControllerWasRemoved(platform::WindowController* controller);
 
     // Last, so that they go first: panels and commands refer to the rest of the document.
     std::unique_ptr<PLMDocumentSnapshotStore> m_snapshotStoreServices;

@@ -64,21 +64,14 @@ QString preparedForMatching(const QString& text)
 
 platform::Image PLMMainDocument::iconForBinderDocument(const Pointer& item)
 {
-    return binderIcons().iconForBinderDocument(item);
+    return m_itemIcons.iconForBinderDocument(item);
 }
 
 platform::Image PLMMainDocument::iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
     const Pointer& item, bool isOpenFolder, bool showTemplatesOverlays)
 {
-    return binderIcons().iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
+    return m_itemIcons.iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
         item, isOpenFolder, showTemplatesOverlays);
-}
-
-PLMBinderIcons& PLMMainDocument::binderIcons()
-{
-    if (!m_binderIcons)
-        m_binderIcons = std::make_unique<PLMBinderIcons>(*this, m_labelAndStatusModel, m_projectDisplayOptions);
-    return *m_binderIcons;
 }
 
 PLMBinderDocumentPointer PLMMainDocument::binderDocumentForSender(const QObject* sender) const

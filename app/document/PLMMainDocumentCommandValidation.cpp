@@ -82,6 +82,11 @@ PLMProjectMenuCommands::PLMProjectMenuCommands(PLMMainDocument& document)
 {
 }
 
+PLMDocumentWindowCommandsPort* PLMProjectMenuCommands::windowCommands() const
+{
+    return m_document.m_mainWindow.windowCommands();
+}
+
 PLMProjectMenuCommands& PLMProjectMenuCommands::of(PLMMainDocument& document)
 {
     return document.m_menuCommands;

@@ -107,7 +107,7 @@ void PLMMainDocument::setCustomIconFilename_forBinderDocuments(const QString& na
 
 void PLMMainDocument::removeCustomIconFilenameFromCache(const QString& name)
 {
-    binderIcons().cachedCustomIcons().remove(name);
+    m_itemIcons.binderIcons().cachedCustomIcons().remove(name);
 }
 
 void PLMMainDocument::customIconNameWasChangedFromOldFilename_toNewFilename(
@@ -176,7 +176,7 @@ std::unique_ptr<platform::Menu> PLMMainDocument::unicodeIconsMenu()
     if (entries.isEmpty())
         return nullptr;
     auto menu = std::make_unique<platform::Menu>();
-    PLMCustomIconCache& cache = binderIcons().cachedCustomIcons();
+    PLMCustomIconCache& cache = m_itemIcons.binderIcons().cachedCustomIcons();
     for (const QVariantMap& entry : entries) {
         const QString name = entry.value(PLMUnicodeIconCharacterName).toString();
         menu->addItem(iconItem(entry.value(PLMUnicodeIconDisplayName).toString(), name,
@@ -190,7 +190,7 @@ std::unique_ptr<platform::Menu> PLMMainDocument::customIconsMenu()
 {
     using namespace customicons;
     auto menu = std::make_unique<platform::Menu>();
-    PLMCustomIconCache& cache = binderIcons().cachedCustomIcons();
+    PLMCustomIconCache& cache = m_itemIcons.binderIcons().cachedCustomIcons();
 
     // Every icon, families of "Family (Item)" titles as submenus at the top.
     const QVariantList icons = allCustomIconFilenamesSortedAlphabetically(true);

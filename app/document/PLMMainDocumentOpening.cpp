@@ -396,7 +396,7 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
         = platform::readPropertyListFile(package.filePath(QStringLiteral("Settings/ui.plist")), nullptr);
     if (uiSettings && uiSettings->typeId() == QMetaType::QVariantMap)
         m_document.m_UISettings = uiSettings->toMap();
-    m_document.updateLegacyUIStatesProjectInfo();
+    m_document.m_legacyCopy.updateLegacyUIStatesProjectInfo();
     m_document.m_uiStates->loadSettingsFromProjectAtPath_isNewProject(projectPath, fromTemplate);
 
     if (const std::optional<QVariantMap> favorites = m_document.m_neighbours.settingsFiles->favoritesInfoAtPath(
@@ -471,7 +471,7 @@ void PLMProjectOpening::readProjectData(const platform::XMLElement& root, const 
 
     m_document.m_metadataModels.takeListsFromProjectContents(m_document.m_project);
     m_document.m_projectDisplayOptions.takeDisplayOptionsFromUIStatesAfterReading();
-    m_document.takeTextDisplayOptionsFromUIStates();
+    m_document.m_uiStates->takeTextDisplayOptionsFromUIStates(m_document.m_textDisplayOptions);
     const QVariant useTextScale = m_document.UIStateForKey(QStringLiteral("CommentsUseTextScale"));
     m_document.m_textDisplayOptions.commentsUseTextScale = useTextScale.isValid()
         ? useTextScale.toBool()

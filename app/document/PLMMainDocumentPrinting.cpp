@@ -1,8 +1,6 @@
-// The project's page layout options, its printer and the Quick Look files: each kept by its own object, made
-// on first use. The Page Setup sheet and the Print command belong to the project window.
+// The project's page layout options, its printer and the Quick Look files (kept by PLMProjectPrinting).
 #include "PLMMainDocument.h"
 
-#include "app/document/PLMDocumentPrinter.h"
 #include "app/document/PLMPageLayoutSettings.h"
 #include "app/document/PLMQuickLookWriter.h"
 
@@ -19,29 +17,12 @@ QVariantMap PLMMainDocument::pageLayoutAttributes() const
     return PLMPageLayoutSettings::pageLayoutAttributesAtPath(pageLayoutAttributesFilePath());
 }
 
-PLMPageLayoutSettings& PLMMainDocument::pageLayoutController()
-{
-    if (!m_pageLayoutController)
-        m_pageLayoutController = std::make_unique<PLMPageLayoutSettings>(
-            this, [this] { return settingsFolderPath(); }, notificationObject());
-    return *m_pageLayoutController;
-}
-
 PLMDocumentPrinter& PLMMainDocument::documentPrinter()
 {
-    if (!m_documentPrinter)
-        m_documentPrinter = std::make_unique<PLMDocumentPrinter>(*this);
-    return *m_documentPrinter;
-}
-
-PLMQuickLookWriter& PLMMainDocument::quickLookWriter()
-{
-    if (!m_quickLookWriter)
-        m_quickLookWriter = std::make_unique<PLMQuickLookWriter>(*this);
-    return *m_quickLookWriter;
+    return m_printing.documentPrinter();
 }
 
 void PLMMainDocument::saveQuickLookThumbnailAndPreviewToProjectURL(const QUrl& projectURL)
 {
-    quickLookWriter().saveQuickLookThumbnailAndPreviewToProjectURL(projectURL);
+    m_printing.quickLookWriter().saveQuickLookThumbnailAndPreviewToProjectURL(projectURL);
 }

@@ -44,18 +44,12 @@ public:
     // "showProjectSettings", the menu's opening of the project settings sheet.
     static bool handlesProjectSettingsAction(const QString& action);
     bool performProjectSettingsAction(const QString& action);
-    // The main window's commands, while the project has a main window (installed by them when they are made;
-    // the document keeps no hold on them).
-    PLMDocumentWindowCommandsPort* windowCommands() const { return m_windowCommands.lock().get(); }
-    void setWindowCommands(std::weak_ptr<PLMDocumentWindowCommandsPort> commands)
-    {
-        m_windowCommands = std::move(commands);
-    }
+    // The main window's commands, while the project has a main window (the main window's state keeps them).
+    PLMDocumentWindowCommandsPort* windowCommands() const;
     // Hands an action to the main window's commands; without a window the command cannot act and beeps.
     void performWindowAction(const QString& action, const QObject* sender);
 
 private:
     PLMMainDocument& m_document;
     CommandStateProvider m_commandStateProvider;
-    std::weak_ptr<PLMDocumentWindowCommandsPort> m_windowCommands;
 };

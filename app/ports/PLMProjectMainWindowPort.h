@@ -5,6 +5,8 @@
 #include <memory>
 
 class PLMProjectPort;
+class PLMDocumentWindowCommandsPort;
+class PLMDocumentWindowMenusPort;
 namespace platform {
 class WindowController;
 }
@@ -25,4 +27,11 @@ public:
     virtual std::shared_ptr<platform::WindowController> mainWindowController() const = 0;
     virtual bool isNewProject() const = 0;
     virtual bool isClosing() const = 0;
+    virtual void setClosing(bool closing) = 0;
+
+    // The main window's part of the menus, installed by its controller (none without a window).
+    virtual void setDocumentWindowMenus(PLMDocumentWindowMenusPort* menus) = 0;
+    virtual PLMDocumentWindowMenusPort* documentWindowMenus() const = 0;
+    // Installed by the main window's commands when they are made (the project keeps no hold on them).
+    virtual void setWindowCommands(std::weak_ptr<PLMDocumentWindowCommandsPort> commands) = 0;
 };

@@ -38,13 +38,10 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMKeywordLookup,
                                        public PLMProjectDisplayPort,
                                        public PLMProjectItemsPort,
-                                       public PLMProjectMainWindowPort,
                                        public PLMProjectTextMenusPort,
                                        public PLMItemTextQueriesPort,
                                        public PLMProjectMenusPort,
-                                       public PLMItemIconsPort,
-                                       public PLMProjectFormatsPort,
-                                       public PLMProjectLegacyCopyPort {
+                                       public PLMProjectFormatsPort {
 public:
     virtual ~PLMProjectModelPort();
 

@@ -222,7 +222,8 @@ void PLMAppDelegate::observeNotifications()
         [offerMobileChanges](const platform::Notification& notification) {
             for (const std::shared_ptr<PLMProjectPort>& project :
                 PLMDocumentController::projectsFrontToBack(platform::DocumentController::shared())) {
-                const std::shared_ptr<platform::WindowController> controller = project->mainWindowController();
+                const std::shared_ptr<platform::WindowController> controller
+                    = PLMProjectMainWindowPort::of(*project).mainWindowController();
                 if (controller && controller->isWindowLoaded() && controller->window() == notification.object) {
                     offerMobileChanges(project);
                     return;

@@ -461,7 +461,8 @@ void PLMAppDelegate::installThemeMenu(PLMMainMenu& menu)
         if (!project)
             return std::nullopt;
         PLMPreferenceFolders::FrontProjectCompositionSettings settings;
-        const std::shared_ptr<platform::WindowController> windowController = project->mainWindowController();
+        const std::shared_ptr<platform::WindowController> windowController
+            = PLMProjectMainWindowPort::of(*project).mainWindowController();
         QWidget* window = windowController ? windowController->window() : nullptr;
         if (const QScreen* screen = window ? window->screen() : nullptr) {
             settings.screenWidth = screen->geometry().width();
@@ -490,8 +491,9 @@ void PLMAppDelegate::installThemeMenu(PLMMainMenu& menu)
     };
     front.editorWidth = [frontProject]() -> std::optional<double> {
         const std::shared_ptr<PLMProjectPort> project = frontProject();
-        const auto window
-            = project ? std::dynamic_pointer_cast<PLMMainWindowController>(project->mainWindowController()) : nullptr;
+        const auto window = project ? std::dynamic_pointer_cast<PLMMainWindowController>(
+                                PLMProjectMainWindowPort::of(*project).mainWindowController())
+                                    : nullptr;
         if (!window)
             return std::nullopt;
         return window->currentEditorWidth();
@@ -503,7 +505,8 @@ void PLMAppDelegate::installThemeMenu(PLMMainMenu& menu)
         const std::shared_ptr<PLMProjectPort> project = frontProject();
         if (!project || PLMApplication::isInCompositionMode(*project))
             return;
-        const std::shared_ptr<platform::WindowController> windowController = project->mainWindowController();
+        const std::shared_ptr<platform::WindowController> windowController
+            = PLMProjectMainWindowPort::of(*project).mainWindowController();
         if (QWidget* window = windowController ? windowController->window() : nullptr)
             JXNotificationPanel::showNotificationMessage_relativeToWindow_verticalAlignment_fadeAfterInterval(
                 platform::localized("Composition mode theme updated."), window, JXNotificationPanel::UpperThird, 1.0);

@@ -26,7 +26,7 @@ std::shared_ptr<PLMDocumentWindowCommands> PLMDocumentWindowCommands::makeForDoc
     auto commands = std::make_shared<PLMDocumentWindowCommands>(*project);
     // The project asks the window it was made with; the window commands go with their window.
     if (project->mainWindowController().get() == &window)
-        project->setWindowCommands(commands);
+        PLMProjectMainWindowPort::of(*project).setWindowCommands(commands);
     return commands;
 }
 

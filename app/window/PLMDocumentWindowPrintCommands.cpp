@@ -29,7 +29,7 @@ std::unique_ptr<PLMDocumentPrintingSource> sourceForDocumentViewController(PLMDo
 
 void PLMDocumentWindowCommands::runPageLayout()
 {
-    PLMPageLayoutSettings& controller = m_document.pageLayoutController();
+    PLMPageLayoutSettings& controller = m_document.projectPrinting().pageLayoutController();
     const std::shared_ptr<platform::WindowController>& mainWindow = m_document.mainWindowController();
     QWidget* window = mainWindow ? mainWindow->window() : nullptr;
     PLMPageSetupSheet sheet(controller, m_document.documentPrinter().projectPrintInfo(), window);

@@ -267,9 +267,9 @@ PLMMainWindowController::~PLMMainWindowController()
         PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, toolbarPreferencesToObserve());
     m_observers.clear();
     QObject::disconnect(m_focusConnection);
-    if (auto* project = dynamic_cast<PLMMainDocument*>(document());
-        project && m_documentWindowMenus && project->documentWindowMenus() == m_documentWindowMenus.get())
-        project->setDocumentWindowMenus(nullptr);
+    if (auto* project = dynamic_cast<PLMMainDocument*>(document()); project && m_documentWindowMenus
+        && PLMProjectMainWindowPort::of(*project).documentWindowMenus() == m_documentWindowMenus.get())
+        PLMProjectMainWindowPort::of(*project).setDocumentWindowMenus(nullptr);
     // The project let go of this controller before it went (see setDocument): nothing of it is reached here.
     m_collectionsController.reset();
     m_currentEditor = nullptr;
@@ -537,7 +537,7 @@ void PLMMainWindowController::windowDidLoad()
     setUpFullScreenAndLayouts();
 
     // A project read from disk gets back its binder selection and what its editors showed.
-    if (document && document->hasFinishedLoading() && !document->isNewProject()) {
+    if (document && document->hasFinishedLoading() && !PLMProjectMainWindowPort::of(*document).isNewProject()) {
         restoreBinderSelection();
         restoreSelectedBinderDocuments();
     }
@@ -577,12 +577,12 @@ void PLMMainWindowController::setDocument(platform::Document* document)
         // While the old project is destroyed (its platform part sets no document here) it is no longer a
         // main document: nothing of it is reached.
         if (auto* old = dynamic_cast<PLMMainDocument*>(this->document());
-            old && old->documentWindowMenus() == m_documentWindowMenus.get())
-            old->setDocumentWindowMenus(nullptr);
+            old && PLMProjectMainWindowPort::of(*old).documentWindowMenus() == m_documentWindowMenus.get())
+            PLMProjectMainWindowPort::of(*old).setDocumentWindowMenus(nullptr);
         m_documentWindowMenus.reset();
         if (auto* project = dynamic_cast<PLMMainDocument*>(document)) {
             m_documentWindowMenus = makeDocumentWindowMenus(*project);
-            project->setDocumentWindowMenus(m_documentWindowMenus.get());
+            PLMProjectMainWindowPort::of(*project).setDocumentWindowMenus(m_documentWindowMenus.get());
         }
         m_documentWindowCommands.reset();
     }

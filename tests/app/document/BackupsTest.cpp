@@ -291,11 +291,11 @@ TEST_F(Backups, AMissingBackupFolderAsksUntilTheUserGivesUp)
 
     // While the project closes there is no way to the preferences.
     alerts.clear();
-    document->setClosing(true);
+    PLMProjectMainWindowPort::of(*document).setClosing(true);
     EXPECT_FALSE(document->performAutomaticBackupIfNecessary(true));
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts[0].buttons.size(), 2);
-    document->setClosing(false);
+    PLMProjectMainWindowPort::of(*document).setClosing(false);
 }
 
 TEST_F(Backups, TheProjectInsideItsBackupFolderIsWarnedAbout)

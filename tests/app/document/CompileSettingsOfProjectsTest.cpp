@@ -21,7 +21,7 @@ TEST_F(NewProjectCompileSettings, ANewProjectMapsItsFirstSectionTypesToTheDefaul
     document->setFileURL(QUrl::fromLocalFile(pathFor(QStringLiteral("Story.plum"))));
     document->setFileType(PLMProjectDocumentType);
     document->makeWindowControllers();
-    ASSERT_TRUE(document->isNewProject());
+    ASSERT_TRUE(PLMProjectMainWindowPort::of(*document).isNewProject());
     ASSERT_TRUE(document->fileURL().isLocalFile());
     const QString path = document->projectPath();
 

@@ -45,7 +45,7 @@ TEST_F(Opening, AFixturePackageOpensHeadlessWithItsWholeBinder)
     ASSERT_TRUE(document);
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_TRUE(document->hasFinishedLoading());
-    EXPECT_FALSE(document->isNewProject());
+    EXPECT_FALSE(PLMProjectMainWindowPort::of(*document).isNewProject());
     EXPECT_FALSE(document->mainWindowController());
     EXPECT_EQ(document->fileType(), PLMProjectDocumentType);
     EXPECT_EQ(document->projectIdentifier(), project.builder.contents.projectIdentifier);

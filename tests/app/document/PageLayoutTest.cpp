@@ -101,7 +101,7 @@ TEST_F(PageLayoutTest, AcceptingTheSheetWritesEveryKeyThatPlistlibReads)
     const platform::ObserverId token
         = platform::NotificationCenter::defaultCenter().addObserver(PLMPageLayoutSettingsDidChangeNotification,
             document->notificationObject(), [&announced](const platform::Notification&) { ++announced; });
-    PLMPageSetupSheet sheet(document->pageLayoutController(), platform::PrintInfo());
+    PLMPageSetupSheet sheet(document->projectPrinting().pageLayoutController(), platform::PrintInfo());
     sheet.checkBoxForKey(PLMPageLayoutPrintNotesKey)->setChecked(true);
     sheet.landscapeButton()->setChecked(true);
     // A family that no longer exists stores the fallback (Courier 12 for the printing font).
@@ -139,7 +139,7 @@ TEST_F(PageLayoutTest, UnitChangesOnlyTheSuffixAndCancelShowsTheSavedOptions)
     ASSERT_TRUE(platform::writePropertyListFile(
         QVariantMap {{PLMPageLayoutPrintSynopsisKey, true}, {PLMPageLayoutLeftMarginKey, 3.0}},
         settingsFile(*document)));
-    PLMPageLayoutSettings& controller = document->pageLayoutController();
+    PLMPageLayoutSettings& controller = document->projectPrinting().pageLayoutController();
     PLMPageSetupSheet sheet(controller, platform::PrintInfo());
     QDoubleSpinBox* left = sheet.marginFieldForKey(PLMPageLayoutLeftMarginKey);
     EXPECT_DOUBLE_EQ(left->value(), 3.0);
@@ -169,7 +169,7 @@ TEST_F(PageLayoutTest, AFailedWriteIsReportedAndTheOptionsStayForTheSession)
 {
     // A folder where the file should be: no write can replace it.
     ASSERT_TRUE(QDir().mkpath(settingsFile(*document)));
-    PLMPageLayoutSettings& controller = document->pageLayoutController();
+    PLMPageLayoutSettings& controller = document->projectPrinting().pageLayoutController();
     QVariantMap attributes = controller.pageLayoutAttributes();
     attributes.insert(PLMPageLayoutPrintNotesKey, true);
     controller.setPageLayoutAttributes(attributes);

@@ -53,7 +53,7 @@ TEST_F(PreviousFormatExport, UISettingsGiveBinderRowsOfTheOutlineAsShown)
     states.binderExpandedDocumentIdentifiers
         = {document->binderController()->draftFolder()->uniqueID(), project->chapter->uniqueID()};
     states.binderSelectedDocumentIdentifiers = {project->untitled->uniqueID(), project->chapter->uniqueID()};
-    const QVariantMap settings = document->legacyUISettingsWithBinderIDAndTitleMap(
+    const QVariantMap settings = PLMProjectLegacyCopyPort::of(*document).legacyUISettingsWithBinderIDAndTitleMap(
         document->mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles());
     EXPECT_EQ(settings.value(QStringLiteral("binderSelection")), (QVariantList {qint64(1), qint64(3)}));
     EXPECT_EQ(settings.value(QStringLiteral("binderState")), (QVariantList {qint64(0), qint64(3)}));

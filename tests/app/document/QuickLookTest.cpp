@@ -39,7 +39,7 @@ protected:
     {
         OpenedProjectTest::SetUp();
         // No settings of the user's own Application Support folder.
-        document->quickLookWriter().setSettingsFolder(pathFor(QStringLiteral("Support")));
+        document->projectPrinting().quickLookWriter().setSettingsFolder(pathFor(QStringLiteral("Support")));
         QDir().mkpath(pathFor(QStringLiteral("Support")));
     }
 
@@ -118,7 +118,7 @@ TEST_F(QuickLookTest, ThumbnailTitlesShrinkThenAreCutToThreeLines)
 
 TEST_F(QuickLookTest, PreviewListsFollowTheDraftAndTheSettings)
 {
-    PLMQuickLookWriter& writer = document->quickLookWriter();
+    PLMQuickLookWriter& writer = document->projectPrinting().quickLookWriter();
     const QUrl url = QUrl::fromLocalFile(package());
 
     // An empty draft lists the top level.
@@ -179,7 +179,7 @@ TEST_F(QuickLookTest, PreviewListsFollowTheDraftAndTheSettings)
 // (the second title shifts every pair by one place).
 TEST_F(QuickLookTest, ThePreviewOfALargeDraftHoldsItsWholeList)
 {
-    PLMQuickLookWriter& writer = document->quickLookWriter();
+    PLMQuickLookWriter& writer = document->projectPrinting().quickLookWriter();
     PLMBinderController* binder = PLMBinderController::of(document->binderController());
     const QString faces = QString(250, QChar(0xD83D)).replace(QChar(0xD83D), QStringLiteral("\U0001F600"));
     for (const QString& prefix : {QStringLiteral("S"), QStringLiteral("Sc")}) {

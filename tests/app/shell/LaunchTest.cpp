@@ -240,8 +240,9 @@ TEST_F(Launch, AfterAnUncleanCloseTheProjectWindowShowsOnceTheRecoveryIsDone)
         QStringLiteral("It was a dark and stormy night."));
 
     // The window shows within one turn of the event loop after the recovery, with nothing else to wait for.
-    ASSERT_TRUE(project->mainWindowController() && project->mainWindowController()->isWindowLoaded());
-    QWidget* window = project->mainWindowController()->window();
+    ASSERT_TRUE(PLMProjectMainWindowPort::of(*project).mainWindowController()
+        && PLMProjectMainWindowPort::of(*project).mainWindowController()->isWindowLoaded());
+    QWidget* window = PLMProjectMainWindowPort::of(*project).mainWindowController()->window();
     if (!window->isVisible())
         QCoreApplication::processEvents();
     EXPECT_TRUE(window->isVisible());

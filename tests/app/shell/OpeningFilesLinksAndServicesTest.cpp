@@ -193,7 +193,8 @@ TEST_F(OpeningFiles, AFailedImportIntoAResearchFolderThatHoldsItemsIsReportedAsA
     const PLMBinderDocumentPointer made = opened->binderDocumentForUniqueID(projects.back()->notes->uniqueID());
     PLMAppDelegate::setFileImporter([&](PLMProjectPort&, const QString&) { return PLMBinderDocumentList {made}; });
     EXPECT_TRUE(shell->delegate().importFileViaApplicationOpen(picture));
-    auto* window = dynamic_cast<PLMMainWindowController*>(opened->mainWindowController().get());
+    auto* window
+        = dynamic_cast<PLMMainWindowController*>(PLMProjectMainWindowPort::of(*opened).mainWindowController().get());
     ASSERT_TRUE(window && window->currentDocumentViewController());
     EXPECT_EQ(window->currentDocumentViewController()->currentBinderDocument(), made);
     EXPECT_EQ(alerts.size(), alertsShown);
@@ -277,8 +278,9 @@ TEST_F(OpeningFiles, AppendSelectionAddsTheFormattedTextToTheDocumentBeingEdited
     shell->launch({path});
     const std::shared_ptr<PLMProjectPort> project
         = PLMDocumentController::frontmostProject(shell->documentController());
-    ASSERT_TRUE(project && project->mainWindowController());
-    auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get());
+    ASSERT_TRUE(project && PLMProjectMainWindowPort::of(*project).mainWindowController());
+    auto* window
+        = dynamic_cast<PLMMainWindowController*>(PLMProjectMainWindowPort::of(*project).mainWindowController().get());
     ASSERT_TRUE(window && window->currentDocumentViewController());
     const PLMBinderDocumentPointer scene = project->binderDocumentForUniqueID(projects.back()->scene->uniqueID());
     window->currentDocumentViewController()->setBinderDocuments({scene});

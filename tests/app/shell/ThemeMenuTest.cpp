@@ -120,7 +120,8 @@ TEST_F(ThemeMenu, TheProjectInFrontGivesItsEditorWidthCompositionSettingsAndThem
     const std::shared_ptr<PLMProjectPort> project
         = PLMDocumentController::frontmostProject(shell->documentController());
     ASSERT_TRUE(project);
-    const auto window = std::dynamic_pointer_cast<PLMMainWindowController>(project->mainWindowController());
+    const auto window = std::dynamic_pointer_cast<PLMMainWindowController>(
+        PLMProjectMainWindowPort::of(*project).mainWindowController());
     ASSERT_TRUE(window);
     window->window()->show();
     QCoreApplication::processEvents();

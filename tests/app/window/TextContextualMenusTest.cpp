@@ -186,14 +186,14 @@ TEST_F(TextContextualMenusTest, WithoutItsWindowTheProjectOffersItsOwnItemsOnly)
         "Append Selection to Document", "Set Selected Text as Title", "Add Selection to Auto-Complete List"};
     edit(QStringLiteral("s1"), QStringLiteral("y").repeated(100));
     textView()->setSelectedRange(Range(50, 10));
-    ASSERT_TRUE(document->documentWindowMenus());
+    ASSERT_TRUE(PLMProjectMainWindowPort::of(*document).documentWindowMenus());
     EXPECT_EQ(document->windowControllerForFirstResponder(), controller);
     EXPECT_EQ(titlesOf(extraItems(0)),
         QStringList({"Split at Selection", "Split with Selection as Title", "-"}) + selectionItems
             + QStringList({"-", "Link to Document"}));
 
     controller->setDocument(nullptr);
-    EXPECT_EQ(document->documentWindowMenus(), nullptr);
+    EXPECT_EQ(PLMProjectMainWindowPort::of(*document).documentWindowMenus(), nullptr);
     EXPECT_EQ(document->windowControllerForFirstResponder(), nullptr);
     EXPECT_EQ(document->binderDocumentForFirstResponderIncludingSelection(true), nullptr);
     EXPECT_EQ(titlesOf(extraItems(0)), selectionItems + QStringList({"-", "Link to Document"}));
@@ -203,7 +203,7 @@ TEST_F(TextContextualMenusTest, WithoutItsWindowTheProjectOffersItsOwnItemsOnly)
     EXPECT_FALSE(document->validateAction(QStringLiteral("setSelectionAsTitle"), state));
 
     controller->setDocument(document.get());
-    EXPECT_TRUE(document->documentWindowMenus());
+    EXPECT_TRUE(PLMProjectMainWindowPort::of(*document).documentWindowMenus());
     EXPECT_EQ(titlesOf(extraItems(0)).first(), QStringLiteral("Split at Selection"));
 }
 

@@ -1,7 +1,10 @@
 // The recently viewed items of a project, kept in "Settings/recents.txt" (UUIDs, one a line, most recent
 // first), so that a reopened project shows the last item again.
-#include "PLMMainDocument.h"
+#include "app/document/PLMProjectRecentDocuments.h"
 #include "PLMRecentDocumentsFile.h"
+
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMProjectPort.h"
 
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
@@ -42,7 +45,12 @@ bool writeRecents(const QStringList& uuids, const QString& path)
 
 } // namespace plmrecentdocuments
 
-void PLMMainDocument::updateRecentDocumentsWithBinderDocument(const Pointer& item)
+PLMProjectRecentDocuments::PLMProjectRecentDocuments(PLMProjectPort& project)
+    : m_project(project)
+{
+}
+
+void PLMProjectRecentDocuments::updateRecentDocumentsWithBinderDocument(const Pointer& item)
 {
     if (!item || (!m_recentDocumentUUIDs.isEmpty() && m_recentDocumentUUIDs.first() == item->uniqueID()))
         return;
@@ -55,31 +63,31 @@ void PLMMainDocument::updateRecentDocumentsWithBinderDocument(const Pointer& ite
     m_recentsNeedSaving = true;
 }
 
-void PLMMainDocument::removeBinderDocumentFromRecents(const Pointer& item)
+void PLMProjectRecentDocuments::removeBinderDocumentFromRecents(const Pointer& item)
 {
     if (item)
         removeBinderDocumentUUIDFromRecents(item->uniqueID());
 }
 
-void PLMMainDocument::removeBinderDocumentUUIDFromRecents(const QString& uuid)
+void PLMProjectRecentDocuments::removeBinderDocumentUUIDFromRecents(const QString& uuid)
 {
     if (!m_recentDocumentUUIDs.contains(uuid))
         return;
     m_recentDocumentUUIDs.removeAll(uuid);
     m_recentsNeedSaving = true;
-    setHasChanges_updateModificationState(true, false);
+    PLMProjectChangesPort::of(m_project).setHasChanges_updateModificationState(true, false);
 }
 
-PLMMainDocument::Pointer PLMMainDocument::mostRecentBinderDocument() const
+PLMProjectRecentDocuments::Pointer PLMProjectRecentDocuments::mostRecentBinderDocument() const
 {
     for (const QString& uuid : m_recentDocumentUUIDs) {
-        if (Pointer item = binderDocumentForUniqueID(uuid))
+        if (Pointer item = PLMProjectItemsPort::of(m_project).binderDocumentForUniqueID(uuid))
             return item;
     }
     return nullptr;
 }
 
-void PLMMainDocument::loadRecentDocumentsFromProjectURL(const QUrl& projectURL)
+void PLMProjectRecentDocuments::loadRecentDocumentsFromProjectURL(const QUrl& projectURL)
 {
     using namespace plmrecentdocuments;
     m_recentDocumentUUIDs.clear();
@@ -92,7 +100,10 @@ void PLMMainDocument::loadRecentDocumentsFromProjectURL(const QUrl& projectURL)
     if (!data || data->isEmpty())
         return;
     m_recentDocumentUUIDs = PLMRecentDocumentsFile::uuidsInData(
-        *data, [this](const QString& uuid) { return binderDocumentForUniqueID(uuid) != nullptr; },
+        *data,
+        [this](const QString& uuid) {
+            return PLMProjectItemsPort::of(m_project).binderDocumentForUniqueID(uuid) != nullptr;
+        },
         maximumRecentDocuments);
     // Stale lines, repeated lines or a final line feed: the file is brought in line with the list at once,
     // unless the package is read-only (it is then read as it is each time).
@@ -100,7 +111,7 @@ void PLMMainDocument::loadRecentDocumentsFromProjectURL(const QUrl& projectURL)
         writeRecents(m_recentDocumentUUIDs, path);
 }
 
-bool PLMMainDocument::saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL)
+bool PLMProjectRecentDocuments::saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL)
 {
     if (!m_recentsNeedSaving || !projectURL.isLocalFile())
         return true;

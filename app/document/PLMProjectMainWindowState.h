@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
+
+#include <memory>
+
+// The project's main window as the project knows it: the window's controller, the menus and commands the
+// window installs while it stands, and whether the project is new or closing.
+class PLM_EXPORT PLMProjectMainWindowState : public PLMProjectMainWindowPort {
+    // The document names this state as its own.
+    friend class PLMMainDocument;
+
+public:
+    explicit PLMProjectMainWindowState(PLMProjectPort& project);
+
+    std::shared_ptr<platform::WindowController> mainWindowController() const override { return m_controller; }
+    bool isNewProject() const override { return m_isNewProject; }
+    bool isClosing() const override { return m_closing; }
+    void setClosing(bool closing) override { m_closing = closing; }
+
+    // The main window's part of the menus, installed by its controller (none without a window).
+    void setDocumentWindowMenus(PLMDocumentWindowMenusPort* menus) override { m_documentWindowMenus = menus; }
+    PLMDocumentWindowMenusPort* documentWindowMenus() const override { return m_documentWindowMenus; }
+    // Installed by the main window's commands when they are made (the document keeps no hold on them).
+    void setWindowCommands(std::weak_ptr<PLMDocumentWindowCommandsPort> commands) override
+    {
+        m_windowCommands = std::move(commands);
+    }
+    // The main window's commands, while the project has a main window.
+    PLMDocumentWindowCommandsPort* windowCommands() const { return m_windowCommands.lock().get(); }
+
+    // The main window's controller has left the document (on the turn of the event loop after its removal):
+    // the project announces that it closes.
+    void mainWindowControllerWasRemoved(platform::WindowController* controller);
+
+private:
+    PLMProjectPort& m_project;
+    std::shared_ptr<platform::WindowController> m_controller;
+    PLMDocumentWindowMenusPort* m_documentWindowMenus = nullptr;
+    std::weak_ptr<PLMDocumentWindowCommandsPort> m_windowCommands;
+    bool m_closing = false;
+    bool m_isNewProject = false;
+};

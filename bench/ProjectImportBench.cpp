@@ -12,6 +12,7 @@
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
+#include "app/ports/PLMProjectImportExportPort.h"
 
 #include <QHash>
 #include <benchmark/benchmark.h>
@@ -37,7 +38,8 @@ PLMMainDocument& openedProject(const benchprojects::Layout& layout)
 
 PLMImportPanelsController& importer(PLMMainDocument& document)
 {
-    auto* controller = dynamic_cast<PLMImportPanelsController*>(document.importController());
+    auto* controller
+        = dynamic_cast<PLMImportPanelsController*>(PLMProjectImportExportPort::of(document).importController());
     if (!controller)
         qFatal("No import controller.");
     return *controller;

@@ -8,6 +8,8 @@
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMDocumentKeywords.h"
+#include "app/document/PLMProjectImportExport.h"
+#include "app/document/PLMProjectScriptFormats.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMDocumentWindowMenusPort.h"
 #include "app/ports/PLMWindowPort.h"
@@ -111,7 +113,7 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
         {QStringLiteral("orderFrontSnapshotsSheet"), snapshots},
         {QStringLiteral("orderFrontFolderSyncingSheetAndSyncImmediately"),
             [](const PLMMainDocument& document, PLMProjectCommandState& state) {
-                state.canSyncFolderImmediately = document.canSyncWithExternalFolderImmediately();
+                state.canSyncFolderImmediately = document.m_importExport->canSyncWithExternalFolderImmediately();
             }},
         {QStringLiteral("orderFrontConvertScriptFormatSheet"),
             [](const PLMMainDocument& document, PLMProjectCommandState& state) {
@@ -209,13 +211,14 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
         = m_commandStateProvider ? m_commandStateProvider(action, item) : commandValidationState(action, item);
     projectCommands().updateItemState(action, item);
     // Without the import subsystem (or, for splitting, its splitter) the Import commands stay off.
-    if (handlesImportAction(action) && !validateImportAction(action))
+    if (PLMProjectImportExport::handlesImportAction(action) && !m_importExport->validateImportAction(action))
         return false;
     // Without the folder sync subsystem its commands stay off.
-    if (handlesFolderSyncAction(action) && !folderSyncingController())
+    if (PLMProjectImportExport::handlesFolderSyncAction(action) && !folderSyncingController())
         return false;
     // Without the export subsystem the Export commands stay off.
-    if (handlesExportAction(action) && action != QLatin1String("exportAsPlumener2Project") && !exportController())
+    if (PLMProjectImportExport::handlesExportAction(action) && action != QLatin1String("exportAsPlumener2Project")
+        && !m_importExport->exportController())
         return false;
     if (const std::optional<bool> answer = projectCommands().validateAction(action, item))
         return *answer;
@@ -234,7 +237,7 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
         return bool(keywordsPanelMaker());
     }
     if (action == QLatin1String("runPageLayout") || handlesProjectSettingsAction(action)
-        || handlesScriptFormatAction(action))
+        || PLMProjectScriptFormats::handlesScriptFormatAction(action))
         return true;
     return platform::Document::validateAction(action, item);
 }

@@ -8,6 +8,8 @@
 
 #include "PLMIndexFileWriter.h"
 #include "PLMItemTextFiles.h"
+#include "app/document/PLMProjectImportExport.h"
+#include "app/document/PLMProjectScriptFormats.h"
 #include "app/document/PLMProjectSync.h"
 #include "framework/controls/PLMProgressPanel.h"
 
@@ -96,8 +98,9 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
     }
     if (performSnapshotOrBackupAction(action) || performDisplayOrTargetsAction(action)
         || performCustomIconAction(action, sender) || performProjectSettingsAction(action)
-        || performProjectOptionAction(action) || performScriptFormatAction(action, sender)
-        || performTextAction(action, sender) || performImportAction(action) || performExportAction(action))
+        || performProjectOptionAction(action) || m_scriptFormats->performScriptFormatAction(action, sender)
+        || performTextAction(action, sender) || m_importExport->performImportAction(action)
+        || m_importExport->performExportAction(action))
         return;
     using Command = void (*)(PLMMainDocument&, const QString& action, QObject* sender);
     static const Command windowCommand = [](PLMMainDocument& document, const QString& action, QObject* sender) {
@@ -123,8 +126,8 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         (*command)(*this, action, sender);
         return;
     }
-    if (handlesFolderSyncAction(action)) {
-        performFolderSyncAction(action);
+    if (PLMProjectImportExport::handlesFolderSyncAction(action)) {
+        m_importExport->performFolderSyncAction(action);
         return;
     }
     platform::Document::performAction(action, sender);

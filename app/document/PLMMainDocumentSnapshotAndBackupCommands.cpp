@@ -4,6 +4,8 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 
+#include "app/document/PLMProjectImportExport.h"
+#include "app/document/PLMProjectScriptFormats.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
@@ -152,9 +154,10 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         QStringLiteral("syncWithMobileDevices"), QStringLiteral("toggleProjectKeywords"),
         QStringLiteral("orderFrontReplaceSheet"), QStringLiteral("closeAllBinderDocuments")};
     return ownCommands.contains(action) || handlesDisplayOrTargetsAction(action) || handlesCustomIconAction(action)
-        || handlesFolderSyncAction(action) || handlesProjectSettingsAction(action) || handlesProjectOptionAction(action)
-        || handlesScriptFormatAction(action) || handlesTextAction(action) || handlesImportAction(action)
-        || handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
+        || PLMProjectImportExport::handlesFolderSyncAction(action) || handlesProjectSettingsAction(action)
+        || handlesProjectOptionAction(action) || PLMProjectScriptFormats::handlesScriptFormatAction(action)
+        || handlesTextAction(action) || PLMProjectImportExport::handlesImportAction(action)
+        || PLMProjectImportExport::handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
         || platform::Document::handlesAction(action);
 }
 

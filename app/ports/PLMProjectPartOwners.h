@@ -40,6 +40,9 @@ class PLMBinderMetadataPort;
 class PLMMetadataProjectPort;
 class PLMKeywordLookup;
 class PLMProjectTargetsPort;
+class PLMProjectScriptFormatsPort;
+class PLMProjectImportExportPort;
+class PLMProjectStylesPort;
 
 struct PLMProjectPartOwners {
     PLMProjectDocumentPort* projectDocument = nullptr;
@@ -78,4 +81,7 @@ struct PLMProjectPartOwners {
     PLMMetadataProjectPort* metadataProject = nullptr;
     PLMKeywordLookup* keywordLookup = nullptr;
     PLMProjectTargetsPort* projectTargets = nullptr;
+    PLMProjectScriptFormatsPort* projectScriptFormats = nullptr;
+    PLMProjectImportExportPort* projectImportExport = nullptr;
+    PLMProjectStylesPort* projectStyles = nullptr;
 };

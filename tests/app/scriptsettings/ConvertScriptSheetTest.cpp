@@ -5,6 +5,7 @@
 #include "app/document/DocumentTestSupport.h"
 
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/JXScriptParagraphStyleEquality.h"
@@ -72,7 +73,8 @@ protected:
     {
         OpenedProjectTest::SetUp();
         PLMScriptSettingsSheets::install();
-        document->setScriptFormatSources({pathFor(QStringLiteral("user")), pathFor(QStringLiteral("program"))});
+        PLMProjectScriptFormatsPort::of(*document).setScriptFormatSources(
+            {pathFor(QStringLiteral("user")), pathFor(QStringLiteral("program"))});
         QDir().mkpath(pathFor(QStringLiteral("user")));
         QDir().mkpath(pathFor(QStringLiteral("program")));
     }
@@ -86,7 +88,8 @@ protected:
     }
     PLMConvertScriptSheetController& sheet()
     {
-        auto* sheets = dynamic_cast<PLMScriptSettingsSheets*>(document->scriptSettingsSheets());
+        auto* sheets
+            = dynamic_cast<PLMScriptSettingsSheets*>(PLMProjectScriptFormatsPort::of(*document).scriptSettingsSheets());
         EXPECT_TRUE(sheets);
         return sheets->convertScriptSheet();
     }

@@ -146,6 +146,7 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectTextMenus = m_textMenus.get();
     m_styles = std::make_unique<PLMProjectStyles>(*this);
     m_partOwners.projectStyles = m_styles.get();
+    m_partOwners.projectIndexWrites = &m_saver;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();

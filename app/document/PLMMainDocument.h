@@ -1127,14 +1127,7 @@ public:
     // Whether a drag began in this project (in one of its windows).
     bool containsSourceOfDrag(const platform::DraggingInfo& info) const;
     void mobileFolderPollingTimerFired();
-    // Replaces the writer of the project index for the next saves (tests simulate a full disk with it);
-    // nothing restores the project index writer.
-    using IndexDataWriter = std::function<bool(const QByteArray& data, const QString& path)>;
-    void setIndexDataWriter(IndexDataWriter writer);
-    // Saves hand the project index to a writer of its own thread: this waits until what was saved is on
-    // disk. False when the index could not be written (the project's texts are then rescued and it closes,
-    // as after any failed save).
-    bool finishPendingSaves() override;
+    // The project index's writer and the wait for pending saves are the saver's (PLMProjectIndexWritesPort).
 
     // --- Closing -------------------------------------------------------------------------------------------
 

@@ -264,7 +264,7 @@ bool PLMMainDocument::backupProjectToPath_zipped_excludeMobileFiles_error(
         return false;
     }
     // The backup holds what was saved.
-    finishPendingSaves();
+    m_saver.finishPendingSaves();
     if (!m_backupProgressPanel)
         m_backupProgressPanel = std::make_unique<PLMProgressPanel>();
     PLMProgressPanel& panel = *m_backupProgressPanel;

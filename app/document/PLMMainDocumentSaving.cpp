@@ -274,7 +274,7 @@ bool PLMMainDocument::writeSafelyToURL(
     setHasChanges(false);
     if (!projectWasChanged() && m_originalModificationDate.isValid()) {
         // The index written meanwhile would date the package again.
-        if (!finishPendingSaves())
+        if (!m_saver.finishPendingSaves())
             return true;
         JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, target);
     }
@@ -405,16 +405,6 @@ bool PLMMainDocument::writeProjectIndexToPath(
     m_project.binderContents.clear();
     m_project.collections.clear();
     return written;
-}
-
-void PLMMainDocument::setIndexDataWriter(IndexDataWriter writer)
-{
-    m_saver.setIndexDataWriter(std::move(writer));
-}
-
-bool PLMMainDocument::finishPendingSaves()
-{
-    return m_saver.finishPendingSaves();
 }
 
 void PLMMainDocument::indexWriteFailed(const QString& reason)

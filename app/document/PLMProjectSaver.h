@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,16 +20,14 @@ struct PLMProjectIndexContents;
 // the copy of a package for Save As and Save To, and the names a rescue after a failed save writes under.
 // The project document owns one; the rest of a save (which items, the rescue of the open texts, the
 // alerts) stays with the document.
-class PLM_EXPORT PLMProjectSaver {
+class PLM_EXPORT PLMProjectSaver : public PLMProjectIndexWritesPort {
 public:
-    // Writes the data of an index file to the path (tests simulate a full disk with their own).
-    using IndexDataWriter = std::function<bool(const QByteArray& data, const QString& path)>;
     // The project's own index could not be written: the failure arrives after the save that handed it in.
     using IndexWriteFailureHandler = std::function<void(const QString& reason)>;
 
     explicit PLMProjectSaver(IndexWriteFailureHandler indexWriteFailed);
     // What was saved reaches the disk first.
-    ~PLMProjectSaver();
+    ~PLMProjectSaver() override;
     PLMProjectSaver(const PLMProjectSaver&) = delete;
     PLMProjectSaver& operator=(const PLMProjectSaver&) = delete;
 
@@ -42,9 +41,9 @@ public:
     bool writeProjectIndex(const PLMProjectIndexContents& contents, const QString& projectPath,
         const QString& indexPath, const QStringList& removedCopies, const QStringList& copies);
     // The next saves use the new writer: the current one finishes what it was given first.
-    void setIndexDataWriter(IndexDataWriter writer);
+    void setIndexDataWriter(IndexDataWriter writer) override;
     // Waits until what was saved is on disk; false when the index could not be written.
-    bool finishPendingSaves();
+    bool finishPendingSaves() override;
     // Waits until what was saved is on disk, leaving a failure to be delivered.
     void waitForPendingSaves();
     // Finishes the pending writes and drops the writer of the project's own index.

@@ -43,6 +43,7 @@ class PLMProjectTargetsPort;
 class PLMProjectScriptFormatsPort;
 class PLMProjectImportExportPort;
 class PLMProjectStylesPort;
+class PLMProjectIndexWritesPort;
 
 struct PLMProjectPartOwners {
     PLMProjectDocumentPort* projectDocument = nullptr;
@@ -84,4 +85,5 @@ struct PLMProjectPartOwners {
     PLMProjectScriptFormatsPort* projectScriptFormats = nullptr;
     PLMProjectImportExportPort* projectImportExport = nullptr;
     PLMProjectStylesPort* projectStyles = nullptr;
+    PLMProjectIndexWritesPort* projectIndexWrites = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "app/ports/PLMProjectImportExportPort.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/ports/PLMProjectStylesPort.h"
@@ -42,6 +43,7 @@ PLMItemEditsPort::~PLMItemEditsPort() = default;
 PLMProjectScriptFormatsPort::~PLMProjectScriptFormatsPort() = default;
 PLMProjectImportExportPort::~PLMProjectImportExportPort() = default;
 PLMProjectStylesPort::~PLMProjectStylesPort() = default;
+PLMProjectIndexWritesPort::~PLMProjectIndexWritesPort() = default;
 
 #define PLM_PROJECT_PART_OF(Part)                                                                                      \
     Part& Part::of(PLMProjectPort& project)                                                                            \
@@ -119,6 +121,7 @@ PLM_PROJECT_PART_OF(PLMProjectTargetsPort)
 PLM_PROJECT_PART_OWNED(PLMProjectScriptFormatsPort, projectScriptFormats)
 PLM_PROJECT_PART_OWNED(PLMProjectImportExportPort, projectImportExport)
 PLM_PROJECT_PART_OWNED(PLMProjectStylesPort, projectStyles)
+PLM_PROJECT_PART_OWNED(PLMProjectIndexWritesPort, projectIndexWrites)
 PLM_PROJECT_PART_OF(PLMProjectModelPort)
 PLM_PROJECT_PART_OF(PLMProjectCommandsPort)
 PLM_PROJECT_PART_OF(PLMProjectStorePort)

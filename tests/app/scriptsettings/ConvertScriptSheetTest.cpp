@@ -5,6 +5,7 @@
 #include "app/document/DocumentTestSupport.h"
 
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
@@ -202,7 +203,7 @@ TEST_F(ConvertScriptSheet, ConvertsTheScreenplayToAnotherFormatAndTheProjectReop
 
     // Saved, closed and opened again: the converted text.
     ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     const QString path = project->builder.path;
     document->close();
     document.reset();

@@ -4,6 +4,7 @@
 #include "BenchRunner.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/shell/PlumenerMain.h"
 #include "app/window/PLMWindowMakers.h"
 #include "platform/foundation/HeapMemory.h"
@@ -40,7 +41,7 @@ void closeDocument(PLMMainDocument& document)
     if (document.isClosed())
         return;
     // Closed as it is, unsaved: a later run in the same bench home measures the same project.
-    document.finishPendingSaves();
+    PLMProjectIndexWritesPort::of(document).finishPendingSaves();
     if (const QUrl url = document.fileURL(); url.isValid())
         document.destroyLockFileInProjectAtURL(url);
     document.close();

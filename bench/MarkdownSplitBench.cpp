@@ -13,6 +13,7 @@
 #include "app/importpanels/PLMImportSplitter.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
+#include "app/ports/PLMProjectImportExportPort.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,7 +70,8 @@ void BM_SplitMarkdownAtHeadings(benchmark::State& state)
         = new std::shared_ptr<PLMMainDocument>(openedProject({QStringLiteral("SplitLarge"), 50, 99, 200, true}));
     PLMMainDocument& document = large ? **full : **empty;
     PLMBinderController& binder = *PLMBinderController::of(document.binderController());
-    auto* controller = dynamic_cast<PLMImportPanelsController*>(document.importController());
+    auto* controller
+        = dynamic_cast<PLMImportPanelsController*>(PLMProjectImportExportPort::of(document).importController());
     auto* splitter = controller ? dynamic_cast<PLMImportSplitter*>(controller->splitter()) : nullptr;
     if (!splitter) {
         state.SkipWithError("No splitter installed.");

@@ -12,6 +12,8 @@
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
 #include "app/ports/PLMImportControllerPort.h"
+#include "app/ports/PLMProjectImportExportPort.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 
 #include <QHash>
 #include <benchmark/benchmark.h>
@@ -37,7 +39,8 @@ PLMMainDocument& openedProject(const benchprojects::Layout& layout)
 
 PLMImportPanelsController& importer(PLMMainDocument& document)
 {
-    auto* controller = dynamic_cast<PLMImportPanelsController*>(document.importController());
+    auto* controller
+        = dynamic_cast<PLMImportPanelsController*>(PLMProjectImportExportPort::of(document).importController());
     if (!controller)
         qFatal("No import controller.");
     return *controller;
@@ -50,7 +53,7 @@ void BM_MergeUnchangedCopy(benchmark::State& state)
     PLMMainDocument& document = large ? openedProject({QStringLiteral("MergeLarge"), 50, 99, 200, true})
                                       : openedProject({QStringLiteral("MergeSmall"), 5, 99, 200, true});
     document.saveDocument(nullptr);
-    document.finishPendingSaves();
+    PLMProjectIndexWritesPort::of(document).finishPendingSaves();
     const QString copy = benchprojects::home().filePath(
         QFileInfo(document.projectPath()).completeBaseName() + QStringLiteral(" Copy.plum"));
     QDir(copy).removeRecursively();

@@ -3,6 +3,7 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectImportExportPort.h"
 #include "app/search/PLMProjectReplaceSheetController.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -36,7 +37,8 @@ void BM_ProjectReplaceRun(benchmark::State& state)
         state.SkipWithError("the project could not be opened");
         return;
     }
-    auto* sheet = dynamic_cast<PLMProjectReplaceSheetController*>(document->projectReplaceSheet());
+    auto* sheet = dynamic_cast<PLMProjectReplaceSheetController*>(
+        PLMProjectImportExportPort::of(*document).projectReplaceSheet());
     sheet->prepareForSheet();
     sheet->searchTextsButton()->setChecked(true);
     sheet->ignoreCaseButton()->setChecked(true);

@@ -22,6 +22,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/FileWriting.h"
@@ -77,7 +78,8 @@ void saveOneEditedItem(benchmark::State& state, bool untilWritten)
     for (auto _ : state) {
         text->replaceCharacters(platform::Range(text->length(), 0), QStringLiteral(" word"));
         document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
-        if (!document->saveDocument(nullptr) || (untilWritten && !document->finishPendingSaves())) {
+        if (!document->saveDocument(nullptr)
+            || (untilWritten && !PLMProjectIndexWritesPort::of(*document).finishPendingSaves())) {
             state.SkipWithError("the save failed");
             break;
         }

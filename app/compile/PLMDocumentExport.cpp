@@ -18,6 +18,7 @@
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
+#include "app/ports/PLMProjectImportExportPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
@@ -246,7 +247,7 @@ QString PLMDocumentExport::defaultExportFolder() const
 
 void PLMDocumentExport::setDefaultExportFolder(const QString& folder)
 {
-    PLMProjectFoldersPort::of(m_document).setDefaultExportFolder(folder);
+    PLMProjectImportExportPort::of(m_document).setDefaultExportFolder(folder);
 }
 
 QString PLMDocumentExport::authorName() const

@@ -2,6 +2,7 @@
 
 #include "app/document/PLMConverterWarning.h"
 #include "app/document/PLMProjectItemsCopier.h"
+#include "app/ports/PLMProjectImportExportPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 
 #include "app/document/PLMDocumentPageSettings.h"
@@ -359,7 +360,8 @@ std::optional<PLMBinderDocumentList> PLMDocumentBinderPasteboard::importResearch
 std::optional<PLMBinderDocumentPointer> PLMDocumentBinderPasteboard::importWebFileAtURL_intoParent_atIndex_title(
     const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title)
 {
-    return PLMImportProjectPort::of(m_document).importWebFileAtURL_intoParent_atIndex_title(url, parent, index, title);
+    return PLMProjectImportExportPort::of(m_document)
+        .importWebFileAtURL_intoParent_atIndex_title(url, parent, index, title);
 }
 
 bool PLMDocumentBinderPasteboard::showConverterWarningIfNecessaryWithOKString_filenames(

@@ -5,6 +5,7 @@
 #include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectTextMenusPort.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
@@ -164,7 +165,7 @@ bool PLMDocumentBookmarks::containsSourceOfDrag(const platform::DraggingInfo& in
     const auto* source = qobject_cast<const QWidget*>(info.source.data());
     if (source && m_panel && m_panel->window() && source->window() == m_panel->window())
         return true;
-    return m_document.containsSourceOfDrag(info);
+    return PLMProjectTextMenusPort::of(m_document).containsSourceOfDrag(info);
 }
 
 bool PLMDocumentBookmarks::isFullScreen() const

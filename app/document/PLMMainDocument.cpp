@@ -1,6 +1,8 @@
 #include "PLMMainDocument.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMDocumentExport.h"
+#include "app/document/PLMProjectStyles.h"
+#include "app/document/PLMProjectTextMenus.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/preferences/PLMPreferences.h"
 #include "platform/appkit/Beep.h"
@@ -12,7 +14,9 @@
 #include "PLMQuickLookWriter.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMCompositionMode.h"
+#include "app/document/PLMProjectImportExport.h"
 #include "app/document/PLMProjectLists.h"
+#include "app/document/PLMProjectScriptFormats.h"
 #include "app/document/PLMProjectSettingsFiles.h"
 #include "app/document/PLMProjectSync.h"
 #include "app/document/PLMProjectUnicodeIcons.h"
@@ -138,6 +142,30 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectMainWindow = &m_mainWindow;
     m_partOwners.projectLegacyCopy = &m_legacyCopy;
     m_partOwners.itemIcons = &m_itemIcons;
+    m_scriptFormats = std::make_unique<PLMProjectScriptFormats>(*this, [this] { return m_menuCommands.windowCommands(); });
+    m_partOwners.projectScriptFormats = m_scriptFormats.get();
+    m_importExport = std::make_unique<PLMProjectImportExport>(*this,
+        PLMProjectImportExport::Host {
+            .performWindowAction = [this](const QString& action) { m_menuCommands.performWindowAction(action, nullptr); },
+            .importResearchFilesAsAliases = [this] { importResearchFilesAsAliases(); },
+            .importPlainTextScreenplay = [this] { importPlainTextScreenplay(); },
+            .importPlumenerProject = [this] { importPlumenerProject(); },
+            .orderFrontImportWebPageSheet = [this] { orderFrontImportWebPageSheet(); },
+            .defaultExportFolderAutosaveName = [this] { return defaultExportFolderAutosaveName(); },
+            .exportServices = [this]() -> PLMExportProjectPort& { return *m_exportServices; },
+            .mobileFolderPollingTimerFired = [this] { mobileFolderPollingTimerFired(); }});
+    m_partOwners.projectImportExport = m_importExport.get();
+    m_textMenus = std::make_unique<PLMProjectTextMenus>(*this,
+        PLMProjectTextMenus::Host {.windowMenus = [this] { return m_documentWindowMenus; },
+            .compositionTextActions = [this] { return m_compositionTextActions.get(); },
+            .suggestedItems =
+                [this](const QString& partialTitle, const QString& action, platform::Responder* target) {
+                    return suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(partialTitle, action, target);
+                }});
+    m_partOwners.projectTextMenus = m_textMenus.get();
+    m_styles = std::make_unique<PLMProjectStyles>(*this);
+    m_partOwners.projectStyles = m_styles.get();
+    m_partOwners.projectIndexWrites = &m_saver;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();
@@ -191,7 +219,7 @@ void PLMMainDocument::observePreferenceChange(const QString& key)
     if (key == PLMAutoSavePeriod) {
         const double period = platform::UserDefaults::standard().doubleForKey(PLMAutoSavePeriod);
         m_autosavePeriod = period == 0 ? 2 : period;
-    } else if (key == PLMSyncCheckForChangesInterval && m_mobileFolderPollingTimer) {
+    } else if (key == PLMSyncCheckForChangesInterval && m_importExport->hasMobileFolderPollingTimer()) {
         resetMobileFolderPollingTimer();
     }
 }
@@ -204,7 +232,7 @@ PLMMainDocument::~PLMMainDocument()
         m_mainWindowController->setDocument(nullptr);
     // The panels refer to the project's items and settings: they go first.
     m_projectObjects.closeStatisticsWindows();
-    m_scriptSettingsSheets.reset();
+    m_scriptFormats->closeScriptSettingsSheets();
     m_projectObjects.closePanels();
     // What was saved reaches the disk before the project's lock ends.
     m_saver.endPendingSaves();

@@ -65,6 +65,10 @@ class PLMProjectLists;
 class PLMCompositionMode;
 class PLMStatisticsWindowsPort;
 class PLMScriptSettingsSheetsPort;
+class PLMProjectScriptFormats;
+class PLMProjectImportExport;
+class PLMProjectTextMenus;
+class PLMProjectStyles;
 class PLMProjectCommands;
 class PLMProjectSheetsPort;
 class PLMQuickReferencePanelList;
@@ -865,22 +869,16 @@ public:
 
     // What every text view's contextual menu asks the project for (menu types: 0 editor pane, 1 inspector
     // notes and quick reference, 2 composition text, 3 composition notes).
-    PLMTextContextualMenuItems& contextualMenuItems() override;
-    std::unique_ptr<platform::MenuItem> openLinkMenuItemForReferencedBinderDocument_menuType_isLink(
-        const Pointer& item, int menuType, bool isLink);
     std::unique_ptr<platform::MenuItem> customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
-        platform::TextView& textView, const QVariant& link, platform::Responder* controller, int menuType) override;
+        platform::TextView& textView, const QVariant& link, platform::Responder* controller, int menuType);
     std::vector<std::unique_ptr<platform::MenuItem>>
     customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
-        platform::TextView& textView, platform::Responder* controller, int menuType, bool isTextTable) override;
+        platform::TextView& textView, platform::Responder* controller, int menuType, bool isTextTable);
     std::vector<std::unique_ptr<platform::MenuItem>>
     customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
-        platform::TextView& textView, const QString& lookUp, platform::Responder* controller, int menuType) override;
-    bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const override;
+        platform::TextView& textView, const QString& lookUp, platform::Responder* controller, int menuType);
+    bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const;
     void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) override;
-    void openPlumenerLinkFromContextualMenu(const QObject* sender);
-    // Fills the remembered "Append Selection to Document" and "Link to Document" submenus as they open.
-    void menuNeedsUpdate(platform::Menu& menu);
     // The key window's selected text (several ranges joined by newlines), or none.
     std::optional<platform::AttributedString> currentAttributedStringSelection() const;
     // The controller of the key window when that window is one of this project's: the main window's also
@@ -895,27 +893,13 @@ public:
     bool windowContainsProjectBinderDocuments(const QWidget* window) const;
     // A quick reference panel for the item (through the project window); beeps without one.
     void showQuickReferencePanelForBinderDocument(const Pointer& item) override;
-    // Where item links open: the project window installs itself (tests a fake); none headless.
-    void setDocumentLinkTarget(std::weak_ptr<PLMDocumentLinkTarget> target) override
-    {
-        m_documentLinkTarget = std::move(target);
-    }
     // The timer that asks the mobile sync to look for changes every PLMSyncCheckForChangesInterval seconds
     // while this project is frontmost and the application active.
     void resetMobileFolderPollingTimer();
     // Whether a drag began in this project (in one of its windows).
-    bool containsSourceOfDrag(const platform::DraggingInfo& info) const override;
+    bool containsSourceOfDrag(const platform::DraggingInfo& info) const;
     void mobileFolderPollingTimerFired();
-    bool hasMobileFolderPollingTimer() const;
-    bool hasBackedUpPlumXFile() const { return m_hasBackedUpPlumXFile; }
-    // Replaces the writer of the project index for the next saves (tests simulate a full disk with it);
-    // nothing restores the project index writer.
-    using IndexDataWriter = std::function<bool(const QByteArray& data, const QString& path)>;
-    void setIndexDataWriter(IndexDataWriter writer);
-    // Saves hand the project index to a writer of its own thread: this waits until what was saved is on
-    // disk. False when the index could not be written (the project's texts are then rescued and it closes,
-    // as after any failed save).
-    bool finishPendingSaves() override;
+    // The project index's writer and the wait for pending saves are the saver's (PLMProjectIndexWritesPort).
 
     // --- Closing -------------------------------------------------------------------------------------------
 
@@ -1527,21 +1511,14 @@ public:
     QStringList uniqueIDsOfAllBinderDocumentsWithStyles() override;
     // Imports styles from a package or document chosen in an open panel (the project itself: nothing).
     void importStyles();
-    void importStylesFromPath(const QString& path);
     // --- Script formats ---------------------------------------------------------------------------------
 
     // "Settings/scriptformat.xml" of the package: the project's own script format (none: the screenplay).
     QString customScriptSettingsPath() const override;
-    // Whether some item in script mode holds text (then a format switch offers the conversion).
-    bool projectHasScriptText() const;
     // Switches the project's format to the chosen file name or "SCREENPLAY_DEFAULT" (the menu item's
     // represented object): the questions and failures as alerts, then the change posted and the conversion
     // sheet offered with the old format.
     PLMProjectScriptFormat::Result changeScriptSettings(const QString& choice);
-    // "changeScriptSettings" (the sending menu item's represented object names the format),
-    // "orderFrontScriptSettingsPanel" and "orderFrontConvertScriptFormatSheet".
-    static bool handlesScriptFormatAction(const QString& action);
-    bool performScriptFormatAction(const QString& action, const QObject* sender);
     // The project's format, or the built-in screenplay when it has no format file or the file does not read.
     PLMScriptSettings currentScriptSettings() const override;
     // The element of the key window's writing text view at its typing attributes, when its editor (the
@@ -1554,8 +1531,6 @@ public:
     QList<QVariantMap> FDXScriptElementsIncludingColors(bool includeColors) const override;
     QVariantMap fountainScriptElementInfo() const;
     QVariantMap fountainDocumentAttributes() const override;
-    static QVariantMap fountainDocumentAttributesWithFountainInfo(const QVariantMap& fountainInfo);
-    static QVariantMap defaultFountainDocumentAttributes();
     JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes() const override;
     // Every item of the main window's selection is a text (and there is one).
     bool canConvertScriptFormats() const;
@@ -1564,30 +1539,6 @@ public:
     void orderFrontScriptSettingsPanel();
     void orderFrontConvertScriptFormatSheet() { orderFrontConvertScriptFormatSheetWithOldScriptFile(QString()); }
     void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) override;
-    void setScriptSettingsPanelOpener(std::function<void()> opener) { m_scriptSettingsPanelOpener = std::move(opener); }
-    // The script settings and conversion sheets, made on first use by the maker installed at launch (null
-    // without one); the openers above take their place when set.
-    PLMScriptSettingsSheetsPort* scriptSettingsSheets();
-    // After the sheet rewrote the project's format file: the cached format goes and the change is posted.
-    void scriptSettingsFileDidChange() override;
-    // The user's "ScriptFormats" folder (made when asked) and the program's own formats.
-    QString userScriptFormatsFolder(bool create) const override;
-    QString programScriptFormatsFolder() const override;
-    // Tests read format files their own way; the default reads the XML and property-list forms.
-    void setScriptFormatReader(PLMProjectScriptFormat::Reader reader)
-    {
-        m_scriptFormatReader = std::move(reader);
-        m_scriptFormatCache.reset();
-    }
-    void setConvertScriptFormatSheetOpener(std::function<void(const QString&)> opener)
-    {
-        m_convertScriptFormatSheetOpener = std::move(opener);
-    }
-    // The folders the formats come from (tests give their own).
-    void setScriptFormatSources(PLMProjectScriptFormat::Sources sources) { m_scriptFormatSources = std::move(sources); }
-
-    // The progress panel of project-wide style updates (null before the first).
-    PLMProgressPanel* stylesUpdatePanel() const { return m_stylesUpdatePanel.get(); }
 
     // --- Import ----------------------------------------------------------------------------------------------
 
@@ -1606,7 +1557,6 @@ public:
     // The folder export last wrote to; a folder that has gone is forgotten. The key names the package.
     QString defaultExportFolderAutosaveName() const;
     QString defaultExportFolder() const override;
-    void setDefaultExportFolder(const QString& folder) const override;
     // --- Sync with an external folder
     // The map of item UUIDs to the numbers their files in the sync folder carry; each change marks the
     // project changed.
@@ -1616,18 +1566,11 @@ public:
     void clearExternalFolderSyncIDMap() override;
     // The project's folder sync controller, made on first use by the maker installed at launch; null without.
     PLMFolderSyncPort* folderSyncingController() const;
-    static bool handlesFolderSyncAction(const QString& action);
-    // The project replace sheet, made on first use by the maker installed at launch; null without.
-    PLMProjectReplaceSheet* projectReplaceSheet();
     void orderFrontReplaceSheet();
-    void performFolderSyncAction(const QString& action);
-    bool canSyncWithExternalFolderImmediately() const;
     // Once the window first became main: offers a sync when the folder holds newer files.
     void checkForExternalSyncFolderChanges();
     // During the last save before closing: brings the folder up to date when the project is newer.
     bool checkExternalSyncFolderNeedsUpdating();
-    // The project's import controller, made on first use by the maker installed at launch; null without one.
-    PLMImportControllerPort* importController();
     std::optional<platform::MutableAttributedString> attributedStringFromTextFileAtPath(const QString& path);
     Pointer binderDocumentFromFile_error(const QString& path, platform::Error* error);
     Pointer binderDocumentFromFile_resolveAliases_error(
@@ -1637,18 +1580,9 @@ public:
         const QStringList& paths, const Pointer& parent, qsizetype index);
     std::optional<PLMBinderDocumentList> importResearchFilesAsAliases_intoParent_atIndex(
         const QStringList& paths, const Pointer& parent, qsizetype index);
-    // A web address made into an item at the place (a null parent and index -1: at the selection); nothing
-    // without an import controller, a null item when the import failed.
-    std::optional<Pointer> importWebFileAtURL_intoParent_atIndex_title(
-        const QUrl& url, const Pointer& parent, qsizetype index, const QString& title);
     // Where imported items go: after the selected item, into a selected folder, else at the end of Research.
     void getImportParent_andIndex(Pointer* parent, qsizetype* index) const;
-    // The Import commands: "importFiles", "importResearchFilesAsAliases", "importAndSplitFile" and
-    // "importPlainTextScreenplay", each asking for files in an open panel on the project window, and
-    // "orderFrontImportWebPageSheet", asking for a web address in a sheet.
-    static bool handlesImportAction(const QString& action);
-    bool validateImportAction(const QString& action);
-    bool performImportAction(const QString& action);
+    // The Import commands' panels (see PLMProjectImportExport).
     void importResearchFilesAsAliases();
     void importPlainTextScreenplay();
     // Asks for another project package and imports, merges or recovers it.
@@ -1660,11 +1594,7 @@ public:
 
     // --- Export ----------------------------------------------------------------------------------------------
 
-    // The project's export commands, made on first use by the maker installed at launch; null without one.
-    PLMExportControllerPort* exportController();
-    // "exportFiles", "exportAsOPML", "exportOutlinerAsSeparatedValuesFile" and "exportAnnotations".
-    static bool handlesExportAction(const QString& action);
-    bool performExportAction(const QString& action);
+    // The Import and Export commands, the folder sync and the project replace sheet are PLMProjectImportExport's.
 
 private:
     friend class PLMDocumentWindowCommands;
@@ -1695,10 +1625,6 @@ private:
                 [this](const QStringList& paths, const Pointer& parent, qsizetype index) {
                     return importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
                 },
-            .importWebFile =
-                [this](const QUrl& url, const Pointer& parent, qsizetype index, const QString& title) {
-                    return importWebFileAtURL_intoParent_atIndex_title(url, parent, index, title);
-                },
             .importParent = [this](Pointer* parent, qsizetype* index) { getImportParent_andIndex(parent, index); }}};
 
     // The project's metadata models. First, so that they outlive the rest of the document, which may ask
@@ -1722,14 +1648,12 @@ private:
     QList<std::shared_ptr<PLMCollection>>& m_collections = m_projectData.m_collections;
     std::unique_ptr<PLMBinderTree> m_binderController;
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
-    std::unique_ptr<PLMImportControllerPort> m_importController;
-    // Made on first use, also while commands are validated.
-    mutable std::unique_ptr<PLMFolderSyncPort> m_folderSyncingController;
-    std::shared_ptr<PLMProjectReplaceSheet> m_projectReplaceSheet;
     std::unique_ptr<PLMDocumentExport> m_exportServices;
-    std::unique_ptr<PLMExportControllerPort> m_exportController;
+    // The import, sync and export controllers (after the export services, which its export commands use).
+    std::unique_ptr<PLMProjectImportExport> m_importExport;
     bool m_showingResearchAliasPanel = false;
-    std::unique_ptr<PLMTextContextualMenuItems> m_contextualMenuItems;
+    // The contextual menus' items and where item links open.
+    std::unique_ptr<PLMProjectTextMenus> m_textMenus;
     std::shared_ptr<PLMCompositionTextActions> m_compositionTextActions;
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::shared_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
@@ -1766,8 +1690,6 @@ private:
     bool m_loadingInterface = false;
     bool m_hasBackedUpPlumXFile = false;
     mutable bool m_rebuildSearchIndexes = false;
-    std::unique_ptr<QTimer> m_mobileFolderPollingTimer;
-    std::weak_ptr<PLMDocumentLinkTarget> m_documentLinkTarget;
     // The project's index writers and what the next saves take in.
     PLMProjectSaver m_saver;
 
@@ -1806,16 +1728,10 @@ private:
     // The reading of the package, with its loading panel.
     PLMProjectOpening m_opening {*this};
     std::unique_ptr<PLMProgressPanel> m_syncSearchStringsPanel;
-    std::unique_ptr<PLMProgressPanel> m_stylesUpdatePanel;
-    PLMProjectScriptFormat::Reader m_scriptFormatReader;
-    std::function<void()> m_scriptSettingsPanelOpener;
-    std::unique_ptr<PLMScriptSettingsSheetsPort> m_scriptSettingsSheets;
-    // The current format and its element attributes, read again when the format file changes.
-    struct ScriptFormatCache;
-    mutable std::shared_ptr<ScriptFormatCache> m_scriptFormatCache;
-    const JXScreenplayTextHelper& currentScriptHelper() const;
-    std::function<void(const QString&)> m_convertScriptFormatSheetOpener;
-    std::optional<PLMProjectScriptFormat::Sources> m_scriptFormatSources;
+    // Styles imports and the panel of project-wide style updates.
+    std::unique_ptr<PLMProjectStyles> m_styles;
+    // The script format read from the package, its sheets and the folders the formats come from.
+    std::unique_ptr<PLMProjectScriptFormats> m_scriptFormats;
 
     std::vector<platform::ObserverToken> m_observers;
     platform::ObserverToken m_mainWindowObserver;

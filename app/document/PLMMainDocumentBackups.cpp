@@ -95,7 +95,7 @@ bool PLMMainDocument::backupProjectToPath_zipped_excludeMobileFiles_error(
         return false;
     }
     // The backup holds what was saved.
-    finishPendingSaves();
+    m_saver.finishPendingSaves();
     PLMProgressPanel& panel = m_backups.progressPanel();
     panel.setTitle(platform::localized("Project Backup"));
     panel.setMessage(platform::localized("Backing up project..."));

@@ -112,7 +112,7 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
     }
 
     // The index is on disk before anything that follows the save (a copy of the package, the lock's removal).
-    finishPendingSaves();
+    m_saver.finishPendingSaves();
     // A save that failed has rescued the texts and closed the project: nothing more is written.
     if (!m_backups.isClosingWithError()) {
         const QUrl url = fileURL();

@@ -9,6 +9,8 @@
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMDocumentKeywords.h"
+#include "app/document/PLMProjectImportExport.h"
+#include "app/document/PLMProjectScriptFormats.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMDocumentWindowMenusPort.h"
@@ -147,7 +149,7 @@ PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
         {QStringLiteral("orderFrontSnapshotsSheet"), snapshots},
         {QStringLiteral("orderFrontFolderSyncingSheetAndSyncImmediately"),
             [](const PLMMainDocument& document, PLMProjectCommandState& state) {
-                state.canSyncFolderImmediately = document.canSyncWithExternalFolderImmediately();
+                state.canSyncFolderImmediately = document.m_importExport->canSyncWithExternalFolderImmediately();
             }},
         {QStringLiteral("orderFrontConvertScriptFormatSheet"),
             [](const PLMMainDocument& document, PLMProjectCommandState& state) {
@@ -282,13 +284,14 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
     const PLMProjectCommandState state = m_menuCommands.validationState(action, item);
     m_projectObjects.projectCommands().updateItemState(action, item);
     // Without the import subsystem (or, for splitting, its splitter) the Import commands stay off.
-    if (handlesImportAction(action) && !validateImportAction(action))
+    if (PLMProjectImportExport::handlesImportAction(action) && !m_importExport->validateImportAction(action))
         return false;
     // Without the folder sync subsystem its commands stay off.
-    if (handlesFolderSyncAction(action) && !folderSyncingController())
+    if (PLMProjectImportExport::handlesFolderSyncAction(action) && !folderSyncingController())
         return false;
     // Without the export subsystem the Export commands stay off.
-    if (handlesExportAction(action) && action != QLatin1String("exportAsPlumener2Project") && !exportController())
+    if (PLMProjectImportExport::handlesExportAction(action) && action != QLatin1String("exportAsPlumener2Project")
+        && !m_importExport->exportController())
         return false;
     if (const std::optional<bool> answer = m_projectObjects.projectCommands().validateAction(action, item))
         return *answer;
@@ -308,7 +311,7 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
         return bool(keywordsPanelMaker());
     }
     if (action == QLatin1String("runPageLayout") || PLMProjectMenuCommands::handlesProjectSettingsAction(action)
-        || handlesScriptFormatAction(action))
+        || PLMProjectScriptFormats::handlesScriptFormatAction(action))
         return true;
     return platform::Document::validateAction(action, item);
 }

@@ -2,9 +2,11 @@
 #include "PLMMainDocument.h"
 
 #include "PLMDocumentLinkTarget.h"
+#include "app/document/PLMProjectImportExport.h"
 #include "app/document/PLMProjectSync.h"
 
 #include "app/binder/PLMBinderTree.h"
+#include "app/document/PLMProjectTextMenus.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DocumentController.h"
@@ -37,7 +39,7 @@ quint64 numberOfKey(const QString& key, const QString& name)
 
 void PLMMainDocument::openBinderDocumentsFromURLQueryPairs(const QVariantMap& query)
 {
-    const std::shared_ptr<PLMDocumentLinkTarget> target = m_documentLinkTarget.lock();
+    const std::shared_ptr<PLMDocumentLinkTarget> target = m_textMenus->documentLinkTarget();
     if (query.isEmpty() || !target)
         return;
     const auto itemFor = [this, &query](const QString& idKey, const QString& titleKey) -> Pointer {
@@ -113,21 +115,7 @@ void PLMMainDocument::openBinderDocumentsFromURLQueryPairs(const QVariantMap& qu
 
 void PLMMainDocument::resetMobileFolderPollingTimer()
 {
-    m_mobileFolderPollingTimer.reset();
-    const double interval = platform::UserDefaults::standard().hasKey(PLMSyncCheckForChangesInterval)
-        ? platform::UserDefaults::standard().doubleForKey(PLMSyncCheckForChangesInterval)
-        : 60;
-    if (interval <= 0)
-        return;
-    m_mobileFolderPollingTimer = std::make_unique<QTimer>();
-    m_mobileFolderPollingTimer->setInterval(int(std::min(interval * 1000, double(std::numeric_limits<int>::max()))));
-    QObject::connect(m_mobileFolderPollingTimer.get(), &QTimer::timeout, [this] { mobileFolderPollingTimerFired(); });
-    m_mobileFolderPollingTimer->start();
-}
-
-bool PLMMainDocument::hasMobileFolderPollingTimer() const
-{
-    return m_mobileFolderPollingTimer != nullptr;
+    m_importExport->resetMobileFolderPollingTimer();
 }
 
 void PLMMainDocument::mobileFolderPollingTimerFired()
@@ -145,14 +133,7 @@ void PLMMainDocument::mobileFolderPollingTimerFired()
 
 bool PLMMainDocument::containsSourceOfDrag(const platform::DraggingInfo& info) const
 {
-    const auto* source = qobject_cast<const QWidget*>(info.source.data());
-    if (!source)
-        return false;
-    // The window's controller answers for everything in its window (binder, editors, inspector, panels).
-    if (const platform::WindowController* controller
-        = platform::WindowController::controllerForWindow(source->window()))
-        return controller->document() == this;
-    return false;
+    return m_textMenus->containsSourceOfDrag(info);
 }
 
 // --- The new-link sheet ----------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMProjectImportExport.h"
 #include "app/ports/PLMFolderSyncPort.h"
 #include "platform/appkit/Beep.h"
 
@@ -11,9 +12,7 @@
 
 PLMFolderSyncPort* PLMMainDocument::folderSyncingController() const
 {
-    if (!m_folderSyncingController && folderSyncMaker())
-        m_folderSyncingController = folderSyncMaker()(const_cast<PLMMainDocument&>(*this));
-    return m_folderSyncingController.get();
+    return m_importExport->folderSyncingController();
 }
 
 std::optional<qint64> PLMMainDocument::externalFolderSyncIDForBinderUniqueID(const QString& uuid) const
@@ -32,33 +31,6 @@ void PLMMainDocument::clearExternalFolderSyncIDMap()
 {
     m_project.externalSyncMap.clear();
     setHasChanges(true);
-}
-
-bool PLMMainDocument::handlesFolderSyncAction(const QString& action)
-{
-    static const QSet<QString> actions {QStringLiteral("syncWithExternalFolder"),
-        QStringLiteral("orderFrontFolderSyncingSheet"),
-        QStringLiteral("orderFrontFolderSyncingSheetAndSyncImmediately")};
-    return actions.contains(action);
-}
-
-void PLMMainDocument::performFolderSyncAction(const QString& action)
-{
-    PLMFolderSyncPort* sync = folderSyncingController();
-    if (!sync) {
-        platform::beep();
-        return;
-    }
-    if (action == QLatin1String("orderFrontFolderSyncingSheetAndSyncImmediately"))
-        sync->orderFrontFolderSyncingSheetAndSyncImmediately();
-    else
-        sync->orderFrontFolderSyncingSheet();
-}
-
-bool PLMMainDocument::canSyncWithExternalFolderImmediately() const
-{
-    PLMFolderSyncPort* sync = folderSyncingController();
-    return sync && sync->canSyncImmediately();
 }
 
 void PLMMainDocument::checkForExternalSyncFolderChanges()

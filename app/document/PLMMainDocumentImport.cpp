@@ -3,8 +3,8 @@
 // belong to the project window.
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
-#include "app/ports/PLMImportControllerPort.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectImportExport.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
 #include "framework/conversion/JXDocxImportMapping.h"
@@ -130,22 +130,10 @@ QString PLMMainDocument::defaultExportFolder() const
     return folder;
 }
 
-void PLMMainDocument::setDefaultExportFolder(const QString& folder) const
-{
-    platform::UserDefaults::standard().setString(defaultExportFolderAutosaveName(), folder);
-}
-
-PLMImportControllerPort* PLMMainDocument::importController()
-{
-    if (!m_importController && importControllerMaker())
-        m_importController = importControllerMaker()(*this);
-    return m_importController.get();
-}
-
 std::optional<platform::MutableAttributedString> PLMMainDocument::attributedStringFromTextFileAtPath(
     const QString& path)
 {
-    PLMImportControllerPort* controller = importController();
+    PLMImportControllerPort* controller = m_importExport->importController();
     return controller ? controller->attributedStringFromTextFileAtPath(path) : std::nullopt;
 }
 
@@ -157,7 +145,7 @@ PLMBinderDocumentPointer PLMMainDocument::binderDocumentFromFile_error(const QSt
 PLMBinderDocumentPointer PLMMainDocument::binderDocumentFromFile_resolveAliases_error(
     const QString& path, bool resolveAliases, platform::Error* error)
 {
-    if (PLMImportControllerPort* controller = importController())
+    if (PLMImportControllerPort* controller = m_importExport->importController())
         return controller->binderDocumentFromFile_resolveAliases_error(path, resolveAliases, error);
     platform::setError(error,
         PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
@@ -168,7 +156,7 @@ PLMBinderDocumentPointer PLMMainDocument::binderDocumentFromFile_resolveAliases_
 std::optional<PLMBinderDocumentList> PLMMainDocument::importFiles_intoParent_atIndex(
     const QStringList& paths, const Pointer& parent, qsizetype index)
 {
-    PLMImportControllerPort* controller = importController();
+    PLMImportControllerPort* controller = m_importExport->importController();
     if (!controller)
         return std::nullopt;
     return controller->importFiles_intoParent_atIndex(paths, parent, index);
@@ -177,19 +165,10 @@ std::optional<PLMBinderDocumentList> PLMMainDocument::importFiles_intoParent_atI
 std::optional<PLMBinderDocumentList> PLMMainDocument::importResearchFilesAsAliases_intoParent_atIndex(
     const QStringList& paths, const Pointer& parent, qsizetype index)
 {
-    PLMImportControllerPort* controller = importController();
+    PLMImportControllerPort* controller = m_importExport->importController();
     if (!controller)
         return std::nullopt;
     return controller->importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
-}
-
-std::optional<PLMMainDocument::Pointer> PLMMainDocument::importWebFileAtURL_intoParent_atIndex_title(
-    const QUrl& url, const Pointer& parent, qsizetype index, const QString& title)
-{
-    PLMImportControllerPort* controller = importController();
-    if (!controller)
-        return std::nullopt;
-    return controller->importWebFileAtURL_intoParent_atIndex_title(url, parent, index, title);
 }
 
 void PLMMainDocument::getImportParent_andIndex(Pointer* parent, qsizetype* index) const

@@ -7,6 +7,7 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMProjectImportExport.h"
 #include "app/document/PLMProjectItemsCopier.h"
 #include "app/document/PLMProjectSync.h"
 #include "app/legacy/PLMLegacyProjectFormats.h"
@@ -37,13 +38,6 @@
 
 namespace plmimportservices {
 
-const QString importFilesAction = QStringLiteral("importFiles");
-const QString importResearchFilesAsAliasesAction = QStringLiteral("importResearchFilesAsAliases");
-const QString importAndSplitFileAction = QStringLiteral("importAndSplitFile");
-const QString importPlainTextScreenplayAction = QStringLiteral("importPlainTextScreenplay");
-const QString importPlumenerProjectAction = QStringLiteral("importPlumenerProject");
-const QString importWebPageAction = QStringLiteral("orderFrontImportWebPageSheet");
-
 QStringList pathsOfURLs(const QList<QUrl>& urls)
 {
     QStringList paths;
@@ -66,42 +60,9 @@ std::shared_ptr<platform::OpenPanel> importPanel()
 
 using namespace plmimportservices;
 
-bool PLMMainDocument::handlesImportAction(const QString& action)
-{
-    return action == importFilesAction || action == importResearchFilesAsAliasesAction
-        || action == importAndSplitFileAction || action == importPlainTextScreenplayAction
-        || action == importPlumenerProjectAction || action == importWebPageAction;
-}
-
-bool PLMMainDocument::validateImportAction(const QString& action)
-{
-    PLMImportControllerPort* controller = importController();
-    if (!controller)
-        return false;
-    return action != importAndSplitFileAction || controller->canImportAndSplit();
-}
-
-bool PLMMainDocument::performImportAction(const QString& action)
-{
-    if (!handlesImportAction(action))
-        return false;
-    // The panels that warn of converters are the window's.
-    if (action == importFilesAction || action == importAndSplitFileAction)
-        m_menuCommands.performWindowAction(action, nullptr);
-    else if (action == importResearchFilesAsAliasesAction)
-        importResearchFilesAsAliases();
-    else if (action == importPlumenerProjectAction)
-        importPlumenerProject();
-    else if (action == importWebPageAction)
-        orderFrontImportWebPageSheet();
-    else
-        importPlainTextScreenplay();
-    return true;
-}
-
 void PLMMainDocument::importResearchFilesAsAliases()
 {
-    if (!importController()) {
+    if (!m_importExport->importController()) {
         platform::beep();
         return;
     }
@@ -122,7 +83,7 @@ void PLMMainDocument::importResearchFilesAsAliases()
 
 void PLMMainDocument::importPlainTextScreenplay()
 {
-    PLMImportControllerPort* controller = importController();
+    PLMImportControllerPort* controller = m_importExport->importController();
     if (!controller) {
         platform::beep();
         return;
@@ -151,7 +112,7 @@ void PLMMainDocument::importPlainTextScreenplay()
 
 void PLMMainDocument::importPlumenerProject()
 {
-    PLMImportControllerPort* controller = importController();
+    PLMImportControllerPort* controller = m_importExport->importController();
     if (!controller) {
         platform::beep();
         return;
@@ -167,7 +128,7 @@ void PLMMainDocument::importPlumenerProject()
 
 void PLMMainDocument::orderFrontImportWebPageSheet()
 {
-    PLMImportControllerPort* controller = importController();
+    PLMImportControllerPort* controller = m_importExport->importController();
     if (!controller) {
         platform::beep();
         return;

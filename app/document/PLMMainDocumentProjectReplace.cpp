@@ -1,19 +1,14 @@
 // Project replace: the command that opens the sheet, which reads and changes the project through its port.
 #include "app/document/PLMMainDocument.h"
 
+#include "app/document/PLMProjectImportExport.h"
+
 #include "app/ports/PLMProjectReplaceSheet.h"
 #include "platform/appkit/Beep.h"
 
-PLMProjectReplaceSheet* PLMMainDocument::projectReplaceSheet()
-{
-    if (!m_projectReplaceSheet && PLMProjectReplaceSheet::maker())
-        m_projectReplaceSheet = PLMProjectReplaceSheet::maker()(*this);
-    return m_projectReplaceSheet.get();
-}
-
 void PLMMainDocument::orderFrontReplaceSheet()
 {
-    if (PLMProjectReplaceSheet* sheet = projectReplaceSheet())
+    if (PLMProjectReplaceSheet* sheet = m_importExport->projectReplaceSheet())
         sheet->orderFrontReplaceSheet();
     else
         platform::beep();

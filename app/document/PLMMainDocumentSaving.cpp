@@ -8,6 +8,8 @@
 
 #include "PLMIndexFileWriter.h"
 #include "PLMItemTextFiles.h"
+#include "app/document/PLMProjectImportExport.h"
+#include "app/document/PLMProjectScriptFormats.h"
 #include "app/document/PLMProjectSync.h"
 #include "framework/controls/PLMProgressPanel.h"
 
@@ -97,9 +99,9 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
     if (m_menuCommands.performSnapshotOrBackupAction(action)
         || m_textDisplayToggles.performDisplayOrTargetsAction(action)
         || m_customIcons.performCustomIconAction(action, sender) || m_menuCommands.performProjectSettingsAction(action)
-        || m_menuCommands.performProjectOptionAction(action) || performScriptFormatAction(action, sender)
-        || m_textCommands.performTextAction(action, sender) || performImportAction(action)
-        || performExportAction(action))
+        || m_menuCommands.performProjectOptionAction(action) || m_scriptFormats->performScriptFormatAction(action, sender)
+        || m_textCommands.performTextAction(action, sender) || m_importExport->performImportAction(action)
+        || m_importExport->performExportAction(action))
         return;
     using Command = void (*)(PLMMainDocument&, const QString& action, QObject* sender);
     static const Command windowCommand = [](PLMMainDocument& document, const QString& action, QObject* sender) {
@@ -125,8 +127,8 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         (*command)(*this, action, sender);
         return;
     }
-    if (handlesFolderSyncAction(action)) {
-        performFolderSyncAction(action);
+    if (PLMProjectImportExport::handlesFolderSyncAction(action)) {
+        m_importExport->performFolderSyncAction(action);
         return;
     }
     platform::Document::performAction(action, sender);
@@ -273,7 +275,7 @@ bool PLMMainDocument::writeSafelyToURL(
     setHasChanges(false);
     if (!m_changeTracker.projectWasChanged() && m_originalModificationDate.isValid()) {
         // The index written meanwhile would date the package again.
-        if (!finishPendingSaves())
+        if (!m_saver.finishPendingSaves())
             return true;
         JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, target);
     }
@@ -357,16 +359,6 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
         saveQuickLookThumbnailAndPreviewToProjectURL(projectURL);
     closeUnusedTextStorages();
     return true;
-}
-
-void PLMMainDocument::setIndexDataWriter(IndexDataWriter writer)
-{
-    m_saver.setIndexDataWriter(std::move(writer));
-}
-
-bool PLMMainDocument::finishPendingSaves()
-{
-    return m_saver.finishPendingSaves();
 }
 
 // --- Renaming ------------------------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 
+#include "app/document/PLMProjectImportExport.h"
+#include "app/document/PLMProjectScriptFormats.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
@@ -152,11 +154,12 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         QStringLiteral("syncWithMobileDevices"), QStringLiteral("toggleProjectKeywords"),
         QStringLiteral("orderFrontReplaceSheet"), QStringLiteral("closeAllBinderDocuments")};
     return ownCommands.contains(action) || PLMTextDisplayToggles::handlesDisplayOrTargetsAction(action)
-        || PLMProjectCustomIcons::handlesCustomIconAction(action) || handlesFolderSyncAction(action)
+        || PLMProjectCustomIcons::handlesCustomIconAction(action) || PLMProjectImportExport::handlesFolderSyncAction(action)
         || PLMProjectMenuCommands::handlesProjectSettingsAction(action)
-        || PLMProjectMenuCommands::handlesProjectOptionAction(action) || handlesScriptFormatAction(action)
-        || PLMDocumentTextCommands::handlesTextAction(action) || handlesImportAction(action)
-        || handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
+        || PLMProjectMenuCommands::handlesProjectOptionAction(action)
+        || PLMProjectScriptFormats::handlesScriptFormatAction(action) || PLMDocumentTextCommands::handlesTextAction(action)
+        || PLMProjectImportExport::handlesImportAction(action) || PLMProjectImportExport::handlesExportAction(action)
+        || PLMProjectCommands::handlesAction(action)
         || platform::Document::handlesAction(action);
 }
 

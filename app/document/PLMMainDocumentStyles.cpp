@@ -4,6 +4,7 @@
 #include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderTree.h"
+#include "app/document/PLMProjectStyles.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
 #include "framework/controls/PLMProgressPanel.h"
@@ -153,11 +154,9 @@ namespace {
 // The panel of one project-wide update: begun with an indeterminate bar, then counting the matched items.
 class StylesUpdateProgress {
 public:
-    StylesUpdateProgress(std::unique_ptr<PLMProgressPanel>& panel, const QString& title)
-        : m_panel(panel)
+    StylesUpdateProgress(PLMProgressPanel& panel, const QString& title)
+        : m_panel(&panel)
     {
-        if (!m_panel)
-            m_panel = std::make_unique<PLMProgressPanel>();
         m_panel->setTitle(title);
         m_panel->setMessage(title);
         m_panel->setDetail(QString());
@@ -177,7 +176,7 @@ public:
     }
 
 private:
-    std::unique_ptr<PLMProgressPanel>& m_panel;
+    PLMProgressPanel* m_panel;
 };
 
 } // namespace
@@ -192,7 +191,7 @@ bool PLMMainDocument::stylesManager_didRedefineStylesWithIDs_inTextView_oldStyle
         if (!name.isEmpty())
             title = platform::localized("Updating \"%1\" style in all documents...").arg(name);
     }
-    StylesUpdateProgress progress(m_stylesUpdatePanel, title);
+    StylesUpdateProgress progress(m_styles->madeStylesUpdatePanel(), title);
     QStringList closed;
     const QHash<QString, StyleMatches> matches
         = documentUniqueIDsAndInfoMatchingStyleIDs_type_closedDocUniqueIDs(styleIDs, 0, &closed);
@@ -249,8 +248,8 @@ bool PLMMainDocument::stylesManager_didRedefineStylesWithIDs_inTextView_oldStyle
 bool PLMMainDocument::stylesManager_didDeleteStyleWithID_name_type(
     JXStylesManager&, const QString& uuid, const QString& name, qint64 type)
 {
-    StylesUpdateProgress progress(
-        m_stylesUpdatePanel, platform::localized("Removing \"%1\" style from all documents...").arg(name));
+    StylesUpdateProgress progress(m_styles->madeStylesUpdatePanel(),
+        platform::localized("Removing \"%1\" style from all documents...").arg(name));
     QStringList closed;
     const QHash<QString, StyleMatches> matches
         = documentUniqueIDsAndInfoMatchingStyleIDs_type_closedDocUniqueIDs({uuid}, type == 1 ? 2 : 1, &closed);
@@ -291,13 +290,6 @@ void PLMMainDocument::importStyles()
         QStringLiteral("docx"), QStringLiteral("odt")};
     panel->beginSheetModalForWindow(nullptr, [this, panel](qint64 response) {
         if (response == platform::ModalResponseOK)
-            importStylesFromPath(panel->URL().toLocalFile());
+            m_styles->importStylesFromPath(panel->URL().toLocalFile());
     });
-}
-
-void PLMMainDocument::importStylesFromPath(const QString& path)
-{
-    if (path.isEmpty() || JXFileManagerExtensions::fileURL_isEqualToFileURL(QUrl::fromLocalFile(path), fileURL()))
-        return;
-    stylesManager().importStylesAtPath_window(path, nullptr);
 }

@@ -453,12 +453,6 @@ std::optional<PLMBinderDocumentList> PLMProjectImportServices::importResearchFil
     return m_hooks.importResearchFilesAsAliases(paths, parent, index);
 }
 
-std::optional<PLMBinderDocumentPointer> PLMProjectImportServices::importWebFileAtURL_intoParent_atIndex_title(
-    const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title)
-{
-    return m_hooks.importWebFile(url, parent, index, title);
-}
-
 void PLMProjectImportServices::getImportParent_andIndex(PLMBinderDocumentPointer* parent, qsizetype* index) const
 {
     m_hooks.importParent(parent, index);

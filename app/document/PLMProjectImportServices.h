@@ -29,9 +29,6 @@ public:
         std::function<std::optional<PLMBinderDocumentList>(
             const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)>
             importResearchFilesAsAliases;
-        std::function<std::optional<PLMBinderDocumentPointer>(
-            const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title)>
-            importWebFile;
         std::function<void(PLMBinderDocumentPointer* parent, qsizetype* index)> importParent;
     };
 
@@ -121,8 +118,6 @@ public:
         const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index) override;
     std::optional<PLMBinderDocumentList> importResearchFilesAsAliases_intoParent_atIndex(
         const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index) override;
-    std::optional<PLMBinderDocumentPointer> importWebFileAtURL_intoParent_atIndex_title(
-        const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title) override;
     void getImportParent_andIndex(PLMBinderDocumentPointer* parent, qsizetype* index) const override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,7 +30,7 @@ struct Error;
 // the rescue of the open texts, the alerts) stays with the document.
 //
 // It reaches the project through its port and its change tracker.
-class PLM_EXPORT PLMProjectSaver {
+class PLM_EXPORT PLMProjectSaver : public PLMProjectIndexWritesPort {
 public:
     using Pointer = std::shared_ptr<PLMBinderDocument>;
     // Writes the data of an index file to the path (tests simulate a full disk with their own).
@@ -54,7 +55,7 @@ public:
 
     PLMProjectSaver(PLMProjectPort& project, PLMProjectChangeTracker& changes, Hooks hooks);
     // What was saved reaches the disk first.
-    ~PLMProjectSaver();
+    ~PLMProjectSaver() override;
     PLMProjectSaver(const PLMProjectSaver&) = delete;
     PLMProjectSaver& operator=(const PLMProjectSaver&) = delete;
 
@@ -69,9 +70,9 @@ public:
     bool writeProjectIndex(const PLMProjectIndexContents& contents, const QString& projectPath,
         const QString& indexPath, const QStringList& removedCopies, const QStringList& copies);
     // The next saves use the new writer: the current one finishes what it was given first.
-    void setIndexDataWriter(IndexDataWriter writer);
+    void setIndexDataWriter(IndexDataWriter writer) override;
     // Waits until what was saved is on disk; false when the index could not be written.
-    bool finishPendingSaves();
+    bool finishPendingSaves() override;
     // Waits until what was saved is on disk, leaving a failure to be delivered.
     void waitForPendingSaves();
     // Finishes the pending writes and drops the writer of the project's own index.

@@ -11,6 +11,7 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
@@ -121,7 +122,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
         return;
     // The comparisons below read this project's files on disk, the index among them.
     PLMProjectSavingPort::of(services)->saveProjectIfNecessary();
-    PLMProjectSavingPort::of(services)->finishPendingSaves();
+    PLMProjectIndexWritesPort::of(services)->finishPendingSaves();
 
     const PLMBinderDocumentList items
         = PLMImportProjectPort::of(services)->binderContentsFromProjectXMLElement(root).value_or(
@@ -435,7 +436,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
     PLMImportProjectPort::of(m_project).removeAllUndoActions();
     PLMProjectChangesPort::of(services)->setHasChanges(true);
     PLMProjectSavingPort::of(services)->saveProjectIfNecessary();
-    PLMProjectSavingPort::of(services)->finishPendingSaves();
+    PLMProjectIndexWritesPort::of(services)->finishPendingSaves();
     PLMImportProjectPort::of(services)->postProjectNotification(PLMBinderDocumentsWereInsertedNotification, {});
     endProjectRun();
     showLinksLeftOutOfImportOfPackageAtPath(path, leftOutLinks);

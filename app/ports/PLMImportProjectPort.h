@@ -167,12 +167,6 @@ public:
         const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)
         = 0;
 
-    // A web address made into an item at the place (a null parent and index -1: at the selection); nothing
-    // without an import controller, a null item when the import failed.
-    virtual std::optional<PLMBinderDocumentPointer> importWebFileAtURL_intoParent_atIndex_title(
-        const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title)
-        = 0;
-
     // Where imported items go: after the selected item, into a selected folder, else at the end of Research.
     virtual void getImportParent_andIndex(PLMBinderDocumentPointer* parent, qsizetype* index) const = 0;
 };

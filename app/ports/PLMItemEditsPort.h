@@ -87,8 +87,6 @@ public:
     // A quick reference panel for the item (through the project window); beeps without one.
     virtual void showQuickReferencePanelForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
 
-    // Where item links open: the project window installs itself (tests a fake); none headless.
-    virtual void setDocumentLinkTarget(std::weak_ptr<PLMDocumentLinkTarget> target) = 0;
     virtual platform::UndoManager* undoManagerForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
     virtual platform::UndoManager* notesUndoManagerForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
     virtual bool

@@ -13,9 +13,9 @@ class MenuItem;
 class Responder;
 } // namespace platform
 
-// The folders the project works with outside its package (the export folder, the script formats, the sync
-// folder's numbers and attributes), its settings folder and its custom metadata fields; for sync, export and the
-// settings sheet. The project document implements it; a caller holding a project takes this part with of().
+// The folders the project works with outside its package (the export folder, the sync folder's numbers and
+// attributes), its settings folder and its custom metadata fields; for sync, export and the settings sheet.
+// The project document implements it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectFoldersPort {
 public:
     virtual ~PLMProjectFoldersPort();
@@ -29,15 +29,11 @@ public:
     // Replaces the custom metadata fields (announced before and after), removing from every item the values
     // of fields that are gone or changed type, and list choices whose option is gone.
     virtual void setCustomMetaDataList(const QVariantList& fields) = 0;
-    virtual void setDefaultExportFolder(const QString& folder) const = 0;
     virtual void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid) = 0;
     virtual std::unique_ptr<platform::MenuItem> appendToAgainMenuItemWithAction_target(
         const QString& action, platform::Responder* target)
         = 0;
 
-    // The user's "ScriptFormats" folder (made when asked) and the program's own formats.
-    virtual QString userScriptFormatsFolder(bool create) const = 0;
-    virtual QString programScriptFormatsFolder() const = 0;
     virtual QVariantMap RTFFolderSyncingAttributes() const = 0;
     virtual QString defaultExportFolder() const = 0;
 

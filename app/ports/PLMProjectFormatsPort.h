@@ -68,7 +68,4 @@ public:
     // "Settings/scriptformat.xml" of the package: the project's own script format (none: the screenplay).
     virtual QString customScriptSettingsPath() const = 0;
     virtual void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) = 0;
-
-    // After the sheet rewrote the project's format file: the cached format goes and the change is posted.
-    virtual void scriptSettingsFileDidChange() = 0;
 };

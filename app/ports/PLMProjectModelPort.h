@@ -38,7 +38,6 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMKeywordLookup,
                                        public PLMProjectDisplayPort,
                                        public PLMProjectItemsPort,
-                                       public PLMProjectTextMenusPort,
                                        public PLMItemTextQueriesPort,
                                        public PLMProjectMenusPort,
                                        public PLMProjectFormatsPort {

@@ -40,6 +40,10 @@ class PLMBinderMetadataPort;
 class PLMMetadataProjectPort;
 class PLMKeywordLookup;
 class PLMProjectTargetsPort;
+class PLMProjectScriptFormatsPort;
+class PLMProjectImportExportPort;
+class PLMProjectStylesPort;
+class PLMProjectIndexWritesPort;
 
 struct PLMProjectPartOwners {
     PLMProjectDocumentPort* projectDocument = nullptr;
@@ -78,4 +82,8 @@ struct PLMProjectPartOwners {
     PLMMetadataProjectPort* metadataProject = nullptr;
     PLMKeywordLookup* keywordLookup = nullptr;
     PLMProjectTargetsPort* projectTargets = nullptr;
+    PLMProjectScriptFormatsPort* projectScriptFormats = nullptr;
+    PLMProjectImportExportPort* projectImportExport = nullptr;
+    PLMProjectStylesPort* projectStyles = nullptr;
+    PLMProjectIndexWritesPort* projectIndexWrites = nullptr;
 };

@@ -1,4 +1,9 @@
+#include "app/ports/PLMProjectImportExportPort.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectScriptFormatsPort.h"
+#include "app/ports/PLMProjectStylesPort.h"
+#include "app/ports/PLMProjectTextMenusPort.h"
 
 // A part is either the project itself (of() is the upcast) or an object the project owns, which the project
 // names in its part owners. Both are done here, where the whole project is known, so that a caller needs only
@@ -35,6 +40,10 @@ PLMProjectSavingPort::~PLMProjectSavingPort() = default;
 PLMItemTextStoragesPort::~PLMItemTextStoragesPort() = default;
 PLMProjectSnapshotsPort::~PLMProjectSnapshotsPort() = default;
 PLMItemEditsPort::~PLMItemEditsPort() = default;
+PLMProjectScriptFormatsPort::~PLMProjectScriptFormatsPort() = default;
+PLMProjectImportExportPort::~PLMProjectImportExportPort() = default;
+PLMProjectStylesPort::~PLMProjectStylesPort() = default;
+PLMProjectIndexWritesPort::~PLMProjectIndexWritesPort() = default;
 
 #define PLM_PROJECT_PART_OF(Part)                                                                                      \
     Part& Part::of(PLMProjectPort& project)                                                                            \
@@ -92,7 +101,7 @@ PLM_PROJECT_PART_OWNED(PLMProjectTargetValuesPort, projectTargetValues)
 PLM_PROJECT_PART_OF(PLMProjectDisplayPort)
 PLM_PROJECT_PART_OF(PLMProjectItemsPort)
 PLM_PROJECT_PART_OWNED(PLMProjectMainWindowPort, projectMainWindow)
-PLM_PROJECT_PART_OF(PLMProjectTextMenusPort)
+PLM_PROJECT_PART_OWNED(PLMProjectTextMenusPort, projectTextMenus)
 PLM_PROJECT_PART_OF(PLMItemTextQueriesPort)
 PLM_PROJECT_PART_OF(PLMProjectMenusPort)
 PLM_PROJECT_PART_OWNED(PLMItemIconsPort, itemIcons)
@@ -109,6 +118,10 @@ PLM_PROJECT_PART_OF(PLMBinderMetadataPort)
 PLM_PROJECT_PART_OF(PLMMetadataProjectPort)
 PLM_PROJECT_PART_OF(PLMKeywordLookup)
 PLM_PROJECT_PART_OWNED(PLMProjectTargetsPort, projectTargets)
+PLM_PROJECT_PART_OWNED(PLMProjectScriptFormatsPort, projectScriptFormats)
+PLM_PROJECT_PART_OWNED(PLMProjectImportExportPort, projectImportExport)
+PLM_PROJECT_PART_OWNED(PLMProjectStylesPort, projectStyles)
+PLM_PROJECT_PART_OWNED(PLMProjectIndexWritesPort, projectIndexWrites)
 PLM_PROJECT_PART_OF(PLMProjectModelPort)
 PLM_PROJECT_PART_OF(PLMProjectCommandsPort)
 PLM_PROJECT_PART_OF(PLMProjectStorePort)

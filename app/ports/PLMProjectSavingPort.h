@@ -61,10 +61,6 @@ public:
     // project window; nothing without a window.
     virtual void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query) = 0;
 
-    // Saves hand the project index to a writer of its own thread: this waits until what was saved is on
-    // disk. False when the index could not be written (the project's texts are then rescued and it closes,
-    // as after any failed save).
-    virtual bool finishPendingSaves() = 0;
     virtual void cleanUpProjectBeforeClose() = 0;
 
     // Saves (when forced), writes the search strings, the checksum table and the UI state, and removes the

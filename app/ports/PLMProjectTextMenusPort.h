@@ -9,7 +9,10 @@
 
 class PLMProjectPort;
 class PLMTextContextualMenuItems;
+class PLMDocumentLinkTarget;
+class QObject;
 namespace platform {
+class Menu;
 class MenuItem;
 class Responder;
 class TextView;
@@ -17,7 +20,7 @@ struct DraggingInfo;
 } // namespace platform
 
 // What text views' contextual menus, links and drags ask of the project; for the text views and editors.
-// The project document implements it; a caller holding a project takes this part with of().
+// The project's text menus object implements it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectTextMenusPort {
 public:
     virtual ~PLMProjectTextMenusPort();
@@ -50,4 +53,13 @@ public:
 
     // Whether a drag began in this project (in one of its windows).
     virtual bool containsSourceOfDrag(const platform::DraggingInfo& info) const = 0;
+
+    // Opens the item a contextual menu's open-link item names (its tag: 0 the current editor, 1 the other
+    // editor, 2 the copyholder, 3 a quick reference panel); beeps when it cannot.
+    virtual void openPlumenerLinkFromContextualMenu(const QObject* sender) = 0;
+    // Fills the remembered "Append Selection to Document" and "Link to Document" submenus as they open.
+    virtual void menuNeedsUpdate(platform::Menu& menu) = 0;
+
+    // Where item links open: the project window installs itself (tests a fake); none headless.
+    virtual void setDocumentLinkTarget(std::weak_ptr<PLMDocumentLinkTarget> target) = 0;
 };

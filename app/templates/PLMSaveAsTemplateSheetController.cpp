@@ -2,6 +2,7 @@
 // of that name exists, and the update of an existing template's description.
 
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMTemplateXMLGenerator.h"
@@ -532,7 +533,7 @@ bool PLMSaveAsTemplateSheetController::saveTemplate()
     // Everything of the project goes to disk before its package is copied.
     PLMProjectSavingPort::of(m_project)->saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
         false, true, false);
-    const bool written = PLMProjectSavingPort::of(m_project)->finishPendingSaves()
+    const bool written = PLMProjectIndexWritesPort::of(m_project)->finishPendingSaves()
         && store.createTemplateAtPath_fromProjectAtPath_templateAttributes_error(
             path, PLMProjectPathPort::of(m_project)->projectPath(), attributes, &error);
     m_progressIndicator->setVisible(false);

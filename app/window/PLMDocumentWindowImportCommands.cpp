@@ -1,5 +1,6 @@
 // The Import commands of a project window whose open panels warn of converters (files, and a file to split),
 // and the window's reader of template files.
+#include "app/ports/PLMProjectImportExportPort.h"
 #include "app/window/PLMDocumentWindowCommands.h"
 
 #include "app/binder/PLMBinderDocument.h"
@@ -84,7 +85,7 @@ void PLMDocumentWindowCommands::connectImportToWindow()
 
 void PLMDocumentWindowCommands::importFiles()
 {
-    if (!m_document.importController()) {
+    if (!PLMProjectImportExportPort::of(m_document).importController()) {
         platform::beep();
         return;
     }
@@ -108,7 +109,7 @@ void PLMDocumentWindowCommands::importFiles()
 
 void PLMDocumentWindowCommands::importAndSplitFile()
 {
-    PLMImportControllerPort* controller = m_document.importController();
+    PLMImportControllerPort* controller = PLMProjectImportExportPort::of(m_document).importController();
     if (!controller || !controller->canImportAndSplit()) {
         platform::beep();
         return;

@@ -4,6 +4,7 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/script/JXScreenplayTextHelper.h"
@@ -147,7 +148,9 @@ qint64 PLMDocumentWindowCommands::currentScriptwritingElementTag() const
     // The element the focused editor's helper sees at the caret.
     if (const JXScreenplayEditorHelper* helper = JXScreenplayEditorHelper::helperForTextView(textView))
         return helper->currentElementTag();
-    return m_document.currentScriptHelper().elementTagForAttributes(textView->typingAttributes());
+    return PLMProjectScriptFormatsPort::of(m_document)
+        .currentScriptHelper()
+        .elementTagForAttributes(textView->typingAttributes());
 }
 
 void PLMDocumentWindowCommands::showScriptFormatInFocusedEditor(const QString& choice)

@@ -1,5 +1,6 @@
 // The commands that act on items through a window's text selection: appending the selection to an item, making
 // it the item's title, and splitting a text at the selection.
+#include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/window/PLMDocumentWindowCommands.h"
 
 #include "app/document/PLMMainDocument.h"
@@ -356,7 +357,9 @@ bool PLMDocumentWindowCommands::performTextAction(const QString& action, const Q
         {QStringLiteral("setSelectionAsTitle"), [](Commands& c, const QObject*) { c.setSelectionAsTitle(); }},
         {QStringLiteral("splitTextDocument"), [](Commands& c, const QObject* sender) { c.splitTextDocument(sender); }},
         {QStringLiteral("openPlumenerLinkFromContextualMenu"),
-            [](Commands& c, const QObject* sender) { c.m_document.openPlumenerLinkFromContextualMenu(sender); }},
+            [](Commands& c, const QObject* sender) {
+                PLMProjectTextMenusPort::of(c.m_document).openPlumenerLinkFromContextualMenu(sender);
+            }},
     };
     const auto command = commands.constFind(action);
     if (command == commands.cend())

@@ -7,6 +7,7 @@
 #include "app/ports/PLMInspectorPort.h"
 #include "app/ports/PLMInspectorWindowPort.h"
 #include "app/ports/PLMProjectSearchWindowPort.h"
+#include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/ports/PLMSynopsisFinderWindowPort.h"
 #include "app/ports/PLMWindowPort.h"
@@ -385,7 +386,7 @@ void PLMMainWindowController::windowDidLoad()
     buildSearchView();
     if (document) {
         m_documentLinkTarget = std::make_shared<PLMWindowDocumentLinkTarget>(*this);
-        document->setDocumentLinkTarget(m_documentLinkTarget);
+        PLMProjectTextMenusPort::of(*document).setDocumentLinkTarget(m_documentLinkTarget);
     }
     if (PLMBinderController* controller = binderController()) {
         m_outlineDocument = std::make_unique<PLMWindowBinderOutlineDocument>(*document);

@@ -15,6 +15,7 @@
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
+#include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/text/JXTextStorage.h"
@@ -49,18 +50,21 @@ public:
     {
         return PLMProjectFormatsPort::of(m_document).customScriptSettingsPath();
     }
-    void scriptSettingsDidChange() override { PLMProjectFormatsPort::of(m_document).scriptSettingsFileDidChange(); }
+    void scriptSettingsDidChange() override
+    {
+        PLMProjectScriptFormatsPort::of(m_document).scriptSettingsFileDidChange();
+    }
     void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) override
     {
         PLMProjectFormatsPort::of(m_document).orderFrontConvertScriptFormatSheetWithOldScriptFile(oldFormat);
     }
     QString userScriptFormatsFolder(bool create) const override
     {
-        return PLMProjectFoldersPort::of(m_document).userScriptFormatsFolder(create);
+        return PLMProjectScriptFormatsPort::of(m_document).userScriptFormatsFolder(create);
     }
     QString programScriptFormatsFolder() const override
     {
-        return PLMProjectFoldersPort::of(m_document).programScriptFormatsFolder();
+        return PLMProjectScriptFormatsPort::of(m_document).programScriptFormatsFolder();
     }
     PLMBinderDocumentList allBinderDocuments() const override
     {

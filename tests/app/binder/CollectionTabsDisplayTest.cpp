@@ -5,6 +5,7 @@
 #include "CollectionsTestSupport.h"
 
 #include "app/binderview/PLMCollectionTabListView.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "framework/tables/JXTabListView.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
@@ -51,7 +52,7 @@ protected:
         const QString path = document->fileURL().toLocalFile();
         EXPECT_TRUE(
             document->saveToURL(document->fileURL(), PLMProjectDocumentType, platform::SaveOperation::Save, nullptr));
-        EXPECT_TRUE(document->finishPendingSaves());
+        EXPECT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
         const QStringList index = QDir(path).entryList({QStringLiteral("*.plumx")});
         if (index.size() != 1)
             return {};

@@ -6,6 +6,8 @@
 #include "app/document/PLMDocumentLinkTarget.h"
 #include "app/document/PLMProjectSync.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMProjectImportExportPort.h"
+#include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Responder.h"
@@ -304,7 +306,7 @@ TEST_F(ItemEdits, ItemLinksOpenTheItemsTheirQueryNames)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto target = std::make_shared<RecordingLinkTarget>();
-        document->setDocumentLinkTarget(target);
+        PLMProjectTextMenusPort::of(*document).setDocumentLinkTarget(target);
         document->openBinderDocumentsFromURLQueryPairs(c.query);
         EXPECT_EQ(target->calls, c.calls);
     }
@@ -322,7 +324,7 @@ TEST_F(ItemEdits, ItemLinksOpenTheItemsTheirQueryNames)
         defaults.setObject(QStringLiteral("PLMClickedPlumenerLinksOpenMode"), m.mode);
         auto target = std::make_shared<RecordingLinkTarget>();
         target->showsExactly = m.showsExactly;
-        document->setDocumentLinkTarget(target);
+        PLMProjectTextMenusPort::of(*document).setDocumentLinkTarget(target);
         document->openBinderDocumentsFromURLQueryPairs({{"id", scene}});
         EXPECT_EQ(target->calls, m.calls);
     }
@@ -338,10 +340,10 @@ TEST_F(ItemEdits, TheMobilePollingTimerFollowsItsPreference)
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     defaults.setObject(PLMSyncCheckForChangesInterval, 0);
     document->resetMobileFolderPollingTimer();
-    EXPECT_FALSE(document->hasMobileFolderPollingTimer());
+    EXPECT_FALSE(PLMProjectImportExportPort::of(*document).hasMobileFolderPollingTimer());
     defaults.setObject(PLMSyncCheckForChangesInterval, 60);
     document->resetMobileFolderPollingTimer();
-    EXPECT_TRUE(document->hasMobileFolderPollingTimer());
+    EXPECT_TRUE(PLMProjectImportExportPort::of(*document).hasMobileFolderPollingTimer());
     // Without a mobile folder, and while the project is not the frontmost one, nothing is asked.
     document->mobileFolderPollingTimerFired();
     EXPECT_EQ(sync->checks, 0);

@@ -3,6 +3,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -42,7 +43,7 @@ TEST_F(Saving, EditedTextsAreWrittenAndUnchangedFilesKeepTheirDates)
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
     ASSERT_TRUE(document->saveDocument(nullptr));
     // The index reaches the disk on another thread.
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     EXPECT_FALSE(document->hasChanges());
     EXPECT_NE(document->modifiedUUID(), modifiedUUID);
     // Emptied notes lose their file; the search strings follow the saved texts.
@@ -66,7 +67,7 @@ TEST_F(Saving, EditedTextsAreWrittenAndUnchangedFilesKeepTheirDates)
     QTest::qWait(30);
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
     ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     EXPECT_EQ(JXFileManagerAdditions::modificationDateForPath(textPath).toMSecsSinceEpoch(), textDate);
     EXPECT_EQ(JXFileManagerAdditions::modificationDateForPath(synopsisPath).toMSecsSinceEpoch(), synopsisDate);
     // Later saves keep the index before them as the autosave copy.
@@ -203,10 +204,11 @@ TEST_F(SavingStyledProject, AnIndexWriteThatFailsLeavesThePreviousIndexAndReadab
 
     // The rescue goes to the first free folder of its name (other tests of this run may have taken one).
     const QDir rescue(PLMProjectSaver::recoveryFolderPathForProjectPath(project->builder.path));
-    document->setIndexDataWriter([](const QByteArray&, const QString&) { return false; });
+    PLMProjectIndexWritesPort::of(*document).setIndexDataWriter(
+        [](const QByteArray&, const QString&) { return false; });
     // The items' files are written at once, the index on another thread: its failure comes after the save.
     EXPECT_TRUE(document->saveDocument(nullptr));
-    EXPECT_FALSE(document->finishPendingSaves());
+    EXPECT_FALSE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     EXPECT_TRUE(document->projectBackups().isClosingWithError());
     // The lock stays: the next opening reports the unclean close.
     EXPECT_TRUE(QFileInfo::exists(documenttest::lockPath(project->builder.path)));
@@ -499,7 +501,7 @@ TEST_F(Saving, ARenamedPackageKeepsExactlyOneIndexNamedAfterIt)
         text->replaceCharacters(platform::Range(text->length(), 0), QStringLiteral(" Thunder."));
         document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
         ASSERT_TRUE(document->saveDocument(nullptr));
-        ASSERT_TRUE(document->finishPendingSaves());
+        ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
         EXPECT_EQ(indexNames(renamed), QStringList {QStringLiteral("Copy.plumx")});
         document->close();
 
@@ -511,7 +513,7 @@ TEST_F(Saving, ARenamedPackageKeepsExactlyOneIndexNamedAfterIt)
         EXPECT_EQ(reopened->mainTextStorageForBinderDocument(again)->string(),
             QStringLiteral("It was a dark and stormy night. Thunder."));
         ASSERT_TRUE(reopened->saveDocument(nullptr));
-        ASSERT_TRUE(reopened->finishPendingSaves());
+        ASSERT_TRUE(PLMProjectIndexWritesPort::of(*reopened).finishPendingSaves());
         reopened->close();
         EXPECT_EQ(indexNames(renamed), QStringList {QStringLiteral("Copy.plumx")});
     }

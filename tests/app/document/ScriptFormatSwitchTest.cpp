@@ -4,6 +4,8 @@
 #include "DocumentTestSupport.h"
 
 #include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMProjectScriptFormats.h"
+#include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
@@ -20,8 +22,9 @@ protected:
     {
         OpenedProjectTest::SetUp();
         documenttest::writeBytes(pathFor(QStringLiteral("user/Stage.xml")), "Stage");
-        document->setScriptFormatSources({pathFor(QStringLiteral("user")), pathFor(QStringLiteral("program"))});
-        document->setConvertScriptFormatSheetOpener([this](const QString& old) {
+        PLMProjectScriptFormatsPort::of(*document).setScriptFormatSources(
+            {pathFor(QStringLiteral("user")), pathFor(QStringLiteral("program"))});
+        PLMProjectScriptFormatsPort::of(*document).setConvertScriptFormatSheetOpener([this](const QString& old) {
             oldFormats.append(old);
             oldFormatContents.append(documenttest::readBytes(old));
         });
@@ -49,7 +52,7 @@ TEST_F(ScriptFormatSwitch, ConversionOnlyWithScriptTextAndTheOldFormatCopyRemove
     // The scene in script mode: back to the screenplay offers the conversion from a copy of "Stage",
     // which is gone once the sheet took it. (Unread formats count as custom: the question is answered OK.)
     item(project->scene)->setTextMode(1);
-    ASSERT_TRUE(document->projectHasScriptText());
+    ASSERT_TRUE(PLMProjectScriptFormatsPort::of(*document).projectHasScriptText());
     EXPECT_TRUE(document->changeScriptSettings(PLMScriptFormatScreenplayDefaultToken).changed);
     EXPECT_FALSE(QFileInfo::exists(document->customScriptSettingsPath()));
     ASSERT_EQ(oldFormats.size(), 1);
@@ -134,14 +137,15 @@ TEST_F(ScriptFormatSwitch, FormatFilesAreReadForTheCurrentFormatTheQuestionAndTh
     EXPECT_TRUE(fountain.contains(QStringLiteral("JXFountainCommentAttributesDocumentAttribute")));
     EXPECT_FALSE(fountain.contains(QStringLiteral("JXFountainKeepWithNextElementsAttribute")));
     // The built-in screenplay keeps headings and characters with the next paragraph.
-    EXPECT_EQ(PLMMainDocument::defaultFountainDocumentAttributes()
+    EXPECT_EQ(PLMProjectScriptFormats::defaultFountainDocumentAttributes()
                   .value(QStringLiteral("JXFountainElementStylesDocumentAttribute"))
                   .toMap()
                   .size(),
         6);
 
     // The program's own format from its resources: copied writable, read back.
-    document->setScriptFormatSources({pathFor(QStringLiteral("user")), QStringLiteral(":/ScriptFormats")});
+    PLMProjectScriptFormatsPort::of(*document).setScriptFormatSources(
+        {pathFor(QStringLiteral("user")), QStringLiteral(":/ScriptFormats")});
     const PLMProjectScriptFormat::Result stage = document->changeScriptSettings(QStringLiteral("Stage Play.xml"));
     ASSERT_TRUE(stage.changed);
     EXPECT_TRUE(stage.copiedFromProgramFolder);

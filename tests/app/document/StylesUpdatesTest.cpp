@@ -3,6 +3,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/ports/PLMProjectStylesPort.h"
 #include "framework/controls/PLMProgressPanel.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"
@@ -129,9 +130,10 @@ TEST_F(StylesUpdates, RedefinitionUpdatesLoadedAndClosedTextsAndClosesTheClosedO
     EXPECT_FALSE(document->undoManager() && document->undoManager()->canUndo());
     EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(items[1]));
     EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(items[2]));
-    EXPECT_EQ(document->stylesUpdatePanel()->title(), QStringLiteral("Updating \"Style P\" style in all documents..."));
-    EXPECT_EQ(document->stylesUpdatePanel()->value(), 4);
-    EXPECT_FALSE(document->stylesUpdatePanel()->isRunning());
+    EXPECT_EQ(PLMProjectStylesPort::of(*document).stylesUpdatePanel()->title(),
+        QStringLiteral("Updating \"Style P\" style in all documents..."));
+    EXPECT_EQ(PLMProjectStylesPort::of(*document).stylesUpdatePanel()->value(), 4);
+    EXPECT_FALSE(PLMProjectStylesPort::of(*document).stylesUpdatePanel()->isRunning());
     // The closed texts were saved with the new size: read back from their files.
     for (const PLMBinderDocumentPointer& closed : {items[1], items[2]})
         EXPECT_EQ(sizeAt(*document->mainTextStorageForBinderDocument(closed)), 20) << closed->title().toStdString();
@@ -144,14 +146,14 @@ TEST_F(StylesUpdates, DeletionSearchesByTheStylesKindAndRemovesItsID)
         document->stylesManager(), QStringLiteral("C"), QStringLiteral("Style C"), JXStyleType::Character));
     const auto notes = document->notesTextStorageForBinderDocument(extra);
     EXPECT_FALSE(notes->attribute(JXCharacterStyleIDAttributeName, 0).isValid());
-    EXPECT_EQ(document->stylesUpdatePanel()->value(), 1);
+    EXPECT_EQ(PLMProjectStylesPort::of(*document).stylesUpdatePanel()->value(), 1);
 
     // The paragraph style: all four texts, the closed ones closed again without it.
     EXPECT_TRUE(document->stylesManager_didDeleteStyleWithID_name_type(
         document->stylesManager(), QStringLiteral("P"), QStringLiteral("Style P"), JXStyleType::Paragraph));
-    EXPECT_EQ(document->stylesUpdatePanel()->value(), 4);
-    EXPECT_EQ(
-        document->stylesUpdatePanel()->title(), QStringLiteral("Removing \"Style P\" style from all documents..."));
+    EXPECT_EQ(PLMProjectStylesPort::of(*document).stylesUpdatePanel()->value(), 4);
+    EXPECT_EQ(PLMProjectStylesPort::of(*document).stylesUpdatePanel()->title(),
+        QStringLiteral("Removing \"Style P\" style from all documents..."));
     EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(items[1]));
     for (const PLMBinderDocumentPointer& text : items)
         EXPECT_FALSE(
@@ -216,8 +218,8 @@ TEST_F(StylesUpdates, StyledItemsLoadedAndClosed)
 TEST_F(StylesUpdates, ImportingTheProjectItselfDoesNothing)
 {
     const qsizetype before = document->stylesManager().styles().size();
-    document->importStylesFromPath(document->fileURL().toLocalFile());
-    document->importStylesFromPath(QString());
+    PLMProjectStylesPort::of(*document).importStylesFromPath(document->fileURL().toLocalFile());
+    PLMProjectStylesPort::of(*document).importStylesFromPath(QString());
     EXPECT_EQ(document->stylesManager().styles().size(), before);
     EXPECT_TRUE(alerts.isEmpty());
 }

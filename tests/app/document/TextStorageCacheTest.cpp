@@ -4,6 +4,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "framework/foundation/DataSHA1.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/styles/JXStylesManager.h"
@@ -136,7 +137,7 @@ TEST_F(TextStorageCache, EmptyNotesAndSynopsisGetTheirStoragesOnFirstUse)
     text->replaceCharacters(platform::Range(text->length(), 0), QStringLiteral(" Rain."));
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(untitled, PLMMainTextChange, false);
     ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     EXPECT_FALSE(QFileInfo::exists(document->notesFilePathForBinderDocument(untitled)));
     EXPECT_FALSE(QFileInfo::exists(synopsisPath));
     EXPECT_FALSE(entry->notesTextStorage);
@@ -161,7 +162,7 @@ TEST_F(TextStorageCache, EmptyNotesAndSynopsisGetTheirStoragesOnFirstUse)
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
         untitled, PLMMainTextChange | PLMSynopsisChange, false);
     ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     EXPECT_EQ(readBytes(synopsisPath), QByteArray("Rain at dawn."));
     ASSERT_TRUE(QFileInfo::exists(document->notesFilePathForBinderDocument(untitled)));
     EXPECT_EQ(document->searchIndexStrings().value(uuid).notes, QStringLiteral("Check the weather."));
@@ -178,7 +179,7 @@ TEST_F(TextStorageCache, EmptyNotesAndSynopsisGetTheirStoragesOnFirstUse)
     ASSERT_FALSE(document->textStoragesForDocument(chapter)->synopsisTextStorage);
     document->cacheEditsToSynopsis_ofBinderDocument(QStringLiteral("Where it begins."), chapter);
     ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     EXPECT_EQ(readBytes(document->synopsisFilePathForBinderDocument(chapter)), QByteArray("Where it begins."));
     EXPECT_EQ(document->synopsisStringForBinderDocument(chapter), QStringLiteral("Where it begins."));
 }

@@ -3,6 +3,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "framework/text/JXTextStorage.h"
 
 #include "support/TimeZoneScope.h"
@@ -100,7 +101,7 @@ TEST_F(HandWrittenProject, ASaveRightAfterOpeningLeavesEveryFileAsItWas)
     // The user's Save, then an edit put back as it was (marked, not changed) and saved, then the close.
     QObject menuItem;
     ASSERT_TRUE(document->saveDocument(&menuItem));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     const QHash<QString, QByteArray> afterSave = filesBelow(package);
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
         storm, PLMMainTextChange | PLMSynopsisChange, false);

@@ -14,6 +14,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/importpanels/PLMImportPanelsController.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/script/PLMTypingCompletion.h"
 #include "framework/corkboard/JXCardTitleEditor.h"
 #include "framework/corkboard/JXLinedTextView.h"
@@ -715,7 +716,7 @@ TEST_F(CorkboardControllerTest, MovedFreeformCardsAreSavedInTheIndexAndComeBack)
     const QString path = document->fileURL().toLocalFile();
     ASSERT_TRUE(
         document->saveToURL(document->fileURL(), PLMProjectDocumentType, platform::SaveOperation::Save, nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     const QStringList index = QDir(path).entryList({QStringLiteral("*.plumx")});
     ASSERT_EQ(index.size(), 1);
     const QString indexPath = QDir(path).filePath(index.first());

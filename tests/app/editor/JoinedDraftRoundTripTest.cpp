@@ -5,6 +5,7 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXTextStorage.h"
@@ -105,7 +106,7 @@ protected:
     void save()
     {
         ASSERT_TRUE(document->saveDocument(nullptr));
-        ASSERT_TRUE(document->finishPendingSaves());
+        ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     }
     QString itemText(int index) const
     {

@@ -11,6 +11,7 @@
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMOutlinerLayout.h"
 #include "app/outline/PLMOutlinerTextStorage.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXTextHeights.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -112,7 +113,7 @@ TEST_F(OutlinerControllerTest, ExpandedRowsAreKeptOnTheItemAndInTheProjectFile)
     ASSERT_TRUE(
         document->saveToURL(document->fileURL(), PLMProjectDocumentType, platform::SaveOperation::Save, nullptr));
     // The index is written on the writer's thread.
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     const QStringList index = QDir(path).entryList({QStringLiteral("*.plumx")});
     ASSERT_EQ(index.size(), 1);
     const testtools::ToolResult listed = testtools::runTool(QStringLiteral("xmllint"),

@@ -4,6 +4,7 @@
 // reopen; a Strict Open XML document comes in whole.
 #include "ImportTestSupport.h"
 
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "framework/foundation/JXZipManager.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "platform/text/AttributeNames.h"
@@ -83,7 +84,7 @@ TEST_F(DocxImportKeptContent, SymbolsKeepTheirFontThroughSaveAndReopen)
     ASSERT_EQ(made.size(), 1);
     const QString identifier = made.first()->uniqueID();
     ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     document->close();
     document = open(project->builder.path);
     ASSERT_TRUE(document);

@@ -1,6 +1,7 @@
 #pragma once
 
 // A small project opened headless with the import installed, and the files the tests import.
+#include "app/ports/PLMProjectImportExportPort.h"
 #include "tests/app/document/DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderDocument.h"
@@ -37,7 +38,8 @@ protected:
 
     PLMImportPanelsController& importer()
     {
-        auto* controller = dynamic_cast<PLMImportPanelsController*>(document->importController());
+        auto* controller
+            = dynamic_cast<PLMImportPanelsController*>(PLMProjectImportExportPort::of(*document).importController());
         EXPECT_TRUE(controller);
         return *controller;
     }

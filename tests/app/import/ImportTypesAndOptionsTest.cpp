@@ -2,6 +2,7 @@
 // preferences, the remembered export folder, and the research link panel's filter.
 #include "ImportTestSupport.h"
 
+#include "app/ports/PLMProjectImportExportPort.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
@@ -79,7 +80,7 @@ TEST_F(ImportTypesAndOptions, ARememberedExportFolderThatWentIsForgotten)
     EXPECT_EQ(key, QStringLiteral("Book.plum.defaultExportFolder"));
     const QString exports = pathFor(QStringLiteral("Exports"));
     QDir().mkpath(exports);
-    document->setDefaultExportFolder(exports);
+    PLMProjectImportExportPort::of(*document).setDefaultExportFolder(exports);
     EXPECT_EQ(document->defaultExportFolder(), exports);
     QDir(exports).removeRecursively();
     EXPECT_TRUE(document->defaultExportFolder().isNull());

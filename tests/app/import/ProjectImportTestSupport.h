@@ -3,6 +3,7 @@
 // Other project packages written by the program, imported into the opened small project.
 #include "ImportTestSupport.h"
 
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/text/AttributeNames.h"
@@ -58,7 +59,7 @@ protected:
     void expectSavedIndexIsWellFormed()
     {
         ASSERT_TRUE(document->saveDocument(nullptr));
-        document->finishPendingSaves();
+        PLMProjectIndexWritesPort::of(*document).finishPendingSaves();
         REQUIRE_TOOL("xmllint");
         const testtools::ToolResult result = testtools::runTool(QStringLiteral("xmllint"),
             {QStringLiteral("--noout"), PLMMainDocument::plumXMLPathForProjectPath(document->projectPath())});

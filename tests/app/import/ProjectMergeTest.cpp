@@ -5,6 +5,7 @@
 
 #include "app/binder/PLMCollection.h"
 #include "app/import/PLMProjectPackageCopy.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/foundation/HostInformation.h"
@@ -21,7 +22,7 @@ protected:
         ProjectImportTest::SetUp();
         PLMProjectPort::setWindowControllerMaker(nullptr);
         ASSERT_TRUE(document->saveDocument(nullptr));
-        document->finishPendingSaves();
+        PLMProjectIndexWritesPort::of(*document).finishPendingSaves();
         copyPath = pathFor(u"Book Copy.plum"_qs);
         ASSERT_TRUE(PLMProjectPackageCopy::copyPackage_toPath(document->projectPath(), copyPath));
         QFile::remove(QDir(copyPath).filePath(u"Files/user.lock"_qs));
@@ -44,7 +45,7 @@ protected:
         dates(*copy);
         copy->setHasChanges(true);
         ASSERT_TRUE(copy->saveDocument(nullptr));
-        copy->finishPendingSaves();
+        PLMProjectIndexWritesPort::of(*copy).finishPendingSaves();
         copy->close();
     }
 

@@ -5,6 +5,8 @@
 #include "app/document/DocumentTestSupport.h"
 
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
+#include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/JXScriptParagraphStyleEquality.h"
@@ -72,7 +74,8 @@ protected:
     {
         OpenedProjectTest::SetUp();
         PLMScriptSettingsSheets::install();
-        document->setScriptFormatSources({pathFor(QStringLiteral("user")), pathFor(QStringLiteral("program"))});
+        PLMProjectScriptFormatsPort::of(*document).setScriptFormatSources(
+            {pathFor(QStringLiteral("user")), pathFor(QStringLiteral("program"))});
         QDir().mkpath(pathFor(QStringLiteral("user")));
         QDir().mkpath(pathFor(QStringLiteral("program")));
     }
@@ -86,7 +89,8 @@ protected:
     }
     PLMConvertScriptSheetController& sheet()
     {
-        auto* sheets = dynamic_cast<PLMScriptSettingsSheets*>(document->scriptSettingsSheets());
+        auto* sheets
+            = dynamic_cast<PLMScriptSettingsSheets*>(PLMProjectScriptFormatsPort::of(*document).scriptSettingsSheets());
         EXPECT_TRUE(sheets);
         return sheets->convertScriptSheet();
     }
@@ -199,7 +203,7 @@ TEST_F(ConvertScriptSheet, ConvertsTheScreenplayToAnotherFormatAndTheProjectReop
 
     // Saved, closed and opened again: the converted text.
     ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     const QString path = project->builder.path;
     document->close();
     document.reset();

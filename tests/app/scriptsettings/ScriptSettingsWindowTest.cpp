@@ -2,6 +2,7 @@
 // and named, OK, the conversion offered, and the sheet opened again with the new element. Offscreen, this
 // executable's DisplayRun test runs it on a display of its own; the pictures are left in the run's folder.
 
+#include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/window/WindowTestSupport.h"
 
 #include "app/scriptsettings/PLMConvertScriptSheetController.h"
@@ -53,7 +54,8 @@ TEST_F(ProjectWindowTest, ScriptSettingsFromTheMenuAddAnElementAndReopenOnADispl
     platform::MenuItem* settingsItem = menuItem(menu, "textModeMenu", "orderFrontScriptSettingsPanel");
     ASSERT_TRUE(settingsItem);
     ASSERT_TRUE(settingsItem->performAction());
-    auto* sheets = dynamic_cast<PLMScriptSettingsSheets*>(document->scriptSettingsSheets());
+    auto* sheets
+        = dynamic_cast<PLMScriptSettingsSheets*>(PLMProjectScriptFormatsPort::of(*document).scriptSettingsSheets());
     ASSERT_TRUE(sheets);
     PLMScriptSettingsSheetController& sheet = sheets->scriptSettingsSheet();
     QDialog* window = sheet.window();

@@ -1,6 +1,7 @@
 // Project replace run on real projects: the sheet's command, the count of changed items, emptied undo
 // histories, the parts chosen, snapshots rewritten on disk and the find pasteboard.
 
+#include "app/ports/PLMProjectImportExportPort.h"
 #include "tests/app/document/DocumentTestSupport.h"
 
 #include "app/document/PLMMainDocument.h"
@@ -76,7 +77,8 @@ protected:
     PLMProjectReplaceSheetController& sheet()
     {
         document->performAction(QStringLiteral("orderFrontReplaceSheet"), nullptr);
-        auto* controller = dynamic_cast<PLMProjectReplaceSheetController*>(document->projectReplaceSheet());
+        auto* controller = dynamic_cast<PLMProjectReplaceSheetController*>(
+            PLMProjectImportExportPort::of(*document).projectReplaceSheet());
         EXPECT_TRUE(controller);
         return *controller;
     }

@@ -1,6 +1,7 @@
 // The project search over a small real project: fields, operators, scopes, compile filters, date expressions,
 // custom fields, duplicates, the settings and their menu, and saved searches written and read back.
 
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "tests/app/document/DocumentTestSupport.h"
 
 #include "app/binder/PLMCollection.h"
@@ -447,7 +448,7 @@ TEST_F(ProjectSearchTest, ASavedSearchIsKeptWithTheProjectAndRunsAgainToTheSameI
     ASSERT_TRUE(
         document->saveToURL(QUrl::fromLocalFile(path), PLMProjectDocumentType, platform::SaveOperation::Save, &error))
         << error.localizedDescription().toStdString();
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     if (!testtools::findTool(QStringLiteral("xmllint")).isEmpty() || testtools::runningInCI()) {
         const testtools::ToolResult lint = testtools::runTool(
             QStringLiteral("xmllint"), {QStringLiteral("--noout"), path + QStringLiteral("/Search.plumx")});

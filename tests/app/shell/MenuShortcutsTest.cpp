@@ -7,6 +7,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMProjectScriptFormats.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMProjectScriptFormat.h"
@@ -518,7 +519,7 @@ TEST(MainMenuRows, TheProjectsCommandsHaveRowsItAnswers)
             "toggleFullScreenCompositionMode", "orderFrontScriptSettingsPanel", "orderFrontConvertScriptFormatSheet"}) {
         const QString name = QString::fromLatin1(action);
         EXPECT_TRUE(actions.contains(name)) << action;
-        EXPECT_TRUE(PLMProjectCommands::handlesAction(name) || PLMMainDocument::handlesScriptFormatAction(name))
+        EXPECT_TRUE(PLMProjectCommands::handlesAction(name) || PLMProjectScriptFormats::handlesScriptFormatAction(name))
             << action;
     }
     // The auto-number kinds, one row per placeholder.

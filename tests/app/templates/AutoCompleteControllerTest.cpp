@@ -1,5 +1,6 @@
 // The project settings sheet's Auto-Complete pane: scope choices from the script elements, adding words, new
 // entries on Return, copy and paste, drops from another list, and the list kept in the project's index.
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "tests/app/document/DocumentTestSupport.h"
 
 #include "app/document/PLMProjectCommands.h"
@@ -214,7 +215,7 @@ TEST_F(AutoCompleteListInProjectTest, TheListSurvivesSaveAndReopen)
     EXPECT_EQ(wordsOf(PLMProjectObjectsPort::of(*document).projectCommands().autoCompleteList()),
         (QStringList {u"Harbour/-1"_qs, u"Ødegaard/-2"_qs}));
     ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     const QString index = PLMMainDocument::plumXMLPathForProjectPath(project->builder.path);
     const testtools::ToolResult words = testtools::runTool(
         u"xmllint"_qs, {u"--xpath"_qs, u"//AutoCompleteList/Completion[@Scope='-2']/text()"_qs, index});

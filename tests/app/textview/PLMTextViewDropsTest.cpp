@@ -6,6 +6,7 @@
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/DocumentTestSupport.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/textview/PLMTextView.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXLayoutManager.h"
@@ -340,7 +341,7 @@ TEST_F(PLMTextViewDropsTest, OneItemDroppedOntoTheSelectionLinksEveryRangeAndThe
     EXPECT_TRUE(editor->view->string().contains(QStringLiteral("Chapter"))) << editor->view->string().toStdString();
 
     ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     const testtools::ToolResult found = testtools::runTool(QStringLiteral("xmllint"),
         {QStringLiteral("--xpath"),
             QStringLiteral("count(//BinderItem[@UUID='%1']/Bookmarks/Bookmark[@BinderUUID='%2'])")

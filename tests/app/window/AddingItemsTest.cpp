@@ -3,6 +3,7 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UndoManager.h"
@@ -513,7 +514,7 @@ TEST_F(AddingItemsTest, ANewTextTitledInTheBinderIsSavedLastInItsFolder)
         controller->window()->grab().save(
             QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(QStringLiteral("new-text-titled.png")));
     ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
 
     QString index;
     for (const QFileInfo& file : QDir(packagePath).entryInfoList({QStringLiteral("*.plumx")}, QDir::Files)) {

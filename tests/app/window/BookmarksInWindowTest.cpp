@@ -7,6 +7,7 @@
 #include "app/document/PLMDocumentBookmarks.h"
 #include "app/inspector/PLMBookmarksViewController.h"
 #include "app/itemviews/PLMBookmarkRecords.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 
@@ -146,7 +147,7 @@ TEST_F(BookmarksInWindowTest, BookmarksAreKeptThroughASaveAndReopening)
     projectList.insertObject_atArrangedObjectIndex(
         records::externalRecord(QStringLiteral("Site"), QStringLiteral("https://example.org/a%20b")), 0);
     ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
 
     const QString index = indexPath();
     ASSERT_FALSE(index.isEmpty());

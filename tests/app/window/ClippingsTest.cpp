@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
@@ -76,7 +77,7 @@ TEST_F(ClippingsTest, TheFirstClippingMakesTheClippingsFolderAtTheEndAndLaterOne
     EXPECT_FALSE(document->undoManager() && document->undoManager()->canUndo());
 
     ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     const QString xml = indexXML();
     EXPECT_TRUE(testtools::validatesAgainstRelaxNG(xml.toUtf8(),
         QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("projectfiles/ProjectIndex.rng"))));

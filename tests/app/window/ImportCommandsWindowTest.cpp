@@ -6,6 +6,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
+#include "app/ports/PLMProjectImportExportPort.h"
 #include "app/shell/PLMMainMenu.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -114,7 +115,8 @@ TEST_F(ImportCommandsWindowTest, TheDraftOffersTextTypesOnlyAndTheRunShowsItsPro
         panel.setURLs({QUrl::fromLocalFile(texts)});
         return qint64(platform::ModalResponseOK);
     };
-    auto* importer = dynamic_cast<PLMImportPanelsController*>(document->importController());
+    auto* importer
+        = dynamic_cast<PLMImportPanelsController*>(PLMProjectImportExportPort::of(*document).importController());
     ASSERT_TRUE(importer);
     bool panelShown = false;
     QString countText;
@@ -172,7 +174,8 @@ TEST_F(ImportCommandsWindowTest, FilesFromTheFileMenuWithProgressAndStopOnADispl
         panel.setURLs({QUrl::fromLocalFile(incoming)});
         return qint64(platform::ModalResponseOK);
     };
-    auto* importer = dynamic_cast<PLMImportPanelsController*>(document->importController());
+    auto* importer
+        = dynamic_cast<PLMImportPanelsController*>(PLMProjectImportExportPort::of(*document).importController());
     ASSERT_TRUE(importer);
     int files = 0;
     importer->setProgressObserver([&](const QString&) {

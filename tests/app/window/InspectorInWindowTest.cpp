@@ -3,6 +3,7 @@
 #include "WindowTestSupport.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/window/PLMInspectorWindowAdapter.h"
@@ -510,7 +511,7 @@ TEST_F(InspectorInWindowTest, TheCommentCardsWrapAtThePanesWidthWhenTheWindowOpe
     inspector()->commentsView()->endEditing();
     ASSERT_EQ(inspector()->commentsView()->numberOfComments(), 1);
     ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     document->close();
 
     openWindow([&](PLMMainDocument& reopened) {

@@ -6,6 +6,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/window/PLMNewClippingSheetController.h"
 #include "app/window/PLMNewPlumenerLinkSheetController.h"
 #include "framework/text/JXBaseTextView.h"
@@ -183,7 +184,7 @@ TEST_F(ItemSheetsTest, NewLinkedItemTakesTheTitleAsLinkAndOpensByTheOpenMode)
     // The back link is in the saved project index.
     const PLMBinderDocumentPointer fresh = research()->binderChildren().last();
     ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     REQUIRE_TOOL("xmllint");
     const QString query = QStringLiteral("count(//BinderItem[@UUID='%1']/Bookmarks/Bookmark[@BinderUUID='%2'])")
                               .arg(fresh->uniqueID(), uuids.value("s1"));

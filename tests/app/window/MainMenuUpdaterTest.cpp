@@ -10,6 +10,7 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
@@ -335,7 +336,8 @@ TEST_F(MainMenuUpdaterTest, TextModeNamesTheProjectsFormatAndElementsAreCheckedA
     fill();
     EXPECT_TRUE(checkedElements().isEmpty());
 
-    document->setScriptFormatSources({folder.filePath(QStringLiteral("user")), QStringLiteral(":/ScriptFormats")});
+    PLMProjectScriptFormatsPort::of(*document).setScriptFormatSources(
+        {folder.filePath(QStringLiteral("user")), QStringLiteral(":/ScriptFormats")});
     ASSERT_TRUE(document->changeScriptSettings(QStringLiteral("Stage Play.xml")).changed);
     ASSERT_EQ(editor->textMode(), 1u);
     EXPECT_EQ(

@@ -4,6 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "framework/text/JXBaseTextView.h"
 
@@ -23,7 +24,8 @@ TEST_F(ProjectWindowTest, ScriptFormatsFromTheWindow)
     ASSERT_EQ(controller->currentEditor(), pane);
     ASSERT_EQ(pane->textMode(), 0u);
     EXPECT_EQ(document->currentScriptwritingElementTag(), -1); // the binder has the focus
-    document->setScriptFormatSources({folder.filePath(QStringLiteral("user")), QString()});
+    PLMProjectScriptFormatsPort::of(*document).setScriptFormatSources(
+        {folder.filePath(QStringLiteral("user")), QString()});
     ASSERT_TRUE(document->changeScriptSettings(PLMScriptFormatScreenplayDefaultToken).changed);
     EXPECT_EQ(pane->textMode(), 1u);
 
@@ -47,7 +49,8 @@ TEST_F(ProjectWindowTest, ReturnAfterATransitionGivesASceneHeading)
     selectInBinder({QStringLiteral("a")});
     PLMDocumentViewController* pane = controller->mainDocumentViewController();
     ASSERT_TRUE(QTest::qWaitFor([&] { return loadsOf(pane) > 0; }, 2000));
-    document->setScriptFormatSources({folder.filePath(QStringLiteral("user")), QString()});
+    PLMProjectScriptFormatsPort::of(*document).setScriptFormatSources(
+        {folder.filePath(QStringLiteral("user")), QString()});
     ASSERT_TRUE(document->changeScriptSettings(PLMScriptFormatScreenplayDefaultToken).changed);
     ASSERT_EQ(pane->textMode(), 1u);
     JXBaseTextView* textView = pane->textView();

@@ -7,6 +7,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
@@ -139,7 +140,7 @@ TEST_F(TextActionsTest, SplitLeavesTheFirstSentenceAndMovesTheSecondWhichIsSaved
     // Both texts reach the disk, and the search strings follow them.
     const QString splitUUID = split->uniqueID();
     ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(document->finishPendingSaves());
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
     document->close();
     document.reset();
     auto reopened = std::make_shared<PLMMainDocument>();

@@ -5,6 +5,7 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMTextContextualMenuItems.h"
+#include "app/ports/PLMProjectTextMenusPort.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Beep.h"
@@ -167,11 +168,11 @@ TEST_F(TextContextualMenusTest, SplitAppendAndLinkItemsDependOnTheSelection)
     MenuItem* append = find(QStringLiteral("Append Selection to Document"));
     MenuItem* link = find(QStringLiteral("Link to Document"));
     ASSERT_TRUE(append && link);
-    document->menuNeedsUpdate(*append->submenu());
+    PLMProjectTextMenusPort::of(*document).menuNeedsUpdate(*append->submenu());
     const QStringList appendTitles = titlesOf(append->submenu());
     ASSERT_FALSE(appendTitles.isEmpty());
     EXPECT_EQ(appendTitles.first(), QStringLiteral("New..."));
-    document->menuNeedsUpdate(*link->submenu());
+    PLMProjectTextMenusPort::of(*document).menuNeedsUpdate(*link->submenu());
     const QStringList linkTitles = titlesOf(link->submenu());
     ASSERT_GE(linkTitles.size(), 4);
     EXPECT_EQ(linkTitles.mid(0, 3), QStringList({"New Link...", "Suggestions", "Part"}));

@@ -10,6 +10,7 @@
 #include "app/import/PLMWebPageImporter.h"
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
+#include "app/ports/PLMProjectImportExportPort.h"
 #include "app/projectfiles/PLMWebArchive.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXSecureWebRequests.h"
@@ -108,7 +109,8 @@ protected:
 
     PLMWebPageImporter& web()
     {
-        auto* controller = dynamic_cast<PLMImportPanelsController*>(document->importController());
+        auto* controller
+            = dynamic_cast<PLMImportPanelsController*>(PLMProjectImportExportPort::of(*document).importController());
         EXPECT_TRUE(controller);
         return controller->webPageImporter();
     }
@@ -231,8 +233,10 @@ TEST_F(WebPageImportWindowTest, AddressesBecomeItems)
 
     // A dropped address lands at the drop place, titled from the drag when the page has none.
     serve(QStringLiteral("untitled.html"), "<html><body><p>No title here.</p></body></html>");
-    const std::optional<PLMBinderDocumentPointer> dropped = document->importWebFileAtURL_intoParent_atIndex_title(
-        QUrl(base + QStringLiteral("untitled.html")), item(QStringLiteral("Research")), 0, QStringLiteral("Dragged"));
+    const std::optional<PLMBinderDocumentPointer> dropped
+        = PLMProjectImportExportPort::of(*document).importWebFileAtURL_intoParent_atIndex_title(
+            QUrl(base + QStringLiteral("untitled.html")), item(QStringLiteral("Research")), 0,
+            QStringLiteral("Dragged"));
     ASSERT_TRUE(dropped && *dropped);
     EXPECT_EQ((*dropped)->title(), QStringLiteral("Dragged"));
     EXPECT_EQ(item(QStringLiteral("Research"))->binderChildAtIndex(0), *dropped);

@@ -2,13 +2,14 @@
 // starts, widows), numbered scene headings, print-only prefixes and dual dialogue in two columns. Lines are
 // made independent of the font: every element has a fixed 12-point line height and no spacing before, and the
 // dialogue column is so narrow that each four-letter word takes a line of its own.
+#include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "tests/app/compile/CompileEngineTestSupport.h"
 
 #include "app/compile/PLMCompilePrintJob.h"
 #include "app/compile/PLMCompileScreenplayPageBreaks.h"
-#include "app/script/PLMProjectScriptFormat.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
@@ -381,7 +382,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<ScriptFormat/>");
         file.close();
-        document->setScriptFormatReader([this](const QString&) {
+        PLMProjectScriptFormatsPort::of(*document).setScriptFormatReader([this](const QString&) {
             return std::optional<PLMScriptSettings>(PLMScriptSettings {QStringLiteral("Test"), elements, 0});
         });
         QVariantMap format = engine->formatCompileOptions();

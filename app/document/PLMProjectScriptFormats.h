@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/ports/PLMProjectScriptFormatsPort.h"
+#include "app/script/PLMProjectScriptFormat.h"
+#include "framework/conversion/JXPlainTextScreenplay.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PLMProjectPort;
+class PLMDocumentWindowCommandsPort;
+class QObject;
+
+// The project's script format: its file in the package, read once and kept until the file changes, the script
+// settings sheets, the folders the formats come from, and the script format commands. The document owns it;
+// main thread only.
+class PLM_EXPORT PLMProjectScriptFormats : public PLMProjectScriptFormatsPort {
+public:
+    // The main window's commands find the focused editor (none without a main window).
+    using WindowCommands = std::function<PLMDocumentWindowCommandsPort*()>;
+    PLMProjectScriptFormats(PLMProjectPort& project, WindowCommands windowCommands);
+    ~PLMProjectScriptFormats() override;
+
+    QString userScriptFormatsFolder(bool create) const override;
+    QString programScriptFormatsFolder() const override;
+    void scriptSettingsFileDidChange() override;
+    bool projectHasScriptText() const override;
+    const JXScreenplayTextHelper& currentScriptHelper() const override;
+    PLMScriptSettingsSheetsPort* scriptSettingsSheets() override;
+    void setScriptFormatReader(PLMProjectScriptFormat::Reader reader) override;
+    void setScriptFormatSources(PLMProjectScriptFormat::Sources sources) override;
+    void setScriptSettingsPanelOpener(std::function<void()> opener) override;
+    void setConvertScriptFormatSheetOpener(std::function<void(const QString&)> opener) override;
+
+    // The sheets refer to the project: they go while it is still whole.
+    void closeScriptSettingsSheets();
+
+    // "changeScriptSettings" (the sending menu item's represented object names the format),
+    // "orderFrontScriptSettingsPanel" and "orderFrontConvertScriptFormatSheet".
+    static bool handlesScriptFormatAction(const QString& action);
+    bool performScriptFormatAction(const QString& action, const QObject* sender);
+
+    // What the document answers for the format (see there).
+    PLMProjectScriptFormat::Result changeScriptSettings(const QString& choice);
+    PLMScriptSettings currentScriptSettings() const;
+    QMap<qint64, platform::Attributes> FCFScriptElementFormats() const;
+    QList<QVariantMap> FDXScriptElementsIncludingColors(bool includeColors) const;
+    QVariantMap fountainScriptElementInfo() const;
+    QVariantMap fountainDocumentAttributes() const;
+    static QVariantMap fountainDocumentAttributesWithFountainInfo(const QVariantMap& fountainInfo);
+    static QVariantMap defaultFountainDocumentAttributes();
+    JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes() const;
+    void orderFrontScriptSettingsPanel();
+    void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat);
+
+private:
+    PLMProjectScriptFormat::Reader reader() const;
+
+    PLMProjectPort& m_project;
+    WindowCommands m_windowCommands;
+    PLMProjectScriptFormat::Reader m_scriptFormatReader;
+    std::function<void()> m_scriptSettingsPanelOpener;
+    std::unique_ptr<PLMScriptSettingsSheetsPort> m_scriptSettingsSheets;
+    // The current format and its element attributes, read again when the format file changes.
+    struct ScriptFormatCache;
+    mutable std::shared_ptr<ScriptFormatCache> m_scriptFormatCache;
+    std::function<void(const QString&)> m_convertScriptFormatSheetOpener;
+    std::optional<PLMProjectScriptFormat::Sources> m_scriptFormatSources;
+};

@@ -223,7 +223,7 @@ std::shared_ptr<PLMTextStorages> PLMItemTextStore::installedTexts(plmtextstorage
     entry->lastUsedDate = QDateTime::currentDateTimeUtc();
     m_documentSHA1Values.insert(job.uuid, job.digests);
     m_wordCounts.remove(job.uuid);
-    plmsearchstrings::shareReadTextsWithStrings(m_project, job.uuid, *entry);
+    plmsearchstrings::shareReadTextsWithStrings(PLMProjectSearchStringsPort::of(m_project), job.uuid, *entry);
     // From here on the text tells of its own edits. Observers belong to the main thread, where texts are
     // installed; its contents were read before, so loading it marks nothing.
     const bool onMainThread

@@ -119,6 +119,7 @@ PLMMainDocument::PLMMainDocument()
                   }})
     , m_saver([this](const QString& reason) { indexWriteFailed(reason); })
 {
+    m_partOwners.projectSearchStrings = &m_searchIndex;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();
@@ -423,25 +424,7 @@ void PLMMainDocument::makeWindowControllers()
             this, QStringLiteral("attachStatisticsWindows"), QVariant(), 0, [this] { statisticsWindows(); });
     }
 
-    // Strings missing or out of date when the project opened are rebuilt from the item files (each text
-    // file read again only when its digest changed). Whether the strings file could be read is known once
-    // its read is taken in: the window need not wait for that.
-    if (m_pendingSearchIndexStrings && !m_rebuildSearchIndexes && fileURL().isLocalFile()) {
-        platform::performAfterDelay(this, QStringLiteral("rebuildSearchIndexesIfNecessary"), QVariant(), 0,
-            [this] { rebuildSearchIndexesIfNecessary(); });
-    } else {
-        rebuildSearchIndexesIfNecessary();
-    }
-}
-
-void PLMMainDocument::rebuildSearchIndexesIfNecessary()
-{
-    if (rebuildSearchIndexes() && fileURL().isLocalFile()) {
-        m_rebuildSearchIndexes = false;
-        rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
-            std::nullopt, false, m_isNewProject);
-        saveQuickLookThumbnailAndPreviewToProjectURL(fileURL());
-    }
+    m_searchIndex.scheduleRebuildOfSearchIndexes();
 }
 
 void PLMMainDocument::mainWindowDidBecomeMain(const platform::Notification& notification)

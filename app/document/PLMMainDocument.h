@@ -9,6 +9,7 @@
 #include "app/document/PLMOutsideAliasReading.h"
 #include "app/document/PLMProjectChangeTracker.h"
 #include "app/document/PLMProjectSaver.h"
+#include "app/document/PLMProjectSearchIndex.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
@@ -623,14 +624,12 @@ public:
     // Search strings by item UUID.
     // The project's strings file is read on another thread while the project opens; the table takes its
     // contents at the first use of any of these (or when the open has settled), whichever comes first.
-    const PLMSearchIndexStringsTable& searchIndexStrings() const override;
+    const PLMSearchIndexStringsTable& searchIndexStrings() const { return m_searchIndex.searchIndexStrings(); }
     QString searchIndexTitleForUniqueID(const QString& uuid) const override;
-    void setSearchIndexStrings(const PLMSearchIndexStringsTable& strings);
-    PLMSearchIndexStringsTable& mutableSearchIndexStrings() override;
-    bool rebuildSearchIndexes() const;
-    void setRebuildSearchIndexes(bool rebuild);
-    // Whether the strings file read at open has not joined the table yet.
-    bool isReadingSearchIndexStrings() const { return m_pendingSearchIndexStrings != nullptr; }
+    void setSearchIndexStrings(const PLMSearchIndexStringsTable& strings)
+    {
+        m_searchIndex.setSearchIndexStrings(strings);
+    }
 
     // Text-like items, PDF and web archive items: their content is searchable.
     bool binderDocumentIsSearchableType(const Pointer& item) const;
@@ -639,7 +638,10 @@ public:
         const Pointer& item, const QString& text, const QString& synopsis, const QString& notes,
         const QString& comments) override;
     // The item's strings with a new title (not a change of the project).
-    void updateSearchIndexStringsWithNewTitle_forBinderDocument(const QString& title, const Pointer& item) override;
+    void updateSearchIndexStringsWithNewTitle_forBinderDocument(const QString& title, const Pointer& item)
+    {
+        m_searchIndex.updateSearchIndexStringsWithNewTitle_forBinderDocument(title, item);
+    }
     // The item's strings read again from its files where needed (the held strings are not changed). A text
     // file is read when no strings are held or its digest differs from the checksum table's (each file read
     // loses its entry in the table); PDF files only when forced or never indexed.
@@ -1964,9 +1966,6 @@ private:
         QString PLMSearchIndexStrings::*indexed) const;
     bool readProject(const QUrl& url, const QString& type, platform::Error* error);
     void readProjectData(const platform::XMLElement& root, const QString& projectPath, bool fromTemplate);
-    void beginReadingSearchIndexStringsAtPath(const QString& path);
-    void finishReadingSearchIndexStrings() const;
-    void rebuildSearchIndexesIfNecessary();
     void takeTextDisplayOptionsFromUIStates();
     // The metadata model's lists into the index contents and back.
     void takeListsFromProjectContents();
@@ -2044,7 +2043,6 @@ private:
     bool m_isNewProject = false;
     bool m_hasBackedUpPlumXFile = false;
     bool m_clearUISettingsOnClose = false;
-    mutable bool m_rebuildSearchIndexes = false;
     bool m_ignoresChangesToSessionStatistics = false;
     QDateTime m_endOfDayTimerFireDate;
     std::unique_ptr<QTimer> m_mobileFolderPollingTimer;
@@ -2060,10 +2058,7 @@ private:
             = [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); },
             .mainTextWasEdited
             = [this](const QString& uuid, const void* storage) { mainTextWithUniqueIDWasEdited(uuid, storage); }}};
-    // Read through searchIndexStrings()/mutableSearchIndexStrings(), which first take in the pending read.
-    mutable PLMSearchIndexStringsTable m_searchIndexStrings;
-    struct PendingSearchIndexStrings;
-    mutable std::shared_ptr<PendingSearchIndexStrings> m_pendingSearchIndexStrings;
+    PLMProjectSearchIndex m_searchIndex {*this};
     QHash<QString, QString> m_cachedChecksumInfo;
     // The lock of the open package, and the lock text written where no file lock can be held (removed at
     // close only while the file still holds that text).

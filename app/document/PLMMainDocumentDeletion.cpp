@@ -92,7 +92,7 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
 
         m_updatedSnapshotDocUUIDs.removeAll(uuid);
         m_cachedSnapshotSearchIndexStrings.remove(uuid);
-        mutableSearchIndexStrings().remove(uuid);
+        m_searchIndex.mutableSearchIndexStrings().remove(uuid);
         clearDocumentChecksumsForBinderDocument(item);
         m_itemTextStore.removeTextStorages(uuid);
         m_itemTextStore.documentSHA1Values().remove(uuid);

@@ -318,7 +318,8 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
     // The check for files no item owns, made once the window is made, needs one listing of the data folder,
     // and the search strings file is read: both on other threads while the index is read here.
     m_binderController->beginListingDataFolder(dataFolderPathForProjectPath(projectPath));
-    beginReadingSearchIndexStringsAtPath(QDir(projectPath).filePath(QStringLiteral("Files/search.indexes")));
+    m_searchIndex.beginReadingSearchIndexStringsAtPath(
+        QDir(projectPath).filePath(QStringLiteral("Files/search.indexes")));
     // The checksum table, a line per item file, is read beside the index too.
     std::future<std::optional<QHash<QString, QString>>> checksumTable = std::async(std::launch::async,
         [path = QDir(projectPath).filePath(QStringLiteral("Files/Data/docs.checksum"))]()

@@ -22,7 +22,6 @@ class PLMProjectPort;
 class PLM_EXPORT PLMProjectStorePort : public PLMProjectDocumentPort,
                                        public PLMProjectPathPort,
                                        public PLMProjectUIStatesPort,
-                                       public PLMProjectSearchStringsPort,
                                        public PLMItemFilesPort,
                                        public PLMProjectSavingPort,
                                        public PLMItemTextStoragesPort,

@@ -41,7 +41,7 @@ protected:
         PLMBinderController& binder = *PLMBinderController::of(document->binderController());
         PLMBinderDocumentPointer item = binder.preparedNewDocumentWithTitle_type(QStringLiteral("Item"), type);
         binder.insertBinderDocument_inParent_atIndex(item, parent, -1);
-        document->mutableSearchIndexStrings()[item->uniqueID()].text = text;
+        PLMProjectSearchStringsPort::of(*document).mutableSearchIndexStrings()[item->uniqueID()].text = text;
         item->setTargetCount(target);
         item->setTargetCountType(targetType);
         return item;
@@ -89,9 +89,9 @@ TEST_F(CountsAndTargets, CountsOfOneItem)
 TEST_F(CountsAndTargets, ClosedItemsKeepTheirCachedWordCountUntilLoaded)
 {
     const PLMBinderDocumentPointer scene = item(project->scene);
-    document->mutableSearchIndexStrings()[scene->uniqueID()].text = QString();
+    PLMProjectSearchStringsPort::of(*document).mutableSearchIndexStrings()[scene->uniqueID()].text = QString();
     EXPECT_EQ(document->wordCountForBinderDocument(scene), 0u);
-    document->mutableSearchIndexStrings()[scene->uniqueID()].text = words(4);
+    PLMProjectSearchStringsPort::of(*document).mutableSearchIndexStrings()[scene->uniqueID()].text = words(4);
     EXPECT_EQ(document->wordCountForBinderDocument(scene), 0u);
     document->textStoragesForDocument(scene);
     EXPECT_EQ(document->wordCountForBinderDocument(scene), 7u); // "It was a dark and stormy night."

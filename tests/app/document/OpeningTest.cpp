@@ -218,7 +218,7 @@ TEST_F(Opening, TheIndexFileOpenedItselfComparesTheLockWithThePackage)
     ASSERT_TRUE(document);
     // The lock this user left is recognised as such: no "Copied Project" warning.
     EXPECT_TRUE(alerts.isEmpty());
-    EXPECT_TRUE(document->rebuildSearchIndexes());
+    EXPECT_TRUE(PLMProjectSearchIndex::of(*document).rebuildSearchIndexes());
     EXPECT_EQ(document->fileURL(), packageURL);
     EXPECT_EQ(document->fileType(), PLMProjectDocumentType);
 }

@@ -116,8 +116,9 @@ TEST_F(TextStorageCache, EmptyNotesAndSynopsisGetTheirStoragesOnFirstUse)
     const PLMBinderDocumentPointer untitled = item(project->untitled);
     const QString uuid = untitled->uniqueID();
     // Search strings that disagree with the files: an open entry answers from what it read.
-    document->mutableSearchIndexStrings()[uuid].notes = QStringLiteral("Stale notes.");
-    document->mutableSearchIndexStrings()[uuid].synopsis = QStringLiteral("Stale synopsis.");
+    PLMProjectSearchStringsPort::of(*document).mutableSearchIndexStrings()[uuid].notes = QStringLiteral("Stale notes.");
+    PLMProjectSearchStringsPort::of(*document).mutableSearchIndexStrings()[uuid].synopsis
+        = QStringLiteral("Stale synopsis.");
     const QString synopsisPath = document->synopsisFilePathForBinderDocument(untitled);
     writeBytes(synopsisPath, "");
     const PLMTextStorages* entry = document->textStoragesForDocument(untitled);

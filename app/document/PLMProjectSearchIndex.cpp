@@ -1,0 +1,177 @@
+#include "PLMProjectSearchIndex.h"
+
+#include "PLMMainDocument.h"
+#include "app/binder/PLMBinderTree.h"
+#include "app/document/PLMProjectSettingsFiles.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/HeapMemory.h"
+#include "platform/foundation/ThreadPriority.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <future>
+
+namespace {
+
+// The strings file is read while the project opens, and is needed only once something is searched: its
+// thread yields to the opening's own work where the cores are few. It is not starved: a search that waits
+// for it leaves it the core.
+void yieldToTheOpening()
+{
+    platform::lowerCurrentThreadPriority();
+}
+
+// The file's identifiers and titles are copies of what the binder items hold: the table takes the items' own,
+// so that a large project holds one copy of each for the session, not two. Each entry's strings move over.
+PLMSearchIndexStringsTable sharingIdentifiersAndTitles(PLMSearchIndexStringsTable&& read, PLMBinderTree& binder)
+{
+    PLMSearchIndexStringsTable shared;
+    shared.reserve(read.size());
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        PLMSearchIndexStrings& strings = it.value();
+        const PLMBinderDocumentPointer item = binder.binderDocumentForUniqueID(it.key());
+        if (!item) {
+            shared.insert(it.key(), std::move(strings));
+            continue;
+        }
+        if (const QString title = item->title(); title == strings.title)
+            strings.title = title;
+        shared.insert(item->uniqueID(), std::move(strings));
+    }
+    return shared;
+}
+
+} // namespace
+
+// --- The strings file read while the project opens
+
+struct PLMProjectSearchIndex::PendingSearchIndexStrings {
+    // The table, or none when the file is missing or unreadable; the error when it could not be read.
+    using Read = std::pair<std::optional<PLMSearchIndexStringsTable>, std::optional<platform::Error>>;
+    std::future<Read> read;
+};
+
+PLMProjectSearchIndex::PLMProjectSearchIndex(PLMMainDocument& document)
+    : m_document(document)
+{
+}
+
+PLMProjectSearchIndex::~PLMProjectSearchIndex() = default;
+
+PLMProjectSearchIndex& PLMProjectSearchIndex::of(PLMMainDocument& document)
+{
+    // The document always names its own search index as the owner of the part.
+    return static_cast<PLMProjectSearchIndex&>(PLMProjectSearchStringsPort::of(document));
+}
+
+void PLMProjectSearchIndex::beginReadingSearchIndexStringsAtPath(const QString& path)
+{
+    // Without the file (a new package, or strings never saved) the rebuild is known to be due at once.
+    if (!QFileInfo(path).isFile()) {
+        m_rebuildSearchIndexes = true;
+        return;
+    }
+    auto pending = std::make_shared<PendingSearchIndexStrings>();
+    pending->read = std::async(std::launch::async, [settingsFiles = m_document.neighbours().settingsFiles, path] {
+        yieldToTheOpening();
+        PendingSearchIndexStrings::Read read;
+        read.first = settingsFiles->searchIndexesAtPath(path, &read.second);
+        // Each text was read as UTF-16 and kept packed: the room of the UTF-16 strings (and of the file) is
+        // free among the packed ones, and the threads that allocate next would not reuse all of it.
+        platform::releaseFreeHeapMemory();
+        return read;
+    });
+    m_pendingSearchIndexStrings = std::move(pending);
+}
+
+void PLMProjectSearchIndex::finishReadingSearchIndexStrings() const
+{
+    if (!m_pendingSearchIndexStrings)
+        return;
+    const std::shared_ptr<PendingSearchIndexStrings> pending = std::move(m_pendingSearchIndexStrings);
+    m_pendingSearchIndexStrings.reset();
+    PendingSearchIndexStrings::Read read;
+    try {
+        read = pending->read.get();
+    } catch (const std::exception& exception) {
+        qWarning().noquote() << "*** The search strings could not be read:" << exception.what();
+    }
+    if (read.first) {
+        // Nothing reached the table before: every use takes in the pending read first.
+        PLMBinderTree* binder = m_document.binderController();
+        m_searchIndexStrings
+            = binder ? sharingIdentifiersAndTitles(std::move(*read.first), *binder) : std::move(*read.first);
+    } else {
+        m_rebuildSearchIndexes = true;
+    }
+    if (read.second) {
+        // This may run in the middle of anything that looks up a string: the alert waits for the event loop.
+        platform::performAfterDelay(&m_document, QStringLiteral("showUnreadableSearchIndexesAlert"), QVariant(), 0,
+            [error = *read.second] { PLMXMLGenerator::showUnreadableSearchIndexesAlert(error); });
+    }
+}
+
+const PLMSearchIndexStringsTable& PLMProjectSearchIndex::searchIndexStrings() const
+{
+    finishReadingSearchIndexStrings();
+    return m_searchIndexStrings;
+}
+
+PLMSearchIndexStringsTable& PLMProjectSearchIndex::mutableSearchIndexStrings()
+{
+    finishReadingSearchIndexStrings();
+    return m_searchIndexStrings;
+}
+
+void PLMProjectSearchIndex::setSearchIndexStrings(const PLMSearchIndexStringsTable& strings)
+{
+    finishReadingSearchIndexStrings();
+    m_searchIndexStrings = strings;
+}
+
+bool PLMProjectSearchIndex::rebuildSearchIndexes() const
+{
+    finishReadingSearchIndexStrings();
+    return m_rebuildSearchIndexes;
+}
+
+void PLMProjectSearchIndex::setRebuildSearchIndexes(bool rebuild)
+{
+    finishReadingSearchIndexStrings();
+    m_rebuildSearchIndexes = rebuild;
+}
+
+void PLMProjectSearchIndex::updateSearchIndexStringsWithNewTitle_forBinderDocument(
+    const QString& title, const PLMBinderDocumentPointer& item)
+{
+    if (!item || item->uniqueID().isEmpty())
+        return;
+    mutableSearchIndexStrings().insert(item->uniqueID(),
+        PLMSearchIndexStrings {title, m_document.textStringForBinderDocument(item),
+            m_document.synopsisStringForBinderDocument(item), m_document.notesStringForBinderDocument(item),
+            m_document.allCommentsStringForBinderDocument(item)});
+}
+
+void PLMProjectSearchIndex::scheduleRebuildOfSearchIndexes()
+{
+    // Strings missing or out of date when the project opened are rebuilt from the item files (each text
+    // file read again only when its digest changed). Whether the strings file could be read is known once
+    // its read is taken in: the window need not wait for that.
+    if (m_pendingSearchIndexStrings && !m_rebuildSearchIndexes && m_document.fileURL().isLocalFile()) {
+        platform::performAfterDelay(&m_document, QStringLiteral("rebuildSearchIndexesIfNecessary"), QVariant(), 0,
+            [this] { rebuildSearchIndexesIfNecessary(); });
+    } else {
+        rebuildSearchIndexesIfNecessary();
+    }
+}
+
+void PLMProjectSearchIndex::rebuildSearchIndexesIfNecessary()
+{
+    if (rebuildSearchIndexes() && m_document.fileURL().isLocalFile()) {
+        m_rebuildSearchIndexes = false;
+        m_document.rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
+            std::nullopt, false, m_document.isNewProject());
+        m_document.saveQuickLookThumbnailAndPreviewToProjectURL(m_document.fileURL());
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
+#include "app/ports/PLMSearchIndexStrings.h"
+
+#include <QString>
+#include <memory>
+
+class PLMMainDocument;
+
+// The project's search strings by item UUID, and whether they are to be rebuilt from the item files. The
+// strings file is read on another thread while the project opens; the table takes its contents at the first
+// use of any of these (or when the open has settled), whichever comes first.
+//
+// The project document owns one; it answers the project's search strings part. Main thread only.
+class PLM_EXPORT PLMProjectSearchIndex : public PLMProjectSearchStringsPort {
+public:
+    explicit PLMProjectSearchIndex(PLMMainDocument& document);
+    ~PLMProjectSearchIndex() override;
+    PLMProjectSearchIndex(const PLMProjectSearchIndex&) = delete;
+    PLMProjectSearchIndex& operator=(const PLMProjectSearchIndex&) = delete;
+
+    // The document's own search index (the owner of its search strings part).
+    static PLMProjectSearchIndex& of(PLMMainDocument& document);
+
+    const PLMSearchIndexStringsTable& searchIndexStrings() const override;
+    PLMSearchIndexStringsTable& mutableSearchIndexStrings() override;
+    void setSearchIndexStrings(const PLMSearchIndexStringsTable& strings);
+    // The item's strings with a new title (not a change of the project).
+    void updateSearchIndexStringsWithNewTitle_forBinderDocument(
+        const QString& title, const PLMBinderDocumentPointer& item) override;
+
+    bool rebuildSearchIndexes() const;
+    void setRebuildSearchIndexes(bool rebuild);
+    // A rebuild is due whatever the strings file holds (an unclean close, a recovered copy); the file's
+    // read, if any, is left to finish on its own.
+    void markRebuildDue() { m_rebuildSearchIndexes = true; }
+    // Whether the strings file read at open has not joined the table yet.
+    bool isReadingSearchIndexStrings() const { return m_pendingSearchIndexStrings != nullptr; }
+
+    // The open's read of the strings file ("Files/search.indexes"); without the file a rebuild is due.
+    void beginReadingSearchIndexStringsAtPath(const QString& path);
+    // Takes in the pending read (waiting for it), if any.
+    void finishReadingSearchIndexStrings() const;
+    // Once the window shows: rebuilds the strings when due (at once when that is known without the pending
+    // read, else after the event loop turned).
+    void scheduleRebuildOfSearchIndexes();
+    void rebuildSearchIndexesIfNecessary();
+
+private:
+    struct PendingSearchIndexStrings;
+
+    PLMMainDocument& m_document;
+    // Read through searchIndexStrings()/mutableSearchIndexStrings(), which first take in the pending read.
+    mutable PLMSearchIndexStringsTable m_searchIndexStrings;
+    mutable std::shared_ptr<PendingSearchIndexStrings> m_pendingSearchIndexStrings;
+    mutable bool m_rebuildSearchIndexes = false;
+};

@@ -10,6 +10,7 @@
 #include "app/document/PLMProjectChangeTracker.h"
 #include "app/document/PLMProjectSaver.h"
 #include "app/document/PLMProjectSearchIndex.h"
+#include "app/document/PLMProjectSnapshots.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
@@ -1439,26 +1440,20 @@ public:
     // Makes the package's "Snapshots" folder when it is missing.
     void createSnapshotsDirectoryIfNecessary() override;
     QString defaultSnapshotTitleForBinderDocument(const Pointer& item) const;
-    void removeBusySnapshotDocUUID(const QString& uuid);
-    const QStringList& busySnapshotDocUUIDs() const { return m_busySnapshotDocUUIDs; }
+    void removeBusySnapshotDocUUID(const QString& uuid) { m_snapshots.removeBusySnapshotDocUUID(uuid); }
     // The panel shown while more than five items are snapshotted at once (null until first needed).
-    PLMProgressPanel* snapshotsProgressPanel() const { return m_snapshotsProgressPanel.get(); }
+    PLMProgressPanel* snapshotsProgressPanel() const { return m_snapshots.snapshotsProgressPanel(); }
 
     // The commands. They act on the selection while a sidebar list of the project window has the focus,
     // else on the item the focused editor shows.
     QWidget* windowForSnapshotsSheet() const;
     bool snapshotWillAffectSelection() const override;
-    PLMBinderDocumentList binderDocumentsForSnapshotCommands() const;
-    Pointer binderDocumentForSnapshotCommands() const;
     // Menu validation: one of those items can be snapshotted now.
     bool canTakeSnapshots() const;
     // "Take Snapshot" and "Take Snapshot With Title" (the title panel refuses an empty title; Cancel takes
     // nothing). Failures are reported in an alert.
     void takeSnapshotsOfSelection();
     void takeTitledSnapshotsOfSelection();
-    // Asks for a snapshot title (nothing when cancelled); tests install their own, nullptr restores the panel.
-    using SnapshotTitlePresenter = std::function<std::optional<QString>(QWidget* window)>;
-    static SnapshotTitlePresenter setSnapshotTitlePresenter(SnapshotTitlePresenter presenter);
 
     // The snapshots of a folder or item, oldest first; lazily read ones load their text on request.
     PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const override;
@@ -1474,27 +1469,36 @@ public:
     void rollBackTextStorageOfTextDocument_toText(const Pointer& item, const platform::AttributedString* text) override;
 
     // The search strings of an item's snapshots, read from its "snapshot.indexes" on first need.
-    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocumentWithUniqueID(const QString& uuid);
-    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(const Pointer& item) override;
+    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocumentWithUniqueID(const QString& uuid)
+    {
+        return m_searchIndex.snapshotSearchIndexStringsForBinderDocumentWithUniqueID(uuid);
+    }
+    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(const Pointer& item) override
+    {
+        return m_searchIndex.snapshotSearchIndexStringsForBinderDocumentWithUniqueID(
+            item ? item->uniqueID() : QString());
+    }
     // Stores one snapshot's strings (null strings are left as they are); an item whose strings changed is
     // written when the project closes (see saveUpdatedSnapshotSearchIndexes).
     void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(const Pointer& item,
-        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString) override;
+        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString) override
+    {
+        m_searchIndex.setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+            item, date, title, textString, commentsString);
+    }
     // Brings the item's strings in line with its snapshots after they were changed elsewhere.
     void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
-        const Pointer& item, const PLMSnapshotList& snapshots) override;
+        const Pointer& item, const PLMSnapshotList& snapshots) override
+    {
+        m_searchIndex.updateSnapshotSearchIndexesForBinderDocument_withSnapshots(item, snapshots);
+    }
     // Rebuilds the item's strings from its snapshot folder and writes its "snapshot.indexes".
-    void updateAllSnapshotSearchIndexStringsForBinderDocument(const Pointer& item);
+    void updateAllSnapshotSearchIndexStringsForBinderDocument(const Pointer& item)
+    {
+        m_searchIndex.updateAllSnapshotSearchIndexStringsForBinderDocument(item);
+    }
     // The same for every text item of the project (the in-memory strings stay as they are).
     void rebuildAllSnapshotSearchIndexes();
-    const QStringList& updatedSnapshotDocUUIDs() const { return m_updatedSnapshotDocUUIDs; }
-    const QHash<QString, PLMSnapshotSearchStringsTable>& cachedSnapshotSearchIndexStrings() const
-    {
-        return m_cachedSnapshotSearchIndexStrings;
-    }
-    // Writes the "snapshot.indexes" of every item whose snapshot strings changed and empties the list
-    // (closing calls it); false when one could not be written (it stays in the list).
-    bool saveUpdatedSnapshotSearchIndexes();
 
     // --- Binder menus ---------------------------------------------------------------------------------------
 
@@ -2072,10 +2076,7 @@ private:
     std::unique_ptr<PLMProgressPanel> m_backupProgressPanel;
 
     // Snapshots.
-    std::unique_ptr<PLMProgressPanel> m_snapshotsProgressPanel;
-    QStringList m_busySnapshotDocUUIDs;
-    QHash<QString, PLMSnapshotSearchStringsTable> m_cachedSnapshotSearchIndexStrings;
-    QStringList m_updatedSnapshotDocUUIDs;
+    PLMProjectSnapshots m_snapshots {*this, {.windowCommands = [this] { return windowCommands(); }}};
 
     // The loading panel.
     std::unique_ptr<PLMProgressPanel> m_loadingPanel;

@@ -133,7 +133,7 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
         showSaveProgressText(platform::localized("Saving search indexes..."));
         if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(
                 searchIndexStrings(), searchIndexStringsFilePath())) {
-            saveUpdatedSnapshotSearchIndexes();
+            m_searchIndex.saveUpdatedSnapshotSearchIndexes();
             showSaveProgressText(platform::localized("Saving file information..."));
             generateDocumentChecksums();
         }

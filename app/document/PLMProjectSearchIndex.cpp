@@ -1,15 +1,21 @@
 #include "PLMProjectSearchIndex.h"
 
 #include "PLMMainDocument.h"
+#include "PLMSnapshotSearchIndexes.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMProjectSettingsFiles.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
+#include "framework/notes/JXCommentedTextAdditions.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Beep.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/HeapMemory.h"
 #include "platform/foundation/ThreadPriority.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <future>
 
 namespace {
@@ -40,6 +46,12 @@ PLMSearchIndexStringsTable sharingIdentifiersAndTitles(PLMSearchIndexStringsTabl
         shared.insert(item->uniqueID(), std::move(strings));
     }
     return shared;
+}
+
+bool hasSnapshotOfDate(const PLMSnapshotList& snapshots, const QDateTime& date)
+{
+    return std::any_of(
+        snapshots.cbegin(), snapshots.cend(), [&](const PLMSnapshot& snapshot) { return snapshot.date == date; });
 }
 
 } // namespace
@@ -174,4 +186,111 @@ void PLMProjectSearchIndex::rebuildSearchIndexesIfNecessary()
             std::nullopt, false, m_document.isNewProject());
         m_document.saveQuickLookThumbnailAndPreviewToProjectURL(m_document.fileURL());
     }
+}
+
+// --- The search strings of the items' snapshots
+
+PLMSnapshotSearchStringsTable& PLMProjectSearchIndex::snapshotSearchIndexStringsForBinderDocumentWithUniqueID(
+    const QString& uuid)
+{
+    auto it = m_cachedSnapshotSearchIndexStrings.find(uuid);
+    if (it == m_cachedSnapshotSearchIndexStrings.end()) {
+        const auto read
+            = PLMXMLGenerator::sharedInstance().snapshotSearchIndexesForbinderDocumentWithUniqueID_projectPath(
+                uuid, m_document.projectPath());
+        it = m_cachedSnapshotSearchIndexStrings.insert(uuid, read.value_or(PLMSnapshotSearchStringsTable()));
+    }
+    return *it;
+}
+
+void PLMProjectSearchIndex::setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+    const PLMBinderDocumentPointer& item, const QDateTime& date, const QString& title, const QString& textString,
+    const QString& commentsString)
+{
+    if (!date.isValid()) {
+        qWarning().noquote() << "ERROR: -setSnapshotSearchIndexStringsOfBinderDocument:... called with nil date.";
+        platform::beep();
+        return;
+    }
+    if (!item)
+        return;
+    PLMSnapshotSearchStringsTable& table = snapshotSearchIndexStringsForBinderDocumentWithUniqueID(item->uniqueID());
+    PLMSnapshotSearchStrings& entry = table[date];
+    bool changed = false;
+    const auto replace = [&changed](QString& stored, const QString& given) {
+        if (!given.isNull() && given != stored) {
+            stored = given;
+            changed = true;
+        }
+    };
+    replace(entry.title, title);
+    replace(entry.text, textString);
+    replace(entry.comments, commentsString);
+    if (changed && !m_updatedSnapshotDocUUIDs.contains(item->uniqueID()))
+        m_updatedSnapshotDocUUIDs.append(item->uniqueID());
+}
+
+void PLMProjectSearchIndex::updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
+    const PLMBinderDocumentPointer& item, const PLMSnapshotList& snapshots)
+{
+    if (!item)
+        return;
+    PLMSnapshotSearchStringsTable& table = snapshotSearchIndexStringsForBinderDocumentWithUniqueID(item->uniqueID());
+    bool removed = false;
+    for (auto it = table.begin(); it != table.end();) {
+        if (hasSnapshotOfDate(snapshots, it.key())) {
+            ++it;
+        } else {
+            it = table.erase(it);
+            removed = true;
+        }
+    }
+    if (removed && !m_updatedSnapshotDocUUIDs.contains(item->uniqueID()))
+        m_updatedSnapshotDocUUIDs.append(item->uniqueID());
+    for (const PLMSnapshot& snapshot : snapshots) {
+        // A record read lazily has no text: a null string keeps the text string stored for it, where an
+        // empty one would blank it. Its comments come from the record, else from a loaded text.
+        QString comments = PLMSnapshotSearchIndexes::commentsStringFromSnapshotComments(snapshot);
+        if (comments.isNull() && snapshot.text)
+            comments = JXAttributedStringCommentedTextAdditions::allCommentsAsString(*snapshot.text);
+        setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+            item, snapshot.date, snapshot.title, snapshot.text ? snapshot.text->string() : QString(), comments);
+    }
+}
+
+void PLMProjectSearchIndex::updateAllSnapshotSearchIndexStringsForBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    const QString projectPath = m_document.projectPath();
+    if (!item || projectPath.isEmpty())
+        return;
+    const std::optional<PLMSnapshotSearchStringsTable> table
+        = PLMSnapshotSearchIndexes::createSnapshotSearchIndexesForDocumentWithUniqueID_projectPath_forceRebuild(
+            item->uniqueID(), projectPath, true);
+    m_cachedSnapshotSearchIndexStrings.insert(item->uniqueID(), table.value_or(PLMSnapshotSearchStringsTable()));
+}
+
+bool PLMProjectSearchIndex::saveUpdatedSnapshotSearchIndexes()
+{
+    const QString projectPath = m_document.projectPath();
+    QStringList failed;
+    for (const QString& uuid : std::as_const(m_updatedSnapshotDocUUIDs)) {
+        const auto it = m_cachedSnapshotSearchIndexStrings.constFind(uuid);
+        if (it == m_cachedSnapshotSearchIndexStrings.cend())
+            continue;
+        const QString folder = QDir(projectPath).filePath(QStringLiteral("Snapshots/%1.snapshots").arg(uuid));
+        // An item whose snapshots are all gone has no folder left to hold the file.
+        if (!QFileInfo(folder).isDir())
+            continue;
+        if (!PLMXMLGenerator::sharedInstance().saveSnapshotSearchIndexes_forBinderDocumentWithUniqueID_projectPath(
+                *it, uuid, projectPath))
+            failed.append(uuid);
+    }
+    m_updatedSnapshotDocUUIDs = failed;
+    return failed.isEmpty();
+}
+
+void PLMProjectSearchIndex::forgetSnapshotSearchIndexStringsOfUniqueID(const QString& uuid)
+{
+    m_updatedSnapshotDocUUIDs.removeAll(uuid);
+    m_cachedSnapshotSearchIndexStrings.remove(uuid);
 }

@@ -3,6 +3,10 @@
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMSearchIndexStrings.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
+
+#include <QHash>
+#include <QStringList>
 
 #include <QString>
 #include <memory>
@@ -11,7 +15,8 @@ class PLMMainDocument;
 
 // The project's search strings by item UUID, and whether they are to be rebuilt from the item files. The
 // strings file is read on another thread while the project opens; the table takes its contents at the first
-// use of any of these (or when the open has settled), whichever comes first.
+// use of any of these (or when the open has settled), whichever comes first. Beside them, the search strings
+// of the items' snapshots, read per item on first need and written back when the project closes.
 //
 // The project document owns one; it answers the project's search strings part. Main thread only.
 class PLM_EXPORT PLMProjectSearchIndex : public PLMProjectSearchStringsPort {
@@ -48,6 +53,29 @@ public:
     void scheduleRebuildOfSearchIndexes();
     void rebuildSearchIndexesIfNecessary();
 
+    // The search strings of an item's snapshots, read from its "snapshot.indexes" on first need.
+    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocumentWithUniqueID(const QString& uuid);
+    // Stores one snapshot's strings (null strings are left as they are); an item whose strings changed is
+    // written when the project closes (see saveUpdatedSnapshotSearchIndexes).
+    void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+        const PLMBinderDocumentPointer& item, const QDateTime& date, const QString& title, const QString& textString,
+        const QString& commentsString);
+    // Brings the item's strings in line with its snapshots after they were changed elsewhere.
+    void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
+        const PLMBinderDocumentPointer& item, const PLMSnapshotList& snapshots);
+    // Rebuilds the item's strings from its snapshot folder and writes its "snapshot.indexes".
+    void updateAllSnapshotSearchIndexStringsForBinderDocument(const PLMBinderDocumentPointer& item);
+    const QStringList& updatedSnapshotDocUUIDs() const { return m_updatedSnapshotDocUUIDs; }
+    const QHash<QString, PLMSnapshotSearchStringsTable>& cachedSnapshotSearchIndexStrings() const
+    {
+        return m_cachedSnapshotSearchIndexStrings;
+    }
+    // Writes the "snapshot.indexes" of every item whose snapshot strings changed and empties the list
+    // (closing calls it); false when one could not be written (it stays in the list).
+    bool saveUpdatedSnapshotSearchIndexes();
+    // An item deleted completely: its snapshot strings are neither kept nor written.
+    void forgetSnapshotSearchIndexStringsOfUniqueID(const QString& uuid);
+
 private:
     struct PendingSearchIndexStrings;
 
@@ -56,4 +84,6 @@ private:
     mutable PLMSearchIndexStringsTable m_searchIndexStrings;
     mutable std::shared_ptr<PendingSearchIndexStrings> m_pendingSearchIndexStrings;
     mutable bool m_rebuildSearchIndexes = false;
+    QHash<QString, PLMSnapshotSearchStringsTable> m_cachedSnapshotSearchIndexStrings;
+    QStringList m_updatedSnapshotDocUUIDs;
 };

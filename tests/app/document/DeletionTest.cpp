@@ -84,8 +84,8 @@ TEST_F(Deletion, DeletedItemsLoseTheirFilesCachesBookmarksAndPlaceInTheBinder)
         EXPECT_FALSE(document->searchIndexStrings().contains(gone->uniqueID()));
         EXPECT_FALSE(document->openTextStorages().contains(gone->uniqueID()));
     }
-    EXPECT_FALSE(document->cachedSnapshotSearchIndexStrings().contains(scene->uniqueID()));
-    EXPECT_FALSE(document->updatedSnapshotDocUUIDs().contains(scene->uniqueID()));
+    EXPECT_FALSE(PLMProjectSearchIndex::of(*document).cachedSnapshotSearchIndexStrings().contains(scene->uniqueID()));
+    EXPECT_FALSE(PLMProjectSearchIndex::of(*document).updatedSnapshotDocUUIDs().contains(scene->uniqueID()));
     EXPECT_FALSE(document->binderDocumentIsUnsaved(scene));
     EXPECT_EQ(notes->bookmarks().size(), 1) << "only the outside bookmark stays";
     EXPECT_TRUE(document->projectContents().projectBookmarks.isEmpty());

@@ -120,6 +120,7 @@ PLMMainDocument::PLMMainDocument()
     , m_saver([this](const QString& reason) { indexWriteFailed(reason); })
 {
     m_partOwners.projectSearchStrings = &m_searchIndex;
+    m_partOwners.itemTextStorages = &m_itemTextStore;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();
@@ -310,26 +311,6 @@ PLMBinderDocumentPointer PLMMainDocument::binderDocumentForUniqueID(const QStrin
 }
 
 // --- Edits of the items' own texts --------------------------------------------------------------------------
-
-void PLMMainDocument::mainTextWithUniqueIDWasEdited(const QString& uuid, const void* storage)
-{
-    const std::shared_ptr<PLMTextStorages> entry = openTextStorages().value(uuid);
-    const platform::TextStorage* open = entry ? entry->mainTextStorage.get() : nullptr;
-    // Closed or replaced since it was observed: the edit is no longer one of the project's texts.
-    if (!open || static_cast<const void*>(open) != storage || !m_binderController)
-        return;
-    const Pointer item = m_binderController->binderDocumentForUniqueID(uuid);
-    if (!item)
-        return;
-    PLMMainTextEditObservations& observations = m_itemTextStore.mainTextEditObservations();
-    {
-        const PLMMainTextEditObservations::MarkingFromText marking(observations);
-        markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, false);
-    }
-    observations.noteMarkedByItsText(uuid);
-    platform::NotificationCenter::defaultCenter().post(PLMMainTextOfBinderDocumentWasEditedNotification,
-        notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
-}
 
 void PLMMainDocument::markBinderDocumentHasChanges_changes_forceSendChangeNotification(
     const Pointer& item, quint64 changes, bool forceSendChangeNotification)

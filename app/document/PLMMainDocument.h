@@ -1177,25 +1177,19 @@ public:
     {
         return m_itemTextStore.textStoragesForDocument(item);
     }
-    bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const override
+    bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const
     {
         return m_itemTextStore.areTextStoragesLoadedForBinderDocument(item);
     }
-    // Loads the texts of the items that are not loaded yet, reading and converting their files on a few
-    // threads (for views that show many items at once).
-    void loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items) override
-    {
-        m_itemTextStore.loadTextStoragesOfBinderDocuments(items);
-    }
-    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item) override
+    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item)
     {
         return m_itemTextStore.mainTextStorageForBinderDocument(item);
     }
-    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item) override
+    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item)
     {
         return m_itemTextStore.notesTextStorageForBinderDocument(item);
     }
-    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item) override
+    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item)
     {
         return m_itemTextStore.synopsisTextStorageForBinderDocument(item);
     }
@@ -1207,20 +1201,11 @@ public:
     {
         return m_itemTextStore.notesUndoManagerForBinderDocument(item);
     }
-    Pointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const override
+    Pointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const
     {
         return m_itemTextStore.binderDocumentForMainTextStorage(storage);
     }
-    // The UUID of the item whose open main text is at that address (as a TextStorage or as the JXTextStorage
-    // it is); empty for none.
-    QString uniqueIDOfMainTextStorage(const void* storage) const
-    {
-        return m_itemTextStore.uniqueIDOfMainTextStorage(storage);
-    }
-    // An open main text told of an edit of its own: the item is marked changed (its main text) and
-    // PLMMainTextOfBinderDocumentWasEditedNotification names it. A text no longer open is nobody's.
-    void mainTextWithUniqueIDWasEdited(const QString& uuid, const void* storage);
-    Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const override
+    Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const
     {
         return m_itemTextStore.binderDocumentForNotesTextStorage(storage);
     }
@@ -1228,21 +1213,14 @@ public:
     {
         return m_itemTextStore.typingAttributesForBinderDocument(item);
     }
-    QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const override
+    QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const
     {
         return m_itemTextStore.mainFileModifiedDateForBinderDocument(item);
     }
-    QDateTime notesModifiedDateForBinderDocument(const Pointer& item) const
-    {
-        return m_itemTextStore.notesModifiedDateForBinderDocument(item);
-    }
-    void closeAllTextStorages() override { m_itemTextStore.closeAllTextStorages(); }
+    void closeAllTextStorages() { m_itemTextStore.closeAllTextStorages(); }
     // The Close All Documents command: saves, then closes every open text (the editors and panels that show
     // them are cleared by the window). Texts whose edits could not be saved stay open; false then.
     bool closeAllBinderDocuments() { return m_itemTextStore.closeAllBinderDocuments(); }
-    // The menu command: leaves composition mode, closes the quick reference panels and clears the editors
-    // first, so that nothing shows a text that closes.
-    void closeAllBinderDocumentsFromMenu();
     // Saves first when one of them is unsaved. When that save fails the unsaved ones stay open (with their
     // undo) and the answer is false.
     bool closeTextStoragesWithUniqueIDs(const QStringList& uuids)
@@ -1250,14 +1228,8 @@ public:
         return m_itemTextStore.closeTextStoragesWithUniqueIDs(uuids);
     }
     void closeUnusedTextStorages() { m_itemTextStore.closeUnusedTextStorages(); }
-    void beginTemporaryTextStoragesAccess() override { m_itemTextStore.beginTemporaryTextStoragesAccess(); }
-    void endTemporaryTextStoragesAccess() override { m_itemTextStore.endTemporaryTextStoragesAccess(); }
-    const QHash<QString, std::shared_ptr<PLMTextStorages>>& openTextStorages() const override
-    {
-        return m_itemTextStore.openTextStorages();
-    }
-    QHash<QString, PLMItemFileDigests>& documentSHA1Values() { return m_itemTextStore.documentSHA1Values(); }
-    QHash<QString, quint64>& wordCounts() { return m_itemTextStore.wordCounts(); }
+    void beginTemporaryTextStoragesAccess() { m_itemTextStore.beginTemporaryTextStoragesAccess(); }
+    void endTemporaryTextStoragesAccess() { m_itemTextStore.endTemporaryTextStoragesAccess(); }
     // The item's word count: its open text's, else counted once from its indexed text and kept. Items that
     // are not texts or folders count 0 here and in every count below.
     quint64 wordCountForBinderDocument(const Pointer& item) override;
@@ -2060,8 +2032,7 @@ private:
         {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
             .hasUnsavedChanges
             = [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); },
-            .mainTextWasEdited
-            = [this](const QString& uuid, const void* storage) { mainTextWithUniqueIDWasEdited(uuid, storage); }}};
+            .windowCommands = [this] { return windowCommands(); }}};
     PLMProjectSearchIndex m_searchIndex {*this};
     QHash<QString, QString> m_cachedChecksumInfo;
     // The lock of the open package, and the lock text written where no file lock can be held (removed at

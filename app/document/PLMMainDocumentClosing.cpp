@@ -167,18 +167,3 @@ void PLMMainDocument::closeProjectFollowingError()
     m_closingWithError = true;
     close();
 }
-
-// Project > Close All Documents: everything that shows a text lets go of it, then the texts close.
-
-void PLMMainDocument::closeAllBinderDocumentsFromMenu()
-{
-    // Saved first, so that a save that fails leaves everything where it was.
-    if (!saveDocument(nullptr))
-        return;
-    PLMProjectCommands& commands = projectCommands();
-    if (commands.isFullScreen())
-        commands.toggleFullScreenCompositionMode();
-    if (PLMDocumentWindowCommandsPort* window = windowCommands())
-        window->letWindowsGoOfBinderDocuments();
-    closeAllBinderDocuments();
-}

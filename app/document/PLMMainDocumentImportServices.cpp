@@ -451,21 +451,23 @@ bool PLMMainDocument::notesOnDiskForBinderDocument_matches(const PLMBinderDocume
 std::optional<platform::MutableAttributedString> PLMMainDocument::otherMainText(
     const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
 {
-    return PLMProjectPort::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
-        otherFolder, otherProjectPath, otherStyles, &stylesManager());
+    return PLMItemTextStoragesPort::
+        mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+            otherFolder, otherProjectPath, otherStyles, &stylesManager());
 }
 
 std::optional<platform::MutableAttributedString> PLMMainDocument::otherNotesText(
     const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
 {
-    return PLMProjectPort::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
-        otherFolder, otherProjectPath, otherStyles, &stylesManager());
+    return PLMItemTextStoragesPort::
+        notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+            otherFolder, otherProjectPath, otherStyles, &stylesManager());
 }
 
 QString PLMMainDocument::otherSynopsis(const QString& otherFolder)
 {
     const std::optional<platform::MutableAttributedString> synopsis
-        = PLMProjectPort::synopsisAttributedStringForDocumentContainerAtPath(otherFolder);
+        = PLMItemTextStoragesPort::synopsisAttributedStringForDocumentContainerAtPath(otherFolder);
     return synopsis ? synopsis->string() : QString();
 }
 

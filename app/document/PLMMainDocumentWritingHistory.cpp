@@ -109,7 +109,7 @@ void PLMMainDocument::sessionWordOrCharacterCountDidChange(const platform::Notif
     const QVariantMap& info = notification.userInfo;
     if (!info.contains(JXTextStorageChangedWordsCountKey) && !info.contains(JXTextStorageChangedCharactersCountKey))
         return;
-    const QString uuid = uniqueIDOfMainTextStorage(notification.object);
+    const QString uuid = m_itemTextStore.uniqueIDOfMainTextStorage(notification.object);
     const Pointer item = uuid.isEmpty() ? nullptr : m_binderController->binderDocumentForUniqueID(uuid);
     if (!item)
         return;

@@ -24,7 +24,6 @@ class PLM_EXPORT PLMProjectStorePort : public PLMProjectDocumentPort,
                                        public PLMProjectUIStatesPort,
                                        public PLMItemFilesPort,
                                        public PLMProjectSavingPort,
-                                       public PLMItemTextStoragesPort,
                                        public PLMProjectSnapshotsPort,
                                        public PLMProjectBackupsPort,
                                        public PLMProjectFoldersPort {

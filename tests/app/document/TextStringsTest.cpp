@@ -287,7 +287,7 @@ TEST_F(TextStrings, TemplatePlaceholdersTakeTheUsersDetails)
     document->substituteTemplatePlaceholdersWithInformationFromAddressBook();
     EXPECT_EQ(
         document->mainTextStorageForBinderDocument(scene)->string(), QStringLiteral("By ADA Byron (A)\nProject Book."));
-    EXPECT_EQ(document->openTextStorages().size(), 1);
+    EXPECT_EQ(PLMItemTextStoragesPort::of(*document).openTextStorages().size(), 1);
     EXPECT_FALSE(document->hasChanges());
     EXPECT_EQ(PLMItemTextFiles::attributedStringFromData(
                   readBytes(document->filePathForBinderDocument(scene)), QString(), QString(), false)

@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMFileDigest.h"
+#include "app/document/PLMItemPlaceholders.h"
 #include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMLockFile.h"
 #include "app/document/PLMOutsideAliasReading.h"
@@ -106,15 +107,6 @@ class TextView;
 class UndoManager;
 class WindowController;
 } // namespace platform
-
-// The cached placeholder title and synopsis of an item, with the beginnings of its synopsis and text they
-// were made from (which tell when they are out of date).
-struct PLMPlaceholderRecord {
-    QString synopsisSnippet;
-    QString textSnippet;
-    QString titlePlaceholder;
-    QString synopsisPlaceholder;
-};
 
 // The project document: one open project, its package on disk, its data in memory (binder, lists,
 // settings, UI state), the cache of loaded item texts, the lock file and checksums, and the changed state.
@@ -1294,8 +1286,11 @@ public:
     QString textStringToolTipForBinderDocument(const Pointer& item) const;
     QString synopsisFromTextOfBinderDocument(const Pointer& item) override;
     bool titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
-        const Pointer& item, bool checkMainText, bool checkSynopsis) const;
-    void updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBinderDocument(const Pointer& item) const;
+        const Pointer& item, bool checkMainText, bool checkSynopsis) const
+    {
+        return m_placeholders.titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
+            item, checkMainText, checkSynopsis);
+    }
     QString titleOrPlaceholderTitleForBinderDocument(const Pointer& item) const;
     QString titleOrPlaceholderTitleForBinderDocument(const PLMBinderDocument& item) const override;
     QString placeholderSynopsisStringForBinderDocument(const Pointer& item) const override;
@@ -1314,11 +1309,8 @@ public:
         quint64 alignment, const Pointer& item, const QWidget* imageView) override;
 
     // Titles of copies and of older item files.
-    static QString basenameFromTitle_currentNumber_divider_zeroPadding(
-        const QString& title, quint64* currentNumber, const QString& divider, quint64* zeroPadding);
     QString uniqueTitleFromTitleOfBinderDocument_withNewParent_divider(
         const Pointer& item, const Pointer& newParent, const QString& divider) const;
-    static QString baseIDStringFromFile(const QString& path);
     // Replaces the template placeholders of a project made from a template with the user's details.
     void substituteTemplatePlaceholdersWithInformationFromAddressBook();
 
@@ -1937,9 +1929,6 @@ private:
     void setIndexCardImageSetting(
         const Pointer& item, const QWidget* imageView, const std::function<void(PLMBinderDocument&)>& set);
     QString resolvedAliasPath(const Pointer& item, const QString& contentPath) const;
-    template <typename Storage>
-    QString openOrIndexedString(const Pointer& item, std::shared_ptr<Storage> PLMTextStorages::*storage,
-        QString PLMSearchIndexStrings::*indexed) const;
     bool readProject(const QUrl& url, const QString& type, platform::Error* error);
     void readProjectData(const platform::XMLElement& root, const QString& projectPath, bool fromTemplate);
     void takeTextDisplayOptionsFromUIStates();
@@ -2040,7 +2029,7 @@ private:
     std::unique_ptr<platform::ExclusiveFileLock> m_projectLock;
     QString m_unheldLockFilePath;
     QByteArray m_unheldLockFileText;
-    mutable QHash<QString, PLMPlaceholderRecord> m_placeholderCache;
+    PLMItemPlaceholders m_placeholders {*this};
 
     // Backups.
     bool m_closingWithError = false;

@@ -4,6 +4,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMCopyTitles.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PLMUserInformation.h"
@@ -199,7 +200,7 @@ TEST_F(TextStrings, UniqueTitlesAndBaseNames)
         SCOPED_TRACE(testCase.title);
         quint64 number = 99;
         quint64 padding = 99;
-        EXPECT_EQ(PLMMainDocument::basenameFromTitle_currentNumber_divider_zeroPadding(
+        EXPECT_EQ(PLMCopyTitles::basenameFromTitle_currentNumber_divider_zeroPadding(
                       QString::fromUtf8(testCase.title), &number, QString::fromUtf8(testCase.divider), &padding),
             QString::fromUtf8(testCase.base));
         EXPECT_EQ(number, testCase.number);
@@ -230,7 +231,7 @@ TEST_F(TextStrings, UniqueTitlesAndBaseNames)
 
     for (const auto& [file, base] : {std::pair {"/a/12_synopsis.txt", "12"}, {"/a/Draft_notes.rtf", "Draft"},
              {"/a/1234.rtf", "1234"}, {"/a/Scene.rtf", "Scene"}}) {
-        EXPECT_EQ(PLMMainDocument::baseIDStringFromFile(QString::fromUtf8(file)), QString::fromUtf8(base));
+        EXPECT_EQ(PLMCopyTitles::baseIDStringFromFile(QString::fromUtf8(file)), QString::fromUtf8(base));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "app/document/PLMProjectSearchIndex.h"
 #include "app/document/PLMProjectSnapshots.h"
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/document/PLMWebOrPDFConversion.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMSectionTypesModel.h"
@@ -1275,8 +1276,6 @@ public:
     bool convertPDFBinderDocumentToTextBinderDocument(const Pointer& item);
     QString outsideTargetOfContentOfBinderDocument(const Pointer& item) const override;
     bool mayReadOutsideContentOfBinderDocument(const Pointer& item) override;
-    // The writer's answers about reading such files, asked with their names.
-    PLMOutsideAliasReading& outsideAliasReading() { return m_outsideAliasReading; }
     QString allCommentsStringForBinderDocument(const Pointer& item) const override;
     bool binderDocumentHasComments(const Pointer& item) const override;
     bool binderDocumentHasText(const Pointer& item) const override;
@@ -1916,9 +1915,6 @@ private:
     PLMDocumentWindowCommandsPort* windowCommands() const { return m_windowCommands.lock().get(); }
     // Hands an action to the main window's commands; without a window the command cannot act and beeps.
     void performWindowAction(const QString& action, const QObject* sender);
-    // The text as the item's own content.rtf in place of its web or PDF file; the item becomes a text item.
-    bool replaceContentOfBinderDocument_withConvertedText(
-        const Pointer& item, const platform::AttributedString& text, bool web);
     // The parts of a Save As or Save To into another package.
     bool saveCopyOfProjectToURL(const QUrl& target, bool saveTo, platform::Error* error);
     bool writeProjectIndexToPath(const QString& indexPath, const QStringList& removedCopies, const QStringList& copies);
@@ -1926,9 +1922,6 @@ private:
     void takeSnapshotsOfItemsChangedSinceLastManualSave();
     void writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath);
     void showSaveProgressText(const QString& text);
-    void setIndexCardImageSetting(
-        const Pointer& item, const QWidget* imageView, const std::function<void(PLMBinderDocument&)>& set);
-    QString resolvedAliasPath(const Pointer& item, const QString& contentPath) const;
     bool readProject(const QUrl& url, const QString& type, platform::Error* error);
     void readProjectData(const platform::XMLElement& root, const QString& projectPath, bool fromTemplate);
     void takeTextDisplayOptionsFromUIStates();
@@ -2015,7 +2008,7 @@ private:
     // The project's index writers and what the next saves take in.
     PLMProjectSaver m_saver;
 
-    PLMOutsideAliasReading m_outsideAliasReading;
+    PLMWebOrPDFConversion m_webOrPDFConversion {*this, m_itemTextStore};
     // Caches.
     PLMItemTextStore m_itemTextStore {*this,
         {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },

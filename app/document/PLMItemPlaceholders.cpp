@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace plmitemplaceholders {
 
 constexpr qsizetype textSnippetLength = 330;
 constexpr qsizetype synopsisSnippetLength = 105;
@@ -63,7 +63,7 @@ bool isLineBreak(QChar c)
     return platform::isNewline(c.unicode());
 }
 
-} // namespace
+} // namespace plmitemplaceholders
 
 PLMItemPlaceholders::PLMItemPlaceholders(const PLMProjectPort& project)
     : m_project(project)
@@ -85,12 +85,13 @@ bool PLMItemPlaceholders::titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocum
     const PLMItemTextQueriesPort& texts = PLMItemTextQueriesPort::of(m_project);
     if (checkMainText
         && (!hasRecord
-            || outOfDate(record->textSnippet, texts.textStringForBinderDocument(item), textSnippetLength - 1)))
+            || outOfDate(record->textSnippet, texts.textStringForBinderDocument(item),
+                plmitemplaceholders::textSnippetLength - 1)))
         return true;
     if (checkSynopsis
         && (!hasRecord
-            || outOfDate(
-                record->synopsisSnippet, texts.synopsisStringForBinderDocument(item), synopsisSnippetLength - 1)))
+            || outOfDate(record->synopsisSnippet, texts.synopsisStringForBinderDocument(item),
+                plmitemplaceholders::synopsisSnippetLength - 1)))
         return true;
     return false;
 }
@@ -105,19 +106,20 @@ void PLMItemPlaceholders::updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBi
     const QString synopsis = texts.synopsisStringForBinderDocument(item);
     const QString text = texts.textStringForBinderDocument(item);
     PLMPlaceholderRecord record;
-    record.synopsisSnippet = synopsis.left(synopsisSnippetLength);
-    record.textSnippet = text.left(textSnippetLength);
+    record.synopsisSnippet = synopsis.left(plmitemplaceholders::synopsisSnippetLength);
+    record.textSnippet = text.left(plmitemplaceholders::textSnippetLength);
 
-    QString title = trimmedOfWhitespaceAndNewlines(
+    QString title = plmitemplaceholders::trimmedOfWhitespaceAndNewlines(
         record.synopsisSnippet.isEmpty() ? record.textSnippet : record.synopsisSnippet);
     if (!title.isEmpty()) {
-        qsizetype limit = titlePlaceholderLimit;
-        if (title.size() > titlePlaceholderLimit) {
-            title = cutAtWordAfterLimit(title, titlePlaceholderLimit);
+        qsizetype limit = plmitemplaceholders::titlePlaceholderLimit;
+        if (title.size() > plmitemplaceholders::titlePlaceholderLimit) {
+            title = plmitemplaceholders::cutAtWordAfterLimit(title, plmitemplaceholders::titlePlaceholderLimit);
             limit = title.size();
         }
         bool complete = false;
-        const qsizetype firstBreak = std::find_if(title.cbegin(), title.cend(), isLineBreak) - title.cbegin();
+        const qsizetype firstBreak
+            = std::find_if(title.cbegin(), title.cend(), plmitemplaceholders::isLineBreak) - title.cbegin();
         const bool hasBreak = firstBreak < title.size();
         const bool wordBeforeBreak = hasBreak && std::any_of(title.cbegin(), title.cbegin() + firstBreak, [](QChar c) {
             return platform::isAlphanumeric(c.unicode());
@@ -126,7 +128,7 @@ void PLMItemPlaceholders::updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBi
             // The first line is the title; closing punctuation that belongs to it stays.
             title = title.left(firstBreak);
             complete = true;
-            const qsizetype last = lastWordCharacterIndex(title);
+            const qsizetype last = plmitemplaceholders::lastWordCharacterIndex(title);
             const QString tail = title.mid(last + 1);
             static const QString kept = QStringLiteral("?!'\"\u2019\u201D\u203A\u00BB\u201E\u00AB\u2039)]}");
             if (tail.isEmpty() || !kept.contains(tail.back()))
@@ -134,7 +136,7 @@ void PLMItemPlaceholders::updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBi
         } else {
             if (hasBreak) {
                 for (QChar& c : title) {
-                    if (isLineBreak(c))
+                    if (plmitemplaceholders::isLineBreak(c))
                         c = u' ';
                 }
             }
@@ -168,11 +170,11 @@ void PLMItemPlaceholders::updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBi
                 }
             }
         }
-        title = trimmedOfWhitespaceAndNewlines(title);
+        title = plmitemplaceholders::trimmedOfWhitespaceAndNewlines(title);
         title.replace(u'\t', u' ');
         const qsizetype wholeLength = synopsis.isEmpty() ? text.size() : synopsis.size();
         if (!complete && limit < wholeLength)
-            title = title.left(lastWordCharacterIndex(title) + 1) + QStringLiteral("...");
+            title = title.left(plmitemplaceholders::lastWordCharacterIndex(title) + 1) + QStringLiteral("...");
         title = JXStringAdditions::drawingString(title);
     }
     if (title.isEmpty())
@@ -181,15 +183,17 @@ void PLMItemPlaceholders::updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBi
 
     if (!record.textSnippet.isEmpty()) {
         QString placeholder = record.textSnippet;
-        qsizetype limit = synopsisPlaceholderLimit;
-        if (placeholder.size() > synopsisPlaceholderLimit) {
-            placeholder = cutAtWordAfterLimit(placeholder, synopsisPlaceholderLimit);
+        qsizetype limit = plmitemplaceholders::synopsisPlaceholderLimit;
+        if (placeholder.size() > plmitemplaceholders::synopsisPlaceholderLimit) {
+            placeholder
+                = plmitemplaceholders::cutAtWordAfterLimit(placeholder, plmitemplaceholders::synopsisPlaceholderLimit);
             limit = placeholder.size();
         }
-        placeholder = trimmedOfWhitespaceAndNewlines(
-            collapsedSpacesAndTabs(JXStringPlainTextSyncing::stringByRemovingExtraNewlines(placeholder)));
+        placeholder = plmitemplaceholders::trimmedOfWhitespaceAndNewlines(plmitemplaceholders::collapsedSpacesAndTabs(
+            JXStringPlainTextSyncing::stringByRemovingExtraNewlines(placeholder)));
         if (limit < text.size())
-            placeholder = placeholder.left(lastWordCharacterIndex(placeholder) + 1) + QStringLiteral("...");
+            placeholder = placeholder.left(plmitemplaceholders::lastWordCharacterIndex(placeholder) + 1)
+                + QStringLiteral("...");
         record.synopsisPlaceholder = JXStringAdditions::drawingString(placeholder);
     }
     m_placeholderCache.insert(item->uniqueID(), record);

@@ -1230,9 +1230,6 @@ public:
     // --- Counts and cumulative targets (word and character targets meet at 6 characters a word) -------------
 
     quint64 characterCountForBinderDocument(const Pointer& item) const override;
-    quint64 characterCountWithoutSpacesForBinderDocument(const Pointer& item) const;
-    // Paragraphs holding more than whitespace.
-    quint64 paragraphCountForBinderDocument(const Pointer& item) const;
     // Lines holding more than whitespace, except those holding only the "<$linecount>" placeholder.
     quint64 lineCountForBinderDocument(const Pointer& item) const override;
     // The item's count and its descendants'; with PLMOutlinerTotalColumnsCountOnlyIncludedItems only items
@@ -1282,7 +1279,6 @@ public:
     bool binderDocumentHasText(const PLMBinderDocument& item) const override;
     bool binderDocumentHasSynopsis(const Pointer& item) const override;
     bool binderDocumentHasSynopsis(const PLMBinderDocument& item) const override;
-    QString textStringToolTipForBinderDocument(const Pointer& item) const;
     QString synopsisFromTextOfBinderDocument(const Pointer& item) override;
     bool titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
         const Pointer& item, bool checkMainText, bool checkSynopsis) const

@@ -27,22 +27,10 @@
 namespace {
 
 constexpr qsizetype synopsisTruncationLength = 500;
-constexpr qsizetype toolTipLength = 100;
 
 bool isRootOrMissing(const PLMBinderDocumentPointer& item)
 {
     return !item || item->isSpecialRootFolderType();
-}
-
-QString trimmedOfWhitespaceAndNewlines(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && platform::isWhitespaceOrNewline(text.at(start).unicode()))
-        ++start;
-    while (end > start && platform::isWhitespaceOrNewline(text.at(end - 1).unicode()))
-        --end;
-    return text.mid(start, end - start);
 }
 
 QString collapsedSpacesAndTabs(QString text)
@@ -159,19 +147,6 @@ bool PLMMainDocument::binderDocumentHasText(const PLMBinderDocument& item) const
 bool PLMMainDocument::binderDocumentHasSynopsis(const PLMBinderDocument& item) const
 {
     return binderDocumentHasSynopsis(const_cast<PLMBinderDocument&>(item).sharedFromThis());
-}
-
-QString PLMMainDocument::textStringToolTipForBinderDocument(const Pointer& item) const
-{
-    QString tip = trimmedOfWhitespaceAndNewlines(textStringForBinderDocument(item));
-    if (tip.size() > toolTipLength)
-        tip = tip.left(toolTipLength) + QStringLiteral("...");
-    if (item && !item->keywords().isEmpty()) {
-        tip += QStringLiteral(" (%1: %2)")
-                   .arg(platform::localized("Keywords"),
-                       item->keywordStringFromProjectKeywords_joinedByString(*this, QStringLiteral(", ")));
-    }
-    return JXStringAdditions::drawingString(tip);
 }
 
 // --- Synopses ------------------------------------------------------------------------------------------------

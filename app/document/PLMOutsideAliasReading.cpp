@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace {
+namespace plmoutsidealiasreading {
 
 // The one file of that name below the folder (hidden items and package contents skipped); nothing when there
 // is none, a second one, or the search took more than a second, so that a large folder never stalls.
@@ -42,7 +42,7 @@ std::optional<QString> onlyFileNamedBelow(const QString& name, const QString& fo
     return match;
 }
 
-} // namespace
+} // namespace plmoutsidealiasreading
 
 QString PLMOutsideAliasReading::outsideTargetOfContentPath(const QString& contentPath, const QString& projectPath)
 {
@@ -131,7 +131,8 @@ QString PLMOutsideAliasReading::resolvedAliasPath(
                 answer = beside;
                 remember = true;
             } else if (nameTestHolds) {
-                if (const std::optional<QString> found = onlyFileNamedBelow(name, projectFolder)) {
+                if (const std::optional<QString> found
+                    = plmoutsidealiasreading::onlyFileNamedBelow(name, projectFolder)) {
                     answer = *found;
                     remember = true;
                 }

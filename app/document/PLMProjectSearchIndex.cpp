@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <future>
 
-namespace {
+namespace plmprojectsearchindex {
 
 // The strings file is read while the project opens, and is needed only once something is searched: its
 // thread yields to the opening's own work where the cores are few. It is not starved: a search that waits
@@ -54,7 +54,7 @@ bool hasSnapshotOfDate(const PLMSnapshotList& snapshots, const QDateTime& date)
         snapshots.cbegin(), snapshots.cend(), [&](const PLMSnapshot& snapshot) { return snapshot.date == date; });
 }
 
-} // namespace
+} // namespace plmprojectsearchindex
 
 // --- The strings file read while the project opens
 
@@ -86,7 +86,7 @@ void PLMProjectSearchIndex::beginReadingSearchIndexStringsAtPath(const QString& 
     }
     auto pending = std::make_shared<PendingSearchIndexStrings>();
     pending->read = std::async(std::launch::async, [settingsFiles = m_document.neighbours().settingsFiles, path] {
-        yieldToTheOpening();
+        plmprojectsearchindex::yieldToTheOpening();
         PendingSearchIndexStrings::Read read;
         read.first = settingsFiles->searchIndexesAtPath(path, &read.second);
         // Each text was read as UTF-16 and kept packed: the room of the UTF-16 strings (and of the file) is
@@ -112,8 +112,9 @@ void PLMProjectSearchIndex::finishReadingSearchIndexStrings() const
     if (read.first) {
         // Nothing reached the table before: every use takes in the pending read first.
         PLMBinderTree* binder = m_document.binderController();
-        m_searchIndexStrings
-            = binder ? sharingIdentifiersAndTitles(std::move(*read.first), *binder) : std::move(*read.first);
+        m_searchIndexStrings = binder
+            ? plmprojectsearchindex::sharingIdentifiersAndTitles(std::move(*read.first), *binder)
+            : std::move(*read.first);
     } else {
         m_rebuildSearchIndexes = true;
     }
@@ -238,7 +239,7 @@ void PLMProjectSearchIndex::updateSnapshotSearchIndexesForBinderDocument_withSna
     PLMSnapshotSearchStringsTable& table = snapshotSearchIndexStringsForBinderDocumentWithUniqueID(item->uniqueID());
     bool removed = false;
     for (auto it = table.begin(); it != table.end();) {
-        if (hasSnapshotOfDate(snapshots, it.key())) {
+        if (plmprojectsearchindex::hasSnapshotOfDate(snapshots, it.key())) {
             ++it;
         } else {
             it = table.erase(it);

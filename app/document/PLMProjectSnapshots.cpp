@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
+namespace plmprojectsnapshots {
 
 const QString removeBusyAction = QStringLiteral("removeBusySnapshotDocUUID");
 
@@ -46,7 +46,7 @@ std::optional<QString> askInTitlePanel(QWidget* window)
     return field->text();
 }
 
-} // namespace
+} // namespace plmprojectsnapshots
 
 PLMProjectSnapshots::PLMProjectSnapshots(PLMMainDocument& document, ProjectHooks hooks)
     : m_document(document)
@@ -60,8 +60,8 @@ void PLMProjectSnapshots::markBusySnapshotDocUUID(const QString& uuid)
 {
     if (!m_busySnapshotDocUUIDs.contains(uuid))
         m_busySnapshotDocUUIDs.append(uuid);
-    platform::performAfterDelay(
-        &m_document, removeBusyAction, uuid, 1.0, [this, uuid] { removeBusySnapshotDocUUID(uuid); });
+    platform::performAfterDelay(&m_document, plmprojectsnapshots::removeBusyAction, uuid, 1.0,
+        [this, uuid] { removeBusySnapshotDocUUID(uuid); });
 }
 
 void PLMProjectSnapshots::removeBusySnapshotDocUUID(const QString& uuid)
@@ -92,13 +92,14 @@ PLMBinderDocumentList PLMProjectSnapshots::binderDocumentsForSnapshotCommands() 
 
 std::optional<QString> PLMProjectSnapshots::askForSnapshotTitle(QWidget* window)
 {
-    return titlePresenter() ? titlePresenter()(window) : askInTitlePanel(window);
+    return plmprojectsnapshots::titlePresenter() ? plmprojectsnapshots::titlePresenter()(window)
+                                                 : plmprojectsnapshots::askInTitlePanel(window);
 }
 
 PLMProjectSnapshots::SnapshotTitlePresenter PLMProjectSnapshots::setSnapshotTitlePresenter(
     SnapshotTitlePresenter presenter)
 {
-    SnapshotTitlePresenter previous = std::move(titlePresenter());
-    titlePresenter() = std::move(presenter);
+    SnapshotTitlePresenter previous = std::move(plmprojectsnapshots::titlePresenter());
+    plmprojectsnapshots::titlePresenter() = std::move(presenter);
     return previous;
 }

@@ -13,11 +13,11 @@
 #include <QFileInfo>
 #include <QUrl>
 
-namespace {
+namespace plmweborpdfconversion {
 
 constexpr qint64 textType = 20;
 
-} // namespace
+} // namespace plmweborpdfconversion
 
 PLMWebOrPDFConversion::PLMWebOrPDFConversion(PLMMainDocument& document, PLMItemTextStore& texts)
     : m_document(document)
@@ -43,7 +43,7 @@ bool PLMWebOrPDFConversion::replaceContentOfBinderDocument_withConvertedText(
         QString());
     if (own.absoluteFilePath() != QFileInfo(rtfPath).absoluteFilePath())
         QFile::remove(ownPath); // an alias goes, the file it names stays
-    item->setType(textType);
+    item->setType(plmweborpdfconversion::textType);
     item->setPathExtension(QString());
     if (web) {
         const QUrl original(item->mediaSettings().value(QStringLiteral("OriginalURL")).toString());

@@ -1,6 +1,7 @@
 // Counts of one item, sums over an item and its descendants, and targets combined in one unit.
 
 #include "DocumentTestSupport.h"
+#include "app/document/PLMItemTextSummaries.h"
 
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/UserDefaults.h"
@@ -70,8 +71,11 @@ TEST_F(CountsAndTargets, CountsOfOneItem)
         const PLMBinderDocumentPointer item = add(draft(), c.text);
         EXPECT_EQ(document->wordCountForBinderDocument(item), c.words);
         EXPECT_EQ(document->characterCountForBinderDocument(item), c.characters);
-        EXPECT_EQ(document->characterCountWithoutSpacesForBinderDocument(item), c.withoutSpaces);
-        EXPECT_EQ(document->paragraphCountForBinderDocument(item), c.paragraphs);
+        EXPECT_EQ(PLMItemTextSummaries::characterCountWithoutSpacesForBinderDocument(
+                      PLMItemTextQueriesPort::of(*document), item),
+            c.withoutSpaces);
+        EXPECT_EQ(PLMItemTextSummaries::paragraphCountForBinderDocument(PLMItemTextQueriesPort::of(*document), item),
+            c.paragraphs);
         EXPECT_EQ(document->lineCountForBinderDocument(item), c.lines);
     }
 
@@ -83,7 +87,7 @@ TEST_F(CountsAndTargets, CountsOfOneItem)
     EXPECT_EQ(document->wordCountForBinderDocument(image), 0u);
     EXPECT_EQ(document->characterCountForBinderDocument(image), 0u);
     EXPECT_EQ(document->lineCountForBinderDocument(image), 0u);
-    EXPECT_EQ(document->paragraphCountForBinderDocument(image), 0u);
+    EXPECT_EQ(PLMItemTextSummaries::paragraphCountForBinderDocument(PLMItemTextQueriesPort::of(*document), image), 0u);
 }
 
 TEST_F(CountsAndTargets, ClosedItemsKeepTheirCachedWordCountUntilLoaded)

@@ -5,6 +5,7 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMCopyTitles.h"
+#include "app/document/PLMItemTextSummaries.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PLMUserInformation.h"
@@ -61,9 +62,13 @@ TEST_F(TextStrings, StringsComeFromOpenTextsElseFromSearchStrings)
     EXPECT_TRUE(document->notesStringForBinderDocument(draft).isEmpty());
 
     // The tooltip: the text cut at 100 characters, with the item's keywords.
-    EXPECT_EQ(document->textStringToolTipForBinderDocument(scene), QStringLiteral("It was a dark and stormy night."));
+    EXPECT_EQ(PLMItemTextSummaries::textStringToolTipForBinderDocument(
+                  PLMItemTextQueriesPort::of(*document), PLMKeywordLookup::of(*document), scene),
+        QStringLiteral("It was a dark and stormy night."));
     document->mainTextStorageForBinderDocument(scene)->replaceCharacters(platform::Range(0, 0), QString(120, u'x'));
-    EXPECT_EQ(document->textStringToolTipForBinderDocument(scene), QString(100, u'x') + QStringLiteral("..."));
+    EXPECT_EQ(PLMItemTextSummaries::textStringToolTipForBinderDocument(
+                  PLMItemTextQueriesPort::of(*document), PLMKeywordLookup::of(*document), scene),
+        QString(100, u'x') + QStringLiteral("..."));
 }
 
 TEST_F(TextStrings, PlaceholderTitlesOfUntitledItems)

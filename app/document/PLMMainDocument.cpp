@@ -110,7 +110,7 @@ PLMMainDocument::PLMMainDocument()
     , m_stylesManager(std::make_unique<JXStylesManager>())
     , m_undoManager(std::make_shared<platform::UndoManager>())
     , m_changeTracker(*this,
-          {.autosavePeriod = [this] { return m_autosavePeriod; },
+          {.autosavePeriod = [this] { return m_autosavePeriod.autosavePeriod(); },
               .projectDidChange = [this] { m_originalModificationDate = QDateTime(); },
               .placeholdersNeedUpdating =
                   [this](const Pointer& item, bool mainTextChanged, bool synopsisChanged) {
@@ -136,8 +136,6 @@ PLMMainDocument::PLMMainDocument()
 
     m_uiStates = m_neighbours.settingsFiles->makeCrossPlatformUIStates();
     m_uiStates->setMainDocument(this);
-    const double period = platform::UserDefaults::standard().doubleForKey(PLMAutoSavePeriod);
-    m_autosavePeriod = period == 0 ? 2 : period;
 
     m_projectDisplayOptions.takeDisplayOptionsFromUIStates();
     takeTextDisplayOptionsFromUIStates();
@@ -155,7 +153,12 @@ PLMMainDocument::PLMMainDocument()
         }));
     observeWritingSession();
     PLMPreferences::registerObserver_forPreferenceKeys(this, preferencesToObserve(), [this](const QString& keyPath) {
-        observePreferenceChange(platform::UserDefaultsController::keyForKeyPath(keyPath));
+        // Hyphenation follows through the display options; revision colours belong to areas that observe
+        // them themselves.
+        const QString key = platform::UserDefaultsController::keyForKeyPath(keyPath);
+        m_autosavePeriod.observePreferenceChange(key);
+        if (key == PLMSyncCheckForChangesInterval && m_mobileFolderPollingTimer)
+            resetMobileFolderPollingTimer();
     });
 }
 
@@ -165,18 +168,6 @@ QStringList PLMMainDocument::preferencesToObserve()
         QStringLiteral("PLMSecondRevisionColor"), QStringLiteral("PLMThirdRevisionColor"),
         QStringLiteral("PLMFourthRevisionColor"), QStringLiteral("PLMFifthRevisionColor"),
         QStringLiteral("PLMSyncCheckForChangesInterval")};
-}
-
-void PLMMainDocument::observePreferenceChange(const QString& key)
-{
-    // Hyphenation follows through the display options; revision colours and the mobile polling timer belong
-    // to areas that observe them themselves.
-    if (key == PLMAutoSavePeriod) {
-        const double period = platform::UserDefaults::standard().doubleForKey(PLMAutoSavePeriod);
-        m_autosavePeriod = period == 0 ? 2 : period;
-    } else if (key == PLMSyncCheckForChangesInterval && m_mobileFolderPollingTimer) {
-        resetMobileFolderPollingTimer();
-    }
 }
 
 void PLMMainDocument::takeTextDisplayOptionsFromUIStates()

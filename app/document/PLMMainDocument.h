@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMAutosavePeriod.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMFileDigest.h"
 #include "app/document/PLMItemPlaceholders.h"
@@ -601,11 +602,10 @@ public:
         const PLMBinderDocumentPointer& item, const platform::AttributedString& notes) override;
     void finishReplacingTextsOfBinderDocument(const PLMBinderDocumentPointer& item) override;
     platform::AttributedString notesTextForBinderDocument(const PLMBinderDocumentPointer& item) override;
-    double autosavePeriod() const { return m_autosavePeriod; }
-    // The preferences the document follows while it is open, and its answer to a change of one (the autosave
-    // period: the new value in seconds, 0 giving 2).
+    double autosavePeriod() const { return m_autosavePeriod.autosavePeriod(); }
+    // The preferences the document follows while it is open (the autosave period follows its own in
+    // m_autosavePeriod).
     static QStringList preferencesToObserve();
-    void observePreferenceChange(const QString& key);
 
     // Flat lists of the binder's items (see the binder controller's contents).
     PLMBinderDocumentList allBinderDocuments() const override;
@@ -1987,7 +1987,7 @@ private:
     CommandStateProvider m_commandStateProvider;
     QStringList m_recentDocumentUUIDs;
     bool m_recentsNeedSaving = false;
-    double m_autosavePeriod = 2;
+    PLMAutosavePeriod m_autosavePeriod;
 
     // Change tracking and save state.
     PLMProjectChangeTracker m_changeTracker;

@@ -5,11 +5,11 @@
 #include "app/preferences/PLMProjectFormattingPreferences.h"
 
 #include "PLMItemTextFiles.h"
-#include "PLMMainDocument.h"
 #include "PLMMainTextEditObservations.h"
 #include "PLMParallelWork.h"
 #include "PLMProjectCommands.h"
 #include "PLMSearchStringsSharing.h"
+#include "PLMSnapshotNotifications.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -201,10 +201,10 @@ PLMItemTextStore::PLMItemTextStore(PLMProjectPort& project, ProjectHooks hooks)
 
 PLMItemTextStore::~PLMItemTextStore() = default;
 
-PLMItemTextStore& PLMItemTextStore::of(PLMMainDocument& document)
+PLMItemTextStore& PLMItemTextStore::of(PLMProjectPort& project)
 {
-    // The document always names its own store as the owner of the part.
-    return static_cast<PLMItemTextStore&>(PLMItemTextStoragesPort::of(document));
+    // The project document always names its own store as the owner of the part.
+    return static_cast<PLMItemTextStore&>(PLMItemTextStoragesPort::of(project));
 }
 
 void PLMItemTextStore::mainTextWithUniqueIDWasEdited(const QString& uuid, const void* storage)

@@ -17,7 +17,6 @@
 #include <optional>
 
 class JXTextStorage;
-class PLMMainDocument;
 class PLMDocumentWindowCommandsPort;
 class PLMProjectPort;
 
@@ -77,7 +76,7 @@ public:
     PLMItemTextStore& operator=(const PLMItemTextStore&) = delete;
 
     // The document's own store (the owner of its item text storages part).
-    static PLMItemTextStore& of(PLMMainDocument& document);
+    static PLMItemTextStore& of(PLMProjectPort& project);
 
     // The item's entry, loaded from its files on first use and stamped with the time; null for a missing
     // item, a root folder or an item without a UUID.

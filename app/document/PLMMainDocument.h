@@ -2011,7 +2011,12 @@ private:
             .hasUnsavedChanges
             = [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); },
             .windowCommands = [this] { return windowCommands(); }}};
-    PLMProjectSearchIndex m_searchIndex {*this};
+    PLMProjectSearchIndex m_searchIndex {
+        *this, {.rebuildAllSearchIndexStrings = [this] {
+            rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
+                std::nullopt, false, m_isNewProject);
+            saveQuickLookThumbnailAndPreviewToProjectURL(fileURL());
+        }}};
     QHash<QString, QString> m_cachedChecksumInfo;
     // The lock of the open package, and the lock text written where no file lock can be held (removed at
     // close only while the file still holds that text).

@@ -1,9 +1,9 @@
 #include "PLMProjectSearchIndex.h"
 
-#include "PLMMainDocument.h"
 #include "PLMSnapshotSearchIndexes.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMProjectSettingsFiles.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextStorage.h"
@@ -64,17 +64,18 @@ struct PLMProjectSearchIndex::PendingSearchIndexStrings {
     std::future<Read> read;
 };
 
-PLMProjectSearchIndex::PLMProjectSearchIndex(PLMMainDocument& document)
-    : m_document(document)
+PLMProjectSearchIndex::PLMProjectSearchIndex(PLMProjectPort& project, ProjectHooks hooks)
+    : m_document(project)
+    , m_hooks(std::move(hooks))
 {
 }
 
 PLMProjectSearchIndex::~PLMProjectSearchIndex() = default;
 
-PLMProjectSearchIndex& PLMProjectSearchIndex::of(PLMMainDocument& document)
+PLMProjectSearchIndex& PLMProjectSearchIndex::of(PLMProjectPort& project)
 {
-    // The document always names its own search index as the owner of the part.
-    return static_cast<PLMProjectSearchIndex&>(PLMProjectSearchStringsPort::of(document));
+    // The project document always names its own search index as the owner of the part.
+    return static_cast<PLMProjectSearchIndex&>(PLMProjectSearchStringsPort::of(project));
 }
 
 void PLMProjectSearchIndex::beginReadingSearchIndexStringsAtPath(const QString& path)
@@ -85,15 +86,16 @@ void PLMProjectSearchIndex::beginReadingSearchIndexStringsAtPath(const QString& 
         return;
     }
     auto pending = std::make_shared<PendingSearchIndexStrings>();
-    pending->read = std::async(std::launch::async, [settingsFiles = m_document.neighbours().settingsFiles, path] {
-        plmprojectsearchindex::yieldToTheOpening();
-        PendingSearchIndexStrings::Read read;
-        read.first = settingsFiles->searchIndexesAtPath(path, &read.second);
-        // Each text was read as UTF-16 and kept packed: the room of the UTF-16 strings (and of the file) is
-        // free among the packed ones, and the threads that allocate next would not reuse all of it.
-        platform::releaseFreeHeapMemory();
-        return read;
-    });
+    pending->read = std::async(
+        std::launch::async, [settingsFiles = PLMProjectModelsPort::of(m_document).neighbours().settingsFiles, path] {
+            plmprojectsearchindex::yieldToTheOpening();
+            PendingSearchIndexStrings::Read read;
+            read.first = settingsFiles->searchIndexesAtPath(path, &read.second);
+            // Each text was read as UTF-16 and kept packed: the room of the UTF-16 strings (and of the file) is
+            // free among the packed ones, and the threads that allocate next would not reuse all of it.
+            platform::releaseFreeHeapMemory();
+            return read;
+        });
     m_pendingSearchIndexStrings = std::move(pending);
 }
 
@@ -161,9 +163,10 @@ void PLMProjectSearchIndex::updateSearchIndexStringsWithNewTitle_forBinderDocume
     if (!item || item->uniqueID().isEmpty())
         return;
     mutableSearchIndexStrings().insert(item->uniqueID(),
-        PLMSearchIndexStrings {title, m_document.textStringForBinderDocument(item),
-            m_document.synopsisStringForBinderDocument(item), m_document.notesStringForBinderDocument(item),
-            m_document.allCommentsStringForBinderDocument(item)});
+        PLMSearchIndexStrings {title, PLMItemTextQueriesPort::of(m_document).textStringForBinderDocument(item),
+            PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item),
+            PLMItemEditsPort::of(m_document).notesStringForBinderDocument(item),
+            PLMItemTextQueriesPort::of(m_document).allCommentsStringForBinderDocument(item)});
 }
 
 void PLMProjectSearchIndex::scheduleRebuildOfSearchIndexes()
@@ -183,9 +186,8 @@ void PLMProjectSearchIndex::rebuildSearchIndexesIfNecessary()
 {
     if (rebuildSearchIndexes() && m_document.fileURL().isLocalFile()) {
         m_rebuildSearchIndexes = false;
-        m_document.rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
-            std::nullopt, false, m_document.isNewProject());
-        m_document.saveQuickLookThumbnailAndPreviewToProjectURL(m_document.fileURL());
+        if (m_hooks.rebuildAllSearchIndexStrings)
+            m_hooks.rebuildAllSearchIndexStrings();
     }
 }
 

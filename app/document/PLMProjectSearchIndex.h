@@ -7,11 +7,12 @@
 
 #include <QHash>
 #include <QStringList>
+#include <functional>
 
 #include <QString>
 #include <memory>
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // The project's search strings by item UUID, and whether they are to be rebuilt from the item files. The
 // strings file is read on another thread while the project opens; the table takes its contents at the first
@@ -21,13 +22,20 @@ class PLMMainDocument;
 // The project document owns one; it answers the project's search strings part. Main thread only.
 class PLM_EXPORT PLMProjectSearchIndex : public PLMProjectSearchStringsPort {
 public:
-    explicit PLMProjectSearchIndex(PLMMainDocument& document);
+    // What the index needs of the document that no port offers.
+    struct ProjectHooks {
+        // Rebuilds every item's strings from the item files (with the progress panel unless the project is
+        // new), writes the strings file and the Quick Look files.
+        std::function<void()> rebuildAllSearchIndexStrings;
+    };
+
+    PLMProjectSearchIndex(PLMProjectPort& project, ProjectHooks hooks);
     ~PLMProjectSearchIndex() override;
     PLMProjectSearchIndex(const PLMProjectSearchIndex&) = delete;
     PLMProjectSearchIndex& operator=(const PLMProjectSearchIndex&) = delete;
 
     // The document's own search index (the owner of its search strings part).
-    static PLMProjectSearchIndex& of(PLMMainDocument& document);
+    static PLMProjectSearchIndex& of(PLMProjectPort& project);
 
     const PLMSearchIndexStringsTable& searchIndexStrings() const override;
     PLMSearchIndexStringsTable& mutableSearchIndexStrings() override;
@@ -79,7 +87,8 @@ public:
 private:
     struct PendingSearchIndexStrings;
 
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
+    ProjectHooks m_hooks;
     // Read through searchIndexStrings()/mutableSearchIndexStrings(), which first take in the pending read.
     mutable PLMSearchIndexStringsTable m_searchIndexStrings;
     mutable std::shared_ptr<PendingSearchIndexStrings> m_pendingSearchIndexStrings;

@@ -1,7 +1,7 @@
 #include "PLMProjectSnapshots.h"
 
-#include "PLMMainDocument.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/controls/PLMProgressPanel.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -48,8 +48,8 @@ std::optional<QString> askInTitlePanel(QWidget* window)
 
 } // namespace plmprojectsnapshots
 
-PLMProjectSnapshots::PLMProjectSnapshots(PLMMainDocument& document, ProjectHooks hooks)
-    : m_document(document)
+PLMProjectSnapshots::PLMProjectSnapshots(PLMProjectPort& project, ProjectHooks hooks)
+    : m_document(project)
     , m_hooks(std::move(hooks))
 {
 }
@@ -84,8 +84,8 @@ PLMProjectSnapshots::Pointer PLMProjectSnapshots::binderDocumentForSnapshotComma
 
 PLMBinderDocumentList PLMProjectSnapshots::binderDocumentsForSnapshotCommands() const
 {
-    if (m_document.snapshotWillAffectSelection())
-        return m_document.currentSelection();
+    if (PLMProjectSnapshotsPort::of(m_document).snapshotWillAffectSelection())
+        return PLMImportProjectPort::of(m_document).currentSelection();
     const Pointer item = binderDocumentForSnapshotCommands();
     return item ? PLMBinderDocumentList {item} : PLMBinderDocumentList {};
 }

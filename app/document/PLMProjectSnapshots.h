@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMDocumentWindowCommandsPort;
 class PLMProgressPanel;
 class QWidget;
@@ -31,7 +31,7 @@ public:
         std::function<PLMDocumentWindowCommandsPort*()> windowCommands;
     };
 
-    PLMProjectSnapshots(PLMMainDocument& document, ProjectHooks hooks);
+    PLMProjectSnapshots(PLMProjectPort& project, ProjectHooks hooks);
     ~PLMProjectSnapshots();
     PLMProjectSnapshots(const PLMProjectSnapshots&) = delete;
     PLMProjectSnapshots& operator=(const PLMProjectSnapshots&) = delete;
@@ -57,7 +57,7 @@ public:
     static SnapshotTitlePresenter setSnapshotTitlePresenter(SnapshotTitlePresenter presenter);
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
     ProjectHooks m_hooks;
     std::unique_ptr<PLMProgressPanel> m_snapshotsProgressPanel;
     QStringList m_busySnapshotDocUUIDs;

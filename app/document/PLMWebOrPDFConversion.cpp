@@ -1,8 +1,9 @@
 #include "PLMWebOrPDFConversion.h"
 
 #include "PLMItemTextStore.h"
-#include "PLMMainDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -19,8 +20,8 @@ constexpr qint64 textType = 20;
 
 } // namespace plmweborpdfconversion
 
-PLMWebOrPDFConversion::PLMWebOrPDFConversion(PLMMainDocument& document, PLMItemTextStore& texts)
-    : m_document(document)
+PLMWebOrPDFConversion::PLMWebOrPDFConversion(PLMProjectPort& project, PLMItemTextStore& texts)
+    : m_document(project)
     , m_texts(texts)
 {
 }
@@ -29,7 +30,7 @@ bool PLMWebOrPDFConversion::replaceContentOfBinderDocument_withConvertedText(
     const PLMBinderDocumentPointer& item, const platform::AttributedString& text, bool web)
 {
     // The item's own file in the package, never the outside file an alias names.
-    const QString ownPath = m_document.filePathForBinderDocument_resolvingAliases(item, false);
+    const QString ownPath = PLMItemFilesPort::of(m_document).filePathForBinderDocument_resolvingAliases(item, false);
     if (ownPath.isEmpty())
         return false;
     const QFileInfo own(ownPath);
@@ -38,9 +39,10 @@ bool PLMWebOrPDFConversion::replaceContentOfBinderDocument_withConvertedText(
         = JXAttributedStringPlumener::plumenerPackageRTFFromRange_options(text, platform::Range(0, text.length()), {});
     if (rtf.isEmpty() || !platform::writeDataToFileAtomically(rtf, rtfPath))
         return false;
-    m_document.setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(item,
-        text.string(), m_document.synopsisStringForBinderDocument(item), m_document.notesStringForBinderDocument(item),
-        QString());
+    PLMItemChangesPort::of(m_document)
+        .setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(item,
+            text.string(), PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item),
+            PLMItemEditsPort::of(m_document).notesStringForBinderDocument(item), QString());
     if (own.absoluteFilePath() != QFileInfo(rtfPath).absoluteFilePath())
         QFile::remove(ownPath); // an alias goes, the file it names stays
     item->setType(plmweborpdfconversion::textType);

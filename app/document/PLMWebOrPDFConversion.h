@@ -4,7 +4,7 @@
 #include "app/document/PLMOutsideAliasReading.h"
 #include "app/ports/PLMProjectPortTypes.h"
 
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMItemTextStore;
 namespace platform {
 class AttributedString;
@@ -15,7 +15,7 @@ class AttributedString;
 // converted text. The project document owns one. Main thread only.
 class PLM_EXPORT PLMWebOrPDFConversion {
 public:
-    PLMWebOrPDFConversion(PLMMainDocument& document, PLMItemTextStore& texts);
+    PLMWebOrPDFConversion(PLMProjectPort& project, PLMItemTextStore& texts);
 
     // The writer's answers about reading such files, asked with their names.
     PLMOutsideAliasReading& outsideAliasReading() { return m_outsideAliasReading; }
@@ -25,7 +25,7 @@ public:
         const PLMBinderDocumentPointer& item, const platform::AttributedString& text, bool web);
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
     PLMItemTextStore& m_texts;
     PLMOutsideAliasReading m_outsideAliasReading;
 };

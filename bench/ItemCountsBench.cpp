@@ -41,7 +41,7 @@ void BM_CumulativeCountFirstCall(benchmark::State& state)
     PLMMainDocument& document = openedDraft();
     for (auto _ : state) {
         state.PauseTiming();
-        document.wordCounts().clear();
+        PLMItemTextStore::of(document).wordCounts().clear();
         state.ResumeTiming();
         countAndProgress(document, state);
     }

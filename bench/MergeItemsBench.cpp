@@ -85,7 +85,7 @@ void BM_MergeFiftyItemsWithSnapshots(benchmark::State& state)
         std::shared_ptr<PLMMainDocument> project = openCopy(made.path, copyPath);
         const PLMBinderDocumentList scenes
             = project->binderController()->draftFolder()->binderChildren().first()->binderChildren();
-        project->loadTextStoragesOfBinderDocuments(scenes);
+        PLMItemTextStoragesPort::of(*project).loadTextStoragesOfBinderDocuments(scenes);
         state.ResumeTiming();
         const bool merged = PLMDocumentTextCommands::of(*project).mergeBinderDocuments(scenes);
         state.PauseTiming();

@@ -60,7 +60,7 @@ void saveOneEditedItem(benchmark::State& state, bool untilWritten)
         return;
     }
     // The search strings are not what is measured here.
-    document->setRebuildSearchIndexes(false);
+    PLMProjectSearchIndex::of(*document).setRebuildSearchIndexes(false);
     document->makeWindowControllers();
     const PLMBinderDocumentPointer chapter
         = document->binderController()->draftFolder()->binderChildren().value(chapterCount / 2);

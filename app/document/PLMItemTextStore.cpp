@@ -7,9 +7,14 @@
 #include "PLMItemTextFiles.h"
 #include "PLMMainTextEditObservations.h"
 #include "PLMParallelWork.h"
+#include "PLMProjectCommands.h"
 #include "PLMSearchStringsSharing.h"
+#include "PLMSnapshotNotifications.h"
 
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMBinderTree.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/DataSHA1.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -20,6 +25,7 @@
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/HeapMemory.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/TextStorage.h"
 
@@ -188,15 +194,40 @@ void readTexts(ItemTextsJob& job)
 PLMItemTextStore::PLMItemTextStore(PLMProjectPort& project, ProjectHooks hooks)
     : m_project(project)
     , m_hooks(std::move(hooks))
-    , m_mainTextEditObservations(
-          std::make_unique<PLMMainTextEditObservations>([this](const QString& uuid, const void* storage) {
-              if (m_hooks.mainTextWasEdited)
-                  m_hooks.mainTextWasEdited(uuid, storage);
-          }))
+    , m_mainTextEditObservations(std::make_unique<PLMMainTextEditObservations>(
+          [this](const QString& uuid, const void* storage) { mainTextWithUniqueIDWasEdited(uuid, storage); }))
 {
 }
 
 PLMItemTextStore::~PLMItemTextStore() = default;
+
+PLMItemTextStore& PLMItemTextStore::of(PLMProjectPort& project)
+{
+    // The project document always names its own store as the owner of the part.
+    return static_cast<PLMItemTextStore&>(PLMItemTextStoragesPort::of(project));
+}
+
+void PLMItemTextStore::mainTextWithUniqueIDWasEdited(const QString& uuid, const void* storage)
+{
+    const std::shared_ptr<PLMTextStorages> entry = m_openTextStorages.value(uuid);
+    const platform::TextStorage* open = entry ? entry->mainTextStorage.get() : nullptr;
+    // Closed or replaced since it was observed: the edit is no longer one of the project's texts.
+    PLMBinderTree* binder = m_project.binderController();
+    if (!open || static_cast<const void*>(open) != storage || !binder)
+        return;
+    const Pointer item = binder->binderDocumentForUniqueID(uuid);
+    if (!item)
+        return;
+    {
+        const PLMMainTextEditObservations::MarkingFromText marking(*m_mainTextEditObservations);
+        PLMItemChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, PLMMainTextChange, false);
+    }
+    m_mainTextEditObservations->noteMarkedByItsText(uuid);
+    platform::NotificationCenter::defaultCenter().post(PLMMainTextOfBinderDocumentWasEditedNotification,
+        PLMProjectNotificationsPort::of(m_project).notificationObject(),
+        {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+}
 
 plmtextstorages::ItemTextsJob PLMItemTextStore::textsJobForBinderDocument(
     const Pointer& item, const QSet<QString>* styleIdentifiers) const
@@ -223,7 +254,7 @@ std::shared_ptr<PLMTextStorages> PLMItemTextStore::installedTexts(plmtextstorage
     entry->lastUsedDate = QDateTime::currentDateTimeUtc();
     m_documentSHA1Values.insert(job.uuid, job.digests);
     m_wordCounts.remove(job.uuid);
-    plmsearchstrings::shareReadTextsWithStrings(m_project, job.uuid, *entry);
+    plmsearchstrings::shareReadTextsWithStrings(PLMProjectSearchStringsPort::of(m_project), job.uuid, *entry);
     // From here on the text tells of its own edits. Observers belong to the main thread, where texts are
     // installed; its contents were read before, so loading it marks nothing.
     const bool onMainThread
@@ -447,6 +478,19 @@ bool PLMItemTextStore::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
             "*** Error: The project could not be saved, so the texts with unsaved changes stay open.");
     }
     return saved;
+}
+
+void PLMItemTextStore::closeAllBinderDocumentsFromMenu()
+{
+    // Saved first, so that a save that fails leaves everything where it was.
+    if (!m_project.saveDocument(nullptr))
+        return;
+    PLMProjectCommands& commands = PLMProjectObjectsPort::of(m_project).projectCommands();
+    if (commands.isFullScreen())
+        commands.toggleFullScreenCompositionMode();
+    if (PLMDocumentWindowCommandsPort* window = m_hooks.windowCommands ? m_hooks.windowCommands() : nullptr)
+        window->letWindowsGoOfBinderDocuments();
+    closeAllBinderDocuments();
 }
 
 bool PLMItemTextStore::closeAllBinderDocuments()

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMFileDigest.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "platform/text/Attributes.h"
 
@@ -16,6 +17,7 @@
 #include <optional>
 
 class JXTextStorage;
+class PLMDocumentWindowCommandsPort;
 class PLMProjectPort;
 
 namespace plmtextstorages {
@@ -47,12 +49,13 @@ struct PLMItemFileDigests {
 // bulk reader that loaded them ends. With them it keeps the digests the texts' files had when read and the
 // items' word counts.
 //
-// The project document owns one and answers for it under its own names. The store reaches the project through
-// its port (paths, the binder, the search strings, saving) and through the few hooks below, which the document
-// gives it. Main thread only, except where a method says otherwise.
+// The project document owns one; it answers the project's item text storages part, and the document answers
+// for it under its own names too. The store reaches the project through its port (paths, the binder, the
+// search strings, saving) and through the few hooks below, which the document gives it. Main thread only,
+// except where a method says otherwise.
 class PLMMainTextEditObservations;
 
-class PLM_EXPORT PLMItemTextStore {
+class PLM_EXPORT PLMItemTextStore : public PLMItemTextStoragesPort {
 public:
     using Pointer = PLMBinderDocumentPointer;
     using TextStoragesTable = QHash<QString, std::shared_ptr<PLMTextStorages>>;
@@ -63,50 +66,59 @@ public:
         std::function<QString(const Pointer& item)> notesFilePath;
         // Whether the item of that UUID has edits not saved yet: its texts then stay open.
         std::function<bool(const QString& uuid)> hasUnsavedChanges;
-        // An open main text told of an edit of its own (storage: the address it posted from).
-        std::function<void(const QString& uuid, const void* storage)> mainTextWasEdited;
+        // The main window's commands, while the project has a main window (its editors let go of texts).
+        std::function<PLMDocumentWindowCommandsPort*()> windowCommands;
     };
 
     PLMItemTextStore(PLMProjectPort& project, ProjectHooks hooks);
-    ~PLMItemTextStore();
+    ~PLMItemTextStore() override;
     PLMItemTextStore(const PLMItemTextStore&) = delete;
     PLMItemTextStore& operator=(const PLMItemTextStore&) = delete;
+
+    // The document's own store (the owner of its item text storages part).
+    static PLMItemTextStore& of(PLMProjectPort& project);
 
     // The item's entry, loaded from its files on first use and stamped with the time; null for a missing
     // item, a root folder or an item without a UUID.
     PLMTextStorages* textStoragesForDocument(const Pointer& item);
-    bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const;
+    bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const override;
     // Loads the texts of the items that are not loaded yet, reading and converting their files on a few
     // threads (for views that show many items at once).
-    void loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items);
-    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item);
-    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item);
-    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item);
+    void loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items) override;
+    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item) override;
+    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item) override;
+    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item) override;
     platform::UndoManager* undoManagerForBinderDocument(const Pointer& item);
     platform::UndoManager* notesUndoManagerForBinderDocument(const Pointer& item);
-    Pointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const;
+    Pointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const override;
     // The UUID of the item whose open main text is at that address (as a TextStorage or as the JXTextStorage
     // it is); empty for none. Any thread.
     QString uniqueIDOfMainTextStorage(const void* storage) const;
-    Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const;
+    // An open main text told of an edit of its own: the item is marked changed (its main text) and
+    // PLMMainTextOfBinderDocumentWasEditedNotification names it. A text no longer open is nobody's.
+    void mainTextWithUniqueIDWasEdited(const QString& uuid, const void* storage);
+    Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const override;
     platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const;
-    QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const;
+    QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const override;
     QDateTime notesModifiedDateForBinderDocument(const Pointer& item) const;
 
-    void closeAllTextStorages();
+    void closeAllTextStorages() override;
     // The Close All Documents command: saves, then closes every open text. Texts whose edits could not be
     // saved stay open; false then.
     bool closeAllBinderDocuments();
+    // The menu command: saves, then lets whatever shows a text let go of it (composition mode, the quick
+    // reference panels, the editors), then closes the texts. Nothing when the save fails.
+    void closeAllBinderDocumentsFromMenu();
     // Saves first when one of them is unsaved. When that save fails the unsaved ones stay open (with their
     // undo) and the answer is false.
     bool closeTextStoragesWithUniqueIDs(const QStringList& uuids);
     void closeUnusedTextStorages();
     // Drops the item's entry without saving it (its files were removed or replaced).
     void removeTextStorages(const QString& uuid);
-    void beginTemporaryTextStoragesAccess();
-    void endTemporaryTextStoragesAccess();
+    void beginTemporaryTextStoragesAccess() override;
+    void endTemporaryTextStoragesAccess() override;
 
-    const TextStoragesTable& openTextStorages() const { return m_openTextStorages; }
+    const TextStoragesTable& openTextStorages() const override { return m_openTextStorages; }
     QHash<QString, PLMItemFileDigests>& documentSHA1Values() { return m_documentSHA1Values; }
     QHash<QString, quint64>& wordCounts() { return m_wordCounts; }
 

@@ -105,7 +105,7 @@ PLMMainDocument::PLMMainDocument()
     , m_stylesManager(std::make_unique<JXStylesManager>())
     , m_undoManager(std::make_shared<platform::UndoManager>())
     , m_changeTracker(*this,
-          {.autosavePeriod = [this] { return m_autosavePeriod; },
+          {.autosavePeriod = [this] { return m_autosavePeriod.autosavePeriod(); },
               .projectDidChange = [this] { m_originalModificationDate = QDateTime(); },
               .placeholdersNeedUpdating =
                   [this](const Pointer& item, bool mainTextChanged, bool synopsisChanged) {
@@ -166,6 +166,8 @@ PLMMainDocument::PLMMainDocument()
     m_styles = std::make_unique<PLMProjectStyles>(*this);
     m_partOwners.projectStyles = m_styles.get();
     m_partOwners.projectIndexWrites = &m_saver;
+    m_partOwners.projectSearchStrings = &m_searchIndex;
+    m_partOwners.itemTextStorages = &m_itemTextStore;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();
@@ -181,8 +183,6 @@ PLMMainDocument::PLMMainDocument()
 
     m_uiStates = m_neighbours.settingsFiles->makeCrossPlatformUIStates();
     m_uiStates->setMainDocument(this);
-    const double period = platform::UserDefaults::standard().doubleForKey(PLMAutoSavePeriod);
-    m_autosavePeriod = period == 0 ? 2 : period;
 
     m_projectDisplayOptions.takeDisplayOptionsFromUIStates();
     m_uiStates->takeTextDisplayOptionsFromUIStates(m_textDisplayOptions);
@@ -200,7 +200,12 @@ PLMMainDocument::PLMMainDocument()
         }));
     m_writingSession.observeWritingSession(m_observers);
     PLMPreferences::registerObserver_forPreferenceKeys(this, preferencesToObserve(), [this](const QString& keyPath) {
-        observePreferenceChange(platform::UserDefaultsController::keyForKeyPath(keyPath));
+        // Hyphenation follows through the display options; revision colours belong to areas that observe
+        // them themselves.
+        const QString key = platform::UserDefaultsController::keyForKeyPath(keyPath);
+        m_autosavePeriod.observePreferenceChange(key);
+        if (key == PLMSyncCheckForChangesInterval && m_importExport->hasMobileFolderPollingTimer())
+            resetMobileFolderPollingTimer();
     });
 }
 
@@ -210,18 +215,6 @@ QStringList PLMMainDocument::preferencesToObserve()
         QStringLiteral("PLMSecondRevisionColor"), QStringLiteral("PLMThirdRevisionColor"),
         QStringLiteral("PLMFourthRevisionColor"), QStringLiteral("PLMFifthRevisionColor"),
         QStringLiteral("PLMSyncCheckForChangesInterval")};
-}
-
-void PLMMainDocument::observePreferenceChange(const QString& key)
-{
-    // Hyphenation follows through the display options; revision colours and the mobile polling timer belong
-    // to areas that observe them themselves.
-    if (key == PLMAutoSavePeriod) {
-        const double period = platform::UserDefaults::standard().doubleForKey(PLMAutoSavePeriod);
-        m_autosavePeriod = period == 0 ? 2 : period;
-    } else if (key == PLMSyncCheckForChangesInterval && m_importExport->hasMobileFolderPollingTimer()) {
-        resetMobileFolderPollingTimer();
-    }
 }
 
 PLMMainDocument::~PLMMainDocument()
@@ -318,26 +311,6 @@ PLMBinderDocumentPointer PLMMainDocument::binderDocumentForUniqueID(const QStrin
 
 // --- Edits of the items' own texts --------------------------------------------------------------------------
 
-void PLMMainDocument::mainTextWithUniqueIDWasEdited(const QString& uuid, const void* storage)
-{
-    const std::shared_ptr<PLMTextStorages> entry = openTextStorages().value(uuid);
-    const platform::TextStorage* open = entry ? entry->mainTextStorage.get() : nullptr;
-    // Closed or replaced since it was observed: the edit is no longer one of the project's texts.
-    if (!open || static_cast<const void*>(open) != storage || !m_binderController)
-        return;
-    const Pointer item = m_binderController->binderDocumentForUniqueID(uuid);
-    if (!item)
-        return;
-    PLMMainTextEditObservations& observations = m_itemTextStore.mainTextEditObservations();
-    {
-        const PLMMainTextEditObservations::MarkingFromText marking(observations);
-        markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, false);
-    }
-    observations.noteMarkedByItsText(uuid);
-    platform::NotificationCenter::defaultCenter().post(PLMMainTextOfBinderDocumentWasEditedNotification,
-        notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
-}
-
 void PLMMainDocument::markBinderDocumentHasChanges_changes_forceSendChangeNotification(
     const Pointer& item, quint64 changes, bool forceSendChangeNotification)
 {
@@ -426,25 +399,7 @@ void PLMMainDocument::makeWindowControllers()
             [this] { m_projectObjects.statisticsWindows(); });
     }
 
-    // Strings missing or out of date when the project opened are rebuilt from the item files (each text
-    // file read again only when its digest changed). Whether the strings file could be read is known once
-    // its read is taken in: the window need not wait for that.
-    if (m_pendingSearchIndexStrings && !m_rebuildSearchIndexes && fileURL().isLocalFile()) {
-        platform::performAfterDelay(this, QStringLiteral("rebuildSearchIndexesIfNecessary"), QVariant(), 0,
-            [this] { rebuildSearchIndexesIfNecessary(); });
-    } else {
-        rebuildSearchIndexesIfNecessary();
-    }
-}
-
-void PLMMainDocument::rebuildSearchIndexesIfNecessary()
-{
-    if (rebuildSearchIndexes() && fileURL().isLocalFile()) {
-        m_rebuildSearchIndexes = false;
-        rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
-            std::nullopt, false, m_isNewProject);
-        saveQuickLookThumbnailAndPreviewToProjectURL(fileURL());
-    }
+    m_searchIndex.scheduleRebuildOfSearchIndexes();
 }
 
 void PLMMainDocument::mainWindowDidBecomeMain(const platform::Notification& notification)

@@ -2,9 +2,11 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMAutosavePeriod.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMDocumentTextCommands.h"
 #include "app/document/PLMFileDigest.h"
+#include "app/document/PLMItemPlaceholders.h"
 #include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMLockFile.h"
 #include "app/document/PLMOpenPackage.h"
@@ -24,9 +26,12 @@
 #include "app/document/PLMProjectPrinting.h"
 #include "app/document/PLMProjectRecentDocuments.h"
 #include "app/document/PLMProjectSaver.h"
+#include "app/document/PLMProjectSearchIndex.h"
+#include "app/document/PLMProjectSnapshots.h"
 #include "app/document/PLMProjectTargets.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/document/PLMTextDisplayToggles.h"
+#include "app/document/PLMWebOrPDFConversion.h"
 #include "app/document/PLMWritingSession.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
@@ -126,15 +131,6 @@ class TextView;
 class UndoManager;
 class WindowController;
 } // namespace platform
-
-// The cached placeholder title and synopsis of an item, with the beginnings of its synopsis and text they
-// were made from (which tell when they are out of date).
-struct PLMPlaceholderRecord {
-    QString synopsisSnippet;
-    QString textSnippet;
-    QString titlePlaceholder;
-    QString synopsisPlaceholder;
-};
 
 // The project document: one open project, its package on disk, its data in memory (binder, lists,
 // settings, UI state), the cache of loaded item texts, the lock file and checksums, and the changed state.
@@ -508,11 +504,10 @@ public:
     std::optional<QList<QColor>> FDXRevisionColors() const;
     void addWordToAutoCompleteList_scope(const QString& word, qint64 scope);
     platform::AttributedString notesTextForBinderDocument(const PLMBinderDocumentPointer& item) override;
-    double autosavePeriod() const { return m_autosavePeriod; }
-    // The preferences the document follows while it is open, and its answer to a change of one (the autosave
-    // period: the new value in seconds, 0 giving 2).
+    double autosavePeriod() const { return m_autosavePeriod.autosavePeriod(); }
+    // The preferences the document follows while it is open (the autosave period follows its own in
+    // m_autosavePeriod).
     static QStringList preferencesToObserve();
-    void observePreferenceChange(const QString& key);
 
     // Flat lists of the binder's items (see the binder controller's contents).
     PLMBinderDocumentList allBinderDocuments() const override;
@@ -525,14 +520,12 @@ public:
     // Search strings by item UUID.
     // The project's strings file is read on another thread while the project opens; the table takes its
     // contents at the first use of any of these (or when the open has settled), whichever comes first.
-    const PLMSearchIndexStringsTable& searchIndexStrings() const override;
+    const PLMSearchIndexStringsTable& searchIndexStrings() const { return m_searchIndex.searchIndexStrings(); }
     QString searchIndexTitleForUniqueID(const QString& uuid) const override;
-    void setSearchIndexStrings(const PLMSearchIndexStringsTable& strings);
-    PLMSearchIndexStringsTable& mutableSearchIndexStrings() override;
-    bool rebuildSearchIndexes() const;
-    void setRebuildSearchIndexes(bool rebuild);
-    // Whether the strings file read at open has not joined the table yet.
-    bool isReadingSearchIndexStrings() const { return m_pendingSearchIndexStrings != nullptr; }
+    void setSearchIndexStrings(const PLMSearchIndexStringsTable& strings)
+    {
+        m_searchIndex.setSearchIndexStrings(strings);
+    }
 
     // Text-like items, PDF and web archive items: their content is searchable.
     bool binderDocumentIsSearchableType(const Pointer& item) const;
@@ -541,7 +534,10 @@ public:
         const Pointer& item, const QString& text, const QString& synopsis, const QString& notes,
         const QString& comments) override;
     // The item's strings with a new title (not a change of the project).
-    void updateSearchIndexStringsWithNewTitle_forBinderDocument(const QString& title, const Pointer& item) override;
+    void updateSearchIndexStringsWithNewTitle_forBinderDocument(const QString& title, const Pointer& item)
+    {
+        m_searchIndex.updateSearchIndexStringsWithNewTitle_forBinderDocument(title, item);
+    }
     // The item's strings read again from its files where needed (the held strings are not changed). A text
     // file is read when no strings are held or its digest differs from the checksum table's (each file read
     // loses its entry in the table); PDF files only when forced or never indexed.
@@ -928,25 +924,19 @@ public:
     {
         return m_itemTextStore.textStoragesForDocument(item);
     }
-    bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const override
+    bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const
     {
         return m_itemTextStore.areTextStoragesLoadedForBinderDocument(item);
     }
-    // Loads the texts of the items that are not loaded yet, reading and converting their files on a few
-    // threads (for views that show many items at once).
-    void loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items) override
-    {
-        m_itemTextStore.loadTextStoragesOfBinderDocuments(items);
-    }
-    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item) override
+    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item)
     {
         return m_itemTextStore.mainTextStorageForBinderDocument(item);
     }
-    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item) override
+    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item)
     {
         return m_itemTextStore.notesTextStorageForBinderDocument(item);
     }
-    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item) override
+    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item)
     {
         return m_itemTextStore.synopsisTextStorageForBinderDocument(item);
     }
@@ -958,20 +948,11 @@ public:
     {
         return m_itemTextStore.notesUndoManagerForBinderDocument(item);
     }
-    Pointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const override
+    Pointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const
     {
         return m_itemTextStore.binderDocumentForMainTextStorage(storage);
     }
-    // The UUID of the item whose open main text is at that address (as a TextStorage or as the JXTextStorage
-    // it is); empty for none.
-    QString uniqueIDOfMainTextStorage(const void* storage) const
-    {
-        return m_itemTextStore.uniqueIDOfMainTextStorage(storage);
-    }
-    // An open main text told of an edit of its own: the item is marked changed (its main text) and
-    // PLMMainTextOfBinderDocumentWasEditedNotification names it. A text no longer open is nobody's.
-    void mainTextWithUniqueIDWasEdited(const QString& uuid, const void* storage);
-    Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const override
+    Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const
     {
         return m_itemTextStore.binderDocumentForNotesTextStorage(storage);
     }
@@ -979,21 +960,14 @@ public:
     {
         return m_itemTextStore.typingAttributesForBinderDocument(item);
     }
-    QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const override
+    QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const
     {
         return m_itemTextStore.mainFileModifiedDateForBinderDocument(item);
     }
-    QDateTime notesModifiedDateForBinderDocument(const Pointer& item) const
-    {
-        return m_itemTextStore.notesModifiedDateForBinderDocument(item);
-    }
-    void closeAllTextStorages() override { m_itemTextStore.closeAllTextStorages(); }
+    void closeAllTextStorages() { m_itemTextStore.closeAllTextStorages(); }
     // The Close All Documents command: saves, then closes every open text (the editors and panels that show
     // them are cleared by the window). Texts whose edits could not be saved stay open; false then.
     bool closeAllBinderDocuments() { return m_itemTextStore.closeAllBinderDocuments(); }
-    // The menu command: leaves composition mode, closes the quick reference panels and clears the editors
-    // first, so that nothing shows a text that closes.
-    void closeAllBinderDocumentsFromMenu();
     // Saves first when one of them is unsaved. When that save fails the unsaved ones stay open (with their
     // undo) and the answer is false.
     bool closeTextStoragesWithUniqueIDs(const QStringList& uuids)
@@ -1001,14 +975,8 @@ public:
         return m_itemTextStore.closeTextStoragesWithUniqueIDs(uuids);
     }
     void closeUnusedTextStorages() { m_itemTextStore.closeUnusedTextStorages(); }
-    void beginTemporaryTextStoragesAccess() override { m_itemTextStore.beginTemporaryTextStoragesAccess(); }
-    void endTemporaryTextStoragesAccess() override { m_itemTextStore.endTemporaryTextStoragesAccess(); }
-    const QHash<QString, std::shared_ptr<PLMTextStorages>>& openTextStorages() const override
-    {
-        return m_itemTextStore.openTextStorages();
-    }
-    QHash<QString, PLMItemFileDigests>& documentSHA1Values() { return m_itemTextStore.documentSHA1Values(); }
-    QHash<QString, quint64>& wordCounts() { return m_itemTextStore.wordCounts(); }
+    void beginTemporaryTextStoragesAccess() { m_itemTextStore.beginTemporaryTextStoragesAccess(); }
+    void endTemporaryTextStoragesAccess() { m_itemTextStore.endTemporaryTextStoragesAccess(); }
     // The item's word count: its open text's, else counted once from its indexed text and kept. Items that
     // are not texts or folders count 0 here and in every count below.
     quint64 wordCountForBinderDocument(const Pointer& item) override;
@@ -1016,9 +984,6 @@ public:
     // --- Counts and cumulative targets (word and character targets meet at 6 characters a word) -------------
 
     quint64 characterCountForBinderDocument(const Pointer& item) const override;
-    quint64 characterCountWithoutSpacesForBinderDocument(const Pointer& item) const;
-    // Paragraphs holding more than whitespace.
-    quint64 paragraphCountForBinderDocument(const Pointer& item) const;
     // Lines holding more than whitespace, except those holding only the "<$linecount>" placeholder.
     quint64 lineCountForBinderDocument(const Pointer& item) const override;
     // The item's count and its descendants'; with PLMOutlinerTotalColumnsCountOnlyIncludedItems only items
@@ -1062,19 +1027,19 @@ public:
     bool convertPDFBinderDocumentToTextBinderDocument(const Pointer& item);
     QString outsideTargetOfContentOfBinderDocument(const Pointer& item) const override;
     bool mayReadOutsideContentOfBinderDocument(const Pointer& item) override;
-    // The writer's answers about reading such files, asked with their names.
-    PLMOutsideAliasReading& outsideAliasReading() { return m_outsideAliasReading; }
     QString allCommentsStringForBinderDocument(const Pointer& item) const override;
     bool binderDocumentHasComments(const Pointer& item) const override;
     bool binderDocumentHasText(const Pointer& item) const override;
     bool binderDocumentHasText(const PLMBinderDocument& item) const override;
     bool binderDocumentHasSynopsis(const Pointer& item) const override;
     bool binderDocumentHasSynopsis(const PLMBinderDocument& item) const override;
-    QString textStringToolTipForBinderDocument(const Pointer& item) const;
     QString synopsisFromTextOfBinderDocument(const Pointer& item) override;
     bool titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
-        const Pointer& item, bool checkMainText, bool checkSynopsis) const;
-    void updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBinderDocument(const Pointer& item) const;
+        const Pointer& item, bool checkMainText, bool checkSynopsis) const
+    {
+        return m_placeholders.titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
+            item, checkMainText, checkSynopsis);
+    }
     QString titleOrPlaceholderTitleForBinderDocument(const Pointer& item) const;
     QString titleOrPlaceholderTitleForBinderDocument(const PLMBinderDocument& item) const override;
     QString placeholderSynopsisStringForBinderDocument(const Pointer& item) const override;
@@ -1093,11 +1058,8 @@ public:
         quint64 alignment, const Pointer& item, const QWidget* imageView) override;
 
     // Titles of copies and of older item files.
-    static QString basenameFromTitle_currentNumber_divider_zeroPadding(
-        const QString& title, quint64* currentNumber, const QString& divider, quint64* zeroPadding);
     QString uniqueTitleFromTitleOfBinderDocument_withNewParent_divider(
         const Pointer& item, const Pointer& newParent, const QString& divider) const;
-    static QString baseIDStringFromFile(const QString& path);
     // Replaces the template placeholders of a project made from a template with the user's details.
     void substituteTemplatePlaceholdersWithInformationFromAddressBook();
 
@@ -1180,26 +1142,20 @@ public:
     // Makes the package's "Snapshots" folder when it is missing.
     void createSnapshotsDirectoryIfNecessary() override;
     QString defaultSnapshotTitleForBinderDocument(const Pointer& item) const;
-    void removeBusySnapshotDocUUID(const QString& uuid);
-    const QStringList& busySnapshotDocUUIDs() const { return m_busySnapshotDocUUIDs; }
+    void removeBusySnapshotDocUUID(const QString& uuid) { m_snapshots.removeBusySnapshotDocUUID(uuid); }
     // The panel shown while more than five items are snapshotted at once (null until first needed).
-    PLMProgressPanel* snapshotsProgressPanel() const { return m_snapshotsProgressPanel.get(); }
+    PLMProgressPanel* snapshotsProgressPanel() const { return m_snapshots.snapshotsProgressPanel(); }
 
     // The commands. They act on the selection while a sidebar list of the project window has the focus,
     // else on the item the focused editor shows.
     QWidget* windowForSnapshotsSheet() const;
     bool snapshotWillAffectSelection() const override;
-    PLMBinderDocumentList binderDocumentsForSnapshotCommands() const;
-    Pointer binderDocumentForSnapshotCommands() const;
     // Menu validation: one of those items can be snapshotted now.
     bool canTakeSnapshots() const;
     // "Take Snapshot" and "Take Snapshot With Title" (the title panel refuses an empty title; Cancel takes
     // nothing). Failures are reported in an alert.
     void takeSnapshotsOfSelection();
     void takeTitledSnapshotsOfSelection();
-    // Asks for a snapshot title (nothing when cancelled); tests install their own, nullptr restores the panel.
-    using SnapshotTitlePresenter = std::function<std::optional<QString>(QWidget* window)>;
-    static SnapshotTitlePresenter setSnapshotTitlePresenter(SnapshotTitlePresenter presenter);
 
     // The snapshots of a folder or item, oldest first; lazily read ones load their text on request.
     PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const override;
@@ -1215,27 +1171,36 @@ public:
     void rollBackTextStorageOfTextDocument_toText(const Pointer& item, const platform::AttributedString* text) override;
 
     // The search strings of an item's snapshots, read from its "snapshot.indexes" on first need.
-    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocumentWithUniqueID(const QString& uuid);
-    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(const Pointer& item) override;
+    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocumentWithUniqueID(const QString& uuid)
+    {
+        return m_searchIndex.snapshotSearchIndexStringsForBinderDocumentWithUniqueID(uuid);
+    }
+    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(const Pointer& item) override
+    {
+        return m_searchIndex.snapshotSearchIndexStringsForBinderDocumentWithUniqueID(
+            item ? item->uniqueID() : QString());
+    }
     // Stores one snapshot's strings (null strings are left as they are); an item whose strings changed is
     // written when the project closes (see saveUpdatedSnapshotSearchIndexes).
     void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(const Pointer& item,
-        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString) override;
+        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString) override
+    {
+        m_searchIndex.setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+            item, date, title, textString, commentsString);
+    }
     // Brings the item's strings in line with its snapshots after they were changed elsewhere.
     void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
-        const Pointer& item, const PLMSnapshotList& snapshots) override;
+        const Pointer& item, const PLMSnapshotList& snapshots) override
+    {
+        m_searchIndex.updateSnapshotSearchIndexesForBinderDocument_withSnapshots(item, snapshots);
+    }
     // Rebuilds the item's strings from its snapshot folder and writes its "snapshot.indexes".
-    void updateAllSnapshotSearchIndexStringsForBinderDocument(const Pointer& item);
+    void updateAllSnapshotSearchIndexStringsForBinderDocument(const Pointer& item)
+    {
+        m_searchIndex.updateAllSnapshotSearchIndexStringsForBinderDocument(item);
+    }
     // The same for every text item of the project (the in-memory strings stay as they are).
     void rebuildAllSnapshotSearchIndexes();
-    const QStringList& updatedSnapshotDocUUIDs() const { return m_updatedSnapshotDocUUIDs; }
-    const QHash<QString, PLMSnapshotSearchStringsTable>& cachedSnapshotSearchIndexStrings() const
-    {
-        return m_cachedSnapshotSearchIndexStrings;
-    }
-    // Writes the "snapshot.indexes" of every item whose snapshot strings changed and empties the list
-    // (closing calls it); false when one could not be written (it stays in the list).
-    bool saveUpdatedSnapshotSearchIndexes();
 
     // --- Binder menus ---------------------------------------------------------------------------------------
 
@@ -1600,18 +1565,6 @@ private:
     friend class PLMDocumentWindowCommands;
     // It reads the package into the document's fields.
     friend class PLMProjectOpening;
-    // The text as the item's own content.rtf in place of its web or PDF file; the item becomes a text item.
-    bool replaceContentOfBinderDocument_withConvertedText(
-        const Pointer& item, const platform::AttributedString& text, bool web);
-    void setIndexCardImageSetting(
-        const Pointer& item, const QWidget* imageView, const std::function<void(PLMBinderDocument&)>& set);
-    QString resolvedAliasPath(const Pointer& item, const QString& contentPath) const;
-    template <typename Storage>
-    QString openOrIndexedString(const Pointer& item, std::shared_ptr<Storage> PLMTextStorages::*storage,
-        QString PLMSearchIndexStrings::*indexed) const;
-    void beginReadingSearchIndexStringsAtPath(const QString& path);
-    void finishReadingSearchIndexStrings() const;
-    void rebuildSearchIndexesIfNecessary();
 
     // The objects that answer the project's parts, named as the constructor makes them. First, so that the
     // parts stay reachable while the rest of the document goes.
@@ -1682,33 +1635,33 @@ private:
     PLMDocumentTextCommands m_textCommands {*this};
     PLMProjectMenuCommands m_menuCommands {*this};
     PLMProjectRecentDocuments m_recentDocuments {*this};
-    double m_autosavePeriod = 2;
+    PLMAutosavePeriod m_autosavePeriod;
 
     // Change tracking and save state.
     PLMProjectChangeTracker m_changeTracker;
     bool m_hasFinishedLoading = false;
     bool m_loadingInterface = false;
     bool m_hasBackedUpPlumXFile = false;
-    mutable bool m_rebuildSearchIndexes = false;
     // The project's index writers and what the next saves take in.
     PLMProjectSaver m_saver;
 
-    PLMOutsideAliasReading m_outsideAliasReading;
+    PLMWebOrPDFConversion m_webOrPDFConversion {*this, m_itemTextStore};
     // Caches.
     PLMItemTextStore m_itemTextStore {*this,
         {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
             .hasUnsavedChanges
             = [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); },
-            .mainTextWasEdited
-            = [this](const QString& uuid, const void* storage) { mainTextWithUniqueIDWasEdited(uuid, storage); }}};
+            .windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
     PLMWritingSession m_writingSession {*this, m_project, m_saver, m_itemTextStore};
-    // Read through searchIndexStrings()/mutableSearchIndexStrings(), which first take in the pending read.
-    mutable PLMSearchIndexStringsTable m_searchIndexStrings;
-    struct PendingSearchIndexStrings;
-    mutable std::shared_ptr<PendingSearchIndexStrings> m_pendingSearchIndexStrings;
+    PLMProjectSearchIndex m_searchIndex {
+        *this, {.rebuildAllSearchIndexStrings = [this] {
+            rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
+                std::nullopt, false, m_isNewProject);
+            saveQuickLookThumbnailAndPreviewToProjectURL(fileURL());
+        }}};
     // The lock of the open package, its checksum table and its confinement.
     PLMOpenPackage m_openPackage;
-    mutable QHash<QString, PLMPlaceholderRecord> m_placeholderCache;
+    PLMItemPlaceholders m_placeholders {*this};
 
     // Backups.
     PLMProjectBackups m_backups {*this, m_project.backupSettings, m_changeTracker,
@@ -1720,10 +1673,7 @@ private:
             .presentError = [this](const platform::Error& error) { presentError(error); }}};
 
     // Snapshots.
-    std::unique_ptr<PLMProgressPanel> m_snapshotsProgressPanel;
-    QStringList m_busySnapshotDocUUIDs;
-    QHash<QString, PLMSnapshotSearchStringsTable> m_cachedSnapshotSearchIndexStrings;
-    QStringList m_updatedSnapshotDocUUIDs;
+    PLMProjectSnapshots m_snapshots {*this, {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
 
     // The reading of the package, with its loading panel.
     PLMProjectOpening m_opening {*this};

@@ -119,7 +119,7 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
         m_saver.showSaveProgressText(platform::localized("Saving search indexes..."));
         if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(
                 searchIndexStrings(), searchIndexStringsFilePath())) {
-            saveUpdatedSnapshotSearchIndexes();
+            m_searchIndex.saveUpdatedSnapshotSearchIndexes();
             m_saver.showSaveProgressText(platform::localized("Saving file information..."));
             generateDocumentChecksums();
         }
@@ -150,19 +150,4 @@ void PLMMainDocument::closeProjectFollowingError()
     platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument"));
     m_backups.setClosingWithError(true);
     close();
-}
-
-// Project > Close All Documents: everything that shows a text lets go of it, then the texts close.
-
-void PLMMainDocument::closeAllBinderDocumentsFromMenu()
-{
-    // Saved first, so that a save that fails leaves everything where it was.
-    if (!saveDocument(nullptr))
-        return;
-    PLMProjectCommands& commands = m_projectObjects.projectCommands();
-    if (commands.isFullScreen())
-        commands.toggleFullScreenCompositionMode();
-    if (PLMDocumentWindowCommandsPort* window = m_menuCommands.windowCommands())
-        window->letWindowsGoOfBinderDocuments();
-    closeAllBinderDocuments();
 }

@@ -86,16 +86,6 @@ quint64 PLMMainDocument::characterCountForBinderDocument(const Pointer& item) co
     return isCounted(item) ? quint64(textStringForBinderDocument(item).size()) : 0;
 }
 
-quint64 PLMMainDocument::characterCountWithoutSpacesForBinderDocument(const Pointer& item) const
-{
-    return isCounted(item) ? quint64(JXStringUtilities::lengthWithoutWhitespace(textStringForBinderDocument(item))) : 0;
-}
-
-quint64 PLMMainDocument::paragraphCountForBinderDocument(const Pointer& item) const
-{
-    return isCounted(item) ? quint64(JXStringAdditions::paragraphCount(textStringForBinderDocument(item))) : 0;
-}
-
 quint64 PLMMainDocument::lineCountForBinderDocument(const Pointer& item) const
 {
     if (!isCounted(item))

@@ -90,9 +90,8 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
         if (item->isTextType() && !removeItemFolder(snapshotsFolder, uuid + QStringLiteral(".snapshots")))
             removed = false;
 
-        m_updatedSnapshotDocUUIDs.removeAll(uuid);
-        m_cachedSnapshotSearchIndexStrings.remove(uuid);
-        mutableSearchIndexStrings().remove(uuid);
+        m_searchIndex.forgetSnapshotSearchIndexStringsOfUniqueID(uuid);
+        m_searchIndex.mutableSearchIndexStrings().remove(uuid);
         clearDocumentChecksumsForBinderDocument(item);
         m_itemTextStore.removeTextStorages(uuid);
         m_itemTextStore.documentSHA1Values().remove(uuid);

@@ -231,7 +231,7 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
         searchText = textStringForBinderDocument(item);
     }
 
-    mutableSearchIndexStrings().insert(uuid,
+    m_searchIndex.mutableSearchIndexStrings().insert(uuid,
         PLMSearchIndexStrings {item->title(), searchText, synopsis,
             entry->notesTextStorage ? entry->notesTextStorage->string() : QString(), comments});
     clearDocumentChecksumsForBinderDocument(item);

@@ -164,7 +164,7 @@ bool PLMMainDocument::handleLockFileResultForProjectAtURL_newProjectURL_error(
     }
     if (result == PLMLockFileResult::LeftByThisUser) {
         // The project was not closed cleanly last time: its search strings are rebuilt once it is shown.
-        m_rebuildSearchIndexes = true;
+        m_searchIndex.markRebuildDue();
         return true;
     }
 
@@ -274,7 +274,7 @@ bool PLMMainDocument::handleLockFileResultForProjectAtURL_newProjectURL_error(
             *newProjectURL = QUrl::fromLocalFile(chosen);
     }
 
-    m_rebuildSearchIndexes = true;
+    m_searchIndex.markRebuildDue();
     return true;
 }
 

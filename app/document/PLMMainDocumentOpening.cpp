@@ -329,7 +329,8 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
     // The check for files no item owns, made once the window is made, needs one listing of the data folder,
     // and the search strings file is read: both on other threads while the index is read here.
     m_document.m_binderController->beginListingDataFolder(PLMMainDocument::dataFolderPathForProjectPath(projectPath));
-    m_document.beginReadingSearchIndexStringsAtPath(QDir(projectPath).filePath(QStringLiteral("Files/search.indexes")));
+    m_document.m_searchIndex.beginReadingSearchIndexStringsAtPath(
+        QDir(projectPath).filePath(QStringLiteral("Files/search.indexes")));
     // The checksum table, a line per item file, is read beside the index too.
     std::future<std::optional<QHash<QString, QString>>> checksumTable = std::async(std::launch::async,
         [path = QDir(projectPath).filePath(QStringLiteral("Files/Data/docs.checksum"))]()

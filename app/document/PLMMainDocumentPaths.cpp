@@ -12,7 +12,6 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <optional>
@@ -34,32 +33,6 @@ QString pathInFolder(const QString& folder, const QString& name)
         path.append(u'/');
     path.append(name);
     return path;
-}
-
-// The one file of that name below the folder (hidden items and package contents skipped); nothing when there
-// is none, a second one, or the search took more than a second, so that a large folder never stalls.
-std::optional<QString> onlyFileNamedBelow(const QString& name, const QString& folder)
-{
-    QElapsedTimer timer;
-    timer.start();
-    std::optional<QString> match;
-    QStringList pending {folder};
-    while (!pending.isEmpty()) {
-        const QDir dir(pending.takeLast());
-        const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-        for (const QFileInfo& entry : entries) {
-            if (entry.fileName() == name) {
-                if (match)
-                    return std::nullopt;
-                match = entry.filePath();
-            }
-            if (entry.isDir() && !entry.isSymLink() && !platform::isFilePackageAtPath(entry.filePath()))
-                pending.append(entry.filePath());
-            if (timer.elapsed() > 1000)
-                return std::nullopt;
-        }
-    }
-    return match;
 }
 
 // The path with its extension replaced.
@@ -224,84 +197,7 @@ QString PLMMainDocument::filePathForBinderDocument_resolvingAliases(const Pointe
     const QString contentPath = pathInFolder(folder, QStringLiteral("content.") + item->pathExtension());
     if (!resolveAliases)
         return contentPath;
-    return resolvedAliasPath(item, contentPath);
-}
-
-// Media imported as an alias: the content file is a symbolic link to a file outside the package. When the
-// link's target moved with the project (an upward walk from the project's folder finds the same relative
-// place) or lies somewhere below the project's folder under its own name, that file is answered and
-// remembered; otherwise the content path itself.
-QString PLMMainDocument::resolvedAliasPath(const Pointer& item, const QString& contentPath) const
-{
-    const QFileInfo content(contentPath);
-    if (!content.exists() && !content.isSymLink())
-        return contentPath;
-    const bool wasMarked = item->mediaFileIsAlias();
-    // A link whose target has gone is still an alias: that is the case to resolve.
-    if (!wasMarked && !content.isSymLink())
-        return contentPath;
-
-    QString answer;
-    QString resolvedTarget;
-    if (content.isSymLink()) {
-        resolvedTarget = content.symLinkTarget();
-        if (!resolvedTarget.isEmpty() && QFileInfo::exists(resolvedTarget))
-            answer = resolvedTarget;
-    }
-
-    bool remember = false;
-    if (answer.isEmpty()) {
-        const QString projectFolder = QFileInfo(projectPath()).absolutePath();
-        const QString aliasPath = item->aliasPath();
-        bool nameTestHolds = false;
-        if (!aliasPath.isEmpty()) {
-            if (QFileInfo::exists(aliasPath)) {
-                answer = aliasPath;
-                remember = true;
-            } else {
-                const QStringList components = QDir::cleanPath(aliasPath).split(u'/', Qt::SkipEmptyParts);
-                nameTestHolds = components.contains(QFileInfo(projectFolder).fileName());
-                if (!aliasPath.startsWith(projectFolder)) {
-                    for (QString folder = projectFolder; folder.size() > 1 && answer.isEmpty();
-                         folder = QFileInfo(folder).absolutePath()) {
-                        const qsizetype at = components.indexOf(QFileInfo(folder).fileName());
-                        if (at < 0)
-                            continue;
-                        const QString candidate = QDir(folder).filePath(components.mid(at + 1).join(u'/'));
-                        if (at + 1 < components.size() && QFileInfo::exists(candidate)) {
-                            answer = candidate;
-                            remember = true;
-                        }
-                    }
-                }
-            }
-        }
-        if (answer.isEmpty()) {
-            QString name = QFileInfo(!resolvedTarget.isEmpty() ? resolvedTarget : aliasPath).fileName();
-            if (name.isEmpty()) {
-                if (item->title().isEmpty())
-                    return contentPath;
-                name = item->title() + u'.' + item->pathExtension();
-            }
-            const QString beside = QDir(projectFolder).filePath(name);
-            if (QFileInfo::exists(beside)) {
-                answer = beside;
-                remember = true;
-            } else if (nameTestHolds) {
-                if (const std::optional<QString> found = onlyFileNamedBelow(name, projectFolder)) {
-                    answer = *found;
-                    remember = true;
-                }
-            }
-        }
-    }
-    if (answer.isEmpty())
-        return contentPath;
-    if (remember)
-        item->setAliasPath(answer);
-    if (!wasMarked)
-        item->setMediaFileIsAlias(true);
-    return answer;
+    return PLMOutsideAliasReading::resolvedAliasPath(item, contentPath, projectPath());
 }
 
 QString PLMMainDocument::filePathForBinderDocument_resolvingAliases(

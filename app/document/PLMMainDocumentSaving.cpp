@@ -111,7 +111,9 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         {QStringLiteral("orderFrontReplaceSheet"),
             [](PLMMainDocument& document, const QString&, QObject*) { document.orderFrontReplaceSheet(); }},
         {QStringLiteral("closeAllBinderDocuments"),
-            [](PLMMainDocument& document, const QString&, QObject*) { document.closeAllBinderDocumentsFromMenu(); }},
+            [](PLMMainDocument& document, const QString&, QObject*) {
+                document.m_itemTextStore.closeAllBinderDocumentsFromMenu();
+            }},
         {QStringLiteral("toggleProjectKeywords"),
             [](PLMMainDocument& document, const QString&, QObject*) { document.toggleKeywordsPanelVisible(); }},
         {QStringLiteral("syncWithMobileDevices"),

@@ -47,120 +47,7 @@ QString checksumKey(const QString& path)
     return info.dir().dirName() + u'/' + info.fileName();
 }
 
-// The strings file is read while the project opens, and is needed only once something is searched: its
-// thread yields to the opening's own work where the cores are few. It is not starved: a search that waits
-// for it leaves it the core.
-void yieldToTheOpening()
-{
-    platform::lowerCurrentThreadPriority();
-}
-
-// The file's identifiers and titles are copies of what the binder items hold: the table takes the items' own,
-// so that a large project holds one copy of each for the session, not two. Each entry's strings move over.
-PLMSearchIndexStringsTable sharingIdentifiersAndTitles(PLMSearchIndexStringsTable&& read, PLMBinderTree& binder)
-{
-    PLMSearchIndexStringsTable shared;
-    shared.reserve(read.size());
-    for (auto it = read.begin(); it != read.end(); ++it) {
-        PLMSearchIndexStrings& strings = it.value();
-        const PLMBinderDocumentPointer item = binder.binderDocumentForUniqueID(it.key());
-        if (!item) {
-            shared.insert(it.key(), std::move(strings));
-            continue;
-        }
-        if (const QString title = item->title(); title == strings.title)
-            strings.title = title;
-        shared.insert(item->uniqueID(), std::move(strings));
-    }
-    return shared;
-}
-
 } // namespace plmsearchstrings
-
-// --- The strings file read while the project opens
-
-struct PLMMainDocument::PendingSearchIndexStrings {
-    // The table, or none when the file is missing or unreadable; the error when it could not be read.
-    using Read = std::pair<std::optional<PLMSearchIndexStringsTable>, std::optional<platform::Error>>;
-    std::future<Read> read;
-};
-
-void PLMMainDocument::beginReadingSearchIndexStringsAtPath(const QString& path)
-{
-    // Without the file (a new package, or strings never saved) the rebuild is known to be due at once.
-    if (!QFileInfo(path).isFile()) {
-        m_rebuildSearchIndexes = true;
-        return;
-    }
-    auto pending = std::make_shared<PendingSearchIndexStrings>();
-    pending->read = std::async(std::launch::async, [settingsFiles = m_neighbours.settingsFiles, path] {
-        plmsearchstrings::yieldToTheOpening();
-        PendingSearchIndexStrings::Read read;
-        read.first = settingsFiles->searchIndexesAtPath(path, &read.second);
-        // Each text was read as UTF-16 and kept packed: the room of the UTF-16 strings (and of the file) is
-        // free among the packed ones, and the threads that allocate next would not reuse all of it.
-        platform::releaseFreeHeapMemory();
-        return read;
-    });
-    m_pendingSearchIndexStrings = std::move(pending);
-}
-
-void PLMMainDocument::finishReadingSearchIndexStrings() const
-{
-    if (!m_pendingSearchIndexStrings)
-        return;
-    const std::shared_ptr<PendingSearchIndexStrings> pending = std::move(m_pendingSearchIndexStrings);
-    m_pendingSearchIndexStrings.reset();
-    PendingSearchIndexStrings::Read read;
-    try {
-        read = pending->read.get();
-    } catch (const std::exception& exception) {
-        qWarning().noquote() << "*** The search strings could not be read:" << exception.what();
-    }
-    if (read.first) {
-        // Nothing reached the table before: every use takes in the pending read first.
-        m_searchIndexStrings = m_binderController
-            ? plmsearchstrings::sharingIdentifiersAndTitles(std::move(*read.first), *m_binderController)
-            : std::move(*read.first);
-    } else {
-        m_rebuildSearchIndexes = true;
-    }
-    if (read.second) {
-        // This may run in the middle of anything that looks up a string: the alert waits for the event loop.
-        platform::performAfterDelay(this, QStringLiteral("showUnreadableSearchIndexesAlert"), QVariant(), 0,
-            [error = *read.second] { PLMXMLGenerator::showUnreadableSearchIndexesAlert(error); });
-    }
-}
-
-const PLMSearchIndexStringsTable& PLMMainDocument::searchIndexStrings() const
-{
-    finishReadingSearchIndexStrings();
-    return m_searchIndexStrings;
-}
-
-PLMSearchIndexStringsTable& PLMMainDocument::mutableSearchIndexStrings()
-{
-    finishReadingSearchIndexStrings();
-    return m_searchIndexStrings;
-}
-
-void PLMMainDocument::setSearchIndexStrings(const PLMSearchIndexStringsTable& strings)
-{
-    finishReadingSearchIndexStrings();
-    m_searchIndexStrings = strings;
-}
-
-bool PLMMainDocument::rebuildSearchIndexes() const
-{
-    finishReadingSearchIndexStrings();
-    return m_rebuildSearchIndexes;
-}
-
-void PLMMainDocument::setRebuildSearchIndexes(bool rebuild)
-{
-    finishReadingSearchIndexStrings();
-    m_rebuildSearchIndexes = rebuild;
-}
 
 bool PLMMainDocument::binderDocumentIsSearchableType(const Pointer& item) const
 {
@@ -180,18 +67,9 @@ void PLMMainDocument::setSearchIndexStringsOfBinderDocument_withTextString_synop
                                     .arg(item->descriptionWithAllSettings());
         return;
     }
-    mutableSearchIndexStrings().insert(
+    m_searchIndex.mutableSearchIndexStrings().insert(
         item->uniqueID(), PLMSearchIndexStrings {item->title(), text, synopsis, notes, comments});
     setHasChanges(true);
-}
-
-void PLMMainDocument::updateSearchIndexStringsWithNewTitle_forBinderDocument(const QString& title, const Pointer& item)
-{
-    if (!item || item->uniqueID().isEmpty())
-        return;
-    mutableSearchIndexStrings().insert(item->uniqueID(),
-        PLMSearchIndexStrings {title, textStringForBinderDocument(item), synopsisStringForBinderDocument(item),
-            notesStringForBinderDocument(item), allCommentsStringForBinderDocument(item)});
 }
 
 PLMSearchIndexStrings PLMMainDocument::updatedSearchIndexStringsForBinderDocument_checksumInfo(
@@ -373,7 +251,7 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocument_force(const Poin
 {
     if (!item || item->uniqueID().isEmpty())
         return;
-    mutableSearchIndexStrings().insert(item->uniqueID(),
+    m_searchIndex.mutableSearchIndexStrings().insert(item->uniqueID(),
         updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRebuildAllMediaFiles_updateTextField(
             item, nullptr, force, false));
     platform::NotificationCenter::defaultCenter().post(
@@ -449,9 +327,9 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAll
 
     if (items) {
         for (auto it = rebuilt.cbegin(); it != rebuilt.cend(); ++it)
-            mutableSearchIndexStrings().insert(it.key(), it.value());
+            m_searchIndex.mutableSearchIndexStrings().insert(it.key(), it.value());
     } else {
-        mutableSearchIndexStrings() = rebuilt;
+        m_searchIndex.mutableSearchIndexStrings() = rebuilt;
     }
     if (!m_itemTextStore.wordCounts().isEmpty()) {
         for (auto it = rebuilt.cbegin(); it != rebuilt.cend(); ++it)
@@ -462,7 +340,7 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAll
     rebuilt.clear();
     // Texts open while the strings were made from their files share their characters with them again.
     for (auto it = m_itemTextStore.openTextStorages().cbegin(); it != m_itemTextStore.openTextStorages().cend(); ++it)
-        plmsearchstrings::shareWithTexts(*this, it.key(), **it);
+        plmsearchstrings::shareWithTexts(m_searchIndex, it.key(), **it);
     if (panel)
         panel->end();
 

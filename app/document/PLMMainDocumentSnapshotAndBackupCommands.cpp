@@ -15,14 +15,9 @@
 #include "PLMMainDocument.h"
 #include "app/document/PLMDocumentExport.h"
 #include "app/document/PLMDocumentSnapshotStore.h"
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHash>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace plmsnapshotcommands {
@@ -33,45 +28,9 @@ const QString snapshotsManagerAction = QStringLiteral("orderFrontSnapshotsSheet"
 const QString backUpNowAction = QStringLiteral("backUpProjectNow");
 const QString backUpToAction = QStringLiteral("backupProjectTo");
 
-PLMMainDocument::SnapshotTitlePresenter& titlePresenter()
-{
-    static PLMMainDocument::SnapshotTitlePresenter presenter;
-    return presenter;
-}
-
-// The title panel: a field, Cancel and OK; OK with an empty title beeps and keeps the panel open.
-std::optional<QString> askForSnapshotTitle(QWidget* window)
-{
-    QDialog dialog(window);
-    dialog.setWindowTitle(platform::localized("Take Snapshot With Title"));
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(platform::localized("Snapshot title:"), &dialog));
-    auto* field = new QLineEdit(&dialog);
-    layout->addWidget(field);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, field] {
-        if (field->text().isEmpty())
-            platform::beep();
-        else
-            dialog.accept();
-    });
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return field->text();
-}
-
 } // namespace plmsnapshotcommands
 
 using namespace plmsnapshotcommands;
-
-PLMMainDocument::SnapshotTitlePresenter PLMMainDocument::setSnapshotTitlePresenter(SnapshotTitlePresenter presenter)
-{
-    SnapshotTitlePresenter previous = std::move(titlePresenter());
-    titlePresenter() = std::move(presenter);
-    return previous;
-}
 
 QWidget* PLMMainDocument::windowForSnapshotsSheet() const
 {
@@ -84,23 +43,9 @@ bool PLMMainDocument::snapshotWillAffectSelection() const
     return commands && commands->snapshotWillAffectSelection();
 }
 
-PLMMainDocument::Pointer PLMMainDocument::binderDocumentForSnapshotCommands() const
-{
-    const PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands();
-    return commands ? commands->binderDocumentForSnapshotCommands() : nullptr;
-}
-
-PLMBinderDocumentList PLMMainDocument::binderDocumentsForSnapshotCommands() const
-{
-    if (snapshotWillAffectSelection())
-        return m_importServices.currentSelection();
-    const Pointer item = binderDocumentForSnapshotCommands();
-    return item ? PLMBinderDocumentList {item} : PLMBinderDocumentList {};
-}
-
 bool PLMMainDocument::canTakeSnapshots() const
 {
-    const PLMBinderDocumentList items = binderDocumentsForSnapshotCommands();
+    const PLMBinderDocumentList items = m_snapshots.binderDocumentsForSnapshotCommands();
     return std::any_of(
         items.cbegin(), items.cend(), [this](const Pointer& item) { return canTakeSnapshotOfBinderDocumentNow(item); });
 }
@@ -109,14 +54,14 @@ void PLMMainDocument::takeSnapshotsOfSelection()
 {
     if (snapshotWillAffectSelection()) {
         if (!takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
-                binderDocumentsForSnapshotCommands(), QString(), true))
+                m_snapshots.binderDocumentsForSnapshotCommands(), QString(), true))
             JXRunAlertPanel(platform::localized("Snapshots Error"),
                 platform::localized("One or more snapshots failed to write to disk."), platform::localized("OK"),
                 QString(), QString(), QString());
         return;
     }
     if (!takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
-            binderDocumentForSnapshotCommands(), QString(), true))
+            m_snapshots.binderDocumentForSnapshotCommands(), QString(), true))
         JXRunAlertPanel(platform::localized("Snapshot Failed"),
             platform::localized("The snapshot failed to write to disk."), platform::localized("OK"), QString(),
             QString(), QString());
@@ -125,9 +70,8 @@ void PLMMainDocument::takeSnapshotsOfSelection()
 void PLMMainDocument::takeTitledSnapshotsOfSelection()
 {
     // The items are those of the moment the command is given, not of the moment the panel is closed.
-    const PLMBinderDocumentList items = binderDocumentsForSnapshotCommands();
-    const std::optional<QString> title = titlePresenter() ? titlePresenter()(windowForSnapshotsSheet())
-                                                          : askForSnapshotTitle(windowForSnapshotsSheet());
+    const PLMBinderDocumentList items = m_snapshots.binderDocumentsForSnapshotCommands();
+    const std::optional<QString> title = PLMProjectSnapshots::askForSnapshotTitle(windowForSnapshotsSheet());
     if (!title)
         return;
     const QString snapshotTitle = title->isEmpty() ? QString() : *title;
@@ -138,7 +82,7 @@ void PLMMainDocument::takeTitledSnapshotsOfSelection()
                 QString(), QString(), QString());
         return;
     }
-    const Pointer item = items.isEmpty() ? binderDocumentForSnapshotCommands() : items.first();
+    const Pointer item = items.isEmpty() ? m_snapshots.binderDocumentForSnapshotCommands() : items.first();
     if (!takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, snapshotTitle, true))
         JXRunAlertPanel(platform::localized("Snapshot Failed"),
             platform::localized("The snapshot failed to write to disk."), platform::localized("OK"), QString(),

@@ -29,7 +29,6 @@
 
 namespace plmdocumentsnapshots {
 
-const QString removeBusyAction = QStringLiteral("removeBusySnapshotDocUUID");
 const QString openShutterSound = QStringLiteral("OpenShutter");
 const QString closeShutterSound = QStringLiteral("CloseShutter");
 
@@ -52,7 +51,7 @@ using namespace plmdocumentsnapshots;
 
 bool PLMMainDocument::canTakeSnapshotOfBinderDocumentNow(const Pointer& item) const
 {
-    if (!item || !item->isTextType() || m_busySnapshotDocUUIDs.contains(item->uniqueID()))
+    if (!item || !item->isTextType() || m_snapshots.busySnapshotDocUUIDs().contains(item->uniqueID()))
         return false;
     if (!textStringForBinderDocument(item).isEmpty())
         return true;
@@ -83,11 +82,6 @@ QString PLMMainDocument::defaultSnapshotTitleForBinderDocument(const Pointer& it
             return platform::localized("Untitled (%1)").arg(status);
     }
     return platform::localized("Untitled Snapshot");
-}
-
-void PLMMainDocument::removeBusySnapshotDocUUID(const QString& uuid)
-{
-    m_busySnapshotDocUUIDs.removeAll(uuid);
 }
 
 bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
@@ -150,9 +144,7 @@ bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_pl
         return false;
     }
 
-    if (!m_busySnapshotDocUUIDs.contains(uuid))
-        m_busySnapshotDocUUIDs.append(uuid);
-    platform::performAfterDelay(this, removeBusyAction, uuid, 1.0, [this, uuid] { removeBusySnapshotDocUUID(uuid); });
+    m_snapshots.markBusySnapshotDocUUID(uuid);
     if (shutter)
         m_neighbours.applicationShell->playSystemSound(plmdocumentsnapshots::closeShutterSound);
 
@@ -183,19 +175,17 @@ bool PLMMainDocument::takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSou
     // Many items take a while: a panel shows how far the snapshots have got.
     const bool showsProgress = items.size() > 5;
     if (showsProgress) {
-        if (!m_snapshotsProgressPanel)
-            m_snapshotsProgressPanel = std::make_unique<PLMProgressPanel>();
-        m_snapshotsProgressPanel->setTitle(platform::localized("Snapshots"));
-        m_snapshotsProgressPanel->setMessage(platform::localized("Taking snapshots..."));
-        m_snapshotsProgressPanel->setDeterminate(true, 100);
-        m_snapshotsProgressPanel->setValue(0);
-        m_snapshotsProgressPanel->begin();
+        m_snapshots.progressPanel().setTitle(platform::localized("Snapshots"));
+        m_snapshots.progressPanel().setMessage(platform::localized("Taking snapshots..."));
+        m_snapshots.progressPanel().setDeterminate(true, 100);
+        m_snapshots.progressPanel().setValue(0);
+        m_snapshots.progressPanel().begin();
     }
     bool result = true;
     qsizetype handled = 0;
     for (const Pointer& item : items) {
         // A run the user stopped ends before the next item; the snapshots taken so far stay.
-        if (showsProgress && !m_snapshotsProgressPanel->runOnce())
+        if (showsProgress && !m_snapshots.progressPanel().runOnce())
             break;
         if (canTakeSnapshotOfBinderDocumentNow(item)
             && !takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
@@ -203,12 +193,12 @@ bool PLMMainDocument::takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSou
             result = false;
         ++handled;
         if (showsProgress)
-            m_snapshotsProgressPanel->setValue(double(handled * 100 / items.size()));
+            m_snapshots.progressPanel().setValue(double(handled * 100 / items.size()));
     }
     if (showsProgress) {
-        m_snapshotsProgressPanel->setValue(100);
-        m_snapshotsProgressPanel->runOnce();
-        m_snapshotsProgressPanel->end();
+        m_snapshots.progressPanel().setValue(100);
+        m_snapshots.progressPanel().runOnce();
+        m_snapshots.progressPanel().end();
     }
     if (shutter)
         m_neighbours.applicationShell->playSystemSound(plmdocumentsnapshots::closeShutterSound);
@@ -277,121 +267,17 @@ void PLMMainDocument::rollBackTextStorageOfTextDocument_toText(
         notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
-PLMSnapshotSearchStringsTable& PLMMainDocument::snapshotSearchIndexStringsForBinderDocumentWithUniqueID(
-    const QString& uuid)
-{
-    auto it = m_cachedSnapshotSearchIndexStrings.find(uuid);
-    if (it == m_cachedSnapshotSearchIndexStrings.end()) {
-        const auto read
-            = PLMXMLGenerator::sharedInstance().snapshotSearchIndexesForbinderDocumentWithUniqueID_projectPath(
-                uuid, projectPath());
-        it = m_cachedSnapshotSearchIndexStrings.insert(uuid, read.value_or(PLMSnapshotSearchStringsTable()));
-    }
-    return *it;
-}
-
-PLMSnapshotSearchStringsTable& PLMMainDocument::snapshotSearchIndexStringsForBinderDocument(const Pointer& item)
-{
-    return snapshotSearchIndexStringsForBinderDocumentWithUniqueID(item ? item->uniqueID() : QString());
-}
-
-void PLMMainDocument::setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
-    const Pointer& item, const QDateTime& date, const QString& title, const QString& textString,
-    const QString& commentsString)
-{
-    if (!date.isValid()) {
-        qWarning().noquote() << "ERROR: -setSnapshotSearchIndexStringsOfBinderDocument:... called with nil date.";
-        platform::beep();
-        return;
-    }
-    if (!item)
-        return;
-    PLMSnapshotSearchStringsTable& table = snapshotSearchIndexStringsForBinderDocument(item);
-    PLMSnapshotSearchStrings& entry = table[date];
-    bool changed = false;
-    const auto replace = [&changed](QString& stored, const QString& given) {
-        if (!given.isNull() && given != stored) {
-            stored = given;
-            changed = true;
-        }
-    };
-    replace(entry.title, title);
-    replace(entry.text, textString);
-    replace(entry.comments, commentsString);
-    if (changed && !m_updatedSnapshotDocUUIDs.contains(item->uniqueID()))
-        m_updatedSnapshotDocUUIDs.append(item->uniqueID());
-}
-
-void PLMMainDocument::updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
-    const Pointer& item, const PLMSnapshotList& snapshots)
-{
-    if (!item)
-        return;
-    PLMSnapshotSearchStringsTable& table = snapshotSearchIndexStringsForBinderDocument(item);
-    bool removed = false;
-    for (auto it = table.begin(); it != table.end();) {
-        if (hasSnapshotOfDate(snapshots, it.key())) {
-            ++it;
-        } else {
-            it = table.erase(it);
-            removed = true;
-        }
-    }
-    if (removed && !m_updatedSnapshotDocUUIDs.contains(item->uniqueID()))
-        m_updatedSnapshotDocUUIDs.append(item->uniqueID());
-    for (const PLMSnapshot& snapshot : snapshots) {
-        // A record read lazily has no text: a null string keeps the text string stored for it, where an
-        // empty one would blank it. Its comments come from the record, else from a loaded text.
-        QString comments = PLMSnapshotSearchIndexes::commentsStringFromSnapshotComments(snapshot);
-        if (comments.isNull() && snapshot.text)
-            comments = JXAttributedStringCommentedTextAdditions::allCommentsAsString(*snapshot.text);
-        setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
-            item, snapshot.date, snapshot.title, snapshot.text ? snapshot.text->string() : QString(), comments);
-    }
-}
-
-void PLMMainDocument::updateAllSnapshotSearchIndexStringsForBinderDocument(const Pointer& item)
-{
-    if (!item || projectPath().isEmpty())
-        return;
-    const std::optional<PLMSnapshotSearchStringsTable> table
-        = PLMSnapshotSearchIndexes::createSnapshotSearchIndexesForDocumentWithUniqueID_projectPath_forceRebuild(
-            item->uniqueID(), projectPath(), true);
-    m_cachedSnapshotSearchIndexStrings.insert(item->uniqueID(), table.value_or(PLMSnapshotSearchStringsTable()));
-}
-
 void PLMMainDocument::rebuildAllSnapshotSearchIndexes()
 {
     if (projectPath().isEmpty())
         return;
     // The strings in memory stay as they are: they already follow every change made while the project is open.
-    if (!m_snapshotsProgressPanel)
-        m_snapshotsProgressPanel = std::make_unique<PLMProgressPanel>();
-    m_snapshotsProgressPanel->setTitle(platform::localized("Snapshots"));
-    m_snapshotsProgressPanel->setMessage(platform::localized("Updating snapshot search indexes..."));
-    m_snapshotsProgressPanel->setDeterminate(false, 0);
-    m_snapshotsProgressPanel->begin();
-    m_snapshotsProgressPanel->runOnce();
+    m_snapshots.progressPanel().setTitle(platform::localized("Snapshots"));
+    m_snapshots.progressPanel().setMessage(platform::localized("Updating snapshot search indexes..."));
+    m_snapshots.progressPanel().setDeterminate(false, 0);
+    m_snapshots.progressPanel().begin();
+    m_snapshots.progressPanel().runOnce();
     PLMSnapshotSearchIndexes::createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild(
         projectPath(), true);
-    m_snapshotsProgressPanel->end();
-}
-
-bool PLMMainDocument::saveUpdatedSnapshotSearchIndexes()
-{
-    QStringList failed;
-    for (const QString& uuid : std::as_const(m_updatedSnapshotDocUUIDs)) {
-        const auto it = m_cachedSnapshotSearchIndexStrings.constFind(uuid);
-        if (it == m_cachedSnapshotSearchIndexStrings.cend())
-            continue;
-        const QString folder = QDir(projectPath()).filePath(QStringLiteral("Snapshots/%1.snapshots").arg(uuid));
-        // An item whose snapshots are all gone has no folder left to hold the file.
-        if (!QFileInfo(folder).isDir())
-            continue;
-        if (!PLMXMLGenerator::sharedInstance().saveSnapshotSearchIndexes_forBinderDocumentWithUniqueID_projectPath(
-                *it, uuid, projectPath()))
-            failed.append(uuid);
-    }
-    m_updatedSnapshotDocUUIDs = failed;
-    return failed.isEmpty();
+    m_snapshots.progressPanel().end();
 }

@@ -26,50 +26,11 @@
 
 namespace {
 
-constexpr qsizetype textSnippetLength = 330;
-constexpr qsizetype synopsisSnippetLength = 105;
-constexpr qsizetype titlePlaceholderLimit = 75;
-constexpr qsizetype synopsisPlaceholderLimit = 300;
 constexpr qsizetype synopsisTruncationLength = 500;
-constexpr qsizetype toolTipLength = 100;
 
 bool isRootOrMissing(const PLMBinderDocumentPointer& item)
 {
     return !item || item->isSpecialRootFolderType();
-}
-
-QString trimmedOfWhitespaceAndNewlines(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && platform::isWhitespaceOrNewline(text.at(start).unicode()))
-        ++start;
-    while (end > start && platform::isWhitespaceOrNewline(text.at(end - 1).unicode()))
-        --end;
-    return text.mid(start, end - start);
-}
-
-// Neither punctuation nor whitespace nor a line break.
-bool isWordCharacter(QChar c)
-{
-    return !platform::isPunctuation(c.unicode()) && !platform::isWhitespaceOrNewline(c.unicode());
-}
-
-qsizetype lastWordCharacterIndex(const QString& text)
-{
-    for (qsizetype i = text.size() - 1; i >= 0; --i) {
-        if (isWordCharacter(text.at(i)))
-            return i;
-    }
-    return -1;
-}
-
-// The text cut at the end of the word that runs past the limit, or at the limit itself when that does not
-// shorten it.
-QString cutAtWordAfterLimit(const QString& text, qsizetype limit)
-{
-    const QString cut = JXStringAdditions::substringToEndOfWordAfterIndex(text, limit);
-    return cut.size() < text.size() ? cut : text.left(limit);
 }
 
 QString collapsedSpacesAndTabs(QString text)
@@ -79,21 +40,15 @@ QString collapsedSpacesAndTabs(QString text)
     return text;
 }
 
-bool isLineBreak(QChar c)
-{
-    return platform::isNewline(c.unicode());
-}
-
-} // namespace
-
 // The string of the item's open storage when its texts are open, else its search string; empty for roots.
 template <typename Storage>
-QString PLMMainDocument::openOrIndexedString(const Pointer& item, std::shared_ptr<Storage> PLMTextStorages::*storage,
-    QString PLMSearchIndexStrings::*indexed) const
+QString openOrIndexedString(const PLMItemTextStore& store, const PLMProjectSearchIndex& index,
+    const PLMBinderDocumentPointer& item, std::shared_ptr<Storage> PLMTextStorages::*storage,
+    QString PLMSearchIndexStrings::*indexed)
 {
     if (isRootOrMissing(item))
         return QString();
-    const auto entry = m_itemTextStore.openTextStorages().value(item->uniqueID());
+    const auto entry = store.openTextStorages().value(item->uniqueID());
     if (entry && (*entry).*storage)
         return ((*entry).*storage)->string();
     // Open notes or synopsis without a storage were read empty.
@@ -102,8 +57,10 @@ QString PLMMainDocument::openOrIndexedString(const Pointer& item, std::shared_pt
         isMainText = storage == &PLMTextStorages::mainTextStorage;
     if (entry && !isMainText)
         return QString();
-    return searchIndexStrings().value(item->uniqueID()).*indexed;
+    return index.searchIndexStrings().value(item->uniqueID()).*indexed;
 }
+
+} // namespace
 
 QString PLMMainDocument::textStringForBinderDocument(const Pointer& item) const
 {
@@ -142,12 +99,14 @@ quint64 PLMMainDocument::wordCountForBinderDocument(const Pointer& item)
 
 QString PLMMainDocument::synopsisStringForBinderDocument(const Pointer& item) const
 {
-    return openOrIndexedString(item, &PLMTextStorages::synopsisTextStorage, &PLMSearchIndexStrings::synopsis);
+    return openOrIndexedString(
+        m_itemTextStore, m_searchIndex, item, &PLMTextStorages::synopsisTextStorage, &PLMSearchIndexStrings::synopsis);
 }
 
 QString PLMMainDocument::notesStringForBinderDocument(const Pointer& item) const
 {
-    return openOrIndexedString(item, &PLMTextStorages::notesTextStorage, &PLMSearchIndexStrings::notes);
+    return openOrIndexedString(
+        m_itemTextStore, m_searchIndex, item, &PLMTextStorages::notesTextStorage, &PLMSearchIndexStrings::notes);
 }
 
 QString PLMMainDocument::allCommentsStringForBinderDocument(const Pointer& item) const
@@ -188,19 +147,6 @@ bool PLMMainDocument::binderDocumentHasText(const PLMBinderDocument& item) const
 bool PLMMainDocument::binderDocumentHasSynopsis(const PLMBinderDocument& item) const
 {
     return binderDocumentHasSynopsis(const_cast<PLMBinderDocument&>(item).sharedFromThis());
-}
-
-QString PLMMainDocument::textStringToolTipForBinderDocument(const Pointer& item) const
-{
-    QString tip = trimmedOfWhitespaceAndNewlines(textStringForBinderDocument(item));
-    if (tip.size() > toolTipLength)
-        tip = tip.left(toolTipLength) + QStringLiteral("...");
-    if (item && !item->keywords().isEmpty()) {
-        tip += QStringLiteral(" (%1: %2)")
-                   .arg(platform::localized("Keywords"),
-                       item->keywordStringFromProjectKeywords_joinedByString(*this, QStringLiteral(", ")));
-    }
-    return JXStringAdditions::drawingString(tip);
 }
 
 // --- Synopses ------------------------------------------------------------------------------------------------
@@ -268,126 +214,6 @@ QString PLMMainDocument::synopsisFromTextOfBinderDocument(const Pointer& item)
 
 // --- Placeholders --------------------------------------------------------------------------------------------
 
-bool PLMMainDocument::titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
-    const Pointer& item, bool checkMainText, bool checkSynopsis) const
-{
-    if (!item)
-        return false;
-    const auto record = m_placeholderCache.constFind(item->uniqueID());
-    const bool hasRecord = record != m_placeholderCache.cend();
-    const auto outOfDate = [](const QString& snippet, const QString& current, qsizetype wholeLimit) {
-        if (snippet.isEmpty() && current.isEmpty())
-            return false;
-        return !current.startsWith(snippet) || (snippet.size() <= wholeLimit && snippet.size() < current.size());
-    };
-    if (checkMainText
-        && (!hasRecord || outOfDate(record->textSnippet, textStringForBinderDocument(item), textSnippetLength - 1)))
-        return true;
-    if (checkSynopsis
-        && (!hasRecord
-            || outOfDate(record->synopsisSnippet, synopsisStringForBinderDocument(item), synopsisSnippetLength - 1)))
-        return true;
-    return false;
-}
-
-void PLMMainDocument::updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBinderDocument(const Pointer& item) const
-{
-    if (!item
-        || !titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(item, true, true))
-        return;
-    const QString synopsis = synopsisStringForBinderDocument(item);
-    const QString text = textStringForBinderDocument(item);
-    PLMPlaceholderRecord record;
-    record.synopsisSnippet = synopsis.left(synopsisSnippetLength);
-    record.textSnippet = text.left(textSnippetLength);
-
-    QString title = trimmedOfWhitespaceAndNewlines(
-        record.synopsisSnippet.isEmpty() ? record.textSnippet : record.synopsisSnippet);
-    if (!title.isEmpty()) {
-        qsizetype limit = titlePlaceholderLimit;
-        if (title.size() > titlePlaceholderLimit) {
-            title = cutAtWordAfterLimit(title, titlePlaceholderLimit);
-            limit = title.size();
-        }
-        bool complete = false;
-        const qsizetype firstBreak = std::find_if(title.cbegin(), title.cend(), isLineBreak) - title.cbegin();
-        const bool hasBreak = firstBreak < title.size();
-        const bool wordBeforeBreak = hasBreak && std::any_of(title.cbegin(), title.cbegin() + firstBreak, [](QChar c) {
-            return platform::isAlphanumeric(c.unicode());
-        });
-        if (wordBeforeBreak) {
-            // The first line is the title; closing punctuation that belongs to it stays.
-            title = title.left(firstBreak);
-            complete = true;
-            const qsizetype last = lastWordCharacterIndex(title);
-            const QString tail = title.mid(last + 1);
-            static const QString kept = QStringLiteral("?!'\"\u2019\u201D\u203A\u00BB\u201E\u00AB\u2039)]}");
-            if (tail.isEmpty() || !kept.contains(tail.back()))
-                title = title.left(last + 1);
-        } else {
-            if (hasBreak) {
-                for (QChar& c : title) {
-                    if (isLineBreak(c))
-                        c = u' ';
-                }
-            }
-            if (!synopsis.isEmpty() && title.size() >= 6) {
-                // The first sentence end from index 5 on; on equal positions a mark beats " - " beats "--".
-                static const QString marks = QStringLiteral(".!?:\u2014\u2013\u2026");
-                qsizetype mark = -1;
-                qsizetype markLength = 0;
-                for (qsizetype i = 5; i < title.size() && mark < 0; ++i) {
-                    if (marks.contains(title.at(i))) {
-                        mark = i;
-                        markLength = 1;
-                    } else if (title.mid(i, 3) == QLatin1String(" - ")) {
-                        mark = i;
-                        markLength = 3;
-                    } else if (title.mid(i, 2) == QLatin1String("--")) {
-                        mark = i;
-                        markLength = 2;
-                    }
-                }
-                if (mark >= 0 && JXStringAdditions::allOpeningMarksAreBalanced(title.left(mark))) {
-                    const QChar at = title.at(mark);
-                    if (markLength == 1 && (at == u'?' || at == u'!')) {
-                        title = title.left(mark + 1);
-                        complete = true;
-                    } else {
-                        title = title.left(mark);
-                        complete = !std::any_of(
-                            title.cbegin(), title.cend(), [](QChar c) { return c == u'.' || c == u'!' || c == u'?'; });
-                    }
-                }
-            }
-        }
-        title = trimmedOfWhitespaceAndNewlines(title);
-        title.replace(u'\t', u' ');
-        const qsizetype wholeLength = synopsis.isEmpty() ? text.size() : synopsis.size();
-        if (!complete && limit < wholeLength)
-            title = title.left(lastWordCharacterIndex(title) + 1) + QStringLiteral("...");
-        title = JXStringAdditions::drawingString(title);
-    }
-    if (title.isEmpty())
-        title = item->isLeaf() ? platform::localized("Untitled Document") : platform::localized("Untitled Folder");
-    record.titlePlaceholder = title;
-
-    if (!record.textSnippet.isEmpty()) {
-        QString placeholder = record.textSnippet;
-        qsizetype limit = synopsisPlaceholderLimit;
-        if (placeholder.size() > synopsisPlaceholderLimit) {
-            placeholder = cutAtWordAfterLimit(placeholder, synopsisPlaceholderLimit);
-            limit = placeholder.size();
-        }
-        placeholder = trimmedOfWhitespaceAndNewlines(
-            collapsedSpacesAndTabs(JXStringPlainTextSyncing::stringByRemovingExtraNewlines(placeholder)));
-        if (limit < text.size())
-            placeholder = placeholder.left(lastWordCharacterIndex(placeholder) + 1) + QStringLiteral("...");
-        record.synopsisPlaceholder = JXStringAdditions::drawingString(placeholder);
-    }
-    m_placeholderCache.insert(item->uniqueID(), record);
-}
-
 QString PLMMainDocument::titleOrPlaceholderTitleForBinderDocument(const Pointer& item) const
 {
     return item ? titleOrPlaceholderTitleForBinderDocument(*item) : QString();
@@ -408,8 +234,8 @@ QString PLMMainDocument::titleOrPlaceholderTitleForBinderDocument(const PLMBinde
         break;
     }
     const Pointer pointer = const_cast<PLMBinderDocument&>(item).sharedFromThis();
-    updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBinderDocument(pointer);
-    const QString placeholder = m_placeholderCache.value(item.uniqueID()).titlePlaceholder;
+    m_placeholders.updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBinderDocument(pointer);
+    const QString placeholder = m_placeholders.placeholderRecord(item.uniqueID()).titlePlaceholder;
     if (!placeholder.isEmpty())
         return placeholder;
     return item.isLeaf() ? platform::localized("Untitled Document") : platform::localized("Untitled Folder");
@@ -429,8 +255,8 @@ QString PLMMainDocument::placeholderSynopsisStringForBinderDocument(const Pointe
 {
     if (!item)
         return QString();
-    updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBinderDocument(item);
-    return m_placeholderCache.value(item->uniqueID()).synopsisPlaceholder;
+    m_placeholders.updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBinderDocument(item);
+    return m_placeholders.placeholderRecord(item->uniqueID()).synopsisPlaceholder;
 }
 
 QString PLMMainDocument::searchIndexTitleForUniqueID(const QString& uuid) const

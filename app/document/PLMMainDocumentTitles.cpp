@@ -2,6 +2,8 @@
 // replacement of the template placeholders of a project made from a template.
 #include "PLMMainDocument.h"
 
+#include "PLMCopyTitles.h"
+
 #include "app/binder/PLMBinderTree.h"
 #include "framework/foundation/PLMUserInformation.h"
 #include "framework/text/JXTextStorage.h"
@@ -12,34 +14,6 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QFileInfo>
-
-QString PLMMainDocument::basenameFromTitle_currentNumber_divider_zeroPadding(
-    const QString& title, quint64* currentNumber, const QString& divider, quint64* zeroPadding)
-{
-    if (currentNumber)
-        *currentNumber = 0;
-    if (zeroPadding)
-        *zeroPadding = 0;
-    qsizetype digitsStart = title.size();
-    while (digitsStart > 0 && title.at(digitsStart - 1).isDigit() && title.at(digitsStart - 1).unicode() < 128)
-        --digitsStart;
-    if (title.isEmpty() || digitsStart == 0 || digitsStart == title.size())
-        return title;
-    QString base;
-    if (!divider.isEmpty()) {
-        if (divider.size() >= digitsStart || title.mid(digitsStart - divider.size(), divider.size()) != divider)
-            return title;
-        base = title.left(digitsStart - divider.size());
-    } else {
-        base = title.left(digitsStart);
-    }
-    const QString digits = title.mid(digitsStart);
-    if (currentNumber)
-        *currentNumber = digits.toULongLong();
-    if (zeroPadding && digits.startsWith(u'0'))
-        *zeroPadding = quint64(digits.size());
-    return base;
-}
 
 QString PLMMainDocument::uniqueTitleFromTitleOfBinderDocument_withNewParent_divider(
     const Pointer& item, const Pointer& newParent, const QString& divider) const
@@ -57,8 +31,8 @@ QString PLMMainDocument::uniqueTitleFromTitleOfBinderDocument_withNewParent_divi
 
     quint64 number = 0;
     quint64 padding = 0;
-    const QString base
-        = basenameFromTitle_currentNumber_divider_zeroPadding(item->title(), &number, separator, &padding);
+    const QString base = PLMCopyTitles::basenameFromTitle_currentNumber_divider_zeroPadding(
+        item->title(), &number, separator, &padding);
     const auto candidateFor = [&](quint64 value) -> QString {
         if (value == 0)
             return base;
@@ -79,21 +53,6 @@ QString PLMMainDocument::uniqueTitleFromTitleOfBinderDocument_withNewParent_divi
         }
     }
     return candidate;
-}
-
-QString PLMMainDocument::baseIDStringFromFile(const QString& path)
-{
-    const QString name = QFileInfo(path).completeBaseName().isEmpty() ? QFileInfo(path).fileName()
-                                                                      : QFileInfo(path).completeBaseName();
-    const bool allDigits
-        = !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isDigit(); });
-    if (allDigits)
-        return name;
-    for (const QString& ending : {QStringLiteral("_synopsis"), QStringLiteral("_notes")}) {
-        if (name.endsWith(ending))
-            return name.chopped(ending.size());
-    }
-    return name;
 }
 
 // --- Template placeholders -----------------------------------------------------------------------------------

@@ -22,12 +22,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-namespace {
-
-constexpr qint64 textType = 20;
-
-} // namespace
-
 QString PLMMainDocument::outsideTargetOfContentOfBinderDocument(const Pointer& item) const
 {
     if (!item || item->isTextType())
@@ -39,7 +33,7 @@ QString PLMMainDocument::outsideTargetOfContentOfBinderDocument(const Pointer& i
 bool PLMMainDocument::mayReadOutsideContentOfBinderDocument(const Pointer& item)
 {
     const QString outside = outsideTargetOfContentOfBinderDocument(item);
-    return outside.isEmpty() || m_outsideAliasReading.mayReadFiles({outside});
+    return outside.isEmpty() || m_webOrPDFConversion.outsideAliasReading().mayReadFiles({outside});
 }
 
 bool PLMMainDocument::convertWebBinderDocumentToTextBinderDocument(const Pointer& item)
@@ -60,7 +54,7 @@ bool PLMMainDocument::convertWebBinderDocumentToTextBinderDocument(const Pointer
             return false;
         text = platform::HtmlReader::read(QString::fromUtf8(file.readAll()), base);
     }
-    return text && replaceContentOfBinderDocument_withConvertedText(item, *text, true);
+    return text && m_webOrPDFConversion.replaceContentOfBinderDocument_withConvertedText(item, *text, true);
 }
 
 bool PLMMainDocument::convertPDFBinderDocumentToTextBinderDocument(const Pointer& item)
@@ -74,44 +68,7 @@ bool PLMMainDocument::convertPDFBinderDocumentToTextBinderDocument(const Pointer
         return false;
     const platform::AttributedString text(
         pdf->string(), {{platform::FontAttributeName, QVariant::fromValue(platform::FontManager::userFont())}});
-    return replaceContentOfBinderDocument_withConvertedText(item, text, false);
-}
-
-bool PLMMainDocument::replaceContentOfBinderDocument_withConvertedText(
-    const Pointer& item, const platform::AttributedString& text, bool web)
-{
-    // The item's own file in the package, never the outside file an alias names.
-    const QString ownPath = filePathForBinderDocument_resolvingAliases(item, false);
-    if (ownPath.isEmpty())
-        return false;
-    const QFileInfo own(ownPath);
-    const QString rtfPath = own.absoluteDir().filePath(own.completeBaseName() + QStringLiteral(".rtf"));
-    const QByteArray rtf
-        = JXAttributedStringPlumener::plumenerPackageRTFFromRange_options(text, platform::Range(0, text.length()), {});
-    if (rtf.isEmpty() || !platform::writeDataToFileAtomically(rtf, rtfPath))
-        return false;
-    setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
-        item, text.string(), synopsisStringForBinderDocument(item), notesStringForBinderDocument(item), QString());
-    if (own.absoluteFilePath() != QFileInfo(rtfPath).absoluteFilePath())
-        QFile::remove(ownPath); // an alias goes, the file it names stays
-    item->setType(textType);
-    item->setPathExtension(QString());
-    if (web) {
-        const QUrl original(item->mediaSettings().value(QStringLiteral("OriginalURL")).toString());
-        if (original.isValid() && !original.isRelative()) {
-            QVariantList bookmarks = item->bookmarks();
-            bookmarks.append(QVariantMap {{QStringLiteral("Title"), platform::localized("Original URL")},
-                {QStringLiteral("URLString"), original.toString()}});
-            item->setBookmarks(bookmarks);
-        }
-    }
-    m_itemTextStore.removeTextStorages(item->uniqueID());
-    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    center.post(QStringLiteral("PLMBinderDocumentTypeWasConvertedNotification"), this,
-        {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
-    center.post(PLMBinderDocumentsWereConvertedNotification, this,
-        {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}});
-    return true;
+    return m_webOrPDFConversion.replaceContentOfBinderDocument_withConvertedText(item, text, false);
 }
 
 // The command that converts the window's selected web pages and PDF files into text items, after a warning the
@@ -158,7 +115,7 @@ void PLMMainDocument::convertWebOrPDFDocumentToText()
             outside.append(target);
     }
     if (!outside.isEmpty())
-        outsideAliasReading().mayReadFiles(outside);
+        m_webOrPDFConversion.outsideAliasReading().mayReadFiles(outside);
     bool failed = false;
     for (const Pointer& item : selection) {
         if (!mayReadOutsideContentOfBinderDocument(item))

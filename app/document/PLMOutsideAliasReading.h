@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMProjectPortTypes.h"
 
 #include <QHash>
 #include <QString>
@@ -14,6 +15,12 @@ public:
     // The canonical path of the file the content path leads to when that lies outside the package; empty
     // for a file inside it and for a link to nothing.
     static QString outsideTargetOfContentPath(const QString& contentPath, const QString& projectPath);
+    // Media imported as an alias: the content file is a symbolic link to a file outside the package. When the
+    // link's target moved with the project (an upward walk from the project's folder finds the same relative
+    // place) or lies somewhere below the project's folder under its own name, that file is answered and
+    // remembered in the item; otherwise the content path itself.
+    static QString resolvedAliasPath(
+        const PLMBinderDocumentPointer& item, const QString& contentPath, const QString& projectPath);
 
     // Whether the files may be read: one question names those not answered yet; a file declined once
     // stays declined.

@@ -421,21 +421,21 @@ bool PLMProjectImportServices::notesOnDiskForBinderDocument_matches(const PLMBin
 std::optional<platform::MutableAttributedString> PLMProjectImportServices::otherMainText(
     const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
 {
-    return PLMProjectPort::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+    return PLMItemTextStoragesPort::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
         otherFolder, otherProjectPath, otherStyles, &PLMProjectModelsPort::of(m_project).stylesManager());
 }
 
 std::optional<platform::MutableAttributedString> PLMProjectImportServices::otherNotesText(
     const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
 {
-    return PLMProjectPort::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+    return PLMItemTextStoragesPort::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
         otherFolder, otherProjectPath, otherStyles, &PLMProjectModelsPort::of(m_project).stylesManager());
 }
 
 QString PLMProjectImportServices::otherSynopsis(const QString& otherFolder)
 {
     const std::optional<platform::MutableAttributedString> synopsis
-        = PLMProjectPort::synopsisAttributedStringForDocumentContainerAtPath(otherFolder);
+        = PLMItemTextStoragesPort::synopsisAttributedStringForDocumentContainerAtPath(otherFolder);
     return synopsis ? synopsis->string() : QString();
 }
 

@@ -22,10 +22,8 @@ class PLMProjectPort;
 class PLM_EXPORT PLMProjectStorePort : public PLMProjectDocumentPort,
                                        public PLMProjectPathPort,
                                        public PLMProjectUIStatesPort,
-                                       public PLMProjectSearchStringsPort,
                                        public PLMItemFilesPort,
                                        public PLMProjectSavingPort,
-                                       public PLMItemTextStoragesPort,
                                        public PLMProjectSnapshotsPort,
                                        public PLMProjectFoldersPort {
 public:

@@ -304,10 +304,10 @@ TEST_F(ScreenplayCompile, ScriptCompilesReleaseTheTextsTheyOpened)
     // would otherwise stay in memory after each script compile.
     for (const quint64 type : {quint64(9), quint64(10), quint64(17)}) {
         SCOPED_TRACE(type);
-        const QList<QString> before = document->openTextStorages().keys();
+        const QList<QString> before = PLMItemTextStoragesPort::of(*document).openTextStorages().keys();
         engine->setCompileFileType(type);
         EXPECT_FALSE(engine->compiledAttributedString().isEmpty());
-        QList<QString> after = document->openTextStorages().keys();
+        QList<QString> after = PLMItemTextStoragesPort::of(*document).openTextStorages().keys();
         for (const QString& open : before)
             after.removeAll(open);
         EXPECT_TRUE(after.isEmpty()) << after.join(u' ').toStdString();

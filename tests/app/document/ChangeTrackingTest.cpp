@@ -248,7 +248,7 @@ TEST_F(ChangeTracking, AnEditStraightIntoAnItemsTextMarksThatItemAndNoOther)
 
     // Opening texts, one by one or several at once, is no edit; nor is an edit of an item's notes.
     const std::shared_ptr<JXTextStorage> text = document->mainTextStorageForBinderDocument(scene);
-    document->loadTextStoragesOfBinderDocuments({untitled, notes});
+    PLMItemTextStoragesPort::of(*document).loadTextStoragesOfBinderDocuments({untitled, notes});
     document->notesTextStorageForBinderDocument(untitled)->replaceCharacters(Range(0, 0), QStringLiteral("A note."));
     EXPECT_FALSE(document->hasChanges());
     EXPECT_TRUE(named.isEmpty());

@@ -1,6 +1,7 @@
 // Counts of one item, sums over an item and its descendants, and targets combined in one unit.
 
 #include "DocumentTestSupport.h"
+#include "app/document/PLMItemTextSummaries.h"
 
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/UserDefaults.h"
@@ -41,7 +42,7 @@ protected:
         PLMBinderController& binder = *PLMBinderController::of(document->binderController());
         PLMBinderDocumentPointer item = binder.preparedNewDocumentWithTitle_type(QStringLiteral("Item"), type);
         binder.insertBinderDocument_inParent_atIndex(item, parent, -1);
-        document->mutableSearchIndexStrings()[item->uniqueID()].text = text;
+        PLMProjectSearchStringsPort::of(*document).mutableSearchIndexStrings()[item->uniqueID()].text = text;
         item->setTargetCount(target);
         item->setTargetCountType(targetType);
         return item;
@@ -70,8 +71,11 @@ TEST_F(CountsAndTargets, CountsOfOneItem)
         const PLMBinderDocumentPointer item = add(draft(), c.text);
         EXPECT_EQ(document->wordCountForBinderDocument(item), c.words);
         EXPECT_EQ(document->characterCountForBinderDocument(item), c.characters);
-        EXPECT_EQ(document->characterCountWithoutSpacesForBinderDocument(item), c.withoutSpaces);
-        EXPECT_EQ(document->paragraphCountForBinderDocument(item), c.paragraphs);
+        EXPECT_EQ(PLMItemTextSummaries::characterCountWithoutSpacesForBinderDocument(
+                      PLMItemTextQueriesPort::of(*document), item),
+            c.withoutSpaces);
+        EXPECT_EQ(PLMItemTextSummaries::paragraphCountForBinderDocument(PLMItemTextQueriesPort::of(*document), item),
+            c.paragraphs);
         EXPECT_EQ(document->lineCountForBinderDocument(item), c.lines);
     }
 
@@ -83,15 +87,15 @@ TEST_F(CountsAndTargets, CountsOfOneItem)
     EXPECT_EQ(document->wordCountForBinderDocument(image), 0u);
     EXPECT_EQ(document->characterCountForBinderDocument(image), 0u);
     EXPECT_EQ(document->lineCountForBinderDocument(image), 0u);
-    EXPECT_EQ(document->paragraphCountForBinderDocument(image), 0u);
+    EXPECT_EQ(PLMItemTextSummaries::paragraphCountForBinderDocument(PLMItemTextQueriesPort::of(*document), image), 0u);
 }
 
 TEST_F(CountsAndTargets, ClosedItemsKeepTheirCachedWordCountUntilLoaded)
 {
     const PLMBinderDocumentPointer scene = item(project->scene);
-    document->mutableSearchIndexStrings()[scene->uniqueID()].text = QString();
+    PLMProjectSearchStringsPort::of(*document).mutableSearchIndexStrings()[scene->uniqueID()].text = QString();
     EXPECT_EQ(document->wordCountForBinderDocument(scene), 0u);
-    document->mutableSearchIndexStrings()[scene->uniqueID()].text = words(4);
+    PLMProjectSearchStringsPort::of(*document).mutableSearchIndexStrings()[scene->uniqueID()].text = words(4);
     EXPECT_EQ(document->wordCountForBinderDocument(scene), 0u);
     document->textStoragesForDocument(scene);
     EXPECT_EQ(document->wordCountForBinderDocument(scene), 7u); // "It was a dark and stormy night."

@@ -82,10 +82,10 @@ TEST_F(Deletion, DeletedItemsLoseTheirFilesCachesBookmarksAndPlaceInTheBinder)
         EXPECT_FALSE(document->binderDocumentForUniqueID(gone->uniqueID())) << gone->title().toStdString();
         EXPECT_TRUE(document->changeTracker().deletedDocumentUUIDsSinceLastSave().contains(gone->uniqueID()));
         EXPECT_FALSE(document->searchIndexStrings().contains(gone->uniqueID()));
-        EXPECT_FALSE(document->openTextStorages().contains(gone->uniqueID()));
+        EXPECT_FALSE(PLMItemTextStoragesPort::of(*document).openTextStorages().contains(gone->uniqueID()));
     }
-    EXPECT_FALSE(document->cachedSnapshotSearchIndexStrings().contains(scene->uniqueID()));
-    EXPECT_FALSE(document->updatedSnapshotDocUUIDs().contains(scene->uniqueID()));
+    EXPECT_FALSE(PLMProjectSearchIndex::of(*document).cachedSnapshotSearchIndexStrings().contains(scene->uniqueID()));
+    EXPECT_FALSE(PLMProjectSearchIndex::of(*document).updatedSnapshotDocUUIDs().contains(scene->uniqueID()));
     EXPECT_FALSE(document->binderDocumentIsUnsaved(scene));
     EXPECT_EQ(notes->bookmarks().size(), 1) << "only the outside bookmark stays";
     EXPECT_TRUE(PLMProjectModelsPort::of(*document).projectContents().projectBookmarks.isEmpty());
@@ -171,7 +171,8 @@ TEST_F(Deletion, AnItemWhoseFilesStayIsKeptAndReported)
     document->deleteBinderDocumentsCompletely({scene, notes});
     EXPECT_TRUE(document->binderDocumentForUniqueID(scene->uniqueID()));
     EXPECT_FALSE(document->changeTracker().deletedDocumentUUIDsSinceLastSave().contains(scene->uniqueID()));
-    EXPECT_FALSE(document->openTextStorages().contains(scene->uniqueID())) << "its caches are cleared all the same";
+    EXPECT_FALSE(PLMItemTextStoragesPort::of(*document).openTextStorages().contains(scene->uniqueID()))
+        << "its caches are cleared all the same";
     EXPECT_FALSE(document->binderDocumentForUniqueID(notes->uniqueID()));
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts[0].title, QStringLiteral("Some Files Could Not Be Deleted"));

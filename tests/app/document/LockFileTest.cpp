@@ -204,7 +204,7 @@ TEST_F(LockFile, TheDialogueAboutALockOfAnotherUserOrProgram)
         case Outcome::Continues:
             EXPECT_TRUE(goesOn);
             EXPECT_EQ(newURL, url);
-            EXPECT_TRUE(document.rebuildSearchIndexes());
+            EXPECT_TRUE(PLMProjectSearchIndex::of(document).rebuildSearchIndexes());
             break;
         case Outcome::Cancelled:
             EXPECT_FALSE(goesOn);
@@ -222,7 +222,7 @@ TEST_F(LockFile, TheDialogueAboutALockOfAnotherUserOrProgram)
             EXPECT_TRUE(QFileInfo(PLMMainDocument::plumXMLPathForProjectPath(package)).isFile());
             EXPECT_EQ(readBytes(QDir(copyPath).filePath(QStringLiteral("Book.plumx"))),
                 readBytes(PLMMainDocument::plumXMLPathForProjectPath(package)));
-            EXPECT_TRUE(document.rebuildSearchIndexes());
+            EXPECT_TRUE(PLMProjectSearchIndex::of(document).rebuildSearchIndexes());
             break;
         }
     }
@@ -319,7 +319,7 @@ TEST_F(LockFile, AProjectOpenInARunningCopyOfThisUserIsNeverOpenedASecondTime)
     platform::Error error;
     EXPECT_FALSE(second->readFromURL(url, PLMProjectDocumentType, &error));
     EXPECT_TRUE(alerts.isEmpty());
-    EXPECT_FALSE(second->rebuildSearchIndexes());
+    EXPECT_FALSE(PLMProjectSearchIndex::of(*second).rebuildSearchIndexes());
     EXPECT_EQ(error.localizedDescription(), QStringLiteral("The project \"Book.plum\" is already open."));
     EXPECT_FALSE(error.isUserCancelled());
     EXPECT_FALSE(second->openPackage().holdsLockOfProjectAtURL(url));
@@ -340,7 +340,7 @@ TEST_F(LockFile, AProjectOpenInARunningCopyOfThisUserIsNeverOpenedASecondTime)
     auto third = open(project.builder.path);
     ASSERT_TRUE(third);
     third->makeWindowControllers();
-    EXPECT_FALSE(third->rebuildSearchIndexes());
+    EXPECT_FALSE(PLMProjectSearchIndex::of(*third).rebuildSearchIndexes());
     EXPECT_TRUE(third->mainTextStorageForBinderDocument(third->binderDocumentForUniqueID(project.scene->uniqueID()))
                     ->string()
                     .startsWith(QStringLiteral("A: ")));

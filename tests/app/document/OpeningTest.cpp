@@ -62,12 +62,12 @@ TEST_F(Opening, AFixturePackageOpensHeadlessWithItsWholeBinder)
     ASSERT_TRUE(scene);
 
     // Texts are loaded on demand.
-    EXPECT_TRUE(document->openTextStorages().isEmpty());
+    EXPECT_TRUE(PLMItemTextStoragesPort::of(*document).openTextStorages().isEmpty());
     EXPECT_EQ(
         document->mainTextStorageForBinderDocument(scene)->string(), QStringLiteral("It was a dark and stormy night."));
     EXPECT_EQ(document->notesTextStorageForBinderDocument(scene)->string(), QStringLiteral("Rewrite the opening."));
     EXPECT_EQ(document->synopsisTextStorageForBinderDocument(scene)->string(), QStringLiteral("The storm."));
-    EXPECT_EQ(document->openTextStorages().size(), 1);
+    EXPECT_EQ(PLMItemTextStoragesPort::of(*document).openTextStorages().size(), 1);
     // An untitled item shows a title made from its text: the package had no search strings, so they were
     // rebuilt from the files when the binder was made, and the text is known without loading it.
     const PLMBinderDocumentPointer untitled = document->binderDocumentForUniqueID(project.untitled->uniqueID());
@@ -218,7 +218,7 @@ TEST_F(Opening, TheIndexFileOpenedItselfComparesTheLockWithThePackage)
     ASSERT_TRUE(document);
     // The lock this user left is recognised as such: no "Copied Project" warning.
     EXPECT_TRUE(alerts.isEmpty());
-    EXPECT_TRUE(document->rebuildSearchIndexes());
+    EXPECT_TRUE(PLMProjectSearchIndex::of(*document).rebuildSearchIndexes());
     EXPECT_EQ(document->fileURL(), packageURL);
     EXPECT_EQ(document->fileType(), PLMProjectDocumentType);
 }

@@ -170,7 +170,7 @@ TEST_F(SavingStyledProject, EditedContentSurvivesSaveCloseAndReopen)
 
     auto reopened = open(project->builder.path);
     ASSERT_TRUE(reopened);
-    EXPECT_FALSE(reopened->rebuildSearchIndexes());
+    EXPECT_FALSE(PLMProjectSearchIndex::of(*reopened).rebuildSearchIndexes());
     reopened->makeWindowControllers();
     EXPECT_EQ(reopened->searchIndexStrings(), strings);
     const PLMBinderDocumentPointer again = reopened->binderDocumentForUniqueID(scene->uniqueID());

@@ -80,7 +80,7 @@ struct CharactersOfText : platform::AttributedString {
 
 TEST_F(SearchIndexStrings, AProjectOpenedWithoutThemRebuildsThemFromTheFilesAndWritesThem)
 {
-    ASSERT_TRUE(document->rebuildSearchIndexes());
+    ASSERT_TRUE(PLMProjectSearchIndex::of(*document).rebuildSearchIndexes());
     int rebuilt = 0;
     const auto observer
         = platform::NotificationCenter::defaultCenter().addObserver(PLMSearchIndexesWereRebuiltNotification,
@@ -88,7 +88,7 @@ TEST_F(SearchIndexStrings, AProjectOpenedWithoutThemRebuildsThemFromTheFilesAndW
     document->makeWindowControllers();
     platform::NotificationCenter::defaultCenter().removeObserver(observer);
     EXPECT_EQ(rebuilt, 1);
-    EXPECT_FALSE(document->rebuildSearchIndexes());
+    EXPECT_FALSE(PLMProjectSearchIndex::of(*document).rebuildSearchIndexes());
     ASSERT_TRUE(document->syncSearchStringsPanel());
     EXPECT_EQ(document->syncSearchStringsPanel()->value(), 100);
 
@@ -116,7 +116,7 @@ TEST_F(SearchIndexStrings, AProjectOpenedWithoutThemRebuildsThemFromTheFilesAndW
 
 TEST_F(SearchIndexStrings, ARebuildReadsATextFileAgainOnlyWhenItsDigestChanged)
 {
-    document->setRebuildSearchIndexes(false);
+    PLMProjectSearchIndex::of(*document).setRebuildSearchIndexes(false);
     document->makeWindowControllers();
     const PLMBinderDocumentPointer scene = item(project->scene);
     const PLMBinderDocumentPointer notes = item(project->notes);
@@ -164,7 +164,7 @@ TEST_F(SearchIndexStrings, ARebuildReadsATextFileAgainOnlyWhenItsDigestChanged)
 
 TEST_F(SearchIndexStrings, StoringMarksTheProjectChangedButRetitlingDoesNot)
 {
-    document->setRebuildSearchIndexes(false);
+    PLMProjectSearchIndex::of(*document).setRebuildSearchIndexes(false);
     document->makeWindowControllers();
     const PLMBinderDocumentPointer scene = item(project->scene);
     document->updateSearchIndexStringsWithNewTitle_forBinderDocument(QStringLiteral("Renamed"), scene);
@@ -200,8 +200,8 @@ TEST_F(SearchIndexStrings, TheStoredFileIsTakenInAtFirstUseOrAfterTheOpenWithARe
     ASSERT_TRUE(document);
     document->makeWindowControllers();
     EXPECT_EQ(document->searchIndexStrings(), written);
-    EXPECT_FALSE(document->rebuildSearchIndexes());
-    EXPECT_FALSE(document->isReadingSearchIndexStrings());
+    EXPECT_FALSE(PLMProjectSearchIndex::of(*document).rebuildSearchIndexes());
+    EXPECT_FALSE(PLMProjectSearchIndex::of(*document).isReadingSearchIndexStrings());
     // The file's identifiers and titles are the binder items' own strings, not copies of them.
     const PLMBinderDocumentPointer sceneItem = item(project->scene);
     const auto stored = document->searchIndexStrings().constFind(sceneItem->uniqueID());
@@ -234,12 +234,12 @@ TEST_F(SearchIndexStrings, TheStoredFileIsTakenInAtFirstUseOrAfterTheOpenWithARe
     ASSERT_TRUE(document);
     document->makeWindowControllers();
     EXPECT_TRUE(alerts.isEmpty());
-    for (int round = 0; round < 20 && document->isReadingSearchIndexStrings(); ++round)
+    for (int round = 0; round < 20 && PLMProjectSearchIndex::of(*document).isReadingSearchIndexStrings(); ++round)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(document->isReadingSearchIndexStrings());
+    EXPECT_FALSE(PLMProjectSearchIndex::of(*document).isReadingSearchIndexStrings());
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(document->searchIndexStrings().value(project->scene->uniqueID()).text,
         QStringLiteral("It was a dark and stormy night."));
-    EXPECT_FALSE(document->rebuildSearchIndexes());
+    EXPECT_FALSE(PLMProjectSearchIndex::of(*document).rebuildSearchIndexes());
 }

@@ -54,8 +54,8 @@ TEST_F(SnapshotStore, SnapshotsAreReadBackEqualAfterTheProjectIsReopened)
     PLMSnapshotList before = document->snapshotsForBinderDocument(scene);
     ASSERT_EQ(before.size(), 2);
     EXPECT_NE(before[0].date, before[1].date);
-    ASSERT_TRUE(document->saveUpdatedSnapshotSearchIndexes());
-    EXPECT_TRUE(document->updatedSnapshotDocUUIDs().isEmpty());
+    ASSERT_TRUE(PLMProjectSearchIndex::of(*document).saveUpdatedSnapshotSearchIndexes());
+    EXPECT_TRUE(PLMProjectSearchIndex::of(*document).updatedSnapshotDocUUIDs().isEmpty());
     document->close();
 
     auto reopened = open(project->builder.path);
@@ -181,19 +181,19 @@ TEST_F(SnapshotStore, SearchStringsMarkAnItemOnlyWhenTheyChange)
     const QDateTime date = PLMXMLGenerator::snapshotDateFromDate(QDateTime::currentDateTime().addDays(-1));
     document->setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
         scene, date, QStringLiteral("T"), QStringLiteral("Text"), QString());
-    EXPECT_EQ(document->updatedSnapshotDocUUIDs(), QStringList {scene->uniqueID()});
+    EXPECT_EQ(PLMProjectSearchIndex::of(*document).updatedSnapshotDocUUIDs(), QStringList {scene->uniqueID()});
     ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(scene, QString(), false));
-    ASSERT_TRUE(document->saveUpdatedSnapshotSearchIndexes());
+    ASSERT_TRUE(PLMProjectSearchIndex::of(*document).saveUpdatedSnapshotSearchIndexes());
     document->setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
         scene, date, QStringLiteral("T"), QString(), QString());
-    EXPECT_TRUE(document->updatedSnapshotDocUUIDs().isEmpty());
+    EXPECT_TRUE(PLMProjectSearchIndex::of(*document).updatedSnapshotDocUUIDs().isEmpty());
 
     // Brought in line with the folder's snapshots: the stray entry goes.
     document->updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
         scene, document->snapshotsForBinderDocument_loadTextLazily(scene, true));
     EXPECT_EQ(document->snapshotSearchIndexStringsForBinderDocument(scene).size(), 1);
     EXPECT_FALSE(document->snapshotSearchIndexStringsForBinderDocument(scene).contains(date));
-    EXPECT_EQ(document->updatedSnapshotDocUUIDs(), QStringList {scene->uniqueID()});
+    EXPECT_EQ(PLMProjectSearchIndex::of(*document).updatedSnapshotDocUUIDs(), QStringList {scene->uniqueID()});
 
     // A rebuild writes the folder's strings; the open project's cache stays as it was.
     QFile::remove(PLMXMLGenerator::snapshotSearchIndexesPath(scene->uniqueID(), project->builder.path));

@@ -40,7 +40,7 @@ protected:
 
     void age(const PLMBinderDocumentPointer& text, qint64 seconds)
     {
-        document->openTextStorages().value(text->uniqueID())->lastUsedDate
+        PLMItemTextStoragesPort::of(*document).openTextStorages().value(text->uniqueID())->lastUsedDate
             = QDateTime::currentDateTime().addSecs(-seconds);
     }
 };
@@ -65,8 +65,8 @@ TEST_F(TextStorageCache, EntriesByItemKind)
     EXPECT_TRUE(document->synopsisTextStorageForBinderDocument(chapter) && folder->synopsisTextStorage);
     EXPECT_TRUE(document->notesUndoManagerForBinderDocument(chapter));
     EXPECT_EQ(folder->notesUndoManager.get(), document->notesUndoManagerForBinderDocument(chapter));
-    EXPECT_FALSE(document->documentSHA1Values().value(chapter->uniqueID()).textModDate.isValid());
-    EXPECT_TRUE(document->documentSHA1Values().value(chapter->uniqueID()).textSHA1.has_value());
+    EXPECT_FALSE(PLMItemTextStore::of(*document).documentSHA1Values().value(chapter->uniqueID()).textModDate.isValid());
+    EXPECT_TRUE(PLMItemTextStore::of(*document).documentSHA1Values().value(chapter->uniqueID()).textSHA1.has_value());
 
     // An image: notes, synopsis, their undo manager and the date; no main text.
     const PLMBinderDocumentPointer image = document->binderController()->preparedNewDocumentWithTitle_type(
@@ -96,13 +96,16 @@ TEST_F(TextStorageCache, EntriesByItemKind)
     // A text with its files: the digests and the dates its files had.
     const PLMBinderDocumentPointer scene = item(project->scene);
     const PLMTextStorages* texts = document->textStoragesForDocument(scene);
-    const PLMItemFileDigests& digests = document->documentSHA1Values().value(scene->uniqueID());
+    const PLMItemFileDigests& digests = PLMItemTextStore::of(*document).documentSHA1Values().value(scene->uniqueID());
     EXPECT_EQ(digests.textSHA1, PLMItemTextFiles::digestOfText(*texts->mainTextStorage, project->builder.path, false));
     EXPECT_EQ(digests.textModDate,
         JXFileManagerAdditions::modificationDateForPath(document->filePathForBinderDocument(scene)));
     EXPECT_EQ(digests.notesSHA1, PLMItemTextFiles::digestOfText(*texts->notesTextStorage, project->builder.path, true));
     EXPECT_EQ(digests.synopsisSHA1, DataSHA1::sha1DigestString("The storm."));
-    EXPECT_FALSE(document->documentSHA1Values().value(item(project->notes)->uniqueID()).synopsisSHA1.has_value());
+    EXPECT_FALSE(PLMItemTextStore::of(*document)
+                     .documentSHA1Values()
+                     .value(item(project->notes)->uniqueID())
+                     .synopsisSHA1.has_value());
     // Looking up stamps the entry and finds the same storages; the storages lead back to their items.
     EXPECT_EQ(document->mainTextStorageForBinderDocument(scene), texts->mainTextStorage);
     EXPECT_EQ(document->binderDocumentForMainTextStorage(texts->mainTextStorage.get()), scene);
@@ -117,8 +120,9 @@ TEST_F(TextStorageCache, EmptyNotesAndSynopsisGetTheirStoragesOnFirstUse)
     const PLMBinderDocumentPointer untitled = item(project->untitled);
     const QString uuid = untitled->uniqueID();
     // Search strings that disagree with the files: an open entry answers from what it read.
-    document->mutableSearchIndexStrings()[uuid].notes = QStringLiteral("Stale notes.");
-    document->mutableSearchIndexStrings()[uuid].synopsis = QStringLiteral("Stale synopsis.");
+    PLMProjectSearchStringsPort::of(*document).mutableSearchIndexStrings()[uuid].notes = QStringLiteral("Stale notes.");
+    PLMProjectSearchStringsPort::of(*document).mutableSearchIndexStrings()[uuid].synopsis
+        = QStringLiteral("Stale synopsis.");
     const QString synopsisPath = document->synopsisFilePathForBinderDocument(untitled);
     writeBytes(synopsisPath, "");
     const PLMTextStorages* entry = document->textStoragesForDocument(untitled);
@@ -127,7 +131,7 @@ TEST_F(TextStorageCache, EmptyNotesAndSynopsisGetTheirStoragesOnFirstUse)
     EXPECT_FALSE(entry->synopsisTextStorage);
     EXPECT_EQ(document->notesStringForBinderDocument(untitled), QString());
     EXPECT_EQ(document->synopsisStringForBinderDocument(untitled), QString());
-    const PLMItemFileDigests digests = document->documentSHA1Values().value(uuid);
+    const PLMItemFileDigests digests = PLMItemTextStore::of(*document).documentSHA1Values().value(uuid);
     EXPECT_EQ(digests.notesSHA1, PLMItemTextFiles::digestOfText(JXTextStorage(), project->builder.path, true));
     EXPECT_EQ(digests.synopsisSHA1, DataSHA1::sha1DigestString(QByteArray()));
     EXPECT_TRUE(digests.synopsisModDate.isValid());
@@ -192,7 +196,7 @@ TEST_F(TextStorageCache, UnusedEntriesCloseOnlyAboveTenAndWhenShownNowhere)
     for (int i = 0; i < 10; ++i)
         age(texts[i], 259201);
     document->closeUnusedTextStorages();
-    EXPECT_EQ(document->openTextStorages().size(), 10);
+    EXPECT_EQ(PLMItemTextStoragesPort::of(*document).openTextStorages().size(), 10);
 
     document->textStoragesForDocument(texts[10]);
     age(texts[10], 259201);
@@ -210,7 +214,7 @@ TEST_F(TextStorageCache, UnusedEntriesCloseOnlyAboveTenAndWhenShownNowhere)
     EXPECT_EQ(document->binderDocumentForMainTextStorage(closing.get()), texts[5]);
     EXPECT_EQ(document->binderDocumentForMainTextStorage(shown.get()), texts[0]);
     document->closeUnusedTextStorages();
-    EXPECT_EQ(document->openTextStorages().size(), 3);
+    EXPECT_EQ(PLMItemTextStoragesPort::of(*document).openTextStorages().size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(texts[i]));
     EXPECT_EQ(document->binderDocumentForMainTextStorage(closing.get()), nullptr);
@@ -254,16 +258,16 @@ TEST_F(TextStorageCache, TextsReadTogetherForATemporaryAccessTakeTextDigestsOnly
     const QByteArray untitledBytes = readBytes(untitledPath);
 
     document->beginTemporaryTextStoragesAccess();
-    document->loadTextStoragesOfBinderDocuments({scene, untitled, research});
-    const PLMItemFileDigests read = document->documentSHA1Values().value(scene->uniqueID());
+    PLMItemTextStoragesPort::of(*document).loadTextStoragesOfBinderDocuments({scene, untitled, research});
+    const PLMItemFileDigests read = PLMItemTextStore::of(*document).documentSHA1Values().value(scene->uniqueID());
     EXPECT_FALSE(read.textSHA1.has_value());
     EXPECT_FALSE(read.notesSHA1.has_value());
     EXPECT_TRUE(read.commentsSHA1.has_value());
     EXPECT_EQ(read.synopsisSHA1, DataSHA1::sha1DigestString("The storm."));
-    EXPECT_EQ(document->documentSHA1Values().value(untitled->uniqueID()).textSHA1,
+    EXPECT_EQ(PLMItemTextStore::of(*document).documentSHA1Values().value(untitled->uniqueID()).textSHA1,
         PLMItemTextFiles::digestOfText(
             *document->mainTextStorageForBinderDocument(untitled), project->builder.path, false));
-    EXPECT_FALSE(document->documentSHA1Values().value(research->uniqueID()).textSHA1.has_value());
+    EXPECT_FALSE(PLMItemTextStore::of(*document).documentSHA1Values().value(research->uniqueID()).textSHA1.has_value());
     const auto sceneText = document->mainTextStorageForBinderDocument(scene);
     sceneText->replaceCharacters(platform::Range(0, 0), QStringLiteral("Edited. "));
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
@@ -274,14 +278,14 @@ TEST_F(TextStorageCache, TextsReadTogetherForATemporaryAccessTakeTextDigestsOnly
 
     ASSERT_TRUE(document->saveDocument(nullptr));
     EXPECT_TRUE(readBytes(document->filePathForBinderDocument(scene)).contains("Edited. It was a dark"));
-    EXPECT_EQ(document->documentSHA1Values().value(scene->uniqueID()).textSHA1,
+    EXPECT_EQ(PLMItemTextStore::of(*document).documentSHA1Values().value(scene->uniqueID()).textSHA1,
         PLMItemTextFiles::digestOfText(*sceneText, project->builder.path, false));
     EXPECT_EQ(readBytes(untitledPath), untitledBytes);
     EXPECT_EQ(
         JXFileManagerAdditions::modificationDateForPath(untitledPath).toSecsSinceEpoch(), longAgo.toSecsSinceEpoch());
     const PLMTextStorages* reopened = document->textStoragesForDocument(research);
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(document->documentSHA1Values().value(research->uniqueID()).textSHA1,
+    EXPECT_EQ(PLMItemTextStore::of(*document).documentSHA1Values().value(research->uniqueID()).textSHA1,
         PLMItemTextFiles::digestOfText(*reopened->mainTextStorage, project->builder.path, false));
 }
 
@@ -391,20 +395,20 @@ TEST_F(TextStorageCache, AnotherProjectsItemFolderIsReadAndCompared)
                 scene, external, nullptr, nullptr));
 
     // Reading them as texts of this project.
-    const auto text
-        = PLMMainDocument::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+    const auto text = PLMItemTextStoragesPort::
+        mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
             external, pathFor(QStringLiteral("Other.plum")), {}, &document->stylesManager());
     ASSERT_TRUE(text);
     EXPECT_EQ(text->string(), QStringLiteral("It was a dark and stormy night."));
-    EXPECT_EQ(
-        PLMMainDocument::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
-            external, QString(), {}, nullptr)
-            ->string(),
+    EXPECT_EQ(PLMItemTextStoragesPort::
+                  notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+                      external, QString(), {}, nullptr)
+                      ->string(),
         QStringLiteral("Rewrite the opening."));
-    EXPECT_EQ(PLMMainDocument::synopsisAttributedStringForDocumentContainerAtPath(external)->string(),
+    EXPECT_EQ(PLMItemTextStoragesPort::synopsisAttributedStringForDocumentContainerAtPath(external)->string(),
         QStringLiteral("Another storm."));
-    EXPECT_FALSE(
-        PLMMainDocument::synopsisAttributedStringForDocumentContainerAtPath(pathFor(QStringLiteral("nowhere"))));
+    EXPECT_FALSE(PLMItemTextStoragesPort::synopsisAttributedStringForDocumentContainerAtPath(
+        pathFor(QStringLiteral("nowhere"))));
 }
 
 TEST_F(TextStorageCache, ItemTextsKeepTheirStylesAndCommentsAndAnUnreadableFileIsKeptAside)
@@ -486,7 +490,7 @@ TEST_F(TextStorageCache, TextsReadAheadWithCommentsAnnounceNothingOffTheMainThre
     std::atomic<int> onMain {0};
     const platform::ObserverToken everything = platform::observe(QString(), nullptr,
         [&](const platform::Notification&) { ++(QThread::currentThread() == mainThread ? onMain : offMain); });
-    commented->loadTextStoragesOfBinderDocuments(items);
+    PLMItemTextStoragesPort::of(*commented).loadTextStoragesOfBinderDocuments(items);
     EXPECT_EQ(offMain.load(), 0);
     for (const PLMBinderDocumentPointer& scene : std::as_const(items)) {
         ASSERT_TRUE(commented->areTextStoragesLoadedForBinderDocument(scene));

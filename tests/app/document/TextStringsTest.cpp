@@ -4,6 +4,8 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMCopyTitles.h"
+#include "app/document/PLMItemTextSummaries.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PLMUserInformation.h"
@@ -60,9 +62,13 @@ TEST_F(TextStrings, StringsComeFromOpenTextsElseFromSearchStrings)
     EXPECT_TRUE(document->notesStringForBinderDocument(draft).isEmpty());
 
     // The tooltip: the text cut at 100 characters, with the item's keywords.
-    EXPECT_EQ(document->textStringToolTipForBinderDocument(scene), QStringLiteral("It was a dark and stormy night."));
+    EXPECT_EQ(PLMItemTextSummaries::textStringToolTipForBinderDocument(
+                  PLMItemTextQueriesPort::of(*document), PLMKeywordLookup::of(*document), scene),
+        QStringLiteral("It was a dark and stormy night."));
     document->mainTextStorageForBinderDocument(scene)->replaceCharacters(platform::Range(0, 0), QString(120, u'x'));
-    EXPECT_EQ(document->textStringToolTipForBinderDocument(scene), QString(100, u'x') + QStringLiteral("..."));
+    EXPECT_EQ(PLMItemTextSummaries::textStringToolTipForBinderDocument(
+                  PLMItemTextQueriesPort::of(*document), PLMKeywordLookup::of(*document), scene),
+        QString(100, u'x') + QStringLiteral("..."));
 }
 
 TEST_F(TextStrings, PlaceholderTitlesOfUntitledItems)
@@ -199,7 +205,7 @@ TEST_F(TextStrings, UniqueTitlesAndBaseNames)
         SCOPED_TRACE(testCase.title);
         quint64 number = 99;
         quint64 padding = 99;
-        EXPECT_EQ(PLMMainDocument::basenameFromTitle_currentNumber_divider_zeroPadding(
+        EXPECT_EQ(PLMCopyTitles::basenameFromTitle_currentNumber_divider_zeroPadding(
                       QString::fromUtf8(testCase.title), &number, QString::fromUtf8(testCase.divider), &padding),
             QString::fromUtf8(testCase.base));
         EXPECT_EQ(number, testCase.number);
@@ -230,7 +236,7 @@ TEST_F(TextStrings, UniqueTitlesAndBaseNames)
 
     for (const auto& [file, base] : {std::pair {"/a/12_synopsis.txt", "12"}, {"/a/Draft_notes.rtf", "Draft"},
              {"/a/1234.rtf", "1234"}, {"/a/Scene.rtf", "Scene"}}) {
-        EXPECT_EQ(PLMMainDocument::baseIDStringFromFile(QString::fromUtf8(file)), QString::fromUtf8(base));
+        EXPECT_EQ(PLMCopyTitles::baseIDStringFromFile(QString::fromUtf8(file)), QString::fromUtf8(base));
     }
 }
 
@@ -287,7 +293,7 @@ TEST_F(TextStrings, TemplatePlaceholdersTakeTheUsersDetails)
     document->substituteTemplatePlaceholdersWithInformationFromAddressBook();
     EXPECT_EQ(
         document->mainTextStorageForBinderDocument(scene)->string(), QStringLiteral("By ADA Byron (A)\nProject Book."));
-    EXPECT_EQ(document->openTextStorages().size(), 1);
+    EXPECT_EQ(PLMItemTextStoragesPort::of(*document).openTextStorages().size(), 1);
     EXPECT_FALSE(document->hasChanges());
     EXPECT_EQ(PLMItemTextFiles::attributedStringFromData(
                   readBytes(document->filePathForBinderDocument(scene)), QString(), QString(), false)

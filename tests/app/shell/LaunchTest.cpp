@@ -236,7 +236,8 @@ TEST_F(Launch, AfterAnUncleanCloseTheProjectWindowShowsOnceTheRecoveryIsDone)
     EXPECT_EQ(project->syncSearchStringsPanel()->timesShown(), 1);
     EXPECT_FALSE(project->syncSearchStringsPanel()->window()->isVisible());
     EXPECT_TRUE(QFile::exists(searchStrings));
-    EXPECT_EQ(project->searchIndexStrings().value(projects.back()->scene->uniqueID()).text,
+    EXPECT_EQ(
+        PLMProjectSearchStringsPort::of(*project).searchIndexStrings().value(projects.back()->scene->uniqueID()).text,
         QStringLiteral("It was a dark and stormy night."));
 
     // The window shows within one turn of the event loop after the recovery, with nothing else to wait for.

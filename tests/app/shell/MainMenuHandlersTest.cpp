@@ -111,8 +111,8 @@ TEST_F(MainMenuHandlersTest, EveryCommandTheMenuListsHasAResponderThatHandlesIt)
     pane.setBinderDocuments({item(QStringLiteral("s1"))});
     pane.setEditorViewMode(0);
     ASSERT_TRUE(waitUntil([&] { return pane.firstTextView() && pane.firstTextView()->isVisible(); }));
-    ASSERT_FALSE(document->openTextStorages().isEmpty());
+    ASSERT_FALSE(PLMItemTextStoragesPort::of(*document).openTextStorages().isEmpty());
     document->performAction(QStringLiteral("closeAllBinderDocuments"), nullptr);
     EXPECT_TRUE(pane.binderDocuments().isEmpty());
-    EXPECT_TRUE(document->openTextStorages().isEmpty());
+    EXPECT_TRUE(PLMItemTextStoragesPort::of(*document).openTextStorages().isEmpty());
 }

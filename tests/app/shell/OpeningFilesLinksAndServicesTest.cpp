@@ -292,7 +292,8 @@ TEST_F(OpeningFiles, AppendSelectionAddsTheFormattedTextToTheDocumentBeingEdited
     shell->delegate().openArguments({QStringLiteral("--service=appendSelection")});
     PLMMainWindowController::setClippingTitlePrompt(previousPrompt);
     EXPECT_TRUE(alerts.isEmpty());
-    const std::shared_ptr<JXTextStorage> text = project->mainTextStorageForBinderDocument(scene);
+    const std::shared_ptr<JXTextStorage> text
+        = PLMItemTextStoragesPort::of(*project).mainTextStorageForBinderDocument(scene);
     ASSERT_TRUE(text);
     // The project window appends after its separator, a blank line.
     EXPECT_EQ(text->string().toStdString(), "It was a dark and stormy night.\n\nFrom elsewhere.");

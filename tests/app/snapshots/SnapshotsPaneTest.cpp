@@ -81,7 +81,7 @@ TEST_F(SnapshotsPane, RenameAndDeleteRewriteTheFolderAndLeaveUnloadedTextsAlone)
     take(QStringLiteral("First version."), QStringLiteral("One"));
     take(QStringLiteral("Second version."), QStringLiteral("Two"));
     take(QStringLiteral("Third version."), QStringLiteral("Three"));
-    ASSERT_TRUE(document->saveUpdatedSnapshotSearchIndexes());
+    ASSERT_TRUE(PLMProjectSearchIndex::of(*document).saveUpdatedSnapshotSearchIndexes());
     pane->setBinderDocument(scene);
     ASSERT_EQ(pane->snapshots().size(), 3);
     // Read lazily: no text until one is shown.

@@ -39,14 +39,14 @@ TEST_F(ProjectWindowTest, SnapshotCommandsTakeTheSelectionOrTheFocusedEditorsIte
     QApplication::processEvents();
     ASSERT_FALSE(document->snapshotWillAffectSelection());
     QStringList answers {QString(), QStringLiteral("Milestone")};
-    const auto previous = PLMMainDocument::setSnapshotTitlePresenter([&](QWidget*) -> std::optional<QString> {
+    const auto previous = PLMProjectSnapshots::setSnapshotTitlePresenter([&](QWidget*) -> std::optional<QString> {
         const QString answer = answers.takeFirst();
         return answer.isEmpty() ? std::nullopt : std::optional<QString>(answer);
     });
     document->takeTitledSnapshotsOfSelection();
     EXPECT_EQ(snapshotCount(*document, item(QStringLiteral("s3"))), 0);
     document->takeTitledSnapshotsOfSelection();
-    PLMMainDocument::setSnapshotTitlePresenter(previous);
+    PLMProjectSnapshots::setSnapshotTitlePresenter(previous);
     const PLMSnapshotList snapshots
         = document->snapshotsForBinderDocument_loadTextLazily(item(QStringLiteral("s3")), true);
     ASSERT_EQ(snapshots.size(), 1);

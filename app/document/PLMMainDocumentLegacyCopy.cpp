@@ -1,8 +1,6 @@
 #include "app/document/PLMProjectLegacyCopy.h"
 
 #include "app/binder/PLMBinderTree.h"
-#include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compile/PLMCompileLegacyProjectProperties.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
@@ -18,11 +16,6 @@ PLMProjectLegacyCopy::PLMProjectLegacyCopy(PLMMainDocument& document)
 PLMBinderIDAndTitleMap PLMProjectLegacyCopy::mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const
 {
     return m_document.mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles();
-}
-
-QVariantMap PLMProjectLegacyCopy::projectCompileOptions()
-{
-    return m_document.compileDraftHelper().projectCompileOptions();
 }
 
 QList<qint64> PLMProjectLegacyCopy::keywordExpandedItemIDs() const
@@ -60,11 +53,6 @@ std::optional<QByteArray> PLMProjectLegacyCopy::legacyPlumenerProjectXMLDataWith
     const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error)
 {
     return m_document.legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(map, error);
-}
-
-PLMLegacyProjectProperties PLMProjectLegacyCopy::legacyProjectProperties()
-{
-    return legacyProjectPropertiesOfCompileSettings(m_document.compileDraftHelper());
 }
 
 void PLMProjectLegacyCopy::updateLegacyUIStatesProjectInfo()

@@ -2,8 +2,6 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
-#include "app/compile/PLMCompilationTextMethods.h"
-#include "app/compile/PLMCompileRevisionColors.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectItemsCopier.h"
@@ -106,16 +104,6 @@ platform::Attributes PLMProjectImportServices::defaultNotesAttributes() const
     return PLMPreferences::defaultNotesAttributes();
 }
 
-std::optional<QList<QColor>> PLMProjectImportServices::FDXRevisionColors() const
-{
-    QList<QColor> colours;
-    for (const QString& key : PLMCompileRevisionColorKeys) {
-        if (const QColor colour = platform::UserDefaults::standard().colorForKey(key); colour.isValid())
-            colours.append(colour);
-    }
-    return colours;
-}
-
 QWidget* PLMProjectImportServices::projectWindow() const
 {
     PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands();
@@ -174,30 +162,6 @@ void PLMProjectImportServices::removeAllUndoActions()
 {
     if (platform::UndoManager* undo = m_project.undoManager())
         undo->removeAllActions();
-}
-
-void PLMProjectImportServices::convertLinksInImportedText(platform::MutableAttributedString& text, bool plainTextFamily)
-{
-    PLMBinderTree& binder = binderTree();
-    const QString projectPath = m_project.projectPath();
-    if (plainTextFamily) {
-        PLMCompilationTextMethods::convertExternalPlainTextLinksToDocumentLinksWithBinderController(
-            text, binder, projectPath);
-    } else {
-        bool hasLink = false;
-        text.enumerateAttribute(platform::LinkAttributeName, {0, text.length()},
-            platform::EnumerationOption::LongestEffectiveRangeNotRequired,
-            [&](const QVariant& value, platform::Range, bool& stop) {
-                if (value.isValid()) {
-                    hasLink = true;
-                    stop = true;
-                }
-            });
-        if (hasLink)
-            PLMCompilationTextMethods::convertExternalLinksToDocumentLinksWithBinderController(
-                text, binder, projectPath);
-    }
-    PLMCompilationTextMethods::convertDocumentUUIDTagsToDocumentLinksWithBinderController(text, binder);
 }
 
 void PLMProjectImportServices::addWordToAutoCompleteList_scope(const QString& word, qint64 scope)

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include "app/document/PLMProjectLegacyCopy.h"
 
 namespace maindocumentlegacyexport {
 
@@ -94,4 +95,18 @@ void PLMExportAsPlumener2Project(PLMProjectPort& projectPort)
     const QFileInfo project(document.projectPath());
     const QString name = project.completeBaseName() + u' ' + platform::localized("v2 Copy") + QStringLiteral(".plum");
     maindocumentlegacyexport::runExportPanel(document, name, QUrl::fromLocalFile(project.absolutePath()));
+}
+
+// What a copy in the previous format reads of the compile settings: the compile options and the project's
+// title and authors.
+
+
+QVariantMap PLMProjectLegacyCopy::projectCompileOptions()
+{
+    return m_document.compileDraftHelper().projectCompileOptions();
+}
+
+PLMLegacyProjectProperties PLMProjectLegacyCopy::legacyProjectProperties()
+{
+    return legacyProjectPropertiesOfCompileSettings(m_document.compileDraftHelper());
 }

@@ -62,6 +62,10 @@
 #include <QFile>
 #include <QTimer>
 #include <typeinfo>
+#include "app/document/PLMProjectData.h"
+#include "app/ports/PLMProjectPort.h"
+#include "app/document/PLMProjectMainWindowState.h"
+#include "platform/foundation/NotificationCenter.h"
 
 namespace {
 
@@ -488,4 +492,43 @@ PLMDocumentSnapshotStore& PLMMainDocument::snapshotStoreServices()
 void PLMMainDocument::toggleKeywordsPanelVisible()
 {
     m_projectObjects.keywordsServices().toggleKeywordsPanelVisible();
+}
+
+// --- PLMProjectData
+
+PLMProjectData::PLMProjectData(std::function<JXStylesManager&()> stylesManager)
+    : m_neighbours(PLMMainDocumentNeighbours::shared())
+    , m_uniqueIdentifier(JXStringUtilities::uniqueString())
+    , m_stylesManager(std::move(stylesManager))
+{
+}
+
+PLMProjectData::~PLMProjectData() = default;
+
+PLMProjectData& PLMProjectData::of(PLMProjectPort& project)
+{
+    return dynamic_cast<PLMProjectData&>(PLMProjectModelsPort::of(project));
+}
+
+const PLMProjectData& PLMProjectData::of(const PLMProjectPort& project)
+{
+    return dynamic_cast<const PLMProjectData&>(PLMProjectModelsPort::of(project));
+}
+
+// --- PLMProjectMainWindowState
+
+PLMProjectMainWindowState::PLMProjectMainWindowState(PLMProjectPort& project)
+    : m_project(project)
+{
+}
+
+void PLMProjectMainWindowState::mainWindowControllerWasRemoved(platform::WindowController* controller)
+{
+    m_project.platform::Document::removeWindowController(controller);
+    platform::NotificationCenter::defaultCenter().post(
+        PLMBinderDocumentWillCloseNotification, PLMProjectNotificationsPort::of(m_project).notificationObject());
+    // The project is one address as document and as port: its delayed calls were asked for under it.
+    platform::cancelPreviousPerformRequests(static_cast<const void*>(&m_project));
+    if (m_controller.get() == controller)
+        m_controller.reset();
 }

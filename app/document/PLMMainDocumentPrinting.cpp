@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QUrl>
+#include "app/document/PLMProjectPrinting.h"
+#include "app/document/PLMDocumentPrinter.h"
+#include "app/ports/PLMProjectPort.h"
 
 QString PLMMainDocument::pageLayoutAttributesFilePath() const
 {
@@ -25,4 +28,36 @@ PLMDocumentPrinter& PLMMainDocument::documentPrinter()
 void PLMMainDocument::saveQuickLookThumbnailAndPreviewToProjectURL(const QUrl& projectURL)
 {
     m_printing.quickLookWriter().saveQuickLookThumbnailAndPreviewToProjectURL(projectURL);
+}
+
+// --- PLMProjectPrinting
+
+PLMProjectPrinting::PLMProjectPrinting(PLMProjectPort& project)
+    : m_project(project)
+{
+}
+
+PLMProjectPrinting::~PLMProjectPrinting() = default;
+
+PLMPageLayoutSettings& PLMProjectPrinting::pageLayoutController()
+{
+    if (!m_pageLayoutController)
+        m_pageLayoutController = std::make_unique<PLMPageLayoutSettings>(
+            &m_project, [this] { return PLMProjectFoldersPort::of(m_project).settingsFolderPath(); },
+            PLMProjectNotificationsPort::of(m_project).notificationObject());
+    return *m_pageLayoutController;
+}
+
+PLMDocumentPrinter& PLMProjectPrinting::documentPrinter()
+{
+    if (!m_documentPrinter)
+        m_documentPrinter = std::make_unique<PLMDocumentPrinter>(m_project);
+    return *m_documentPrinter;
+}
+
+PLMQuickLookWriter& PLMProjectPrinting::quickLookWriter()
+{
+    if (!m_quickLookWriter)
+        m_quickLookWriter = std::make_unique<PLMQuickLookWriter>(m_project);
+    return *m_quickLookWriter;
 }

@@ -23,6 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectPort.h"
+#include <QUrl>
 
 namespace {
 
@@ -292,4 +295,28 @@ void PLMMainDocument::importStyles()
         if (response == platform::ModalResponseOK)
             m_styles->importStylesFromPath(panel->URL().toLocalFile());
     });
+}
+
+// --- PLMProjectStyles
+
+PLMProjectStyles::PLMProjectStyles(PLMProjectPort& project)
+    : m_project(project)
+{
+}
+
+PLMProjectStyles::~PLMProjectStyles() = default;
+
+void PLMProjectStyles::importStylesFromPath(const QString& path)
+{
+    if (path.isEmpty()
+        || JXFileManagerExtensions::fileURL_isEqualToFileURL(QUrl::fromLocalFile(path), m_project.fileURL()))
+        return;
+    PLMProjectModelsPort::of(m_project).stylesManager().importStylesAtPath_window(path, nullptr);
+}
+
+PLMProgressPanel& PLMProjectStyles::madeStylesUpdatePanel()
+{
+    if (!m_stylesUpdatePanel)
+        m_stylesUpdatePanel = std::make_unique<PLMProgressPanel>();
+    return *m_stylesUpdatePanel;
 }

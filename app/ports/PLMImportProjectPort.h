@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMProjectPortTypes.h"
+#include "framework/styles/JXStyle.h"
 #include "platform/text/AttributedString.h"
 
 #include <QColor>
@@ -15,9 +15,14 @@
 
 class PLMProjectPort;
 class PLMBinderDocument;
+class PLMBinderPasteboardPort;
+class PLMProjectItemsMapping;
+struct PLMOtherProjectSearchStrings;
 class QWidget;
 namespace platform {
+struct Error;
 class MutableAttributedString;
+class XMLElement;
 }
 
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;

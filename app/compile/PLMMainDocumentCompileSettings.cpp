@@ -3,13 +3,13 @@
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMCollection.h"
+#include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompileDraftProject.h"
-#include "app/projectfiles/PLMCustomMetaDataKeys.h"
-#include "app/document/PLMProjectImportServices.h"
-#include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileRevisionColors.h"
+#include "app/document/PLMProjectImportServices.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
@@ -91,8 +91,6 @@ PLMCompileDraftHelper& PLMMainDocument::compileDraftHelper()
 
 // What imports ask of the compile engine's text work: an imported text's links turned into links to the
 // project's items, and the revision colours a Final Draft import reads.
-
-
 
 void PLMProjectImportServices::convertLinksInImportedText(platform::MutableAttributedString& text, bool plainTextFamily)
 {

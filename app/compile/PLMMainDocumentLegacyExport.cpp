@@ -11,10 +11,10 @@
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/Localized.h"
 
+#include "app/document/PLMProjectLegacyCopy.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include "app/document/PLMProjectLegacyCopy.h"
 
 namespace maindocumentlegacyexport {
 
@@ -99,7 +99,6 @@ void PLMExportAsPlumener2Project(PLMProjectPort& projectPort)
 
 // What a copy in the previous format reads of the compile settings: the compile options and the project's
 // title and authors.
-
 
 QVariantMap PLMProjectLegacyCopy::projectCompileOptions()
 {

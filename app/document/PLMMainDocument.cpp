@@ -57,15 +57,15 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/document/PLMProjectData.h"
+#include "app/document/PLMProjectMainWindowState.h"
+#include "app/ports/PLMProjectPort.h"
+#include "platform/foundation/NotificationCenter.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <typeinfo>
-#include "app/document/PLMProjectData.h"
-#include "app/ports/PLMProjectPort.h"
-#include "app/document/PLMProjectMainWindowState.h"
-#include "platform/foundation/NotificationCenter.h"
 
 namespace {
 
@@ -146,11 +146,12 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectMainWindow = &m_mainWindow;
     m_partOwners.projectLegacyCopy = &m_legacyCopy;
     m_partOwners.itemIcons = &m_itemIcons;
-    m_scriptFormats = std::make_unique<PLMProjectScriptFormats>(*this, [this] { return m_menuCommands.windowCommands(); });
+    m_scriptFormats
+        = std::make_unique<PLMProjectScriptFormats>(*this, [this] { return m_menuCommands.windowCommands(); });
     m_partOwners.projectScriptFormats = m_scriptFormats.get();
     m_importExport = std::make_unique<PLMProjectImportExport>(*this,
-        PLMProjectImportExport::Host {
-            .performWindowAction = [this](const QString& action) { m_menuCommands.performWindowAction(action, nullptr); },
+        PLMProjectImportExport::Host {.performWindowAction
+            = [this](const QString& action) { m_menuCommands.performWindowAction(action, nullptr); },
             .importResearchFilesAsAliases = [this] { importResearchFilesAsAliases(); },
             .importPlainTextScreenplay = [this] { importPlainTextScreenplay(); },
             .importPlumenerProject = [this] { importPlumenerProject(); },

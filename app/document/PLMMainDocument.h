@@ -1574,10 +1574,9 @@ private:
         {.windowCommands = [this] { return m_menuCommands.windowCommands(); },
             .importFiles = [this](const QStringList& paths, const Pointer& parent,
                                qsizetype index) { return importFiles_intoParent_atIndex(paths, parent, index); },
-            .importResearchFilesAsAliases =
-                [this](const QStringList& paths, const Pointer& parent, qsizetype index) {
-                    return importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
-                },
+            .importResearchFilesAsAliases
+            = [this](const QStringList& paths, const Pointer& parent,
+                  qsizetype index) { return importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index); },
             .importParent = [this](Pointer* parent, qsizetype* index) { getImportParent_andIndex(parent, index); }}};
 
     // The project's metadata models. First, so that they outlive the rest of the document, which may ask
@@ -1595,7 +1594,8 @@ private:
     QDateTime& m_originalModificationDate = m_projectData.m_originalModificationDate;
     PLMProjectIndexContents& m_project = m_projectData.m_contents;
     PLMProjectTargets m_projectTargets {*this, m_project.targets,
-        {.statisticsWindowsIfMade = [this]() -> const PLMStatisticsWindowsPort* { return m_projectObjects.statisticsWindowsIfMade(); }}};
+        {.statisticsWindowsIfMade
+            = [this]() -> const PLMStatisticsWindowsPort* { return m_projectObjects.statisticsWindowsIfMade(); }}};
     std::optional<PLMBinderDocumentList>& m_loadedBinderArray = m_projectData.m_loadedBinderArray;
     QList<std::shared_ptr<PLMCollection>>& m_loadedCollections = m_projectData.m_loadedCollections;
     QList<std::shared_ptr<PLMCollection>>& m_collections = m_projectData.m_collections;

@@ -9,20 +9,20 @@
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/NotificationCenter.h"
 
-#include "app/document/PLMMainDocument.h"
-#include "app/document/PLMProjectLists.h"
-#include "app/ports/PLMDocumentWindowCommandsPort.h"
-#include <QSet>
-#include <QUrl>
-#include "app/document/PLMProjectRecentDocuments.h"
 #include "PLMRecentDocumentsFile.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectLists.h"
+#include "app/document/PLMProjectRecentDocuments.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
+#include <QUrl>
 
 namespace plmbookmarks {
 
@@ -191,9 +191,6 @@ void PLMMainDocument::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetyp
 
 // The recently viewed items of a project, kept in "Settings/recents.txt" (UUIDs, one a line, most recent
 // first), so that a reopened project shows the last item again.
-
-
-
 
 namespace plmrecentdocuments {
 

@@ -21,8 +21,6 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
-#include <QApplication>
-#include <QPointer>
 #include "app/document/PLMDocumentContextualMenuItems.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
@@ -32,6 +30,8 @@
 #include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/WindowController.h"
+#include <QApplication>
+#include <QPointer>
 
 using platform::Menu;
 using platform::MenuItem;
@@ -225,8 +225,6 @@ std::optional<platform::AttributedString> PLMMainDocument::currentAttributedStri
 
 // The project's part in every text view's contextual menu: opening the item behind a document link or a
 // placeholder, splitting, appending, linking to items, and the two submenus filled as they open.
-
-
 
 using platform::Menu;
 using platform::MenuItem;

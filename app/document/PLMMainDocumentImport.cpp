@@ -18,8 +18,6 @@
 #include "platform/foundation/PathUtilities.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QFileInfo>
-#include <QUrl>
 #include "app/document/PLMLegacyProjectExportCommand.h"
 #include "app/ports/PLMExportProjectPort.h"
 #include "app/ports/PLMFolderSyncPort.h"
@@ -27,8 +25,10 @@
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectReplaceSheet.h"
 #include "platform/appkit/Beep.h"
+#include <QFileInfo>
 #include <QSet>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <limits>
 
@@ -223,8 +223,6 @@ bool PLMMainDocument::panel_shouldEnableURL(const QUrl& url) const
 
 // The project's import, folder sync and export helpers, made on first use by the makers the program installs
 // at launch, and the commands that reach them.
-
-
 
 namespace plmprojectimportexport {
 

@@ -29,14 +29,14 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextStorage.h"
 
+#include "app/document/PLMProjectImportServices.h"
+#include "platform/text/MutableAttributedString.h"
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
 #include <exception>
-#include "app/document/PLMProjectImportServices.h"
-#include "platform/text/MutableAttributedString.h"
 
 namespace plmimportservices {
 
@@ -514,15 +514,17 @@ bool PLMProjectImportServices::notesOnDiskForBinderDocument_matches(const PLMBin
 std::optional<platform::MutableAttributedString> PLMProjectImportServices::otherMainText(
     const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
 {
-    return PLMItemTextStoragesPort::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
-        otherFolder, otherProjectPath, otherStyles, &PLMProjectModelsPort::of(m_project).stylesManager());
+    return PLMItemTextStoragesPort::
+        mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+            otherFolder, otherProjectPath, otherStyles, &PLMProjectModelsPort::of(m_project).stylesManager());
 }
 
 std::optional<platform::MutableAttributedString> PLMProjectImportServices::otherNotesText(
     const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
 {
-    return PLMItemTextStoragesPort::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
-        otherFolder, otherProjectPath, otherStyles, &PLMProjectModelsPort::of(m_project).stylesManager());
+    return PLMItemTextStoragesPort::
+        notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+            otherFolder, otherProjectPath, otherStyles, &PLMProjectModelsPort::of(m_project).stylesManager());
 }
 
 QString PLMProjectImportServices::otherSynopsis(const QString& otherFolder)

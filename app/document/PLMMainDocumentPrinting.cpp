@@ -4,11 +4,11 @@
 #include "app/document/PLMPageLayoutSettings.h"
 #include "app/document/PLMQuickLookWriter.h"
 
+#include "app/document/PLMDocumentPrinter.h"
+#include "app/document/PLMProjectPrinting.h"
+#include "app/ports/PLMProjectPort.h"
 #include <QDir>
 #include <QUrl>
-#include "app/document/PLMProjectPrinting.h"
-#include "app/document/PLMDocumentPrinter.h"
-#include "app/ports/PLMProjectPort.h"
 
 QString PLMMainDocument::pageLayoutAttributesFilePath() const
 {

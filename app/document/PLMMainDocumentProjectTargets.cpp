@@ -1,12 +1,12 @@
 // The targets panel, which the project's command toggles (the targets themselves: PLMProjectTargets).
 #include "PLMMainDocument.h"
 
-#include "app/ports/PLMStatisticsWindowsPort.h"
 #include "PLMProjectTargets.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
 #include "app/projectfiles/PLMProjectSettings.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -23,9 +23,6 @@ void PLMMainDocument::orderFrontProjectTargetsPanel()
 
 // The project's draft and session targets: setting one marks the project changed and tells the targets
 // views; the draft target's own settings also decide whether the project takes part in the writing challenge.
-
-
-
 
 PLMProjectTargets::PLMProjectTargets(PLMProjectPort& project, PLMProjectTargetSettings& settings, Hooks hooks)
     : m_project(project)

@@ -8,7 +8,6 @@
 #include "app/document/PLMProjectScriptFormats.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 
-#include <QDir>
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -21,11 +20,12 @@
 #include "app/script/PLMProjectScriptFormat.h"
 #include "app/script/PLMScriptFormatFile.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
-#include "platform/foundation/Localized.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -102,10 +102,6 @@ bool PLMMainDocument::canConvertScriptFormats() const
 
 // The project's script format: its file in the package, the script settings sheets, and the element tables the
 // screenplay writers and readers take from it.
-
-
-
-
 
 namespace {
 

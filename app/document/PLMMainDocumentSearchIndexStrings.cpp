@@ -26,17 +26,17 @@
 #include "platform/foundation/ThreadPriority.h"
 #include "platform/text/TextStorage.h"
 
-#include <QDebug>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <future>
-#include <vector>
 #include "PLMProjectSearchIndex.h"
 #include "PLMSnapshotSearchIndexes.h"
 #include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Beep.h"
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <future>
+#include <vector>
 
 namespace plmsearchstrings {
 

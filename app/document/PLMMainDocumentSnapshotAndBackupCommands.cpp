@@ -98,12 +98,13 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         QStringLiteral("syncWithMobileDevices"), QStringLiteral("toggleProjectKeywords"),
         QStringLiteral("orderFrontReplaceSheet"), QStringLiteral("closeAllBinderDocuments")};
     return ownCommands.contains(action) || PLMTextDisplayToggles::handlesDisplayOrTargetsAction(action)
-        || PLMProjectCustomIcons::handlesCustomIconAction(action) || PLMProjectImportExport::handlesFolderSyncAction(action)
+        || PLMProjectCustomIcons::handlesCustomIconAction(action)
+        || PLMProjectImportExport::handlesFolderSyncAction(action)
         || PLMProjectMenuCommands::handlesProjectSettingsAction(action)
         || PLMProjectMenuCommands::handlesProjectOptionAction(action)
-        || PLMProjectScriptFormats::handlesScriptFormatAction(action) || PLMDocumentTextCommands::handlesTextAction(action)
-        || PLMProjectImportExport::handlesImportAction(action) || PLMProjectImportExport::handlesExportAction(action)
-        || PLMProjectCommands::handlesAction(action)
+        || PLMProjectScriptFormats::handlesScriptFormatAction(action)
+        || PLMDocumentTextCommands::handlesTextAction(action) || PLMProjectImportExport::handlesImportAction(action)
+        || PLMProjectImportExport::handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
         || platform::Document::handlesAction(action);
 }
 

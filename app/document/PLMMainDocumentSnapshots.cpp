@@ -22,18 +22,18 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QDebug>
-#include <QDir>
-#include <QFileInfo>
-#include <algorithm>
 #include "PLMProjectSnapshots.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMProjectPort.h"
+#include <QDebug>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace plmdocumentsnapshots {
 

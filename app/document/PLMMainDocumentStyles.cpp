@@ -19,12 +19,12 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-#include "app/ports/PLMProjectModelsPort.h"
-#include "app/ports/PLMProjectPort.h"
 #include <QUrl>
 
 namespace {

@@ -13,13 +13,13 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QFileInfo>
 #include "PLMItemPlaceholders.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/foundation/JXStringPlainTextSyncing.h"
+#include <QFileInfo>
 #include <algorithm>
 
 QString PLMMainDocument::uniqueTitleFromTitleOfBinderDocument_withNewParent_divider(

@@ -13,7 +13,11 @@
 #include "platform/text/FontManager.h"
 #include "platform/text/io/HtmlReader.h"
 
+#include "PLMItemTextStore.h"
+#include "PLMWebOrPDFConversion.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
@@ -21,10 +25,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-#include "PLMWebOrPDFConversion.h"
-#include "PLMItemTextStore.h"
-#include "app/document/PLMSnapshotNotifications.h"
-#include "app/ports/PLMProjectPort.h"
 
 QString PLMMainDocument::outsideTargetOfContentOfBinderDocument(const Pointer& item) const
 {

@@ -23,7 +23,7 @@ namespace platform {
 struct Error;
 class MutableAttributedString;
 class XMLElement;
-}
+} // namespace platform
 
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;

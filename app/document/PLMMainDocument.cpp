@@ -95,6 +95,11 @@ std::shared_ptr<platform::Document> PLMProjectPort::makeProjectDocument()
 
 void PLMProjectPort::setWindowControllerMaker(WindowControllerMaker maker)
 {
+    PLMProjectMainWindowState::setMainWindowControllerMaker(std::move(maker));
+}
+
+void PLMProjectMainWindowState::setMainWindowControllerMaker(PLMProjectPort::WindowControllerMaker maker)
+{
     mainWindowControllerMaker() = std::move(maker);
 }
 

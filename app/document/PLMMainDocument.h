@@ -1641,7 +1641,6 @@ private:
     PLMProjectChangeTracker m_changeTracker;
     bool m_hasFinishedLoading = false;
     bool m_loadingInterface = false;
-    bool m_hasBackedUpPlumXFile = false;
     // The project's index writers and what the next saves take in.
     PLMProjectSaver m_saver;
 

@@ -153,7 +153,7 @@ bool PLMMainDocument::writeSafelyToURL(
     const bool manual = PLMProjectSaver::isManualSave();
     const auto endWrite = [this, manual] {
         if (manual)
-            m_changeTracker.binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().clear();
+            m_changeTracker.clearBinderDocumentUUIDsWithMainTextChangedSinceLastManualSave();
         PLMProjectSaver::setManualSave(false);
     };
     const auto projectError = [](const QString& description, const QString& suggestion) {
@@ -335,12 +335,12 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
         const QString autosave = package.filePath(QStringLiteral("Files/binder.autosave"));
         const QString backup = package.filePath(QStringLiteral("Files/binder.backup"));
         removedCopies.append(autosave);
-        if (m_hasBackedUpPlumXFile) {
+        if (m_saver.hasBackedUpPlumXFile()) {
             copies.append(autosave);
         } else {
             removedCopies.append(backup);
             copies.append(backup);
-            m_hasBackedUpPlumXFile = true;
+            m_saver.setHasBackedUpPlumXFile(true);
         }
     }
 

@@ -70,6 +70,10 @@ public:
     {
         return m_mainTextChangedSinceLastManualSave;
     }
+    void clearBinderDocumentUUIDsWithMainTextChangedSinceLastManualSave()
+    {
+        m_mainTextChangedSinceLastManualSave.clear();
+    }
     QSet<QString>& deletedDocumentUUIDsSinceLastSave() { return m_deletedDocumentUUIDsSinceLastSave; }
     // Edited PDF items waiting to be written as their "content.pdf".
     QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments() { return m_unsavedPDFDocuments; }

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
+#include "app/ports/PLMProjectPort.h"
 
 #include <memory>
 
@@ -12,6 +13,9 @@ class PLM_EXPORT PLMProjectMainWindowState : public PLMProjectMainWindowPort {
     friend class PLMMainDocument;
 
 public:
+    // The window made for an opened or new project; none by default (headless). The application installs a
+    // maker; the window controller it makes is added to the document.
+    static void setMainWindowControllerMaker(PLMProjectPort::WindowControllerMaker maker);
     explicit PLMProjectMainWindowState(PLMProjectPort& project);
 
     std::shared_ptr<platform::WindowController> mainWindowController() const override { return m_controller; }

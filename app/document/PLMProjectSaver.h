@@ -61,6 +61,10 @@ public:
 
     // The flag of a save the user asked for, one for the whole program: set by saveDocument with a sender,
     // cleared at the end of the next write.
+    // Whether this session's first save kept the index it replaced as "binder.backup" (later saves keep it
+    // as "binder.autosave").
+    bool hasBackedUpPlumXFile() const { return m_hasBackedUpPlumXFile; }
+    void setHasBackedUpPlumXFile(bool backedUp) { m_hasBackedUpPlumXFile = backedUp; }
     static bool isManualSave();
     static void setManualSave(bool manual);
 
@@ -141,4 +145,5 @@ private:
     quint64 m_nextWritingHistorySaveType = 0;
     bool m_clearUISettingsOnClose = false;
     std::unique_ptr<PLMProgressPanel> m_saveProgressPanel;
+    bool m_hasBackedUpPlumXFile = false;
 };

@@ -16,17 +16,6 @@ bool isCounted(const PLMBinderDocumentPointer& item)
     return item && item->isTextType();
 }
 
-QString trimmedOfWhitespaceAndNewlines(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && platform::isWhitespaceOrNewline(text.at(start).unicode()))
-        ++start;
-    while (end > start && platform::isWhitespaceOrNewline(text.at(end - 1).unicode()))
-        --end;
-    return text.mid(start, end - start);
-}
-
 } // namespace plmitemtextsummaries
 
 quint64 PLMItemTextSummaries::characterCountWithoutSpacesForBinderDocument(
@@ -48,7 +37,7 @@ quint64 PLMItemTextSummaries::paragraphCountForBinderDocument(
 QString PLMItemTextSummaries::textStringToolTipForBinderDocument(
     const PLMItemTextQueriesPort& texts, const PLMKeywordLookup& keywords, const PLMBinderDocumentPointer& item)
 {
-    QString tip = plmitemtextsummaries::trimmedOfWhitespaceAndNewlines(texts.textStringForBinderDocument(item));
+    QString tip = PLMItemTextSummaries::trimmedOfWhitespaceAndNewlines(texts.textStringForBinderDocument(item));
     if (tip.size() > plmitemtextsummaries::toolTipLength)
         tip = tip.left(plmitemtextsummaries::toolTipLength) + QStringLiteral("...");
     if (item && !item->keywords().isEmpty()) {
@@ -57,4 +46,15 @@ QString PLMItemTextSummaries::textStringToolTipForBinderDocument(
                        item->keywordStringFromProjectKeywords_joinedByString(keywords, QStringLiteral(", ")));
     }
     return JXStringAdditions::drawingString(tip);
+}
+
+QString PLMItemTextSummaries::trimmedOfWhitespaceAndNewlines(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && platform::isWhitespaceOrNewline(text.at(start).unicode()))
+        ++start;
+    while (end > start && platform::isWhitespaceOrNewline(text.at(end - 1).unicode()))
+        --end;
+    return text.mid(start, end - start);
 }

@@ -21,4 +21,6 @@ public:
     // The beginning of the item's text (100 characters, then "..."), with its keywords' names.
     static QString textStringToolTipForBinderDocument(
         const PLMItemTextQueriesPort& texts, const PLMKeywordLookup& keywords, const PLMBinderDocumentPointer& item);
+    // The text without the whitespace and line breaks at either end (also the titles' placeholders').
+    static QString trimmedOfWhitespaceAndNewlines(const QString& text);
 };

@@ -5,6 +5,7 @@
 #include "PLMCopyTitles.h"
 
 #include "app/binder/PLMBinderTree.h"
+#include "app/document/PLMItemTextSummaries.h"
 #include "framework/foundation/PLMUserInformation.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/CharacterClasses.h"
@@ -192,17 +193,6 @@ constexpr qsizetype synopsisSnippetLength = 105;
 constexpr qsizetype titlePlaceholderLimit = 75;
 constexpr qsizetype synopsisPlaceholderLimit = 300;
 
-QString trimmedOfWhitespaceAndNewlines(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && platform::isWhitespaceOrNewline(text.at(start).unicode()))
-        ++start;
-    while (end > start && platform::isWhitespaceOrNewline(text.at(end - 1).unicode()))
-        --end;
-    return text.mid(start, end - start);
-}
-
 // Neither punctuation nor whitespace nor a line break.
 bool isWordCharacter(QChar c)
 {
@@ -284,7 +274,7 @@ void PLMItemPlaceholders::updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBi
     record.synopsisSnippet = synopsis.left(plmitemplaceholders::synopsisSnippetLength);
     record.textSnippet = text.left(plmitemplaceholders::textSnippetLength);
 
-    QString title = plmitemplaceholders::trimmedOfWhitespaceAndNewlines(
+    QString title = PLMItemTextSummaries::trimmedOfWhitespaceAndNewlines(
         record.synopsisSnippet.isEmpty() ? record.textSnippet : record.synopsisSnippet);
     if (!title.isEmpty()) {
         qsizetype limit = plmitemplaceholders::titlePlaceholderLimit;
@@ -345,7 +335,7 @@ void PLMItemPlaceholders::updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBi
                 }
             }
         }
-        title = plmitemplaceholders::trimmedOfWhitespaceAndNewlines(title);
+        title = PLMItemTextSummaries::trimmedOfWhitespaceAndNewlines(title);
         title.replace(u'\t', u' ');
         const qsizetype wholeLength = synopsis.isEmpty() ? text.size() : synopsis.size();
         if (!complete && limit < wholeLength)
@@ -364,7 +354,7 @@ void PLMItemPlaceholders::updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBi
                 = plmitemplaceholders::cutAtWordAfterLimit(placeholder, plmitemplaceholders::synopsisPlaceholderLimit);
             limit = placeholder.size();
         }
-        placeholder = plmitemplaceholders::trimmedOfWhitespaceAndNewlines(plmitemplaceholders::collapsedSpacesAndTabs(
+        placeholder = PLMItemTextSummaries::trimmedOfWhitespaceAndNewlines(plmitemplaceholders::collapsedSpacesAndTabs(
             JXStringPlainTextSyncing::stringByRemovingExtraNewlines(placeholder)));
         if (limit < text.size())
             placeholder = placeholder.left(plmitemplaceholders::lastWordCharacterIndex(placeholder) + 1)

@@ -59,7 +59,6 @@
 
 #include "app/document/PLMProjectData.h"
 #include "app/document/PLMProjectMainWindowState.h"
-#include "app/ports/PLMProjectPort.h"
 #include "platform/foundation/NotificationCenter.h"
 #include <QCoreApplication>
 #include <QDir>

@@ -36,7 +36,6 @@
 #include "app/binder/PLMCollection.h"
 #include "app/document/PLMDocumentBookmarks.h"
 #include "app/document/PLMDocumentKeywords.h"
-#include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
@@ -177,6 +176,7 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectIndexWrites = &m_saver;
     m_partOwners.projectSearchStrings = &m_searchIndex;
     m_partOwners.itemTextStorages = &m_itemTextStore;
+    m_partOwners.projectSnapshots = &m_snapshots;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();
@@ -485,13 +485,6 @@ std::optional<QString> PLMMainDocument::XMLFilepathForStylesManager(JXStylesMana
     if (!fileURL().isLocalFile())
         return std::nullopt;
     return QDir(projectPath()).filePath(QStringLiteral("Files/styles.xml"));
-}
-
-PLMDocumentSnapshotStore& PLMMainDocument::snapshotStoreServices()
-{
-    if (!m_snapshotStoreServices)
-        m_snapshotStoreServices = std::make_unique<PLMDocumentSnapshotStore>(*this);
-    return *m_snapshotStoreServices;
 }
 
 void PLMMainDocument::toggleKeywordsPanelVisible()

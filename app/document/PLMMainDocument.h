@@ -69,7 +69,6 @@ class PLMProjectImportExport;
 class PLMProjectTextMenus;
 class PLMProjectStyles;
 class PLMDocumentWindowCommands;
-class PLMDocumentSnapshotStore;
 class PLMDocumentWindowMenusPort;
 class PLMCompileDraftHelper;
 class PLMCompileDraftSheetController;
@@ -1092,25 +1091,49 @@ public:
 
     // Whether a snapshot of the item can be taken now: a text item (or folder) with characters that was not
     // snapshotted during the last second. For a list: every item can (true for none).
-    bool canTakeSnapshotOfBinderDocumentNow(const Pointer& item) const override;
-    bool canTakeSnapshotsOfBinderDocumentsNow(const PLMBinderDocumentList& items) const;
+    bool canTakeSnapshotOfBinderDocumentNow(const Pointer& item) const
+    {
+        return m_snapshots.canTakeSnapshotOfBinderDocumentNow(item);
+    }
+    bool canTakeSnapshotsOfBinderDocumentsNow(const PLMBinderDocumentList& items) const
+    {
+        return m_snapshots.canTakeSnapshotsOfBinderDocumentsNow(items);
+    }
     // Takes a snapshot of the item's main text (or of the given text) under the title (the default title when
     // null) and stores its search strings. Its date is now in whole seconds, moved on by whole seconds while
     // the item already has a snapshot of that date, so every snapshot of an item keeps its own date (and
     // text file). False, with nothing changed, when the item is missing or the snapshot could not be written.
     bool takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
         const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound,
-        bool suppressNotification);
+        bool suppressNotification)
+    {
+        return m_snapshots
+            .takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
+                item, text, title, playShutterSound, suppressNotification);
+    }
     bool takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
-        const Pointer& item, const QString& title, bool playShutterSound) override;
-    bool takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(const Pointer& item,
-        const platform::AttributedString* text, const QString& title, bool playShutterSound) override;
+        const Pointer& item, const QString& title, bool playShutterSound)
+    {
+        return m_snapshots.takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, playShutterSound);
+    }
+    bool takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
+        const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound)
+    {
+        return m_snapshots.takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
+            item, text, title, playShutterSound);
+    }
     // Snapshots of every item that can be snapshotted now; false when one of them could not be written.
     bool takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
-        const PLMBinderDocumentList& items, const QString& title, bool playShutterSound);
+        const PLMBinderDocumentList& items, const QString& title, bool playShutterSound)
+    {
+        return m_snapshots.takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(items, title, playShutterSound);
+    }
     // Makes the package's "Snapshots" folder when it is missing.
-    void createSnapshotsDirectoryIfNecessary() override;
-    QString defaultSnapshotTitleForBinderDocument(const Pointer& item) const;
+    void createSnapshotsDirectoryIfNecessary() { m_snapshots.createSnapshotsDirectoryIfNecessary(); }
+    QString defaultSnapshotTitleForBinderDocument(const Pointer& item) const
+    {
+        return m_snapshots.defaultSnapshotTitleForBinderDocument(item);
+    }
     void removeBusySnapshotDocUUID(const QString& uuid) { m_snapshots.removeBusySnapshotDocUUID(uuid); }
     // The panel shown while more than five items are snapshotted at once (null until first needed).
     PLMProgressPanel* snapshotsProgressPanel() const { return m_snapshots.snapshotsProgressPanel(); }
@@ -1118,7 +1141,7 @@ public:
     // The commands. They act on the selection while a sidebar list of the project window has the focus,
     // else on the item the focused editor shows.
     QWidget* windowForSnapshotsSheet() const;
-    bool snapshotWillAffectSelection() const override;
+    bool snapshotWillAffectSelection() const { return m_snapshots.snapshotWillAffectSelection(); }
     // Menu validation: one of those items can be snapshotted now.
     bool canTakeSnapshots() const;
     // "Take Snapshot" and "Take Snapshot With Title" (the title panel refuses an empty title; Cancel takes
@@ -1127,39 +1150,55 @@ public:
     void takeTitledSnapshotsOfSelection();
 
     // The snapshots of a folder or item, oldest first; lazily read ones load their text on request.
-    PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const override;
-    PLMSnapshotList snapshotsAtPath(const QString& folder) const;
-    PLMSnapshotList snapshotsForBinderDocument_loadTextLazily(const Pointer& item, bool lazily) const override;
-    PLMSnapshotList snapshotsForBinderDocument(const Pointer& item) const;
+    PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const
+    {
+        return m_snapshots.snapshotsAtPath_loadTextLazily(folder, lazily);
+    }
+    PLMSnapshotList snapshotsAtPath(const QString& folder) const { return m_snapshots.snapshotsAtPath(folder); }
+    PLMSnapshotList snapshotsForBinderDocument_loadTextLazily(const Pointer& item, bool lazily) const
+    {
+        return m_snapshots.snapshotsForBinderDocument_loadTextLazily(item, lazily);
+    }
+    PLMSnapshotList snapshotsForBinderDocument(const Pointer& item) const
+    {
+        return m_snapshots.snapshotsForBinderDocument(item);
+    }
     // The snapshot's text (loaded from its file and kept in the record); null without a snapshot or item.
-    std::shared_ptr<JXTextStorage> textStorageForSnapshot_ofBinderDocument(
-        PLMSnapshot* snapshot, const Pointer& item) override;
+    std::shared_ptr<JXTextStorage> textStorageForSnapshot_ofBinderDocument(PLMSnapshot* snapshot, const Pointer& item)
+    {
+        return m_snapshots.textStorageForSnapshot_ofBinderDocument(snapshot, item);
+    }
     // Whether one of the item's snapshots has exactly this text and these comments.
-    bool snapshotsOfBinderDocument_containTextMatching(const Pointer& item, const platform::AttributedString& text);
+    bool snapshotsOfBinderDocument_containTextMatching(const Pointer& item, const platform::AttributedString& text)
+    {
+        return m_snapshots.snapshotsOfBinderDocument_containTextMatching(item, text);
+    }
     // Replaces the item's main text as a whole, clears its undo and marks it unsaved. Nothing without a text.
-    void rollBackTextStorageOfTextDocument_toText(const Pointer& item, const platform::AttributedString* text) override;
+    void rollBackTextStorageOfTextDocument_toText(const Pointer& item, const platform::AttributedString* text)
+    {
+        m_snapshots.rollBackTextStorageOfTextDocument_toText(item, text);
+    }
 
     // The search strings of an item's snapshots, read from its "snapshot.indexes" on first need.
     PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocumentWithUniqueID(const QString& uuid)
     {
         return m_searchIndex.snapshotSearchIndexStringsForBinderDocumentWithUniqueID(uuid);
     }
-    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(const Pointer& item) override
+    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(const Pointer& item)
     {
-        return m_searchIndex.snapshotSearchIndexStringsForBinderDocumentWithUniqueID(
-            item ? item->uniqueID() : QString());
+        return m_searchIndex.snapshotSearchIndexStringsForBinderDocument(item);
     }
     // Stores one snapshot's strings (null strings are left as they are); an item whose strings changed is
     // written when the project closes (see saveUpdatedSnapshotSearchIndexes).
     void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(const Pointer& item,
-        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString) override
+        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString)
     {
         m_searchIndex.setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
             item, date, title, textString, commentsString);
     }
     // Brings the item's strings in line with its snapshots after they were changed elsewhere.
     void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
-        const Pointer& item, const PLMSnapshotList& snapshots) override
+        const Pointer& item, const PLMSnapshotList& snapshots)
     {
         m_searchIndex.updateSnapshotSearchIndexesForBinderDocument_withSnapshots(item, snapshots);
     }
@@ -1169,7 +1208,7 @@ public:
         m_searchIndex.updateAllSnapshotSearchIndexStringsForBinderDocument(item);
     }
     // The same for every text item of the project (the in-memory strings stay as they are).
-    void rebuildAllSnapshotSearchIndexes();
+    void rebuildAllSnapshotSearchIndexes() { m_snapshots.rebuildAllSnapshotSearchIndexes(); }
 
     // --- Binder menus ---------------------------------------------------------------------------------------
 
@@ -1403,8 +1442,6 @@ public:
     bool handlesAction(const QString& action) const override;
     // The project's commands, quick reference panels, keywords and bookmarks services, composition mode and
     // statistics windows are objects of their own, made on first use (PLMProjectObjects).
-    // What the snapshot views use of the project's snapshot store; made on first use.
-    PLMDocumentSnapshotStore& snapshotStoreServices() override;
     // "toggleProjectKeywords": shows or hides the project keywords panel.
     void toggleKeywordsPanelVisible();
     // (The menu commands the document runs itself, and the state their validation reads:
@@ -1641,7 +1678,8 @@ private:
             .presentError = [this](const platform::Error& error) { presentError(error); }}};
 
     // Snapshots.
-    PLMProjectSnapshots m_snapshots {*this, {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
+    PLMProjectSnapshots m_snapshots {*this, m_itemTextStore, m_searchIndex, m_changeTracker,
+        {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
 
     // The reading of the package, with its loading panel.
     PLMProjectOpening m_opening {*this};
@@ -1657,7 +1695,6 @@ private:
     void mainWindowDidBecomeMain(const platform::Notification& notification);
 
     // Last, so that they go first: panels and commands refer to the rest of the document.
-    std::unique_ptr<PLMDocumentSnapshotStore> m_snapshotStoreServices;
     // The commands, services, composition mode and statistics windows (the last go first, while the project
     // they count still stands).
     PLMProjectObjects m_projectObjects {*this};

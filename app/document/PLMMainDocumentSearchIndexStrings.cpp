@@ -582,6 +582,12 @@ PLMSnapshotSearchStringsTable& PLMProjectSearchIndex::snapshotSearchIndexStrings
     return *it;
 }
 
+PLMSnapshotSearchStringsTable& PLMProjectSearchIndex::snapshotSearchIndexStringsForBinderDocument(
+    const PLMBinderDocumentPointer& item)
+{
+    return snapshotSearchIndexStringsForBinderDocumentWithUniqueID(item ? item->uniqueID() : QString());
+}
+
 void PLMProjectSearchIndex::setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
     const PLMBinderDocumentPointer& item, const QDateTime& date, const QString& title, const QString& textString,
     const QString& commentsString)

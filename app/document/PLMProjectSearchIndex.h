@@ -63,14 +63,16 @@ public:
 
     // The search strings of an item's snapshots, read from its "snapshot.indexes" on first need.
     PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocumentWithUniqueID(const QString& uuid);
+    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(
+        const PLMBinderDocumentPointer& item) override;
     // Stores one snapshot's strings (null strings are left as they are); an item whose strings changed is
     // written when the project closes (see saveUpdatedSnapshotSearchIndexes).
     void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
         const PLMBinderDocumentPointer& item, const QDateTime& date, const QString& title, const QString& textString,
-        const QString& commentsString);
+        const QString& commentsString) override;
     // Brings the item's strings in line with its snapshots after they were changed elsewhere.
     void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
-        const PLMBinderDocumentPointer& item, const PLMSnapshotList& snapshots);
+        const PLMBinderDocumentPointer& item, const PLMSnapshotList& snapshots) override;
     // Rebuilds the item's strings from its snapshot folder and writes its "snapshot.indexes".
     void updateAllSnapshotSearchIndexStringsForBinderDocument(const PLMBinderDocumentPointer& item);
     const QStringList& updatedSnapshotDocUUIDs() const { return m_updatedSnapshotDocUUIDs; }

@@ -3,12 +3,19 @@
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMSearchIndexStrings.h"
 
+#include <QDateTime>
+#include <QList>
+#include <QMap>
 #include <QString>
 
 class PLMProjectPort;
 class PLMBinderDocument;
+struct PLMSnapshot;
+struct PLMSnapshotSearchStrings;
 
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMSnapshotList = QList<PLMSnapshot>;
+using PLMSnapshotSearchStringsTable = QMap<QDateTime, PLMSnapshotSearchStrings>;
 
 // The project's search strings by item UUID; for search, the search index and imports.
 // The project document implements it; a caller holding a project takes this part with of().
@@ -31,5 +38,21 @@ public:
     // The item's strings with a new title (not a change of the project).
     virtual void updateSearchIndexStringsWithNewTitle_forBinderDocument(
         const QString& title, const PLMBinderDocumentPointer& item)
+        = 0;
+
+    // The search strings of an item's snapshots, read from its "snapshot.indexes" on first need; for the
+    // snapshot views and the project's replace.
+    virtual PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(
+        const PLMBinderDocumentPointer& item)
+        = 0;
+    // Brings the item's strings in line with its snapshots after they were changed elsewhere.
+    virtual void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
+        const PLMBinderDocumentPointer& item, const PLMSnapshotList& snapshots)
+        = 0;
+    // Stores one snapshot's strings (null strings are left as they are); an item whose strings changed is
+    // written when the project closes (see saveUpdatedSnapshotSearchIndexes).
+    virtual void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+        const PLMBinderDocumentPointer& item, const QDateTime& date, const QString& title, const QString& textString,
+        const QString& commentsString)
         = 0;
 };

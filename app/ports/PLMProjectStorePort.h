@@ -24,7 +24,6 @@ class PLM_EXPORT PLMProjectStorePort : public PLMProjectDocumentPort,
                                        public PLMProjectUIStatesPort,
                                        public PLMItemFilesPort,
                                        public PLMProjectSavingPort,
-                                       public PLMProjectSnapshotsPort,
                                        public PLMProjectFoldersPort {
 public:
     virtual ~PLMProjectStorePort();

@@ -191,8 +191,9 @@ void readTexts(ItemTextsJob& job)
 
 } // namespace plmtextstorages
 
-PLMItemTextStore::PLMItemTextStore(PLMProjectPort& project, ProjectHooks hooks)
+PLMItemTextStore::PLMItemTextStore(PLMProjectPort& project, const PLMItemPlaceholders& placeholders, ProjectHooks hooks)
     : m_project(project)
+    , m_placeholders(placeholders)
     , m_hooks(std::move(hooks))
     , m_mainTextEditObservations(std::make_unique<PLMMainTextEditObservations>(
           [this](const QString& uuid, const void* storage) { mainTextWithUniqueIDWasEdited(uuid, storage); }))
@@ -430,6 +431,12 @@ PLMBinderDocumentPointer PLMItemTextStore::binderDocumentForNotesTextStorage(con
 platform::Attributes PLMItemTextStore::typingAttributesForBinderDocument(const Pointer&) const
 {
     return PLMProjectFormattingPreferences::defaultTextAttributesForPackage(m_project.fileURL().toLocalFile());
+}
+
+platform::AttributedString PLMItemTextStore::notesTextForBinderDocument(const Pointer& item)
+{
+    const std::shared_ptr<JXTextStorage> storage = notesTextStorageForBinderDocument(item);
+    return storage ? platform::AttributedString(*storage) : platform::AttributedString();
 }
 
 QDateTime PLMItemTextStore::mainFileModifiedDateForBinderDocument(const Pointer& item) const

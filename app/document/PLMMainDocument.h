@@ -471,7 +471,6 @@ public:
     // additions; the import services answer both.
     std::optional<QList<QColor>> FDXRevisionColors() const;
     void addWordToAutoCompleteList_scope(const QString& word, qint64 scope);
-    platform::AttributedString notesTextForBinderDocument(const PLMBinderDocumentPointer& item) override;
     double autosavePeriod() const { return m_autosavePeriod.autosavePeriod(); }
     // The preferences the document follows while it is open (the autosave period follows its own in
     // m_autosavePeriod).
@@ -873,7 +872,7 @@ public:
     // The close sequence (once). For a reload after a mobile sync the last save and the backup are left out.
     void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload) override;
     // Quitting was cancelled after the close sequence: the project can be changed and saved again.
-    void applicationTerminationWasCancelled() override { m_changeTracker.setHasPerformedFinalSave(false); }
+    void applicationTerminationWasCancelled() { m_changeTracker.setHasPerformedFinalSave(false); }
     // Saves (when forced), writes the search strings, the checksum table and the UI state, and removes the
     // lock file when asked.
     void saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
@@ -924,7 +923,7 @@ public:
     {
         return m_itemTextStore.binderDocumentForNotesTextStorage(storage);
     }
-    platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const override
+    platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const
     {
         return m_itemTextStore.typingAttributesForBinderDocument(item);
     }
@@ -947,40 +946,76 @@ public:
     void endTemporaryTextStoragesAccess() { m_itemTextStore.endTemporaryTextStoragesAccess(); }
     // The item's word count: its open text's, else counted once from its indexed text and kept. Items that
     // are not texts or folders count 0 here and in every count below.
-    quint64 wordCountForBinderDocument(const Pointer& item) override;
+    quint64 wordCountForBinderDocument(const Pointer& item) { return m_itemTextStore.wordCountForBinderDocument(item); }
 
     // --- Counts and cumulative targets (word and character targets meet at 6 characters a word) -------------
 
-    quint64 characterCountForBinderDocument(const Pointer& item) const override;
+    quint64 characterCountForBinderDocument(const Pointer& item) const
+    {
+        return m_itemTextStore.characterCountForBinderDocument(item);
+    }
     // Lines holding more than whitespace, except those holding only the "<$linecount>" placeholder.
-    quint64 lineCountForBinderDocument(const Pointer& item) const override;
+    quint64 lineCountForBinderDocument(const Pointer& item) const
+    {
+        return m_itemTextStore.lineCountForBinderDocument(item);
+    }
     // The item's count and its descendants'; with PLMOutlinerTotalColumnsCountOnlyIncludedItems only items
     // included in compile count.
-    quint64 cumulativeWordCountOfBinderDocumentIncludingChildren(const Pointer& item) override;
-    quint64 cumulativeCharacterCountOfBinderDocumentIncludingChildren(const Pointer& item) override;
-    quint64 cumulativeTargetForBinderDocumentIncludingChildren_targetType(
-        const Pointer& item, qint64* type) const override;
+    quint64 cumulativeWordCountOfBinderDocumentIncludingChildren(const Pointer& item)
+    {
+        return m_itemTextStore.cumulativeWordCountOfBinderDocumentIncludingChildren(item);
+    }
+    quint64 cumulativeCharacterCountOfBinderDocumentIncludingChildren(const Pointer& item)
+    {
+        return m_itemTextStore.cumulativeCharacterCountOfBinderDocumentIncludingChildren(item);
+    }
+    quint64 cumulativeTargetForBinderDocumentIncludingChildren_targetType(const Pointer& item, qint64* type) const
+    {
+        return m_itemTextStore.cumulativeTargetForBinderDocumentIncludingChildren_targetType(item, type);
+    }
     // Percentages (100: the target is met).
-    double targetProgressForBinderDocument(const Pointer& item) override;
-    double cumulativeTargetProgressForBinderDocumentIncludingChildren(const Pointer& item) override;
-    double cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(const Pointer& item) const override;
-    double cumulativeTargetMinimumForBinderDocumentIncludingChildren(const Pointer& item) const override;
+    double targetProgressForBinderDocument(const Pointer& item)
+    {
+        return m_itemTextStore.targetProgressForBinderDocument(item);
+    }
+    double cumulativeTargetProgressForBinderDocumentIncludingChildren(const Pointer& item)
+    {
+        return m_itemTextStore.cumulativeTargetProgressForBinderDocumentIncludingChildren(item);
+    }
+    double cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(const Pointer& item) const
+    {
+        return m_itemTextStore.cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(item);
+    }
+    double cumulativeTargetMinimumForBinderDocumentIncludingChildren(const Pointer& item) const
+    {
+        return m_itemTextStore.cumulativeTargetMinimumForBinderDocumentIncludingChildren(item);
+    }
 
     bool mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
-        const Pointer& item, const QString& folderPath, QDateTime* existingModDate,
-        QDateTime* externalModDate) const override;
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+    {
+        return m_itemTextStore.mainTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
+    }
     bool notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
         const Pointer& item, const QString& folderPath, QDateTime* existingModDate,
         QDateTime* externalModDate) const override;
     bool
     synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
-        const Pointer& item, const QString& folderPath, QDateTime* existingModDate,
-        QDateTime* externalModDate) const override;
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+    {
+        return m_itemTextStore.synopsisTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
+    }
 
     // --- Item strings, synopses and placeholders -----------------------------------------------------------
 
-    QString textStringForBinderDocument(const Pointer& item) const override;
-    QString synopsisStringForBinderDocument(const Pointer& item) const override;
+    QString textStringForBinderDocument(const Pointer& item) const
+    {
+        return m_itemTextStore.textStringForBinderDocument(item);
+    }
+    QString synopsisStringForBinderDocument(const Pointer& item) const
+    {
+        return m_itemTextStore.synopsisStringForBinderDocument(item);
+    }
     QString notesStringForBinderDocument(const Pointer& item) const override;
 
     // --- Web pages and PDFs turned into text items (cannot be undone)
@@ -995,13 +1030,25 @@ public:
     bool convertPDFBinderDocumentToTextBinderDocument(const Pointer& item);
     QString outsideTargetOfContentOfBinderDocument(const Pointer& item) const override;
     bool mayReadOutsideContentOfBinderDocument(const Pointer& item) override;
-    QString allCommentsStringForBinderDocument(const Pointer& item) const override;
-    bool binderDocumentHasComments(const Pointer& item) const override;
-    bool binderDocumentHasText(const Pointer& item) const override;
+    QString allCommentsStringForBinderDocument(const Pointer& item) const
+    {
+        return m_itemTextStore.allCommentsStringForBinderDocument(item);
+    }
+    bool binderDocumentHasComments(const Pointer& item) const
+    {
+        return m_itemTextStore.binderDocumentHasComments(item);
+    }
+    bool binderDocumentHasText(const Pointer& item) const { return m_itemTextStore.binderDocumentHasText(item); }
     bool binderDocumentHasText(const PLMBinderDocument& item) const override;
-    bool binderDocumentHasSynopsis(const Pointer& item) const override;
+    bool binderDocumentHasSynopsis(const Pointer& item) const
+    {
+        return m_itemTextStore.binderDocumentHasSynopsis(item);
+    }
     bool binderDocumentHasSynopsis(const PLMBinderDocument& item) const override;
-    QString synopsisFromTextOfBinderDocument(const Pointer& item) override;
+    QString synopsisFromTextOfBinderDocument(const Pointer& item)
+    {
+        return m_itemTextStore.synopsisFromTextOfBinderDocument(item);
+    }
     bool titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
         const Pointer& item, bool checkMainText, bool checkSynopsis) const
     {
@@ -1010,7 +1057,10 @@ public:
     }
     QString titleOrPlaceholderTitleForBinderDocument(const Pointer& item) const;
     QString titleOrPlaceholderTitleForBinderDocument(const PLMBinderDocument& item) const override;
-    QString placeholderSynopsisStringForBinderDocument(const Pointer& item) const override;
+    QString placeholderSynopsisStringForBinderDocument(const Pointer& item) const
+    {
+        return m_itemTextStore.placeholderSynopsisStringForBinderDocument(item);
+    }
     // The title, or for an untitled item the placeholder made from its text or synopsis; empty when both are.
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override;
 
@@ -1652,7 +1702,7 @@ private:
 
     PLMWebOrPDFConversion m_webOrPDFConversion {*this, m_itemTextStore};
     // Caches.
-    PLMItemTextStore m_itemTextStore {*this,
+    PLMItemTextStore m_itemTextStore {*this, m_placeholders,
         {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
             .hasUnsavedChanges
             = [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); },

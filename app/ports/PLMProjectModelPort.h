@@ -38,7 +38,6 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMKeywordLookup,
                                        public PLMProjectDisplayPort,
                                        public PLMProjectItemsPort,
-                                       public PLMItemTextQueriesPort,
                                        public PLMProjectMenusPort,
                                        public PLMProjectFormatsPort {
 public:
@@ -54,10 +53,6 @@ public:
     const void* notificationObject() const override = 0;
     void setHasChanges(bool hasChanges) override = 0;
     platform::UndoManager* undoManager() override = 0;
-    using PLMItemTextQueriesPort::binderDocumentHasSynopsis;
-    using PLMItemTextQueriesPort::binderDocumentHasText;
-    using PLMMetadataProjectPort::binderDocumentHasSynopsis;
-    using PLMMetadataProjectPort::binderDocumentHasText;
 
     // "takeSnapshotsOfSelection", "takeTitledSnapshotsOfSelection", "backUpProjectNow", "backupProjectTo",
     // then the platform document's.

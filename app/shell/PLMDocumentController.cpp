@@ -192,7 +192,9 @@ void PLMDocumentController::cleanUpProjectBeforeClose(PLMProjectPort& project)
 
 void PLMDocumentController::applicationTerminationWasCancelled(PLMProjectPort& project)
 {
-    project.applicationTerminationWasCancelled();
+    // The close sequence's mark is the project document's own; no part of the project offers it.
+    if (auto* document = dynamic_cast<PLMMainDocument*>(&project))
+        document->applicationTerminationWasCancelled();
 }
 
 bool PLMDocumentController::isProjectOpenAtPath(const QString& path) const

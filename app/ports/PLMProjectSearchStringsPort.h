@@ -4,6 +4,7 @@
 #include "app/ports/PLMSearchIndexStrings.h"
 
 #include <QString>
+#include <QStringList>
 
 class PLMProjectPort;
 class PLMBinderDocument;
@@ -32,4 +33,11 @@ public:
     virtual void updateSearchIndexStringsWithNewTitle_forBinderDocument(
         const QString& title, const PLMBinderDocumentPointer& item)
         = 0;
+
+    // The item's strings read again from its files (its PDF files too when forced); the project is not
+    // marked changed.
+    virtual void rebuildSearchIndexStringsOfBinderDocument_force(const PLMBinderDocumentPointer& item, bool force) = 0;
+    virtual void rebuildSearchIndexStringsOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    // The items of the UUIDs (once each; unknown ones skipped), then the strings file is written.
+    virtual void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids) = 0;
 };

@@ -22,6 +22,7 @@
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/ports/PLMProjectTargetsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
@@ -157,7 +158,7 @@ public:
         if (PLMProjectBinderPort::of(m_document).binderController())
             PLMProjectBinderPort::of(m_document).binderController()->setContents(binder);
         PLMItemTextStoragesPort::of(m_document).closeAllTextStorages();
-        PLMProjectSavingPort::of(m_document).rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(updatedUUIDs);
+        PLMProjectSearchStringsPort::of(m_document).rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(updatedUUIDs);
         PLMProjectChangesPort::of(m_document).setHasChanges(true);
     }
     PLMLabelAndStatusModel& mutableLabelsAndStatuses() override

@@ -470,7 +470,7 @@ bool PLMItemTextStore::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
         uuids.cbegin(), uuids.cend(), [this](const QString& uuid) { return m_hooks.hasUnsavedChanges(uuid); });
     bool saved = true;
     if (anyUnsaved)
-        saved = m_project.saveDocument(nullptr);
+        saved = PLMProjectSavingPort::of(m_project).saveDocument(nullptr);
     for (const QString& uuid : uuids) {
         // An edit that could not be saved lives only in its storage: dropping that would lose it.
         if (!saved && m_hooks.hasUnsavedChanges(uuid))
@@ -490,7 +490,7 @@ bool PLMItemTextStore::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
 void PLMItemTextStore::closeAllBinderDocumentsFromMenu()
 {
     // Saved first, so that a save that fails leaves everything where it was.
-    if (!m_project.saveDocument(nullptr))
+    if (!PLMProjectSavingPort::of(m_project).saveDocument(nullptr))
         return;
     PLMProjectCommands& commands = PLMProjectObjectsPort::of(m_project).projectCommands();
     if (commands.isFullScreen())
@@ -502,7 +502,7 @@ void PLMItemTextStore::closeAllBinderDocumentsFromMenu()
 
 bool PLMItemTextStore::closeAllBinderDocuments()
 {
-    const bool saved = m_project.saveDocument(nullptr);
+    const bool saved = PLMProjectSavingPort::of(m_project).saveDocument(nullptr);
     if (saved) {
         openTextStoragesWillChange();
         m_openTextStorages.clear();

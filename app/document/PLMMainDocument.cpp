@@ -119,7 +119,7 @@ PLMMainDocument::PLMMainDocument()
                       return titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
                           item, mainTextChanged, synopsisChanged);
                   }})
-    , m_saver(*this, m_changeTracker,
+    , m_saver(*this, *this, m_changeTracker,
           {.putListsIntoProjectContents = [this] { m_metadataModels.putListsIntoProjectContents(m_project); },
               .loadedBinderArray
               = [this]() -> const std::optional<PLMBinderDocumentList>& { return m_loadedBinderArray; },
@@ -174,10 +174,12 @@ PLMMainDocument::PLMMainDocument()
     m_styles = std::make_unique<PLMProjectStyles>(*this);
     m_partOwners.projectStyles = m_styles.get();
     m_partOwners.projectIndexWrites = &m_saver;
+    m_partOwners.projectSaving = &m_saver;
     m_partOwners.projectSearchStrings = &m_searchIndex;
     m_partOwners.itemTextStorages = &m_itemTextStore;
     m_partOwners.projectSnapshots = &m_snapshots;
     m_partOwners.itemTextQueries = &m_itemTextStore;
+    m_partOwners.projectLoading = &m_opening;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();
@@ -336,7 +338,7 @@ void PLMMainDocument::markBinderDocumentHasChanges_changes_forceSendChangeNotifi
 
 void PLMMainDocument::makeWindowControllers()
 {
-    m_loadingInterface = true;
+    m_opening.setLoadingInterface(true);
     m_isNewProject = !m_loadedBinderArray.has_value();
 
     if (const PLMProjectPort::WindowControllerMaker& maker = mainWindowControllerMaker()) {
@@ -369,7 +371,7 @@ void PLMMainDocument::makeWindowControllers()
             if (m_mainWindowController)
                 removeWindowController(m_mainWindowController.get());
             m_mainWindowController.reset();
-            m_loadingInterface = false;
+            m_opening.setLoadingInterface(false);
             close();
             return;
         }
@@ -397,9 +399,9 @@ void PLMMainDocument::makeWindowControllers()
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
         notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(m_binderController->draftFolder())}});
 
-    m_hasFinishedLoading = true;
+    m_opening.setHasFinishedLoading(true);
     setNeedsBackupOnClose(false);
-    m_loadingInterface = false;
+    m_opening.setLoadingInterface(false);
     if (m_mainWindowController) {
         resetEndOfDayTimerIfNecessary();
         resetMobileFolderPollingTimer();

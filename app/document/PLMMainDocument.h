@@ -514,8 +514,14 @@ public:
         bool updateTextField);
     PLMSearchIndexStrings updatedSearchIndexStringsForBinderDocument_checksumInfo(
         const Pointer& item, QHash<QString, QString>* checksumInfo);
-    void rebuildSearchIndexStringsOfBinderDocument_force(const Pointer& item, bool force) override;
-    void rebuildSearchIndexStringsOfBinderDocument(const Pointer& item) override;
+    void rebuildSearchIndexStringsOfBinderDocument_force(const Pointer& item, bool force)
+    {
+        m_searchIndex.rebuildSearchIndexStringsOfBinderDocument_force(item, force);
+    }
+    void rebuildSearchIndexStringsOfBinderDocument(const Pointer& item)
+    {
+        m_searchIndex.rebuildSearchIndexStringsOfBinderDocument(item);
+    }
     // Rebuilds the items' strings (all items: nothing) with the progress panel unless suppressed, then
     // writes the search strings file. A rebuild of all replaces the held strings; of a list, merges.
     void rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
@@ -525,7 +531,10 @@ public:
         const PLMBinderDocumentList& items, bool force);
     void rebuildAllSearchIndexStrings();
     void rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
-    void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids) override;
+    void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids)
+    {
+        m_searchIndex.rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(uuids);
+    }
     // The panel of search-string rebuilds (null until one was shown).
     PLMProgressPanel* syncSearchStringsPanel() const override { return m_syncSearchStringsPanel.get(); }
 
@@ -544,8 +553,8 @@ public:
     void removeWindowController(platform::WindowController* controller) override;
     // The checks that wait until the project window first became the main window: the backup on opening.
     void runChecksAfterWindowDidBecomeMain();
-    bool hasFinishedLoading() const override { return m_hasFinishedLoading; }
-    bool isLoadingInterface() const override { return m_loadingInterface; }
+    bool hasFinishedLoading() const { return m_opening.hasFinishedLoading(); }
+    bool isLoadingInterface() const { return m_opening.isLoadingInterface(); }
     bool isClosing() const { return m_mainWindow.isClosing(); }
 
     // --- Package layout and paths --------------------------------------------------------------------------
@@ -590,7 +599,7 @@ public:
     void setUIElementState_forKey(const QVariant& value, const QString& key) override;
     const QVariantMap& platformSpecificUIStates() const { return m_UISettings; }
     bool saveUISettingsFileToProjectURL(const QUrl& projectURL);
-    void forceUISettingsSave() override;
+    void forceUISettingsSave() { m_saver.forceUISettingsSave(); }
     void setClearUISettingsOnClose(bool clear) override { m_saver.setClearUISettingsOnClose(clear); }
     void removeAllUISettings();
 
@@ -647,16 +656,13 @@ public:
     void markBinderDocumentHasChanges_changes_forceSendChangeNotification(
         const Pointer& item, quint64 changes, bool forceSendChangeNotification) override;
     void postAllDelayedOutstandingSynopsisChanges() { m_changeTracker.postAllDelayedOutstandingSynopsisChanges(); }
-    bool binderDocumentIsUnsaved(const Pointer& item) const override
-    {
-        return m_changeTracker.binderDocumentIsUnsaved(item);
-    }
+    bool binderDocumentIsUnsaved(const Pointer& item) const { return m_saver.binderDocumentIsUnsaved(item); }
     bool needsBackupOnClose() const { return m_changeTracker.needsBackupOnClose(); }
     void setNeedsBackupOnClose(bool needs) { m_changeTracker.setNeedsBackupOnClose(needs); }
     // The unsaved items, the final save's bookkeeping and the automatic save's state.
     PLMProjectChangeTracker& changeTracker() { return m_changeTracker; }
     // Re-arms the automatic save: autosavePeriod seconds after now when the project has changes and a window.
-    void rescheduleAutosaveIfNeeded() override { m_changeTracker.rescheduleAutosaveIfNeeded(); }
+    void rescheduleAutosaveIfNeeded() { m_saver.rescheduleAutosaveIfNeeded(); }
     // While held (a modal operation on the project runs), no automatic save is armed and the mobile folder is
     // not checked; releasing re-arms the save.
     void setAutomaticWorkHeld(bool held) override { m_changeTracker.setAutomaticWorkHeld(held); }
@@ -666,12 +672,12 @@ public:
     // The Save command (sender null: an automatic save); answers whether the project was saved.
     // A sender marks a save the user asked for: it also takes snapshots and writes the UI state; with the
     // Option key held it first rebuilds every search string from the files.
-    bool saveDocument(QObject* sender) override;
+    bool saveDocument(QObject* sender) { return m_saver.saveDocument(sender); }
     void saveDocument() override { saveDocument(nullptr); }
     // The Save command of the menus and keys is a save the user asked for.
     void performAction(const QString& action, QObject* sender) override;
     // Saves at once when the project has changes; answers whether nothing was left unsaved.
-    bool saveProjectIfNecessary() override;
+    bool saveProjectIfNecessary() { return m_saver.saveProjectIfNecessary(); }
     // Writes the changed parts in place (the platform's safe-write step is bypassed for packages).
     bool writeSafelyToURL(
         const QUrl& url, const QString& type, platform::SaveOperation operation, platform::Error* error) override;
@@ -680,7 +686,10 @@ public:
     bool saveContentsOfBinderDocumentWithUniqueID_toProjectURL(const QString& uuid, const QUrl& projectURL);
     void createDocumentContainerForUUIDIfNecessary(const QString& uuid) override;
     // Writes the held synopsis of an item that has no "synopsis.txt" yet (import, new items).
-    void saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item) override;
+    void saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item)
+    {
+        m_saver.saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
+    }
     // After a save that failed in place: the open texts are written to a "Recovered" folder on the
     // Desktop, the error is shown and the project closes without writing anything more.
     void recoverFilesForLostPackageAndCloseWithError(const platform::Error& error);
@@ -690,9 +699,9 @@ public:
     QUrl backupFileURL() const { return {}; }
     bool isEntireFileLoaded() const { return false; }
     // Edited PDF items waiting to be written as their "content.pdf".
-    QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments() override
+    QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments()
     {
-        return m_changeTracker.unsavedPDFDocuments();
+        return m_saver.unsavedPDFDocuments();
     }
     // A synopsis typed but not yet in the item's synopsis text: the save of that item takes it.
     using EditedSynopsis = PLMProjectSaver::EditedSynopsis;
@@ -786,7 +795,10 @@ public:
     void setIncludeInExport_forBinderDocumentsWithUniqueIDs(
         const QList<bool>& flags, const QStringList& uuids) override;
     // A synopsis being typed in a card or outliner cell: kept for the item's save until committed.
-    void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item) override;
+    void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item)
+    {
+        m_saver.cacheEditsToSynopsis_ofBinderDocument(text, item);
+    }
     // A folder titled "Front Matter" or "Back Matter" takes the icon of that name; one titled "Templates" or
     // "Template Sheets" becomes the project's document-templates folder.
     void checkForTitleChangeAutomaticBehaviorsForBinderDocument(const Pointer& item) override;
@@ -809,7 +821,7 @@ public:
 
     // Opens the items an item link's query names ("id", "doc", "view", "id1", "doc1", "id2"...) in the
     // project window; nothing without a window.
-    void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query) override;
+    void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query);
     // The sheet that links a text view's selected text to an existing item or to a new one of that title
     // (its presenter and the project's sheets: PLMProjectObjects).
     void orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(
@@ -868,15 +880,22 @@ public:
 
     // The project can always close: the close sequence saves it first, without asking.
     void canCloseDocument(std::function<void(bool shouldClose)> completion) override;
-    void cleanUpProjectBeforeClose() override;
+    void cleanUpProjectBeforeClose() { m_saver.cleanUpProjectBeforeClose(); }
     // The close sequence (once). For a reload after a mobile sync the last save and the backup are left out.
-    void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload) override;
+    void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload)
+    {
+        m_saver.cleanUpProjectBeforeCloseForMobileSyncReload(mobileSyncReload);
+    }
     // Quitting was cancelled after the close sequence: the project can be changed and saved again.
     void applicationTerminationWasCancelled() { m_changeTracker.setHasPerformedFinalSave(false); }
     // Saves (when forced), writes the search strings, the checksum table and the UI state, and removes the
     // lock file when asked.
     void saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
-        bool removeLock, bool forceProjectSave, bool showSaveProgress) override;
+        bool removeLock, bool forceProjectSave, bool showSaveProgress)
+    {
+        m_saver.saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
+            removeLock, forceProjectSave, showSaveProgress);
+    }
     // Closes without the close sequence after a failed save: nothing more is written, the lock file stays.
     void closeProjectFollowingError();
     // A closed project is open nowhere: its file lock ends (a lock file it did not remove stays, as one left
@@ -1621,6 +1640,7 @@ private:
     friend class PLMDocumentWindowCommands;
     // It reads the package into the document's fields.
     friend class PLMProjectOpening;
+    friend class PLMProjectSaver;
 
     // The objects that answer the project's parts, named as the constructor makes them. First, so that the
     // parts stay reachable while the rest of the document goes.
@@ -1695,8 +1715,6 @@ private:
 
     // Change tracking and save state.
     PLMProjectChangeTracker m_changeTracker;
-    bool m_hasFinishedLoading = false;
-    bool m_loadingInterface = false;
     // The project's index writers and what the next saves take in.
     PLMProjectSaver m_saver;
 
@@ -1708,12 +1726,18 @@ private:
             = [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); },
             .windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
     PLMWritingSession m_writingSession {*this, m_project, m_saver, m_itemTextStore};
-    PLMProjectSearchIndex m_searchIndex {
-        *this, {.rebuildAllSearchIndexStrings = [this] {
-            rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
-                std::nullopt, false, m_isNewProject);
-            saveQuickLookThumbnailAndPreviewToProjectURL(fileURL());
-        }}};
+    PLMProjectSearchIndex m_searchIndex {*this,
+        {.rebuildAllSearchIndexStrings =
+                [this] {
+                    rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
+                        std::nullopt, false, m_isNewProject);
+                    saveQuickLookThumbnailAndPreviewToProjectURL(fileURL());
+                },
+            .updatedSearchIndexStringsOfBinderDocument =
+                [this](const Pointer& item, bool force) {
+                    return updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRebuildAllMediaFiles_updateTextField(
+                        item, nullptr, force, false);
+                }}};
     // The lock of the open package, its checksum table and its confinement.
     PLMOpenPackage m_openPackage;
     PLMItemPlaceholders m_placeholders {*this};

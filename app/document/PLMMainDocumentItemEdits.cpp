@@ -76,19 +76,6 @@ void PLMMainDocument::setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const 
     updateIconsAfterTextChangeWithNewLength_oldLength(wanted.size(), old.size());
 }
 
-void PLMMainDocument::cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item)
-{
-    if (text.isNull() || !item)
-        return;
-    if (text == synopsisStringForBinderDocument(item)) {
-        m_saver.setEditedSynopsisInfo(std::nullopt);
-        return;
-    }
-    m_saver.setEditedSynopsisInfo(EditedSynopsis {item->uniqueID(), text});
-    // Neither the text nor the synopsis storage changed yet: the item is only marked unsaved.
-    markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
-}
-
 void PLMMainDocument::updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength)
 {
     if ((newLength == 0) != (oldLength == 0))
@@ -323,4 +310,19 @@ bool PLMTextDisplayToggles::performDisplayOrTargetsAction(const QString& action)
     else
         return false;
     return true;
+}
+
+// --- PLMProjectSaver
+
+void PLMProjectSaver::cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item)
+{
+    if (text.isNull() || !item)
+        return;
+    if (text == m_document.synopsisStringForBinderDocument(item)) {
+        setEditedSynopsisInfo(std::nullopt);
+        return;
+    }
+    setEditedSynopsisInfo(EditedSynopsis {item->uniqueID(), text});
+    // Neither the text nor the synopsis storage changed yet: the item is only marked unsaved.
+    m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
 }

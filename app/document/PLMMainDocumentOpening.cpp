@@ -318,7 +318,7 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
     if (!QFileInfo::exists(projectPath))
         return failUnlocking(OpenFailure::PackageMissing);
     // A project saved by another window of this program is read as saved.
-    PLMIndexFileWriter::finishWritesToPath(PLMMainDocument::plumXMLPathForProjectPath(projectPath));
+    PLMIndexFileWriter::finishWritesToPath(PLMProjectSavingPort::plumXMLPathForProjectPath(projectPath));
 
     const bool fromTemplate = m_document.m_neighbours.applicationShell->isOpeningNewProjectFromTemplate();
     platform::Error stepError;
@@ -343,7 +343,7 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
         });
 
     stepError = platform::Error();
-    if (!PLMMainDocument::
+    if (!PLMProjectSavingPort::
             plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
                 projectPath, false, &stepError, m_document.m_neighbours.sync.get())) {
         if (stepError.domain.isEmpty())
@@ -351,7 +351,7 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
         return failUnlockingWith(stepError);
     }
 
-    const QString indexPath = PLMMainDocument::plumXMLPathForProjectPath(projectPath);
+    const QString indexPath = PLMProjectSavingPort::plumXMLPathForProjectPath(projectPath);
     if (!QFileInfo(indexPath).isWritable() || !QFileInfo(projectPath).isWritable())
         return failUnlocking(OpenFailure::NotWritable);
 

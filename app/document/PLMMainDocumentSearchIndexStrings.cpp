@@ -252,22 +252,6 @@ PLMMainDocument::updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRe
     return appliedJob(job, checksumInfo);
 }
 
-void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocument_force(const Pointer& item, bool force)
-{
-    if (!item || item->uniqueID().isEmpty())
-        return;
-    m_searchIndex.mutableSearchIndexStrings().insert(item->uniqueID(),
-        updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRebuildAllMediaFiles_updateTextField(
-            item, nullptr, force, false));
-    platform::NotificationCenter::defaultCenter().post(
-        PLMIconStateOfTextDocumentsDidChangeNotification, notificationObject());
-}
-
-void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocument(const Pointer& item)
-{
-    rebuildSearchIndexStringsOfBinderDocument_force(item, false);
-}
-
 void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
     const std::optional<PLMBinderDocumentList>& items, bool forceRebuildAllMediaFiles, bool suppressProgressPanel)
 {
@@ -378,21 +362,38 @@ void PLMMainDocument::rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStr
         std::nullopt, true, false);
 }
 
-void PLMMainDocument::rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids)
+// --- PLMProjectSearchIndex
+
+void PLMProjectSearchIndex::rebuildSearchIndexStringsOfBinderDocument_force(
+    const PLMBinderDocumentPointer& item, bool force)
+{
+    if (!item || item->uniqueID().isEmpty())
+        return;
+    mutableSearchIndexStrings().insert(
+        item->uniqueID(), m_hooks.updatedSearchIndexStringsOfBinderDocument(item, force));
+    platform::NotificationCenter::defaultCenter().post(PLMIconStateOfTextDocumentsDidChangeNotification,
+        PLMProjectNotificationsPort::of(m_document).notificationObject());
+}
+
+void PLMProjectSearchIndex::rebuildSearchIndexStringsOfBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    rebuildSearchIndexStringsOfBinderDocument_force(item, false);
+}
+
+void PLMProjectSearchIndex::rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids)
 {
     PLMBinderDocumentList items;
     QSet<QString> seen;
+    PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController();
     for (const QString& uuid : uuids) {
         if (seen.contains(uuid))
             continue;
         seen.insert(uuid);
-        if (const Pointer item = m_binderController->binderDocumentForUniqueID(uuid))
+        if (const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid))
             items.append(item);
     }
-    rebuildSearchIndexStringsOfBinderDocuments(items);
+    m_document.rebuildSearchIndexStringsOfBinderDocuments(items);
 }
-
-// --- PLMProjectSearchIndex
 
 namespace plmprojectsearchindex {
 

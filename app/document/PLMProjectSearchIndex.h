@@ -27,6 +27,10 @@ public:
         // Rebuilds every item's strings from the item files (with the progress panel unless the project is
         // new), writes the strings file and the Quick Look files.
         std::function<void()> rebuildAllSearchIndexStrings;
+        // The item's strings worked out again from its files (PDF files too when forced), the text field
+        // left as held.
+        std::function<PLMSearchIndexStrings(const PLMBinderDocumentPointer& item, bool force)>
+            updatedSearchIndexStringsOfBinderDocument;
     };
 
     PLMProjectSearchIndex(PLMProjectPort& project, ProjectHooks hooks);
@@ -43,6 +47,10 @@ public:
     // The item's strings with a new title (not a change of the project).
     void updateSearchIndexStringsWithNewTitle_forBinderDocument(
         const QString& title, const PLMBinderDocumentPointer& item) override;
+
+    void rebuildSearchIndexStringsOfBinderDocument_force(const PLMBinderDocumentPointer& item, bool force) override;
+    void rebuildSearchIndexStringsOfBinderDocument(const PLMBinderDocumentPointer& item) override;
+    void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids) override;
 
     bool rebuildSearchIndexes() const;
     void setRebuildSearchIndexes(bool rebuild);

@@ -1,5 +1,6 @@
 #include "app/ports/PLMProjectImportExportPort.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
+#include "app/ports/PLMProjectLoadingPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/ports/PLMProjectStylesPort.h"
@@ -44,6 +45,7 @@ PLMProjectScriptFormatsPort::~PLMProjectScriptFormatsPort() = default;
 PLMProjectImportExportPort::~PLMProjectImportExportPort() = default;
 PLMProjectStylesPort::~PLMProjectStylesPort() = default;
 PLMProjectIndexWritesPort::~PLMProjectIndexWritesPort() = default;
+PLMProjectLoadingPort::~PLMProjectLoadingPort() = default;
 
 #define PLM_PROJECT_PART_OF(Part)                                                                                      \
     Part& Part::of(PLMProjectPort& project)                                                                            \
@@ -109,7 +111,7 @@ PLM_PROJECT_PART_OWNED(PLMProjectObjectsPort, projectObjects)
 PLM_PROJECT_PART_OF(PLMProjectFormatsPort)
 PLM_PROJECT_PART_OWNED(PLMProjectSearchStringsPort, projectSearchStrings)
 PLM_PROJECT_PART_OF(PLMItemFilesPort)
-PLM_PROJECT_PART_OF(PLMProjectSavingPort)
+PLM_PROJECT_PART_OWNED(PLMProjectSavingPort, projectSaving)
 PLM_PROJECT_PART_OWNED(PLMItemTextStoragesPort, itemTextStorages)
 PLM_PROJECT_PART_OWNED(PLMProjectSnapshotsPort, projectSnapshots)
 PLM_PROJECT_PART_OF(PLMItemEditsPort)
@@ -122,6 +124,7 @@ PLM_PROJECT_PART_OWNED(PLMProjectScriptFormatsPort, projectScriptFormats)
 PLM_PROJECT_PART_OWNED(PLMProjectImportExportPort, projectImportExport)
 PLM_PROJECT_PART_OWNED(PLMProjectStylesPort, projectStyles)
 PLM_PROJECT_PART_OWNED(PLMProjectIndexWritesPort, projectIndexWrites)
+PLM_PROJECT_PART_OWNED(PLMProjectLoadingPort, projectLoading)
 PLM_PROJECT_PART_OF(PLMProjectModelPort)
 PLM_PROJECT_PART_OF(PLMProjectCommandsPort)
 PLM_PROJECT_PART_OF(PLMProjectStorePort)

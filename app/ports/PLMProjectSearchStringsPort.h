@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class PLMProjectPort;
 class PLMBinderDocument;
@@ -55,4 +56,11 @@ public:
         const PLMBinderDocumentPointer& item, const QDateTime& date, const QString& title, const QString& textString,
         const QString& commentsString)
         = 0;
+
+    // The item's strings read again from its files (its PDF files too when forced); the project is not
+    // marked changed.
+    virtual void rebuildSearchIndexStringsOfBinderDocument_force(const PLMBinderDocumentPointer& item, bool force) = 0;
+    virtual void rebuildSearchIndexStringsOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    // The items of the UUIDs (once each; unknown ones skipped), then the strings file is written.
+    virtual void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids) = 0;
 };

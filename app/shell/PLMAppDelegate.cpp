@@ -74,6 +74,7 @@
 
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectTextMenusPort.h"
 #include "platform/appkit/Document.h"
 #include <QDebug>
 #include <QDir>
@@ -103,7 +104,7 @@ PLMAppDelegate::ItemLinkHandler& itemLinkHandler()
 {
     // The project opens the items in its window.
     static PLMAppDelegate::ItemLinkHandler handler = [](PLMProjectPort& project, const QVariantMap& query) {
-        project.openBinderDocumentsFromURLQueryPairs(query);
+        PLMProjectTextMenusPort::of(project).openBinderDocumentsFromURLQueryPairs(query);
     };
     return handler;
 }

@@ -37,6 +37,7 @@
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMDocumentWindowMenusPort.h"
+#include "app/ports/PLMProjectLoadingPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMBinderMenus.h"
 #include "app/window/PLMCollectionsController.h"
@@ -538,7 +539,8 @@ void PLMMainWindowController::windowDidLoad()
     setUpFullScreenAndLayouts();
 
     // A project read from disk gets back its binder selection and what its editors showed.
-    if (document && document->hasFinishedLoading() && !PLMProjectMainWindowPort::of(*document).isNewProject()) {
+    if (document && PLMProjectLoadingPort::of(*document).hasFinishedLoading()
+        && !PLMProjectMainWindowPort::of(*document).isNewProject()) {
         restoreBinderSelection();
         restoreSelectedBinderDocuments();
     }

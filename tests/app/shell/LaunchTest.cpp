@@ -59,8 +59,8 @@ TEST_F(Launch, WhatTheLaunchOpensFollowsTheRecordTheArgumentsAndThePreference)
         {"recorded: reopened", true, {}, {}, {recorded}, 0},
         {"reopening turned off", true, false, {}, {}, 1},
         {"a project given: only it", true, {}, {given}, {given}, 0},
-        {"its index file given: its package", true, {}, {PLMMainDocument::plumXMLPathForProjectPath(given)}, {given},
-            0},
+        {"its index file given: its package", true, {}, {PLMProjectSavingPort::plumXMLPathForProjectPath(given)},
+            {given}, 0},
         {"a recorded project that has gone: the start panel", true, {}, {}, {}, 1},
     };
     for (const Case& test : cases) {

@@ -32,4 +32,10 @@ public:
     virtual void updateSearchIndexStringsWithNewTitle_forBinderDocument(
         const QString& title, const PLMBinderDocumentPointer& item)
         = 0;
+
+    // Stores fresh strings for an item (null strings as empty) and marks the project changed.
+    virtual void setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+        const PLMBinderDocumentPointer& item, const QString& text, const QString& synopsis, const QString& notes,
+        const QString& comments)
+        = 0;
 };

@@ -26,6 +26,7 @@
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/ports/PLMProjectTargetsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
+#include "app/ports/PLMProjectWritingSessionPort.h"
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/ports/PLMSearchIndexStrings.h"
@@ -151,7 +152,7 @@ public:
     }
     void mergeWritingHistory(const QVariantList& history) override
     {
-        PLMProjectChangesPort::of(m_document).mergeWritingHistoryWithWritingHistory(history);
+        PLMProjectWritingSessionPort::of(m_document).mergeWritingHistoryWithWritingHistory(history);
     }
     void takeSyncedBinderContents(const PLMBinderDocumentList& binder, const QStringList& updatedUUIDs) override
     {
@@ -201,11 +202,11 @@ public:
     }
     void setSessionWordCount(qint64 count) override
     {
-        PLMProjectChangesPort::of(m_document).setSessionWordCount(count);
+        PLMProjectWritingSessionPort::of(m_document).setSessionWordCount(count);
     }
     void setSessionCharacterCount(qint64 count) override
     {
-        PLMProjectChangesPort::of(m_document).setSessionCharacterCount(count);
+        PLMProjectWritingSessionPort::of(m_document).setSessionCharacterCount(count);
     }
     void setNextSessionCountResetDate(const QDateTime& date) override
     {

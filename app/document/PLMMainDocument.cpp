@@ -118,6 +118,10 @@ PLMMainDocument::PLMMainDocument()
                   [this](const Pointer& item, bool mainTextChanged, bool synopsisChanged) {
                       return titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
                           item, mainTextChanged, synopsisChanged);
+                  },
+              .takeRepeatedMarkOfItsText =
+                  [this](const QString& uuid) {
+                      return m_itemTextStore.mainTextEditObservations().takeRepeatedMarkOfItsText(uuid);
                   }})
     , m_saver(*this, *this, m_changeTracker,
           {.putListsIntoProjectContents = [this] { m_metadataModels.putListsIntoProjectContents(m_project); },
@@ -180,6 +184,9 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectSnapshots = &m_snapshots;
     m_partOwners.itemTextQueries = &m_itemTextStore;
     m_partOwners.projectLoading = &m_opening;
+    m_partOwners.projectChanges = &m_changeTracker;
+    m_partOwners.itemChanges = &m_changeTracker;
+    m_partOwners.projectWritingSession = &m_writingSession;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();
@@ -319,19 +326,6 @@ PLMBinderDocumentList PLMMainDocument::allTextBinderDocumentsExcludingTrashedIte
 PLMBinderDocumentPointer PLMMainDocument::binderDocumentForUniqueID(const QString& uuid) const
 {
     return m_binderController->binderDocumentForUniqueID(uuid);
-}
-
-// --- Edits of the items' own texts --------------------------------------------------------------------------
-
-void PLMMainDocument::markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-    const Pointer& item, quint64 changes, bool forceSendChangeNotification)
-{
-    // The same edit marked again by whoever made it: its text marked it already, and it is still unsaved.
-    if (item && !forceSendChangeNotification && changes == PLMMainTextChange && binderDocumentIsUnsaved(item)
-        && m_itemTextStore.mainTextEditObservations().takeRepeatedMarkOfItsText(item->uniqueID()))
-        return;
-    m_changeTracker.markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-        item, changes, forceSendChangeNotification);
 }
 
 // --- Window --------------------------------------------------------------------------------------------------

@@ -499,7 +499,11 @@ public:
     // Stores fresh strings for an item (null strings as empty) and marks the project changed.
     void setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
         const Pointer& item, const QString& text, const QString& synopsis, const QString& notes,
-        const QString& comments) override;
+        const QString& comments)
+    {
+        m_searchIndex.setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+            item, text, synopsis, notes, comments);
+    }
     // The item's strings with a new title (not a change of the project).
     void updateSearchIndexStringsWithNewTitle_forBinderDocument(const QString& title, const Pointer& item)
     {
@@ -645,16 +649,25 @@ public:
     void
     setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
         const QString& uuid, quint64 count, qint64 type, quint64 allowance, bool showOverrun, bool showAllowance,
-        quint64 minimum, bool notify) override;
+        quint64 minimum, bool notify)
+    {
+        m_projectTargets
+            .setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
+                uuid, count, type, allowance, showOverrun, showAllowance, minimum, notify);
+    }
     bool hasChanges() const { return m_changeTracker.hasChanges(); }
     void setHasChanges(bool hasChanges) override { m_changeTracker.setHasChanges(hasChanges); }
-    void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState) override
+    void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState)
     {
         m_changeTracker.setHasChanges_updateModificationState(hasChanges, updateModificationState);
     }
     // A mark that repeats the one an item's own text gave for the same edit adds nothing.
     void markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-        const Pointer& item, quint64 changes, bool forceSendChangeNotification) override;
+        const Pointer& item, quint64 changes, bool forceSendChangeNotification)
+    {
+        m_changeTracker.markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, changes, forceSendChangeNotification);
+    }
     void postAllDelayedOutstandingSynopsisChanges() { m_changeTracker.postAllDelayedOutstandingSynopsisChanges(); }
     bool binderDocumentIsUnsaved(const Pointer& item) const { return m_saver.binderDocumentIsUnsaved(item); }
     bool needsBackupOnClose() const { return m_changeTracker.needsBackupOnClose(); }
@@ -662,10 +675,7 @@ public:
     // The unsaved items, the final save's bookkeeping and the automatic save's state.
     PLMProjectChangeTracker& changeTracker() { return m_changeTracker; }
     // Re-arms the automatic save: autosavePeriod seconds after now when the project has changes and a window.
-    void rescheduleAutosaveIfNeeded() { m_saver.rescheduleAutosaveIfNeeded(); }
-    // While held (a modal operation on the project runs), no automatic save is armed and the mobile folder is
-    // not checked; releasing re-arms the save.
-    void setAutomaticWorkHeld(bool held) override { m_changeTracker.setAutomaticWorkHeld(held); }
+    void rescheduleAutosaveIfNeeded() { m_changeTracker.rescheduleAutosaveIfNeeded(); }
 
     // --- Saving (the parts the cache and the change tracking call) -----------------------------------------
 
@@ -710,13 +720,12 @@ public:
 
     // --- Writing session and history ------------------------------------------------------------------------
 
-    // Kept by m_writingSession; the time it goes by: PLMProjectItemsPort::setClock.
+    // Kept by m_writingSession, which answers the writing session part (PLMProjectWritingSessionPort::of());
+    // the time it goes by: PLMProjectItemsPort::setClock.
     using Clock = PLMProjectItemsPort::Clock;
     PLMWritingSession& writingSession() { return m_writingSession; }
     qint64 sessionWordCount() const override { return m_project.targets.sessionWordCount; }
-    void setSessionWordCount(qint64 count) override { m_project.targets.sessionWordCount = count; }
     qint64 sessionCharacterCount() const override { return m_project.targets.sessionCharacterCount; }
-    void setSessionCharacterCount(qint64 count) override { m_project.targets.sessionCharacterCount = count; }
     // While set, text changes do not count (splitting and merging items move text).
     void setIgnoresChangesToSessionStatistics(bool ignores)
     {
@@ -735,12 +744,12 @@ public:
     // Folds today's record into the history (a delayed fold waiting is cancelled); on a new day the day that
     // ended gets the draft's totals and today begins. Forced, today's record gets them too.
     void updateWritingHistory() { m_writingSession.updateWritingHistory(); }
-    void updateWritingHistoryForcingTotalDraftCountUpdates(bool force) override
+    void updateWritingHistoryForcingTotalDraftCountUpdates(bool force)
     {
         m_writingSession.updateWritingHistoryForcingTotalDraftCountUpdates(force);
     }
     // Another edition's history: counts of the same day add up, today's also into today's record.
-    void mergeWritingHistoryWithWritingHistory(const QVariantList& history) override
+    void mergeWritingHistoryWithWritingHistory(const QVariantList& history)
     {
         m_writingSession.mergeWritingHistoryWithWritingHistory(history);
     }

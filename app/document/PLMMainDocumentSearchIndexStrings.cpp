@@ -61,22 +61,6 @@ bool PLMMainDocument::binderDocumentIsSearchableType(const Pointer& item) const
             || item->type() == PLMBinderDocument::WebArchiveType);
 }
 
-void PLMMainDocument::setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
-    const Pointer& item, const QString& text, const QString& synopsis, const QString& notes, const QString& comments)
-{
-    if (!item)
-        return;
-    if (item->uniqueID().isEmpty()) {
-        qWarning().noquote() << QStringLiteral(
-            "** Error in -setSearchIndexStringsForBinderDocument:... %1 has nil uniqueID!")
-                                    .arg(item->descriptionWithAllSettings());
-        return;
-    }
-    m_searchIndex.mutableSearchIndexStrings().insert(
-        item->uniqueID(), PLMSearchIndexStrings {item->title(), text, synopsis, notes, comments});
-    setHasChanges(true);
-}
-
 PLMSearchIndexStrings PLMMainDocument::updatedSearchIndexStringsForBinderDocument_checksumInfo(
     const Pointer& item, QHash<QString, QString>* checksumInfo)
 {
@@ -544,6 +528,24 @@ void PLMProjectSearchIndex::updateSearchIndexStringsWithNewTitle_forBinderDocume
             PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item),
             PLMItemEditsPort::of(m_document).notesStringForBinderDocument(item),
             PLMItemTextQueriesPort::of(m_document).allCommentsStringForBinderDocument(item)});
+}
+
+void PLMProjectSearchIndex::
+    setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+        const PLMBinderDocumentPointer& item, const QString& text, const QString& synopsis, const QString& notes,
+        const QString& comments)
+{
+    if (!item)
+        return;
+    if (item->uniqueID().isEmpty()) {
+        qWarning().noquote() << QStringLiteral(
+            "** Error in -setSearchIndexStringsForBinderDocument:... %1 has nil uniqueID!")
+                                    .arg(item->descriptionWithAllSettings());
+        return;
+    }
+    mutableSearchIndexStrings().insert(
+        item->uniqueID(), PLMSearchIndexStrings {item->title(), text, synopsis, notes, comments});
+    PLMProjectChangesPort::of(m_document).setHasChanges(true);
 }
 
 void PLMProjectSearchIndex::scheduleRebuildOfSearchIndexes()

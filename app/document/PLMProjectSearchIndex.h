@@ -47,6 +47,10 @@ public:
     // The item's strings with a new title (not a change of the project).
     void updateSearchIndexStringsWithNewTitle_forBinderDocument(
         const QString& title, const PLMBinderDocumentPointer& item) override;
+    // Stores fresh strings for an item (null strings as empty) and marks the project changed.
+    void setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+        const PLMBinderDocumentPointer& item, const QString& text, const QString& synopsis, const QString& notes,
+        const QString& comments) override;
 
     void rebuildSearchIndexStringsOfBinderDocument_force(const PLMBinderDocumentPointer& item, bool force) override;
     void rebuildSearchIndexStringsOfBinderDocument(const PLMBinderDocumentPointer& item) override;

@@ -45,6 +45,7 @@ class PLMProjectImportExportPort;
 class PLMProjectStylesPort;
 class PLMProjectIndexWritesPort;
 class PLMProjectLoadingPort;
+class PLMProjectWritingSessionPort;
 
 struct PLMProjectPartOwners {
     PLMProjectDocumentPort* projectDocument = nullptr;
@@ -88,4 +89,5 @@ struct PLMProjectPartOwners {
     PLMProjectStylesPort* projectStyles = nullptr;
     PLMProjectIndexWritesPort* projectIndexWrites = nullptr;
     PLMProjectLoadingPort* projectLoading = nullptr;
+    PLMProjectWritingSessionPort* projectWritingSession = nullptr;
 };

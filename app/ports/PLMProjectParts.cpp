@@ -5,6 +5,7 @@
 #include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/ports/PLMProjectStylesPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
+#include "app/ports/PLMProjectWritingSessionPort.h"
 
 // A part is either the project itself (of() is the upcast) or an object the project owns, which the project
 // names in its part owners. Both are done here, where the whole project is known, so that a caller needs only
@@ -46,6 +47,7 @@ PLMProjectImportExportPort::~PLMProjectImportExportPort() = default;
 PLMProjectStylesPort::~PLMProjectStylesPort() = default;
 PLMProjectIndexWritesPort::~PLMProjectIndexWritesPort() = default;
 PLMProjectLoadingPort::~PLMProjectLoadingPort() = default;
+PLMProjectWritingSessionPort::~PLMProjectWritingSessionPort() = default;
 
 #define PLM_PROJECT_PART_OF(Part)                                                                                      \
     Part& Part::of(PLMProjectPort& project)                                                                            \
@@ -94,8 +96,8 @@ PLM_PROJECT_PART_OF(PLMProjectUIStatesPort)
 PLM_PROJECT_PART_OF(PLMProjectNotificationsPort)
 PLM_PROJECT_PART_OF(PLMProjectFoldersPort)
 PLM_PROJECT_PART_OWNED(PLMProjectBackupsPort, projectBackups)
-PLM_PROJECT_PART_OF(PLMProjectChangesPort)
-PLM_PROJECT_PART_OF(PLMItemChangesPort)
+PLM_PROJECT_PART_OWNED(PLMProjectChangesPort, projectChanges)
+PLM_PROJECT_PART_OWNED(PLMItemChangesPort, itemChanges)
 PLM_PROJECT_PART_OF(PLMProjectUndoPort)
 PLM_PROJECT_PART_OWNED(PLMImportProjectPort, importProject)
 PLM_PROJECT_PART_OWNED(PLMProjectLegacyCopyPort, projectLegacyCopy)
@@ -125,6 +127,7 @@ PLM_PROJECT_PART_OWNED(PLMProjectImportExportPort, projectImportExport)
 PLM_PROJECT_PART_OWNED(PLMProjectStylesPort, projectStyles)
 PLM_PROJECT_PART_OWNED(PLMProjectIndexWritesPort, projectIndexWrites)
 PLM_PROJECT_PART_OWNED(PLMProjectLoadingPort, projectLoading)
+PLM_PROJECT_PART_OWNED(PLMProjectWritingSessionPort, projectWritingSession)
 PLM_PROJECT_PART_OF(PLMProjectModelPort)
 PLM_PROJECT_PART_OF(PLMProjectCommandsPort)
 PLM_PROJECT_PART_OF(PLMProjectStorePort)

@@ -63,4 +63,10 @@ public:
     virtual void rebuildSearchIndexStringsOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
     // The items of the UUIDs (once each; unknown ones skipped), then the strings file is written.
     virtual void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids) = 0;
+
+    // Stores fresh strings for an item (null strings as empty) and marks the project changed.
+    virtual void setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+        const PLMBinderDocumentPointer& item, const QString& text, const QString& synopsis, const QString& notes,
+        const QString& comments)
+        = 0;
 };

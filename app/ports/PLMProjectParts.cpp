@@ -1,3 +1,4 @@
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectImportExportPort.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/ports/PLMProjectPort.h"
@@ -106,7 +107,7 @@ PLM_PROJECT_PART_OF(PLMItemTextQueriesPort)
 PLM_PROJECT_PART_OF(PLMProjectMenusPort)
 PLM_PROJECT_PART_OWNED(PLMItemIconsPort, itemIcons)
 PLM_PROJECT_PART_OWNED(PLMProjectObjectsPort, projectObjects)
-PLM_PROJECT_PART_OF(PLMProjectFormatsPort)
+PLM_PROJECT_PART_OWNED(PLMProjectFormatsPort, projectFormats)
 PLM_PROJECT_PART_OWNED(PLMProjectSearchStringsPort, projectSearchStrings)
 PLM_PROJECT_PART_OF(PLMItemFilesPort)
 PLM_PROJECT_PART_OF(PLMProjectSavingPort)

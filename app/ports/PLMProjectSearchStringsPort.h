@@ -7,10 +7,12 @@
 
 class PLMProjectPort;
 class PLMBinderDocument;
+class PLMProgressPanel;
 
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 
-// The project's search strings by item UUID; for search, the search index and imports.
+// The project's search strings by item UUID, and the panel their rebuilds show; for search, the search index
+// and imports.
 // The project document implements it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectSearchStringsPort {
 public:
@@ -32,4 +34,7 @@ public:
     virtual void updateSearchIndexStringsWithNewTitle_forBinderDocument(
         const QString& title, const PLMBinderDocumentPointer& item)
         = 0;
+
+    // The panel of search-string rebuilds (null until one was shown).
+    virtual PLMProgressPanel* syncSearchStringsPanel() const = 0;
 };

@@ -156,6 +156,7 @@ PLMMainDocument::PLMMainDocument()
     m_scriptFormats
         = std::make_unique<PLMProjectScriptFormats>(*this, [this] { return m_menuCommands.windowCommands(); });
     m_partOwners.projectScriptFormats = m_scriptFormats.get();
+    m_partOwners.projectFormats = m_scriptFormats.get();
     m_importExport = std::make_unique<PLMProjectImportExport>(*this,
         PLMProjectImportExport::Host {.performWindowAction
             = [this](const QString& action) { m_menuCommands.performWindowAction(action, nullptr); },

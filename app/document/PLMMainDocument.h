@@ -539,8 +539,6 @@ public:
     {
         m_searchIndex.rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(uuids);
     }
-    // The panel of search-string rebuilds (null until one was shown).
-    PLMProgressPanel* syncSearchStringsPanel() const override { return m_syncSearchStringsPanel.get(); }
 
     // --- Window ------------------------------------------------------------------------------------------
 
@@ -1557,37 +1555,37 @@ public:
         const QStringList& styleIDs, int kind, QStringList* closedUniqueIDs);
     // The items whose main text (text-like items) or notes carry any style; a closed item counts only when
     // one of its styles files exists and is not empty.
-    QStringList uniqueIDsOfAllBinderDocumentsWithStyles() override;
+    QStringList uniqueIDsOfAllBinderDocumentsWithStyles();
     // Imports styles from a package or document chosen in an open panel (the project itself: nothing).
     void importStyles();
     // --- Script formats ---------------------------------------------------------------------------------
 
     // "Settings/scriptformat.xml" of the package: the project's own script format (none: the screenplay).
-    QString customScriptSettingsPath() const override;
+    QString customScriptSettingsPath() const;
     // Switches the project's format to the chosen file name or "SCREENPLAY_DEFAULT" (the menu item's
     // represented object): the questions and failures as alerts, then the change posted and the conversion
     // sheet offered with the old format.
     PLMProjectScriptFormat::Result changeScriptSettings(const QString& choice);
     // The project's format, or the built-in screenplay when it has no format file or the file does not read.
-    PLMScriptSettings currentScriptSettings() const override;
+    PLMScriptSettings currentScriptSettings() const;
     // The element of the key window's writing text view at its typing attributes, when its editor (the
     // main window's current pane or a quick reference panel) is in script mode; else -1.
-    qint64 currentScriptwritingElementTag() const override;
+    qint64 currentScriptwritingElementTag() const;
     // The element tables of the current format, for the FCF, FDX, Fountain and plain-text screenplay
     // writers and readers.
-    QMap<qint64, platform::Attributes> FCFScriptElementFormats() const override;
-    QList<QVariantMap> FDXScriptElements() const override { return FDXScriptElementsIncludingColors(true); }
-    QList<QVariantMap> FDXScriptElementsIncludingColors(bool includeColors) const override;
+    QMap<qint64, platform::Attributes> FCFScriptElementFormats() const;
+    QList<QVariantMap> FDXScriptElements() const { return FDXScriptElementsIncludingColors(true); }
+    QList<QVariantMap> FDXScriptElementsIncludingColors(bool includeColors) const;
     QVariantMap fountainScriptElementInfo() const;
-    QVariantMap fountainDocumentAttributes() const override;
-    JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes() const override;
+    QVariantMap fountainDocumentAttributes() const;
+    JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes() const;
     // Every item of the main window's selection is a text (and there is one).
     bool canConvertScriptFormats() const;
     // The script settings and conversion sheets are opened through these (the old format's path, the
     // built-in token, or empty for a plain conversion); without them nothing shows.
     void orderFrontScriptSettingsPanel();
     void orderFrontConvertScriptFormatSheet() { orderFrontConvertScriptFormatSheetWithOldScriptFile(QString()); }
-    void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) override;
+    void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat);
 
     // --- Import ----------------------------------------------------------------------------------------------
 
@@ -1600,9 +1598,9 @@ public:
     // The readers' options, made anew on each call: the footnote marker and (with "PLMRTFImportMatchingStyles",
     // or for folder sync unless "PLMRTFDoNotSyncStyles") the project's styles; DOCX also the inline choices
     // and the project's style names and identifiers.
-    QVariantMap RTFImportAttributes() const override;
+    QVariantMap RTFImportAttributes() const { return m_importServices.RTFImportAttributes(); }
     QVariantMap RTFFolderSyncingAttributes() const override;
-    QVariantMap docxImportOptions() const override;
+    QVariantMap docxImportOptions() const { return m_importServices.docxImportOptions(); }
     // The folder export last wrote to; a folder that has gone is forgotten. The key names the package.
     QString defaultExportFolderAutosaveName() const;
     QString defaultExportFolder() const override;
@@ -1766,7 +1764,6 @@ private:
 
     // The reading of the package, with its loading panel.
     PLMProjectOpening m_opening {*this};
-    std::unique_ptr<PLMProgressPanel> m_syncSearchStringsPanel;
     // Styles imports and the panel of project-wide style updates.
     std::unique_ptr<PLMProjectStyles> m_styles;
     // The script format read from the package, its sheets and the folders the formats come from.

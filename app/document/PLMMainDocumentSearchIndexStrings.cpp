@@ -229,9 +229,10 @@ PLMMainDocument::updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRe
         return {};
     ItemStringsJob job = jobForItem(*this, item, checksumInfo, forceRebuildAllMediaFiles);
     workOutCatching(job);
-    if (updateTextField && m_syncSearchStringsPanel && !job.lastStatus.isEmpty()) {
-        m_syncSearchStringsPanel->setMessage(platform::localized("Indexing \"%1\"...").arg(job.lastStatus));
-        m_syncSearchStringsPanel->runOnce();
+    PLMProgressPanel* panel = m_searchIndex.syncSearchStringsPanel();
+    if (updateTextField && panel && !job.lastStatus.isEmpty()) {
+        panel->setMessage(platform::localized("Indexing \"%1\"...").arg(job.lastStatus));
+        panel->runOnce();
     }
     return appliedJob(job, checksumInfo);
 }
@@ -242,9 +243,7 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAll
     PLMBinderDocumentList list = items ? *items : allBinderDocuments();
     PLMProgressPanel* panel = nullptr;
     if (!suppressProgressPanel) {
-        if (!m_syncSearchStringsPanel)
-            m_syncSearchStringsPanel = std::make_unique<PLMProgressPanel>();
-        panel = m_syncSearchStringsPanel.get();
+        panel = &m_searchIndex.madeSyncSearchStringsPanel();
         panel->setTitle(QFileInfo(projectPath()).fileName());
         panel->setMessage(platform::localized("Looking for changed files..."));
         panel->setDeterminate(false);
@@ -432,6 +431,13 @@ PLMProjectSearchIndex::PLMProjectSearchIndex(PLMProjectPort& project, ProjectHoo
 }
 
 PLMProjectSearchIndex::~PLMProjectSearchIndex() = default;
+
+PLMProgressPanel& PLMProjectSearchIndex::madeSyncSearchStringsPanel()
+{
+    if (!m_syncSearchStringsPanel)
+        m_syncSearchStringsPanel = std::make_unique<PLMProgressPanel>();
+    return *m_syncSearchStringsPanel;
+}
 
 PLMProjectSearchIndex& PLMProjectSearchIndex::of(PLMProjectPort& project)
 {

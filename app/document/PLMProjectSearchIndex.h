@@ -17,7 +17,8 @@ class PLMProjectPort;
 // The project's search strings by item UUID, and whether they are to be rebuilt from the item files. The
 // strings file is read on another thread while the project opens; the table takes its contents at the first
 // use of any of these (or when the open has settled), whichever comes first. Beside them, the search strings
-// of the items' snapshots, read per item on first need and written back when the project closes.
+// of the items' snapshots, read per item on first need and written back when the project closes, and the
+// progress panel of the rebuilds.
 //
 // The project document owns one; it answers the project's search strings part. Main thread only.
 class PLM_EXPORT PLMProjectSearchIndex : public PLMProjectSearchStringsPort {
@@ -98,6 +99,10 @@ public:
     // An item deleted completely: its snapshot strings are neither kept nor written.
     void forgetSnapshotSearchIndexStringsOfUniqueID(const QString& uuid);
 
+    PLMProgressPanel* syncSearchStringsPanel() const override { return m_syncSearchStringsPanel.get(); }
+    // The panel a rebuild shows, made on first use and kept.
+    PLMProgressPanel& madeSyncSearchStringsPanel();
+
 private:
     struct PendingSearchIndexStrings;
 
@@ -109,4 +114,5 @@ private:
     mutable bool m_rebuildSearchIndexes = false;
     QHash<QString, PLMSnapshotSearchStringsTable> m_cachedSnapshotSearchIndexStrings;
     QStringList m_updatedSnapshotDocUUIDs;
+    std::unique_ptr<PLMProgressPanel> m_syncSearchStringsPanel;
 };

@@ -11,7 +11,6 @@
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
-#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
@@ -38,8 +37,7 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMKeywordLookup,
                                        public PLMProjectDisplayPort,
                                        public PLMProjectItemsPort,
-                                       public PLMProjectMenusPort,
-                                       public PLMProjectFormatsPort {
+                                       public PLMProjectMenusPort {
 public:
     virtual ~PLMProjectModelPort();
 

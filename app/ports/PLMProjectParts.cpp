@@ -1,3 +1,4 @@
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectImportExportPort.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/ports/PLMProjectLoadingPort.h"
@@ -110,7 +111,7 @@ PLM_PROJECT_PART_OWNED(PLMItemTextQueriesPort, itemTextQueries)
 PLM_PROJECT_PART_OF(PLMProjectMenusPort)
 PLM_PROJECT_PART_OWNED(PLMItemIconsPort, itemIcons)
 PLM_PROJECT_PART_OWNED(PLMProjectObjectsPort, projectObjects)
-PLM_PROJECT_PART_OF(PLMProjectFormatsPort)
+PLM_PROJECT_PART_OWNED(PLMProjectFormatsPort, projectFormats)
 PLM_PROJECT_PART_OWNED(PLMProjectSearchStringsPort, projectSearchStrings)
 PLM_PROJECT_PART_OF(PLMItemFilesPort)
 PLM_PROJECT_PART_OWNED(PLMProjectSavingPort, projectSaving)

@@ -13,12 +13,14 @@ class PLMProjectPort;
 class PLMBinderDocument;
 struct PLMSnapshot;
 struct PLMSnapshotSearchStrings;
+class PLMProgressPanel;
 
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMSnapshotList = QList<PLMSnapshot>;
 using PLMSnapshotSearchStringsTable = QMap<QDateTime, PLMSnapshotSearchStrings>;
 
-// The project's search strings by item UUID; for search, the search index and imports.
+// The project's search strings by item UUID, and the panel their rebuilds show; for search, the search index
+// and imports.
 // The project document implements it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectSearchStringsPort {
 public:
@@ -69,4 +71,7 @@ public:
         const PLMBinderDocumentPointer& item, const QString& text, const QString& synopsis, const QString& notes,
         const QString& comments)
         = 0;
+
+    // The panel of search-string rebuilds (null until one was shown).
+    virtual PLMProgressPanel* syncSearchStringsPanel() const = 0;
 };

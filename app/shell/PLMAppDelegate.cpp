@@ -73,6 +73,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 #include "platform/appkit/Document.h"
@@ -286,7 +287,7 @@ void PLMAppDelegate::awakeFromNib()
             const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
             if (const std::shared_ptr<PLMProjectPort> project
                 = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr)
-                project->fillTemplatesMenu(opening, nullptr);
+                PLMProjectMenusPort::of(*project).fillTemplatesMenu(opening, nullptr);
             else
                 opening.removeAllItems();
         });

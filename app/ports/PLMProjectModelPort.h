@@ -10,7 +10,6 @@
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
-#include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectLegacyCopyPort.h"
@@ -36,7 +35,6 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMBinderMetadataPort,
                                        public PLMMetadataProjectPort,
                                        public PLMKeywordLookup,
-                                       public PLMProjectDisplayPort,
                                        public PLMProjectItemsPort,
                                        public PLMItemTextQueriesPort,
                                        public PLMProjectMenusPort,

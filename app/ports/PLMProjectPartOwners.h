@@ -44,6 +44,7 @@ class PLMProjectScriptFormatsPort;
 class PLMProjectImportExportPort;
 class PLMProjectStylesPort;
 class PLMProjectIndexWritesPort;
+class PLMProjectPrintingPort;
 
 struct PLMProjectPartOwners {
     PLMProjectDocumentPort* projectDocument = nullptr;
@@ -86,4 +87,5 @@ struct PLMProjectPartOwners {
     PLMProjectImportExportPort* projectImportExport = nullptr;
     PLMProjectStylesPort* projectStyles = nullptr;
     PLMProjectIndexWritesPort* projectIndexWrites = nullptr;
+    PLMProjectPrintingPort* projectPrinting = nullptr;
 };

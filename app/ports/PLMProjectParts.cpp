@@ -1,6 +1,8 @@
+#include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectImportExportPort.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectPrintingPort.h"
 #include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/ports/PLMProjectStylesPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
@@ -44,6 +46,7 @@ PLMProjectScriptFormatsPort::~PLMProjectScriptFormatsPort() = default;
 PLMProjectImportExportPort::~PLMProjectImportExportPort() = default;
 PLMProjectStylesPort::~PLMProjectStylesPort() = default;
 PLMProjectIndexWritesPort::~PLMProjectIndexWritesPort() = default;
+PLMProjectPrintingPort::~PLMProjectPrintingPort() = default;
 
 #define PLM_PROJECT_PART_OF(Part)                                                                                      \
     Part& Part::of(PLMProjectPort& project)                                                                            \
@@ -98,7 +101,7 @@ PLM_PROJECT_PART_OF(PLMProjectUndoPort)
 PLM_PROJECT_PART_OWNED(PLMImportProjectPort, importProject)
 PLM_PROJECT_PART_OWNED(PLMProjectLegacyCopyPort, projectLegacyCopy)
 PLM_PROJECT_PART_OWNED(PLMProjectTargetValuesPort, projectTargetValues)
-PLM_PROJECT_PART_OF(PLMProjectDisplayPort)
+PLM_PROJECT_PART_OWNED(PLMProjectDisplayPort, projectDisplay)
 PLM_PROJECT_PART_OF(PLMProjectItemsPort)
 PLM_PROJECT_PART_OWNED(PLMProjectMainWindowPort, projectMainWindow)
 PLM_PROJECT_PART_OWNED(PLMProjectTextMenusPort, projectTextMenus)
@@ -122,6 +125,7 @@ PLM_PROJECT_PART_OWNED(PLMProjectScriptFormatsPort, projectScriptFormats)
 PLM_PROJECT_PART_OWNED(PLMProjectImportExportPort, projectImportExport)
 PLM_PROJECT_PART_OWNED(PLMProjectStylesPort, projectStyles)
 PLM_PROJECT_PART_OWNED(PLMProjectIndexWritesPort, projectIndexWrites)
+PLM_PROJECT_PART_OWNED(PLMProjectPrintingPort, projectPrinting)
 PLM_PROJECT_PART_OF(PLMProjectModelPort)
 PLM_PROJECT_PART_OF(PLMProjectCommandsPort)
 PLM_PROJECT_PART_OF(PLMProjectStorePort)

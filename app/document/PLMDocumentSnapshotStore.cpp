@@ -12,6 +12,7 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
@@ -127,7 +128,7 @@ QString PLMDocumentSnapshotStore::binderPathOfBinderDocument(const Item& item) c
 
 bool PLMDocumentSnapshotStore::showsInvisibles() const
 {
-    return PLMItemEditsPort::of(m_document).showsInvisibles();
+    return PLMProjectDisplayPort::of(m_document).showsInvisibles();
 }
 
 QString PLMDocumentSnapshotStore::titleOfBinderDocument(const Item& item) const

@@ -188,6 +188,8 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectChanges = &m_changeTracker;
     m_partOwners.itemChanges = &m_changeTracker;
     m_partOwners.projectWritingSession = &m_writingSession;
+    m_partOwners.projectDisplay = &m_textDisplayToggles;
+    m_partOwners.projectPrinting = &m_printing;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();
@@ -205,8 +207,8 @@ PLMMainDocument::PLMMainDocument()
     m_uiStates->setMainDocument(this);
 
     m_projectDisplayOptions.takeDisplayOptionsFromUIStates();
-    m_uiStates->takeTextDisplayOptionsFromUIStates(m_textDisplayOptions);
-    m_textDisplayOptions.currentAnnotationColor = JXColorAdditions::redAnnotationColor();
+    m_uiStates->takeTextDisplayOptionsFromUIStates(m_textDisplayToggles.textDisplayOptions());
+    m_textDisplayToggles.textDisplayOptions().currentAnnotationColor = JXColorAdditions::redAnnotationColor();
     m_metadataModels.takeListsFromProjectContents(m_project);
 
     m_binderController->setMainDocument(this, this);

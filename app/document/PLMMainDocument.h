@@ -421,8 +421,7 @@ public:
     // --- Page setup, printing and the Quick Look files (each made on first use and kept)
     QString pageLayoutAttributesFilePath() const;
     // The printing options read afresh from the project's file, with every default filled in.
-    QVariantMap pageLayoutAttributes() const override;
-    PLMDocumentPrinter& documentPrinter() override;
+    QVariantMap pageLayoutAttributes() const;
     // The page layout options, the printer and the Quick Look files' writer.
     PLMProjectPrinting& projectPrinting() { return m_printing; }
     void saveQuickLookThumbnailAndPreviewToProjectURL(const QUrl& projectURL);
@@ -440,9 +439,6 @@ public:
         return std::dynamic_pointer_cast<Sheet>(m_projectSettingsSheetController);
     }
     PLMCrossPlatformUIStatesPort* uiStatesCrossPlatformManager() override { return m_uiStates.get(); }
-    PLMCrossPlatformUIStates& crossPlatformUIStates() override { return *m_uiStates; }
-    PLMDocumentTextDisplayOptions& textDisplayOptions() override { return m_textDisplayOptions; }
-    const PLMDocumentTextDisplayOptions& textDisplayOptions() const override { return m_textDisplayOptions; }
     // The favourite lists of "Settings/favorites.xml": under each command's key, the lists "Popular" and
     // "Recent" of entries naming an item by "BinderUUID".
     QVariantMap& favoritesLists() { return m_favoritesLists; }
@@ -814,17 +810,20 @@ public:
 
     // Project-wide display options; the setters keep them in the project's UI state and post
     // PLMDocumentTextDisplayOptionsDidChangeNotification.
-    // (The setters and their commands: PLMTextDisplayToggles.)
-    bool editPlumeningsShowsTitles() const override { return m_textDisplayOptions.editPlumeningsShowsTitles; }
-    bool onlyShowsPlumeningsTitlesGroups() const { return m_textDisplayOptions.onlyShowsPlumeningsTitlesGroups; }
+    // (Kept, with their setters and commands, by PLMTextDisplayToggles, which answers the display part.)
+    bool editPlumeningsShowsTitles() const { return m_textDisplayToggles.editPlumeningsShowsTitles(); }
+    bool onlyShowsPlumeningsTitlesGroups() const { return m_textDisplayToggles.onlyShowsPlumeningsTitlesGroups(); }
     // Whether joined texts show the item's title.
-    bool plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const override;
-    bool showsInvisibles() const override { return m_textDisplayOptions.showsInvisibles; }
-    bool hidesMarkup() const override { return m_textDisplayOptions.hidesMarkup; }
+    bool plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const
+    {
+        return m_textDisplayToggles.plumeningsShouldShowTitleForBinderDocument(item);
+    }
+    bool showsInvisibles() const { return m_textDisplayToggles.showsInvisibles(); }
+    bool hidesMarkup() const { return m_textDisplayToggles.hidesMarkup(); }
     static QString annotationColorAutosaveName() { return QStringLiteral("annotationColor"); }
     static QString hideMarkupAutosaveName() { return QStringLiteral("hideMarkup"); }
-    QColor currentAnnotationColor() const override;
-    void setCurrentAnnotationColor(const QColor& color) override;
+    QColor currentAnnotationColor() const { return m_textDisplayToggles.currentAnnotationColor(); }
+    void setCurrentAnnotationColor(const QColor& color) { m_textDisplayToggles.setCurrentAnnotationColor(color); }
 
     // Opens the items an item link's query names ("id", "doc", "view", "id1", "doc1", "id2"...) in the
     // project window; nothing without a window.
@@ -1707,7 +1706,6 @@ private:
     bool& m_closing = m_mainWindow.m_closing;
     bool& m_isNewProject = m_mainWindow.m_isNewProject;
     PLMProjectLegacyCopy m_legacyCopy {*this};
-    PLMDocumentTextDisplayOptions m_textDisplayOptions;
     PLMTextDisplayToggles m_textDisplayToggles {*this};
     QVariantMap m_UISettings;
     QVariantMap m_favoritesLists;

@@ -142,31 +142,6 @@ void PLMMainDocument::setFullScreenBackgroundImageInfo(const QVariantMap& info)
         {{PLMDocumentTextDisplayOptionKey, QStringLiteral("fullScreenBackgroundImageInfo")}});
 }
 
-bool PLMMainDocument::plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const
-{
-    if (!item || !onlyShowsPlumeningsTitlesGroups() || !item->isLeaf())
-        return true;
-    if (item->childCount() == 0)
-        return false;
-    return platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMTreatDocumentsWithChildrenAsGroups"));
-}
-
-QColor PLMMainDocument::currentAnnotationColor() const
-{
-    return m_textDisplayOptions.currentAnnotationColor.isValid() ? m_textDisplayOptions.currentAnnotationColor
-                                                                 : JXColorAdditions::redAnnotationColor();
-}
-
-void PLMMainDocument::setCurrentAnnotationColor(const QColor& color)
-{
-    if (color == m_textDisplayOptions.currentAnnotationColor)
-        return;
-    m_textDisplayOptions.currentAnnotationColor = color;
-    setUIElementState_forKey(platform::UserDefaults::encodeColor(color), annotationColorAutosaveName());
-    plmitemedits::post(*this, PLMDocumentTextDisplayOptionsDidChangeNotification,
-        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("currentAnnotationColor")}});
-}
-
 void PLMMainDocument::checkForTitleChangeAutomaticBehaviorsForBinderDocument(const Pointer& item)
 {
     if (!item || item->type() != PLMBinderDocument::FolderType || item->title().isEmpty())
@@ -212,10 +187,41 @@ const PLMTextDisplayToggles& PLMTextDisplayToggles::of(const PLMMainDocument& do
     return document.m_textDisplayToggles;
 }
 
+PLMCrossPlatformUIStates& PLMTextDisplayToggles::crossPlatformUIStates()
+{
+    return *m_document.m_uiStates;
+}
+
+bool PLMTextDisplayToggles::plumeningsShouldShowTitleForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    if (!item || !onlyShowsPlumeningsTitlesGroups() || !item->isLeaf())
+        return true;
+    if (item->childCount() == 0)
+        return false;
+    return platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMTreatDocumentsWithChildrenAsGroups"));
+}
+
+QColor PLMTextDisplayToggles::currentAnnotationColor() const
+{
+    return m_options.currentAnnotationColor.isValid() ? m_options.currentAnnotationColor
+                                                      : JXColorAdditions::redAnnotationColor();
+}
+
+void PLMTextDisplayToggles::setCurrentAnnotationColor(const QColor& color)
+{
+    if (color == m_options.currentAnnotationColor)
+        return;
+    m_options.currentAnnotationColor = color;
+    m_document.setUIElementState_forKey(
+        platform::UserDefaults::encodeColor(color), PLMMainDocument::annotationColorAutosaveName());
+    plmitemedits::post(m_document, PLMDocumentTextDisplayOptionsDidChangeNotification,
+        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("currentAnnotationColor")}});
+}
+
 void PLMTextDisplayToggles::setTextDisplayOption(
     bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key)
 {
-    m_document.m_textDisplayOptions.*option = value;
+    m_options.*option = value;
     platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
         m_document.notificationObject(), {{PLMDocumentTextDisplayOptionKey, key}});
 }
@@ -229,7 +235,7 @@ void PLMTextDisplayToggles::setEditPlumeningsShowsTitles(bool shows)
 
 void PLMTextDisplayToggles::toggleEditPlumeningsTitles()
 {
-    setEditPlumeningsShowsTitles(!m_document.editPlumeningsShowsTitles());
+    setEditPlumeningsShowsTitles(!editPlumeningsShowsTitles());
 }
 
 void PLMTextDisplayToggles::setOnlyShowsPlumeningsTitlesGroups(bool only)
@@ -241,7 +247,7 @@ void PLMTextDisplayToggles::setOnlyShowsPlumeningsTitlesGroups(bool only)
 
 void PLMTextDisplayToggles::togglePlumeningsTitlesForGroupsOnly()
 {
-    setOnlyShowsPlumeningsTitlesGroups(!m_document.onlyShowsPlumeningsTitlesGroups());
+    setOnlyShowsPlumeningsTitlesGroups(!onlyShowsPlumeningsTitlesGroups());
 }
 
 void PLMTextDisplayToggles::setShowsInvisibles(bool shows)
@@ -252,7 +258,7 @@ void PLMTextDisplayToggles::setShowsInvisibles(bool shows)
 
 void PLMTextDisplayToggles::toggleShowsInvisibles()
 {
-    setShowsInvisibles(!m_document.showsInvisibles());
+    setShowsInvisibles(!showsInvisibles());
 }
 
 void PLMTextDisplayToggles::setHidesMarkup(bool hides)
@@ -263,7 +269,7 @@ void PLMTextDisplayToggles::setHidesMarkup(bool hides)
 
 void PLMTextDisplayToggles::toggleHidesMarkup()
 {
-    setHidesMarkup(!m_document.hidesMarkup());
+    setHidesMarkup(!hidesMarkup());
 }
 
 bool PLMTextDisplayToggles::handlesDisplayOrTargetsAction(const QString& action)
@@ -281,15 +287,15 @@ bool PLMTextDisplayToggles::validateDisplayOrTargetsAction(const QString& action
         return true;
     };
     if (action == toggleTitlesAction)
-        return checked(m_document.editPlumeningsShowsTitles());
+        return checked(editPlumeningsShowsTitles());
     if (action == toggleGroupTitlesAction) {
-        checked(m_document.onlyShowsPlumeningsTitlesGroups());
-        return m_document.editPlumeningsShowsTitles();
+        checked(onlyShowsPlumeningsTitlesGroups());
+        return editPlumeningsShowsTitles();
     }
     if (action == toggleInvisiblesAction)
-        return checked(m_document.showsInvisibles());
+        return checked(showsInvisibles());
     if (action == toggleMarkupAction)
-        return checked(m_document.hidesMarkup());
+        return checked(hidesMarkup());
     checked(m_document.projectTargetsPanelIsVisible());
     return m_document.m_projectTargets.canOrderFrontProjectTargetsPanel();
 }

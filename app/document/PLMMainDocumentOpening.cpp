@@ -472,20 +472,21 @@ void PLMProjectOpening::readProjectData(const platform::XMLElement& root, const 
 
     m_document.m_metadataModels.takeListsFromProjectContents(m_document.m_project);
     m_document.m_projectDisplayOptions.takeDisplayOptionsFromUIStatesAfterReading();
-    m_document.m_uiStates->takeTextDisplayOptionsFromUIStates(m_document.m_textDisplayOptions);
+    PLMDocumentTextDisplayOptions& display = m_document.m_textDisplayToggles.textDisplayOptions();
+    m_document.m_uiStates->takeTextDisplayOptionsFromUIStates(display);
     const QVariant useTextScale = m_document.UIStateForKey(QStringLiteral("CommentsUseTextScale"));
-    m_document.m_textDisplayOptions.commentsUseTextScale = useTextScale.isValid()
+    display.commentsUseTextScale = useTextScale.isValid()
         ? useTextScale.toBool()
         : platform::UserDefaults::standard().boolForKey(PLMNewProjectCommentsUseTextScale);
     const QVariant scale = m_document.UIStateForKey(QStringLiteral("CommentsScaleFactor"));
-    m_document.m_textDisplayOptions.commentsScaleFactor = scale.isValid() ? scale.toDouble() : 1;
+    display.commentsScaleFactor = scale.isValid() ? scale.toDouble() : 1;
     if (const QVariant behavior = m_document.UIStateForKey(QStringLiteral("QuickRefFloatBehavior")); behavior.isValid())
-        m_document.m_textDisplayOptions.quickReferenceFloatBehavior = behavior.toULongLong();
+        display.quickReferenceFloatBehavior = behavior.toULongLong();
     if (const QColor color
         = platform::UserDefaults::decodeColor(m_document.UIStateForKey(QStringLiteral("annotationColor")));
         color.isValid())
-        m_document.m_textDisplayOptions.currentAnnotationColor = color;
-    m_document.m_textDisplayOptions.hidesMarkup = m_document.UIStateForKey(QStringLiteral("hideMarkup")).toBool();
+        display.currentAnnotationColor = color;
+    display.hidesMarkup = m_document.UIStateForKey(QStringLiteral("hideMarkup")).toBool();
     updateLoadingProgressWithIncrement(25);
 }
 

@@ -11,6 +11,7 @@
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
@@ -35,7 +36,6 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMBinderMetadataPort,
                                        public PLMMetadataProjectPort,
                                        public PLMKeywordLookup,
-                                       public PLMProjectDisplayPort,
                                        public PLMProjectItemsPort,
                                        public PLMProjectMenusPort {
 public:

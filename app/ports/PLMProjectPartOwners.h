@@ -46,6 +46,7 @@ class PLMProjectStylesPort;
 class PLMProjectIndexWritesPort;
 class PLMProjectLoadingPort;
 class PLMProjectWritingSessionPort;
+class PLMProjectPrintingPort;
 
 struct PLMProjectPartOwners {
     PLMProjectDocumentPort* projectDocument = nullptr;
@@ -90,4 +91,5 @@ struct PLMProjectPartOwners {
     PLMProjectIndexWritesPort* projectIndexWrites = nullptr;
     PLMProjectLoadingPort* projectLoading = nullptr;
     PLMProjectWritingSessionPort* projectWritingSession = nullptr;
+    PLMProjectPrintingPort* projectPrinting = nullptr;
 };

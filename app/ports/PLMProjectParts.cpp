@@ -1,8 +1,10 @@
 #include "app/ports/PLMProjectFormatsPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectImportExportPort.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/ports/PLMProjectLoadingPort.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectPrintingPort.h"
 #include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/ports/PLMProjectStylesPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
@@ -49,6 +51,7 @@ PLMProjectStylesPort::~PLMProjectStylesPort() = default;
 PLMProjectIndexWritesPort::~PLMProjectIndexWritesPort() = default;
 PLMProjectLoadingPort::~PLMProjectLoadingPort() = default;
 PLMProjectWritingSessionPort::~PLMProjectWritingSessionPort() = default;
+PLMProjectPrintingPort::~PLMProjectPrintingPort() = default;
 
 #define PLM_PROJECT_PART_OF(Part)                                                                                      \
     Part& Part::of(PLMProjectPort& project)                                                                            \
@@ -103,7 +106,7 @@ PLM_PROJECT_PART_OF(PLMProjectUndoPort)
 PLM_PROJECT_PART_OWNED(PLMImportProjectPort, importProject)
 PLM_PROJECT_PART_OWNED(PLMProjectLegacyCopyPort, projectLegacyCopy)
 PLM_PROJECT_PART_OWNED(PLMProjectTargetValuesPort, projectTargetValues)
-PLM_PROJECT_PART_OF(PLMProjectDisplayPort)
+PLM_PROJECT_PART_OWNED(PLMProjectDisplayPort, projectDisplay)
 PLM_PROJECT_PART_OF(PLMProjectItemsPort)
 PLM_PROJECT_PART_OWNED(PLMProjectMainWindowPort, projectMainWindow)
 PLM_PROJECT_PART_OWNED(PLMProjectTextMenusPort, projectTextMenus)
@@ -129,6 +132,7 @@ PLM_PROJECT_PART_OWNED(PLMProjectStylesPort, projectStyles)
 PLM_PROJECT_PART_OWNED(PLMProjectIndexWritesPort, projectIndexWrites)
 PLM_PROJECT_PART_OWNED(PLMProjectLoadingPort, projectLoading)
 PLM_PROJECT_PART_OWNED(PLMProjectWritingSessionPort, projectWritingSession)
+PLM_PROJECT_PART_OWNED(PLMProjectPrintingPort, projectPrinting)
 PLM_PROJECT_PART_OF(PLMProjectModelPort)
 PLM_PROJECT_PART_OF(PLMProjectCommandsPort)
 PLM_PROJECT_PART_OF(PLMProjectStorePort)

@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMProjectMenus.h"
 #include "app/document/PLMTextDisplayToggles.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
@@ -147,13 +148,6 @@ void PLMMainDocument::setIncludeInExport_forBinderDocumentsWithUniqueIDs(
 }
 
 // --- Display options -----------------------------------------------------------------------------------------
-
-void PLMMainDocument::setFullScreenBackgroundImageInfo(const QVariantMap& info)
-{
-    m_project.fullScreenBackdrop = info;
-    plmitemedits::post(*this, PLMDocumentTextDisplayOptionsDidChangeNotification,
-        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("fullScreenBackgroundImageInfo")}});
-}
 
 bool PLMMainDocument::plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const
 {
@@ -323,4 +317,13 @@ bool PLMTextDisplayToggles::performDisplayOrTargetsAction(const QString& action)
     else
         return false;
     return true;
+}
+
+// --- PLMProjectMenus
+
+void PLMProjectMenus::setFullScreenBackgroundImageInfo(const QVariantMap& info)
+{
+    m_document.m_project.fullScreenBackdrop = info;
+    plmitemedits::post(m_document, PLMDocumentTextDisplayOptionsDidChangeNotification,
+        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("fullScreenBackgroundImageInfo")}});
 }

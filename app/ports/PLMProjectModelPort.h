@@ -15,7 +15,6 @@
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
@@ -39,7 +38,6 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMProjectDisplayPort,
                                        public PLMProjectItemsPort,
                                        public PLMItemTextQueriesPort,
-                                       public PLMProjectMenusPort,
                                        public PLMProjectFormatsPort {
 public:
     virtual ~PLMProjectModelPort();

@@ -44,6 +44,9 @@ class PLMProjectScriptFormatsPort;
 class PLMProjectImportExportPort;
 class PLMProjectStylesPort;
 class PLMProjectIndexWritesPort;
+class PLMProjectBookmarkListPort;
+class PLMProjectRecentsPort;
+class PLMProjectCustomIconsPort;
 
 struct PLMProjectPartOwners {
     PLMProjectDocumentPort* projectDocument = nullptr;
@@ -86,4 +89,7 @@ struct PLMProjectPartOwners {
     PLMProjectImportExportPort* projectImportExport = nullptr;
     PLMProjectStylesPort* projectStyles = nullptr;
     PLMProjectIndexWritesPort* projectIndexWrites = nullptr;
+    PLMProjectBookmarkListPort* projectBookmarkList = nullptr;
+    PLMProjectRecentsPort* projectRecents = nullptr;
+    PLMProjectCustomIconsPort* projectCustomIcons = nullptr;
 };

@@ -1,6 +1,10 @@
+#include "app/ports/PLMProjectBookmarkListPort.h"
+#include "app/ports/PLMProjectCustomIconsPort.h"
 #include "app/ports/PLMProjectImportExportPort.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectRecentsPort.h"
 #include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/ports/PLMProjectStylesPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
@@ -44,6 +48,9 @@ PLMProjectScriptFormatsPort::~PLMProjectScriptFormatsPort() = default;
 PLMProjectImportExportPort::~PLMProjectImportExportPort() = default;
 PLMProjectStylesPort::~PLMProjectStylesPort() = default;
 PLMProjectIndexWritesPort::~PLMProjectIndexWritesPort() = default;
+PLMProjectBookmarkListPort::~PLMProjectBookmarkListPort() = default;
+PLMProjectRecentsPort::~PLMProjectRecentsPort() = default;
+PLMProjectCustomIconsPort::~PLMProjectCustomIconsPort() = default;
 
 #define PLM_PROJECT_PART_OF(Part)                                                                                      \
     Part& Part::of(PLMProjectPort& project)                                                                            \
@@ -103,7 +110,7 @@ PLM_PROJECT_PART_OF(PLMProjectItemsPort)
 PLM_PROJECT_PART_OWNED(PLMProjectMainWindowPort, projectMainWindow)
 PLM_PROJECT_PART_OWNED(PLMProjectTextMenusPort, projectTextMenus)
 PLM_PROJECT_PART_OF(PLMItemTextQueriesPort)
-PLM_PROJECT_PART_OF(PLMProjectMenusPort)
+PLM_PROJECT_PART_OWNED(PLMProjectMenusPort, projectMenus)
 PLM_PROJECT_PART_OWNED(PLMItemIconsPort, itemIcons)
 PLM_PROJECT_PART_OWNED(PLMProjectObjectsPort, projectObjects)
 PLM_PROJECT_PART_OF(PLMProjectFormatsPort)
@@ -122,6 +129,9 @@ PLM_PROJECT_PART_OWNED(PLMProjectScriptFormatsPort, projectScriptFormats)
 PLM_PROJECT_PART_OWNED(PLMProjectImportExportPort, projectImportExport)
 PLM_PROJECT_PART_OWNED(PLMProjectStylesPort, projectStyles)
 PLM_PROJECT_PART_OWNED(PLMProjectIndexWritesPort, projectIndexWrites)
+PLM_PROJECT_PART_OWNED(PLMProjectBookmarkListPort, projectBookmarkList)
+PLM_PROJECT_PART_OWNED(PLMProjectRecentsPort, projectRecents)
+PLM_PROJECT_PART_OWNED(PLMProjectCustomIconsPort, projectCustomIcons)
 PLM_PROJECT_PART_OF(PLMProjectModelPort)
 PLM_PROJECT_PART_OF(PLMProjectCommandsPort)
 PLM_PROJECT_PART_OF(PLMProjectStorePort)

@@ -1623,9 +1623,12 @@ private:
     PLMDocumentTextDisplayOptions m_textDisplayOptions;
     PLMTextDisplayToggles m_textDisplayToggles {*this};
     QVariantMap m_UISettings;
-    QVariantMap m_favoritesLists;
-    QString m_moveToAgainUUID;
-    QString m_appendToAgainUUID;
+    // The menus of items, with the favourite targets and the Again items' targets they keep.
+    PLMProjectMenus m_menus {*this};
+    // The document's own names for the favourites' state.
+    QVariantMap& m_favoritesLists = m_menus.m_favoritesLists;
+    QString& m_moveToAgainUUID = m_menus.m_moveToAgainUUID;
+    QString& m_appendToAgainUUID = m_menus.m_appendToAgainUUID;
     PLMProjectItemIcons m_itemIcons {*this, m_labelAndStatusModel, m_projectDisplayOptions};
     PLMProjectCustomIcons m_customIcons {*this};
     PLMDocumentTextCommands m_textCommands {*this};
@@ -1633,7 +1636,6 @@ private:
     PLMProjectRecentDocuments m_recentDocuments {*this};
     PLMProjectBookmarks m_bookmarks {*this, m_project.projectBookmarks, m_project.bookmarksFolderUUID,
         {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
-    PLMProjectMenus m_menus {*this};
     PLMAutosavePeriod m_autosavePeriod;
 
     // Change tracking and save state.

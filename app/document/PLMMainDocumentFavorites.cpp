@@ -227,12 +227,12 @@ void PLMProjectMenus::updateFavoritesListWithKey_withBinderDocument(
         return;
     const QString uuid = item->uniqueID();
     if (key == moveToKey)
-        m_document.m_moveToAgainUUID = uuid;
+        m_moveToAgainUUID = uuid;
     else if (key == appendKey)
-        m_document.m_appendToAgainUUID = uuid;
+        m_appendToAgainUUID = uuid;
     askForAgainMenuItems();
 
-    QVariantMap lists = m_document.m_favoritesLists.value(key).toMap();
+    QVariantMap lists = m_favoritesLists.value(key).toMap();
     QVariantList popular = lists.value(PLMFavoritesPopularKey).toList();
     QVariantList recent = lists.value(PLMFavoritesRecentKey).toList();
     const QDateTime now = PLMMainDocument::now();
@@ -240,13 +240,12 @@ void PLMProjectMenus::updateFavoritesListWithKey_withBinderDocument(
     recordRecentUse(recent, uuid, now);
     lists.insert(PLMFavoritesPopularKey, popular);
     lists.insert(PLMFavoritesRecentKey, recent);
-    m_document.m_favoritesLists.insert(key, lists);
+    m_favoritesLists.insert(key, lists);
     m_document.saveFavoritesListsToProjectURL(m_document.fileURL());
 }
 
 std::unique_ptr<platform::MenuItem> PLMProjectMenus::moveToAgainMenuItemWithAction_target(
     const QString& action, platform::Responder* target)
 {
-    return favoritetargets::againMenuItem(
-        m_document, m_document.m_moveToAgainUUID, "Move To \"%1\" Again", action, target);
+    return favoritetargets::againMenuItem(m_document, m_moveToAgainUUID, "Move To \"%1\" Again", action, target);
 }

@@ -11,6 +11,8 @@ class PLMMainDocument;
 // document's binder, icons, bookmarks and favourites, so it is the document's friend and its members are
 // defined beside the document's own.
 class PLM_EXPORT PLMProjectMenus : public PLMProjectMenusPort {
+    friend class PLMMainDocument;
+
 public:
     explicit PLMProjectMenus(PLMMainDocument& document);
     ~PLMProjectMenus() override;
@@ -70,4 +72,9 @@ public:
 
 private:
     PLMMainDocument& m_document;
+    // The favourites file's lists by command key ("MoveTo", "Append"), and the targets of the last Move To and
+    // Append, which the Again items repeat.
+    QVariantMap m_favoritesLists;
+    QString m_moveToAgainUUID;
+    QString m_appendToAgainUUID;
 };

@@ -13,9 +13,10 @@ class PLMBinderDocument;
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
-// The project bookmarks' list and the folder new bookmarked items go to; for the bookmark lists, the commands that
-// add or remove bookmarks and the menus that test them. Answered by the project's PLMProjectBookmarks; a
-// caller holding a project takes this part with of().
+// The project bookmarks' list and the folder new bookmarked items go to; for the bookmark lists, the commands
+// that add or remove bookmarks and the menus that test them (what the bookmark views ask of their project and
+// window: PLMProjectBookmarksPort). Answered by the project's PLMProjectBookmarks; a caller holding a project
+// takes this part with of().
 class PLM_EXPORT PLMProjectBookmarkListPort {
 public:
     virtual ~PLMProjectBookmarkListPort();

@@ -720,8 +720,8 @@ public:
     // the time it goes by: PLMProjectItemsPort::setClock.
     using Clock = PLMProjectItemsPort::Clock;
     PLMWritingSession& writingSession() { return m_writingSession; }
-    qint64 sessionWordCount() const override { return m_project.targets.sessionWordCount; }
-    qint64 sessionCharacterCount() const override { return m_project.targets.sessionCharacterCount; }
+    qint64 sessionWordCount() const { return m_writingSession.sessionWordCount(); }
+    qint64 sessionCharacterCount() const { return m_writingSession.sessionCharacterCount(); }
     // While set, text changes do not count (splitting and merging items move text).
     void setIgnoresChangesToSessionStatistics(bool ignores)
     {
@@ -730,7 +730,7 @@ public:
     QDateTime sessionStartDate() const { return m_project.targets.sessionStartDate; }
     // Today's words and characters written in the draft (its items included in compile) and elsewhere.
     PLMDailyStatistics dailyStatistics() const { return m_project.dailyStatistics; }
-    const QVariantList& writingHistory() const override { return m_project.writingHistory; }
+    const QVariantList& writingHistory() const { return m_writingSession.writingHistory(); }
     // A change of an item's text (JXTextStorageStatisticsDidChangeNotification) counts for the session and
     // today; the history takes it a second after typing pauses.
     void sessionWordOrCharacterCountDidChange(const platform::Notification& notification)

@@ -78,12 +78,12 @@ QString PLMDocumentBookmarks::uniqueIdentifier() const
 
 PLMBinderDocumentPointer PLMDocumentBookmarks::binderDocumentForUniqueID(const QString& uuid) const
 {
-    return uuid.isEmpty() ? nullptr : m_document.binderDocumentForUniqueID(uuid);
+    return uuid.isEmpty() ? nullptr : PLMProjectItemsPort::of(m_document).binderDocumentForUniqueID(uuid);
 }
 
 PLMBinderDocumentList PLMDocumentBookmarks::allBinderDocuments() const
 {
-    return m_document.allBinderDocuments();
+    return PLMProjectItemsPort::of(m_document).allBinderDocuments();
 }
 
 PLMBinderDocumentPointer PLMDocumentBookmarks::researchFolder() const
@@ -103,7 +103,7 @@ QString PLMDocumentBookmarks::displayTitleForBinderDocument(const PLMBinderDocum
 
 PLMBinderDocumentList PLMDocumentBookmarks::allTextBinderDocumentsExcludingTrashedItems() const
 {
-    return m_document.allTextBinderDocumentsExcludingTrashedItems();
+    return PLMProjectItemsPort::of(m_document).allTextBinderDocumentsExcludingTrashedItems();
 }
 
 bool PLMDocumentBookmarks::moveBinderDocumentsToTrash(const PLMBinderDocumentList& items)

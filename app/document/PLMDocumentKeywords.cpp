@@ -76,12 +76,12 @@ void PLMDocumentKeywords::setHasChanges()
 
 PLMBinderDocumentList PLMDocumentKeywords::allBinderDocuments() const
 {
-    return m_document.allBinderDocuments();
+    return PLMProjectItemsPort::of(m_document).allBinderDocuments();
 }
 
 PLMBinderDocumentPointer PLMDocumentKeywords::binderDocumentForUniqueID(const QString& uuid) const
 {
-    return m_document.binderDocumentForUniqueID(uuid);
+    return PLMProjectItemsPort::of(m_document).binderDocumentForUniqueID(uuid);
 }
 
 QString PLMDocumentKeywords::uniqueIdentifier() const

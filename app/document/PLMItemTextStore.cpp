@@ -380,7 +380,7 @@ platform::UndoManager* PLMItemTextStore::notesUndoManagerForBinderDocument(const
 PLMBinderDocumentPointer PLMItemTextStore::binderDocumentForMainTextStorage(const platform::TextStorage* storage) const
 {
     const QString uuid = uniqueIDOfMainTextStorage(storage);
-    return uuid.isEmpty() ? nullptr : m_project.binderDocumentForUniqueID(uuid);
+    return uuid.isEmpty() ? nullptr : PLMProjectItemsPort::of(m_project).binderDocumentForUniqueID(uuid);
 }
 
 QString PLMItemTextStore::uniqueIDOfMainTextStorage(const void* storage) const
@@ -423,7 +423,7 @@ PLMBinderDocumentPointer PLMItemTextStore::binderDocumentForNotesTextStorage(con
 {
     for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
         if (storage && it.value()->notesTextStorage.get() == storage)
-            return m_project.binderDocumentForUniqueID(it.key());
+            return PLMProjectItemsPort::of(m_project).binderDocumentForUniqueID(it.key());
     }
     return nullptr;
 }

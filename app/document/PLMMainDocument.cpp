@@ -62,6 +62,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMimeDatabase>
 #include <QTimer>
 #include <typeinfo>
 
@@ -108,7 +109,6 @@ PLMMainDocument::PLMMainDocument()
                 values, otherFields, addMissingListItems);
         })
     , m_projectData([this]() -> JXStylesManager& { return *m_stylesManager; })
-    , m_binderController(PLMBinderTree::make())
     , m_stylesManager(std::make_unique<JXStylesManager>())
     , m_undoManager(std::make_shared<platform::UndoManager>())
     , m_changeTracker(*this,
@@ -142,6 +142,8 @@ PLMMainDocument::PLMMainDocument()
                       return snapshotsOfBinderDocument_containTextMatching(item, text);
                   }})
 {
+    m_partOwners.projectBinder = &m_items;
+    m_partOwners.projectItems = &m_items;
     m_partOwners.projectTargetValues = &m_projectTargets;
     m_partOwners.projectTargets = &m_projectTargets;
     m_partOwners.projectMetadataModels = &m_metadataModels;
@@ -265,9 +267,17 @@ PLMMainDocument::~PLMMainDocument()
     // lock of this process ends.
 }
 
-// --- Item lists ----------------------------------------------------------------------------------------------
+// --- PLMProjectItems
 
-PLMBinderDocumentList PLMMainDocument::allBinderDocuments() const
+PLMProjectItems::PLMProjectItems(const PLMProjectPort& project)
+    : m_project(project)
+    , m_binderController(PLMBinderTree::make())
+{
+}
+
+PLMProjectItems::~PLMProjectItems() = default;
+
+PLMBinderDocumentList PLMProjectItems::allBinderDocuments() const
 {
     return PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(m_binderController->contents());
 }
@@ -289,14 +299,14 @@ PLMBinderDocumentList topLevelItemsWithDescendants(
 
 } // namespace
 
-PLMBinderDocumentList PLMMainDocument::allBinderDocumentsExcludingDraftAndTrashedItems() const
+PLMBinderDocumentList PLMProjectItems::allBinderDocumentsExcludingDraftAndTrashedItems() const
 {
     return topLevelItemsWithDescendants(m_binderController->contents(), [this](const PLMBinderDocument& item) {
         return &item != m_binderController->draftFolder().get() && &item != m_binderController->trashFolder().get();
     });
 }
 
-PLMBinderDocumentList PLMMainDocument::allBinderDocumentsExcludingTrashedItems() const
+PLMBinderDocumentList PLMProjectItems::allBinderDocumentsExcludingTrashedItems() const
 {
     return topLevelItemsWithDescendants(m_binderController->contents(),
         [this](const PLMBinderDocument& item) { return &item != m_binderController->trashFolder().get(); });
@@ -320,19 +330,30 @@ PLMBinderDocumentList textItemsWithTextDescendants(
 
 } // namespace
 
-PLMBinderDocumentList PLMMainDocument::allTextBinderDocuments() const
+PLMBinderDocumentList PLMProjectItems::allTextBinderDocuments() const
 {
     return textItemsWithTextDescendants(m_binderController->contents(), nullptr);
 }
 
-PLMBinderDocumentList PLMMainDocument::allTextBinderDocumentsExcludingTrashedItems() const
+PLMBinderDocumentList PLMProjectItems::allTextBinderDocumentsExcludingTrashedItems() const
 {
     return textItemsWithTextDescendants(m_binderController->contents(), m_binderController->trashFolder().get());
 }
 
-PLMBinderDocumentPointer PLMMainDocument::binderDocumentForUniqueID(const QString& uuid) const
+PLMBinderDocumentPointer PLMProjectItems::binderDocumentForUniqueID(const QString& uuid) const
 {
     return m_binderController->binderDocumentForUniqueID(uuid);
+}
+
+QString PLMProjectItems::typeIdentifierForBinderDocument_resolvingAliases(
+    const PLMBinderDocumentPointer& item, bool resolveAliases) const
+{
+    const QString path
+        = PLMItemFilesPort::of(m_project).filePathForBinderDocument_resolvingAliases(item, resolveAliases);
+    if (path.isEmpty())
+        return QString();
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    return type.isDefault() ? QString() : type.name();
 }
 
 // --- Window --------------------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "app/document/PLMProjectData.h"
 #include "app/document/PLMProjectImportServices.h"
 #include "app/document/PLMProjectItemIcons.h"
+#include "app/document/PLMProjectItems.h"
 #include "app/document/PLMProjectLegacyCopy.h"
 #include "app/document/PLMProjectMainWindowState.h"
 #include "app/document/PLMProjectMenuCommands.h"
@@ -409,7 +410,7 @@ public:
 
     // The binder tree of the project. The document owns it, also headless (empty until the opened binder was
     // handed to it); the project window uses it.
-    PLMBinderTree* binderController() const override { return m_binderController.get(); }
+    PLMBinderTree* binderController() const override { return m_items.binderController(); }
     JXStylesManager& stylesManager() { return *m_stylesManager; }
     // The project's compile engine, made on first use; it checks identifiers read from the compile settings
     // against this project.
@@ -475,12 +476,21 @@ public:
     static QStringList preferencesToObserve();
 
     // Flat lists of the binder's items (see the binder controller's contents).
-    PLMBinderDocumentList allBinderDocuments() const override;
-    PLMBinderDocumentList allBinderDocumentsExcludingDraftAndTrashedItems() const override;
-    PLMBinderDocumentList allBinderDocumentsExcludingTrashedItems() const override;
-    PLMBinderDocumentList allTextBinderDocuments() const override;
-    PLMBinderDocumentList allTextBinderDocumentsExcludingTrashedItems() const override;
-    Pointer binderDocumentForUniqueID(const QString& uuid) const override;
+    PLMBinderDocumentList allBinderDocuments() const { return m_items.allBinderDocuments(); }
+    PLMBinderDocumentList allBinderDocumentsExcludingDraftAndTrashedItems() const
+    {
+        return m_items.allBinderDocumentsExcludingDraftAndTrashedItems();
+    }
+    PLMBinderDocumentList allBinderDocumentsExcludingTrashedItems() const
+    {
+        return m_items.allBinderDocumentsExcludingTrashedItems();
+    }
+    PLMBinderDocumentList allTextBinderDocuments() const { return m_items.allTextBinderDocuments(); }
+    PLMBinderDocumentList allTextBinderDocumentsExcludingTrashedItems() const
+    {
+        return m_items.allTextBinderDocumentsExcludingTrashedItems();
+    }
+    Pointer binderDocumentForUniqueID(const QString& uuid) const { return m_items.binderDocumentForUniqueID(uuid); }
 
     // Search strings by item UUID.
     // The project's strings file is read on another thread while the project opens; the table takes its
@@ -585,7 +595,10 @@ public:
     // The item's snapshot folder ("Snapshots/<UUID>.snapshots").
     QString pathOfSnapshotsArchiveForBinderDocument(const PLMBinderDocument& item) const override;
     // The type of the content file (a MIME type name); null when it cannot be told.
-    QString typeIdentifierForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const override;
+    QString typeIdentifierForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const
+    {
+        return m_items.typeIdentifierForBinderDocument_resolvingAliases(item, resolveAliases);
+    }
     QString notesFilePathForBinderDocument(const Pointer& item) const;
     QString synopsisFilePathForBinderDocument(const Pointer& item) const override;
     QString stylesFilePathForBinderDocument(const Pointer& item) const;
@@ -1706,7 +1719,9 @@ private:
     std::optional<PLMBinderDocumentList>& m_loadedBinderArray = m_projectData.m_loadedBinderArray;
     QList<std::shared_ptr<PLMCollection>>& m_loadedCollections = m_projectData.m_loadedCollections;
     QList<std::shared_ptr<PLMCollection>>& m_collections = m_projectData.m_collections;
-    std::unique_ptr<PLMBinderTree> m_binderController;
+    // The binder tree and its items, with the document's own name for the tree.
+    PLMProjectItems m_items {*this};
+    std::unique_ptr<PLMBinderTree>& m_binderController = m_items.ownedBinderTree();
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
     std::unique_ptr<PLMDocumentExport> m_exportServices;
     // The import, sync and export controllers (after the export services, which its export commands use).

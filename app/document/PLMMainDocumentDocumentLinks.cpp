@@ -51,7 +51,8 @@ void PLMProjectTextMenus::openBinderDocumentsFromURLQueryPairs(const QVariantMap
         return;
     const auto itemFor = [this, &query](const QString& idKey, const QString& titleKey) -> PLMBinderDocumentPointer {
         if (const QString uuid = query.value(idKey).toString(); !uuid.isEmpty()) {
-            if (const PLMBinderDocumentPointer item = m_project.binderDocumentForUniqueID(uuid))
+            if (const PLMBinderDocumentPointer item
+                = PLMProjectItemsPort::of(m_project).binderDocumentForUniqueID(uuid))
                 return item;
         }
         const QString title = query.value(titleKey).toString();
@@ -108,7 +109,8 @@ void PLMProjectTextMenus::openBinderDocumentsFromURLQueryPairs(const QVariantMap
         const QString value = it.value().toString();
         if (const quint64 number = plmdocumentlinks::numberOfKey(it.key(), QStringLiteral("id"));
             number != 0 && !(number == 1 && splitOpened)) {
-            if (const PLMBinderDocumentPointer item = m_project.binderDocumentForUniqueID(value))
+            if (const PLMBinderDocumentPointer item
+                = PLMProjectItemsPort::of(m_project).binderDocumentForUniqueID(value))
                 further.insert({number, 0}, item);
         } else if (const quint64 titled = plmdocumentlinks::numberOfKey(it.key(), QStringLiteral("doc")); titled > 1) {
             if (const PLMBinderDocumentPointer item

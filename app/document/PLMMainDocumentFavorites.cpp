@@ -235,7 +235,7 @@ void PLMProjectMenus::updateFavoritesListWithKey_withBinderDocument(
     QVariantMap lists = m_favoritesLists.value(key).toMap();
     QVariantList popular = lists.value(PLMFavoritesPopularKey).toList();
     QVariantList recent = lists.value(PLMFavoritesRecentKey).toList();
-    const QDateTime now = PLMMainDocument::now();
+    const QDateTime now = PLMProjectItemsPort::now();
     recordPopularUse(popular, uuid, now);
     recordRecentUse(recent, uuid, now);
     lists.insert(PLMFavoritesPopularKey, popular);

@@ -212,16 +212,6 @@ QString PLMMainDocument::pathOfSnapshotsArchiveForBinderDocument(const PLMBinder
     return pathInFolder(projectPath(), QStringLiteral("Snapshots/%1.snapshots").arg(item.uniqueID()));
 }
 
-QString PLMMainDocument::typeIdentifierForBinderDocument_resolvingAliases(
-    const Pointer& item, bool resolveAliases) const
-{
-    const QString path = filePathForBinderDocument_resolvingAliases(item, resolveAliases);
-    if (path.isEmpty())
-        return QString();
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    return type.isDefault() ? QString() : type.name();
-}
-
 QString PLMMainDocument::notesFilePathForBinderDocument(const Pointer& item) const
 {
     return pathInFolder(documentContainerPathForBinderDocument(item), QStringLiteral("notes.rtf"));

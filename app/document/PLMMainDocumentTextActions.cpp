@@ -188,7 +188,7 @@ bool PLMDocumentTextCommands::mergeBinderDocuments(const PLMBinderDocumentList& 
     PLMSnapshotList snapshots;
     QList<QDateTime> recreatedDates;
     const PLMBinderDocumentPointer first = items.first();
-    const QDateTime started = m_document.now();
+    const QDateTime started = PLMProjectItemsPort::now();
     const QDateTime mergeTime = started.addMSecs(-started.time().msec());
     const PLMXMLGenerator& generator = PLMXMLGenerator::sharedInstance();
     for (const PLMBinderDocumentPointer& item : items) {

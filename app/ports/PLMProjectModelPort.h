@@ -30,12 +30,10 @@ class PLMProjectPort;
 // extends). The project document implements it (app/document/PLMMainDocument.h); callers hold a
 // PLMProjectPort, never the document itself.
 class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
-                                       public PLMProjectBinderPort,
                                        public PLMBinderProjectPort,
                                        public PLMBinderMetadataPort,
                                        public PLMMetadataProjectPort,
-                                       public PLMKeywordLookup,
-                                       public PLMProjectItemsPort {
+                                       public PLMKeywordLookup {
 public:
     virtual ~PLMProjectModelPort();
 

@@ -190,7 +190,8 @@ TEST_F(OpeningFiles, AFailedImportIntoAResearchFolderThatHoldsItemsIsReportedAsA
     // What an import made is what the focused editor shows, wherever it stands in the folder.
     const std::shared_ptr<PLMProjectPort> opened = PLMDocumentController::frontmostProject(shell->documentController());
     ASSERT_TRUE(opened);
-    const PLMBinderDocumentPointer made = opened->binderDocumentForUniqueID(projects.back()->notes->uniqueID());
+    const PLMBinderDocumentPointer made
+        = PLMProjectItemsPort::of(*opened).binderDocumentForUniqueID(projects.back()->notes->uniqueID());
     PLMAppDelegate::setFileImporter([&](PLMProjectPort&, const QString&) { return PLMBinderDocumentList {made}; });
     EXPECT_TRUE(shell->delegate().importFileViaApplicationOpen(picture));
     auto* window
@@ -282,7 +283,8 @@ TEST_F(OpeningFiles, AppendSelectionAddsTheFormattedTextToTheDocumentBeingEdited
     auto* window
         = dynamic_cast<PLMMainWindowController*>(PLMProjectMainWindowPort::of(*project).mainWindowController().get());
     ASSERT_TRUE(window && window->currentDocumentViewController());
-    const PLMBinderDocumentPointer scene = project->binderDocumentForUniqueID(projects.back()->scene->uniqueID());
+    const PLMBinderDocumentPointer scene
+        = PLMProjectItemsPort::of(*project).binderDocumentForUniqueID(projects.back()->scene->uniqueID());
     window->currentDocumentViewController()->setBinderDocuments({scene});
 
     putOnClipboard("{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0 From {\\b elsewhere}.}", QStringLiteral("x"));

@@ -16,7 +16,6 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
-#include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectImportExportPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -242,7 +241,7 @@ void PLMDocumentExport::setUIState(const QVariant& value, const QString& key)
 
 QString PLMDocumentExport::defaultExportFolder() const
 {
-    return PLMProjectFoldersPort::of(m_document).defaultExportFolder();
+    return PLMProjectImportExportPort::of(m_document).defaultExportFolder();
 }
 
 void PLMDocumentExport::setDefaultExportFolder(const QString& folder)

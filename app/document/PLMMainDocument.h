@@ -613,7 +613,7 @@ public:
     const QVariantMap& platformSpecificUIStates() const { return m_UISettings; }
     bool saveUISettingsFileToProjectURL(const QUrl& projectURL);
     void forceUISettingsSave() { m_saver.forceUISettingsSave(); }
-    void setClearUISettingsOnClose(bool clear) override { m_saver.setClearUISettingsOnClose(clear); }
+    void setClearUISettingsOnClose(bool clear) { m_saver.setClearUISettingsOnClose(clear); }
     void removeAllUISettings();
 
     // --- Lock file and checksum table ----------------------------------------------------------------------
@@ -1482,7 +1482,7 @@ public:
     std::unique_ptr<platform::MenuItem> moveToAgainMenuItemWithAction_target(
         const QString& action, platform::Responder* target);
     std::unique_ptr<platform::MenuItem> appendToAgainMenuItemWithAction_target(
-        const QString& action, platform::Responder* target) override;
+        const QString& action, platform::Responder* target);
 
     // --- Custom icons and the icon menu -----------------------------------------------------------------------
 
@@ -1634,11 +1634,11 @@ public:
     // or for folder sync unless "PLMRTFDoNotSyncStyles") the project's styles; DOCX also the inline choices
     // and the project's style names and identifiers.
     QVariantMap RTFImportAttributes() const { return m_importServices.RTFImportAttributes(); }
-    QVariantMap RTFFolderSyncingAttributes() const override;
+    QVariantMap RTFFolderSyncingAttributes() const { return m_importServices.RTFFolderSyncingAttributes(); }
     QVariantMap docxImportOptions() const { return m_importServices.docxImportOptions(); }
     // The folder export last wrote to; a folder that has gone is forgotten. The key names the package.
     QString defaultExportFolderAutosaveName() const;
-    QString defaultExportFolder() const override;
+    QString defaultExportFolder() const;
     // --- Sync with an external folder
     // The map of item UUIDs to the numbers their files in the sync folder carry; each change marks the
     // project changed.

@@ -24,7 +24,6 @@
 #include "app/document/PLMDocumentContextualMenuItems.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
-#include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectPort.h"
@@ -420,8 +419,7 @@ PLMProjectTextMenus::customItemsForContextualMenuOfTextView_controller_menuType_
         attachSubmenu(*append, submenu);
         memory.appendMenu = submenu;
         items.push_back(std::move(append));
-        if (std::unique_ptr<MenuItem> again
-            = PLMProjectFoldersPort::of(m_project).appendToAgainMenuItemWithAction_target(
+        if (std::unique_ptr<MenuItem> again = PLMProjectMenusPort::of(m_project).appendToAgainMenuItemWithAction_target(
                 QStringLiteral("appendSelectionToBinderDocument"), &m_project))
             items.push_back(std::move(again));
         items.push_back(command(

@@ -213,8 +213,7 @@ std::unique_ptr<platform::MenuItem> PLMMainDocument::moveToAgainMenuItemWithActi
 std::unique_ptr<platform::MenuItem> PLMMainDocument::appendToAgainMenuItemWithAction_target(
     const QString& action, platform::Responder* target)
 {
-    return favoritetargets::againMenuItem(
-        *this, m_appendToAgainUUID, "Append Selection To \"%1\" Again", action, target);
+    return m_menus.appendToAgainMenuItemWithAction_target(action, target);
 }
 
 // --- PLMProjectMenus
@@ -242,6 +241,13 @@ void PLMProjectMenus::updateFavoritesListWithKey_withBinderDocument(
     lists.insert(PLMFavoritesRecentKey, recent);
     m_favoritesLists.insert(key, lists);
     m_document.saveFavoritesListsToProjectURL(m_document.fileURL());
+}
+
+std::unique_ptr<platform::MenuItem> PLMProjectMenus::appendToAgainMenuItemWithAction_target(
+    const QString& action, platform::Responder* target)
+{
+    return favoritetargets::againMenuItem(
+        m_document, m_appendToAgainUUID, "Append Selection To \"%1\" Again", action, target);
 }
 
 std::unique_ptr<platform::MenuItem> PLMProjectMenus::moveToAgainMenuItemWithAction_target(

@@ -87,29 +87,14 @@ QStringList PLMMainDocument::unacceptableAliasTypes()
     return PLMAcceptableTextTypes::unacceptableAliasTypes();
 }
 
-QVariantMap PLMMainDocument::RTFFolderSyncingAttributes() const
+QString PLMMainDocument::defaultExportFolder() const
 {
-    return rtfReadingAttributes(*this, *m_stylesManager,
-        !platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMRTFDoNotSyncStyles")));
+    return m_importExport->defaultExportFolder();
 }
 
 QString PLMMainDocument::defaultExportFolderAutosaveName() const
 {
     return QStringLiteral("%1.defaultExportFolder").arg(QFileInfo(projectPath()).fileName());
-}
-
-QString PLMMainDocument::defaultExportFolder() const
-{
-    platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    const QString key = defaultExportFolderAutosaveName();
-    const QString folder = defaults.stringForKey(key);
-    if (folder.isEmpty())
-        return QString();
-    if (!QFileInfo(folder).isDir()) {
-        defaults.removeObject(key);
-        return QString();
-    }
-    return folder;
 }
 
 std::optional<platform::MutableAttributedString> PLMMainDocument::attributedStringFromTextFileAtPath(
@@ -324,6 +309,20 @@ void PLMProjectImportExport::setDefaultExportFolder(const QString& folder) const
     platform::UserDefaults::standard().setString(m_host.defaultExportFolderAutosaveName(), folder);
 }
 
+QString PLMProjectImportExport::defaultExportFolder() const
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QString key = m_host.defaultExportFolderAutosaveName();
+    const QString folder = defaults.stringForKey(key);
+    if (folder.isEmpty())
+        return QString();
+    if (!QFileInfo(folder).isDir()) {
+        defaults.removeObject(key);
+        return QString();
+    }
+    return folder;
+}
+
 PLMExportControllerPort* PLMProjectImportExport::exportController()
 {
     if (!m_exportController && exportControllerMaker())
@@ -387,6 +386,12 @@ QVariantMap PLMProjectImportServices::RTFImportAttributes() const
 {
     return rtfReadingAttributes(m_project, PLMProjectModelsPort::of(m_project).stylesManager(),
         platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMRTFImportMatchingStyles")));
+}
+
+QVariantMap PLMProjectImportServices::RTFFolderSyncingAttributes() const
+{
+    return rtfReadingAttributes(m_project, PLMProjectModelsPort::of(m_project).stylesManager(),
+        !platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMRTFDoNotSyncStyles")));
 }
 
 QVariantMap PLMProjectImportServices::docxImportOptions() const

@@ -41,6 +41,7 @@ public:
     std::optional<PLMBinderDocumentPointer> importWebFileAtURL_intoParent_atIndex_title(
         const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title) override;
     void setDefaultExportFolder(const QString& folder) const override;
+    QString defaultExportFolder() const override;
     bool hasMobileFolderPollingTimer() const override;
 
     // The Import commands: "importFiles", "importResearchFilesAsAliases", "importAndSplitFile" and

@@ -121,6 +121,7 @@ public:
     void getImportParent_andIndex(PLMBinderDocumentPointer* parent, qsizetype* index) const override;
 
     QVariantMap RTFImportAttributes() const override;
+    QVariantMap RTFFolderSyncingAttributes() const override;
     QVariantMap docxImportOptions() const override;
 
 private:

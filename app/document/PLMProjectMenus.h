@@ -72,6 +72,8 @@ public:
     // popularity counts and the two recent targets, then writes the favourites file.
     void updateFavoritesListWithKey_withBinderDocument(
         const QString& key, const PLMBinderDocumentPointer& item) override;
+    std::unique_ptr<platform::MenuItem> appendToAgainMenuItemWithAction_target(
+        const QString& action, platform::Responder* target) override;
     std::unique_ptr<platform::MenuItem> moveToAgainMenuItemWithAction_target(
         const QString& action, platform::Responder* target) override;
 

@@ -99,7 +99,7 @@ public:
     void setNextWritingHistorySaveType(quint64 type) { m_nextWritingHistorySaveType = type; }
     // The close sequence removes the project's UI settings instead of writing them.
     bool clearUISettingsOnClose() const { return m_clearUISettingsOnClose; }
-    void setClearUISettingsOnClose(bool clear) { m_clearUISettingsOnClose = clear; }
+    void setClearUISettingsOnClose(bool clear) override { m_clearUISettingsOnClose = clear; }
 
     // --- The saving part
 

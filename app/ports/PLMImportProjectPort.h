@@ -179,4 +179,7 @@ public:
     // the project's styles; DOCX also the inline choices and the project's style names and identifiers.
     virtual QVariantMap RTFImportAttributes() const = 0;
     virtual QVariantMap docxImportOptions() const = 0;
+    // The RTF reader's options for files coming back from the sync folder (styles unless
+    // "PLMRTFDoNotSyncStyles").
+    virtual QVariantMap RTFFolderSyncingAttributes() const = 0;
 };

@@ -13,8 +13,9 @@ class MenuItem;
 class Responder;
 } // namespace platform
 
-// The folders the project works with outside its package (the export folder, the sync folder's numbers and
-// attributes), its settings folder and its custom metadata fields; for sync, export and the settings sheet.
+// What the project document keeps in its package and index for the folder sync and the settings sheet: the
+// numbers the items' files in the sync folder carry, the settings folder and the custom metadata fields (the
+// export folder: PLMProjectImportExportPort; the sync folder's RTF options: PLMImportProjectPort).
 // The project document implements it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectFoldersPort {
 public:
@@ -30,16 +31,10 @@ public:
     // of fields that are gone or changed type, and list choices whose option is gone.
     virtual void setCustomMetaDataList(const QVariantList& fields) = 0;
     virtual void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid) = 0;
-    virtual std::unique_ptr<platform::MenuItem> appendToAgainMenuItemWithAction_target(
-        const QString& action, platform::Responder* target)
-        = 0;
 
-    virtual QVariantMap RTFFolderSyncingAttributes() const = 0;
-    virtual QString defaultExportFolder() const = 0;
-
-    // The project's settings folder inside its package; cleared when the project closes if asked.
+    // The project's settings folder inside its package; cleared when the project closes if asked
+    // (PLMProjectSavingPort::setClearUISettingsOnClose).
     virtual QString settingsFolderPath() const = 0;
-    virtual void setClearUISettingsOnClose(bool clear) = 0;
 
     // --- Sync with an external folder
     // The map of item UUIDs to the numbers their files in the sync folder carry; each change marks the

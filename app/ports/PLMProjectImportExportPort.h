@@ -41,6 +41,8 @@ public:
 
     // Remembers the folder export last wrote to (the project's defaultExportFolder()).
     virtual void setDefaultExportFolder(const QString& folder) const = 0;
+    // The folder export last wrote to; null when none is kept or it is gone (then it is forgotten).
+    virtual QString defaultExportFolder() const = 0;
 
     // Whether the timer that asks the mobile sync to look for changes runs.
     virtual bool hasMobileFolderPollingTimer() const = 0;

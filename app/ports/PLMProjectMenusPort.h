@@ -131,4 +131,9 @@ public:
 
     // Fills the New From Template menu of the main menu as it opens.
     virtual void fillTemplatesMenu(platform::Menu& menu, platform::Responder* target) = 0;
+
+    // The Append Selection To ... Again item, for the last append target; null when there is none.
+    virtual std::unique_ptr<platform::MenuItem> appendToAgainMenuItemWithAction_target(
+        const QString& action, platform::Responder* target)
+        = 0;
 };

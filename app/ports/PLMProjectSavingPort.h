@@ -72,4 +72,6 @@ public:
 
     // The close sequence (once). For a reload after a mobile sync the last save and the backup are left out.
     virtual void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload) = 0;
+    // The project's UI settings folder is removed as the project closes.
+    virtual void setClearUISettingsOnClose(bool clear) = 0;
 };

@@ -4,7 +4,6 @@
 
 #include "app/document/PLMBinderIconBuildingMenuDelegate.h"
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/window/PLMRecentCopyToProject.h"
@@ -64,7 +63,7 @@ void PLMAppDelegate::updateMoveToAndAppendAgainMenuItems()
     replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("documentsMenu")), copyToProjectMenuItemTag, copyAction,
         std::move(copyAgain), QKeySequence(QStringLiteral("Ctrl+Alt+Shift+C")));
     replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("editMenu")), appendMenuItemTag, appendAction,
-        project ? PLMProjectFoldersPort::of(project)->appendToAgainMenuItemWithAction_target(appendAction, nullptr)
+        project ? PLMProjectMenusPort::of(project)->appendToAgainMenuItemWithAction_target(appendAction, nullptr)
                 : nullptr,
         QKeySequence());
 }

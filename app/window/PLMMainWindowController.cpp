@@ -6,6 +6,7 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/ports/PLMInspectorPort.h"
 #include "app/ports/PLMInspectorWindowPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchWindowPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/ports/PLMQuickSearchWindowPort.h"
@@ -37,8 +38,8 @@
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMDocumentWindowMenusPort.h"
-#include "app/ports/PLMProjectLoadingPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectLoadingPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMBinderMenus.h"
 #include "app/window/PLMCollectionsController.h"
@@ -1199,7 +1200,7 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
         performClose();
     } else if (action == ClosePlumenerProjectAndClearUISettings) {
         if (PLMProjectPort* document = mainDocument())
-            document->setClearUISettingsOnClose(true);
+            PLMProjectSavingPort::of(document)->setClearUISettingsOnClose(true);
         performClose();
     } else if (isCollectionCommand(action)) {
         performCollectionCommand(action, sender);

@@ -2,6 +2,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMFolderSyncPort.h"
+#include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
@@ -168,7 +169,7 @@ public:
 
     QVariantMap RTFFolderSyncingAttributes() const override
     {
-        return PLMProjectFoldersPort::of(m_document).RTFFolderSyncingAttributes();
+        return PLMImportProjectPort::of(m_document).RTFFolderSyncingAttributes();
     }
     QVariantMap RTFFolderSyncingWritingAttributes() const override
     {

@@ -177,6 +177,7 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectIndexWrites = &m_saver;
     m_partOwners.projectSearchStrings = &m_searchIndex;
     m_partOwners.itemTextStorages = &m_itemTextStore;
+    m_partOwners.itemEdits = &m_itemEdits;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();

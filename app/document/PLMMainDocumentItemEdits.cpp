@@ -40,42 +40,6 @@ void registerItemEditUndo(PLMMainDocument& document, std::function<void()> inver
 
 } // namespace plmitemedits
 
-void PLMMainDocument::setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title)
-{
-    const Pointer item = binderDocumentForUniqueID(uuid);
-    if (!item || item->title() == title)
-        return;
-    const QString old = item->title();
-    plmitemedits::registerItemEditUndo(
-        *this, [this, uuid, old] { setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, old); },
-        platform::localized("Edit Title"));
-    item->setTitle(title);
-    updateSearchIndexStringsWithNewTitle_forBinderDocument(title, item);
-    item->setModifiedDate(QDateTime::currentDateTime());
-    setHasChanges(true);
-    plmitemedits::post(
-        *this, PLMBinderDocumentTitleDidChangeNotification, {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
-}
-
-void PLMMainDocument::setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis)
-{
-    m_saver.setEditedSynopsisInfo(std::nullopt);
-    const Pointer item = binderDocumentForUniqueID(uuid);
-    const std::shared_ptr<platform::TextStorage> storage = item ? synopsisTextStorageForBinderDocument(item) : nullptr;
-    if (!storage)
-        return;
-    const QString old = storage->string();
-    const QString wanted = synopsis.isNull() ? QString(QLatin1String("")) : synopsis;
-    if (old == wanted)
-        return;
-    plmitemedits::registerItemEditUndo(
-        *this, [this, uuid, old] { setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(uuid, old); },
-        platform::localized("Edit Synopsis"));
-    storage->replaceCharacters(platform::Range(0, storage->length()), wanted);
-    markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMSynopsisChange, true);
-    updateIconsAfterTextChangeWithNewLength_oldLength(wanted.size(), old.size());
-}
-
 void PLMMainDocument::cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item)
 {
     if (text.isNull() || !item)
@@ -87,63 +51,6 @@ void PLMMainDocument::cacheEditsToSynopsis_ofBinderDocument(const QString& text,
     m_saver.setEditedSynopsisInfo(EditedSynopsis {item->uniqueID(), text});
     // Neither the text nor the synopsis storage changed yet: the item is only marked unsaved.
     markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
-}
-
-void PLMMainDocument::updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength)
-{
-    if ((newLength == 0) != (oldLength == 0))
-        plmitemedits::post(*this, PLMIconStateOfTextDocumentsDidChangeNotification);
-}
-
-void PLMMainDocument::setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
-    const QVariantList& values, const QStringList& uuids, const QString& identifier)
-{
-    if (!m_customMetaData)
-        m_customMetaData = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataProjectPort&>(*this));
-    m_customMetaData->adoptCustomMetaDataList(m_project.customMetaDataList);
-    m_customMetaData->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(values, uuids, identifier);
-}
-
-void PLMMainDocument::setIncludeInExport_forBinderDocumentsWithUniqueIDs(
-    const QList<bool>& flags, const QStringList& uuids)
-{
-    if (flags.isEmpty())
-        return;
-    PLMBinderDocumentList items;
-    QStringList foundUUIDs;
-    QList<bool> oldFlags;
-    QList<bool> newFlags;
-    for (qsizetype i = 0; i < uuids.size(); ++i) {
-        const Pointer item = binderDocumentForUniqueID(uuids.at(i));
-        if (!item)
-            continue;
-        items.append(item);
-        foundUUIDs.append(uuids.at(i));
-        oldFlags.append(item->includeInExport());
-        newFlags.append(plmitemedits::valueAt(flags, i));
-    }
-    if (items.isEmpty())
-        return;
-    bool changed = false;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const Pointer& item = items.at(i);
-        if (PLMBinderDocument::isRootTypeCode(item->type()) || item->includeInExport() == newFlags.at(i))
-            continue;
-        item->setIncludeInExport(newFlags.at(i));
-        item->setModifiedDate(QDateTime::currentDateTime());
-        changed = true;
-    }
-    // Flags that were set already make no undo step.
-    if (!changed)
-        return;
-    plmitemedits::registerItemEditUndo(
-        *this,
-        [this, oldFlags, foundUUIDs] { setIncludeInExport_forBinderDocumentsWithUniqueIDs(oldFlags, foundUUIDs); },
-        uuids.size() == 1 ? platform::localized("Change Compile Setting")
-                          : platform::localized("Change Compile Settings"));
-    setHasChanges(true);
-    plmitemedits::post(*this, PLMBinderDocumentsMetaDataDidChangeNotification,
-        {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
 }
 
 // --- Display options -----------------------------------------------------------------------------------------
@@ -180,7 +87,109 @@ void PLMMainDocument::setCurrentAnnotationColor(const QColor& color)
         {{PLMDocumentTextDisplayOptionKey, QStringLiteral("currentAnnotationColor")}});
 }
 
-void PLMMainDocument::checkForTitleChangeAutomaticBehaviorsForBinderDocument(const Pointer& item)
+// --- The item edits (PLMItemEdits) ------------------------------------------------------------------------------
+
+PLMItemEdits::PLMItemEdits(PLMMainDocument& document)
+    : m_document(document)
+{
+}
+
+void PLMItemEdits::setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title)
+{
+    const PLMBinderDocumentPointer item = m_document.binderDocumentForUniqueID(uuid);
+    if (!item || item->title() == title)
+        return;
+    const QString old = item->title();
+    plmitemedits::registerItemEditUndo(
+        m_document, [this, uuid, old] { setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, old); },
+        platform::localized("Edit Title"));
+    item->setTitle(title);
+    m_document.updateSearchIndexStringsWithNewTitle_forBinderDocument(title, item);
+    item->setModifiedDate(QDateTime::currentDateTime());
+    m_document.setHasChanges(true);
+    plmitemedits::post(
+        m_document, PLMBinderDocumentTitleDidChangeNotification, {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+}
+
+void PLMItemEdits::setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis)
+{
+    m_document.m_saver.setEditedSynopsisInfo(std::nullopt);
+    const PLMBinderDocumentPointer item = m_document.binderDocumentForUniqueID(uuid);
+    const std::shared_ptr<platform::TextStorage> storage
+        = item ? m_document.synopsisTextStorageForBinderDocument(item) : nullptr;
+    if (!storage)
+        return;
+    const QString old = storage->string();
+    const QString wanted = synopsis.isNull() ? QString(QLatin1String("")) : synopsis;
+    if (old == wanted)
+        return;
+    plmitemedits::registerItemEditUndo(
+        m_document, [this, uuid, old] { setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(uuid, old); },
+        platform::localized("Edit Synopsis"));
+    storage->replaceCharacters(platform::Range(0, storage->length()), wanted);
+    m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMSynopsisChange, true);
+    updateIconsAfterTextChangeWithNewLength_oldLength(wanted.size(), old.size());
+}
+
+void PLMItemEdits::updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength)
+{
+    if ((newLength == 0) != (oldLength == 0))
+        plmitemedits::post(m_document, PLMIconStateOfTextDocumentsDidChangeNotification);
+}
+
+void PLMItemEdits::setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
+    const QVariantList& values, const QStringList& uuids, const QString& identifier)
+{
+    std::unique_ptr<PLMCustomMetaDataModel>& model = m_document.m_customMetaData;
+    if (!model)
+        model = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataProjectPort&>(m_document));
+    model->adoptCustomMetaDataList(m_document.m_project.customMetaDataList);
+    model->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(values, uuids, identifier);
+}
+
+void PLMItemEdits::setIncludeInExport_forBinderDocumentsWithUniqueIDs(
+    const QList<bool>& flags, const QStringList& uuids)
+{
+    if (flags.isEmpty())
+        return;
+    PLMBinderDocumentList items;
+    QStringList foundUUIDs;
+    QList<bool> oldFlags;
+    QList<bool> newFlags;
+    for (qsizetype i = 0; i < uuids.size(); ++i) {
+        const PLMBinderDocumentPointer item = m_document.binderDocumentForUniqueID(uuids.at(i));
+        if (!item)
+            continue;
+        items.append(item);
+        foundUUIDs.append(uuids.at(i));
+        oldFlags.append(item->includeInExport());
+        newFlags.append(plmitemedits::valueAt(flags, i));
+    }
+    if (items.isEmpty())
+        return;
+    bool changed = false;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const PLMBinderDocumentPointer& item = items.at(i);
+        if (PLMBinderDocument::isRootTypeCode(item->type()) || item->includeInExport() == newFlags.at(i))
+            continue;
+        item->setIncludeInExport(newFlags.at(i));
+        item->setModifiedDate(QDateTime::currentDateTime());
+        changed = true;
+    }
+    // Flags that were set already make no undo step.
+    if (!changed)
+        return;
+    plmitemedits::registerItemEditUndo(
+        m_document,
+        [this, oldFlags, foundUUIDs] { setIncludeInExport_forBinderDocumentsWithUniqueIDs(oldFlags, foundUUIDs); },
+        uuids.size() == 1 ? platform::localized("Change Compile Setting")
+                          : platform::localized("Change Compile Settings"));
+    m_document.setHasChanges(true);
+    plmitemedits::post(m_document, PLMBinderDocumentsMetaDataDidChangeNotification,
+        {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
+}
+
+void PLMItemEdits::checkForTitleChangeAutomaticBehaviorsForBinderDocument(const PLMBinderDocumentPointer& item)
 {
     if (!item || item->type() != PLMBinderDocument::FolderType || item->title().isEmpty())
         return;
@@ -189,13 +198,38 @@ void PLMMainDocument::checkForTitleChangeAutomaticBehaviorsForBinderDocument(con
         if (item->iconFilename() == title)
             return;
         item->setIconFilename(title);
-        setHasChanges(true);
-        plmitemedits::post(*this, PLMBinderIconSettingsDidChangeNotification);
+        m_document.setHasChanges(true);
+        plmitemedits::post(m_document, PLMBinderIconSettingsDidChangeNotification);
     } else if (title == platform::localized("Templates") || title == platform::localized("Template Sheets")) {
-        m_project.templateFolderUUID = item->uniqueID();
-        setHasChanges(true);
-        plmitemedits::post(*this, PLMBinderIconSettingsDidChangeNotification);
+        m_document.m_project.templateFolderUUID = item->uniqueID();
+        m_document.setHasChanges(true);
+        plmitemedits::post(m_document, PLMBinderIconSettingsDidChangeNotification);
     }
+}
+
+bool PLMItemEdits::editPlumeningsShowsTitles() const
+{
+    return m_document.editPlumeningsShowsTitles();
+}
+
+bool PLMItemEdits::showsInvisibles() const
+{
+    return m_document.showsInvisibles();
+}
+
+bool PLMItemEdits::hidesMarkup() const
+{
+    return m_document.hidesMarkup();
+}
+
+void PLMItemEdits::setCurrentAnnotationColor(const QColor& color)
+{
+    m_document.setCurrentAnnotationColor(color);
+}
+
+void PLMItemEdits::setCompositionTextActions(std::shared_ptr<PLMCompositionTextActions> composition)
+{
+    m_document.m_compositionTextActions = std::move(composition);
 }
 
 // --- The display toggles and their commands (PLMTextDisplayToggles) -------------------------------------------

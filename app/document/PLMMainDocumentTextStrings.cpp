@@ -103,10 +103,11 @@ QString PLMMainDocument::synopsisStringForBinderDocument(const Pointer& item) co
         m_itemTextStore, m_searchIndex, item, &PLMTextStorages::synopsisTextStorage, &PLMSearchIndexStrings::synopsis);
 }
 
-QString PLMMainDocument::notesStringForBinderDocument(const Pointer& item) const
+// The item edits' notes (PLMItemEdits).
+QString PLMItemEdits::notesStringForBinderDocument(const Pointer& item) const
 {
-    return openOrIndexedString(
-        m_itemTextStore, m_searchIndex, item, &PLMTextStorages::notesTextStorage, &PLMSearchIndexStrings::notes);
+    return openOrIndexedString(m_document.m_itemTextStore, m_document.m_searchIndex, item,
+        &PLMTextStorages::notesTextStorage, &PLMSearchIndexStrings::notes);
 }
 
 QString PLMMainDocument::allCommentsStringForBinderDocument(const Pointer& item) const
@@ -279,6 +280,24 @@ bool PLMMainDocument::
         const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
 {
     return m_itemTextStore.notesTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
+}
+
+bool PLMItemEdits::
+    notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+{
+    return m_document.m_itemTextStore.notesTextOnDiskMatchesItemFolder(
+        item, folderPath, existingModDate, externalModDate);
+}
+
+platform::UndoManager* PLMItemEdits::undoManagerForBinderDocument(const Pointer& item)
+{
+    return m_document.m_itemTextStore.undoManagerForBinderDocument(item);
+}
+
+platform::UndoManager* PLMItemEdits::notesUndoManagerForBinderDocument(const Pointer& item)
+{
+    return m_document.m_itemTextStore.notesUndoManagerForBinderDocument(item);
 }
 
 bool PLMMainDocument::

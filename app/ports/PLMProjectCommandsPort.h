@@ -14,8 +14,7 @@ class PLMProjectPort;
 // commands (its sheets, icon, script-format, snapshot, import and export commands) that the window's menus
 // route to it (the targets' setters, included here for its callers, are their own part: PLMProjectTargetsPort).
 // The project document implements it (app/document/PLMMainDocument.h).
-class PLM_EXPORT PLMProjectCommandsPort : public PLMItemEditsPort,
-                                          public PLMProjectChangesPort,
+class PLM_EXPORT PLMProjectCommandsPort : public PLMProjectChangesPort,
                                           public PLMItemChangesPort,
                                           public PLMProjectUndoPort {
 public:

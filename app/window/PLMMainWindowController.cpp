@@ -615,7 +615,7 @@ void PLMMainWindowController::annotationColorDidChange(const platform::Notificat
     const QColor color = current->annotationColor();
     if (color == document->currentAnnotationColor())
         return;
-    document->setCurrentAnnotationColor(color);
+    PLMItemEditsPort::of(*document).setCurrentAnnotationColor(color);
     for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
         if (auto* view = editor ? dynamic_cast<ZRTTextView*>(editor->firstTextView()) : nullptr)
             view->setAnnotationColor(color);

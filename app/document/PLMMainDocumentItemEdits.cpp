@@ -40,53 +40,6 @@ void registerItemEditUndo(PLMMainDocument& document, std::function<void()> inver
 
 } // namespace plmitemedits
 
-void PLMMainDocument::cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item)
-{
-    if (text.isNull() || !item)
-        return;
-    if (text == synopsisStringForBinderDocument(item)) {
-        m_saver.setEditedSynopsisInfo(std::nullopt);
-        return;
-    }
-    m_saver.setEditedSynopsisInfo(EditedSynopsis {item->uniqueID(), text});
-    // Neither the text nor the synopsis storage changed yet: the item is only marked unsaved.
-    markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
-}
-
-// --- Display options -----------------------------------------------------------------------------------------
-
-void PLMMainDocument::setFullScreenBackgroundImageInfo(const QVariantMap& info)
-{
-    m_project.fullScreenBackdrop = info;
-    plmitemedits::post(*this, PLMDocumentTextDisplayOptionsDidChangeNotification,
-        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("fullScreenBackgroundImageInfo")}});
-}
-
-bool PLMMainDocument::plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const
-{
-    if (!item || !onlyShowsPlumeningsTitlesGroups() || !item->isLeaf())
-        return true;
-    if (item->childCount() == 0)
-        return false;
-    return platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMTreatDocumentsWithChildrenAsGroups"));
-}
-
-QColor PLMMainDocument::currentAnnotationColor() const
-{
-    return m_textDisplayOptions.currentAnnotationColor.isValid() ? m_textDisplayOptions.currentAnnotationColor
-                                                                 : JXColorAdditions::redAnnotationColor();
-}
-
-void PLMMainDocument::setCurrentAnnotationColor(const QColor& color)
-{
-    if (color == m_textDisplayOptions.currentAnnotationColor)
-        return;
-    m_textDisplayOptions.currentAnnotationColor = color;
-    setUIElementState_forKey(platform::UserDefaults::encodeColor(color), annotationColorAutosaveName());
-    plmitemedits::post(*this, PLMDocumentTextDisplayOptionsDidChangeNotification,
-        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("currentAnnotationColor")}});
-}
-
 // --- The item edits (PLMItemEdits) ------------------------------------------------------------------------------
 
 PLMItemEdits::PLMItemEdits(PLMMainDocument& document)
@@ -129,6 +82,19 @@ void PLMItemEdits::setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QSt
     storage->replaceCharacters(platform::Range(0, storage->length()), wanted);
     m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMSynopsisChange, true);
     updateIconsAfterTextChangeWithNewLength_oldLength(wanted.size(), old.size());
+}
+
+void PLMMainDocument::cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item)
+{
+    if (text.isNull() || !item)
+        return;
+    if (text == synopsisStringForBinderDocument(item)) {
+        m_saver.setEditedSynopsisInfo(std::nullopt);
+        return;
+    }
+    m_saver.setEditedSynopsisInfo(EditedSynopsis {item->uniqueID(), text});
+    // Neither the text nor the synopsis storage changed yet: the item is only marked unsaved.
+    markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
 }
 
 void PLMItemEdits::updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength)
@@ -189,6 +155,42 @@ void PLMItemEdits::setIncludeInExport_forBinderDocumentsWithUniqueIDs(
         {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
 }
 
+// --- Display options -----------------------------------------------------------------------------------------
+
+void PLMMainDocument::setFullScreenBackgroundImageInfo(const QVariantMap& info)
+{
+    m_project.fullScreenBackdrop = info;
+    plmitemedits::post(*this, PLMDocumentTextDisplayOptionsDidChangeNotification,
+        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("fullScreenBackgroundImageInfo")}});
+}
+
+bool PLMMainDocument::plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const
+{
+    if (!item || !onlyShowsPlumeningsTitlesGroups() || !item->isLeaf())
+        return true;
+    if (item->childCount() == 0)
+        return false;
+    return platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMTreatDocumentsWithChildrenAsGroups"));
+}
+
+QColor PLMMainDocument::currentAnnotationColor() const
+{
+    return m_textDisplayOptions.currentAnnotationColor.isValid() ? m_textDisplayOptions.currentAnnotationColor
+                                                                 : JXColorAdditions::redAnnotationColor();
+}
+
+void PLMMainDocument::setCurrentAnnotationColor(const QColor& color)
+{
+    if (color == m_textDisplayOptions.currentAnnotationColor)
+        return;
+    m_textDisplayOptions.currentAnnotationColor = color;
+    setUIElementState_forKey(platform::UserDefaults::encodeColor(color), annotationColorAutosaveName());
+    plmitemedits::post(*this, PLMDocumentTextDisplayOptionsDidChangeNotification,
+        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("currentAnnotationColor")}});
+}
+
+// --- Title changes' behaviours, composition mode's text actions (PLMItemEdits) ------------------------------
+
 void PLMItemEdits::checkForTitleChangeAutomaticBehaviorsForBinderDocument(const PLMBinderDocumentPointer& item)
 {
     if (!item || item->type() != PLMBinderDocument::FolderType || item->title().isEmpty())
@@ -207,6 +209,7 @@ void PLMItemEdits::checkForTitleChangeAutomaticBehaviorsForBinderDocument(const 
     }
 }
 
+// The display options are the document's; the part hands them on.
 bool PLMItemEdits::editPlumeningsShowsTitles() const
 {
     return m_document.editPlumeningsShowsTitles();

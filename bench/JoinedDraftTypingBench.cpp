@@ -458,7 +458,7 @@ void BM_JoinedDraftInWindow(benchmark::State& state)
         return;
     }
     // Opened on its first scene.
-    PLMCrossPlatformUIStates& states = document->crossPlatformUIStates();
+    PLMCrossPlatformUIStates& states = PLMProjectDisplayPort::of(*document).crossPlatformUIStates();
     states.binderSelectedDocumentIdentifiers = {built.itemIDs.first()};
     states.mainEditorStates.currentViewMode = 0;
     states.mainEditorStates.currentBinderDocumentIdentifiers = QStringList {built.itemIDs.first()};
@@ -544,7 +544,7 @@ void BM_OpenProjectWindow(benchmark::State& state)
             state.SkipWithError("the project did not open");
             return;
         }
-        PLMCrossPlatformUIStates& states = document->crossPlatformUIStates();
+        PLMCrossPlatformUIStates& states = PLMProjectDisplayPort::of(*document).crossPlatformUIStates();
         states.binderSelectedDocumentIdentifiers = {built.itemIDs.first()};
         states.mainEditorStates.currentViewMode = 0;
         states.mainEditorStates.currentBinderDocumentIdentifiers = QStringList {built.itemIDs.first()};

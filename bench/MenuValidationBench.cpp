@@ -25,7 +25,8 @@ void BM_ValidateMainMenuAndToolbarWithLargeSelection(benchmark::State& state)
         state.SkipWithError("the project did not open");
         return;
     }
-    document->crossPlatformUIStates().binderExpandedDocumentIdentifiers = project.folderIdentifiers;
+    PLMProjectDisplayPort::of(*document).crossPlatformUIStates().binderExpandedDocumentIdentifiers
+        = project.folderIdentifiers;
     PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
     document->makeWindowControllers();
     PLMProjectPort::setWindowControllerMaker(nullptr);

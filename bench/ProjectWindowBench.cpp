@@ -41,7 +41,7 @@ std::shared_ptr<PLMMainDocument> openWindowBenchProject()
     auto document = benchkept::newDocument();
     if (!document->readFromURL(QUrl::fromLocalFile(project.path), PLMProjectDocumentType, nullptr))
         return nullptr;
-    document->crossPlatformUIStates().binderExpandedDocumentIdentifiers = project.expanded;
+    PLMProjectDisplayPort::of(*document).crossPlatformUIStates().binderExpandedDocumentIdentifiers = project.expanded;
     document->makeWindowControllers();
     return document;
 }

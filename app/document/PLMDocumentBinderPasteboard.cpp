@@ -261,7 +261,7 @@ void PLMDocumentBinderPasteboard::removeDocumentContainerOfBinderDocument(const 
 void PLMDocumentBinderPasteboard::setSearchIndexStrings(const PLMBinderDocumentPointer& item, const QString& text,
     const QString& synopsis, const QString& notes, const QString& comments)
 {
-    PLMItemChangesPort::of(m_document)
+    PLMProjectSearchStringsPort::of(m_document)
         .setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
             item, text, synopsis, notes, comments);
 }

@@ -119,7 +119,7 @@ bool PLMDocumentBookmarks::moveBinderDocumentsToTrash(const PLMBinderDocumentLis
 
 QString PLMDocumentBookmarks::textStringForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    return item ? m_document.textStringForBinderDocument(item) : QString();
+    return item ? PLMItemTextQueriesPort::of(m_document).textStringForBinderDocument(item) : QString();
 }
 
 QString PLMDocumentBookmarks::binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const
@@ -140,12 +140,12 @@ platform::Image PLMDocumentBookmarks::iconForBinderDocument(const PLMBinderDocum
 
 QString PLMDocumentBookmarks::synopsisForBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    return item ? m_document.synopsisStringForBinderDocument(item) : QString();
+    return item ? PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item) : QString();
 }
 
 QString PLMDocumentBookmarks::placeholderSynopsisForBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    return item ? m_document.placeholderSynopsisStringForBinderDocument(item) : QString();
+    return item ? PLMItemTextQueriesPort::of(m_document).placeholderSynopsisStringForBinderDocument(item) : QString();
 }
 
 QString PLMDocumentBookmarks::filePathForBinderDocument_resolvingAliases(

@@ -2,6 +2,7 @@
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
+#include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 
@@ -96,12 +97,12 @@ QString PLMDocumentKeywords::projectFileName() const
 
 QList<qint64> PLMDocumentKeywords::keywordExpandedItemIDs() const
 {
-    return m_document.crossPlatformUIStates().keywordExpandedItemIDs;
+    return PLMProjectDisplayPort::of(m_document).crossPlatformUIStates().keywordExpandedItemIDs;
 }
 
 void PLMDocumentKeywords::setKeywordExpandedItemIDs(const QList<qint64>& identifiers)
 {
-    m_document.crossPlatformUIStates().keywordExpandedItemIDs = identifiers;
+    PLMProjectDisplayPort::of(m_document).crossPlatformUIStates().keywordExpandedItemIDs = identifiers;
 }
 
 QVariant PLMDocumentKeywords::UIStateForKey(const QString& key) const

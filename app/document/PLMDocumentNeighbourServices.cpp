@@ -22,9 +22,11 @@
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/ports/PLMProjectTargetsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
+#include "app/ports/PLMProjectWritingSessionPort.h"
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/ports/PLMSearchIndexStrings.h"
@@ -150,14 +152,14 @@ public:
     }
     void mergeWritingHistory(const QVariantList& history) override
     {
-        PLMProjectChangesPort::of(m_document).mergeWritingHistoryWithWritingHistory(history);
+        PLMProjectWritingSessionPort::of(m_document).mergeWritingHistoryWithWritingHistory(history);
     }
     void takeSyncedBinderContents(const PLMBinderDocumentList& binder, const QStringList& updatedUUIDs) override
     {
         if (PLMProjectBinderPort::of(m_document).binderController())
             PLMProjectBinderPort::of(m_document).binderController()->setContents(binder);
         PLMItemTextStoragesPort::of(m_document).closeAllTextStorages();
-        PLMProjectSavingPort::of(m_document).rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(updatedUUIDs);
+        PLMProjectSearchStringsPort::of(m_document).rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(updatedUUIDs);
         PLMProjectChangesPort::of(m_document).setHasChanges(true);
     }
     PLMLabelAndStatusModel& mutableLabelsAndStatuses() override
@@ -200,11 +202,11 @@ public:
     }
     void setSessionWordCount(qint64 count) override
     {
-        PLMProjectChangesPort::of(m_document).setSessionWordCount(count);
+        PLMProjectWritingSessionPort::of(m_document).setSessionWordCount(count);
     }
     void setSessionCharacterCount(qint64 count) override
     {
-        PLMProjectChangesPort::of(m_document).setSessionCharacterCount(count);
+        PLMProjectWritingSessionPort::of(m_document).setSessionCharacterCount(count);
     }
     void setNextSessionCountResetDate(const QDateTime& date) override
     {

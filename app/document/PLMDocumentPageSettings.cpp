@@ -1,8 +1,8 @@
 #include "app/document/PLMDocumentPageSettings.h"
 
 #include "app/document/PLMPageLayoutSettings.h"
-#include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectPrintingPort.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/text/io/DocumentAttributes.h"
 
@@ -17,7 +17,7 @@ QVariantMap PLMDocumentPageSettings::docAttributesWithPageSettingsFromAttributes
     const platform::PrintInfo info = PLMProjectModelsPort::of(document).projectContents().printInfo.value_or(
         platform::PrintInfo::sharedPrintInfo());
     withPage.insert(platform::PaperSizeDocumentAttribute, info.paperSize());
-    const QVariantMap layout = PLMProjectDisplayPort::of(document).pageLayoutAttributes();
+    const QVariantMap layout = PLMProjectPrintingPort::of(document).pageLayoutAttributes();
     for (const auto& [key, attribute] : {std::pair {PLMPageLayoutLeftMarginKey, platform::LeftMarginDocumentAttribute},
              std::pair {PLMPageLayoutRightMarginKey, platform::RightMarginDocumentAttribute},
              std::pair {PLMPageLayoutTopMarginKey, platform::TopMarginDocumentAttribute},

@@ -12,11 +12,13 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/WindowController.h"
@@ -99,7 +101,8 @@ void PLMDocumentSnapshotStore::rollBackTextStorageOfTextDocument_toText(
 void PLMDocumentSnapshotStore::updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
     const Item& item, const PLMSnapshotList& snapshots)
 {
-    PLMProjectSnapshotsPort::of(m_document).updateSnapshotSearchIndexesForBinderDocument_withSnapshots(item, snapshots);
+    PLMProjectSearchStringsPort::of(m_document)
+        .updateSnapshotSearchIndexesForBinderDocument_withSnapshots(item, snapshots);
 }
 
 QVariantMap PLMDocumentSnapshotStore::snapshotInfoForBinderDocument_snapshot(
@@ -125,7 +128,7 @@ QString PLMDocumentSnapshotStore::binderPathOfBinderDocument(const Item& item) c
 
 bool PLMDocumentSnapshotStore::showsInvisibles() const
 {
-    return PLMItemEditsPort::of(m_document).showsInvisibles();
+    return PLMProjectDisplayPort::of(m_document).showsInvisibles();
 }
 
 QString PLMDocumentSnapshotStore::titleOfBinderDocument(const Item& item) const
@@ -135,7 +138,7 @@ QString PLMDocumentSnapshotStore::titleOfBinderDocument(const Item& item) const
 
 PLMSnapshotSearchStringsTable PLMDocumentSnapshotStore::snapshotSearchIndexStringsForBinderDocument(const Item& item)
 {
-    return item ? PLMProjectSnapshotsPort::of(m_document).snapshotSearchIndexStringsForBinderDocument(item)
+    return item ? PLMProjectSearchStringsPort::of(m_document).snapshotSearchIndexStringsForBinderDocument(item)
                 : PLMSnapshotSearchStringsTable();
 }
 
@@ -144,7 +147,7 @@ void PLMDocumentSnapshotStore::setSnapshotSearchIndexStringsOfBinderDocument_wit
     const QString& commentsString)
 {
     if (item)
-        PLMProjectSnapshotsPort::of(m_document)
+        PLMProjectSearchStringsPort::of(m_document)
             .setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
                 item, date, title, textString, commentsString);
 }

@@ -76,12 +76,6 @@ public:
     void deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync) override;
     void deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items) override;
 
-    // The project-wide text display options, which the document keeps (their toggles: PLMTextDisplayToggles).
-    bool editPlumeningsShowsTitles() const override;
-    bool showsInvisibles() const override;
-    bool hidesMarkup() const override;
-    void setCurrentAnnotationColor(const QColor& color) override;
-
 private:
     PLMMainDocument& m_document;
 };

@@ -191,8 +191,9 @@ void readTexts(ItemTextsJob& job)
 
 } // namespace plmtextstorages
 
-PLMItemTextStore::PLMItemTextStore(PLMProjectPort& project, ProjectHooks hooks)
+PLMItemTextStore::PLMItemTextStore(PLMProjectPort& project, const PLMItemPlaceholders& placeholders, ProjectHooks hooks)
     : m_project(project)
+    , m_placeholders(placeholders)
     , m_hooks(std::move(hooks))
     , m_mainTextEditObservations(std::make_unique<PLMMainTextEditObservations>(
           [this](const QString& uuid, const void* storage) { mainTextWithUniqueIDWasEdited(uuid, storage); }))
@@ -432,6 +433,12 @@ platform::Attributes PLMItemTextStore::typingAttributesForBinderDocument(const P
     return PLMProjectFormattingPreferences::defaultTextAttributesForPackage(m_project.fileURL().toLocalFile());
 }
 
+platform::AttributedString PLMItemTextStore::notesTextForBinderDocument(const Pointer& item)
+{
+    const std::shared_ptr<JXTextStorage> storage = notesTextStorageForBinderDocument(item);
+    return storage ? platform::AttributedString(*storage) : platform::AttributedString();
+}
+
 QDateTime PLMItemTextStore::mainFileModifiedDateForBinderDocument(const Pointer& item) const
 {
     const QFileInfo info(m_project.filePathForBinderDocument(item));
@@ -463,7 +470,7 @@ bool PLMItemTextStore::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
         uuids.cbegin(), uuids.cend(), [this](const QString& uuid) { return m_hooks.hasUnsavedChanges(uuid); });
     bool saved = true;
     if (anyUnsaved)
-        saved = m_project.saveDocument(nullptr);
+        saved = PLMProjectSavingPort::of(m_project).saveDocument(nullptr);
     for (const QString& uuid : uuids) {
         // An edit that could not be saved lives only in its storage: dropping that would lose it.
         if (!saved && m_hooks.hasUnsavedChanges(uuid))
@@ -483,7 +490,7 @@ bool PLMItemTextStore::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
 void PLMItemTextStore::closeAllBinderDocumentsFromMenu()
 {
     // Saved first, so that a save that fails leaves everything where it was.
-    if (!m_project.saveDocument(nullptr))
+    if (!PLMProjectSavingPort::of(m_project).saveDocument(nullptr))
         return;
     PLMProjectCommands& commands = PLMProjectObjectsPort::of(m_project).projectCommands();
     if (commands.isFullScreen())
@@ -495,7 +502,7 @@ void PLMItemTextStore::closeAllBinderDocumentsFromMenu()
 
 bool PLMItemTextStore::closeAllBinderDocuments()
 {
-    const bool saved = m_project.saveDocument(nullptr);
+    const bool saved = PLMProjectSavingPort::of(m_project).saveDocument(nullptr);
     if (saved) {
         openTextStoragesWillChange();
         m_openTextStorages.clear();

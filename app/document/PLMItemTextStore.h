@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMFileDigest.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "platform/text/Attributes.h"
@@ -18,6 +19,7 @@
 
 class JXTextStorage;
 class PLMDocumentWindowCommandsPort;
+class PLMItemPlaceholders;
 class PLMProjectPort;
 
 namespace plmtextstorages {
@@ -49,13 +51,14 @@ struct PLMItemFileDigests {
 // bulk reader that loaded them ends. With them it keeps the digests the texts' files had when read and the
 // items' word counts.
 //
-// The project document owns one; it answers the project's item text storages part, and the document answers
-// for it under its own names too. The store reaches the project through its port (paths, the binder, the
-// search strings, saving) and through the few hooks below, which the document gives it. Main thread only,
-// except where a method says otherwise.
+// The project document owns one; it answers the project's item text storages and item text queries parts (the
+// queries read its open texts, else the search strings), and the document answers for it under its own names
+// too. The store reaches the project through its port (paths, the binder, the search strings, saving), the
+// placeholder cache and the few hooks below, which the document gives it. Main thread only, except where a
+// method says otherwise.
 class PLMMainTextEditObservations;
 
-class PLM_EXPORT PLMItemTextStore : public PLMItemTextStoragesPort {
+class PLM_EXPORT PLMItemTextStore : public PLMItemTextStoragesPort, public PLMItemTextQueriesPort {
 public:
     using Pointer = PLMBinderDocumentPointer;
     using TextStoragesTable = QHash<QString, std::shared_ptr<PLMTextStorages>>;
@@ -70,7 +73,8 @@ public:
         std::function<PLMDocumentWindowCommandsPort*()> windowCommands;
     };
 
-    PLMItemTextStore(PLMProjectPort& project, ProjectHooks hooks);
+    // The placeholders are only read after construction (they may be made after the store).
+    PLMItemTextStore(PLMProjectPort& project, const PLMItemPlaceholders& placeholders, ProjectHooks hooks);
     ~PLMItemTextStore() override;
     PLMItemTextStore(const PLMItemTextStore&) = delete;
     PLMItemTextStore& operator=(const PLMItemTextStore&) = delete;
@@ -98,7 +102,7 @@ public:
     // PLMMainTextOfBinderDocumentWasEditedNotification names it. A text no longer open is nobody's.
     void mainTextWithUniqueIDWasEdited(const QString& uuid, const void* storage);
     Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const override;
-    platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const;
+    platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const override;
     QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const override;
     QDateTime notesModifiedDateForBinderDocument(const Pointer& item) const;
 
@@ -134,6 +138,45 @@ public:
     // The watch over the open main texts' own edits (every installed main text, until it closes).
     PLMMainTextEditObservations& mainTextEditObservations() { return *m_mainTextEditObservations; }
 
+    // --- What the project answers of an item's texts (the item text queries part) ---------------------------
+
+    // The item's word count: its open text's, else counted once from its indexed text and kept. Items that
+    // are not texts or folders count 0 here and in every count below.
+    quint64 wordCountForBinderDocument(const Pointer& item) override;
+    quint64 characterCountForBinderDocument(const Pointer& item) const override;
+    // Lines holding more than whitespace, except those holding only the "<$linecount>" placeholder.
+    quint64 lineCountForBinderDocument(const Pointer& item) const override;
+    // The item's count and its descendants'; with PLMOutlinerTotalColumnsCountOnlyIncludedItems only items
+    // included in compile count.
+    quint64 cumulativeWordCountOfBinderDocumentIncludingChildren(const Pointer& item) override;
+    quint64 cumulativeCharacterCountOfBinderDocumentIncludingChildren(const Pointer& item) override;
+    quint64 cumulativeTargetForBinderDocumentIncludingChildren_targetType(
+        const Pointer& item, qint64* type) const override;
+    // Percentages (100: the target is met).
+    double targetProgressForBinderDocument(const Pointer& item) override;
+    double cumulativeTargetProgressForBinderDocumentIncludingChildren(const Pointer& item) override;
+    double cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(const Pointer& item) const override;
+    double cumulativeTargetMinimumForBinderDocumentIncludingChildren(const Pointer& item) const override;
+
+    bool mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate,
+        QDateTime* externalModDate) const override;
+    bool
+    synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate,
+        QDateTime* externalModDate) const override;
+
+    QString textStringForBinderDocument(const Pointer& item) const override;
+    QString synopsisStringForBinderDocument(const Pointer& item) const override;
+    QString allCommentsStringForBinderDocument(const Pointer& item) const override;
+    bool binderDocumentHasComments(const Pointer& item) const override;
+    bool binderDocumentHasText(const Pointer& item) const override;
+    bool binderDocumentHasSynopsis(const Pointer& item) const override;
+    QString synopsisFromTextOfBinderDocument(const Pointer& item) override;
+    QString placeholderSynopsisStringForBinderDocument(const Pointer& item) const override;
+    // The item's notes (empty without them).
+    platform::AttributedString notesTextForBinderDocument(const Pointer& item) override;
+
 private:
     std::shared_ptr<PLMTextStorages> loadTextStorages(const Pointer& item);
     plmtextstorages::ItemTextsJob textsJobForBinderDocument(
@@ -144,6 +187,7 @@ private:
     void openTextStoragesWillChange();
 
     PLMProjectPort& m_project;
+    const PLMItemPlaceholders& m_placeholders;
     ProjectHooks m_hooks;
     TextStoragesTable m_openTextStorages;
     // Item UUIDs by main text address, checked against m_openTextStorages on each use and made again when one

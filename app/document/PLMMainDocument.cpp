@@ -36,7 +36,6 @@
 #include "app/binder/PLMCollection.h"
 #include "app/document/PLMDocumentBookmarks.h"
 #include "app/document/PLMDocumentKeywords.h"
-#include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
@@ -119,8 +118,12 @@ PLMMainDocument::PLMMainDocument()
                   [this](const Pointer& item, bool mainTextChanged, bool synopsisChanged) {
                       return titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
                           item, mainTextChanged, synopsisChanged);
+                  },
+              .takeRepeatedMarkOfItsText =
+                  [this](const QString& uuid) {
+                      return m_itemTextStore.mainTextEditObservations().takeRepeatedMarkOfItsText(uuid);
                   }})
-    , m_saver(*this, m_changeTracker,
+    , m_saver(*this, *this, m_changeTracker,
           {.putListsIntoProjectContents = [this] { m_metadataModels.putListsIntoProjectContents(m_project); },
               .loadedBinderArray
               = [this]() -> const std::optional<PLMBinderDocumentList>& { return m_loadedBinderArray; },
@@ -153,6 +156,7 @@ PLMMainDocument::PLMMainDocument()
     m_scriptFormats
         = std::make_unique<PLMProjectScriptFormats>(*this, [this] { return m_menuCommands.windowCommands(); });
     m_partOwners.projectScriptFormats = m_scriptFormats.get();
+    m_partOwners.projectFormats = m_scriptFormats.get();
     m_importExport = std::make_unique<PLMProjectImportExport>(*this,
         PLMProjectImportExport::Host {.performWindowAction
             = [this](const QString& action) { m_menuCommands.performWindowAction(action, nullptr); },
@@ -175,8 +179,17 @@ PLMMainDocument::PLMMainDocument()
     m_styles = std::make_unique<PLMProjectStyles>(*this);
     m_partOwners.projectStyles = m_styles.get();
     m_partOwners.projectIndexWrites = &m_saver;
+    m_partOwners.projectSaving = &m_saver;
     m_partOwners.projectSearchStrings = &m_searchIndex;
     m_partOwners.itemTextStorages = &m_itemTextStore;
+    m_partOwners.projectSnapshots = &m_snapshots;
+    m_partOwners.itemTextQueries = &m_itemTextStore;
+    m_partOwners.projectLoading = &m_opening;
+    m_partOwners.projectChanges = &m_changeTracker;
+    m_partOwners.itemChanges = &m_changeTracker;
+    m_partOwners.projectWritingSession = &m_writingSession;
+    m_partOwners.projectDisplay = &m_textDisplayToggles;
+    m_partOwners.projectPrinting = &m_printing;
     m_partOwners.itemEdits = &m_itemEdits;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
@@ -195,8 +208,8 @@ PLMMainDocument::PLMMainDocument()
     m_uiStates->setMainDocument(this);
 
     m_projectDisplayOptions.takeDisplayOptionsFromUIStates();
-    m_uiStates->takeTextDisplayOptionsFromUIStates(m_textDisplayOptions);
-    m_textDisplayOptions.currentAnnotationColor = JXColorAdditions::redAnnotationColor();
+    m_uiStates->takeTextDisplayOptionsFromUIStates(m_textDisplayToggles.textDisplayOptions());
+    m_textDisplayToggles.textDisplayOptions().currentAnnotationColor = JXColorAdditions::redAnnotationColor();
     m_metadataModels.takeListsFromProjectContents(m_project);
 
     m_binderController->setMainDocument(this, this);
@@ -319,24 +332,11 @@ PLMBinderDocumentPointer PLMMainDocument::binderDocumentForUniqueID(const QStrin
     return m_binderController->binderDocumentForUniqueID(uuid);
 }
 
-// --- Edits of the items' own texts --------------------------------------------------------------------------
-
-void PLMMainDocument::markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-    const Pointer& item, quint64 changes, bool forceSendChangeNotification)
-{
-    // The same edit marked again by whoever made it: its text marked it already, and it is still unsaved.
-    if (item && !forceSendChangeNotification && changes == PLMMainTextChange && binderDocumentIsUnsaved(item)
-        && m_itemTextStore.mainTextEditObservations().takeRepeatedMarkOfItsText(item->uniqueID()))
-        return;
-    m_changeTracker.markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-        item, changes, forceSendChangeNotification);
-}
-
 // --- Window --------------------------------------------------------------------------------------------------
 
 void PLMMainDocument::makeWindowControllers()
 {
-    m_loadingInterface = true;
+    m_opening.setLoadingInterface(true);
     m_isNewProject = !m_loadedBinderArray.has_value();
 
     if (const PLMProjectPort::WindowControllerMaker& maker = mainWindowControllerMaker()) {
@@ -369,7 +369,7 @@ void PLMMainDocument::makeWindowControllers()
             if (m_mainWindowController)
                 removeWindowController(m_mainWindowController.get());
             m_mainWindowController.reset();
-            m_loadingInterface = false;
+            m_opening.setLoadingInterface(false);
             close();
             return;
         }
@@ -397,9 +397,9 @@ void PLMMainDocument::makeWindowControllers()
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
         notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(m_binderController->draftFolder())}});
 
-    m_hasFinishedLoading = true;
+    m_opening.setHasFinishedLoading(true);
     setNeedsBackupOnClose(false);
-    m_loadingInterface = false;
+    m_opening.setLoadingInterface(false);
     if (m_mainWindowController) {
         resetEndOfDayTimerIfNecessary();
         resetMobileFolderPollingTimer();
@@ -486,13 +486,6 @@ std::optional<QString> PLMMainDocument::XMLFilepathForStylesManager(JXStylesMana
     if (!fileURL().isLocalFile())
         return std::nullopt;
     return QDir(projectPath()).filePath(QStringLiteral("Files/styles.xml"));
-}
-
-PLMDocumentSnapshotStore& PLMMainDocument::snapshotStoreServices()
-{
-    if (!m_snapshotStoreServices)
-        m_snapshotStoreServices = std::make_unique<PLMDocumentSnapshotStore>(*this);
-    return *m_snapshotStoreServices;
 }
 
 void PLMMainDocument::toggleKeywordsPanelVisible()

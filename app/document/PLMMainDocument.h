@@ -70,7 +70,6 @@ class PLMProjectImportExport;
 class PLMProjectTextMenus;
 class PLMProjectStyles;
 class PLMDocumentWindowCommands;
-class PLMDocumentSnapshotStore;
 class PLMDocumentWindowMenusPort;
 class PLMCompileDraftHelper;
 class PLMCompileDraftSheetController;
@@ -424,8 +423,7 @@ public:
     // --- Page setup, printing and the Quick Look files (each made on first use and kept)
     QString pageLayoutAttributesFilePath() const;
     // The printing options read afresh from the project's file, with every default filled in.
-    QVariantMap pageLayoutAttributes() const override;
-    PLMDocumentPrinter& documentPrinter() override;
+    QVariantMap pageLayoutAttributes() const;
     // The page layout options, the printer and the Quick Look files' writer.
     PLMProjectPrinting& projectPrinting() { return m_printing; }
     void saveQuickLookThumbnailAndPreviewToProjectURL(const QUrl& projectURL);
@@ -443,9 +441,6 @@ public:
         return std::dynamic_pointer_cast<Sheet>(m_projectSettingsSheetController);
     }
     PLMCrossPlatformUIStatesPort* uiStatesCrossPlatformManager() override { return m_uiStates.get(); }
-    PLMCrossPlatformUIStates& crossPlatformUIStates() override { return *m_uiStates; }
-    PLMDocumentTextDisplayOptions& textDisplayOptions() override { return m_textDisplayOptions; }
-    const PLMDocumentTextDisplayOptions& textDisplayOptions() const override { return m_textDisplayOptions; }
     // The favourite lists of "Settings/favorites.xml": under each command's key, the lists "Popular" and
     // "Recent" of entries naming an item by "BinderUUID".
     QVariantMap& favoritesLists() { return m_favoritesLists; }
@@ -474,7 +469,6 @@ public:
     // additions; the import services answer both.
     std::optional<QList<QColor>> FDXRevisionColors() const;
     void addWordToAutoCompleteList_scope(const QString& word, qint64 scope);
-    platform::AttributedString notesTextForBinderDocument(const PLMBinderDocumentPointer& item) override;
     double autosavePeriod() const { return m_autosavePeriod.autosavePeriod(); }
     // The preferences the document follows while it is open (the autosave period follows its own in
     // m_autosavePeriod).
@@ -503,7 +497,11 @@ public:
     // Stores fresh strings for an item (null strings as empty) and marks the project changed.
     void setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
         const Pointer& item, const QString& text, const QString& synopsis, const QString& notes,
-        const QString& comments) override;
+        const QString& comments)
+    {
+        m_searchIndex.setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+            item, text, synopsis, notes, comments);
+    }
     // The item's strings with a new title (not a change of the project).
     void updateSearchIndexStringsWithNewTitle_forBinderDocument(const QString& title, const Pointer& item)
     {
@@ -518,8 +516,14 @@ public:
         bool updateTextField);
     PLMSearchIndexStrings updatedSearchIndexStringsForBinderDocument_checksumInfo(
         const Pointer& item, QHash<QString, QString>* checksumInfo);
-    void rebuildSearchIndexStringsOfBinderDocument_force(const Pointer& item, bool force) override;
-    void rebuildSearchIndexStringsOfBinderDocument(const Pointer& item) override;
+    void rebuildSearchIndexStringsOfBinderDocument_force(const Pointer& item, bool force)
+    {
+        m_searchIndex.rebuildSearchIndexStringsOfBinderDocument_force(item, force);
+    }
+    void rebuildSearchIndexStringsOfBinderDocument(const Pointer& item)
+    {
+        m_searchIndex.rebuildSearchIndexStringsOfBinderDocument(item);
+    }
     // Rebuilds the items' strings (all items: nothing) with the progress panel unless suppressed, then
     // writes the search strings file. A rebuild of all replaces the held strings; of a list, merges.
     void rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
@@ -529,9 +533,10 @@ public:
         const PLMBinderDocumentList& items, bool force);
     void rebuildAllSearchIndexStrings();
     void rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
-    void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids) override;
-    // The panel of search-string rebuilds (null until one was shown).
-    PLMProgressPanel* syncSearchStringsPanel() const override { return m_syncSearchStringsPanel.get(); }
+    void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids)
+    {
+        m_searchIndex.rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(uuids);
+    }
 
     // --- Window ------------------------------------------------------------------------------------------
 
@@ -548,8 +553,8 @@ public:
     void removeWindowController(platform::WindowController* controller) override;
     // The checks that wait until the project window first became the main window: the backup on opening.
     void runChecksAfterWindowDidBecomeMain();
-    bool hasFinishedLoading() const override { return m_hasFinishedLoading; }
-    bool isLoadingInterface() const override { return m_loadingInterface; }
+    bool hasFinishedLoading() const { return m_opening.hasFinishedLoading(); }
+    bool isLoadingInterface() const { return m_opening.isLoadingInterface(); }
     bool isClosing() const { return m_mainWindow.isClosing(); }
 
     // --- Package layout and paths --------------------------------------------------------------------------
@@ -594,7 +599,7 @@ public:
     void setUIElementState_forKey(const QVariant& value, const QString& key) override;
     const QVariantMap& platformSpecificUIStates() const { return m_UISettings; }
     bool saveUISettingsFileToProjectURL(const QUrl& projectURL);
-    void forceUISettingsSave() override;
+    void forceUISettingsSave() { m_saver.forceUISettingsSave(); }
     void setClearUISettingsOnClose(bool clear) override { m_saver.setClearUISettingsOnClose(clear); }
     void removeAllUISettings();
 
@@ -640,42 +645,45 @@ public:
     void
     setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
         const QString& uuid, quint64 count, qint64 type, quint64 allowance, bool showOverrun, bool showAllowance,
-        quint64 minimum, bool notify) override;
+        quint64 minimum, bool notify)
+    {
+        m_projectTargets
+            .setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
+                uuid, count, type, allowance, showOverrun, showAllowance, minimum, notify);
+    }
     bool hasChanges() const { return m_changeTracker.hasChanges(); }
     void setHasChanges(bool hasChanges) override { m_changeTracker.setHasChanges(hasChanges); }
-    void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState) override
+    void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState)
     {
         m_changeTracker.setHasChanges_updateModificationState(hasChanges, updateModificationState);
     }
     // A mark that repeats the one an item's own text gave for the same edit adds nothing.
     void markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-        const Pointer& item, quint64 changes, bool forceSendChangeNotification) override;
-    void postAllDelayedOutstandingSynopsisChanges() { m_changeTracker.postAllDelayedOutstandingSynopsisChanges(); }
-    bool binderDocumentIsUnsaved(const Pointer& item) const override
+        const Pointer& item, quint64 changes, bool forceSendChangeNotification)
     {
-        return m_changeTracker.binderDocumentIsUnsaved(item);
+        m_changeTracker.markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, changes, forceSendChangeNotification);
     }
+    void postAllDelayedOutstandingSynopsisChanges() { m_changeTracker.postAllDelayedOutstandingSynopsisChanges(); }
+    bool binderDocumentIsUnsaved(const Pointer& item) const { return m_saver.binderDocumentIsUnsaved(item); }
     bool needsBackupOnClose() const { return m_changeTracker.needsBackupOnClose(); }
     void setNeedsBackupOnClose(bool needs) { m_changeTracker.setNeedsBackupOnClose(needs); }
     // The unsaved items, the final save's bookkeeping and the automatic save's state.
     PLMProjectChangeTracker& changeTracker() { return m_changeTracker; }
     // Re-arms the automatic save: autosavePeriod seconds after now when the project has changes and a window.
-    void rescheduleAutosaveIfNeeded() override { m_changeTracker.rescheduleAutosaveIfNeeded(); }
-    // While held (a modal operation on the project runs), no automatic save is armed and the mobile folder is
-    // not checked; releasing re-arms the save.
-    void setAutomaticWorkHeld(bool held) override { m_changeTracker.setAutomaticWorkHeld(held); }
+    void rescheduleAutosaveIfNeeded() { m_changeTracker.rescheduleAutosaveIfNeeded(); }
 
     // --- Saving (the parts the cache and the change tracking call) -----------------------------------------
 
     // The Save command (sender null: an automatic save); answers whether the project was saved.
     // A sender marks a save the user asked for: it also takes snapshots and writes the UI state; with the
     // Option key held it first rebuilds every search string from the files.
-    bool saveDocument(QObject* sender) override;
+    bool saveDocument(QObject* sender) { return m_saver.saveDocument(sender); }
     void saveDocument() override { saveDocument(nullptr); }
     // The Save command of the menus and keys is a save the user asked for.
     void performAction(const QString& action, QObject* sender) override;
     // Saves at once when the project has changes; answers whether nothing was left unsaved.
-    bool saveProjectIfNecessary() override;
+    bool saveProjectIfNecessary() { return m_saver.saveProjectIfNecessary(); }
     // Writes the changed parts in place (the platform's safe-write step is bypassed for packages).
     bool writeSafelyToURL(
         const QUrl& url, const QString& type, platform::SaveOperation operation, platform::Error* error) override;
@@ -684,7 +692,10 @@ public:
     bool saveContentsOfBinderDocumentWithUniqueID_toProjectURL(const QString& uuid, const QUrl& projectURL);
     void createDocumentContainerForUUIDIfNecessary(const QString& uuid) override;
     // Writes the held synopsis of an item that has no "synopsis.txt" yet (import, new items).
-    void saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item) override;
+    void saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item)
+    {
+        m_saver.saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
+    }
     // After a save that failed in place: the open texts are written to a "Recovered" folder on the
     // Desktop, the error is shown and the project closes without writing anything more.
     void recoverFilesForLostPackageAndCloseWithError(const platform::Error& error);
@@ -694,9 +705,9 @@ public:
     QUrl backupFileURL() const { return {}; }
     bool isEntireFileLoaded() const { return false; }
     // Edited PDF items waiting to be written as their "content.pdf".
-    QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments() override
+    QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments()
     {
-        return m_changeTracker.unsavedPDFDocuments();
+        return m_saver.unsavedPDFDocuments();
     }
     // A synopsis typed but not yet in the item's synopsis text: the save of that item takes it.
     using EditedSynopsis = PLMProjectSaver::EditedSynopsis;
@@ -705,13 +716,12 @@ public:
 
     // --- Writing session and history ------------------------------------------------------------------------
 
-    // Kept by m_writingSession; the time it goes by: PLMProjectItemsPort::setClock.
+    // Kept by m_writingSession, which answers the writing session part (PLMProjectWritingSessionPort::of());
+    // the time it goes by: PLMProjectItemsPort::setClock.
     using Clock = PLMProjectItemsPort::Clock;
     PLMWritingSession& writingSession() { return m_writingSession; }
     qint64 sessionWordCount() const override { return m_project.targets.sessionWordCount; }
-    void setSessionWordCount(qint64 count) override { m_project.targets.sessionWordCount = count; }
     qint64 sessionCharacterCount() const override { return m_project.targets.sessionCharacterCount; }
-    void setSessionCharacterCount(qint64 count) override { m_project.targets.sessionCharacterCount = count; }
     // While set, text changes do not count (splitting and merging items move text).
     void setIgnoresChangesToSessionStatistics(bool ignores)
     {
@@ -730,12 +740,12 @@ public:
     // Folds today's record into the history (a delayed fold waiting is cancelled); on a new day the day that
     // ended gets the draft's totals and today begins. Forced, today's record gets them too.
     void updateWritingHistory() { m_writingSession.updateWritingHistory(); }
-    void updateWritingHistoryForcingTotalDraftCountUpdates(bool force) override
+    void updateWritingHistoryForcingTotalDraftCountUpdates(bool force)
     {
         m_writingSession.updateWritingHistoryForcingTotalDraftCountUpdates(force);
     }
     // Another edition's history: counts of the same day add up, today's also into today's record.
-    void mergeWritingHistoryWithWritingHistory(const QVariantList& history) override
+    void mergeWritingHistoryWithWritingHistory(const QVariantList& history)
     {
         m_writingSession.mergeWritingHistoryWithWritingHistory(history);
     }
@@ -801,7 +811,10 @@ public:
         m_itemEdits.setIncludeInExport_forBinderDocumentsWithUniqueIDs(flags, uuids);
     }
     // A synopsis being typed in a card or outliner cell: kept for the item's save until committed.
-    void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item) override;
+    void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item)
+    {
+        m_saver.cacheEditsToSynopsis_ofBinderDocument(text, item);
+    }
     // Posts PLMIconStateOfTextDocumentsDidChangeNotification when a text became empty or non-empty.
     void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength)
     {
@@ -810,21 +823,24 @@ public:
 
     // Project-wide display options; the setters keep them in the project's UI state and post
     // PLMDocumentTextDisplayOptionsDidChangeNotification.
-    // (The setters and their commands: PLMTextDisplayToggles.)
-    bool editPlumeningsShowsTitles() const { return m_textDisplayOptions.editPlumeningsShowsTitles; }
-    bool onlyShowsPlumeningsTitlesGroups() const { return m_textDisplayOptions.onlyShowsPlumeningsTitlesGroups; }
+    // (Kept, with their setters and commands, by PLMTextDisplayToggles, which answers the display part.)
+    bool editPlumeningsShowsTitles() const { return m_textDisplayToggles.editPlumeningsShowsTitles(); }
+    bool onlyShowsPlumeningsTitlesGroups() const { return m_textDisplayToggles.onlyShowsPlumeningsTitlesGroups(); }
     // Whether joined texts show the item's title.
-    bool plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const override;
-    bool showsInvisibles() const { return m_textDisplayOptions.showsInvisibles; }
-    bool hidesMarkup() const { return m_textDisplayOptions.hidesMarkup; }
+    bool plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const
+    {
+        return m_textDisplayToggles.plumeningsShouldShowTitleForBinderDocument(item);
+    }
+    bool showsInvisibles() const { return m_textDisplayToggles.showsInvisibles(); }
+    bool hidesMarkup() const { return m_textDisplayToggles.hidesMarkup(); }
     static QString annotationColorAutosaveName() { return QStringLiteral("annotationColor"); }
     static QString hideMarkupAutosaveName() { return QStringLiteral("hideMarkup"); }
-    QColor currentAnnotationColor() const override;
-    void setCurrentAnnotationColor(const QColor& color);
+    QColor currentAnnotationColor() const { return m_textDisplayToggles.currentAnnotationColor(); }
+    void setCurrentAnnotationColor(const QColor& color) { m_textDisplayToggles.setCurrentAnnotationColor(color); }
 
     // Opens the items an item link's query names ("id", "doc", "view", "id1", "doc1", "id2"...) in the
     // project window; nothing without a window.
-    void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query) override;
+    void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query);
     // The sheet that links a text view's selected text to an existing item or to a new one of that title
     // (its presenter and the project's sheets: PLMProjectObjects).
     void orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(platform::TextView& textView, const Pointer& item)
@@ -893,15 +909,22 @@ public:
 
     // The project can always close: the close sequence saves it first, without asking.
     void canCloseDocument(std::function<void(bool shouldClose)> completion) override;
-    void cleanUpProjectBeforeClose() override;
+    void cleanUpProjectBeforeClose() { m_saver.cleanUpProjectBeforeClose(); }
     // The close sequence (once). For a reload after a mobile sync the last save and the backup are left out.
-    void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload) override;
+    void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload)
+    {
+        m_saver.cleanUpProjectBeforeCloseForMobileSyncReload(mobileSyncReload);
+    }
     // Quitting was cancelled after the close sequence: the project can be changed and saved again.
-    void applicationTerminationWasCancelled() override { m_changeTracker.setHasPerformedFinalSave(false); }
+    void applicationTerminationWasCancelled() { m_changeTracker.setHasPerformedFinalSave(false); }
     // Saves (when forced), writes the search strings, the checksum table and the UI state, and removes the
     // lock file when asked.
     void saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
-        bool removeLock, bool forceProjectSave, bool showSaveProgress) override;
+        bool removeLock, bool forceProjectSave, bool showSaveProgress)
+    {
+        m_saver.saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
+            removeLock, forceProjectSave, showSaveProgress);
+    }
     // Closes without the close sequence after a failed save: nothing more is written, the lock file stays.
     void closeProjectFollowingError();
     // A closed project is open nowhere: its file lock ends (a lock file it did not remove stays, as one left
@@ -948,7 +971,7 @@ public:
     {
         return m_itemTextStore.binderDocumentForNotesTextStorage(storage);
     }
-    platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const override
+    platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const
     {
         return m_itemTextStore.typingAttributesForBinderDocument(item);
     }
@@ -971,39 +994,75 @@ public:
     void endTemporaryTextStoragesAccess() { m_itemTextStore.endTemporaryTextStoragesAccess(); }
     // The item's word count: its open text's, else counted once from its indexed text and kept. Items that
     // are not texts or folders count 0 here and in every count below.
-    quint64 wordCountForBinderDocument(const Pointer& item) override;
+    quint64 wordCountForBinderDocument(const Pointer& item) { return m_itemTextStore.wordCountForBinderDocument(item); }
 
     // --- Counts and cumulative targets (word and character targets meet at 6 characters a word) -------------
 
-    quint64 characterCountForBinderDocument(const Pointer& item) const override;
+    quint64 characterCountForBinderDocument(const Pointer& item) const
+    {
+        return m_itemTextStore.characterCountForBinderDocument(item);
+    }
     // Lines holding more than whitespace, except those holding only the "<$linecount>" placeholder.
-    quint64 lineCountForBinderDocument(const Pointer& item) const override;
+    quint64 lineCountForBinderDocument(const Pointer& item) const
+    {
+        return m_itemTextStore.lineCountForBinderDocument(item);
+    }
     // The item's count and its descendants'; with PLMOutlinerTotalColumnsCountOnlyIncludedItems only items
     // included in compile count.
-    quint64 cumulativeWordCountOfBinderDocumentIncludingChildren(const Pointer& item) override;
-    quint64 cumulativeCharacterCountOfBinderDocumentIncludingChildren(const Pointer& item) override;
-    quint64 cumulativeTargetForBinderDocumentIncludingChildren_targetType(
-        const Pointer& item, qint64* type) const override;
+    quint64 cumulativeWordCountOfBinderDocumentIncludingChildren(const Pointer& item)
+    {
+        return m_itemTextStore.cumulativeWordCountOfBinderDocumentIncludingChildren(item);
+    }
+    quint64 cumulativeCharacterCountOfBinderDocumentIncludingChildren(const Pointer& item)
+    {
+        return m_itemTextStore.cumulativeCharacterCountOfBinderDocumentIncludingChildren(item);
+    }
+    quint64 cumulativeTargetForBinderDocumentIncludingChildren_targetType(const Pointer& item, qint64* type) const
+    {
+        return m_itemTextStore.cumulativeTargetForBinderDocumentIncludingChildren_targetType(item, type);
+    }
     // Percentages (100: the target is met).
-    double targetProgressForBinderDocument(const Pointer& item) override;
-    double cumulativeTargetProgressForBinderDocumentIncludingChildren(const Pointer& item) override;
-    double cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(const Pointer& item) const override;
-    double cumulativeTargetMinimumForBinderDocumentIncludingChildren(const Pointer& item) const override;
+    double targetProgressForBinderDocument(const Pointer& item)
+    {
+        return m_itemTextStore.targetProgressForBinderDocument(item);
+    }
+    double cumulativeTargetProgressForBinderDocumentIncludingChildren(const Pointer& item)
+    {
+        return m_itemTextStore.cumulativeTargetProgressForBinderDocumentIncludingChildren(item);
+    }
+    double cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(const Pointer& item) const
+    {
+        return m_itemTextStore.cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(item);
+    }
+    double cumulativeTargetMinimumForBinderDocumentIncludingChildren(const Pointer& item) const
+    {
+        return m_itemTextStore.cumulativeTargetMinimumForBinderDocumentIncludingChildren(item);
+    }
 
     bool mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
-        const Pointer& item, const QString& folderPath, QDateTime* existingModDate,
-        QDateTime* externalModDate) const override;
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+    {
+        return m_itemTextStore.mainTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
+    }
     bool notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
         const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
     bool
     synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
-        const Pointer& item, const QString& folderPath, QDateTime* existingModDate,
-        QDateTime* externalModDate) const override;
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+    {
+        return m_itemTextStore.synopsisTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
+    }
 
     // --- Item strings, synopses and placeholders -----------------------------------------------------------
 
-    QString textStringForBinderDocument(const Pointer& item) const override;
-    QString synopsisStringForBinderDocument(const Pointer& item) const override;
+    QString textStringForBinderDocument(const Pointer& item) const
+    {
+        return m_itemTextStore.textStringForBinderDocument(item);
+    }
+    QString synopsisStringForBinderDocument(const Pointer& item) const
+    {
+        return m_itemTextStore.synopsisStringForBinderDocument(item);
+    }
     QString notesStringForBinderDocument(const Pointer& item) const
     {
         return m_itemEdits.notesStringForBinderDocument(item);
@@ -1021,13 +1080,25 @@ public:
     bool convertPDFBinderDocumentToTextBinderDocument(const Pointer& item);
     QString outsideTargetOfContentOfBinderDocument(const Pointer& item) const override;
     bool mayReadOutsideContentOfBinderDocument(const Pointer& item) override;
-    QString allCommentsStringForBinderDocument(const Pointer& item) const override;
-    bool binderDocumentHasComments(const Pointer& item) const override;
-    bool binderDocumentHasText(const Pointer& item) const override;
+    QString allCommentsStringForBinderDocument(const Pointer& item) const
+    {
+        return m_itemTextStore.allCommentsStringForBinderDocument(item);
+    }
+    bool binderDocumentHasComments(const Pointer& item) const
+    {
+        return m_itemTextStore.binderDocumentHasComments(item);
+    }
+    bool binderDocumentHasText(const Pointer& item) const { return m_itemTextStore.binderDocumentHasText(item); }
     bool binderDocumentHasText(const PLMBinderDocument& item) const override;
-    bool binderDocumentHasSynopsis(const Pointer& item) const override;
+    bool binderDocumentHasSynopsis(const Pointer& item) const
+    {
+        return m_itemTextStore.binderDocumentHasSynopsis(item);
+    }
     bool binderDocumentHasSynopsis(const PLMBinderDocument& item) const override;
-    QString synopsisFromTextOfBinderDocument(const Pointer& item) override;
+    QString synopsisFromTextOfBinderDocument(const Pointer& item)
+    {
+        return m_itemTextStore.synopsisFromTextOfBinderDocument(item);
+    }
     bool titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
         const Pointer& item, bool checkMainText, bool checkSynopsis) const
     {
@@ -1036,7 +1107,10 @@ public:
     }
     QString titleOrPlaceholderTitleForBinderDocument(const Pointer& item) const;
     QString titleOrPlaceholderTitleForBinderDocument(const PLMBinderDocument& item) const override;
-    QString placeholderSynopsisStringForBinderDocument(const Pointer& item) const override;
+    QString placeholderSynopsisStringForBinderDocument(const Pointer& item) const
+    {
+        return m_itemTextStore.placeholderSynopsisStringForBinderDocument(item);
+    }
     // The title, or for an untitled item the placeholder made from its text or synopsis; empty when both are.
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override;
 
@@ -1129,25 +1203,49 @@ public:
 
     // Whether a snapshot of the item can be taken now: a text item (or folder) with characters that was not
     // snapshotted during the last second. For a list: every item can (true for none).
-    bool canTakeSnapshotOfBinderDocumentNow(const Pointer& item) const override;
-    bool canTakeSnapshotsOfBinderDocumentsNow(const PLMBinderDocumentList& items) const;
+    bool canTakeSnapshotOfBinderDocumentNow(const Pointer& item) const
+    {
+        return m_snapshots.canTakeSnapshotOfBinderDocumentNow(item);
+    }
+    bool canTakeSnapshotsOfBinderDocumentsNow(const PLMBinderDocumentList& items) const
+    {
+        return m_snapshots.canTakeSnapshotsOfBinderDocumentsNow(items);
+    }
     // Takes a snapshot of the item's main text (or of the given text) under the title (the default title when
     // null) and stores its search strings. Its date is now in whole seconds, moved on by whole seconds while
     // the item already has a snapshot of that date, so every snapshot of an item keeps its own date (and
     // text file). False, with nothing changed, when the item is missing or the snapshot could not be written.
     bool takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
         const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound,
-        bool suppressNotification);
+        bool suppressNotification)
+    {
+        return m_snapshots
+            .takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
+                item, text, title, playShutterSound, suppressNotification);
+    }
     bool takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
-        const Pointer& item, const QString& title, bool playShutterSound) override;
-    bool takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(const Pointer& item,
-        const platform::AttributedString* text, const QString& title, bool playShutterSound) override;
+        const Pointer& item, const QString& title, bool playShutterSound)
+    {
+        return m_snapshots.takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, playShutterSound);
+    }
+    bool takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
+        const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound)
+    {
+        return m_snapshots.takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
+            item, text, title, playShutterSound);
+    }
     // Snapshots of every item that can be snapshotted now; false when one of them could not be written.
     bool takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
-        const PLMBinderDocumentList& items, const QString& title, bool playShutterSound);
+        const PLMBinderDocumentList& items, const QString& title, bool playShutterSound)
+    {
+        return m_snapshots.takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(items, title, playShutterSound);
+    }
     // Makes the package's "Snapshots" folder when it is missing.
-    void createSnapshotsDirectoryIfNecessary() override;
-    QString defaultSnapshotTitleForBinderDocument(const Pointer& item) const;
+    void createSnapshotsDirectoryIfNecessary() { m_snapshots.createSnapshotsDirectoryIfNecessary(); }
+    QString defaultSnapshotTitleForBinderDocument(const Pointer& item) const
+    {
+        return m_snapshots.defaultSnapshotTitleForBinderDocument(item);
+    }
     void removeBusySnapshotDocUUID(const QString& uuid) { m_snapshots.removeBusySnapshotDocUUID(uuid); }
     // The panel shown while more than five items are snapshotted at once (null until first needed).
     PLMProgressPanel* snapshotsProgressPanel() const { return m_snapshots.snapshotsProgressPanel(); }
@@ -1155,7 +1253,7 @@ public:
     // The commands. They act on the selection while a sidebar list of the project window has the focus,
     // else on the item the focused editor shows.
     QWidget* windowForSnapshotsSheet() const;
-    bool snapshotWillAffectSelection() const override;
+    bool snapshotWillAffectSelection() const { return m_snapshots.snapshotWillAffectSelection(); }
     // Menu validation: one of those items can be snapshotted now.
     bool canTakeSnapshots() const;
     // "Take Snapshot" and "Take Snapshot With Title" (the title panel refuses an empty title; Cancel takes
@@ -1164,39 +1262,55 @@ public:
     void takeTitledSnapshotsOfSelection();
 
     // The snapshots of a folder or item, oldest first; lazily read ones load their text on request.
-    PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const override;
-    PLMSnapshotList snapshotsAtPath(const QString& folder) const;
-    PLMSnapshotList snapshotsForBinderDocument_loadTextLazily(const Pointer& item, bool lazily) const override;
-    PLMSnapshotList snapshotsForBinderDocument(const Pointer& item) const;
+    PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const
+    {
+        return m_snapshots.snapshotsAtPath_loadTextLazily(folder, lazily);
+    }
+    PLMSnapshotList snapshotsAtPath(const QString& folder) const { return m_snapshots.snapshotsAtPath(folder); }
+    PLMSnapshotList snapshotsForBinderDocument_loadTextLazily(const Pointer& item, bool lazily) const
+    {
+        return m_snapshots.snapshotsForBinderDocument_loadTextLazily(item, lazily);
+    }
+    PLMSnapshotList snapshotsForBinderDocument(const Pointer& item) const
+    {
+        return m_snapshots.snapshotsForBinderDocument(item);
+    }
     // The snapshot's text (loaded from its file and kept in the record); null without a snapshot or item.
-    std::shared_ptr<JXTextStorage> textStorageForSnapshot_ofBinderDocument(
-        PLMSnapshot* snapshot, const Pointer& item) override;
+    std::shared_ptr<JXTextStorage> textStorageForSnapshot_ofBinderDocument(PLMSnapshot* snapshot, const Pointer& item)
+    {
+        return m_snapshots.textStorageForSnapshot_ofBinderDocument(snapshot, item);
+    }
     // Whether one of the item's snapshots has exactly this text and these comments.
-    bool snapshotsOfBinderDocument_containTextMatching(const Pointer& item, const platform::AttributedString& text);
+    bool snapshotsOfBinderDocument_containTextMatching(const Pointer& item, const platform::AttributedString& text)
+    {
+        return m_snapshots.snapshotsOfBinderDocument_containTextMatching(item, text);
+    }
     // Replaces the item's main text as a whole, clears its undo and marks it unsaved. Nothing without a text.
-    void rollBackTextStorageOfTextDocument_toText(const Pointer& item, const platform::AttributedString* text) override;
+    void rollBackTextStorageOfTextDocument_toText(const Pointer& item, const platform::AttributedString* text)
+    {
+        m_snapshots.rollBackTextStorageOfTextDocument_toText(item, text);
+    }
 
     // The search strings of an item's snapshots, read from its "snapshot.indexes" on first need.
     PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocumentWithUniqueID(const QString& uuid)
     {
         return m_searchIndex.snapshotSearchIndexStringsForBinderDocumentWithUniqueID(uuid);
     }
-    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(const Pointer& item) override
+    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(const Pointer& item)
     {
-        return m_searchIndex.snapshotSearchIndexStringsForBinderDocumentWithUniqueID(
-            item ? item->uniqueID() : QString());
+        return m_searchIndex.snapshotSearchIndexStringsForBinderDocument(item);
     }
     // Stores one snapshot's strings (null strings are left as they are); an item whose strings changed is
     // written when the project closes (see saveUpdatedSnapshotSearchIndexes).
     void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(const Pointer& item,
-        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString) override
+        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString)
     {
         m_searchIndex.setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
             item, date, title, textString, commentsString);
     }
     // Brings the item's strings in line with its snapshots after they were changed elsewhere.
     void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
-        const Pointer& item, const PLMSnapshotList& snapshots) override
+        const Pointer& item, const PLMSnapshotList& snapshots)
     {
         m_searchIndex.updateSnapshotSearchIndexesForBinderDocument_withSnapshots(item, snapshots);
     }
@@ -1206,7 +1320,7 @@ public:
         m_searchIndex.updateAllSnapshotSearchIndexStringsForBinderDocument(item);
     }
     // The same for every text item of the project (the in-memory strings stay as they are).
-    void rebuildAllSnapshotSearchIndexes();
+    void rebuildAllSnapshotSearchIndexes() { m_snapshots.rebuildAllSnapshotSearchIndexes(); }
 
     // --- Binder menus ---------------------------------------------------------------------------------------
 
@@ -1440,8 +1554,6 @@ public:
     bool handlesAction(const QString& action) const override;
     // The project's commands, quick reference panels, keywords and bookmarks services, composition mode and
     // statistics windows are objects of their own, made on first use (PLMProjectObjects).
-    // What the snapshot views use of the project's snapshot store; made on first use.
-    PLMDocumentSnapshotStore& snapshotStoreServices() override;
     // "toggleProjectKeywords": shows or hides the project keywords panel.
     void toggleKeywordsPanelVisible();
     // (The menu commands the document runs itself, and the state their validation reads:
@@ -1479,37 +1591,37 @@ public:
         const QStringList& styleIDs, int kind, QStringList* closedUniqueIDs);
     // The items whose main text (text-like items) or notes carry any style; a closed item counts only when
     // one of its styles files exists and is not empty.
-    QStringList uniqueIDsOfAllBinderDocumentsWithStyles() override;
+    QStringList uniqueIDsOfAllBinderDocumentsWithStyles();
     // Imports styles from a package or document chosen in an open panel (the project itself: nothing).
     void importStyles();
     // --- Script formats ---------------------------------------------------------------------------------
 
     // "Settings/scriptformat.xml" of the package: the project's own script format (none: the screenplay).
-    QString customScriptSettingsPath() const override;
+    QString customScriptSettingsPath() const;
     // Switches the project's format to the chosen file name or "SCREENPLAY_DEFAULT" (the menu item's
     // represented object): the questions and failures as alerts, then the change posted and the conversion
     // sheet offered with the old format.
     PLMProjectScriptFormat::Result changeScriptSettings(const QString& choice);
     // The project's format, or the built-in screenplay when it has no format file or the file does not read.
-    PLMScriptSettings currentScriptSettings() const override;
+    PLMScriptSettings currentScriptSettings() const;
     // The element of the key window's writing text view at its typing attributes, when its editor (the
     // main window's current pane or a quick reference panel) is in script mode; else -1.
-    qint64 currentScriptwritingElementTag() const override;
+    qint64 currentScriptwritingElementTag() const;
     // The element tables of the current format, for the FCF, FDX, Fountain and plain-text screenplay
     // writers and readers.
-    QMap<qint64, platform::Attributes> FCFScriptElementFormats() const override;
-    QList<QVariantMap> FDXScriptElements() const override { return FDXScriptElementsIncludingColors(true); }
-    QList<QVariantMap> FDXScriptElementsIncludingColors(bool includeColors) const override;
+    QMap<qint64, platform::Attributes> FCFScriptElementFormats() const;
+    QList<QVariantMap> FDXScriptElements() const { return FDXScriptElementsIncludingColors(true); }
+    QList<QVariantMap> FDXScriptElementsIncludingColors(bool includeColors) const;
     QVariantMap fountainScriptElementInfo() const;
-    QVariantMap fountainDocumentAttributes() const override;
-    JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes() const override;
+    QVariantMap fountainDocumentAttributes() const;
+    JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes() const;
     // Every item of the main window's selection is a text (and there is one).
     bool canConvertScriptFormats() const;
     // The script settings and conversion sheets are opened through these (the old format's path, the
     // built-in token, or empty for a plain conversion); without them nothing shows.
     void orderFrontScriptSettingsPanel();
     void orderFrontConvertScriptFormatSheet() { orderFrontConvertScriptFormatSheetWithOldScriptFile(QString()); }
-    void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) override;
+    void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat);
 
     // --- Import ----------------------------------------------------------------------------------------------
 
@@ -1522,9 +1634,9 @@ public:
     // The readers' options, made anew on each call: the footnote marker and (with "PLMRTFImportMatchingStyles",
     // or for folder sync unless "PLMRTFDoNotSyncStyles") the project's styles; DOCX also the inline choices
     // and the project's style names and identifiers.
-    QVariantMap RTFImportAttributes() const override;
+    QVariantMap RTFImportAttributes() const { return m_importServices.RTFImportAttributes(); }
     QVariantMap RTFFolderSyncingAttributes() const override;
-    QVariantMap docxImportOptions() const override;
+    QVariantMap docxImportOptions() const { return m_importServices.docxImportOptions(); }
     // The folder export last wrote to; a folder that has gone is forgotten. The key names the package.
     QString defaultExportFolderAutosaveName() const;
     QString defaultExportFolder() const override;
@@ -1571,6 +1683,7 @@ private:
     friend class PLMDocumentWindowCommands;
     // It reads the package into the document's fields.
     friend class PLMProjectOpening;
+    friend class PLMProjectSaver;
 
     // The objects that answer the project's parts, named as the constructor makes them. First, so that the
     // parts stay reachable while the rest of the document goes.
@@ -1633,7 +1746,6 @@ private:
     bool& m_closing = m_mainWindow.m_closing;
     bool& m_isNewProject = m_mainWindow.m_isNewProject;
     PLMProjectLegacyCopy m_legacyCopy {*this};
-    PLMDocumentTextDisplayOptions m_textDisplayOptions;
     PLMTextDisplayToggles m_textDisplayToggles {*this};
     QVariantMap m_UISettings;
     QVariantMap m_favoritesLists;
@@ -1648,25 +1760,29 @@ private:
 
     // Change tracking and save state.
     PLMProjectChangeTracker m_changeTracker;
-    bool m_hasFinishedLoading = false;
-    bool m_loadingInterface = false;
     // The project's index writers and what the next saves take in.
     PLMProjectSaver m_saver;
 
     PLMWebOrPDFConversion m_webOrPDFConversion {*this, m_itemTextStore};
     // Caches.
-    PLMItemTextStore m_itemTextStore {*this,
+    PLMItemTextStore m_itemTextStore {*this, m_placeholders,
         {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
             .hasUnsavedChanges
             = [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); },
             .windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
     PLMWritingSession m_writingSession {*this, m_project, m_saver, m_itemTextStore};
-    PLMProjectSearchIndex m_searchIndex {
-        *this, {.rebuildAllSearchIndexStrings = [this] {
-            rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
-                std::nullopt, false, m_isNewProject);
-            saveQuickLookThumbnailAndPreviewToProjectURL(fileURL());
-        }}};
+    PLMProjectSearchIndex m_searchIndex {*this,
+        {.rebuildAllSearchIndexStrings =
+                [this] {
+                    rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
+                        std::nullopt, false, m_isNewProject);
+                    saveQuickLookThumbnailAndPreviewToProjectURL(fileURL());
+                },
+            .updatedSearchIndexStringsOfBinderDocument =
+                [this](const Pointer& item, bool force) {
+                    return updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRebuildAllMediaFiles_updateTextField(
+                        item, nullptr, force, false);
+                }}};
     // The lock of the open package, its checksum table and its confinement.
     PLMOpenPackage m_openPackage;
     PLMItemPlaceholders m_placeholders {*this};
@@ -1681,11 +1797,11 @@ private:
             .presentError = [this](const platform::Error& error) { presentError(error); }}};
 
     // Snapshots.
-    PLMProjectSnapshots m_snapshots {*this, {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
+    PLMProjectSnapshots m_snapshots {*this, m_itemTextStore, m_searchIndex, m_changeTracker,
+        {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
 
     // The reading of the package, with its loading panel.
     PLMProjectOpening m_opening {*this};
-    std::unique_ptr<PLMProgressPanel> m_syncSearchStringsPanel;
     // Styles imports and the panel of project-wide style updates.
     std::unique_ptr<PLMProjectStyles> m_styles;
     // The script format read from the package, its sheets and the folders the formats come from.
@@ -1697,7 +1813,6 @@ private:
     void mainWindowDidBecomeMain(const platform::Notification& notification);
 
     // Last, so that they go first: panels and commands refer to the rest of the document.
-    std::unique_ptr<PLMDocumentSnapshotStore> m_snapshotStoreServices;
     // The commands, services, composition mode and statistics windows (the last go first, while the project
     // they count still stands).
     PLMProjectObjects m_projectObjects {*this};

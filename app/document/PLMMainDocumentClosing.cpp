@@ -39,104 +39,6 @@ void PLMMainDocument::canCloseDocument(std::function<void(bool shouldClose)> com
         completion(true);
 }
 
-void PLMMainDocument::cleanUpProjectBeforeClose()
-{
-    cleanUpProjectBeforeCloseForMobileSyncReload(false);
-}
-
-void PLMMainDocument::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload)
-{
-    postAllDelayedOutstandingSynopsisChanges();
-    QWidget* window = m_mainWindowController ? m_mainWindowController->window() : nullptr;
-    if (window && platform::Sheets::attachedSheet(window)) {
-        // A sheet may hold an edit in progress: only save now; the close runs when the sheet is gone.
-        saveDocument(nullptr);
-        return;
-    }
-    if (m_changeTracker.hasPerformedFinalSave())
-        return;
-
-    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    center.post(PLMMainDocumentWillCleanUpBeforeCloseNotification, notificationObject());
-    // Taking the focus away ends editing in the window's views.
-    if (window) {
-        if (QWidget* focused = window->focusWidget())
-            focused->clearFocus();
-    }
-    m_closing = true;
-    // A check of the data folder still waiting for its listing waits for the next opening.
-    if (m_binderController)
-        m_binderController->discardDataFolderListing();
-    const bool backupDue = needsBackupOnClose();
-
-    center.post(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, notificationObject());
-    platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument"));
-    // The folder sync saves the project first and may take in nothing new: what it writes is the project's.
-    if (!m_backups.isClosingWithError())
-        checkExternalSyncFolderNeedsUpdating();
-
-    if (!mobileSyncReload) {
-        saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(true, true, true);
-        if (backupDue && !m_backups.isClosingWithError())
-            m_backups.performBackupOnCloseIfNecessary();
-    }
-    if (m_saver.clearUISettingsOnClose())
-        removeAllUISettings();
-
-    m_changeTracker.finalSaveWasPerformed();
-    if (!m_changeTracker.projectWasChanged() && m_originalModificationDate.isValid() && !m_backups.isClosingWithError())
-        JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, projectPath());
-}
-
-void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
-    bool removeLock, bool forceProjectSave, bool showSaveProgress)
-{
-    if (showSaveProgress) {
-        qsizetype length = 0;
-        for (const PLMSearchIndexStrings& strings : std::as_const(searchIndexStrings())) {
-            length += strings.text.size();
-            if (length > plmclosing::progressTextLength)
-                break;
-        }
-        if (length > plmclosing::progressTextLength)
-            m_saver.beginSaveProgress(QFileInfo(projectPath()).fileName());
-    }
-
-    updateWritingHistory();
-    if (m_saver.nextWritingHistorySaveType() == 1)
-        m_saver.setNextWritingHistorySaveType(2);
-    const bool hadChanges = hasChanges();
-    if (forceProjectSave) {
-        m_saver.showSaveProgressText(platform::localized("Saving changed files..."));
-        saveProjectIfNecessary();
-    }
-
-    // The index is on disk before anything that follows the save (a copy of the package, the lock's removal).
-    m_saver.finishPendingSaves();
-    // A save that failed has rescued the texts and closed the project: nothing more is written.
-    if (!m_backups.isClosingWithError()) {
-        const QUrl url = fileURL();
-        m_saver.showSaveProgressText(platform::localized("Saving search indexes..."));
-        if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(
-                searchIndexStrings(), searchIndexStringsFilePath())) {
-            m_searchIndex.saveUpdatedSnapshotSearchIndexes();
-            m_saver.showSaveProgressText(platform::localized("Saving file information..."));
-            generateDocumentChecksums();
-        }
-        if (forceProjectSave && hadChanges) {
-            m_saver.showSaveProgressText(platform::localized("Saving Quick Look preview..."));
-            saveQuickLookThumbnailAndPreviewToProjectURL(url);
-        }
-        m_saver.showSaveProgressText(platform::localized("Saving UI states..."));
-        saveUISettingsFileToProjectURL(url);
-        m_neighbours.settingsFiles->saveRecentsFileIfNeededToProjectURL(*this, url);
-        if (removeLock)
-            destroyLockFileInProjectAtURL(url);
-    }
-
-    m_saver.endSaveProgress();
-}
-
 void PLMMainDocument::close()
 {
     // The last save reaches the disk while the lock still holds (a failure was reported by the close sequence).
@@ -150,4 +52,106 @@ void PLMMainDocument::closeProjectFollowingError()
     platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument"));
     m_backups.setClosingWithError(true);
     close();
+}
+
+// --- PLMProjectSaver
+
+void PLMProjectSaver::cleanUpProjectBeforeClose()
+{
+    cleanUpProjectBeforeCloseForMobileSyncReload(false);
+}
+
+void PLMProjectSaver::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload)
+{
+    m_document.postAllDelayedOutstandingSynopsisChanges();
+    QWidget* window = m_document.m_mainWindowController ? m_document.m_mainWindowController->window() : nullptr;
+    if (window && platform::Sheets::attachedSheet(window)) {
+        // A sheet may hold an edit in progress: only save now; the close runs when the sheet is gone.
+        saveDocument(nullptr);
+        return;
+    }
+    if (m_changes.hasPerformedFinalSave())
+        return;
+
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.post(PLMMainDocumentWillCleanUpBeforeCloseNotification, m_document.notificationObject());
+    // Taking the focus away ends editing in the window's views.
+    if (window) {
+        if (QWidget* focused = window->focusWidget())
+            focused->clearFocus();
+    }
+    m_document.m_closing = true;
+    // A check of the data folder still waiting for its listing waits for the next opening.
+    if (m_document.m_binderController)
+        m_document.m_binderController->discardDataFolderListing();
+    const bool backupDue = m_document.needsBackupOnClose();
+
+    center.post(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, m_document.notificationObject());
+    platform::cancelPreviousPerformRequests(&m_document, QStringLiteral("saveDocument"));
+    // The folder sync saves the project first and may take in nothing new: what it writes is the project's.
+    if (!m_document.m_backups.isClosingWithError())
+        m_document.checkExternalSyncFolderNeedsUpdating();
+
+    if (!mobileSyncReload) {
+        saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(true, true, true);
+        if (backupDue && !m_document.m_backups.isClosingWithError())
+            m_document.m_backups.performBackupOnCloseIfNecessary();
+    }
+    if (clearUISettingsOnClose())
+        m_document.removeAllUISettings();
+
+    m_changes.finalSaveWasPerformed();
+    if (!m_changes.projectWasChanged() && m_document.m_originalModificationDate.isValid()
+        && !m_document.m_backups.isClosingWithError())
+        JXFileManagerAdditions::setModificationDate_forPath(
+            m_document.m_originalModificationDate, m_document.projectPath());
+}
+
+void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
+    bool removeLock, bool forceProjectSave, bool showSaveProgress)
+{
+    if (showSaveProgress) {
+        qsizetype length = 0;
+        for (const PLMSearchIndexStrings& strings : std::as_const(m_document.searchIndexStrings())) {
+            length += strings.text.size();
+            if (length > plmclosing::progressTextLength)
+                break;
+        }
+        if (length > plmclosing::progressTextLength)
+            beginSaveProgress(QFileInfo(m_document.projectPath()).fileName());
+    }
+
+    m_document.updateWritingHistory();
+    if (nextWritingHistorySaveType() == 1)
+        setNextWritingHistorySaveType(2);
+    const bool hadChanges = m_changes.hasChanges();
+    if (forceProjectSave) {
+        showSaveProgressText(platform::localized("Saving changed files..."));
+        saveProjectIfNecessary();
+    }
+
+    // The index is on disk before anything that follows the save (a copy of the package, the lock's removal).
+    finishPendingSaves();
+    // A save that failed has rescued the texts and closed the project: nothing more is written.
+    if (!m_document.m_backups.isClosingWithError()) {
+        const QUrl url = m_document.fileURL();
+        showSaveProgressText(platform::localized("Saving search indexes..."));
+        if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(
+                m_document.searchIndexStrings(), m_document.searchIndexStringsFilePath())) {
+            m_document.m_searchIndex.saveUpdatedSnapshotSearchIndexes();
+            showSaveProgressText(platform::localized("Saving file information..."));
+            m_document.generateDocumentChecksums();
+        }
+        if (forceProjectSave && hadChanges) {
+            showSaveProgressText(platform::localized("Saving Quick Look preview..."));
+            m_document.saveQuickLookThumbnailAndPreviewToProjectURL(url);
+        }
+        showSaveProgressText(platform::localized("Saving UI states..."));
+        m_document.saveUISettingsFileToProjectURL(url);
+        m_document.m_neighbours.settingsFiles->saveRecentsFileIfNeededToProjectURL(m_document, url);
+        if (removeLock)
+            m_document.destroyLockFileInProjectAtURL(url);
+    }
+
+    endSaveProgress();
 }

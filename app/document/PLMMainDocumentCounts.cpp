@@ -62,15 +62,15 @@ double percentage(double count, double target)
 }
 
 // Allowances or minimums of the item and all its descendants as a percentage of the combined target.
-double cumulativeShare(
-    const PLMMainDocument& document, const PLMBinderDocumentPointer& item, quint64 (PLMBinderDocument::*share)() const)
+double cumulativeShare(const PLMItemTextQueriesPort& texts, const PLMBinderDocumentPointer& item,
+    quint64 (PLMBinderDocument::*share)() const)
 {
     if (!item)
         return 0;
     if (item->childCount() == 0)
         return percentage(double(((*item).*share)()), double(item->targetCount()));
     qint64 type = 0;
-    const quint64 target = document.cumulativeTargetForBinderDocumentIncludingChildren_targetType(item, &type);
+    const quint64 target = texts.cumulativeTargetForBinderDocumentIncludingChildren_targetType(item, &type);
     quint64 sum = inUnit(((*item).*share)(), item->targetCountType(), type);
     for (const PLMBinderDocumentPointer& descendant : item->binderDescendants())
         sum += inUnit(((*descendant).*share)(), descendant->targetCountType(), type);
@@ -81,12 +81,14 @@ double cumulativeShare(
 
 using namespace plmitemcounts;
 
-quint64 PLMMainDocument::characterCountForBinderDocument(const Pointer& item) const
+// --- PLMItemTextStore
+
+quint64 PLMItemTextStore::characterCountForBinderDocument(const Pointer& item) const
 {
     return isCounted(item) ? quint64(textStringForBinderDocument(item).size()) : 0;
 }
 
-quint64 PLMMainDocument::lineCountForBinderDocument(const Pointer& item) const
+quint64 PLMItemTextStore::lineCountForBinderDocument(const Pointer& item) const
 {
     if (!isCounted(item))
         return 0;
@@ -106,7 +108,7 @@ quint64 PLMMainDocument::lineCountForBinderDocument(const Pointer& item) const
     return count;
 }
 
-quint64 PLMMainDocument::cumulativeWordCountOfBinderDocumentIncludingChildren(const Pointer& item)
+quint64 PLMItemTextStore::cumulativeWordCountOfBinderDocumentIncludingChildren(const Pointer& item)
 {
     if (!item)
         return 0;
@@ -116,7 +118,7 @@ quint64 PLMMainDocument::cumulativeWordCountOfBinderDocumentIncludingChildren(co
     return sum;
 }
 
-quint64 PLMMainDocument::cumulativeCharacterCountOfBinderDocumentIncludingChildren(const Pointer& item)
+quint64 PLMItemTextStore::cumulativeCharacterCountOfBinderDocumentIncludingChildren(const Pointer& item)
 {
     if (!item)
         return 0;
@@ -151,7 +153,7 @@ quint64 PLMItemTextQueriesPort::cumulativeTargetForBinderDocuments_targetType(
     return combinedType == 1 ? characters : words;
 }
 
-quint64 PLMMainDocument::cumulativeTargetForBinderDocumentIncludingChildren_targetType(
+quint64 PLMItemTextStore::cumulativeTargetForBinderDocumentIncludingChildren_targetType(
     const Pointer& item, qint64* type) const
 {
     if (!item) {
@@ -167,7 +169,7 @@ quint64 PLMMainDocument::cumulativeTargetForBinderDocumentIncludingChildren_targ
     return cumulativeTargetForBinderDocuments_targetType(countedSubtree(item), type);
 }
 
-double PLMMainDocument::targetProgressForBinderDocument(const Pointer& item)
+double PLMItemTextStore::targetProgressForBinderDocument(const Pointer& item)
 {
     if (!item || item->targetCount() == 0)
         return 0;
@@ -177,7 +179,7 @@ double PLMMainDocument::targetProgressForBinderDocument(const Pointer& item)
     return item->targetOverrunAllowance() != 0 ? progress : std::min(progress, 100.0);
 }
 
-double PLMMainDocument::cumulativeTargetProgressForBinderDocumentIncludingChildren(const Pointer& item)
+double PLMItemTextStore::cumulativeTargetProgressForBinderDocumentIncludingChildren(const Pointer& item)
 {
     qint64 type = 0;
     const quint64 target = cumulativeTargetForBinderDocumentIncludingChildren_targetType(item, &type);
@@ -189,12 +191,12 @@ double PLMMainDocument::cumulativeTargetProgressForBinderDocumentIncludingChildr
     return item->showsTargetOverrun() ? progress : std::min(progress, 100.0);
 }
 
-double PLMMainDocument::cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(const Pointer& item) const
+double PLMItemTextStore::cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(const Pointer& item) const
 {
     return cumulativeShare(*this, item, &PLMBinderDocument::targetOverrunAllowance);
 }
 
-double PLMMainDocument::cumulativeTargetMinimumForBinderDocumentIncludingChildren(const Pointer& item) const
+double PLMItemTextStore::cumulativeTargetMinimumForBinderDocumentIncludingChildren(const Pointer& item) const
 {
     return std::min(cumulativeShare(*this, item, &PLMBinderDocument::targetMinimum), 100.0);
 }

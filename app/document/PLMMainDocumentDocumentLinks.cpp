@@ -39,21 +39,29 @@ quint64 numberOfKey(const QString& key, const QString& name)
 
 void PLMMainDocument::openBinderDocumentsFromURLQueryPairs(const QVariantMap& query)
 {
-    const std::shared_ptr<PLMDocumentLinkTarget> target = m_textMenus->documentLinkTarget();
+    m_textMenus->openBinderDocumentsFromURLQueryPairs(query);
+}
+
+// --- PLMProjectTextMenus
+
+void PLMProjectTextMenus::openBinderDocumentsFromURLQueryPairs(const QVariantMap& query)
+{
+    const std::shared_ptr<PLMDocumentLinkTarget> target = documentLinkTarget();
     if (query.isEmpty() || !target)
         return;
-    const auto itemFor = [this, &query](const QString& idKey, const QString& titleKey) -> Pointer {
+    const auto itemFor = [this, &query](const QString& idKey, const QString& titleKey) -> PLMBinderDocumentPointer {
         if (const QString uuid = query.value(idKey).toString(); !uuid.isEmpty()) {
-            if (const Pointer item = binderDocumentForUniqueID(uuid))
+            if (const PLMBinderDocumentPointer item = m_project.binderDocumentForUniqueID(uuid))
                 return item;
         }
         const QString title = query.value(titleKey).toString();
-        return title.isEmpty() ? nullptr
-                               : m_binderController->firstBinderDocumentWithTitle_withLoosePunctuation(title, true);
+        return title.isEmpty()
+            ? nullptr
+            : m_project.binderController()->firstBinderDocumentWithTitle_withLoosePunctuation(title, true);
     };
 
     bool splitOpened = false;
-    if (const Pointer item = itemFor(QStringLiteral("id"), QStringLiteral("doc"))) {
+    if (const PLMBinderDocumentPointer item = itemFor(QStringLiteral("id"), QStringLiteral("doc"))) {
         const QString view = query.value(QStringLiteral("view")).toString().toLower();
         if (view == QLatin1String("qr")) {
             target->showQuickReferencePanelForBinderDocument(item);
@@ -66,7 +74,7 @@ void PLMMainDocument::openBinderDocumentsFromURLQueryPairs(const QVariantMap& qu
             target->showBinderDocumentInCurrentEditor(item);
             if (view == QLatin1String("no-split")) {
                 target->setDocumentSplitType(0);
-            } else if (const Pointer second = itemFor(QStringLiteral("id1"), QStringLiteral("doc1"))) {
+            } else if (const PLMBinderDocumentPointer second = itemFor(QStringLiteral("id1"), QStringLiteral("doc1"))) {
                 quint64 split = view == QLatin1String("split-v") ? 2 : 1;
                 if (view == QLatin1String("split"))
                     split = target->documentSplitType() != 0 ? target->documentSplitType()
@@ -95,19 +103,20 @@ void PLMMainDocument::openBinderDocumentsFromURLQueryPairs(const QVariantMap& qu
     }
 
     // Further items open in quick reference panels, in the order of their numbers.
-    QMap<std::pair<quint64, int>, Pointer> further;
+    QMap<std::pair<quint64, int>, PLMBinderDocumentPointer> further;
     for (auto it = query.cbegin(); it != query.cend(); ++it) {
         const QString value = it.value().toString();
         if (const quint64 number = plmdocumentlinks::numberOfKey(it.key(), QStringLiteral("id"));
             number != 0 && !(number == 1 && splitOpened)) {
-            if (const Pointer item = binderDocumentForUniqueID(value))
+            if (const PLMBinderDocumentPointer item = m_project.binderDocumentForUniqueID(value))
                 further.insert({number, 0}, item);
         } else if (const quint64 titled = plmdocumentlinks::numberOfKey(it.key(), QStringLiteral("doc")); titled > 1) {
-            if (const Pointer item = m_binderController->firstBinderDocumentWithTitle_withLoosePunctuation(value, true))
+            if (const PLMBinderDocumentPointer item
+                = m_project.binderController()->firstBinderDocumentWithTitle_withLoosePunctuation(value, true))
                 further.insert({titled, 1}, item);
         }
     }
-    for (const Pointer& item : std::as_const(further))
+    for (const PLMBinderDocumentPointer& item : std::as_const(further))
         target->showQuickReferencePanelForBinderDocument(item);
 }
 

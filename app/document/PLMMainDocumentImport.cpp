@@ -21,6 +21,7 @@
 #include "app/document/PLMLegacyProjectExportCommand.h"
 #include "app/ports/PLMExportProjectPort.h"
 #include "app/ports/PLMFolderSyncPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectReplaceSheet.h"
@@ -43,11 +44,11 @@ qsizetype indexAfter(const PLMBinderDocumentPointer& item, const PLMBinderDocume
 }
 
 // The footnote marker and, when asked, the project's styles, for the extended RTF reader.
-QVariantMap rtfReadingAttributes(const PLMMainDocument& document, JXStylesManager& styles, bool withStyles)
+QVariantMap rtfReadingAttributes(const PLMProjectPort& project, JXStylesManager& styles, bool withStyles)
 {
     QVariantMap attributes;
     const QString marker
-        = PLMProjectFormattingPreferences::inspectorFootnoteMarkerForPackage(document.fileURL().toLocalFile());
+        = PLMProjectFormattingPreferences::inspectorFootnoteMarkerForPackage(project.fileURL().toLocalFile());
     if (!marker.isEmpty())
         attributes.insert(JXRTFFootnoteMarker, marker);
     if (withStyles) {
@@ -86,40 +87,10 @@ QStringList PLMMainDocument::unacceptableAliasTypes()
     return PLMAcceptableTextTypes::unacceptableAliasTypes();
 }
 
-QVariantMap PLMMainDocument::RTFImportAttributes() const
-{
-    return rtfReadingAttributes(*this, *m_stylesManager,
-        platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMRTFImportMatchingStyles")));
-}
-
 QVariantMap PLMMainDocument::RTFFolderSyncingAttributes() const
 {
     return rtfReadingAttributes(*this, *m_stylesManager,
         !platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMRTFDoNotSyncStyles")));
-}
-
-QVariantMap PLMMainDocument::docxImportOptions() const
-{
-    platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    QVariantMap options;
-    if (defaults.boolForKey(JXRTFImportCommentsInline))
-        options.insert(JXDocxConvertCommentsToInlineOption, true);
-    if (defaults.boolForKey(JXRTFImportFootnotesInline))
-        options.insert(JXDocxConvertFootnotesToInlineOption, true);
-    const QString marker = PLMProjectFormattingPreferences::inspectorFootnoteMarkerForPackage(fileURL().toLocalFile());
-    if (!marker.isEmpty())
-        options.insert(JXDocxFootnoteMarker, marker);
-    QVariantList paragraphStyles;
-    QVariantList characterStyles;
-    for (const JXStyleRef& style : m_stylesManager->styles()) {
-        if (style->name().isEmpty() || style->uuid().isEmpty())
-            continue;
-        const QVariantMap entry {{JXDocxStyleName, style->name()}, {JXDocxAllowedStyleIdentifier, style->uuid()}};
-        (style->type() == 1 ? characterStyles : paragraphStyles).append(entry);
-    }
-    options.insert(JXDocxAllowedParagraphStyleNamesAndIDsOption, paragraphStyles);
-    options.insert(JXDocxAllowedCharacterStyleNamesAndIDsOption, characterStyles);
-    return options;
 }
 
 QString PLMMainDocument::defaultExportFolderAutosaveName() const
@@ -408,4 +379,37 @@ void PLMProjectImportExport::resetMobileFolderPollingTimer()
 bool PLMProjectImportExport::hasMobileFolderPollingTimer() const
 {
     return m_mobileFolderPollingTimer != nullptr;
+}
+
+// --- PLMProjectImportServices: the readers' options
+
+QVariantMap PLMProjectImportServices::RTFImportAttributes() const
+{
+    return rtfReadingAttributes(m_project, PLMProjectModelsPort::of(m_project).stylesManager(),
+        platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMRTFImportMatchingStyles")));
+}
+
+QVariantMap PLMProjectImportServices::docxImportOptions() const
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    QVariantMap options;
+    if (defaults.boolForKey(JXRTFImportCommentsInline))
+        options.insert(JXDocxConvertCommentsToInlineOption, true);
+    if (defaults.boolForKey(JXRTFImportFootnotesInline))
+        options.insert(JXDocxConvertFootnotesToInlineOption, true);
+    const QString marker
+        = PLMProjectFormattingPreferences::inspectorFootnoteMarkerForPackage(m_project.fileURL().toLocalFile());
+    if (!marker.isEmpty())
+        options.insert(JXDocxFootnoteMarker, marker);
+    QVariantList paragraphStyles;
+    QVariantList characterStyles;
+    for (const JXStyleRef& style : PLMProjectModelsPort::of(m_project).stylesManager().styles()) {
+        if (style->name().isEmpty() || style->uuid().isEmpty())
+            continue;
+        const QVariantMap entry {{JXDocxStyleName, style->name()}, {JXDocxAllowedStyleIdentifier, style->uuid()}};
+        (style->type() == 1 ? characterStyles : paragraphStyles).append(entry);
+    }
+    options.insert(JXDocxAllowedParagraphStyleNamesAndIDsOption, paragraphStyles);
+    options.insert(JXDocxAllowedCharacterStyleNamesAndIDsOption, characterStyles);
+    return options;
 }

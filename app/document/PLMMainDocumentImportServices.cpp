@@ -150,12 +150,6 @@ void PLMMainDocument::addWordToAutoCompleteList_scope(const QString& word, qint6
     m_importServices.addWordToAutoCompleteList_scope(word, scope);
 }
 
-platform::AttributedString PLMMainDocument::notesTextForBinderDocument(const PLMBinderDocumentPointer& item)
-{
-    const std::shared_ptr<JXTextStorage> storage = notesTextStorageForBinderDocument(item);
-    return storage ? platform::AttributedString(*storage) : platform::AttributedString();
-}
-
 // --- PLMProjectImportServices
 
 PLMProjectImportServices::PLMProjectImportServices(PLMProjectPort& project, Hooks hooks)

@@ -84,19 +84,6 @@ void PLMItemEdits::setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QSt
     updateIconsAfterTextChangeWithNewLength_oldLength(wanted.size(), old.size());
 }
 
-void PLMMainDocument::cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item)
-{
-    if (text.isNull() || !item)
-        return;
-    if (text == synopsisStringForBinderDocument(item)) {
-        m_saver.setEditedSynopsisInfo(std::nullopt);
-        return;
-    }
-    m_saver.setEditedSynopsisInfo(EditedSynopsis {item->uniqueID(), text});
-    // Neither the text nor the synopsis storage changed yet: the item is only marked unsaved.
-    markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
-}
-
 void PLMItemEdits::updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength)
 {
     if ((newLength == 0) != (oldLength == 0))
@@ -164,31 +151,6 @@ void PLMMainDocument::setFullScreenBackgroundImageInfo(const QVariantMap& info)
         {{PLMDocumentTextDisplayOptionKey, QStringLiteral("fullScreenBackgroundImageInfo")}});
 }
 
-bool PLMMainDocument::plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const
-{
-    if (!item || !onlyShowsPlumeningsTitlesGroups() || !item->isLeaf())
-        return true;
-    if (item->childCount() == 0)
-        return false;
-    return platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMTreatDocumentsWithChildrenAsGroups"));
-}
-
-QColor PLMMainDocument::currentAnnotationColor() const
-{
-    return m_textDisplayOptions.currentAnnotationColor.isValid() ? m_textDisplayOptions.currentAnnotationColor
-                                                                 : JXColorAdditions::redAnnotationColor();
-}
-
-void PLMMainDocument::setCurrentAnnotationColor(const QColor& color)
-{
-    if (color == m_textDisplayOptions.currentAnnotationColor)
-        return;
-    m_textDisplayOptions.currentAnnotationColor = color;
-    setUIElementState_forKey(platform::UserDefaults::encodeColor(color), annotationColorAutosaveName());
-    plmitemedits::post(*this, PLMDocumentTextDisplayOptionsDidChangeNotification,
-        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("currentAnnotationColor")}});
-}
-
 // --- Title changes' behaviours, composition mode's text actions (PLMItemEdits) ------------------------------
 
 void PLMItemEdits::checkForTitleChangeAutomaticBehaviorsForBinderDocument(const PLMBinderDocumentPointer& item)
@@ -207,27 +169,6 @@ void PLMItemEdits::checkForTitleChangeAutomaticBehaviorsForBinderDocument(const 
         m_document.setHasChanges(true);
         plmitemedits::post(m_document, PLMBinderIconSettingsDidChangeNotification);
     }
-}
-
-// The display options are the document's; the part hands them on.
-bool PLMItemEdits::editPlumeningsShowsTitles() const
-{
-    return m_document.editPlumeningsShowsTitles();
-}
-
-bool PLMItemEdits::showsInvisibles() const
-{
-    return m_document.showsInvisibles();
-}
-
-bool PLMItemEdits::hidesMarkup() const
-{
-    return m_document.hidesMarkup();
-}
-
-void PLMItemEdits::setCurrentAnnotationColor(const QColor& color)
-{
-    m_document.setCurrentAnnotationColor(color);
 }
 
 void PLMItemEdits::setCompositionTextActions(std::shared_ptr<PLMCompositionTextActions> composition)
@@ -262,10 +203,41 @@ const PLMTextDisplayToggles& PLMTextDisplayToggles::of(const PLMMainDocument& do
     return document.m_textDisplayToggles;
 }
 
+PLMCrossPlatformUIStates& PLMTextDisplayToggles::crossPlatformUIStates()
+{
+    return *m_document.m_uiStates;
+}
+
+bool PLMTextDisplayToggles::plumeningsShouldShowTitleForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    if (!item || !onlyShowsPlumeningsTitlesGroups() || !item->isLeaf())
+        return true;
+    if (item->childCount() == 0)
+        return false;
+    return platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMTreatDocumentsWithChildrenAsGroups"));
+}
+
+QColor PLMTextDisplayToggles::currentAnnotationColor() const
+{
+    return m_options.currentAnnotationColor.isValid() ? m_options.currentAnnotationColor
+                                                      : JXColorAdditions::redAnnotationColor();
+}
+
+void PLMTextDisplayToggles::setCurrentAnnotationColor(const QColor& color)
+{
+    if (color == m_options.currentAnnotationColor)
+        return;
+    m_options.currentAnnotationColor = color;
+    m_document.setUIElementState_forKey(
+        platform::UserDefaults::encodeColor(color), PLMMainDocument::annotationColorAutosaveName());
+    plmitemedits::post(m_document, PLMDocumentTextDisplayOptionsDidChangeNotification,
+        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("currentAnnotationColor")}});
+}
+
 void PLMTextDisplayToggles::setTextDisplayOption(
     bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key)
 {
-    m_document.m_textDisplayOptions.*option = value;
+    m_options.*option = value;
     platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
         m_document.notificationObject(), {{PLMDocumentTextDisplayOptionKey, key}});
 }
@@ -279,7 +251,7 @@ void PLMTextDisplayToggles::setEditPlumeningsShowsTitles(bool shows)
 
 void PLMTextDisplayToggles::toggleEditPlumeningsTitles()
 {
-    setEditPlumeningsShowsTitles(!m_document.editPlumeningsShowsTitles());
+    setEditPlumeningsShowsTitles(!editPlumeningsShowsTitles());
 }
 
 void PLMTextDisplayToggles::setOnlyShowsPlumeningsTitlesGroups(bool only)
@@ -291,7 +263,7 @@ void PLMTextDisplayToggles::setOnlyShowsPlumeningsTitlesGroups(bool only)
 
 void PLMTextDisplayToggles::togglePlumeningsTitlesForGroupsOnly()
 {
-    setOnlyShowsPlumeningsTitlesGroups(!m_document.onlyShowsPlumeningsTitlesGroups());
+    setOnlyShowsPlumeningsTitlesGroups(!onlyShowsPlumeningsTitlesGroups());
 }
 
 void PLMTextDisplayToggles::setShowsInvisibles(bool shows)
@@ -302,7 +274,7 @@ void PLMTextDisplayToggles::setShowsInvisibles(bool shows)
 
 void PLMTextDisplayToggles::toggleShowsInvisibles()
 {
-    setShowsInvisibles(!m_document.showsInvisibles());
+    setShowsInvisibles(!showsInvisibles());
 }
 
 void PLMTextDisplayToggles::setHidesMarkup(bool hides)
@@ -313,7 +285,7 @@ void PLMTextDisplayToggles::setHidesMarkup(bool hides)
 
 void PLMTextDisplayToggles::toggleHidesMarkup()
 {
-    setHidesMarkup(!m_document.hidesMarkup());
+    setHidesMarkup(!hidesMarkup());
 }
 
 bool PLMTextDisplayToggles::handlesDisplayOrTargetsAction(const QString& action)
@@ -331,15 +303,15 @@ bool PLMTextDisplayToggles::validateDisplayOrTargetsAction(const QString& action
         return true;
     };
     if (action == toggleTitlesAction)
-        return checked(m_document.editPlumeningsShowsTitles());
+        return checked(editPlumeningsShowsTitles());
     if (action == toggleGroupTitlesAction) {
-        checked(m_document.onlyShowsPlumeningsTitlesGroups());
-        return m_document.editPlumeningsShowsTitles();
+        checked(onlyShowsPlumeningsTitlesGroups());
+        return editPlumeningsShowsTitles();
     }
     if (action == toggleInvisiblesAction)
-        return checked(m_document.showsInvisibles());
+        return checked(showsInvisibles());
     if (action == toggleMarkupAction)
-        return checked(m_document.hidesMarkup());
+        return checked(hidesMarkup());
     checked(m_document.projectTargetsPanelIsVisible());
     return m_document.m_projectTargets.canOrderFrontProjectTargetsPanel();
 }
@@ -360,4 +332,19 @@ bool PLMTextDisplayToggles::performDisplayOrTargetsAction(const QString& action)
     else
         return false;
     return true;
+}
+
+// --- PLMProjectSaver
+
+void PLMProjectSaver::cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item)
+{
+    if (text.isNull() || !item)
+        return;
+    if (text == m_document.synopsisStringForBinderDocument(item)) {
+        setEditedSynopsisInfo(std::nullopt);
+        return;
+    }
+    setEditedSynopsisInfo(EditedSynopsis {item->uniqueID(), text});
+    // Neither the text nor the synopsis storage changed yet: the item is only marked unsaved.
+    m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
 }

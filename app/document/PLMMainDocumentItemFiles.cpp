@@ -243,16 +243,18 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
     return textWritten && synopsisWritten && notesWritten;
 }
 
-void PLMMainDocument::saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item)
+// --- PLMProjectSaver
+
+void PLMProjectSaver::saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item)
 {
     if (!item || item->uniqueID().isEmpty())
         return;
-    const QString path = synopsisFilePathForBinderDocument(item);
+    const QString path = m_document.synopsisFilePathForBinderDocument(item);
     if (path.isEmpty() || QFileInfo::exists(path))
         return;
-    const QString synopsis = searchIndexStrings().value(item->uniqueID()).synopsis;
+    const QString synopsis = m_document.searchIndexStrings().value(item->uniqueID()).synopsis;
     if (synopsis.isEmpty())
         return;
-    createDocumentContainerForUUIDIfNecessary(item->uniqueID());
+    m_document.createDocumentContainerForUUIDIfNecessary(item->uniqueID());
     platform::writeDataToFileAtomically(synopsis.toUtf8(), path);
 }

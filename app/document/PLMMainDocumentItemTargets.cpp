@@ -7,12 +7,14 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 
-void PLMMainDocument::
+// --- PLMProjectTargets
+
+void PLMProjectTargets::
     setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
         const QString& uuid, quint64 count, qint64 type, quint64 allowance, bool showOverrun, bool showAllowance,
         quint64 minimum, bool notify)
 {
-    const PLMBinderDocumentPointer item = binderDocumentForUniqueID(uuid);
+    const PLMBinderDocumentPointer item = PLMProjectItemsPort::of(m_project).binderDocumentForUniqueID(uuid);
     if (!item)
         return;
     const quint64 oldCount = item->targetCount();
@@ -25,8 +27,9 @@ void PLMMainDocument::
     if (oldCount == count && oldType == type && oldAllowance == allowance && oldShowOverrun == showOverrun
         && oldShowAllowance == showAllowance && oldMinimum == minimum && oldNotify == notify)
         return;
-    if (platform::UndoManager* undo = undoManager()) {
-        undo->registerUndo(this,
+    if (platform::UndoManager* undo = PLMProjectUndoPort::of(m_project).undoManager()) {
+        // Registered under the project, whose undo steps go with it.
+        undo->registerUndo(&m_project,
             [this, uuid, oldCount, oldType, oldAllowance, oldShowOverrun, oldShowAllowance, oldMinimum, oldNotify] {
                 setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
                     uuid, oldCount, oldType, oldAllowance, oldShowOverrun, oldShowAllowance, oldMinimum, oldNotify);
@@ -41,10 +44,12 @@ void PLMMainDocument::
     item->setShowsTargetOverrunAllowance(showAllowance);
     item->setTargetMinimum(minimum);
     item->setUsesTargetNotifications(notify);
-    setHasChanges(true);
+    PLMProjectChangesPort::of(m_project).setHasChanges(true);
     const QVariantMap info {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}};
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.post(PLMBinderDocumentsMetaDataDidChangeNotification, notificationObject(), info);
-    center.post(PLMBinderDocumentTargetDidChangeNotification, notificationObject(),
-        {{PLMBinderDocumentKey, QVariant::fromValue(item)}, {PLMChangedBinderDocumentsKey, info.value(PLMChangedBinderDocumentsKey)}});
+    const void* object = PLMProjectNotificationsPort::of(m_project).notificationObject();
+    center.post(PLMBinderDocumentsMetaDataDidChangeNotification, object, info);
+    center.post(PLMBinderDocumentTargetDidChangeNotification, object,
+        {{PLMBinderDocumentKey, QVariant::fromValue(item)},
+            {PLMChangedBinderDocumentsKey, info.value(PLMChangedBinderDocumentsKey)}});
 }

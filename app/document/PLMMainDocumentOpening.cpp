@@ -318,7 +318,7 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
     if (!QFileInfo::exists(projectPath))
         return failUnlocking(OpenFailure::PackageMissing);
     // A project saved by another window of this program is read as saved.
-    PLMIndexFileWriter::finishWritesToPath(PLMMainDocument::plumXMLPathForProjectPath(projectPath));
+    PLMIndexFileWriter::finishWritesToPath(PLMProjectSavingPort::plumXMLPathForProjectPath(projectPath));
 
     const bool fromTemplate = m_document.m_neighbours.applicationShell->isOpeningNewProjectFromTemplate();
     platform::Error stepError;
@@ -343,7 +343,7 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
         });
 
     stepError = platform::Error();
-    if (!PLMMainDocument::
+    if (!PLMProjectSavingPort::
             plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
                 projectPath, false, &stepError, m_document.m_neighbours.sync.get())) {
         if (stepError.domain.isEmpty())
@@ -351,7 +351,7 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
         return failUnlockingWith(stepError);
     }
 
-    const QString indexPath = PLMMainDocument::plumXMLPathForProjectPath(projectPath);
+    const QString indexPath = PLMProjectSavingPort::plumXMLPathForProjectPath(projectPath);
     if (!QFileInfo(indexPath).isWritable() || !QFileInfo(projectPath).isWritable())
         return failUnlocking(OpenFailure::NotWritable);
 
@@ -472,20 +472,21 @@ void PLMProjectOpening::readProjectData(const platform::XMLElement& root, const 
 
     m_document.m_metadataModels.takeListsFromProjectContents(m_document.m_project);
     m_document.m_projectDisplayOptions.takeDisplayOptionsFromUIStatesAfterReading();
-    m_document.m_uiStates->takeTextDisplayOptionsFromUIStates(m_document.m_textDisplayOptions);
+    PLMDocumentTextDisplayOptions& display = m_document.m_textDisplayToggles.textDisplayOptions();
+    m_document.m_uiStates->takeTextDisplayOptionsFromUIStates(display);
     const QVariant useTextScale = m_document.UIStateForKey(QStringLiteral("CommentsUseTextScale"));
-    m_document.m_textDisplayOptions.commentsUseTextScale = useTextScale.isValid()
+    display.commentsUseTextScale = useTextScale.isValid()
         ? useTextScale.toBool()
         : platform::UserDefaults::standard().boolForKey(PLMNewProjectCommentsUseTextScale);
     const QVariant scale = m_document.UIStateForKey(QStringLiteral("CommentsScaleFactor"));
-    m_document.m_textDisplayOptions.commentsScaleFactor = scale.isValid() ? scale.toDouble() : 1;
+    display.commentsScaleFactor = scale.isValid() ? scale.toDouble() : 1;
     if (const QVariant behavior = m_document.UIStateForKey(QStringLiteral("QuickRefFloatBehavior")); behavior.isValid())
-        m_document.m_textDisplayOptions.quickReferenceFloatBehavior = behavior.toULongLong();
+        display.quickReferenceFloatBehavior = behavior.toULongLong();
     if (const QColor color
         = platform::UserDefaults::decodeColor(m_document.UIStateForKey(QStringLiteral("annotationColor")));
         color.isValid())
-        m_document.m_textDisplayOptions.currentAnnotationColor = color;
-    m_document.m_textDisplayOptions.hidesMarkup = m_document.UIStateForKey(QStringLiteral("hideMarkup")).toBool();
+        display.currentAnnotationColor = color;
+    display.hidesMarkup = m_document.UIStateForKey(QStringLiteral("hideMarkup")).toBool();
     updateLoadingProgressWithIncrement(25);
 }
 

@@ -72,7 +72,7 @@ QString PLMProjectSavingPort::plumXMLPathForProjectPath(const QString& projectPa
 
 QString PLMMainDocument::binderFilePath() const
 {
-    return plumXMLPathForProjectPath(projectPath());
+    return PLMProjectSavingPort::plumXMLPathForProjectPath(projectPath());
 }
 
 QString PLMProjectSavingPort::firstExistingPlumXMLFileForProjectPath(const QString& projectPath)
@@ -316,13 +316,15 @@ bool PLMMainDocument::saveUISettingsFileToProjectURL(const QUrl& projectURL)
     return written;
 }
 
-void PLMMainDocument::forceUISettingsSave()
-{
-    saveUISettingsFileToProjectURL(fileURL());
-}
-
 void PLMMainDocument::removeAllUISettings()
 {
     QFile::remove(pathInFolder(projectPath(), QStringLiteral("Settings/ui.plist")));
     QFile::remove(pathInFolder(projectPath(), QStringLiteral("Settings/ui-common.xml")));
+}
+
+// --- PLMProjectSaver
+
+void PLMProjectSaver::forceUISettingsSave()
+{
+    m_document.saveUISettingsFileToProjectURL(m_document.fileURL());
 }

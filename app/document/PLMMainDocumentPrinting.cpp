@@ -12,17 +12,12 @@
 
 QString PLMMainDocument::pageLayoutAttributesFilePath() const
 {
-    return QDir(settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist"));
+    return m_printing.pageLayoutAttributesFilePath();
 }
 
 QVariantMap PLMMainDocument::pageLayoutAttributes() const
 {
-    return PLMPageLayoutSettings::pageLayoutAttributesAtPath(pageLayoutAttributesFilePath());
-}
-
-PLMDocumentPrinter& PLMMainDocument::documentPrinter()
-{
-    return m_printing.documentPrinter();
+    return m_printing.pageLayoutAttributes();
 }
 
 void PLMMainDocument::saveQuickLookThumbnailAndPreviewToProjectURL(const QUrl& projectURL)
@@ -60,4 +55,14 @@ PLMQuickLookWriter& PLMProjectPrinting::quickLookWriter()
     if (!m_quickLookWriter)
         m_quickLookWriter = std::make_unique<PLMQuickLookWriter>(m_project);
     return *m_quickLookWriter;
+}
+
+QString PLMProjectPrinting::pageLayoutAttributesFilePath() const
+{
+    return QDir(PLMProjectFoldersPort::of(m_project).settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist"));
+}
+
+QVariantMap PLMProjectPrinting::pageLayoutAttributes() const
+{
+    return PLMPageLayoutSettings::pageLayoutAttributesAtPath(pageLayoutAttributesFilePath());
 }

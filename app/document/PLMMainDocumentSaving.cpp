@@ -61,30 +61,6 @@ platform::Error errorWithSuggestion(const platform::Error& error, const QString&
 
 // --- The Save command ----------------------------------------------------------------------------------------
 
-bool PLMMainDocument::saveDocument(QObject* sender)
-{
-    platform::cancelPreviousPerformRequests(this, plmsaving::autosaveActionName);
-    if (!fileURL().isLocalFile()) {
-        qWarning().noquote() << "*** Error: A project without a package cannot be saved.";
-        return false;
-    }
-    if (sender) {
-        PLMProjectSaver::setManualSave(true);
-        if (platform::Application::currentModifierFlags() & platform::ModifierFlag::Option) {
-            m_openPackage.cachedChecksumInfo().clear();
-            rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
-            rebuildAllSnapshotSearchIndexes();
-        }
-    }
-    platform::Error error;
-    const bool saved = writeSafelyToURL(fileURL(), fileType(), platform::SaveOperation::Save, &error);
-    if (!saved && !error.domain.isEmpty() && !error.isUserCancelled())
-        presentError(error);
-    if (sender)
-        m_backups.performBackupOnManualSaveIfNecessary();
-    return saved;
-}
-
 void PLMMainDocument::performAction(const QString& action, QObject* sender)
 {
     if (action == plmsaving::autosaveActionName) {
@@ -135,11 +111,6 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         return;
     }
     platform::Document::performAction(action, sender);
-}
-
-bool PLMMainDocument::saveProjectIfNecessary()
-{
-    return !hasChanges() || saveDocument(nullptr);
 }
 
 // --- The write step ------------------------------------------------------------------------------------------
@@ -328,7 +299,7 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
 
     // The zipped copy of the index about to be replaced: the first save after opening keeps the index as it
     // was opened, later ones the one before them.
-    const QString indexPath = plumXMLPathForProjectPath(path);
+    const QString indexPath = PLMProjectSavingPort::plumXMLPathForProjectPath(path);
     QStringList removedCopies;
     QStringList copies;
     if (QFileInfo(indexPath).isFile()) {
@@ -344,7 +315,7 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
         }
     }
 
-    if (hasChanges() && !m_changeTracker.nextSaveIgnoresModificationStateUpdate() && m_hasFinishedLoading) {
+    if (hasChanges() && !m_changeTracker.nextSaveIgnoresModificationStateUpdate() && m_opening.hasFinishedLoading()) {
         m_project.modifiedDate = QDateTime::currentDateTime();
         m_project.modifiedUUID = JXStringUtilities::uniqueString();
     }
@@ -442,4 +413,36 @@ void PLMMainDocument::recoverFilesForLostPackageAndCloseWithError(const platform
     }
     presentError(shown);
     closeProjectFollowingError();
+}
+
+// --- PLMProjectSaver
+
+bool PLMProjectSaver::saveDocument(QObject* sender)
+{
+    platform::cancelPreviousPerformRequests(&m_document, plmsaving::autosaveActionName);
+    if (!m_document.fileURL().isLocalFile()) {
+        qWarning().noquote() << "*** Error: A project without a package cannot be saved.";
+        return false;
+    }
+    if (sender) {
+        setManualSave(true);
+        if (platform::Application::currentModifierFlags() & platform::ModifierFlag::Option) {
+            m_document.m_openPackage.cachedChecksumInfo().clear();
+            m_document.rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
+            m_document.rebuildAllSnapshotSearchIndexes();
+        }
+    }
+    platform::Error error;
+    const bool saved = m_document.writeSafelyToURL(
+        m_document.fileURL(), m_document.fileType(), platform::SaveOperation::Save, &error);
+    if (!saved && !error.domain.isEmpty() && !error.isUserCancelled())
+        m_document.presentError(error);
+    if (sender)
+        m_document.m_backups.performBackupOnManualSaveIfNecessary();
+    return saved;
+}
+
+bool PLMProjectSaver::saveProjectIfNecessary()
+{
+    return !m_changes.hasChanges() || saveDocument(nullptr);
 }

@@ -9,9 +9,9 @@
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 
 #include "app/ports/PLMItemTextQueriesPort.h"
-#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMScriptSettingsPort.h"
 #include "app/preferences/PLMPreferences.h"
@@ -32,7 +32,7 @@
 
 QString PLMMainDocument::customScriptSettingsPath() const
 {
-    return QDir(projectPath()).filePath(QStringLiteral("Settings/scriptformat.xml"));
+    return m_scriptFormats->customScriptSettingsPath();
 }
 
 PLMProjectScriptFormat::Result PLMMainDocument::changeScriptSettings(const QString& choice)
@@ -86,8 +86,7 @@ void PLMMainDocument::orderFrontConvertScriptFormatSheetWithOldScriptFile(const 
 
 qint64 PLMMainDocument::currentScriptwritingElementTag() const
 {
-    const PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands();
-    return commands ? commands->currentScriptwritingElementTag() : -1;
+    return m_scriptFormats->currentScriptwritingElementTag();
 }
 
 bool PLMMainDocument::canConvertScriptFormats() const
@@ -123,6 +122,17 @@ PLMProjectScriptFormats::PLMProjectScriptFormats(PLMProjectPort& project, Window
 }
 
 PLMProjectScriptFormats::~PLMProjectScriptFormats() = default;
+
+QString PLMProjectScriptFormats::customScriptSettingsPath() const
+{
+    return QDir(PLMProjectPathPort::of(m_project).projectPath()).filePath(QStringLiteral("Settings/scriptformat.xml"));
+}
+
+qint64 PLMProjectScriptFormats::currentScriptwritingElementTag() const
+{
+    const PLMDocumentWindowCommandsPort* commands = m_windowCommands ? m_windowCommands() : nullptr;
+    return commands ? commands->currentScriptwritingElementTag() : -1;
+}
 
 bool PLMProjectScriptFormats::projectHasScriptText() const
 {
@@ -174,7 +184,7 @@ struct PLMProjectScriptFormats::ScriptFormatCache {
 
 const JXScreenplayTextHelper& PLMProjectScriptFormats::currentScriptHelper() const
 {
-    const QFileInfo file(PLMProjectFormatsPort::of(m_project).customScriptSettingsPath());
+    const QFileInfo file(customScriptSettingsPath());
     if (m_scriptFormatCache && m_scriptFormatCache->exists == file.exists()
         && m_scriptFormatCache->modified == file.lastModified() && m_scriptFormatCache->size == file.size())
         return m_scriptFormatCache->helper;
@@ -338,7 +348,7 @@ PLMProjectScriptFormat::Result PLMProjectScriptFormats::changeScriptSettings(con
         JXFileManagerExtensions::processesApplicationSupportSubfolderWithName_createIfNecessary(
             QStringLiteral("ScriptFormats"), false),
         QStringLiteral(":/ScriptFormats")});
-    PLMProjectScriptFormat format(PLMProjectFormatsPort::of(m_project).customScriptSettingsPath(), sources, reader());
+    PLMProjectScriptFormat format(customScriptSettingsPath(), sources, reader());
     const PLMProjectScriptFormat::Result result = format.changeScriptSettings(choice, projectHasScriptText(), [] {
         return JXRunAlertPanel(platform::localized("Overwrite current script settings?"),
                    platform::localized("You are currently using a custom script format that is not available in the "
@@ -356,8 +366,7 @@ PLMProjectScriptFormat::Result PLMProjectScriptFormats::changeScriptSettings(con
     m_scriptFormatCache.reset();
     // The program's own formats carry English names that the project keeps in the user's language.
     if (result.copiedFromProgramFolder)
-        PLMScriptFormatFile::localizeScriptSettingsXMLFileAtPath(
-            PLMProjectFormatsPort::of(m_project).customScriptSettingsPath());
+        PLMScriptFormatFile::localizeScriptSettingsXMLFileAtPath(customScriptSettingsPath());
     platform::NotificationCenter::defaultCenter().post(
         PLMScriptSettingsDidChangeNotification, PLMProjectNotificationsPort::of(m_project).notificationObject());
     // The focused editor goes into script mode to show the new format.

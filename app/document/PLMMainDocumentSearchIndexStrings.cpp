@@ -61,22 +61,6 @@ bool PLMMainDocument::binderDocumentIsSearchableType(const Pointer& item) const
             || item->type() == PLMBinderDocument::WebArchiveType);
 }
 
-void PLMMainDocument::setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
-    const Pointer& item, const QString& text, const QString& synopsis, const QString& notes, const QString& comments)
-{
-    if (!item)
-        return;
-    if (item->uniqueID().isEmpty()) {
-        qWarning().noquote() << QStringLiteral(
-            "** Error in -setSearchIndexStringsForBinderDocument:... %1 has nil uniqueID!")
-                                    .arg(item->descriptionWithAllSettings());
-        return;
-    }
-    m_searchIndex.mutableSearchIndexStrings().insert(
-        item->uniqueID(), PLMSearchIndexStrings {item->title(), text, synopsis, notes, comments});
-    setHasChanges(true);
-}
-
 PLMSearchIndexStrings PLMMainDocument::updatedSearchIndexStringsForBinderDocument_checksumInfo(
     const Pointer& item, QHash<QString, QString>* checksumInfo)
 {
@@ -245,27 +229,12 @@ PLMMainDocument::updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRe
         return {};
     ItemStringsJob job = jobForItem(*this, item, checksumInfo, forceRebuildAllMediaFiles);
     workOutCatching(job);
-    if (updateTextField && m_syncSearchStringsPanel && !job.lastStatus.isEmpty()) {
-        m_syncSearchStringsPanel->setMessage(platform::localized("Indexing \"%1\"...").arg(job.lastStatus));
-        m_syncSearchStringsPanel->runOnce();
+    PLMProgressPanel* panel = m_searchIndex.syncSearchStringsPanel();
+    if (updateTextField && panel && !job.lastStatus.isEmpty()) {
+        panel->setMessage(platform::localized("Indexing \"%1\"...").arg(job.lastStatus));
+        panel->runOnce();
     }
     return appliedJob(job, checksumInfo);
-}
-
-void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocument_force(const Pointer& item, bool force)
-{
-    if (!item || item->uniqueID().isEmpty())
-        return;
-    m_searchIndex.mutableSearchIndexStrings().insert(item->uniqueID(),
-        updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRebuildAllMediaFiles_updateTextField(
-            item, nullptr, force, false));
-    platform::NotificationCenter::defaultCenter().post(
-        PLMIconStateOfTextDocumentsDidChangeNotification, notificationObject());
-}
-
-void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocument(const Pointer& item)
-{
-    rebuildSearchIndexStringsOfBinderDocument_force(item, false);
 }
 
 void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
@@ -274,9 +243,7 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAll
     PLMBinderDocumentList list = items ? *items : allBinderDocuments();
     PLMProgressPanel* panel = nullptr;
     if (!suppressProgressPanel) {
-        if (!m_syncSearchStringsPanel)
-            m_syncSearchStringsPanel = std::make_unique<PLMProgressPanel>();
-        panel = m_syncSearchStringsPanel.get();
+        panel = &m_searchIndex.madeSyncSearchStringsPanel();
         panel->setTitle(QFileInfo(projectPath()).fileName());
         panel->setMessage(platform::localized("Looking for changed files..."));
         panel->setDeterminate(false);
@@ -378,21 +345,38 @@ void PLMMainDocument::rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStr
         std::nullopt, true, false);
 }
 
-void PLMMainDocument::rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids)
+// --- PLMProjectSearchIndex
+
+void PLMProjectSearchIndex::rebuildSearchIndexStringsOfBinderDocument_force(
+    const PLMBinderDocumentPointer& item, bool force)
+{
+    if (!item || item->uniqueID().isEmpty())
+        return;
+    mutableSearchIndexStrings().insert(
+        item->uniqueID(), m_hooks.updatedSearchIndexStringsOfBinderDocument(item, force));
+    platform::NotificationCenter::defaultCenter().post(PLMIconStateOfTextDocumentsDidChangeNotification,
+        PLMProjectNotificationsPort::of(m_document).notificationObject());
+}
+
+void PLMProjectSearchIndex::rebuildSearchIndexStringsOfBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    rebuildSearchIndexStringsOfBinderDocument_force(item, false);
+}
+
+void PLMProjectSearchIndex::rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids)
 {
     PLMBinderDocumentList items;
     QSet<QString> seen;
+    PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController();
     for (const QString& uuid : uuids) {
         if (seen.contains(uuid))
             continue;
         seen.insert(uuid);
-        if (const Pointer item = m_binderController->binderDocumentForUniqueID(uuid))
+        if (const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid))
             items.append(item);
     }
-    rebuildSearchIndexStringsOfBinderDocuments(items);
+    m_document.rebuildSearchIndexStringsOfBinderDocuments(items);
 }
-
-// --- PLMProjectSearchIndex
 
 namespace plmprojectsearchindex {
 
@@ -447,6 +431,13 @@ PLMProjectSearchIndex::PLMProjectSearchIndex(PLMProjectPort& project, ProjectHoo
 }
 
 PLMProjectSearchIndex::~PLMProjectSearchIndex() = default;
+
+PLMProgressPanel& PLMProjectSearchIndex::madeSyncSearchStringsPanel()
+{
+    if (!m_syncSearchStringsPanel)
+        m_syncSearchStringsPanel = std::make_unique<PLMProgressPanel>();
+    return *m_syncSearchStringsPanel;
+}
 
 PLMProjectSearchIndex& PLMProjectSearchIndex::of(PLMProjectPort& project)
 {
@@ -545,6 +536,24 @@ void PLMProjectSearchIndex::updateSearchIndexStringsWithNewTitle_forBinderDocume
             PLMItemTextQueriesPort::of(m_document).allCommentsStringForBinderDocument(item)});
 }
 
+void PLMProjectSearchIndex::
+    setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+        const PLMBinderDocumentPointer& item, const QString& text, const QString& synopsis, const QString& notes,
+        const QString& comments)
+{
+    if (!item)
+        return;
+    if (item->uniqueID().isEmpty()) {
+        qWarning().noquote() << QStringLiteral(
+            "** Error in -setSearchIndexStringsForBinderDocument:... %1 has nil uniqueID!")
+                                    .arg(item->descriptionWithAllSettings());
+        return;
+    }
+    mutableSearchIndexStrings().insert(
+        item->uniqueID(), PLMSearchIndexStrings {item->title(), text, synopsis, notes, comments});
+    PLMProjectChangesPort::of(m_document).setHasChanges(true);
+}
+
 void PLMProjectSearchIndex::scheduleRebuildOfSearchIndexes()
 {
     // Strings missing or out of date when the project opened are rebuilt from the item files (each text
@@ -580,6 +589,12 @@ PLMSnapshotSearchStringsTable& PLMProjectSearchIndex::snapshotSearchIndexStrings
         it = m_cachedSnapshotSearchIndexStrings.insert(uuid, read.value_or(PLMSnapshotSearchStringsTable()));
     }
     return *it;
+}
+
+PLMSnapshotSearchStringsTable& PLMProjectSearchIndex::snapshotSearchIndexStringsForBinderDocument(
+    const PLMBinderDocumentPointer& item)
+{
+    return snapshotSearchIndexStringsForBinderDocumentWithUniqueID(item ? item->uniqueID() : QString());
 }
 
 void PLMProjectSearchIndex::setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(

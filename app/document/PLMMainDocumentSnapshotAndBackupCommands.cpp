@@ -37,12 +37,6 @@ QWidget* PLMMainDocument::windowForSnapshotsSheet() const
     return m_importServices.projectWindow();
 }
 
-bool PLMMainDocument::snapshotWillAffectSelection() const
-{
-    const PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands();
-    return commands && commands->snapshotWillAffectSelection();
-}
-
 bool PLMMainDocument::canTakeSnapshots() const
 {
     const PLMBinderDocumentList items = m_snapshots.binderDocumentsForSnapshotCommands();
@@ -134,7 +128,7 @@ const PLMProjectPort::SnapshotsManagerMaker& PLMProjectPort::snapshotsManagerMak
 void PLMMainDocument::orderFrontSnapshotsManager()
 {
     if (!m_snapshotsManager && snapshotsManagerMaker())
-        m_snapshotsManager = snapshotsManagerMaker()(snapshotStoreServices(), *m_exportServices);
+        m_snapshotsManager = snapshotsManagerMaker()(m_snapshots.snapshotStoreServices(), *m_exportServices);
     if (!m_snapshotsManager) {
         platform::beep();
         return;

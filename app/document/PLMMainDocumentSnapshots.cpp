@@ -1,5 +1,5 @@
-// The snapshot store: taking, listing and loading snapshots of item texts, rolling an item back to one, and
-// the per-item snapshot search strings.
+// The project's snapshots: taking, listing and loading snapshots of item texts, rolling an item back to one;
+// the busy items, the progress panel, the commands' items and title, and the snapshot views' store.
 #include "PLMMainDocument.h"
 
 #include "PLMSnapshotLeftovers.h"
@@ -23,6 +23,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "PLMProjectSnapshots.h"
+#include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include <QDebug>
@@ -57,75 +58,83 @@ bool hasSnapshotOfDate(const PLMSnapshotList& snapshots, const QDateTime& date)
 
 using namespace plmdocumentsnapshots;
 
-bool PLMMainDocument::canTakeSnapshotOfBinderDocumentNow(const Pointer& item) const
+// --- PLMProjectSnapshots
+
+bool PLMProjectSnapshots::canTakeSnapshotOfBinderDocumentNow(const Pointer& item) const
 {
-    if (!item || !item->isTextType() || m_snapshots.busySnapshotDocUUIDs().contains(item->uniqueID()))
+    if (!item || !item->isTextType() || m_busySnapshotDocUUIDs.contains(item->uniqueID()))
         return false;
-    if (!textStringForBinderDocument(item).isEmpty())
+    if (!PLMItemTextQueriesPort::of(m_document).textStringForBinderDocument(item).isEmpty())
         return true;
     // Neither loaded nor indexed yet: its text file tells whether it has any.
     const QString uuid = item->uniqueID();
-    return !m_itemTextStore.openTextStorages().contains(uuid) && !searchIndexStrings().contains(uuid)
-        && QFileInfo(filePathForBinderDocument(item)).size() > 0;
+    return !m_textStore.openTextStorages().contains(uuid) && !m_searchIndex.searchIndexStrings().contains(uuid)
+        && QFileInfo(PLMItemFilesPort::of(m_document).filePathForBinderDocument(item)).size() > 0;
 }
 
-bool PLMMainDocument::canTakeSnapshotsOfBinderDocumentsNow(const PLMBinderDocumentList& items) const
+bool PLMProjectSnapshots::canTakeSnapshotsOfBinderDocumentsNow(const PLMBinderDocumentList& items) const
 {
     return std::all_of(
         items.cbegin(), items.cend(), [this](const Pointer& item) { return canTakeSnapshotOfBinderDocumentNow(item); });
 }
 
-void PLMMainDocument::createSnapshotsDirectoryIfNecessary()
+void PLMProjectSnapshots::createSnapshotsDirectoryIfNecessary()
 {
-    const QString folder = QDir(projectPath()).filePath(QStringLiteral("Snapshots"));
-    if (!projectPath().isEmpty() && !QFileInfo(folder).isDir())
+    const QString projectPath = PLMProjectPathPort::of(m_document).projectPath();
+    const QString folder = QDir(projectPath).filePath(QStringLiteral("Snapshots"));
+    if (!projectPath.isEmpty() && !QFileInfo(folder).isDir())
         QDir().mkdir(folder);
 }
 
-QString PLMMainDocument::defaultSnapshotTitleForBinderDocument(const Pointer& item) const
+QString PLMProjectSnapshots::defaultSnapshotTitleForBinderDocument(const Pointer& item) const
 {
-    if (item && item->status() != -1 && m_labelAndStatusModel.statusTitle() == platform::localized("Status")) {
-        const QString status = m_labelAndStatusModel.statusNameForTag(item->status());
+    const PLMLabelAndStatusModel& labels = PLMProjectMetadataModelsPort::of(m_document).labelAndStatusModel();
+    if (item && item->status() != -1 && labels.statusTitle() == platform::localized("Status")) {
+        const QString status = labels.statusNameForTag(item->status());
         if (!status.isEmpty())
             return platform::localized("Untitled (%1)").arg(status);
     }
     return platform::localized("Untitled Snapshot");
 }
 
-bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+bool PLMProjectSnapshots::takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
     const Pointer& item, const QString& title, bool playShutterSound)
 {
     return takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
         item, nullptr, title, playShutterSound, false);
 }
 
-bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
+bool PLMProjectSnapshots::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
     const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound)
 {
     return takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
         item, text, title, playShutterSound, false);
 }
 
-bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
+bool PLMProjectSnapshots::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
     const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound,
     bool suppressNotification)
 {
     const bool shutter = playShutterSound && plmdocumentsnapshots::shutterSoundIsOn();
-    if (!item || item->uniqueID().isEmpty() || projectPath().isEmpty()) {
+    const QString projectPath = PLMProjectPathPort::of(m_document).projectPath();
+    const void* notificationObject = PLMProjectNotificationsPort::of(m_document).notificationObject();
+    const std::shared_ptr<PLMApplicationProjectShell>& applicationShell
+        = PLMProjectModelsPort::of(m_document).neighbours().applicationShell;
+    if (!item || item->uniqueID().isEmpty() || projectPath.isEmpty()) {
         platform::beep();
         return false;
     }
     const QString uuid = item->uniqueID();
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotWillBeTakenNotification,
-        notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+        notificationObject, {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
     if (shutter)
-        m_neighbours.applicationShell->playSystemSound(plmdocumentsnapshots::openShutterSound);
+        applicationShell->playSystemSound(plmdocumentsnapshots::openShutterSound);
 
     PLMSnapshot snapshot;
     snapshot.title = title.isNull() ? defaultSnapshotTitleForBinderDocument(item) : title;
     if (text) {
         snapshot.text = std::make_shared<JXTextStorage>(*text);
-    } else if (const std::shared_ptr<JXTextStorage> storage = mainTextStorageForBinderDocument(item)) {
+    } else if (const std::shared_ptr<JXTextStorage> storage = m_textStore.mainTextStorageForBinderDocument(item)) {
         snapshot.text = std::make_shared<JXTextStorage>(static_cast<const platform::AttributedString&>(*storage));
     } else {
         snapshot.text = std::make_shared<JXTextStorage>();
@@ -133,9 +142,9 @@ bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_pl
 
     // The date is the snapshot's identity (and its text file's name) within the item: a save that
     // snapshots an item twice within a second must not reuse one.
-    const QString folder = pathOfSnapshotsArchiveForBinderDocument(*item);
+    const QString folder = PLMMetadataProjectPort::of(m_document).pathOfSnapshotsArchiveForBinderDocument(*item);
     const PLMSnapshotList existing
-        = PLMXMLGenerator::sharedInstance().snapshotsAtPath_projectPath_loadTextLazily(folder, projectPath(), true);
+        = PLMXMLGenerator::sharedInstance().snapshotsAtPath_projectPath_loadTextLazily(folder, projectPath, true);
     snapshot.date = PLMXMLGenerator::snapshotDateFromDate(QDateTime::currentDateTime());
     while (hasSnapshotOfDate(existing, snapshot.date)
         || !PLMXMLGenerator::sharedInstance().existingRTFFileNameForDate_folder(snapshot.date, folder).isNull())
@@ -146,54 +155,56 @@ bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_pl
     // a first snapshot's folder beside it.
     platform::removeLeftoverAtomicWriteTemporaries(folder);
     PLMSnapshotLeftovers::removeNewFoldersOfEndedRuns(QFileInfo(folder).absolutePath());
-    if (!PLMXMLGenerator::sharedInstance().saveSnapshot_toPath_projectPath(snapshot, folder, projectPath())) {
+    if (!PLMXMLGenerator::sharedInstance().saveSnapshot_toPath_projectPath(snapshot, folder, projectPath)) {
         qWarning().noquote() << QStringLiteral("*** Error: Could not write the snapshot of \"%1\" (ID: %2).")
-                                    .arg(item->displayTitleForMainDocument(this), uuid);
+                                    .arg(item->displayTitleForMainDocument(&m_document), uuid);
         return false;
     }
 
-    m_snapshots.markBusySnapshotDocUUID(uuid);
+    markBusySnapshotDocUUID(uuid);
     if (shutter)
-        m_neighbours.applicationShell->playSystemSound(plmdocumentsnapshots::closeShutterSound);
+        applicationShell->playSystemSound(plmdocumentsnapshots::closeShutterSound);
 
-    setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(item, snapshot.date,
-        snapshot.title, snapshot.text->string(),
+    m_searchIndex.setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(item,
+        snapshot.date, snapshot.title, snapshot.text->string(),
         JXAttributedStringCommentedTextAdditions::allCommentsAsString(*snapshot.text));
 
     if (!suppressNotification && platform::UserDefaults::standard().boolForKey(PLMSnapshotsShowNotification)) {
         // The desktop's own sound only when the shutter did not sound.
-        const QString description
-            = platform::localized("A snapshot was taken of \"%1\".").arg(item->displayTitleForMainDocument(this));
-        m_neighbours.applicationShell->postUserNotification(
+        const QString description = platform::localized("A snapshot was taken of \"%1\".")
+                                        .arg(item->displayTitleForMainDocument(&m_document));
+        applicationShell->postUserNotification(
             platform::localized("Snapshot taken."), description, QStringLiteral("Document Snapshot Taken"), !shutter);
     }
 
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotWasTakenNotification,
-        notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+        notificationObject, {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
     return true;
 }
 
-bool PLMMainDocument::takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
+bool PLMProjectSnapshots::takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
     const PLMBinderDocumentList& items, const QString& title, bool playShutterSound)
 {
     // One shutter for the whole run, around it.
     const bool shutter = playShutterSound && plmdocumentsnapshots::shutterSoundIsOn();
+    const std::shared_ptr<PLMApplicationProjectShell>& applicationShell
+        = PLMProjectModelsPort::of(m_document).neighbours().applicationShell;
     if (shutter)
-        m_neighbours.applicationShell->playSystemSound(plmdocumentsnapshots::openShutterSound);
+        applicationShell->playSystemSound(plmdocumentsnapshots::openShutterSound);
     // Many items take a while: a panel shows how far the snapshots have got.
     const bool showsProgress = items.size() > 5;
     if (showsProgress) {
-        m_snapshots.progressPanel().setTitle(platform::localized("Snapshots"));
-        m_snapshots.progressPanel().setMessage(platform::localized("Taking snapshots..."));
-        m_snapshots.progressPanel().setDeterminate(true, 100);
-        m_snapshots.progressPanel().setValue(0);
-        m_snapshots.progressPanel().begin();
+        progressPanel().setTitle(platform::localized("Snapshots"));
+        progressPanel().setMessage(platform::localized("Taking snapshots..."));
+        progressPanel().setDeterminate(true, 100);
+        progressPanel().setValue(0);
+        progressPanel().begin();
     }
     bool result = true;
     qsizetype handled = 0;
     for (const Pointer& item : items) {
         // A run the user stopped ends before the next item; the snapshots taken so far stay.
-        if (showsProgress && !m_snapshots.progressPanel().runOnce())
+        if (showsProgress && !progressPanel().runOnce())
             break;
         if (canTakeSnapshotOfBinderDocumentNow(item)
             && !takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
@@ -201,50 +212,53 @@ bool PLMMainDocument::takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSou
             result = false;
         ++handled;
         if (showsProgress)
-            m_snapshots.progressPanel().setValue(double(handled * 100 / items.size()));
+            progressPanel().setValue(double(handled * 100 / items.size()));
     }
     if (showsProgress) {
-        m_snapshots.progressPanel().setValue(100);
-        m_snapshots.progressPanel().runOnce();
-        m_snapshots.progressPanel().end();
+        progressPanel().setValue(100);
+        progressPanel().runOnce();
+        progressPanel().end();
     }
     if (shutter)
-        m_neighbours.applicationShell->playSystemSound(plmdocumentsnapshots::closeShutterSound);
+        applicationShell->playSystemSound(plmdocumentsnapshots::closeShutterSound);
     return result;
 }
 
-PLMSnapshotList PLMMainDocument::snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const
+PLMSnapshotList PLMProjectSnapshots::snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const
 {
-    return PLMXMLGenerator::sharedInstance().snapshotsAtPath_projectPath_loadTextLazily(folder, projectPath(), lazily);
+    return PLMXMLGenerator::sharedInstance().snapshotsAtPath_projectPath_loadTextLazily(
+        folder, PLMProjectPathPort::of(m_document).projectPath(), lazily);
 }
 
-PLMSnapshotList PLMMainDocument::snapshotsAtPath(const QString& folder) const
+PLMSnapshotList PLMProjectSnapshots::snapshotsAtPath(const QString& folder) const
 {
     return snapshotsAtPath_loadTextLazily(folder, false);
 }
 
-PLMSnapshotList PLMMainDocument::snapshotsForBinderDocument_loadTextLazily(const Pointer& item, bool lazily) const
+PLMSnapshotList PLMProjectSnapshots::snapshotsForBinderDocument_loadTextLazily(const Pointer& item, bool lazily) const
 {
     if (!item)
         return {};
-    return snapshotsAtPath_loadTextLazily(pathOfSnapshotsArchiveForBinderDocument(*item), lazily);
+    return snapshotsAtPath_loadTextLazily(
+        PLMMetadataProjectPort::of(m_document).pathOfSnapshotsArchiveForBinderDocument(*item), lazily);
 }
 
-PLMSnapshotList PLMMainDocument::snapshotsForBinderDocument(const Pointer& item) const
+PLMSnapshotList PLMProjectSnapshots::snapshotsForBinderDocument(const Pointer& item) const
 {
     return snapshotsForBinderDocument_loadTextLazily(item, false);
 }
 
-std::shared_ptr<JXTextStorage> PLMMainDocument::textStorageForSnapshot_ofBinderDocument(
+std::shared_ptr<JXTextStorage> PLMProjectSnapshots::textStorageForSnapshot_ofBinderDocument(
     PLMSnapshot* snapshot, const Pointer& item)
 {
     if (!snapshot || !item)
         return nullptr;
-    return PLMXMLGenerator::sharedInstance().textStorageForSnapshot_folderPath_projectPath_snapshotXMLElement(
-        *snapshot, pathOfSnapshotsArchiveForBinderDocument(*item), projectPath(), nullptr);
+    return PLMXMLGenerator::sharedInstance().textStorageForSnapshot_folderPath_projectPath_snapshotXMLElement(*snapshot,
+        PLMMetadataProjectPort::of(m_document).pathOfSnapshotsArchiveForBinderDocument(*item),
+        PLMProjectPathPort::of(m_document).projectPath(), nullptr);
 }
 
-bool PLMMainDocument::snapshotsOfBinderDocument_containTextMatching(
+bool PLMProjectSnapshots::snapshotsOfBinderDocument_containTextMatching(
     const Pointer& item, const platform::AttributedString& text)
 {
     PLMSnapshotList snapshots = snapshotsForBinderDocument_loadTextLazily(item, true);
@@ -258,39 +272,41 @@ bool PLMMainDocument::snapshotsOfBinderDocument_containTextMatching(
     return false;
 }
 
-void PLMMainDocument::rollBackTextStorageOfTextDocument_toText(
+void PLMProjectSnapshots::rollBackTextStorageOfTextDocument_toText(
     const Pointer& item, const platform::AttributedString* text)
 {
     if (!text || !item)
         return;
-    const std::shared_ptr<JXTextStorage> storage = mainTextStorageForBinderDocument(item);
+    const std::shared_ptr<JXTextStorage> storage = m_textStore.mainTextStorageForBinderDocument(item);
     if (!storage)
         return;
     storage->setAttributedString(*text);
-    if (platform::UndoManager* undo = undoManagerForBinderDocument(item))
+    if (platform::UndoManager* undo = m_textStore.undoManagerForBinderDocument(item))
         undo->removeAllActions();
     const QString uuid = item->uniqueID();
     m_changeTracker.markBinderDocumentUnsaved(uuid, true);
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTextWasRolledBackNotification,
-        notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+        PLMProjectNotificationsPort::of(m_document).notificationObject(),
+        {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
-void PLMMainDocument::rebuildAllSnapshotSearchIndexes()
+void PLMProjectSnapshots::rebuildAllSnapshotSearchIndexes()
 {
-    if (projectPath().isEmpty())
+    const QString projectPath = PLMProjectPathPort::of(m_document).projectPath();
+    if (projectPath.isEmpty())
         return;
     // The strings in memory stay as they are: they already follow every change made while the project is open.
-    m_snapshots.progressPanel().setTitle(platform::localized("Snapshots"));
-    m_snapshots.progressPanel().setMessage(platform::localized("Updating snapshot search indexes..."));
-    m_snapshots.progressPanel().setDeterminate(false, 0);
-    m_snapshots.progressPanel().begin();
-    m_snapshots.progressPanel().runOnce();
+    progressPanel().setTitle(platform::localized("Snapshots"));
+    progressPanel().setMessage(platform::localized("Updating snapshot search indexes..."));
+    progressPanel().setDeterminate(false, 0);
+    progressPanel().begin();
+    progressPanel().runOnce();
     PLMSnapshotSearchIndexes::createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild(
-        projectPath(), true);
-    m_snapshots.progressPanel().end();
+        projectPath, true);
+    progressPanel().end();
 }
 
-// --- PLMProjectSnapshots
+// --- PLMProjectSnapshots: the busy items, the progress panel, the commands' items and title
 
 namespace plmprojectsnapshots {
 
@@ -327,8 +343,12 @@ std::optional<QString> askInTitlePanel(QWidget* window)
 
 } // namespace plmprojectsnapshots
 
-PLMProjectSnapshots::PLMProjectSnapshots(PLMProjectPort& project, ProjectHooks hooks)
+PLMProjectSnapshots::PLMProjectSnapshots(PLMProjectPort& project, PLMItemTextStore& textStore,
+    PLMProjectSearchIndex& searchIndex, PLMProjectChangeTracker& changeTracker, ProjectHooks hooks)
     : m_document(project)
+    , m_textStore(textStore)
+    , m_searchIndex(searchIndex)
+    , m_changeTracker(changeTracker)
     , m_hooks(std::move(hooks))
 {
 }
@@ -363,7 +383,7 @@ PLMProjectSnapshots::Pointer PLMProjectSnapshots::binderDocumentForSnapshotComma
 
 PLMBinderDocumentList PLMProjectSnapshots::binderDocumentsForSnapshotCommands() const
 {
-    if (PLMProjectSnapshotsPort::of(m_document).snapshotWillAffectSelection())
+    if (snapshotWillAffectSelection())
         return PLMImportProjectPort::of(m_document).currentSelection();
     const Pointer item = binderDocumentForSnapshotCommands();
     return item ? PLMBinderDocumentList {item} : PLMBinderDocumentList {};
@@ -381,4 +401,17 @@ PLMProjectSnapshots::SnapshotTitlePresenter PLMProjectSnapshots::setSnapshotTitl
     SnapshotTitlePresenter previous = std::move(plmprojectsnapshots::titlePresenter());
     plmprojectsnapshots::titlePresenter() = std::move(presenter);
     return previous;
+}
+
+bool PLMProjectSnapshots::snapshotWillAffectSelection() const
+{
+    const PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands ? m_hooks.windowCommands() : nullptr;
+    return commands && commands->snapshotWillAffectSelection();
+}
+
+PLMDocumentSnapshotStore& PLMProjectSnapshots::snapshotStoreServices()
+{
+    if (!m_snapshotStoreServices)
+        m_snapshotStoreServices = std::make_unique<PLMDocumentSnapshotStore>(m_document);
+    return *m_snapshotStoreServices;
 }

@@ -4,6 +4,7 @@
 #include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderTree.h"
+#include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMProjectStyles.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
@@ -19,6 +20,8 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include <QDir>
@@ -130,26 +133,7 @@ PLMMainDocument::documentUniqueIDsAndInfoMatchingStyleIDs_type_closedDocUniqueID
 
 QStringList PLMMainDocument::uniqueIDsOfAllBinderDocumentsWithStyles()
 {
-    QStringList uuids;
-    const QDir data(dataFolderPath());
-    for (const Pointer& item : allBinderDocuments()) {
-        bool styled = false;
-        if (areTextStoragesLoadedForBinderDocument(item)) {
-            const auto main = item->isTextType() ? mainTextStorageForBinderDocument(item) : nullptr;
-            const auto notes = textStoragesForDocument(item)->notesTextStorage;
-            styled = (main && JXAttributedStringStyleMethods::containsStyles(*main))
-                || (notes && JXAttributedStringStyleMethods::containsStyles(*notes));
-        } else {
-            const QDir folder(data.filePath(item->uniqueID()));
-            // Empty leftovers of a text that lost its styles do not count.
-            const auto nonEmpty = [&](const QString& name) { return QFileInfo(folder.filePath(name)).size() > 0; };
-            styled = (item->isTextType() && nonEmpty(QStringLiteral("content.styles")))
-                || nonEmpty(QStringLiteral("notes.styles"));
-        }
-        if (styled)
-            uuids.append(item->uniqueID());
-    }
-    return uuids;
+    return m_styles->uniqueIDsOfAllBinderDocumentsWithStyles();
 }
 
 namespace {
@@ -319,4 +303,29 @@ PLMProgressPanel& PLMProjectStyles::madeStylesUpdatePanel()
     if (!m_stylesUpdatePanel)
         m_stylesUpdatePanel = std::make_unique<PLMProgressPanel>();
     return *m_stylesUpdatePanel;
+}
+
+QStringList PLMProjectStyles::uniqueIDsOfAllBinderDocumentsWithStyles()
+{
+    QStringList uuids;
+    const QDir data(PLMBinderProjectPort::of(m_project).dataFolderPath());
+    PLMItemTextStore& texts = PLMItemTextStore::of(m_project);
+    for (const PLMBinderDocumentPointer& item : PLMProjectItemsPort::of(m_project).allBinderDocuments()) {
+        bool styled = false;
+        if (texts.areTextStoragesLoadedForBinderDocument(item)) {
+            const auto main = item->isTextType() ? texts.mainTextStorageForBinderDocument(item) : nullptr;
+            const auto notes = texts.textStoragesForDocument(item)->notesTextStorage;
+            styled = (main && JXAttributedStringStyleMethods::containsStyles(*main))
+                || (notes && JXAttributedStringStyleMethods::containsStyles(*notes));
+        } else {
+            const QDir folder(data.filePath(item->uniqueID()));
+            // Empty leftovers of a text that lost its styles do not count.
+            const auto nonEmpty = [&](const QString& name) { return QFileInfo(folder.filePath(name)).size() > 0; };
+            styled = (item->isTextType() && nonEmpty(QStringLiteral("content.styles")))
+                || nonEmpty(QStringLiteral("notes.styles"));
+        }
+        if (styled)
+            uuids.append(item->uniqueID());
+    }
+    return uuids;
 }

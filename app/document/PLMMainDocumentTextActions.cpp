@@ -266,8 +266,8 @@ bool PLMDocumentTextCommands::mergeBinderDocuments(const PLMBinderDocumentList& 
     if (firstText)
         firstText->setAttributedString(mergedText);
     m_document.setIgnoresChangesToSessionStatistics(false);
-    m_document.setSessionWordCount(sessionWords);
-    m_document.setSessionCharacterCount(sessionCharacters);
+    m_document.writingSession().setSessionWordCount(sessionWords);
+    m_document.writingSession().setSessionCharacterCount(sessionCharacters);
     if (firstText)
         platform::NotificationCenter::defaultCenter().post(JXTextStorageStatisticsDidChangeNotification,
             firstText.get(), {{JXTextStorageChangedWordsCountKey, 0}, {QStringLiteral("ChangedCharactersCount"), 0}});

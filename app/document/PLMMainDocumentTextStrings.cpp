@@ -42,7 +42,7 @@ QString collapsedSpacesAndTabs(QString text)
 
 // The string of the item's open storage when its texts are open, else its search string; empty for roots.
 template <typename Storage>
-QString openOrIndexedString(const PLMItemTextStore& store, const PLMProjectSearchIndex& index,
+QString openOrIndexedString(const PLMItemTextStore& store, const PLMProjectSearchStringsPort& index,
     const PLMBinderDocumentPointer& item, std::shared_ptr<Storage> PLMTextStorages::*storage,
     QString PLMSearchIndexStrings::*indexed)
 {
@@ -62,32 +62,35 @@ QString openOrIndexedString(const PLMItemTextStore& store, const PLMProjectSearc
 
 } // namespace
 
-QString PLMMainDocument::textStringForBinderDocument(const Pointer& item) const
+// --- PLMItemTextStore
+
+QString PLMItemTextStore::textStringForBinderDocument(const Pointer& item) const
 {
     // As openOrIndexedString, for the packed search text.
     if (isRootOrMissing(item))
         return QString();
-    const auto entry = m_itemTextStore.openTextStorages().value(item->uniqueID());
+    const auto entry = m_openTextStorages.value(item->uniqueID());
     if (entry && entry->mainTextStorage) {
         // A text held one byte a character is read as a copy: string() would widen it for good.
         const JXTextStorage& text = *entry->mainTextStorage;
         return text.holdsNarrowCharacters() ? text.substring(platform::Range(0, text.length())) : text.string();
     }
-    const auto held = searchIndexStrings().constFind(item->uniqueID());
-    return held == searchIndexStrings().cend() ? QString() : held->text.toString();
+    const PLMSearchIndexStringsTable& strings = PLMProjectSearchStringsPort::of(m_project).searchIndexStrings();
+    const auto held = strings.constFind(item->uniqueID());
+    return held == strings.cend() ? QString() : held->text.toString();
 }
 
-quint64 PLMMainDocument::wordCountForBinderDocument(const Pointer& item)
+quint64 PLMItemTextStore::wordCountForBinderDocument(const Pointer& item)
 {
     if (!item || !item->isTextType())
         return 0;
     const QString& uuid = item->uniqueID();
     // Loading or closing an item's texts drops its kept count, so a kept count is never that of an open text.
-    QHash<QString, quint64>& wordCounts = m_itemTextStore.wordCounts();
+    QHash<QString, quint64>& wordCounts = m_wordCounts;
     const auto cached = wordCounts.constFind(uuid);
     if (cached != wordCounts.constEnd())
         return cached.value();
-    const PLMItemTextStore::TextStoragesTable& openTexts = m_itemTextStore.openTextStorages();
+    const TextStoragesTable& openTexts = m_openTextStorages;
     if (const auto open = openTexts.constFind(uuid); open != openTexts.constEnd() && open.value()->mainTextStorage)
         return quint64(std::max<qint64>(0, open.value()->mainTextStorage->wordCount()));
     const QString text = textStringForBinderDocument(item);
@@ -97,57 +100,61 @@ quint64 PLMMainDocument::wordCountForBinderDocument(const Pointer& item)
     return count;
 }
 
-QString PLMMainDocument::synopsisStringForBinderDocument(const Pointer& item) const
+QString PLMItemTextStore::synopsisStringForBinderDocument(const Pointer& item) const
 {
-    return openOrIndexedString(
-        m_itemTextStore, m_searchIndex, item, &PLMTextStorages::synopsisTextStorage, &PLMSearchIndexStrings::synopsis);
+    return openOrIndexedString(*this, PLMProjectSearchStringsPort::of(m_project), item,
+        &PLMTextStorages::synopsisTextStorage, &PLMSearchIndexStrings::synopsis);
 }
 
-// The item edits' notes (PLMItemEdits).
+QString PLMItemTextStore::allCommentsStringForBinderDocument(const Pointer& item) const
+{
+    if (!item || !item->isTextType())
+        return QString();
+    const auto entry = m_openTextStorages.value(item->uniqueID());
+    if (entry && entry->mainTextStorage)
+        return JXAttributedStringCommentedTextAdditions::allCommentsAsString(*entry->mainTextStorage);
+    return PLMProjectSearchStringsPort::of(m_project).searchIndexStrings().value(item->uniqueID()).comments;
+}
+
+bool PLMItemTextStore::binderDocumentHasComments(const Pointer& item) const
+{
+    if (!item || !item->isTextType())
+        return false;
+    const auto entry = m_openTextStorages.value(item->uniqueID());
+    if (entry && entry->mainTextStorage)
+        return !entry->mainTextStorage->comments().isEmpty();
+    return !PLMProjectSearchStringsPort::of(m_project).searchIndexStrings().value(item->uniqueID()).comments.isEmpty();
+}
+
+bool PLMItemTextStore::binderDocumentHasText(const Pointer& item) const
+{
+    return !textStringForBinderDocument(item).isEmpty();
+}
+
+bool PLMItemTextStore::binderDocumentHasSynopsis(const Pointer& item) const
+{
+    return !synopsisStringForBinderDocument(item).isEmpty();
+}
+
+// --- PLMItemEdits
+
 QString PLMItemEdits::notesStringForBinderDocument(const Pointer& item) const
 {
     return openOrIndexedString(m_document.m_itemTextStore, m_document.m_searchIndex, item,
         &PLMTextStorages::notesTextStorage, &PLMSearchIndexStrings::notes);
 }
 
-QString PLMMainDocument::allCommentsStringForBinderDocument(const Pointer& item) const
-{
-    if (!item || !item->isTextType())
-        return QString();
-    const auto entry = m_itemTextStore.openTextStorages().value(item->uniqueID());
-    if (entry && entry->mainTextStorage)
-        return JXAttributedStringCommentedTextAdditions::allCommentsAsString(*entry->mainTextStorage);
-    return searchIndexStrings().value(item->uniqueID()).comments;
-}
+// --- PLMMainDocument
 
-bool PLMMainDocument::binderDocumentHasComments(const Pointer& item) const
-{
-    if (!item || !item->isTextType())
-        return false;
-    const auto entry = m_itemTextStore.openTextStorages().value(item->uniqueID());
-    if (entry && entry->mainTextStorage)
-        return !entry->mainTextStorage->comments().isEmpty();
-    return !searchIndexStrings().value(item->uniqueID()).comments.isEmpty();
-}
-
-bool PLMMainDocument::binderDocumentHasText(const Pointer& item) const
-{
-    return !textStringForBinderDocument(item).isEmpty();
-}
-
-bool PLMMainDocument::binderDocumentHasSynopsis(const Pointer& item) const
-{
-    return !synopsisStringForBinderDocument(item).isEmpty();
-}
-
+// The binder's and the metadata models' question, answered as the item text queries answer it.
 bool PLMMainDocument::binderDocumentHasText(const PLMBinderDocument& item) const
 {
-    return binderDocumentHasText(const_cast<PLMBinderDocument&>(item).sharedFromThis());
+    return m_itemTextStore.binderDocumentHasText(const_cast<PLMBinderDocument&>(item).sharedFromThis());
 }
 
 bool PLMMainDocument::binderDocumentHasSynopsis(const PLMBinderDocument& item) const
 {
-    return binderDocumentHasSynopsis(const_cast<PLMBinderDocument&>(item).sharedFromThis());
+    return m_itemTextStore.binderDocumentHasSynopsis(const_cast<PLMBinderDocument&>(item).sharedFromThis());
 }
 
 // --- Synopses ------------------------------------------------------------------------------------------------
@@ -169,9 +176,11 @@ QString PLMItemTextQueriesPort::synopsisByTruncatingAttributedString(
         JXAttributedStringUtilities::stringWithAttachmentsRepresentedByString(*text, QString()), true);
 }
 
-QString PLMMainDocument::synopsisFromTextOfBinderDocument(const Pointer& item)
+// --- PLMItemTextStore
+
+QString PLMItemTextStore::synopsisFromTextOfBinderDocument(const Pointer& item)
 {
-    const QString path = filePathForBinderDocument(item);
+    const QString path = m_project.filePathForBinderDocument(item);
     if (!item || path.isEmpty() || !QFileInfo::exists(path))
         return QString();
     if (item->isTextType()) {
@@ -213,7 +222,7 @@ QString PLMMainDocument::synopsisFromTextOfBinderDocument(const Pointer& item)
     }
 }
 
-// --- Placeholders --------------------------------------------------------------------------------------------
+// --- PLMMainDocument: placeholders -------------------------------------------------------------------------
 
 QString PLMMainDocument::titleOrPlaceholderTitleForBinderDocument(const Pointer& item) const
 {
@@ -252,13 +261,17 @@ QString PLMMainDocument::displayTitleForBinderDocument(const PLMBinderDocument& 
     return titleOrPlaceholderTitleForBinderDocument(item);
 }
 
-QString PLMMainDocument::placeholderSynopsisStringForBinderDocument(const Pointer& item) const
+// --- PLMItemTextStore
+
+QString PLMItemTextStore::placeholderSynopsisStringForBinderDocument(const Pointer& item) const
 {
     if (!item)
         return QString();
     m_placeholders.updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBinderDocument(item);
     return m_placeholders.placeholderRecord(item->uniqueID()).synopsisPlaceholder;
 }
+
+// --- PLMMainDocument
 
 QString PLMMainDocument::searchIndexTitleForUniqueID(const QString& uuid) const
 {
@@ -269,18 +282,13 @@ QString PLMMainDocument::searchIndexTitleForUniqueID(const QString& uuid) const
 // --- Another project's item folders --------------------------------------------------------------------------
 
 bool PLMMainDocument::
-    mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
-        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
-{
-    return m_itemTextStore.mainTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
-}
-
-bool PLMMainDocument::
     notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
         const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
 {
     return m_itemTextStore.notesTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
 }
+
+// --- PLMItemEdits
 
 bool PLMItemEdits::
     notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
@@ -300,9 +308,18 @@ platform::UndoManager* PLMItemEdits::notesUndoManagerForBinderDocument(const Poi
     return m_document.m_itemTextStore.notesUndoManagerForBinderDocument(item);
 }
 
-bool PLMMainDocument::
+// --- PLMItemTextStore
+
+bool PLMItemTextStore::
+    mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+{
+    return mainTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
+}
+
+bool PLMItemTextStore::
     synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
         const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
 {
-    return m_itemTextStore.synopsisTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
+    return synopsisTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
 }

@@ -162,7 +162,7 @@ bool PLMWebOrPDFConversion::replaceContentOfBinderDocument_withConvertedText(
         = JXAttributedStringPlumener::plumenerPackageRTFFromRange_options(text, platform::Range(0, text.length()), {});
     if (rtf.isEmpty() || !platform::writeDataToFileAtomically(rtf, rtfPath))
         return false;
-    PLMItemChangesPort::of(m_document)
+    PLMProjectSearchStringsPort::of(m_document)
         .setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(item,
             text.string(), PLMItemTextQueriesPort::of(m_document).synopsisStringForBinderDocument(item),
             PLMItemEditsPort::of(m_document).notesStringForBinderDocument(item), QString());

@@ -221,6 +221,10 @@ void PLMProjectChangeTracker::markBinderDocumentHasChanges_changes_forceSendChan
 {
     if (!item)
         return;
+    // The same edit marked again by whoever made it: its text marked it already, and it is still unsaved.
+    if (!forceSendChangeNotification && changes == PLMMainTextChange && binderDocumentIsUnsaved(item)
+        && m_hooks.takeRepeatedMarkOfItsText && m_hooks.takeRepeatedMarkOfItsText(item->uniqueID()))
+        return;
     const OutstandingChange change {item, (changes & PLMMainTextChange) != 0, (changes & PLMSynopsisChange) != 0};
     const bool textOrSynopsis = change.mainTextChanged || change.synopsisChanged;
     if (forceSendChangeNotification || !binderDocumentIsUnsaved(item)) {
@@ -292,8 +296,7 @@ void PLMProjectChangeTracker::markBinderDocumentUnsaved(const QString& uuid, boo
     if (m_unsavedBinderDocumentUUIDs.contains(uuid))
         return;
     m_unsavedBinderDocumentUUIDs.insert(uuid);
-    // Through the project, which answers for its changed state.
-    PLMProjectChangesPort::of(m_project).setHasChanges(true);
+    setHasChanges(true);
     if (mainTextChanged)
         m_mainTextChangedSinceLastManualSave.insert(uuid);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMItemChangesPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -21,12 +23,12 @@ struct Notification;
 // The project's changed state: the flag, the unsaved items it feeds, the bookkeeping that decides whether
 // the package really changed, the (partly delayed) notifications about changed items and the automatic
 // save they arm. The project document owns one, hands it out (changeTracker()) and answers for part of it under
-// its own names.
+// its own names; it answers the project's changes and item changes parts.
 //
 // It reaches the project through its port. Its delayed calls are registered under the project's address,
 // so that the document's cancellation of its own requests (when a window or the document goes) takes them
 // too; its notifications name the project's notification object.
-class PLM_EXPORT PLMProjectChangeTracker {
+class PLM_EXPORT PLMProjectChangeTracker final : public PLMProjectChangesPort, public PLMItemChangesPort {
 public:
     using Pointer = std::shared_ptr<PLMBinderDocument>;
 
@@ -38,21 +40,25 @@ public:
         std::function<void()> projectDidChange;
         // Whether an untitled item's placeholder title follows this edit of its text or synopsis.
         std::function<bool(const Pointer& item, bool mainTextChanged, bool synopsisChanged)> placeholdersNeedUpdating;
+        // Whether the item's own text already marked this edit of its main text (the repeat is taken, so
+        // that it counts once).
+        std::function<bool(const QString& uuid)> takeRepeatedMarkOfItsText;
     };
 
     PLMProjectChangeTracker(PLMProjectPort& project, Hooks hooks);
-    ~PLMProjectChangeTracker();
+    ~PLMProjectChangeTracker() override;
     PLMProjectChangeTracker(const PLMProjectChangeTracker&) = delete;
     PLMProjectChangeTracker& operator=(const PLMProjectChangeTracker&) = delete;
 
     bool hasChanges() const { return m_hasChanges; }
-    void setHasChanges(bool hasChanges) { setHasChanges_updateModificationState(hasChanges, true); }
-    void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState);
+    void setHasChanges(bool hasChanges) override { setHasChanges_updateModificationState(hasChanges, true); }
+    void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState) override;
 
     // --- Items ---------------------------------------------------------------------------------------------
 
+    // A mark that repeats the one an item's own text gave for the same edit adds nothing.
     void markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-        const Pointer& item, quint64 changes, bool forceSendChangeNotification);
+        const Pointer& item, quint64 changes, bool forceSendChangeNotification) override;
     void postAllDelayedOutstandingSynopsisChanges();
     // The answer to PLMContentsOfBinderDocumentDidChangeNotification: the item becomes unsaved.
     void contentsOfBinderDocumentDidChange(const platform::Notification& notification);
@@ -105,7 +111,9 @@ public:
 
     void rescheduleAutosaveIfNeeded();
     bool hasPendingAutosave() const;
-    void setAutomaticWorkHeld(bool held);
+    // While held (a modal operation on the project runs), no automatic save is armed and the mobile folder is
+    // not checked; releasing re-arms the save.
+    void setAutomaticWorkHeld(bool held) override;
     bool isAutomaticWorkHeld() const { return m_automaticWorkHeld; }
 
 private:

@@ -120,6 +120,9 @@ public:
         const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index) override;
     void getImportParent_andIndex(PLMBinderDocumentPointer* parent, qsizetype* index) const override;
 
+    QVariantMap RTFImportAttributes() const override;
+    QVariantMap docxImportOptions() const override;
+
 private:
     PLMBinderTree& binderTree() const;
 

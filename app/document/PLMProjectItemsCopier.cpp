@@ -23,6 +23,7 @@
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
@@ -310,7 +311,7 @@ QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPat
         item->updateInternalBookmarks(tables.uuidChanges);
     updatePlumenerLinksInCopiedBinderDocuments_binderUUIDChanges(all, tables.uuidChanges);
     for (const PLMBinderDocumentPointer& item : all)
-        PLMProjectSavingPort::of(m_target).rebuildSearchIndexStringsOfBinderDocument(item);
+        PLMProjectSearchStringsPort::of(m_target).rebuildSearchIndexStringsOfBinderDocument(item);
     PLMProjectChangesPort::of(m_target).setHasChanges(true);
     return m_failedItems;
 }
@@ -341,7 +342,7 @@ QHash<QString, QString> PLMProjectItemsCopier::importBinderDocuments(const PLMBi
     if (!tables.uuidChanges.isEmpty())
         updatePlumenerLinksInCopiedBinderDocuments_binderUUIDChanges(all, tables.uuidChanges);
     for (const PLMBinderDocumentPointer& item : all)
-        PLMProjectSavingPort::of(m_target).rebuildSearchIndexStringsOfBinderDocument(item);
+        PLMProjectSearchStringsPort::of(m_target).rebuildSearchIndexStringsOfBinderDocument(item);
 
     if (m_copiesFiles && !tables.oldProjectBookmarks.isEmpty()) {
         QVariantList bookmarks = PLMProjectMenusPort::of(m_target).projectBookmarks();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMProjectLoadingPort.h"
 
 #include <QString>
 #include <memory>
@@ -18,10 +19,10 @@ struct Error;
 // taken, older projects brought up to date, the index and the side files read into the document, and the
 // loading panel shown while a large project opens. The project document owns one. It reads into the document's
 // own fields, so its members are defined with the document's opening (PLMMainDocumentOpening.cpp).
-class PLM_EXPORT PLMProjectOpening {
+class PLM_EXPORT PLMProjectOpening : public PLMProjectLoadingPort {
 public:
     explicit PLMProjectOpening(PLMMainDocument& document);
-    ~PLMProjectOpening();
+    ~PLMProjectOpening() override;
     PLMProjectOpening(const PLMProjectOpening&) = delete;
     PLMProjectOpening& operator=(const PLMProjectOpening&) = delete;
 
@@ -32,6 +33,14 @@ public:
     PLMProgressPanel* loadingPanel() const { return m_loadingPanel.get(); }
     void updateLoadingProgressWithIncrement(double amount);
 
+    // Set once the opened binder is in place and the window (if any) made; the saves before it keep the
+    // index's modification stamp.
+    bool hasFinishedLoading() const override { return m_hasFinishedLoading; }
+    void setHasFinishedLoading(bool finished) { m_hasFinishedLoading = finished; }
+    // While the project window is being made and restored.
+    bool isLoadingInterface() const override { return m_loadingInterface; }
+    void setLoadingInterface(bool loading) { m_loadingInterface = loading; }
+
 private:
     // The index and the UI state into the document's fields (may raise for corrupt data).
     void readProjectData(const platform::XMLElement& root, const QString& projectPath, bool fromTemplate);
@@ -40,4 +49,6 @@ private:
 
     PLMMainDocument& m_document;
     std::unique_ptr<PLMProgressPanel> m_loadingPanel;
+    bool m_hasFinishedLoading = false;
+    bool m_loadingInterface = false;
 };

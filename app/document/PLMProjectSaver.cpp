@@ -55,14 +55,31 @@ qsizetype entryCount(const QString& folder)
 
 } // namespace
 
-PLMProjectSaver::PLMProjectSaver(PLMProjectPort& project, PLMProjectChangeTracker& changes, Hooks hooks)
+PLMProjectSaver::PLMProjectSaver(
+    PLMProjectPort& project, PLMMainDocument& document, PLMProjectChangeTracker& changes, Hooks hooks)
     : m_project(project)
+    , m_document(document)
     , m_changes(changes)
     , m_hooks(std::move(hooks))
 {
 }
 
 PLMProjectSaver::~PLMProjectSaver() = default;
+
+bool PLMProjectSaver::binderDocumentIsUnsaved(const Pointer& item) const
+{
+    return m_changes.binderDocumentIsUnsaved(item);
+}
+
+void PLMProjectSaver::rescheduleAutosaveIfNeeded()
+{
+    m_changes.rescheduleAutosaveIfNeeded();
+}
+
+QHash<QString, std::shared_ptr<platform::PDFDocument>>& PLMProjectSaver::unsavedPDFDocuments()
+{
+    return m_changes.unsavedPDFDocuments();
+}
 
 bool PLMProjectSaver::isManualSave()
 {

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
+#include "app/ports/PLMProjectSavingPort.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,6 +13,7 @@
 
 class PLMBinderDocument;
 class PLMIndexFileWriter;
+class PLMMainDocument;
 class PLMProgressPanel;
 class PLMProjectChangeTracker;
 class PLMProjectIndexWriter;
@@ -29,8 +31,10 @@ struct Error;
 // rescue after a failed save writes under. The project document owns one; the rest of a save (which items,
 // the rescue of the open texts, the alerts) stays with the document.
 //
-// It reaches the project through its port and its change tracker.
-class PLM_EXPORT PLMProjectSaver : public PLMProjectIndexWritesPort {
+// It answers the project's saving part: the Save command and the close sequence, which read many of the
+// document's own objects, are defined beside the document's (it is the document's friend); the rest reaches the
+// project through its port and its change tracker.
+class PLM_EXPORT PLMProjectSaver : public PLMProjectIndexWritesPort, public PLMProjectSavingPort {
 public:
     using Pointer = std::shared_ptr<PLMBinderDocument>;
     // Writes the data of an index file to the path (tests simulate a full disk with their own).
@@ -53,7 +57,7 @@ public:
             snapshotsOfBinderDocumentContainText;
     };
 
-    PLMProjectSaver(PLMProjectPort& project, PLMProjectChangeTracker& changes, Hooks hooks);
+    PLMProjectSaver(PLMProjectPort& project, PLMMainDocument& document, PLMProjectChangeTracker& changes, Hooks hooks);
     // What was saved reaches the disk first.
     ~PLMProjectSaver() override;
     PLMProjectSaver(const PLMProjectSaver&) = delete;
@@ -97,6 +101,32 @@ public:
     bool clearUISettingsOnClose() const { return m_clearUISettingsOnClose; }
     void setClearUISettingsOnClose(bool clear) { m_clearUISettingsOnClose = clear; }
 
+    // --- The saving part
+
+    void forceUISettingsSave() override;
+    bool binderDocumentIsUnsaved(const Pointer& item) const override;
+    // Re-arms the automatic save: autosavePeriod seconds after now when the project has changes and a window.
+    void rescheduleAutosaveIfNeeded() override;
+    // The Save command (sender null: an automatic save); answers whether the project was saved.
+    // A sender marks a save the user asked for: it also takes snapshots and writes the UI state; with the
+    // Option key held it first rebuilds every search string from the files.
+    bool saveDocument(QObject* sender) override;
+    // Saves at once when the project has changes; answers whether nothing was left unsaved.
+    bool saveProjectIfNecessary() override;
+    // Writes the held synopsis of an item that has no "synopsis.txt" yet (import, new items).
+    void saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item) override;
+    // Edited PDF items waiting to be written as their "content.pdf".
+    QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments() override;
+    // A synopsis being typed in a card or outliner cell: kept for the item's save until committed.
+    void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item) override;
+    void cleanUpProjectBeforeClose() override;
+    // The close sequence (once). For a reload after a mobile sync the last save and the backup are left out.
+    void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload) override;
+    // Saves (when forced), writes the search strings, the checksum table and the UI state, and removes the
+    // lock file when asked.
+    void saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
+        bool removeLock, bool forceProjectSave, bool showSaveProgress) override;
+
     // The parts of a Save As or Save To into another package.
     bool saveCopyOfProjectToURL(const QUrl& target, bool saveTo, platform::Error* error);
     // The document's index (with its binder, collections and lists) through writeProjectIndex.
@@ -134,6 +164,8 @@ private:
     void indexWriteFailed(const QString& reason);
 
     PLMProjectPort& m_project;
+    // The project document itself, for the Save command and the close sequence.
+    PLMMainDocument& m_document;
     PLMProjectChangeTracker& m_changes;
     Hooks m_hooks;
     IndexDataWriter m_indexDataWriter;

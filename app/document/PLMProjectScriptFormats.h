@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/script/PLMProjectScriptFormat.h"
 #include "framework/conversion/JXPlainTextScreenplay.h"
@@ -17,10 +18,10 @@ class PLMProjectPort;
 class PLMDocumentWindowCommandsPort;
 class QObject;
 
-// The project's script format: its file in the package, read once and kept until the file changes, the script
-// settings sheets, the folders the formats come from, and the script format commands. The document owns it;
-// main thread only.
-class PLM_EXPORT PLMProjectScriptFormats : public PLMProjectScriptFormatsPort {
+// The project's script format: its file in the package, read once and kept until the file changes, the element
+// tables its writers and readers take from it, the script settings sheets, the folders the formats come from,
+// and the script format commands. The document owns it; main thread only.
+class PLM_EXPORT PLMProjectScriptFormats : public PLMProjectScriptFormatsPort, public PLMProjectFormatsPort {
 public:
     // The main window's commands find the focused editor (none without a main window).
     using WindowCommands = std::function<PLMDocumentWindowCommandsPort*()>;
@@ -48,16 +49,19 @@ public:
 
     // What the document answers for the format (see there).
     PLMProjectScriptFormat::Result changeScriptSettings(const QString& choice);
-    PLMScriptSettings currentScriptSettings() const;
-    QMap<qint64, platform::Attributes> FCFScriptElementFormats() const;
-    QList<QVariantMap> FDXScriptElementsIncludingColors(bool includeColors) const;
+    PLMScriptSettings currentScriptSettings() const override;
+    qint64 currentScriptwritingElementTag() const override;
+    QMap<qint64, platform::Attributes> FCFScriptElementFormats() const override;
+    QList<QVariantMap> FDXScriptElements() const override { return FDXScriptElementsIncludingColors(true); }
+    QList<QVariantMap> FDXScriptElementsIncludingColors(bool includeColors) const override;
     QVariantMap fountainScriptElementInfo() const;
-    QVariantMap fountainDocumentAttributes() const;
+    QVariantMap fountainDocumentAttributes() const override;
     static QVariantMap fountainDocumentAttributesWithFountainInfo(const QVariantMap& fountainInfo);
     static QVariantMap defaultFountainDocumentAttributes();
-    JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes() const;
+    JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes() const override;
+    QString customScriptSettingsPath() const override;
     void orderFrontScriptSettingsPanel();
-    void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat);
+    void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) override;
 
 private:
     PLMProjectScriptFormat::Reader reader() const;

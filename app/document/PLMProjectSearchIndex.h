@@ -17,7 +17,8 @@ class PLMProjectPort;
 // The project's search strings by item UUID, and whether they are to be rebuilt from the item files. The
 // strings file is read on another thread while the project opens; the table takes its contents at the first
 // use of any of these (or when the open has settled), whichever comes first. Beside them, the search strings
-// of the items' snapshots, read per item on first need and written back when the project closes.
+// of the items' snapshots, read per item on first need and written back when the project closes, and the
+// progress panel of the rebuilds.
 //
 // The project document owns one; it answers the project's search strings part. Main thread only.
 class PLM_EXPORT PLMProjectSearchIndex : public PLMProjectSearchStringsPort {
@@ -27,6 +28,10 @@ public:
         // Rebuilds every item's strings from the item files (with the progress panel unless the project is
         // new), writes the strings file and the Quick Look files.
         std::function<void()> rebuildAllSearchIndexStrings;
+        // The item's strings worked out again from its files (PDF files too when forced), the text field
+        // left as held.
+        std::function<PLMSearchIndexStrings(const PLMBinderDocumentPointer& item, bool force)>
+            updatedSearchIndexStringsOfBinderDocument;
     };
 
     PLMProjectSearchIndex(PLMProjectPort& project, ProjectHooks hooks);
@@ -43,6 +48,14 @@ public:
     // The item's strings with a new title (not a change of the project).
     void updateSearchIndexStringsWithNewTitle_forBinderDocument(
         const QString& title, const PLMBinderDocumentPointer& item) override;
+    // Stores fresh strings for an item (null strings as empty) and marks the project changed.
+    void setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+        const PLMBinderDocumentPointer& item, const QString& text, const QString& synopsis, const QString& notes,
+        const QString& comments) override;
+
+    void rebuildSearchIndexStringsOfBinderDocument_force(const PLMBinderDocumentPointer& item, bool force) override;
+    void rebuildSearchIndexStringsOfBinderDocument(const PLMBinderDocumentPointer& item) override;
+    void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids) override;
 
     bool rebuildSearchIndexes() const;
     void setRebuildSearchIndexes(bool rebuild);
@@ -63,14 +76,16 @@ public:
 
     // The search strings of an item's snapshots, read from its "snapshot.indexes" on first need.
     PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocumentWithUniqueID(const QString& uuid);
+    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(
+        const PLMBinderDocumentPointer& item) override;
     // Stores one snapshot's strings (null strings are left as they are); an item whose strings changed is
     // written when the project closes (see saveUpdatedSnapshotSearchIndexes).
     void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
         const PLMBinderDocumentPointer& item, const QDateTime& date, const QString& title, const QString& textString,
-        const QString& commentsString);
+        const QString& commentsString) override;
     // Brings the item's strings in line with its snapshots after they were changed elsewhere.
     void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
-        const PLMBinderDocumentPointer& item, const PLMSnapshotList& snapshots);
+        const PLMBinderDocumentPointer& item, const PLMSnapshotList& snapshots) override;
     // Rebuilds the item's strings from its snapshot folder and writes its "snapshot.indexes".
     void updateAllSnapshotSearchIndexStringsForBinderDocument(const PLMBinderDocumentPointer& item);
     const QStringList& updatedSnapshotDocUUIDs() const { return m_updatedSnapshotDocUUIDs; }
@@ -84,6 +99,10 @@ public:
     // An item deleted completely: its snapshot strings are neither kept nor written.
     void forgetSnapshotSearchIndexStringsOfUniqueID(const QString& uuid);
 
+    PLMProgressPanel* syncSearchStringsPanel() const override { return m_syncSearchStringsPanel.get(); }
+    // The panel a rebuild shows, made on first use and kept.
+    PLMProgressPanel& madeSyncSearchStringsPanel();
+
 private:
     struct PendingSearchIndexStrings;
 
@@ -95,4 +114,5 @@ private:
     mutable bool m_rebuildSearchIndexes = false;
     QHash<QString, PLMSnapshotSearchStringsTable> m_cachedSnapshotSearchIndexStrings;
     QStringList m_updatedSnapshotDocUUIDs;
+    std::unique_ptr<PLMProgressPanel> m_syncSearchStringsPanel;
 };

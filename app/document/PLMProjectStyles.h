@@ -7,7 +7,8 @@
 
 class PLMProjectPort;
 
-// The project's styles imports and the progress panel its project-wide style updates show. The document owns
+// The project's styles imports, the progress panel its project-wide style updates show, and which items carry
+// styles. The document owns
 // it (the document is the styles manager's delegate); main thread only.
 class PLM_EXPORT PLMProjectStyles : public PLMProjectStylesPort {
 public:
@@ -19,6 +20,8 @@ public:
 
     // The panel an update shows, made on first use and kept.
     PLMProgressPanel& madeStylesUpdatePanel();
+
+    QStringList uniqueIDsOfAllBinderDocumentsWithStyles() override;
 
 private:
     PLMProjectPort& m_project;

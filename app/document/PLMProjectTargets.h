@@ -87,6 +87,15 @@ public:
     bool canOrderFrontProjectTargetsPanel() const override;
     bool projectTargetsPanelIsVisible() const override;
 
+    // --- An item's target ------------------------------------------------------------------------------------
+
+    // An item's whole writing-target set as one undoable step ("Change Document Target"); a count of 0
+    // removes the target. Nothing when every value is the item's already.
+    void
+    setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
+        const QString& uuid, quint64 count, qint64 type, quint64 allowance, bool showOverrun, bool showAllowance,
+        quint64 minimum, bool notify) override;
+
 private:
     template <typename Value>
     void setProjectTargetSetting(Value PLMProjectTargetSettings::*member, const Value& value, bool draftTarget);

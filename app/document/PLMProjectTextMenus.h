@@ -47,6 +47,9 @@ public:
     void openPlumenerLinkFromContextualMenu(const QObject* sender) override;
     void menuNeedsUpdate(platform::Menu& menu) override;
     void setDocumentLinkTarget(std::weak_ptr<PLMDocumentLinkTarget> target) override;
+    // Opens the items an item link's query names ("id", "doc", "view", "id1", "doc1", "id2"...) in the
+    // project window; nothing without a window.
+    void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query) override;
 
     // Where item links open, while the project window (or a test's fake) is there.
     std::shared_ptr<PLMDocumentLinkTarget> documentLinkTarget() const { return m_documentLinkTarget.lock(); }

@@ -1,26 +1,41 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 
 #include <QString>
 
 class PLMMainDocument;
-struct PLMDocumentTextDisplayOptions;
 namespace platform {
 struct MenuItemState;
 }
 
-// The project-wide text display toggles (titles in joined texts, invisibles, markup) and their menu commands,
-// with the targets panel's toggle that shares their menu. The options themselves are the document's text
-// display options; the setters keep them in the project's UI state and post
+// The project-wide text display options (titles in joined texts, invisibles, markup, the annotation colour),
+// their toggles and menu commands, with the targets panel's toggle that shares their menu; the project's
+// display part. The setters keep the options in the project's UI state and post
 // PLMDocumentTextDisplayOptionsDidChangeNotification with the document as object.
-class PLM_EXPORT PLMTextDisplayToggles {
+class PLM_EXPORT PLMTextDisplayToggles : public PLMProjectDisplayPort {
 public:
     explicit PLMTextDisplayToggles(PLMMainDocument& document);
 
     // The toggles of a project document.
     static PLMTextDisplayToggles& of(PLMMainDocument& document);
     static const PLMTextDisplayToggles& of(const PLMMainDocument& document);
+
+    PLMCrossPlatformUIStates& crossPlatformUIStates() override;
+    PLMDocumentTextDisplayOptions& textDisplayOptions() override { return m_options; }
+    const PLMDocumentTextDisplayOptions& textDisplayOptions() const override { return m_options; }
+
+    // Whether joined texts show the item's title.
+    bool plumeningsShouldShowTitleForBinderDocument(const PLMBinderDocumentPointer& item) const override;
+    QColor currentAnnotationColor() const override;
+
+    bool editPlumeningsShowsTitles() const override { return m_options.editPlumeningsShowsTitles; }
+    bool onlyShowsPlumeningsTitlesGroups() const { return m_options.onlyShowsPlumeningsTitlesGroups; }
+    bool showsInvisibles() const override { return m_options.showsInvisibles; }
+    bool hidesMarkup() const override { return m_options.hidesMarkup; }
+    void setCurrentAnnotationColor(const QColor& color) override;
 
     void setEditPlumeningsShowsTitles(bool shows);
     void toggleEditPlumeningsTitles();
@@ -42,4 +57,5 @@ private:
     void setTextDisplayOption(bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key);
 
     PLMMainDocument& m_document;
+    PLMDocumentTextDisplayOptions m_options;
 };

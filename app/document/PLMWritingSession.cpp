@@ -85,6 +85,18 @@ PLMWritingSession::PLMWritingSession(
 {
 }
 
+PLMWritingSession::~PLMWritingSession() = default;
+
+void PLMWritingSession::setSessionWordCount(qint64 count)
+{
+    m_contents.targets.sessionWordCount = count;
+}
+
+void PLMWritingSession::setSessionCharacterCount(qint64 count)
+{
+    m_contents.targets.sessionCharacterCount = count;
+}
+
 const void* PLMWritingSession::requestTarget() const
 {
     // The project is one address whichever of its interfaces holds it.

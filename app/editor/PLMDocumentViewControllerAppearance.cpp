@@ -4,7 +4,7 @@
 
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
-#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferenceValues.h"
@@ -132,7 +132,8 @@ void PLMDocumentViewController::projectDisplayOptionDidChange(const QString& key
 {
     if (key == QLatin1String("editPlumeningsShowsTitles")) {
         if (m_aggregateTextStorage && m_mainDocument)
-            m_aggregateTextStorage->setShowsTitles(PLMItemEditsPort::of(m_mainDocument)->editPlumeningsShowsTitles());
+            m_aggregateTextStorage->setShowsTitles(
+                PLMProjectDisplayPort::of(m_mainDocument)->editPlumeningsShowsTitles());
         updateAggregatedPageBreakSeparators();
         if (PLMTextEditorController* text = writingTextEditor())
             text->updateTypingAttributesForAggregatedText();

@@ -13,7 +13,7 @@
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
@@ -387,7 +387,8 @@ void PLMDocumentViewController::reloadFile()
             image->setImageRotation(rotation);
         }
         if (item->type() == PLMBinderDocument::PDFType || item->type() == PLMBinderDocument::WebArchiveType)
-            PLMProjectSavingPort::of(m_mainDocument)->rebuildSearchIndexStringsOfBinderDocument_force(item, true);
+            PLMProjectSearchStringsPort::of(m_mainDocument)
+                ->rebuildSearchIndexStringsOfBinderDocument_force(item, true);
         return;
     }
     const QUrl url = m_mediaController->mediaURL();

@@ -6,7 +6,6 @@
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMCopyholderViewController.h"
-#include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
@@ -154,7 +153,7 @@ SharedAttributes sharedAttributes(
 
     shared.titles = options.value(PLMPageLayoutPrintTitleKey).toBool();
     if (!options.value(PLMPageLayoutPrintTitleKey).toBool() && !assembly.copyholderFocused && assembly.joinedText)
-        shared.titles = PLMItemEditsPort::of(document).editPlumeningsShowsTitles();
+        shared.titles = PLMProjectDisplayPort::of(document).editPlumeningsShowsTitles();
     shared.metadata = options.value(PLMPageLayoutPrintMetaDataKey).toBool();
     shared.synopses = options.value(PLMPageLayoutPrintSynopsisKey).toBool();
     shared.texts = options.value(PLMPageLayoutPrintTextKey).toBool();

@@ -4,10 +4,10 @@
 
 #include "app/editor/PLMOutlinerController.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
-#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectTargetsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
@@ -141,7 +141,7 @@ bool PLMOutlinerController::setChoice(
         if (item->isTextType())
             PLMItemEditsPort::of(document)->setIncludeInExport_forBinderDocumentsWithUniqueIDs({position == 0}, {uuid});
     } else if (identifier == QLatin1String("targetCountType")) {
-        PLMItemChangesPort::of(document)
+        PLMProjectTargetsPort::of(document)
             ->setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
                 uuid, item->targetCount(), position, item->targetOverrunAllowance(), item->showsTargetOverrun(),
                 item->showsTargetOverrunAllowance(), item->targetMinimum(), item->usesTargetNotifications());

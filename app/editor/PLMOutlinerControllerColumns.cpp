@@ -13,7 +13,6 @@
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/outline/PLMOutlinerTextStorage.h"
 #include "app/ports/PLMBinderMetadataPort.h"
-#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
@@ -22,6 +21,7 @@
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectTargetsPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXTextHeights.h"
@@ -590,7 +590,7 @@ void PLMOutlinerController::setObjectValueForColumn(
         const quint64 count = text.string().trimmed().isEmpty() ? 0 : text.string().trimmed().toULongLong(&ok);
         if (!ok && !text.string().trimmed().isEmpty())
             return;
-        PLMItemChangesPort::of(document)
+        PLMProjectTargetsPort::of(document)
             ->setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
                 uuid, count, item->targetCountType(), item->targetOverrunAllowance(), item->showsTargetOverrun(),
                 item->showsTargetOverrunAllowance(), item->targetMinimum(), item->usesTargetNotifications());

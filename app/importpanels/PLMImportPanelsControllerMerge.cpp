@@ -15,6 +15,7 @@
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectStorePort.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/foundation/FileReading.h"
@@ -233,7 +234,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                         PLMImportProjectPort::of(services)->snapshotsFolderForBinderDocument(item));
             }
             PLMImportProjectPort::of(services)->insertBinderDocument_inParent_atIndex(item, parent, index);
-            PLMProjectSavingPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(item);
+            PLMProjectSearchStringsPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(item);
             continue;
         }
 
@@ -321,7 +322,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                 }
             }
             metadataChanged.append(existing);
-            PLMProjectSavingPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(existing);
+            PLMProjectSearchStringsPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(existing);
             changed = true;
         }
 
@@ -427,7 +428,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
             platform::writeDataToFileAtomically(
                 platform::RtfWriter::write(edits), QDir(folder).filePath(QStringLiteral("content.rtf")));
         PLMImportProjectPort::of(services)->insertBinderDocument_inParent_atIndex(editsDocument, mergeFolder, -1);
-        PLMProjectSavingPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(editsDocument);
+        PLMProjectSearchStringsPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(editsDocument);
         merged.prepend(editsDocument);
     }
     if (!merged.isEmpty() && !m_projectRunStopped)

@@ -8,7 +8,7 @@
 
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMImportProjectPort.h"
-#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectStorePort.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/FileWriting.h"
@@ -136,7 +136,7 @@ void PLMImportPanelsController::importFilesFromCorruptedProjectAtPath(const QStr
         if (QFileInfo(snapshots).isDir() && !QFileInfo(snapshots).isSymLink())
             PLMProjectPackageCopy::copyPackage_toPath(
                 snapshots, PLMImportProjectPort::of(services)->snapshotsFolderForBinderDocument(item));
-        PLMProjectSavingPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(item);
+        PLMProjectSearchStringsPort::of(services)->rebuildSearchIndexStringsOfBinderDocument(item);
         uuidChanges.insert(candidate, item->uniqueID());
     }
 

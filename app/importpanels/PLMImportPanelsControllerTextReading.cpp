@@ -90,7 +90,7 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::attr
     const QString& path)
 {
     return attributedStringFromTextFileAtPath_RTFAttributes(
-        path, PLMProjectFormatsPort::of(m_project).RTFImportAttributes());
+        path, PLMImportProjectPort::of(m_project).RTFImportAttributes());
 }
 
 std::optional<platform::MutableAttributedString>
@@ -149,7 +149,7 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
         if (extension == QLatin1String("docx")) {
             if (std::optional<platform::MutableAttributedString> text
                 = JXAttributedStringAdditions::initAndConvertToPlumenerAttributesWithDocxURL_options_attributes_error(
-                    QUrl::fromLocalFile(path), PLMProjectFormatsPort::of(m_project).docxImportOptions(), nullptr,
+                    QUrl::fromLocalFile(path), PLMImportProjectPort::of(m_project).docxImportOptions(), nullptr,
                     nullptr))
                 return text;
         }

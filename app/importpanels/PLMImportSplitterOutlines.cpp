@@ -7,7 +7,6 @@
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/ports/PLMImportProjectPort.h"
-#include "app/ports/PLMProjectFormatsPort.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/foundation/JXAttributedStringTrimming.h"
@@ -48,7 +47,7 @@ std::optional<MutableAttributedString> PLMImportSplitter::convertedMultiMarkdown
             text, QString(), true);
         if (!platform::UserDefaults::standard().boolForKey(JXRTFImportFootnotesInline)) {
             const QString marker
-                = PLMProjectFormatsPort::of(project()).RTFImportAttributes().value(JXRTFFootnoteMarker).toString();
+                = PLMImportProjectPort::of(project()).RTFImportAttributes().value(JXRTFFootnoteMarker).toString();
             JXMutableAttributedStringPlumener::
                 convertInlineFootnotesToMarginFootnotesWithMarker_standardizeTaggedFootnotes(text, marker, false);
         }
@@ -78,7 +77,7 @@ PLMBinderDocumentList PLMImportSplitter::importMultiMarkdownFile_intoParent_atIn
 PLMBinderDocumentList PLMImportSplitter::importRichTextOutlineFromFile_intoParent_atIndex(
     const QString& path, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
-    QVariantMap options = PLMProjectFormatsPort::of(project()).RTFImportAttributes();
+    QVariantMap options = PLMImportProjectPort::of(project()).RTFImportAttributes();
     options.insert(JXRTFOutlineTagFormat, PLMOutlineEntries::outlineTagFormat());
     const std::optional<MutableAttributedString> text
         = m_controller.attributedStringFromTextFileAtPath_RTFAttributes(path, options);

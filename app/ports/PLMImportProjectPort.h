@@ -174,4 +174,9 @@ public:
 
     // Where imported items go: after the selected item, into a selected folder, else at the end of Research.
     virtual void getImportParent_andIndex(PLMBinderDocumentPointer* parent, qsizetype* index) const = 0;
+
+    // The readers' options, made anew on each call: the footnote marker and (with "PLMRTFImportMatchingStyles")
+    // the project's styles; DOCX also the inline choices and the project's style names and identifiers.
+    virtual QVariantMap RTFImportAttributes() const = 0;
+    virtual QVariantMap docxImportOptions() const = 0;
 };

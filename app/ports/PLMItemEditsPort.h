@@ -61,12 +61,6 @@ public:
     // Posts PLMIconStateOfTextDocumentsDidChangeNotification when a text became empty or non-empty.
     virtual void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength) = 0;
 
-    // Project-wide display options; the setters keep them in the project's UI state and post
-    // PLMDocumentTextDisplayOptionsDidChangeNotification.
-    virtual bool editPlumeningsShowsTitles() const = 0;
-    virtual bool showsInvisibles() const = 0;
-    virtual bool hidesMarkup() const = 0;
-    virtual void setCurrentAnnotationColor(const QColor& color) = 0;
     virtual void orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(
         platform::TextView& textView, const PLMBinderDocumentPointer& item)
         = 0;

@@ -15,7 +15,7 @@ using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 // What the project answers of an item's texts: counts, lines, targets' progress, synopses, placeholders,
 // comments and typing attributes; for the outliner, corkboard, inspector, statistics and compile.
-// The project document implements it; a caller holding a project takes this part with of().
+// The project's item text store answers it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMItemTextQueriesPort {
 public:
     virtual ~PLMItemTextQueriesPort();
@@ -26,8 +26,6 @@ public:
     static PLMItemTextQueriesPort* of(PLMProjectPort* project);
     static const PLMItemTextQueriesPort* of(const PLMProjectPort* project);
 
-    // Quitting was cancelled after the close sequence: the project can be changed and saved again.
-    virtual void applicationTerminationWasCancelled() = 0;
     virtual platform::Attributes typingAttributesForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
 
     // The item's word count: its open text's, else counted once from its indexed text and kept. Items that

@@ -7,10 +7,11 @@
 
 class PLMProjectPort;
 
-// Marking the project changed, the session's counts and writing history, and holding automatic work during
-// a modal operation; for the editors and engines that change the project (an item's changes:
-// PLMItemChangesPort; the undo manager: PLMProjectUndoPort).
-// The project document implements it; a caller holding a project takes this part with of().
+// Marking the project changed and holding automatic work during a modal operation; for the editors and
+// engines that change the project (an item's changes: PLMItemChangesPort; the session's counts and writing
+// history: PLMProjectWritingSessionPort; the undo manager: PLMProjectUndoPort).
+// The project's change tracker (PLMProjectChangeTracker, which the project document owns) implements it; a
+// caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectChangesPort {
 public:
     virtual ~PLMProjectChangesPort();
@@ -29,13 +30,4 @@ public:
     // While held (a modal operation on the project runs), no automatic save is armed and the mobile folder is
     // not checked; releasing re-arms the save.
     virtual void setAutomaticWorkHeld(bool held) = 0;
-
-    // The Save command of the menus and keys is a save the user asked for.
-    virtual void performAction(const QString& action, QObject* sender) = 0;
-    virtual void setSessionWordCount(qint64 count) = 0;
-    virtual void setSessionCharacterCount(qint64 count) = 0;
-    virtual void updateWritingHistoryForcingTotalDraftCountUpdates(bool force) = 0;
-
-    // Another edition's history: counts of the same day add up, today's also into today's record.
-    virtual void mergeWritingHistoryWithWritingHistory(const QVariantList& history) = 0;
 };

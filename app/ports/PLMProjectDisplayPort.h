@@ -2,19 +2,17 @@
 
 #include "app/PlumenerExport.h"
 #include <QColor>
-
-#include <QVariantMap>
+#include <memory>
 
 class PLMProjectPort;
 struct PLMDocumentTextDisplayOptions;
 class PLMBinderDocument;
 class PLMCrossPlatformUIStates;
-class PLMDocumentPrinter;
 
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-// How the project's texts are shown and printed (page layout, printer, text display options, the UI states
-// shared with other platforms); for the editors, the inspector and the printing commands.
-// The project document implements it; a caller holding a project takes this part with of().
+// How the project's texts are shown (text display options and their toggles, the annotation colour, the UI
+// states shared with other platforms); for the editors, the inspector and the text views.
+// The project's text display toggles implement it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectDisplayPort {
 public:
     virtual ~PLMProjectDisplayPort();
@@ -25,9 +23,6 @@ public:
     static PLMProjectDisplayPort* of(PLMProjectPort* project);
     static const PLMProjectDisplayPort* of(const PLMProjectPort* project);
 
-    // The printing options read afresh from the project's file, with every default filled in.
-    virtual QVariantMap pageLayoutAttributes() const = 0;
-    virtual PLMDocumentPrinter& documentPrinter() = 0;
     virtual PLMCrossPlatformUIStates& crossPlatformUIStates() = 0;
     virtual PLMDocumentTextDisplayOptions& textDisplayOptions() = 0;
     virtual const PLMDocumentTextDisplayOptions& textDisplayOptions() const = 0;
@@ -35,4 +30,11 @@ public:
     // Whether joined texts show the item's title.
     virtual bool plumeningsShouldShowTitleForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
     virtual QColor currentAnnotationColor() const = 0;
+
+    // Project-wide display options; the setters keep them in the project's UI state and post
+    // PLMDocumentTextDisplayOptionsDidChangeNotification.
+    virtual bool editPlumeningsShowsTitles() const = 0;
+    virtual bool showsInvisibles() const = 0;
+    virtual bool hidesMarkup() const = 0;
+    virtual void setCurrentAnnotationColor(const QColor& color) = 0;
 };

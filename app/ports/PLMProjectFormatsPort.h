@@ -6,21 +6,15 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-#include <QStringList>
 #include <QVariantMap>
-#include <memory>
 
 class PLMProjectPort;
-class PLMProgressPanel;
 struct PLMScriptSettings;
-namespace platform {
-class Menu;
-class Responder;
-} // namespace platform
 
-// The project's styles in use, script format and element tables, and the readers' options; for the script
-// editors, the screenplay readers and writers, and imports.
-// The project document implements it; a caller holding a project takes this part with of().
+// The project's script format as its writers and readers use it: the format and its file, the element tables,
+// the element at the caret and the conversion sheet; for the script editors, the screenplay readers and
+// writers, and imports.
+// The project's script formats object implements it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectFormatsPort {
 public:
     virtual ~PLMProjectFormatsPort();
@@ -30,10 +24,6 @@ public:
     static const PLMProjectFormatsPort& of(const PLMProjectPort& project);
     static PLMProjectFormatsPort* of(PLMProjectPort* project);
     static const PLMProjectFormatsPort* of(const PLMProjectPort* project);
-
-    // The items whose main text (text-like items) or notes carry any style; a closed item counts only when
-    // one of its styles files exists and is not empty.
-    virtual QStringList uniqueIDsOfAllBinderDocumentsWithStyles() = 0;
 
     // The project's format, or the built-in screenplay when it has no format file or the file does not read.
     virtual PLMScriptSettings currentScriptSettings() const = 0;
@@ -49,21 +39,6 @@ public:
     virtual QList<QVariantMap> FDXScriptElementsIncludingColors(bool includeColors) const = 0;
     virtual QVariantMap fountainDocumentAttributes() const = 0;
     virtual JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes() const = 0;
-
-    // The readers' options, made anew on each call: the footnote marker and (with "PLMRTFImportMatchingStyles",
-    // or for folder sync unless "PLMRTFDoNotSyncStyles") the project's styles; DOCX also the inline choices
-    // and the project's style names and identifiers.
-    virtual QVariantMap RTFImportAttributes() const = 0;
-    virtual QVariantMap docxImportOptions() const = 0;
-    virtual std::unique_ptr<platform::Menu> binderMenuWithAction_target_representedObjectInfo(
-        const QString& action, platform::Responder* target, const QVariantMap& info)
-        = 0;
-
-    // Fills the New From Template menu of the main menu as it opens.
-    virtual void fillTemplatesMenu(platform::Menu& menu, platform::Responder* target) = 0;
-
-    // The panel of search-string rebuilds (null until one was shown).
-    virtual PLMProgressPanel* syncSearchStringsPanel() const = 0;
 
     // "Settings/scriptformat.xml" of the package: the project's own script format (none: the screenplay).
     virtual QString customScriptSettingsPath() const = 0;

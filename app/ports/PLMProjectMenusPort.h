@@ -186,4 +186,12 @@ public:
     // then of the application's, which a project file of the same name hides) or "Name" (built-in icons).
     virtual QVariantList allCustomIconFilenamesSortedAlphabetically(bool sort) const = 0;
     virtual PLMIconManagerSheet* iconManagerSheetIfLoaded() const = 0;
+
+    // The binder's items with the caller's info keys in each represented object.
+    virtual std::unique_ptr<platform::Menu> binderMenuWithAction_target_representedObjectInfo(
+        const QString& action, platform::Responder* target, const QVariantMap& info)
+        = 0;
+
+    // Fills the New From Template menu of the main menu as it opens.
+    virtual void fillTemplatesMenu(platform::Menu& menu, platform::Responder* target) = 0;
 };

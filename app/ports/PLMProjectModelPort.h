@@ -36,11 +36,8 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMBinderMetadataPort,
                                        public PLMMetadataProjectPort,
                                        public PLMKeywordLookup,
-                                       public PLMProjectDisplayPort,
                                        public PLMProjectItemsPort,
-                                       public PLMItemTextQueriesPort,
-                                       public PLMProjectMenusPort,
-                                       public PLMProjectFormatsPort {
+                                       public PLMProjectMenusPort {
 public:
     virtual ~PLMProjectModelPort();
 
@@ -54,10 +51,6 @@ public:
     const void* notificationObject() const override = 0;
     void setHasChanges(bool hasChanges) override = 0;
     platform::UndoManager* undoManager() override = 0;
-    using PLMItemTextQueriesPort::binderDocumentHasSynopsis;
-    using PLMItemTextQueriesPort::binderDocumentHasText;
-    using PLMMetadataProjectPort::binderDocumentHasSynopsis;
-    using PLMMetadataProjectPort::binderDocumentHasText;
 
     // "takeSnapshotsOfSelection", "takeTitledSnapshotsOfSelection", "backUpProjectNow", "backupProjectTo",
     // then the platform document's.

@@ -44,6 +44,9 @@ class PLMProjectScriptFormatsPort;
 class PLMProjectImportExportPort;
 class PLMProjectStylesPort;
 class PLMProjectIndexWritesPort;
+class PLMProjectLoadingPort;
+class PLMProjectWritingSessionPort;
+class PLMProjectPrintingPort;
 
 struct PLMProjectPartOwners {
     PLMProjectDocumentPort* projectDocument = nullptr;
@@ -86,4 +89,7 @@ struct PLMProjectPartOwners {
     PLMProjectImportExportPort* projectImportExport = nullptr;
     PLMProjectStylesPort* projectStyles = nullptr;
     PLMProjectIndexWritesPort* projectIndexWrites = nullptr;
+    PLMProjectLoadingPort* projectLoading = nullptr;
+    PLMProjectWritingSessionPort* projectWritingSession = nullptr;
+    PLMProjectPrintingPort* projectPrinting = nullptr;
 };

@@ -1,9 +1,14 @@
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectImportExportPort.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
+#include "app/ports/PLMProjectLoadingPort.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectPrintingPort.h"
 #include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/ports/PLMProjectStylesPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
+#include "app/ports/PLMProjectWritingSessionPort.h"
 
 // A part is either the project itself (of() is the upcast) or an object the project owns, which the project
 // names in its part owners. Both are done here, where the whole project is known, so that a caller needs only
@@ -44,6 +49,9 @@ PLMProjectScriptFormatsPort::~PLMProjectScriptFormatsPort() = default;
 PLMProjectImportExportPort::~PLMProjectImportExportPort() = default;
 PLMProjectStylesPort::~PLMProjectStylesPort() = default;
 PLMProjectIndexWritesPort::~PLMProjectIndexWritesPort() = default;
+PLMProjectLoadingPort::~PLMProjectLoadingPort() = default;
+PLMProjectWritingSessionPort::~PLMProjectWritingSessionPort() = default;
+PLMProjectPrintingPort::~PLMProjectPrintingPort() = default;
 
 #define PLM_PROJECT_PART_OF(Part)                                                                                      \
     Part& Part::of(PLMProjectPort& project)                                                                            \
@@ -92,26 +100,26 @@ PLM_PROJECT_PART_OF(PLMProjectUIStatesPort)
 PLM_PROJECT_PART_OF(PLMProjectNotificationsPort)
 PLM_PROJECT_PART_OF(PLMProjectFoldersPort)
 PLM_PROJECT_PART_OWNED(PLMProjectBackupsPort, projectBackups)
-PLM_PROJECT_PART_OF(PLMProjectChangesPort)
-PLM_PROJECT_PART_OF(PLMItemChangesPort)
+PLM_PROJECT_PART_OWNED(PLMProjectChangesPort, projectChanges)
+PLM_PROJECT_PART_OWNED(PLMItemChangesPort, itemChanges)
 PLM_PROJECT_PART_OF(PLMProjectUndoPort)
 PLM_PROJECT_PART_OWNED(PLMImportProjectPort, importProject)
 PLM_PROJECT_PART_OWNED(PLMProjectLegacyCopyPort, projectLegacyCopy)
 PLM_PROJECT_PART_OWNED(PLMProjectTargetValuesPort, projectTargetValues)
-PLM_PROJECT_PART_OF(PLMProjectDisplayPort)
+PLM_PROJECT_PART_OWNED(PLMProjectDisplayPort, projectDisplay)
 PLM_PROJECT_PART_OF(PLMProjectItemsPort)
 PLM_PROJECT_PART_OWNED(PLMProjectMainWindowPort, projectMainWindow)
 PLM_PROJECT_PART_OWNED(PLMProjectTextMenusPort, projectTextMenus)
-PLM_PROJECT_PART_OF(PLMItemTextQueriesPort)
+PLM_PROJECT_PART_OWNED(PLMItemTextQueriesPort, itemTextQueries)
 PLM_PROJECT_PART_OF(PLMProjectMenusPort)
 PLM_PROJECT_PART_OWNED(PLMItemIconsPort, itemIcons)
 PLM_PROJECT_PART_OWNED(PLMProjectObjectsPort, projectObjects)
-PLM_PROJECT_PART_OF(PLMProjectFormatsPort)
+PLM_PROJECT_PART_OWNED(PLMProjectFormatsPort, projectFormats)
 PLM_PROJECT_PART_OWNED(PLMProjectSearchStringsPort, projectSearchStrings)
 PLM_PROJECT_PART_OF(PLMItemFilesPort)
-PLM_PROJECT_PART_OF(PLMProjectSavingPort)
+PLM_PROJECT_PART_OWNED(PLMProjectSavingPort, projectSaving)
 PLM_PROJECT_PART_OWNED(PLMItemTextStoragesPort, itemTextStorages)
-PLM_PROJECT_PART_OF(PLMProjectSnapshotsPort)
+PLM_PROJECT_PART_OWNED(PLMProjectSnapshotsPort, projectSnapshots)
 PLM_PROJECT_PART_OWNED(PLMItemEditsPort, itemEdits)
 PLM_PROJECT_PART_OF(PLMBinderProjectPort)
 PLM_PROJECT_PART_OF(PLMBinderMetadataPort)
@@ -122,6 +130,9 @@ PLM_PROJECT_PART_OWNED(PLMProjectScriptFormatsPort, projectScriptFormats)
 PLM_PROJECT_PART_OWNED(PLMProjectImportExportPort, projectImportExport)
 PLM_PROJECT_PART_OWNED(PLMProjectStylesPort, projectStyles)
 PLM_PROJECT_PART_OWNED(PLMProjectIndexWritesPort, projectIndexWrites)
+PLM_PROJECT_PART_OWNED(PLMProjectLoadingPort, projectLoading)
+PLM_PROJECT_PART_OWNED(PLMProjectWritingSessionPort, projectWritingSession)
+PLM_PROJECT_PART_OWNED(PLMProjectPrintingPort, projectPrinting)
 PLM_PROJECT_PART_OF(PLMProjectModelPort)
 PLM_PROJECT_PART_OF(PLMProjectCommandsPort)
 PLM_PROJECT_PART_OF(PLMProjectStorePort)

@@ -27,7 +27,6 @@ public:
 
     // Overloads that the model's interfaces and the store declare apart, and what the platform document
     // declares too: the project's own answer holds.
-    using PLMProjectStorePort::saveDocument;
     void saveDocument() override = 0;
     platform::UndoManager* undoManager() override = 0;
     void setHasChanges(bool hasChanges) override = 0;

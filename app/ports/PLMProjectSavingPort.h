@@ -20,7 +20,7 @@ using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 
 // Saving the project (the Save command, automatic saves, pending writes, the close sequence's last save);
 // for the window's commands and whatever must see the project on disk.
-// The project document implements it; a caller holding a project takes this part with of().
+// The project's saver implements it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectSavingPort {
 public:
     virtual ~PLMProjectSavingPort();
@@ -57,10 +57,6 @@ public:
     // A synopsis being typed in a card or outliner cell: kept for the item's save until committed.
     virtual void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const PLMBinderDocumentPointer& item) = 0;
 
-    // Opens the items an item link's query names ("id", "doc", "view", "id1", "doc1", "id2"...) in the
-    // project window; nothing without a window.
-    virtual void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query) = 0;
-
     virtual void cleanUpProjectBeforeClose() = 0;
 
     // Saves (when forced), writes the search strings, the checksum table and the UI state, and removes the
@@ -69,11 +65,6 @@ public:
         bool removeLock, bool forceProjectSave, bool showSaveProgress)
         = 0;
 
-    virtual void rebuildSearchIndexStringsOfBinderDocument_force(const PLMBinderDocumentPointer& item, bool force) = 0;
-    virtual void rebuildSearchIndexStringsOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
-    virtual void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids) = 0;
-    virtual bool hasFinishedLoading() const = 0;
-    virtual bool isLoadingInterface() const = 0;
     static QString plumXMLPathForProjectPath(const QString& projectPath);
 
     // The expected index when it exists, else the newest ".plumx" directly in the package, else null.

@@ -12,15 +12,14 @@ class PLMDocumentSnapshotStore;
 class JXTextStorage;
 class PLMBinderDocument;
 struct PLMSnapshot;
-struct PLMSnapshotSearchStrings;
 
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMSnapshotList = QList<PLMSnapshot>;
-using PLMSnapshotSearchStringsTable = QMap<QDateTime, PLMSnapshotSearchStrings>;
 
-// The items' snapshots: taking, listing, reading and rolling back, and their search strings; for the snapshot
-// views, the inspector and the commands that snapshot.
-// The project document implements it; a caller holding a project takes this part with of().
+// The items' snapshots: taking, listing, reading and rolling back; for the snapshot views, the inspector and
+// the commands that snapshot (their search strings: PLMProjectSearchStringsPort).
+// The project's snapshots (PLMProjectSnapshots, owned by the document) implement it; a caller holding a project
+// takes this part with of().
 class PLM_EXPORT PLMProjectSnapshotsPort {
 public:
     virtual ~PLMProjectSnapshotsPort();
@@ -60,22 +59,6 @@ public:
     // Replaces the item's main text as a whole, clears its undo and marks it unsaved. Nothing without a text.
     virtual void rollBackTextStorageOfTextDocument_toText(
         const PLMBinderDocumentPointer& item, const platform::AttributedString* text)
-        = 0;
-
-    virtual PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(
-        const PLMBinderDocumentPointer& item)
-        = 0;
-
-    // Brings the item's strings in line with its snapshots after they were changed elsewhere.
-    virtual void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
-        const PLMBinderDocumentPointer& item, const PLMSnapshotList& snapshots)
-        = 0;
-
-    // Stores one snapshot's strings (null strings are left as they are); an item whose strings changed is
-    // written when the project closes (see saveUpdatedSnapshotSearchIndexes).
-    virtual void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
-        const PLMBinderDocumentPointer& item, const QDateTime& date, const QString& title, const QString& textString,
-        const QString& commentsString)
         = 0;
 
     // What the snapshot views use of the project's snapshot store; made on first use.

@@ -23,8 +23,6 @@ class PLM_EXPORT PLMProjectStorePort : public PLMProjectDocumentPort,
                                        public PLMProjectPathPort,
                                        public PLMProjectUIStatesPort,
                                        public PLMItemFilesPort,
-                                       public PLMProjectSavingPort,
-                                       public PLMProjectSnapshotsPort,
                                        public PLMProjectFoldersPort {
 public:
     virtual ~PLMProjectStorePort();

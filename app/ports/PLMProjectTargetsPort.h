@@ -2,6 +2,7 @@
 
 // The project's draft and session targets as the project commands and the statistics area change them: each
 // setter stores the value, marks the project changed and posts PLMProjectTargetsSettingsDidChangeNotification.
+// An item's own writing target too, as the outliner and the binder's commands set it.
 // The project's targets (PLMProjectTargets, which the project document owns) implement it; the statistics
 // area's tests use a fake. A caller holding a project takes this part with of().
 
@@ -48,4 +49,12 @@ public:
     virtual void setSessionTargetAllowsWritingOnDeadlineDate(bool allows) = 0;
     virtual void setProjectTargetsShowUserNotifications(bool shows) = 0;
     virtual void setSessionTargetsIncludeAll(bool includeAll) = 0;
+
+    // An item's whole writing-target set as one undoable step ("Change Document Target"); a count of 0
+    // removes the target. Nothing when every value is the item's already.
+    virtual void
+    setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
+        const QString& uuid, quint64 count, qint64 type, quint64 allowance, bool showOverrun, bool showAllowance,
+        quint64 minimum, bool notify)
+        = 0;
 };

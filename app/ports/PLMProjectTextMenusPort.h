@@ -62,4 +62,8 @@ public:
 
     // Where item links open: the project window installs itself (tests a fake); none headless.
     virtual void setDocumentLinkTarget(std::weak_ptr<PLMDocumentLinkTarget> target) = 0;
+
+    // Opens the items an item link's query names ("id", "doc", "view", "id1", "doc1", "id2"...) in the
+    // project window; nothing without a window.
+    virtual void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query) = 0;
 };

@@ -1,7 +1,7 @@
 #include "app/preferencespanel/PLMDarkModeOptionsWindowController.h"
 
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectLoadingPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/desktop/JXDocumentControllerAdditions.h"
 #include "platform/appkit/Application.h"
@@ -139,7 +139,7 @@ void PLMDarkModeOptionsWindowController::showDarkModeEditorOptionsIfNecessary()
         return;
     for (const std::shared_ptr<platform::Document>& document : documents->documents()) {
         const PLMProjectPort* project = PLMProjectDocumentPort::projectOf(document.get());
-        if (project && PLMProjectSavingPort::of(project)->isLoadingInterface()) {
+        if (project && PLMProjectLoadingPort::of(project)->isLoadingInterface()) {
             platform::performAfterDelay(
                 this, ShowAction, QVariant(), 0.2, [this] { showDarkModeEditorOptionsIfNecessary(); });
             return;

@@ -14,6 +14,7 @@
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
@@ -512,7 +513,7 @@ bool PLMProjectReplaceSheetController::performReplaceInSnapshotsOfDocument(const
         }
         if (!changed)
             continue;
-        PLMProjectSnapshotsPort::of(m_project)
+        PLMProjectSearchStringsPort::of(m_project)
             .setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(item, snapshot.date,
                 QString(), snapshot.text->string(),
                 JXAttributedStringCommentedTextAdditions::allCommentsAsString(

@@ -73,7 +73,9 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectTextMenusPort.h"
 #include "platform/appkit/Document.h"
 #include <QDebug>
 #include <QDir>
@@ -103,7 +105,7 @@ PLMAppDelegate::ItemLinkHandler& itemLinkHandler()
 {
     // The project opens the items in its window.
     static PLMAppDelegate::ItemLinkHandler handler = [](PLMProjectPort& project, const QVariantMap& query) {
-        project.openBinderDocumentsFromURLQueryPairs(query);
+        PLMProjectTextMenusPort::of(project).openBinderDocumentsFromURLQueryPairs(query);
     };
     return handler;
 }
@@ -285,7 +287,7 @@ void PLMAppDelegate::awakeFromNib()
             const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
             if (const std::shared_ptr<PLMProjectPort> project
                 = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr)
-                project->fillTemplatesMenu(opening, nullptr);
+                PLMProjectMenusPort::of(*project).fillTemplatesMenu(opening, nullptr);
             else
                 opening.removeAllItems();
         });

@@ -1,6 +1,7 @@
 // The Help menu, the application-wide panels, themes and the Quick Look preview of the application delegate.
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/ports/PLMProjectBackupsPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferences/PLMPreferenceFolders.h"
@@ -482,7 +483,7 @@ void PLMAppDelegate::installThemeMenu(PLMMainMenu& menu)
         if (const std::optional<double> y = number("fullScreenVerticalPaperPosition"))
             settings.verticalPosition = qint64(*y);
         const PLMTextEditorSettingsManager& text
-            = project->crossPlatformUIStates().fullScreenTextEditorSettingsManager();
+            = PLMProjectDisplayPort::of(*project).crossPlatformUIStates().fullScreenTextEditorSettingsManager();
         settings.textScale = text.textScaleFactor();
         settings.typewriter = text.usesTypewriterScrolling();
         settings.pageLayout = text.wrapsToPage();

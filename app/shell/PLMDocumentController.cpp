@@ -3,6 +3,7 @@
 #include "app/document/PLMBackupArchive.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
@@ -187,12 +188,14 @@ std::shared_ptr<PLMProjectPort> PLMDocumentController::frontmostProject(const pl
 
 void PLMDocumentController::cleanUpProjectBeforeClose(PLMProjectPort& project)
 {
-    project.cleanUpProjectBeforeClose();
+    PLMProjectSavingPort::of(project).cleanUpProjectBeforeClose();
 }
 
 void PLMDocumentController::applicationTerminationWasCancelled(PLMProjectPort& project)
 {
-    project.applicationTerminationWasCancelled();
+    // The close sequence's mark is the project document's own; no part of the project offers it.
+    if (auto* document = dynamic_cast<PLMMainDocument*>(&project))
+        document->applicationTerminationWasCancelled();
 }
 
 bool PLMDocumentController::isProjectOpenAtPath(const QString& path) const
@@ -244,14 +247,15 @@ void PLMDocumentController::closeAndReloadProjectForMobileSync(const std::shared
     if (!document)
         return;
     m_ignoreBackupPreferences = true;
-    document->cleanUpProjectBeforeCloseForMobileSyncReload(true);
+    PLMProjectSavingPort::of(*document).cleanUpProjectBeforeCloseForMobileSyncReload(true);
     const QUrl url = document->fileURL();
     document->platformDocument().close();
     openDocumentWithContentsOfURL(url, true,
         [this, url, updatedUUIDs, reopened](
             std::shared_ptr<platform::Document> opened, bool, const platform::Error& error) {
             if (auto project = std::dynamic_pointer_cast<PLMProjectPort>(opened)) {
-                project->rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(updatedUUIDs);
+                PLMProjectSearchStringsPort::of(*project).rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(
+                    updatedUUIDs);
                 if (reopened)
                     reopened(*project);
             } else {

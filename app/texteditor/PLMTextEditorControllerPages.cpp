@@ -8,8 +8,8 @@
 #include "app/document/PLMDocumentPrinter.h"
 #include "app/document/PLMPageLayoutSettings.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
-#include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPrintingPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXLineNumberingRulerView.h"
@@ -329,7 +329,7 @@ void PLMTextEditorController::updatePageSize()
                 printInfo = compile.printInfoModifiedForPrinting();
         }
         if (!printInfo)
-            printInfo = PLMProjectDisplayPort::of(m_mainDocument)->documentPrinter().printInfoModifiedForPrinting();
+            printInfo = PLMProjectPrintingPort::of(m_mainDocument)->documentPrinter().printInfoModifiedForPrinting();
     }
     if (printInfo) {
         m_pageLayoutView->setPageInset(QSizeF(printInfo->leftMargin(), printInfo->topMargin()));

@@ -5,7 +5,6 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextEditorControllerPrivate.h"
 
-#include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
@@ -450,7 +449,7 @@ void PLMTextEditorController::runPreferenceEffect(PLMTextEditorPreferenceEffect 
         break;
     case Effect::ShowsInvisibles:
         if (m_layoutManager && m_mainDocument)
-            m_layoutManager->setShowsInvisibles(PLMItemEditsPort::of(m_mainDocument)->showsInvisibles());
+            m_layoutManager->setShowsInvisibles(PLMProjectDisplayPort::of(m_mainDocument)->showsInvisibles());
         break;
     case Effect::LayoutOrientation:
         updateLayoutOrientation();
@@ -699,7 +698,7 @@ void PLMTextEditorController::updateLinkAttributes()
 {
     platform::Attributes attributes;
     attributes.insert(platform::CursorAttributeName, QVariant::fromValue(QCursor(Qt::PointingHandCursor)));
-    const bool hidden = m_mainDocument && PLMItemEditsPort::of(m_mainDocument)->hidesMarkup()
+    const bool hidden = m_mainDocument && PLMProjectDisplayPort::of(m_mainDocument)->hidesMarkup()
         && defaults().boolForKey(QStringLiteral("PLMHideMarkupHidesLinks"));
     if (!hidden) {
         QColor color = archivedColor(appearanceColorKey(QStringLiteral("PLMTextLinkColor")));
@@ -728,7 +727,7 @@ void PLMTextEditorController::updateMarkup()
 {
     updateLinkAttributes();
     if (m_layoutManager) {
-        const bool hides = m_mainDocument && PLMItemEditsPort::of(m_mainDocument)->hidesMarkup();
+        const bool hides = m_mainDocument && PLMProjectDisplayPort::of(m_mainDocument)->hidesMarkup();
         auto shows = [hides](const char* key) { return !(hides && defaults().boolForKey(QString::fromLatin1(key))); };
         m_layoutManager->setShowsCommentHighlights(shows("PLMHideMarkupHidesCommentHighlights"));
         m_layoutManager->setShowsFootnoteHighlights(shows("PLMHideMarkupHidesFootnoteHighlights"));

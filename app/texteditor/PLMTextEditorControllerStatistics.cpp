@@ -1,6 +1,6 @@
 // The live statistics of a text editor: the footer field, target notifications, the statistics popover and
 // the field's tool tip.
-#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/controls/JXPopoverTextField.h"
@@ -278,7 +278,7 @@ void PLMTextEditorController::updateStatisticsTextField()
     const bool composition = m_interfaceType == PLMTextEditorInterfaceType::Composition;
     const QColor labelColor
         = composition ? QColor::fromRgbF(0.9, 0.9, 0.9, 1.0) : JXColorPlmAppKitAdditions::plumenerLabelColor();
-    const bool hidesMarkup = m_mainDocument && PLMItemEditsPort::of(m_mainDocument)->hidesMarkup();
+    const bool hidesMarkup = m_mainDocument && PLMProjectDisplayPort::of(m_mainDocument)->hidesMarkup();
     const auto tellDelegate = [this] {
         if (m_textDelegate)
             m_textDelegate->statisticsWereUpdatedInTextEditorController(*this);

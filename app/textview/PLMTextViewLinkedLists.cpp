@@ -8,8 +8,8 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/controls/PLMToCSheetController.h"
 #include "app/document/PLMDocumentPrinter.h"
-#include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectPrintingPort.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/PrintInfo.h"
@@ -66,7 +66,7 @@ std::optional<platform::PrintInfo> PLMTextView::pageSettingsPrintInfo() const
     PLMCompileDraftHelper& compile = PLMProjectObjectsPort::of(document)->compileDraftHelper();
     if (compile.currentFileFormatSupportsPageSettings())
         return compile.printInfoModifiedForPrinting();
-    return PLMProjectDisplayPort::of(document)->documentPrinter().projectPrintInfo();
+    return PLMProjectPrintingPort::of(document)->documentPrinter().projectPrintInfo();
 }
 
 bool PLMTextView::readLinkedListFromPasteboard_type(const QMimeData& data, const QString& type)

@@ -8,9 +8,9 @@
 #include "app/window/PLMCollectionsController.h"
 
 #include "app/ports/PLMCollectionSearchPort.h"
-#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/foundation/JXRandom.h"
@@ -297,7 +297,7 @@ void PLMCollectionsController::addNewItems_toArbitraryCollection_atIndex(
                                   "which have not yet been arranged in the binder.")
                   .arg(collection->title());
         folder->setSynopsisString(synopsis);
-        PLMItemChangesPort::of(document)
+        PLMProjectSearchStringsPort::of(document)
             ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
                 folder, QString(), synopsis, QString(), QString());
         PLMProjectSavingPort::of(document)->saveSynopsisAsTextFileIfNecessaryForBinderDocument(folder);

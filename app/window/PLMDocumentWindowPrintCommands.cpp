@@ -32,7 +32,7 @@ void PLMDocumentWindowCommands::runPageLayout()
     PLMPageLayoutSettings& controller = m_document.projectPrinting().pageLayoutController();
     const std::shared_ptr<platform::WindowController>& mainWindow = m_document.mainWindowController();
     QWidget* window = mainWindow ? mainWindow->window() : nullptr;
-    PLMPageSetupSheet sheet(controller, m_document.documentPrinter().projectPrintInfo(), window);
+    PLMPageSetupSheet sheet(controller, m_document.projectPrinting().documentPrinter().projectPrintInfo(), window);
     if (sheet.exec() != QDialog::Accepted)
         return;
     const platform::PrintInfo printInfo = sheet.printInfo();
@@ -54,5 +54,6 @@ void PLMDocumentWindowCommands::printCurrentDocument()
     const std::unique_ptr<PLMDocumentPrintingSource> source = maindocumentprinting::sourceForDocumentViewController(
         maindocumentprinting::currentEditor(m_document.mainWindowController()));
     const std::shared_ptr<platform::WindowController>& mainWindow = m_document.mainWindowController();
-    m_document.documentPrinter().printCurrentDocument(source.get(), mainWindow ? mainWindow->window() : nullptr);
+    m_document.projectPrinting().documentPrinter().printCurrentDocument(
+        source.get(), mainWindow ? mainWindow->window() : nullptr);
 }

@@ -8,7 +8,6 @@
 #include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
@@ -349,7 +348,7 @@ void PLMDynamicMenuDelegate::rebuildDestinationSubmenu(platform::Menu& menu)
         menu.addSeparatorItem();
     }
     appendItemsOf(menu,
-        PLMProjectFormatsPort::of(target.get())
+        PLMProjectMenusPort::of(target.get())
             ->binderMenuWithAction_target_representedObjectInfo(action, nullptr,
                 QVariantMap {
                     {QStringLiteral("Document"), PLMProjectModelsPort::of(target.get())->uniqueIdentifier()}}));

@@ -37,6 +37,8 @@
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMDocumentWindowMenusPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectLoadingPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMBinderMenus.h"
 #include "app/window/PLMCollectionsController.h"
@@ -371,8 +373,9 @@ void PLMMainWindowController::setEditorAutosaveNames()
 {
     // The editors were swapped before the project was last closed: each keeps finding its own state.
     PLMProjectPort* document = mainDocument();
-    const bool swapped
-        = document && document->crossPlatformUIStates().primaryEditorAutosavename == SupportingEditorName;
+    const bool swapped = document
+        && PLMProjectDisplayPort::of(*document).crossPlatformUIStates().primaryEditorAutosavename
+            == SupportingEditorName;
     m_mainEditor->setAutosaveName(swapped ? SupportingEditorName : MainEditorName);
     m_supportingEditor->setAutosaveName(swapped ? MainEditorName : SupportingEditorName);
 }
@@ -475,9 +478,11 @@ void PLMMainWindowController::windowDidLoad()
         PLMSplitButtonImages::letterPart(documentSplitType() != 0, m_docSplitButtonPerformsHorizontalSplit, false));
 
     if (document) {
-        m_binderSelectionMode = std::min<quint64>(document->crossPlatformUIStates().binderSelectionAffectsMode, 5);
-        m_loadsNonGroupsInOtherEditor
-            = document->crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor;
+        m_binderSelectionMode = std::min<quint64>(
+            PLMProjectDisplayPort::of(*document).crossPlatformUIStates().binderSelectionAffectsMode, 5);
+        m_loadsNonGroupsInOtherEditor = PLMProjectDisplayPort::of(*document)
+                                            .crossPlatformUIStates()
+                                            .binderSelectionAffectsLoadsNonGroupsInOtherEditor;
     }
     updateBinderFont();
     // Whatever the window was given (a frame saved on a larger screen, the default size, the minimum its
@@ -538,7 +543,8 @@ void PLMMainWindowController::windowDidLoad()
     setUpFullScreenAndLayouts();
 
     // A project read from disk gets back its binder selection and what its editors showed.
-    if (document && document->hasFinishedLoading() && !PLMProjectMainWindowPort::of(*document).isNewProject()) {
+    if (document && PLMProjectLoadingPort::of(*document).hasFinishedLoading()
+        && !PLMProjectMainWindowPort::of(*document).isNewProject()) {
         restoreBinderSelection();
         restoreSelectedBinderDocuments();
     }
@@ -613,9 +619,9 @@ void PLMMainWindowController::annotationColorDidChange(const platform::Notificat
     if (!document || !current || notification.object != static_cast<const void*>(current))
         return;
     const QColor color = current->annotationColor();
-    if (color == document->currentAnnotationColor())
+    if (color == PLMProjectDisplayPort::of(*document).currentAnnotationColor())
         return;
-    PLMItemEditsPort::of(*document).setCurrentAnnotationColor(color);
+    PLMProjectDisplayPort::of(*document).setCurrentAnnotationColor(color);
     for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
         if (auto* view = editor ? dynamic_cast<ZRTTextView*>(editor->firstTextView()) : nullptr)
             view->setAnnotationColor(color);
@@ -1014,7 +1020,8 @@ void PLMMainWindowController::switchDocumentViewControllers()
     if (focus && focus->isVisible())
         focus->setFocus(Qt::OtherFocusReason);
     if (PLMProjectPort* document = mainDocument())
-        document->crossPlatformUIStates().primaryEditorAutosavename = m_mainEditor->autosaveName();
+        PLMProjectDisplayPort::of(*document).crossPlatformUIStates().primaryEditorAutosavename
+            = m_mainEditor->autosaveName();
     updateNavigableEditorIndicators();
 }
 

@@ -3,7 +3,7 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMItemChangesPort.h"
+#include "app/ports/PLMProjectTargetsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMBinderDocumentTargetPanel.h"
 #include "app/window/PLMMainWindowController.h"
@@ -163,7 +163,7 @@ void PLMMainWindowController::orderFrontTargetPanelForBinderDocument(const PLMBi
             if (count >= 1)
                 PLMProjectUIStatesPort::of(project)->setUIElementState_forKey(
                     values.selectedCountType(), plmbindercommands::PreviousDocumentTargetTypeKey);
-            PLMItemChangesPort::of(project)
+            PLMProjectTargetsPort::of(project)
                 ->setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
                     uuid, count, values.selectedCountType(),
                     *PLMBinderDocumentTargetPanel::wholeNumberOf(values.overrunAllowanceTextField()),

@@ -4,7 +4,6 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
@@ -196,7 +195,7 @@ PLMBinderDocumentList PLMMainWindowController::
                 }
                 copy->setChildCorkboardInfo(copied);
             }
-            PLMItemChangesPort::of(document)
+            PLMProjectSearchStringsPort::of(document)
                 ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(copy,
                     PLMItemTextQueriesPort::of(document)->textStringForBinderDocument(item),
                     PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item),

@@ -6,13 +6,14 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
-#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectModelPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/SegmentedControl.h"
 #include "platform/appkit/Sheets.h"
 #include "platform/foundation/Localized.h"
@@ -185,7 +186,7 @@ void PLMMainWindowController::performRoutedCommand(const QString& action, QObjec
             ? QStringLiteral("orderFrontReplaceSheet")
             : action;
         if (document && PLMProjectModelPort::of(document)->handlesAction(documentAction))
-            PLMProjectChangesPort::of(document)->performAction(documentAction, sender);
+            PLMProjectDocumentPort::of(document)->platformDocument().performAction(documentAction, sender);
         else
             platform::beep();
     } else if (snapshotComparisonCommands.contains(action)) {

@@ -8,8 +8,8 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
+#include "app/ports/PLMProjectLoadingPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
-#include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearch.h"
 #include "app/ports/PLMSearchResultsPort.h"
 #include "app/ports/PLMWindowPort.h"
@@ -333,7 +333,7 @@ void PLMMainWindowController::prepareInterfaceForSearchWithString(const QString&
         if (selectedBinderTabIdentifier() != PLMSearchResultsTabIdentifier)
             selectBinderTabWithIdentifier(PLMSearchResultsTabIdentifier);
         PLMProjectPort* document = mainDocument();
-        if (!isBinderVisible() && !(document && PLMProjectSavingPort::of(document)->isLoadingInterface()))
+        if (!isBinderVisible() && !(document && PLMProjectLoadingPort::of(document)->isLoadingInterface()))
             m_splitController->setBinderVisible_allowWindowResize(true, true);
     } else if (selectedBinderTabIdentifier() == PLMSearchResultsTabIdentifier) {
         if (collections)

@@ -1,9 +1,9 @@
 #include "app/window/PLMNewClippingSheetController.h"
 
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
@@ -76,7 +76,7 @@ void PLMNewClippingSheetController::sheetDidEnd(qint64 returnCode)
             const QString synopsis = source ? QStringLiteral("%1 %2").arg(platform::localized("Clipping from:"),
                                          source->displayTitleForMainDocument(project))
                                             : platform::localized("Clipping");
-            PLMItemChangesPort::of(project)
+            PLMProjectSearchStringsPort::of(project)
                 ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
                     item, QString(), synopsis, QString(), QString());
             binder->insertBinderDocument_inParent_atIndex(item, group, -1);

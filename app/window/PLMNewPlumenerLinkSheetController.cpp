@@ -7,6 +7,7 @@
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -322,7 +323,7 @@ void PLMNewPlumenerLinkSheetController::linkToNewItem()
     const QString synopsis = current
         ? QStringLiteral("%1 %2").arg(platform::localized("Note on:"), current->displayTitleForMainDocument(project))
         : platform::localized("Note");
-    PLMItemChangesPort::of(project)
+    PLMProjectSearchStringsPort::of(project)
         ->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
             item, QString(), synopsis, QString(), QString());
     binder->insertBinderDocument_inParent_atIndex(item, group, -1);

@@ -103,7 +103,7 @@ public:
     }
     bool editPlumeningsShowsTitles() const override
     {
-        return PLMItemEditsPort::of(m_document).editPlumeningsShowsTitles();
+        return PLMProjectDisplayPort::of(m_document).editPlumeningsShowsTitles();
     }
     bool plumeningsShouldShowTitleForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {

@@ -20,6 +20,7 @@
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
+#include "app/ports/PLMProjectStylesPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/window/PLMWindowMakers.h"
 
@@ -220,7 +221,7 @@ public:
     }
     QStringList uniqueIDsOfAllBinderDocumentsWithStyles() override
     {
-        return PLMProjectFormatsPort::of(m_document).uniqueIDsOfAllBinderDocumentsWithStyles();
+        return PLMProjectStylesPort::of(m_document).uniqueIDsOfAllBinderDocumentsWithStyles();
     }
 
     bool saveProjectIfNecessary() override { return PLMProjectSavingPort::of(m_document).saveProjectIfNecessary(); }

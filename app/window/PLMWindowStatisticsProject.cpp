@@ -20,6 +20,7 @@
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMProjectTargetsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
+#include "app/ports/PLMProjectWritingSessionPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/notes/JXNoteConversion.h"
@@ -191,7 +192,7 @@ public:
     QVariantList writingHistory() const override { return PLMProjectItemsPort::of(m_document).writingHistory(); }
     void bringWritingHistoryUpToDate() override
     {
-        PLMProjectChangesPort::of(m_document).updateWritingHistoryForcingTotalDraftCountUpdates(true);
+        PLMProjectWritingSessionPort::of(m_document).updateWritingHistoryForcingTotalDraftCountUpdates(true);
     }
 
 private:

@@ -23,8 +23,8 @@ public:
         qint64 characterSum = 0;
         for (const PLMBinderDocumentPointer& item :
             m_document.binderController()->draftFolder()->exportableDescendants()) {
-            wordSum += qint64(m_document.wordCountForBinderDocument(item));
-            characterSum += qint64(m_document.characterCountForBinderDocument(item));
+            wordSum += qint64(PLMItemTextQueriesPort::of(m_document).wordCountForBinderDocument(item));
+            characterSum += qint64(PLMItemTextQueriesPort::of(m_document).characterCountForBinderDocument(item));
         }
         if (words)
             *words = wordSum;

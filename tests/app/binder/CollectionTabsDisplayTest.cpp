@@ -68,7 +68,9 @@ TEST_F(CollectionTabsOnDisplayTest, ATabDraggedToANewPlaceKeepsItAfterSaveAndReo
     REQUIRE_DISPLAY_RUN();
     REQUIRE_TOOL("xdotool");
     REQUIRE_TOOL("xmllint");
-    openWindow([](PLMMainDocument& project) { project.crossPlatformUIStates().collectionsListVisible = true; });
+    openWindow([](PLMMainDocument& project) {
+        PLMProjectDisplayPort::of(project).crossPlatformUIStates().collectionsListVisible = true;
+    });
     controller->window()->move(0, 0);
     controller->window()->resize(1000, 800);
     controller->window()->show();

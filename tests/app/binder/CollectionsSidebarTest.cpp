@@ -58,7 +58,7 @@ protected:
     void open(bool tabListShown = true)
     {
         openWindow([tabListShown](PLMMainDocument& project) {
-            project.crossPlatformUIStates().collectionsListVisible = tabListShown;
+            PLMProjectDisplayPort::of(project).crossPlatformUIStates().collectionsListVisible = tabListShown;
         });
         QApplication::processEvents();
     }
@@ -121,7 +121,7 @@ TEST_F(CollectionsSidebarTest, TheTabListComesBackAtItsStoredHeightOfAtLeastAHun
     // Hidden at load: nothing stored, so it comes back 100 points high.
     collections().setTabListViewCollapsed(false);
     QApplication::processEvents();
-    EXPECT_TRUE(document->crossPlatformUIStates().collectionsListVisible);
+    EXPECT_TRUE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().collectionsListVisible);
     EXPECT_EQ(collections().binderHolder()->parentWidget(), &split());
     EXPECT_EQ(tabListHeight(), 100);
 
@@ -132,7 +132,7 @@ TEST_F(CollectionsSidebarTest, TheTabListComesBackAtItsStoredHeightOfAtLeastAHun
     for (const Case& c : {Case {160, 160}, Case {230, 230}}) {
         split().setPositionOfDivider(c.dragTo, 0);
         collections().setTabListViewCollapsed(true);
-        EXPECT_FALSE(document->crossPlatformUIStates().collectionsListVisible);
+        EXPECT_FALSE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().collectionsListVisible);
         EXPECT_EQ(document->UIStateForKey(PLMCollectionsController::collectionsHeightKey()).toInt(), c.stored);
         collections().setTabListViewCollapsed(false);
         QApplication::processEvents();

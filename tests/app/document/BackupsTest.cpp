@@ -129,7 +129,7 @@ TEST_F(Backups, APackageCopyReplacesAnEarlierOneAndNeverGoesOntoTheProject)
 
     EXPECT_FALSE(document->backupProjectToPath_zipped_error(package, false, &error));
     EXPECT_TRUE(error.localizedRecoverySuggestion().contains(QStringLiteral("same as the current project path")));
-    EXPECT_TRUE(QFileInfo::exists(PLMMainDocument::plumXMLPathForProjectPath(package)));
+    EXPECT_TRUE(QFileInfo::exists(PLMProjectSavingPort::plumXMLPathForProjectPath(package)));
     EXPECT_FALSE(document->backupProjectToPath_zipped_error(QString(), true, &error));
     EXPECT_EQ(error.localizedDescription(), QStringLiteral("No backup path provided."));
 }

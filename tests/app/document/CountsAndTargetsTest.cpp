@@ -121,7 +121,7 @@ TEST_F(CountsAndTargets, CombinedTargets)
         for (const auto& [count, type] : c.targets)
             children.append(add(parent, QString(), PLMBinderDocument::TextType, count, type));
         qint64 type = -1;
-        EXPECT_EQ(PLMMainDocument::cumulativeTargetForBinderDocuments_targetType(children, &type), c.combined);
+        EXPECT_EQ(PLMItemTextQueriesPort::cumulativeTargetForBinderDocuments_targetType(children, &type), c.combined);
         EXPECT_EQ(type, c.type);
         type = -1;
         EXPECT_EQ(document->cumulativeTargetForBinderDocumentIncludingChildren_targetType(parent, &type), c.combined);

@@ -143,7 +143,7 @@ TEST_F(Deletion, OnlyTheItemsOwnFoldersAreEverRemoved)
         odd->setUniqueID(identifier);
         document->deleteBinderDocumentsCompletely({odd});
         EXPECT_TRUE(QFileInfo(document->dataFolderPath()).isDir());
-        EXPECT_TRUE(QFileInfo::exists(PLMMainDocument::plumXMLPathForProjectPath(package)));
+        EXPECT_TRUE(QFileInfo::exists(PLMProjectSavingPort::plumXMLPathForProjectPath(package)));
         EXPECT_TRUE(QFileInfo::exists(QDir(outside).filePath(QStringLiteral("keep.txt"))));
         EXPECT_EQ(alerts.size(), 1);
         EXPECT_FALSE(document->changeTracker().deletedDocumentUUIDsSinceLastSave().contains(identifier));

@@ -93,7 +93,7 @@ protected:
         fixture.package = fixture.project->builder.path;
         fixture.outside = pathFor(name + QStringLiteral("/outside"));
         fixture.sceneFolder = fixture.project->builder.itemFolder(fixture.project->scene);
-        fixture.indexPath = PLMMainDocument::plumXMLPathForProjectPath(fixture.package);
+        fixture.indexPath = PLMProjectSavingPort::plumXMLPathForProjectPath(fixture.package);
         QDir().mkpath(fixture.outside + QStringLiteral("/folder"));
         // Files outside in the forms the package's files have, each naming the marker.
         writeBytes(fixture.outside + QStringLiteral("/text.rtf"), "{\\rtf1\\ansi " + marker + "}");

@@ -264,8 +264,9 @@ TEST_F(ItemEdits, DisplayOptionsAreKeptInTheProjectsUIState)
     PLMTextDisplayToggles::of(*document).setShowsInvisibles(true);
     PLMTextDisplayToggles::of(*document).toggleEditPlumeningsTitles();
     PLMTextDisplayToggles::of(*document).setHidesMarkup(true);
-    EXPECT_TRUE(document->crossPlatformUIStates().showsInvisibles);
-    EXPECT_EQ(document->crossPlatformUIStates().showsPlumeningsTitles, document->editPlumeningsShowsTitles());
+    EXPECT_TRUE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().showsInvisibles);
+    EXPECT_EQ(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().showsPlumeningsTitles,
+        document->editPlumeningsShowsTitles());
     EXPECT_EQ(document->UIStateForKey(QStringLiteral("hideMarkup")), QVariant(true));
     document->setCurrentAnnotationColor(QColor(10, 20, 30));
     EXPECT_EQ(platform::UserDefaults::decodeColor(document->UIStateForKey(QStringLiteral("annotationColor"))),

@@ -219,9 +219,9 @@ TEST_F(LockFile, TheDialogueAboutALockOfAnotherUserOrProgram)
             EXPECT_EQ(shownPanelName, QStringLiteral("Book-1.plum"));
             EXPECT_EQ(shownPanelFolder, folder());
             EXPECT_EQ(newURL, QUrl::fromLocalFile(copyPath));
-            EXPECT_TRUE(QFileInfo(PLMMainDocument::plumXMLPathForProjectPath(package)).isFile());
+            EXPECT_TRUE(QFileInfo(PLMProjectSavingPort::plumXMLPathForProjectPath(package)).isFile());
             EXPECT_EQ(readBytes(QDir(copyPath).filePath(QStringLiteral("Book.plumx"))),
-                readBytes(PLMMainDocument::plumXMLPathForProjectPath(package)));
+                readBytes(PLMProjectSavingPort::plumXMLPathForProjectPath(package)));
             EXPECT_TRUE(PLMProjectSearchIndex::of(document).rebuildSearchIndexes());
             break;
         }

@@ -92,7 +92,7 @@ TEST_F(Opening, ThePathTableHoldsAgainstTheFixture)
         bool exists;
     } paths[] = {
         {"index", document->binderFilePath(), package.filePath(QStringLiteral("Book.plumx")), true},
-        {"first index", PLMMainDocument::firstExistingPlumXMLFileForProjectPath(package.path()),
+        {"first index", PLMProjectSavingPort::firstExistingPlumXMLFileForProjectPath(package.path()),
             package.filePath(QStringLiteral("Book.plumx")), true},
         {"data folder", document->dataFolderPath(), package.filePath(QStringLiteral("Files/Data")), true},
         {"settings", document->settingsFolderPath(), package.filePath(QStringLiteral("Settings")), true},
@@ -147,7 +147,7 @@ TEST_F(Opening, ThePathTableHoldsAgainstTheFixture)
     writeBytes(QDir(other).filePath(QStringLiteral("Older.plumx")), "<a/>");
     JXFileManagerAdditions::setModificationDate_forPath(
         QDateTime::currentDateTime().addDays(-2), QDir(other).filePath(QStringLiteral("Older.plumx")));
-    EXPECT_EQ(PLMMainDocument::firstExistingPlumXMLFileForProjectPath(other),
+    EXPECT_EQ(PLMProjectSavingPort::firstExistingPlumXMLFileForProjectPath(other),
         QDir(other).filePath(QStringLiteral("Old.plumx")));
 
     // UI state keys: empty ones and those beginning with "." are refused; saving writes a property list.
@@ -212,7 +212,7 @@ TEST_F(Opening, TheIndexFileOpenedItselfComparesTheLockWithThePackage)
     const QUrl packageURL = QUrl::fromLocalFile(project.builder.path);
     // The lock of an earlier run of this program that did not close the project.
     writeBytes(lockPath(project.builder.path), PLMMainDocument::lockFileStringForProjectURL(packageURL).toUtf8());
-    const QString index = PLMMainDocument::plumXMLPathForProjectPath(project.builder.path);
+    const QString index = PLMProjectSavingPort::plumXMLPathForProjectPath(project.builder.path);
 
     auto document = open(index, PLMProjectXMLDocumentType);
     ASSERT_TRUE(document);
@@ -235,7 +235,7 @@ TEST_F(Opening, AnIndexFileInAFolderWithoutExtensionAsksToAddIt)
         auto document = std::make_shared<PLMMainDocument>();
         platform::Error error;
         const bool opened
-            = document->readFromURL(QUrl::fromLocalFile(PLMMainDocument::plumXMLPathForProjectPath(folderPath)),
+            = document->readFromURL(QUrl::fromLocalFile(PLMProjectSavingPort::plumXMLPathForProjectPath(folderPath)),
                 PLMProjectXMLDocumentType, &error);
         ASSERT_EQ(alerts.size(), 1);
         EXPECT_EQ(alerts[0].title, QStringLiteral("Add .plum file extension to package?"));
@@ -268,7 +268,7 @@ TEST_F(Opening, AMissingIndexIsRestoredFromTheZippedCopies)
              Case {"backup after a damaged autosave", "binder.backup", true}}) {
         SCOPED_TRACE(c.name);
         documenttest::SmallProject project(pathFor(QString::fromLatin1(c.name) + QStringLiteral("/Book.plum")));
-        const QString index = PLMMainDocument::plumXMLPathForProjectPath(project.builder.path);
+        const QString index = PLMProjectSavingPort::plumXMLPathForProjectPath(project.builder.path);
         const QByteArray original = readBytes(index);
         const auto zipped = testtools::runTool(QStringLiteral("zip"),
             {QStringLiteral("-q"), QStringLiteral("-j"),
@@ -296,7 +296,7 @@ TEST_F(Opening, AMissingIndexIsRestoredFromTheZippedCopies)
 
     // Neither copy: the project is refused as not valid, saying what is missing, and no lock is left behind.
     documenttest::SmallProject bare(pathFor(QStringLiteral("bare/Book.plum")));
-    QFile::remove(PLMMainDocument::plumXMLPathForProjectPath(bare.builder.path));
+    QFile::remove(PLMProjectSavingPort::plumXMLPathForProjectPath(bare.builder.path));
     // The version file says what the index would have said.
     auto document = std::make_shared<PLMMainDocument>();
     platform::Error error;
@@ -353,7 +353,7 @@ TEST_F(Opening, RefusedProjectsLeaveNoLockBehind)
     EXPECT_FALSE(QFileInfo::exists(lockPath(broken.builder.path)));
 
     documenttest::SmallProject corrupt(pathFor(QStringLiteral("Corrupt.plum")));
-    writeBytes(PLMMainDocument::plumXMLPathForProjectPath(corrupt.builder.path), "<Other/>");
+    writeBytes(PLMProjectSavingPort::plumXMLPathForProjectPath(corrupt.builder.path), "<Other/>");
     document = std::make_shared<PLMMainDocument>();
     EXPECT_FALSE(document->readFromURL(QUrl::fromLocalFile(corrupt.builder.path), PLMProjectDocumentType, &error));
     EXPECT_EQ(error.localizedDescription(),

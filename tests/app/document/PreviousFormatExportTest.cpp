@@ -48,7 +48,7 @@ TEST_F(PreviousFormatExport, IndexNumbersItemsAfreshAndCarriesTheCompileSettings
 
 TEST_F(PreviousFormatExport, UISettingsGiveBinderRowsOfTheOutlineAsShown)
 {
-    PLMCrossPlatformUIStates& states = document->crossPlatformUIStates();
+    PLMCrossPlatformUIStates& states = PLMProjectDisplayPort::of(*document).crossPlatformUIStates();
     // Rows: draft 0, chapter 1, scene 2, untitled 3, research 4 (collapsed), trash 5.
     states.binderExpandedDocumentIdentifiers
         = {document->binderController()->draftFolder()->uniqueID(), project->chapter->uniqueID()};

@@ -306,7 +306,7 @@ TEST_F(ProjectCommands, RevisionModeLevelsColoursAndTheirWarning)
         alertAnswers = step.answers;
         send(QStringLiteral("setRevisionMode"), step.tag);
         EXPECT_EQ(commands().revisionMode(), step.level) << step.tag;
-        EXPECT_EQ(document->crossPlatformUIStates().revisionMode, step.level) << step.tag;
+        EXPECT_EQ(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().revisionMode, step.level) << step.tag;
         EXPECT_EQ(alerts.size(), step.alertsShown) << step.tag;
     }
     EXPECT_EQ(changes.size(), 5);
@@ -542,7 +542,7 @@ TEST_F(ProjectCommands, TheCommentsMarginsScaleSettingsAndCommentNumbers)
         posted = 0;
         commands().setCommentsUseTextScale(follows);
         EXPECT_EQ(posted, 1);
-        EXPECT_EQ(document->textDisplayOptions().commentsScaleFactor, 1.0);
+        EXPECT_EQ(PLMProjectDisplayPort::of(*document).textDisplayOptions().commentsScaleFactor, 1.0);
         EXPECT_EQ(document->UIStateForKey(QStringLiteral("CommentsScaleFactor")).toDouble(), 1.0);
         EXPECT_EQ(platform::UserDefaults::standard().boolForKey(PLMNewProjectCommentsUseTextScale), follows);
         EXPECT_EQ(commands()

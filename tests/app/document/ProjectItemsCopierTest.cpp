@@ -277,7 +277,7 @@ TEST_F(ProjectItemsCopier, AnUnreadableIndexLeavesTheCopiesWithoutMetadata)
 {
     // Without the other project's lists nothing can be translated: no label, status, keywords or type.
     // The other project's last save is written on the writer's thread: it must not land over the damage.
-    const QString index = PLMMainDocument::firstExistingPlumXMLFileForProjectPath(other->builder.path);
+    const QString index = PLMProjectSavingPort::firstExistingPlumXMLFileForProjectPath(other->builder.path);
     PLMIndexFileWriter::finishWritesToPath(index);
     documenttest::writeBytes(index, "<not xml");
     const qsizetype labels = document->labelList().size();

@@ -5,6 +5,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/document/PLMProjectLists.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -396,7 +397,7 @@ TEST_F(ProjectLists, NewFromTemplateListsTheTemplatesFolderThenTheOutsideTemplat
     // The main menu's submenu takes the items over as it opens.
     platform::Menu mainMenuPart;
     mainMenuPart.addItem(QStringLiteral("stale"));
-    document->fillTemplatesMenu(mainMenuPart, nullptr);
+    PLMProjectMenusPort::of(*document).fillTemplatesMenu(mainMenuPart, nullptr);
     EXPECT_EQ(menuTitles(mainMenuPart).size(), 3 + outsideTitles.size());
     EXPECT_EQ(mainMenuPart.items().at(1)->submenu()->items().at(0)->title(), QStringLiteral("Place"));
 }

@@ -28,7 +28,7 @@ TEST_F(Saving, EditedTextsAreWrittenAndUnchangedFilesKeepTheirDates)
     REQUIRE_TOOL("zip");
     REQUIRE_TOOL("unzip");
     documenttest::SmallProject project(pathFor(QStringLiteral("Book.plum")));
-    const QString index = PLMMainDocument::plumXMLPathForProjectPath(project.builder.path);
+    const QString index = PLMProjectSavingPort::plumXMLPathForProjectPath(project.builder.path);
     const QByteArray openedIndex = readBytes(index);
     auto document = open(project.builder.path);
     ASSERT_TRUE(document);
@@ -193,7 +193,7 @@ TEST_F(SavingStyledProject, EditedContentSurvivesSaveCloseAndReopen)
 TEST_F(SavingStyledProject, AnIndexWriteThatFailsLeavesThePreviousIndexAndReadableTextsAndRescuesTheOpenOnes)
 {
     const QString previousModifiedUUID = document->modifiedUUID();
-    const QByteArray previousIndex = readBytes(PLMMainDocument::plumXMLPathForProjectPath(project->builder.path));
+    const QByteArray previousIndex = readBytes(PLMProjectSavingPort::plumXMLPathForProjectPath(project->builder.path));
     editEverything();
     // Titles that must not reach the file system as they are.
     const PLMBinderDocumentPointer notes = item(project->notes);
@@ -212,7 +212,7 @@ TEST_F(SavingStyledProject, AnIndexWriteThatFailsLeavesThePreviousIndexAndReadab
     EXPECT_TRUE(document->projectBackups().isClosingWithError());
     // The lock stays: the next opening reports the unclean close.
     EXPECT_TRUE(QFileInfo::exists(documenttest::lockPath(project->builder.path)));
-    EXPECT_EQ(readBytes(PLMMainDocument::plumXMLPathForProjectPath(project->builder.path)), previousIndex);
+    EXPECT_EQ(readBytes(PLMProjectSavingPort::plumXMLPathForProjectPath(project->builder.path)), previousIndex);
 
     // The open texts were rescued to the Desktop under safe names, with their comments.
     ASSERT_FALSE(alerts.isEmpty());

@@ -4,6 +4,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/controls/PLMProgressPanel.h"
@@ -89,8 +90,8 @@ TEST_F(SearchIndexStrings, AProjectOpenedWithoutThemRebuildsThemFromTheFilesAndW
     platform::NotificationCenter::defaultCenter().removeObserver(observer);
     EXPECT_EQ(rebuilt, 1);
     EXPECT_FALSE(PLMProjectSearchIndex::of(*document).rebuildSearchIndexes());
-    ASSERT_TRUE(document->syncSearchStringsPanel());
-    EXPECT_EQ(document->syncSearchStringsPanel()->value(), 100);
+    ASSERT_TRUE(PLMProjectSearchStringsPort::of(*document).syncSearchStringsPanel());
+    EXPECT_EQ(PLMProjectSearchStringsPort::of(*document).syncSearchStringsPanel()->value(), 100);
 
     const PLMSearchIndexStringsTable& strings = document->searchIndexStrings();
     EXPECT_EQ(strings.value(project->scene->uniqueID()),
@@ -145,7 +146,7 @@ TEST_F(SearchIndexStrings, ARebuildReadsATextFileAgainOnlyWhenItsDigestChanged)
     EXPECT_FALSE(document->searchIndexStrings().contains(document->binderController()->draftFolder()->uniqueID()));
     EXPECT_TRUE(document->openPackage().cachedChecksumInfo().contains(sceneKey));
     EXPECT_FALSE(document->openPackage().cachedChecksumInfo().contains(notesKey));
-    EXPECT_FALSE(document->syncSearchStringsPanel());
+    EXPECT_FALSE(PLMProjectSearchStringsPort::of(*document).syncSearchStringsPanel());
 
     // A text file that is gone empties the text but keeps the held comments; a rebuild of all replaces the
     // strings, so deleted items lose theirs, and the word counts kept for the rebuilt strings go with them.

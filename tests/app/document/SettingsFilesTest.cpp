@@ -37,7 +37,7 @@ TEST_F(SettingsFilesOfAProject, AClosedAndReopenedProjectKeepsItsThreeFilesAndOn
     document->favoritesLists() = favorites;
     document->saveFavoritesListsToProjectURL(document->fileURL());
 
-    PLMCrossPlatformUIStates& states = document->crossPlatformUIStates();
+    PLMCrossPlatformUIStates& states = PLMProjectDisplayPort::of(*document).crossPlatformUIStates();
     states.inspectorViewMode = 3;
     states.searchResultsSortType = 2;
     states.keywordExpandedItemIDs = {5};
@@ -64,7 +64,7 @@ TEST_F(SettingsFilesOfAProject, AClosedAndReopenedProjectKeepsItsThreeFilesAndOn
 
     auto reopened = open(project->builder.path);
     ASSERT_TRUE(reopened);
-    const PLMCrossPlatformUIStates& back = reopened->crossPlatformUIStates();
+    const PLMCrossPlatformUIStates& back = PLMProjectDisplayPort::of(*reopened).crossPlatformUIStates();
     EXPECT_EQ(back.inspectorViewMode, 3);
     EXPECT_EQ(back.searchResultsSortType, 2);
     EXPECT_EQ(back.keywordExpandedItemIDs, QList<qint64> {5});

@@ -144,12 +144,12 @@ TEST_F(TextStrings, PlaceholderTitlesOfUntitledItems)
 
 TEST_F(TextStrings, AutomaticSynopses)
 {
-    EXPECT_EQ(PLMMainDocument::synopsisFromString_truncate(QString(501, u'a'), true),
+    EXPECT_EQ(PLMItemTextQueriesPort::synopsisFromString_truncate(QString(501, u'a'), true),
         QString(500, u'a') + QStringLiteral("..."));
-    EXPECT_EQ(PLMMainDocument::synopsisFromString_truncate(QString(501, u'a'), false), QString(501, u'a'));
-    EXPECT_EQ(PLMMainDocument::synopsisFromString_truncate(QStringLiteral("One\n\n\ttwo    three"), false),
+    EXPECT_EQ(PLMItemTextQueriesPort::synopsisFromString_truncate(QString(501, u'a'), false), QString(501, u'a'));
+    EXPECT_EQ(PLMItemTextQueriesPort::synopsisFromString_truncate(QStringLiteral("One\n\n\ttwo    three"), false),
         QStringLiteral("One\n two  three"));
-    EXPECT_TRUE(PLMMainDocument::synopsisByTruncatingAttributedString(std::nullopt).isEmpty());
+    EXPECT_TRUE(PLMItemTextQueriesPort::synopsisByTruncatingAttributedString(std::nullopt).isEmpty());
 
     const PLMBinderDocumentPointer scene = document->binderDocumentForUniqueID(project->scene->uniqueID());
     EXPECT_EQ(document->synopsisFromTextOfBinderDocument(scene), QStringLiteral("It was a dark and stormy night."));

@@ -96,7 +96,7 @@ TEST_F(WritingHistory, TypingCountsForTheSessionAndToday)
     // Without negatives a deletion stops the session at 0, while today's counts go below it.
     PLMProjectTargetsPort::of(*document).setSessionTargetsIncludeAll(false);
     PLMProjectTargetsPort::of(*document).setAllowsNegativesInSessionTargets(false);
-    document->setSessionWordCount(2);
+    PLMProjectWritingSessionPort::of(*document).setSessionWordCount(2);
     const PLMDailyStatistics before = document->dailyStatistics();
     erase(project->scene, QStringLiteral("one two three It was a dark and stormy night.").size());
     EXPECT_EQ(document->sessionWordCount(), 0);
@@ -252,8 +252,8 @@ TEST_F(WritingHistory, TargetSettingsMarkTheProjectAndTellTheTargetViews)
     EXPECT_TRUE(PLMProjectTargetValuesPort::of(*document).projectTargetSettings().projectTargetsShowUserNotifications);
 
     // Turning negatives off raises the negative count only.
-    document->setSessionWordCount(-12);
-    document->setSessionCharacterCount(30);
+    PLMProjectWritingSessionPort::of(*document).setSessionWordCount(-12);
+    PLMProjectWritingSessionPort::of(*document).setSessionCharacterCount(30);
     PLMProjectTargetsPort::of(*document).setAllowsNegativesInSessionTargets(false);
     EXPECT_EQ(document->sessionWordCount(), 0);
     EXPECT_EQ(document->sessionCharacterCount(), 30);

@@ -162,7 +162,9 @@ TEST_F(CorkboardOptionsTest, LabelThreadsOffReturnToTheFormerArrangement)
     pane->setBinderDocuments(items({"Chapter", "Empty"}));
     document->setHasChanges(false);
     pane->toggleArrangeCorkboardByLabel();
-    EXPECT_TRUE(document->crossPlatformUIStates().mainEditorStates.corkboardMultipleFolderSelectionArrangedByLabel);
+    EXPECT_TRUE(PLMProjectDisplayPort::of(*document)
+                    .crossPlatformUIStates()
+                    .mainEditorStates.corkboardMultipleFolderSelectionArrangedByLabel);
     EXPECT_FALSE(document->hasChanges());
     bool tick = false;
     EXPECT_FALSE(pane->canChangeCorkboardLayoutForSender_shouldTick(0, &tick));
@@ -172,7 +174,10 @@ TEST_F(CorkboardOptionsTest, LabelThreadsOffReturnToTheFormerArrangement)
     pane->toggleArrangeCorkboardByLabel();
     pane->changeCorkboardLayout(1);
     EXPECT_EQ(corkboard->multipleSectionsMode(), 1u);
-    EXPECT_EQ(document->crossPlatformUIStates().mainEditorStates.corkboardMultipleSectionsArrangement, 1);
+    EXPECT_EQ(PLMProjectDisplayPort::of(*document)
+                  .crossPlatformUIStates()
+                  .mainEditorStates.corkboardMultipleSectionsArrangement,
+        1);
     // Grid or freeform with two items only refreshes the footer.
     pane->changeCorkboardArrangement(1);
     EXPECT_FALSE(pane->corkboardIsFreeform());
@@ -199,7 +204,10 @@ TEST_F(CorkboardOptionsTest, TheSelectionAffectsButtonCyclesBySplitAndCopyholder
             splitPane->toggleSelectionAffectsOtherEditor();
             EXPECT_EQ(splitPane->selectionAffectsMode(), mode);
             EXPECT_EQ(splitPane->selectionAffectsOtherEditorButton()->isChecked(), mode != 0);
-            EXPECT_EQ(document->crossPlatformUIStates().supportingEditorStates.selectionAffectsMode, qint64(mode));
+            EXPECT_EQ(PLMProjectDisplayPort::of(*document)
+                          .crossPlatformUIStates()
+                          .supportingEditorStates.selectionAffectsMode,
+                qint64(mode));
         }
     }
 }

@@ -55,7 +55,8 @@ TEST_F(EditorPaneTest, HistoryEntriesOfShownItemSets)
     }
     // Entries carry the view mode they were shown in, and the editor states keep the history.
     EXPECT_EQ(pane->navigationHistory().last().toMap().value(QStringLiteral("ViewMode")).toUInt(), 2u);
-    const QVariantMap stored = document->crossPlatformUIStates().mainEditorStates.navigationHistory;
+    const QVariantMap stored
+        = PLMProjectDisplayPort::of(*document).crossPlatformUIStates().mainEditorStates.navigationHistory;
     EXPECT_EQ(stored.value(PLMNavigationHistoryArrayKey).toList(), pane->navigationHistory());
     EXPECT_EQ(stored.value(PLMNavigationHistoryCurrentIndexKey).toInt(), pane->currentDocHistoryIndex());
 }
@@ -167,7 +168,8 @@ TEST_F(EditorPaneTest, HistoryEntriesLeaveWithTheirItems)
         EXPECT_EQ(history, c.expected);
         EXPECT_EQ(pane->currentDocHistoryIndex(), c.expectedIndex);
         // The stored form follows.
-        const QVariantMap stored = document->crossPlatformUIStates().mainEditorStates.navigationHistory;
+        const QVariantMap stored
+            = PLMProjectDisplayPort::of(*document).crossPlatformUIStates().mainEditorStates.navigationHistory;
         EXPECT_EQ(stored.value(PLMNavigationHistoryCurrentIndexKey).toInt(), c.expectedIndex);
         EXPECT_EQ(stored.value(PLMNavigationHistoryArrayKey).toList().size(), c.expected.size());
     }

@@ -34,7 +34,9 @@ protected:
     QStringList visible() const { return outliner->visibleColumnIdentifiers(); }
     QStringList stored() const
     {
-        return document->crossPlatformUIStates().mainEditorStates.outlinerOrderedColumnIdentifiers;
+        return PLMProjectDisplayPort::of(*document)
+            .crossPlatformUIStates()
+            .mainEditorStates.outlinerOrderedColumnIdentifiers;
     }
     void setCustomFields(const QStringList& identifiers)
     {
@@ -125,7 +127,7 @@ TEST_F(OutlinerColumnsPaneTest, ChooserRowsMapOptionsBetweenTheColumns)
     // An option row sets the outliner and the editor state: "and Synopsis" off means titles only.
     pane->changeVisibleOutlineColumnsRow(1, false);
     EXPECT_TRUE(outliner->displayOptions().titlesOnly);
-    EXPECT_TRUE(document->crossPlatformUIStates().mainEditorStates.outlinerShowsTitlesOnly);
+    EXPECT_TRUE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().mainEditorStates.outlinerShowsTitlesOnly);
     EXPECT_FALSE(pane->outlinerShowsSynopsesWithTitles());
     pane->toggleOutlinerShowsTitlesOnly();
     EXPECT_TRUE(pane->outlinerShowsSynopsesWithTitles());

@@ -30,7 +30,8 @@ TEST_F(EditorPaneTest, OutlinerSettingsRoundTrip)
     EXPECT_TRUE(outliner->displayOptions().showsNumbers);
     // A value of the wrong kind is ignored.
     EXPECT_FALSE(outliner->displayOptions().hidesIcons);
-    EXPECT_EQ(document->crossPlatformUIStates().mainEditorStates.outlinerOrderedColumnIdentifiers,
+    EXPECT_EQ(
+        PLMProjectDisplayPort::of(*document).crossPlatformUIStates().mainEditorStates.outlinerOrderedColumnIdentifiers,
         (QStringList {"words", "title", "label"}));
     const QVariantMap current = pane->currentOutlinerSettings();
     EXPECT_EQ(current.value("PLMOutlinerColumnWidths").toMap().value("words").toDouble(), 80);

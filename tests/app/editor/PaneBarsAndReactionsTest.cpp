@@ -42,12 +42,12 @@ TEST_F(EditorPaneTest, BarsGiveTheirSpaceToTheContentAndTakeItBack)
         pane->toggleFooterView();
         EXPECT_EQ(frame().height(), original.height() + 56);
         EXPECT_EQ(pane->currentCombinedHeaderAndFooterViewHeight(), 0);
-        EXPECT_FALSE(document->crossPlatformUIStates().mainEditorStates.headerBarVisible);
+        EXPECT_FALSE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().mainEditorStates.headerBarVisible);
         pane->toggleHeaderView();
         pane->toggleFooterView();
         EXPECT_EQ(frame(), original);
     }
-    EXPECT_TRUE(document->crossPlatformUIStates().mainEditorStates.footerBarVisible);
+    EXPECT_TRUE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().mainEditorStates.footerBarVisible);
 }
 
 TEST_F(EditorPaneTest, TargetBarAddsUpTheShownTargets)
@@ -147,7 +147,7 @@ TEST_F(EditorPaneTest, DeletedItemsLeaveThePaneAndItsHistory)
 
 TEST_F(EditorPaneTest, RetitledJoinedItemKeepsTheSelection)
 {
-    document->textDisplayOptions().editPlumeningsShowsTitles = true;
+    PLMProjectDisplayPort::of(*document).textDisplayOptions().editPlumeningsShowsTitles = true;
     pane->aggregateTextStorage()->setShowsTitles(true);
     pane->setBinderDocuments(items({"Loose 1", "Loose 2"}));
     pane->setEditorViewMode(1);

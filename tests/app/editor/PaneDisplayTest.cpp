@@ -185,7 +185,7 @@ TEST_F(EditorPaneTest, ProjectUndoSurvivesChangesOfTheShownItems)
 
 TEST_F(EditorPaneTest, EditorStatesFollowTheAutosaveName)
 {
-    PLMCrossPlatformUIStates& states = document->crossPlatformUIStates();
+    PLMCrossPlatformUIStates& states = PLMProjectDisplayPort::of(*document).crossPlatformUIStates();
     auto other = PLMDocumentViewController::initWithMainWindowController(window.get());
     EXPECT_EQ(pane->editorStates(), nullptr);
     pane->setAutosaveName(QStringLiteral("mainDocumentEditor"));
@@ -232,7 +232,7 @@ TEST_F(EditorPaneTest, CloseHookLetsGoOfTheDocument)
     pane->textView()->setSelectedRange(platform::Range(2, 1));
     platform::NotificationCenter::defaultCenter().post(
         PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, document.get());
-    EXPECT_EQ(document->crossPlatformUIStates().mainEditorStates.selectedTextRanges,
+    EXPECT_EQ(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().mainEditorStates.selectedTextRanges,
         QList<platform::Range>({platform::Range(2, 1)}));
     EXPECT_EQ(item("Scene 1")->selectedRanges(), QList<platform::Range>({platform::Range(2, 1)}));
     EXPECT_TRUE(document->UIStateForKey(QStringLiteral("mainDocumentEditor.scrollRect")).isValid());

@@ -325,7 +325,9 @@ TEST_F(PaneHeaderTest, ASnapshotDraggedFromTheSnapshotsPaneOpensFromItsDateAndMa
     // The pane's drag: the description without the text, read again from the snapshot's date.
     QMimeData dragged;
     ASSERT_TRUE(PLMSnapshotPasteboard::writeSnapshotInfo_toPasteboard(
-        document->snapshotStoreServices().snapshotInfoForBinderDocument_snapshot(scene, snapshots.first()), dragged));
+        PLMProjectSnapshotsPort::of(*document).snapshotStoreServices().snapshotInfoForBinderDocument_snapshot(
+            scene, snapshots.first()),
+        dragged));
     EXPECT_EQ(validate(&dragged, true), platform::DragOperation::Generic);
     ASSERT_TRUE(accept(&dragged, true));
     EXPECT_TRUE(pane->isDisplayingSnapshot());

@@ -13,8 +13,10 @@
 TEST_F(EditorPaneTest, TheProjectsTextSettingsAreAppliedAndKept)
 {
     const QString name = QStringLiteral("TextSettingsPane");
-    PLMTextEditorSettingsManager& settings
-        = document->crossPlatformUIStates().editorStatesForAutosaveName(name).textEditorSettingsManager();
+    PLMTextEditorSettingsManager& settings = PLMProjectDisplayPort::of(*document)
+                                                 .crossPlatformUIStates()
+                                                 .editorStatesForAutosaveName(name)
+                                                 .textEditorSettingsManager();
     settings.setWrapsToPage(true);
     settings.setTextScaleFactor(1.25);
     settings.setLineNumberingInterval(5);

@@ -173,7 +173,7 @@ TEST_F(PlumeningsLoadTest, NewItemsWhileLoadingLeaveNoStaleComponent)
 
 TEST_F(PlumeningsLoadTest, JoinedTextFollowsItsGroupAndItsTitles)
 {
-    document->textDisplayOptions().editPlumeningsShowsTitles = true;
+    PLMProjectDisplayPort::of(*document).textDisplayOptions().editPlumeningsShowsTitles = true;
     pane->aggregateTextStorage()->setShowsTitles(true);
     pane->setEditorGroupsViewMode(1);
     pane->setBinderDocuments(items({"Chapter"}));
@@ -264,7 +264,7 @@ TEST_F(PlumeningsLoadTest, QuickSearchResultsSelectTheirRange)
 TEST_F(PlumeningsLoadTest, TitleSizesByLevel)
 {
     ScopedDefault reduction(PLMPlumeningsTitleSizeReductionPerLevel, 2.0);
-    document->textDisplayOptions().editPlumeningsShowsTitles = true;
+    PLMProjectDisplayPort::of(*document).textDisplayOptions().editPlumeningsShowsTitles = true;
     pane->aggregateTextStorage()->setShowsTitles(true);
     const double base = pane->aggregateTextStorage()
                             ->defaultTitleAttributes()
@@ -295,8 +295,8 @@ TEST_F(PlumeningsLoadTest, DividerOptionsFollowTheBinder)
 {
     ScopedDefault noSeparators(PLMPlumeningsDoNotShowSeparatorsAboveTitles, true);
     ScopedDefault groups(PLMTreatDocumentsWithChildrenAsGroups, true);
-    document->textDisplayOptions().editPlumeningsShowsTitles = true;
-    document->textDisplayOptions().onlyShowsPlumeningsTitlesGroups = true;
+    PLMProjectDisplayPort::of(*document).textDisplayOptions().editPlumeningsShowsTitles = true;
+    PLMProjectDisplayPort::of(*document).textDisplayOptions().onlyShowsPlumeningsTitlesGroups = true;
     pane->aggregateTextStorage()->setShowsTitles(true);
     pane->setEditorGroupsViewMode(1);
     pane->setBinderDocuments(items({"Chapter"}));

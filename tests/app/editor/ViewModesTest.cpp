@@ -314,7 +314,7 @@ TEST_F(ViewModesTest, SplittingAtTheSelection)
         {"joined: component end with title", {"Loose 1", "Loose 2"}, 1, 6, 4, true, true},
         {"joined: inside the title", {"Loose 1", "Loose 2"}, 1, -3, 0, false, false},
     };
-    document->textDisplayOptions().editPlumeningsShowsTitles = true;
+    PLMProjectDisplayPort::of(*document).textDisplayOptions().editPlumeningsShowsTitles = true;
     pane->aggregateTextStorage()->setShowsTitles(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

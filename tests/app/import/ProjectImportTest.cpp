@@ -272,7 +272,7 @@ TEST_F(ProjectImport, RefusedPackagesShowTheirAlertAndChangeNothing)
         {"A7 unreadable index, cancelled",
             [&] {
                 const QString path = package(u"Damaged.plum"_qs, "23");
-                writeBytes(PLMMainDocument::plumXMLPathForProjectPath(path), "<PlumenerProject><Binder>");
+                writeBytes(PLMProjectSavingPort::plumXMLPathForProjectPath(path), "<PlumenerProject><Binder>");
                 alertAnswers = {platform::AlertSecondButtonReturn};
                 return path;
             },

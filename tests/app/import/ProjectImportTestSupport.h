@@ -62,7 +62,7 @@ protected:
         PLMProjectIndexWritesPort::of(*document).finishPendingSaves();
         REQUIRE_TOOL("xmllint");
         const testtools::ToolResult result = testtools::runTool(QStringLiteral("xmllint"),
-            {QStringLiteral("--noout"), PLMMainDocument::plumXMLPathForProjectPath(document->projectPath())});
+            {QStringLiteral("--noout"), PLMProjectSavingPort::plumXMLPathForProjectPath(document->projectPath())});
         EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     }
 };

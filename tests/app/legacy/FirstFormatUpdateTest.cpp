@@ -64,7 +64,7 @@ protected:
             {dataPath(QStringLiteral("legacy/previous_format_package.py")), package, pathFor(QStringLiteral("Sync")),
                 QStringLiteral("1.0"), QStringLiteral("16")});
         EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
-        EXPECT_TRUE(QFile::rename(PLMMainDocument::plumXMLPathForProjectPath(package),
+        EXPECT_TRUE(QFile::rename(PLMProjectSavingPort::plumXMLPathForProjectPath(package),
             QDir(package).filePath(QStringLiteral("binder.plumproj"))));
         EXPECT_TRUE(QFile::remove(legacyfixtures::versionFile(package)));
         EXPECT_TRUE(platform::writePropertyListFile(QVariantMap {{QStringLiteral("PLMProjectVersion"), qint64(15)}},
@@ -105,7 +105,7 @@ protected:
         wrap(s.convert2xProjectTo3xFormatAtPath_oldVersion_error, 22);
     }
 
-    QString index(const QString& package) const { return PLMMainDocument::plumXMLPathForProjectPath(package); }
+    QString index(const QString& package) const { return PLMProjectSavingPort::plumXMLPathForProjectPath(package); }
 
     QString xpath(const QString& package, const QString& expression) const
     {

@@ -403,7 +403,7 @@ TEST_F(LegacyProjectExportTest, TheProjectItselfIsNeverTheTarget)
         EXPECT_EQ(
             error.localizedRecoverySuggestion(), QStringLiteral("Choose a place outside the project to export it to."));
     }
-    EXPECT_TRUE(QFileInfo::exists(PLMMainDocument::plumXMLPathForProjectPath(project->builder.path)));
+    EXPECT_TRUE(QFileInfo::exists(PLMProjectSavingPort::plumXMLPathForProjectPath(project->builder.path)));
 }
 
 TEST_F(LegacyProjectExportTest, AnExistingItemAtTheTargetGoesToTheTrash)

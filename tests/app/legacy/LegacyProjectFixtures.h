@@ -97,7 +97,7 @@ inline void writeOldIndex(const QString& package, const QString& version)
 {
     QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Docs")));
     QDir().mkpath(QDir(package).filePath(QStringLiteral("Settings")));
-    documenttest::writeBytes(PLMMainDocument::plumXMLPathForProjectPath(package),
+    documenttest::writeBytes(PLMProjectSavingPort::plumXMLPathForProjectPath(package),
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PlumenerProject Version=\"%1\" "
                        "Creator=\"PLM-2.9\">\n    <Binder>\n        <BinderItem ID=\"0\" Type=\"DraftFolder\">"
                        "<Title>Draft</Title></BinderItem>\n    </Binder>\n</PlumenerProject>\n")
@@ -116,7 +116,7 @@ inline void writeFirstFormatPackage(const QString& package, qint64 version)
 // Zips the package's index into "Files/binder.backup", as saving does, and removes the index.
 inline void moveIndexIntoZippedBackup(const QString& package)
 {
-    const QString index = PLMMainDocument::plumXMLPathForProjectPath(package);
+    const QString index = PLMProjectSavingPort::plumXMLPathForProjectPath(package);
     platform::Error error;
     ASSERT_TRUE(JXZipManager::sharedZipManager().createZipFileAtPath_fromFile_error(
         QDir(package).filePath(QStringLiteral("Files/binder.backup")), index, &error));

@@ -93,7 +93,7 @@ TEST_F(LegacyProjectTest, RefusalsCarryTheirMessages)
         {"version 18 without index",
             [](const QString& p) {
                 writeOldIndex(p, QStringLiteral("1.5"));
-                QFile::remove(PLMMainDocument::plumXMLPathForProjectPath(p));
+                QFile::remove(PLMProjectSavingPort::plumXMLPathForProjectPath(p));
                 writeVersionFile(p, "18");
             },
             QStringLiteral("The file \"Novel 3.plum\" could not be updated because there was a problem with its "
@@ -135,7 +135,7 @@ TEST_F(LegacyProjectTest, MissingIndexIsRestoredFromItsZippedCopyFirst)
 {
     const QString package = packagePath();
     writeOldIndex(package, QStringLiteral("1.5"));
-    const QByteArray index = documenttest::readBytes(PLMMainDocument::plumXMLPathForProjectPath(package));
+    const QByteArray index = documenttest::readBytes(PLMProjectSavingPort::plumXMLPathForProjectPath(package));
     moveIndexIntoZippedBackup(package);
     writeVersionFile(package, "18");
     legacyfixtures::RecordingSteps recorder {package};
@@ -143,7 +143,7 @@ TEST_F(LegacyProjectTest, MissingIndexIsRestoredFromItsZippedCopyFirst)
     platform::Error error;
     EXPECT_TRUE(converter.canOpenOrUpdateProjectAtPath_error_projectVersion(package, &error, nullptr))
         << error.localizedDescription().toStdString();
-    EXPECT_EQ(documenttest::readBytes(PLMMainDocument::plumXMLPathForProjectPath(package)), index);
+    EXPECT_EQ(documenttest::readBytes(PLMProjectSavingPort::plumXMLPathForProjectPath(package)), index);
 }
 
 // Steps that are not installed refuse the update before anything is asked or copied.

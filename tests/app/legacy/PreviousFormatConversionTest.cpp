@@ -38,7 +38,7 @@ protected:
         return package;
     }
 
-    QString index(const QString& package) const { return PLMMainDocument::plumXMLPathForProjectPath(package); }
+    QString index(const QString& package) const { return PLMProjectSavingPort::plumXMLPathForProjectPath(package); }
 
     // xmllint --xpath of the index; the tool's output, trimmed.
     QString xpath(const QString& package, const QString& expression) const

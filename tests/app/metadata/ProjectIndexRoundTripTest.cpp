@@ -265,6 +265,6 @@ TEST(ProjectIndexPath, TheIndexIsNamedAfterThePackageWithoutItsExtension)
     for (const auto& c : cases) {
         const QString path = PLMProjectIndex::plumXMLPathForProjectPath(c.package);
         EXPECT_EQ(path, QDir(c.package).filePath(c.index)) << c.package.toStdString();
-        EXPECT_EQ(PLMMainDocument::plumXMLPathForProjectPath(c.package), path) << c.package.toStdString();
+        EXPECT_EQ(PLMProjectSavingPort::plumXMLPathForProjectPath(c.package), path) << c.package.toStdString();
     }
 }

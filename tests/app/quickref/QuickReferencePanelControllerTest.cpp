@@ -465,7 +465,7 @@ TEST_F(QuickReferencePanel, FocusCycleAndInspectorCommands)
 TEST_F(QuickReferencePanel, FormatBarItemListsAndTheWindowsOwnBehaviour)
 {
     // A new panel on a text item takes the project window's format bar; it sits above the header band.
-    document->crossPlatformUIStates().showsFormatBar = true;
+    PLMProjectDisplayPort::of(*document).crossPlatformUIStates().showsFormatBar = true;
     const PLMBinderDocumentPointer scene = item(QStringLiteral("Scene 1"));
     scene->setBookmarks({QVariantMap {{QStringLiteral("DocumentUUID"), item(QStringLiteral("Loose 1"))->uniqueID()},
         {QStringLiteral("Title"), QString()}, {QStringLiteral("URLString"), QString()}}});

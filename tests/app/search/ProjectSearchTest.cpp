@@ -506,7 +506,7 @@ TEST_F(ProjectSearchTest, KeywordDropsAndSortingOfTheResults)
         QStringLiteral("Newest First"));
     EXPECT_EQ(results().first(), QStringLiteral("s2")) << "newest first";
     // The sort is kept in the project's shared UI state and comes back.
-    EXPECT_EQ(document->crossPlatformUIStates().searchResultsSortType, 3);
+    EXPECT_EQ(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().searchResultsSortType, 3);
     header.changeSortType(PLMSearchResultsHeaderView::SearchOrder);
     header.restoreSortOptions();
     EXPECT_EQ(header.sortType(), PLMSearchResultsHeaderView::ByDate);

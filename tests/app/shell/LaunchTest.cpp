@@ -6,6 +6,7 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/shell/PLMApplication.h"
 #include "framework/controls/PLMProgressPanel.h"
 #include "platform/appkit/MenuItem.h"
@@ -59,8 +60,8 @@ TEST_F(Launch, WhatTheLaunchOpensFollowsTheRecordTheArgumentsAndThePreference)
         {"recorded: reopened", true, {}, {}, {recorded}, 0},
         {"reopening turned off", true, false, {}, {}, 1},
         {"a project given: only it", true, {}, {given}, {given}, 0},
-        {"its index file given: its package", true, {}, {PLMMainDocument::plumXMLPathForProjectPath(given)}, {given},
-            0},
+        {"its index file given: its package", true, {}, {PLMProjectSavingPort::plumXMLPathForProjectPath(given)},
+            {given}, 0},
         {"a recorded project that has gone: the start panel", true, {}, {}, {}, 1},
     };
     for (const Case& test : cases) {
@@ -216,8 +217,8 @@ TEST_F(Launch, AfterAnUncleanCloseTheProjectWindowShowsOnceTheRecoveryIsDone)
             PLMSearchIndexesWereRebuiltNotification, nullptr, [&](const platform::Notification& notification) {
                 const auto* project = static_cast<const PLMMainDocument*>(notification.object);
                 panelPaintsWhenDone = panelPaints.paints;
-                panelRunningWhenDone
-                    = project->syncSearchStringsPanel() && project->syncSearchStringsPanel()->isRunning();
+                panelRunningWhenDone = PLMProjectSearchStringsPort::of(*project).syncSearchStringsPanel()
+                    && PLMProjectSearchStringsPort::of(*project).syncSearchStringsPanel()->isRunning();
             }));
 
     auto shell = makeShell(true);
@@ -232,9 +233,9 @@ TEST_F(Launch, AfterAnUncleanCloseTheProjectWindowShowsOnceTheRecoveryIsDone)
         PLMMainDocument::lockFileStringForProjectURL(url).toUtf8());
     EXPECT_GT(panelPaintsWhenDone, 0);
     EXPECT_FALSE(panelRunningWhenDone);
-    ASSERT_TRUE(project->syncSearchStringsPanel());
-    EXPECT_EQ(project->syncSearchStringsPanel()->timesShown(), 1);
-    EXPECT_FALSE(project->syncSearchStringsPanel()->window()->isVisible());
+    ASSERT_TRUE(PLMProjectSearchStringsPort::of(*project).syncSearchStringsPanel());
+    EXPECT_EQ(PLMProjectSearchStringsPort::of(*project).syncSearchStringsPanel()->timesShown(), 1);
+    EXPECT_FALSE(PLMProjectSearchStringsPort::of(*project).syncSearchStringsPanel()->window()->isVisible());
     EXPECT_TRUE(QFile::exists(searchStrings));
     EXPECT_EQ(
         PLMProjectSearchStringsPort::of(*project).searchIndexStrings().value(projects.back()->scene->uniqueID()).text,

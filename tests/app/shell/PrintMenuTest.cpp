@@ -43,7 +43,7 @@ TEST_F(PrintMenu, PrintsTheFocusedEditorsTextToTheChosenFile)
 
     editor->setBinderDocuments({project->binderDocumentForUniqueID(projects.back()->scene->uniqueID())});
     const QString pdf = pathFor(QStringLiteral("scene.pdf"));
-    project->documentPrinter().setSavingPath(pdf);
+    PLMProjectPrintingPort::of(*project).documentPrinter().setSavingPath(pdf);
     ASSERT_TRUE(print->validate());
     ASSERT_TRUE(print->performAction());
     const testtools::ToolResult text = testtools::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

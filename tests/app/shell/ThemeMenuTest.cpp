@@ -131,7 +131,8 @@ TEST_F(ThemeMenu, TheProjectInFrontGivesItsEditorWidthCompositionSettingsAndThem
     ASSERT_TRUE(PLMPreferenceFolders::setEditorWidthToCurrent());
     EXPECT_EQ(platform::UserDefaults::standard().doubleForKey(QStringLiteral("PLMDesiredEditorWidth")), width);
 
-    PLMTextEditorSettingsManager& text = project->crossPlatformUIStates().fullScreenTextEditorSettingsManager();
+    PLMTextEditorSettingsManager& text
+        = PLMProjectDisplayPort::of(*project).crossPlatformUIStates().fullScreenTextEditorSettingsManager();
     text.setTextScaleFactor(1.5);
     text.setUsesTypewriterScrolling(true);
     text.setWrapsToPage(true);

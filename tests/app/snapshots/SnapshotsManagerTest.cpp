@@ -68,7 +68,8 @@ protected:
         // Comments reach the search through the index.
         document->setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
             scene, at(2022, 1, 10, 9, 0), QString(), QString(), QStringLiteral("Check the weather report"));
-        manager = std::make_unique<PLMSnapshotsManagerWindowController>(document->snapshotStoreServices(), *exporter);
+        manager = std::make_unique<PLMSnapshotsManagerWindowController>(
+            PLMProjectSnapshotsPort::of(*document).snapshotStoreServices(), *exporter);
         manager->setKeyWindowProvider([this] { return isKey; });
     }
     void TearDown() override
@@ -154,7 +155,8 @@ protected:
 TEST_F(SnapshotsManager, ListsItemsByTitleWithTheirDatedSnapshotsNewestFirst)
 {
     manager->loadSnapshots();
-    const QString untitledTitle = document->snapshotStoreServices().titleOfBinderDocument(untitled);
+    const QString untitledTitle
+        = PLMProjectSnapshotsPort::of(*document).snapshotStoreServices().titleOfBinderDocument(untitled);
     // Items by display title; the orphaned folder and the undated snapshot are not listed.
     // The untitled item's display title is its text's beginning ("Morning came.").
     const QStringList expected {untitledTitle, QStringLiteral("  Early"), QStringLiteral("Notes"),
@@ -189,7 +191,8 @@ TEST_F(SnapshotsManager, DeletingEveryPieceOfAnItemRemovesItsRowAndFolder)
     manager->loadSnapshots();
     int iconNotes = 0;
     const platform::ObserverToken token = platform::observe(PLMBinderIconSettingsDidChangeNotification,
-        document->snapshotStoreServices().notificationObject(), [&](const platform::Notification&) { ++iconNotes; });
+        PLMProjectSnapshotsPort::of(*document).snapshotStoreServices().notificationObject(),
+        [&](const platform::Notification&) { ++iconNotes; });
     manager->search(QStringLiteral("Research"));
     manager->selectRows({0, 1});
     ASSERT_TRUE(manager->canDeleteSelectedSnapshots());
@@ -270,8 +273,8 @@ TEST_F(SnapshotsManager, SnapshotsRewrittenByProjectReplaceAreShownAndIndexedAne
     ASSERT_TRUE(PLMXMLGenerator::sharedInstance().saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(
         list, folderOf(scene), document->projectPath(), {at(2023, 6, 1, 8, 30)}));
     platform::NotificationCenter::defaultCenter().post(PLMProjectReplaceDidChangeSnapshotsNotification,
-        document->snapshotStoreServices().notificationObject(),
-        document->snapshotStoreServices().userInfoForBinderDocument(scene));
+        PLMProjectSnapshotsPort::of(*document).snapshotStoreServices().notificationObject(),
+        PLMProjectSnapshotsPort::of(*document).snapshotStoreServices().userInfoForBinderDocument(scene));
     EXPECT_EQ(manager->shownText().trimmed(), QStringLiteral("Dawn broke at last."));
     // A rename afterwards indexes the new text, not the old one.
     manager->renameSnapshotAtRow(rowOfSnapshot(QStringLiteral("Third")), QStringLiteral("Third, replaced"));

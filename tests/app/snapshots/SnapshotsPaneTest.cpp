@@ -34,7 +34,8 @@ protected:
     {
         OpenedProjectTest::SetUp();
         scene = item(project->scene);
-        pane = std::make_unique<PLMSnapshotsViewController>(&document->snapshotStoreServices());
+        pane = std::make_unique<PLMSnapshotsViewController>(
+            &PLMProjectSnapshotsPort::of(*document).snapshotStoreServices());
         pane->setOptionKeyProvider([this] { return optionHeld; });
         platform::UserDefaults::standard().removeObject(QStringLiteral("Book.plum.snapshotsDiffType"));
     }
@@ -281,7 +282,7 @@ TEST_F(SnapshotsPane, CompareTogglesOptionComparesAfreshAndTheLastGranularitySta
     EXPECT_EQ(platform::UserDefaults::standard().integerForKey(QStringLiteral("Book.plum.snapshotsDiffType")), 1);
     EXPECT_EQ(notices, 3);
     // Another view of the project follows.
-    PLMSnapshotsViewController other(&document->snapshotStoreServices());
+    PLMSnapshotsViewController other(&PLMProjectSnapshotsPort::of(*document).snapshotStoreServices());
     EXPECT_EQ(other.diffType(), 1u);
     pane->changeDiffType(4);
     EXPECT_EQ(other.diffType(), 5u);
@@ -297,7 +298,8 @@ TEST_F(SnapshotsPane, ADraggedSnapshotDecodesToTheDescriptionAndMalformedDataIsR
     ASSERT_TRUE(pane->writeRows(*pane->snapshotTableView(), platform::IndexSet {0}, data));
     EXPECT_EQ(data.formats(), QStringList({PLMPasteboardTypeSnapshot}));
     const QVariantMap description
-        = document->snapshotStoreServices().snapshotInfoForBinderDocument_snapshot(scene, pane->snapshots().first());
+        = PLMProjectSnapshotsPort::of(*document).snapshotStoreServices().snapshotInfoForBinderDocument_snapshot(
+            scene, pane->snapshots().first());
     const std::optional<QVariantMap> read = PLMSnapshotPasteboard::snapshotInfoFromPasteboard(&data);
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, PLMSnapshotPasteboard::pasteboardFormOfSnapshotInfo(description));

@@ -78,6 +78,12 @@ public:
     }
     void setProjectTargetsShowUserNotifications(bool v) override { settings.projectTargetsShowUserNotifications = v; }
     void setSessionTargetsIncludeAll(bool v) override { settings.sessionTargetsIncludeAll = v; }
+    // The statistics area sets no item's target.
+    void
+    setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
+        const QString&, quint64, qint64, quint64, bool, bool, quint64, bool) override
+    {
+    }
 
     qint64 sessionWordCount() const override { return settings.sessionWordCount; }
     qint64 sessionCharacterCount() const override { return settings.sessionCharacterCount; }

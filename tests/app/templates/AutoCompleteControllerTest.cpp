@@ -216,7 +216,7 @@ TEST_F(AutoCompleteListInProjectTest, TheListSurvivesSaveAndReopen)
         (QStringList {u"Harbour/-1"_qs, u"Ødegaard/-2"_qs}));
     ASSERT_TRUE(document->saveDocument(nullptr));
     ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
-    const QString index = PLMMainDocument::plumXMLPathForProjectPath(project->builder.path);
+    const QString index = PLMProjectSavingPort::plumXMLPathForProjectPath(project->builder.path);
     const testtools::ToolResult words = testtools::runTool(
         u"xmllint"_qs, {u"--xpath"_qs, u"//AutoCompleteList/Completion[@Scope='-2']/text()"_qs, index});
     EXPECT_EQ(QString::fromUtf8(words.standardOutput).trimmed(), u"Ødegaard"_qs) << words.standardError.toStdString();

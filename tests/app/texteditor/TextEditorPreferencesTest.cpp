@@ -389,13 +389,13 @@ TEST_F(TextEditorPreferences, RevisionColourHiddenLinksAndComparedSnapshot)
     editor.setMainDocument_interfaceType(&document, PLMTextEditorInterfaceType::Editor);
 
     // The revision colour wins over the caret colour, and typing takes it; leaving revision mode gives both back.
-    document.textDisplayOptions().revisionMode = 2;
+    PLMProjectDisplayPort::of(document).textDisplayOptions().revisionMode = 2;
     platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
         document.notificationObject(), {{PLMDocumentTextDisplayOptionKey, QStringLiteral("revisionMode")}});
     EXPECT_EQ(editor.textView()->insertionPointColor(), QColor(0, 0, 255));
     EXPECT_EQ(editor.textView()->typingAttributes().value(platform::ForegroundColorAttributeName).value<QColor>(),
         QColor(0, 0, 255));
-    document.textDisplayOptions().revisionMode = 0;
+    PLMProjectDisplayPort::of(document).textDisplayOptions().revisionMode = 0;
     editor.projectKeyPathDidChange(QStringLiteral("revisionMode"));
     EXPECT_EQ(editor.textView()->insertionPointColor(), grey(30));
     EXPECT_FALSE(editor.textView()->typingAttributes().contains(platform::UnderlineColorAttributeName));

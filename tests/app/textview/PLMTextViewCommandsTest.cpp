@@ -676,12 +676,12 @@ TEST_F(PLMTextViewCommandsTest, TheRevisionColourIsTheProjectsLevelFromThePrefer
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     defaults.setColor(PLMRevisionColorKeys.at(1), QColor(0, 0, 255));
     PLMTextViewProjectSupport defaultServices;
-    document->textDisplayOptions().revisionMode = 0;
+    PLMProjectDisplayPort::of(*document).textDisplayOptions().revisionMode = 0;
     EXPECT_FALSE(defaultServices.currentRevisionColor(*document).isValid());
-    document->textDisplayOptions().revisionMode = 2;
+    PLMProjectDisplayPort::of(*document).textDisplayOptions().revisionMode = 2;
     EXPECT_EQ(defaultServices.currentRevisionColor(*document), QColor(0, 0, 255));
-    document->textDisplayOptions().revisionMode = 6;
+    PLMProjectDisplayPort::of(*document).textDisplayOptions().revisionMode = 6;
     EXPECT_FALSE(defaultServices.currentRevisionColor(*document).isValid());
-    document->textDisplayOptions().revisionMode = 0;
+    PLMProjectDisplayPort::of(*document).textDisplayOptions().revisionMode = 0;
     defaults.removeObject(PLMRevisionColorKeys.at(1));
 }

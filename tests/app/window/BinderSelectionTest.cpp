@@ -65,8 +65,9 @@ TEST_F(ProjectWindowTest, TheBinderSelectionModeChoosesTheDrivenEditors)
         EXPECT_EQ(loaded, c.expected);
     }
     // The mode and the flag live in the project's UI state.
-    EXPECT_EQ(document->crossPlatformUIStates().binderSelectionAffectsMode, 0u);
-    EXPECT_TRUE(document->crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor);
+    EXPECT_EQ(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().binderSelectionAffectsMode, 0u);
+    EXPECT_TRUE(
+        PLMProjectDisplayPort::of(*document).crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor);
 }
 
 TEST_F(ProjectWindowTest, AnEditorLockedInPlaceHandsTheSelectionToTheOtherOrGoesToTheItem)
@@ -147,8 +148,8 @@ TEST_F(ProjectWindowTest, QuickSelectionChangesLoadOnlyTheLastAfterTheSelectionS
     EXPECT_EQ(titlesOf(mainPane->binderDocuments()), QStringList {QStringLiteral("s5")});
     EXPECT_EQ(controller->window()->windowTitle(), QStringLiteral("Novel - s5[*]"));
     // The selection is kept for the next opening.
-    EXPECT_EQ(
-        document->crossPlatformUIStates().binderSelectedDocumentIdentifiers, QStringList {uuids[QStringLiteral("s5")]});
+    EXPECT_EQ(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().binderSelectedDocumentIdentifiers,
+        QStringList {uuids[QStringLiteral("s5")]});
 }
 
 TEST_F(ProjectWindowTest, SelectionChangesTheProgramMakesOrThatHappenElsewhereLoadNothing)
@@ -195,8 +196,9 @@ TEST_F(ProjectWindowTest, SelectionChangesTheProgramMakesOrThatHappenElsewhereLo
 TEST_F(ProjectWindowTest, ARestoredSelectionSkipsDeletedItemsAndLoadsNoEditor)
 {
     openWindow([&](PLMMainDocument& opened) {
-        opened.crossPlatformUIStates().binderSelectedDocumentIdentifiers = {uuids[QStringLiteral("s1")],
-            QStringLiteral("D5A6F0E2-0000-4000-8000-DELETED00000"), uuids[QStringLiteral("a")]};
+        PLMProjectDisplayPort::of(opened).crossPlatformUIStates().binderSelectedDocumentIdentifiers
+            = {uuids[QStringLiteral("s1")], QStringLiteral("D5A6F0E2-0000-4000-8000-DELETED00000"),
+                uuids[QStringLiteral("a")]};
     });
     EXPECT_EQ(selectedInBinder(), (QStringList {QStringLiteral("s1"), QStringLiteral("a")}));
     QTest::qWait(200);
@@ -215,7 +217,7 @@ TEST_F(ProjectWindowTest, ARevealBreaksTheHoistOnlyWhenAsked)
     EXPECT_TRUE(kept.isEmpty());
     EXPECT_EQ(binderController.hoistedDocument(), item(QStringLiteral("Part")));
 
-    document->crossPlatformUIStates().binderExpandedDocumentIdentifiers.clear();
+    PLMProjectDisplayPort::of(*document).crossPlatformUIStates().binderExpandedDocumentIdentifiers.clear();
     binder().collapseItem(item(QStringLiteral("Chapter")));
     const platform::IndexSet revealed
         = controller->revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(

@@ -236,7 +236,7 @@ TEST_F(EditorSplitsTest, TheInspectorLockSurvivesWindowSetUpsAndGoesWithTheSplit
         const QVariant lock = stored(QStringLiteral("inspectorLockedDocumentAutosaveName"));
         document->close();
         openWindow([&](PLMMainDocument& reopened) {
-            reopened.crossPlatformUIStates().documentSplitType = 2;
+            PLMProjectDisplayPort::of(reopened).crossPlatformUIStates().documentSplitType = 2;
             reopened.setUIElementState_forKey(lock, QStringLiteral("inspectorLockedDocumentAutosaveName"));
         });
         EXPECT_TRUE(controller->isInspectorLocked());

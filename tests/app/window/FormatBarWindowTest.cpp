@@ -31,10 +31,10 @@ TEST_F(ProjectWindowTest, FormatBarFollowsTheUIStateAndEditsTheFocusedText)
 
     controller->toggleFormatBar();
     EXPECT_FALSE(controller->contentViewShowsTextFormatBar());
-    EXPECT_FALSE(document->crossPlatformUIStates().showsFormatBar);
+    EXPECT_FALSE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().showsFormatBar);
     EXPECT_EQ(bar->view()->parentWidget(), nullptr);
     controller->toggleFormatBar();
-    EXPECT_TRUE(document->crossPlatformUIStates().showsFormatBar);
+    EXPECT_TRUE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().showsFormatBar);
 
     controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s1"))});
     platform::TextView* view = controller->mainDocumentViewController()->textView();
@@ -68,7 +68,9 @@ TEST_F(ProjectWindowTest, FormatBarFollowsTheUIStateAndEditsTheFocusedText)
 
 TEST_F(ProjectWindowTest, FormatBarStaysHiddenWhenTheProjectWasLeftWithout)
 {
-    openWindow([](PLMMainDocument& project) { project.crossPlatformUIStates().showsFormatBar = false; });
+    openWindow([](PLMMainDocument& project) {
+        PLMProjectDisplayPort::of(project).crossPlatformUIStates().showsFormatBar = false;
+    });
     ASSERT_NE(controller->formatBarController(), nullptr);
     EXPECT_FALSE(controller->formatBarController()->contentViewShowsTextFormatBar());
     EXPECT_FALSE(controller->contentViewShowsTextFormatBar());

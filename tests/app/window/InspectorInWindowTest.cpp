@@ -351,7 +351,7 @@ TEST_F(InspectorInWindowTest, ACommentClickedInTheEditorShowsItInTheCommentsPane
     EXPECT_FALSE(inspector()->canDisplayCommentsForTextView(inspector()->notesTextView()));
     EXPECT_EQ(mainPane()->textViewClickedOnLink(*text, link, 1), true);
     EXPECT_EQ(inspector()->inspectorViewMode(), 4);
-    EXPECT_EQ(document->crossPlatformUIStates().inspectorViewMode, 4);
+    EXPECT_EQ(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().inspectorViewMode, 4);
     inspector()->changeTab(0);
     EXPECT_FALSE(controller->goToCommentInInspector(*inspector()->notesTextView(), nullptr));
     EXPECT_EQ(inspector()->inspectorViewMode(), 0);
@@ -515,9 +515,10 @@ TEST_F(InspectorInWindowTest, TheCommentCardsWrapAtThePanesWidthWhenTheWindowOpe
     document->close();
 
     openWindow([&](PLMMainDocument& reopened) {
-        reopened.crossPlatformUIStates().inspectorViewMode = 4;
-        reopened.crossPlatformUIStates().binderSelectedDocumentIdentifiers = {uuids.value(QStringLiteral("s2"))};
-        reopened.crossPlatformUIStates().mainEditorStates.currentBinderDocumentIdentifiers
+        PLMProjectDisplayPort::of(reopened).crossPlatformUIStates().inspectorViewMode = 4;
+        PLMProjectDisplayPort::of(reopened).crossPlatformUIStates().binderSelectedDocumentIdentifiers
+            = {uuids.value(QStringLiteral("s2"))};
+        PLMProjectDisplayPort::of(reopened).crossPlatformUIStates().mainEditorStates.currentBinderDocumentIdentifiers
             = QStringList {uuids.value(QStringLiteral("s2"))};
     });
     ASSERT_TRUE(inspector());

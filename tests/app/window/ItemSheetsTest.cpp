@@ -189,7 +189,7 @@ TEST_F(ItemSheetsTest, NewLinkedItemTakesTheTitleAsLinkAndOpensByTheOpenMode)
     const QString query = QStringLiteral("count(//BinderItem[@UUID='%1']/Bookmarks/Bookmark[@BinderUUID='%2'])")
                               .arg(fresh->uniqueID(), uuids.value("s1"));
     const testtools::ToolResult result = testtools::runTool(QStringLiteral("xmllint"),
-        {QStringLiteral("--xpath"), query, PLMMainDocument::firstExistingPlumXMLFileForProjectPath(packagePath)});
+        {QStringLiteral("--xpath"), query, PLMProjectSavingPort::firstExistingPlumXMLFileForProjectPath(packagePath)});
     EXPECT_EQ(QString::fromUtf8(result.standardOutput).trimmed(), QStringLiteral("1"));
 }
 

@@ -85,7 +85,9 @@ protected:
 TEST_F(NotesTakeTheKeyboardTest, ACommentAndAFootnoteFromTheMenusTakeTheTypedKeys)
 {
     // The project was left with its inspector closed.
-    openWindow([](PLMMainDocument& project) { project.crossPlatformUIStates().inspectorVisible = false; });
+    openWindow([](PLMMainDocument& project) {
+        PLMProjectDisplayPort::of(project).crossPlatformUIStates().inspectorVisible = false;
+    });
     ASSERT_TRUE(inspector());
     PLMDocumentViewController* pane = controller->mainDocumentViewController();
     pane->setBinderDocuments({item(QStringLiteral("s2"))});
@@ -152,7 +154,9 @@ TEST_F(NotesTakeTheKeyboardTest, ACommentAndAFootnoteFromTheMenusTakeTheTypedKey
 TEST_F(NotesTakeTheKeyboardTest, WithCommentsInPopoversANewNoteAndAClickedOneOpenInThePopover)
 {
     setDefault(QStringLiteral("PLMOpenCommentsInPopovers"), true);
-    openWindow([](PLMMainDocument& project) { project.crossPlatformUIStates().inspectorVisible = false; });
+    openWindow([](PLMMainDocument& project) {
+        PLMProjectDisplayPort::of(project).crossPlatformUIStates().inspectorVisible = false;
+    });
     ASSERT_TRUE(inspector());
     PLMDocumentViewController* pane = controller->mainDocumentViewController();
     pane->setBinderDocuments({item(QStringLiteral("s2"))});
@@ -210,7 +214,9 @@ TEST_F(NotesTakeTheKeyboardTest, WithCommentsInPopoversANewNoteAndAClickedOneOpe
 
 TEST_F(NotesTakeTheKeyboardTest, ACommentClickedInTheDockedCopyholderOpensInThePopover)
 {
-    openWindow([](PLMMainDocument& project) { project.crossPlatformUIStates().inspectorVisible = false; });
+    openWindow([](PLMMainDocument& project) {
+        PLMProjectDisplayPort::of(project).crossPlatformUIStates().inspectorVisible = false;
+    });
     ASSERT_TRUE(inspector());
     PLMDocumentViewController* pane = controller->mainDocumentViewController();
     pane->setBinderDocuments({item(QStringLiteral("s2"))});
@@ -259,7 +265,9 @@ TEST_F(NotesTakeTheKeyboardTest, ANoteAskedForInsideAnExistingOneEditsThatOneIns
     for (const bool popovers : {true, false}) {
         SCOPED_TRACE(popovers ? "comments in popovers" : "comments in the inspector");
         setDefault(QStringLiteral("PLMOpenCommentsInPopovers"), popovers);
-        openWindow([](PLMMainDocument& project) { project.crossPlatformUIStates().inspectorVisible = false; });
+        openWindow([](PLMMainDocument& project) {
+            PLMProjectDisplayPort::of(project).crossPlatformUIStates().inspectorVisible = false;
+        });
         ASSERT_TRUE(inspector());
         PLMDocumentViewController* pane = controller->mainDocumentViewController();
         pane->setBinderDocuments({item(QStringLiteral("s2"))});

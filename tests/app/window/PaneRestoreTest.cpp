@@ -41,7 +41,7 @@ TEST_F(ProjectWindowTest, ReopenedProjectRestoresEachPane)
 TEST_F(ProjectWindowTest, RestoredStateDropsWhatNoLongerFits)
 {
     openWindow([this](PLMMainDocument& reopened) {
-        PLMEditorUIStates& states = reopened.crossPlatformUIStates().mainEditorStates;
+        PLMEditorUIStates& states = PLMProjectDisplayPort::of(reopened).crossPlatformUIStates().mainEditorStates;
         states.currentBinderDocumentIdentifiers = QStringList {uuids["s5"], QStringLiteral("NO-SUCH-ITEM")};
         states.currentViewMode = 0;
         // The second range lies past the text of "Scene 5.".
@@ -64,7 +64,8 @@ TEST_F(ProjectWindowTest, MobileSyncFlagOpensTheMostRecentItemOnce)
     PLMDocumentViewController::setMostRecentBinderDocumentLookup(
         [this](PLMProjectPort&) { return item(QStringLiteral("b")); });
     openWindow([this](PLMProjectPort& reopened) {
-        reopened.crossPlatformUIStates().mainEditorStates.currentBinderDocumentIdentifiers = QStringList {uuids["s1"]};
+        PLMProjectDisplayPort::of(reopened).crossPlatformUIStates().mainEditorStates.currentBinderDocumentIdentifiers
+            = QStringList {uuids["s1"]};
         reopened.setUIElementState_forKey(true, QStringLiteral("mainDocumentEditor.shouldLoadMobileRecent"));
     });
     PLMDocumentViewController::setMostRecentBinderDocumentLookup(nullptr);

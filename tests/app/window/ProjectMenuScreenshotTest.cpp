@@ -5,6 +5,7 @@
 
 #include "WindowTestSupport.h"
 
+#include "app/ports/PLMProjectMenusPort.h"
 #include "app/shell/PLMMainMenu.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -48,7 +49,7 @@ TEST_F(ProjectWindowTest, TheProjectMenuAndNewFromTemplateOnADisplay)
 
     platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu"));
     ASSERT_NE(templates, nullptr);
-    document->fillTemplatesMenu(*templates, nullptr);
+    PLMProjectMenusPort::of(*document).fillTemplatesMenu(*templates, nullptr);
     templates->popup(QPoint(40, 40));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(templates));
     shoot(QStringLiteral("new-from-template.png"));

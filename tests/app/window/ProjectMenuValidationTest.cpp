@@ -5,6 +5,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "app/shell/PLMMainMenu.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -47,7 +48,7 @@ TEST_F(ProjectWindowTest, TheProjectCommandsOfTheMainMenuFollowTheProjectAndItsE
     PLMProjectModelsPort::of(*document).projectContents().templateFolderUUID = uuids[QStringLiteral("Part")];
     platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu"));
     ASSERT_NE(templates, nullptr);
-    document->fillTemplatesMenu(*templates, nullptr);
+    PLMProjectMenusPort::of(*document).fillTemplatesMenu(*templates, nullptr);
     QStringList titles;
     for (platform::MenuItem* entry : templates->items())
         titles.append(entry->title());

@@ -204,7 +204,9 @@ TEST_F(ProjectSearchBarTest, ASearchShowsTheResultsAndAnEmptyOneTheBinder)
 TEST_F(ProjectSearchBarTest, HeaderBarsTakeTheEditorHeaderLookWhileNoFormatBarShows)
 {
     // The collection tabs show.
-    openWindow([](PLMMainDocument& project) { project.crossPlatformUIStates().collectionsListVisible = true; });
+    openWindow([](PLMMainDocument& project) {
+        PLMProjectDisplayPort::of(project).crossPlatformUIStates().collectionsListVisible = true;
+    });
     PLMAccessoryHeaderView& searchBar = *controller->searchView();
     PLMAccessoryHeaderView& collectionsBar = *controller->collectionsHeaderView();
     struct Case {

@@ -62,7 +62,7 @@ TEST_F(ProjectWindowTest, SplitTypesPutTheMainEditorLeftOrAtTheBottom)
         SCOPED_TRACE(c.type);
         controller->setDocumentSplitType(c.type);
         EXPECT_EQ(controller->documentSplitType(), c.type);
-        EXPECT_EQ(document->crossPlatformUIStates().documentSplitType, c.type);
+        EXPECT_EQ(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().documentSplitType, c.type);
         EXPECT_TRUE(mainView->isVisible());
         EXPECT_EQ(supportingView->isVisible(), c.type != 0);
         EXPECT_EQ(controller->window()->minimumWidth(), c.minimumWindowWidth);

@@ -181,7 +181,7 @@ TEST_F(QuickSearchAndTargetsViewTest, TheAlternativeTextsCountTheDraftAndTheSess
 {
     LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
     openWindow();
-    document->setSessionWordCount(1234);
+    PLMProjectWritingSessionPort::of(*document).setSessionWordCount(1234);
     PLMProjectTargetsPort& targets = PLMProjectTargetsPort::of(*document);
     targets.setSessionTarget(2000);
     targets.setDraftTarget(0);

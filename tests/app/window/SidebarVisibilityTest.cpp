@@ -50,7 +50,9 @@ protected:
 
 TEST_F(SidebarVisibilityTest, HidingAndShowingTheBinderChangesTheWindowOnlyWhenItMay)
 {
-    openWindow([](PLMMainDocument& document) { document.crossPlatformUIStates().inspectorVisible = false; });
+    openWindow([](PLMMainDocument& document) {
+        PLMProjectDisplayPort::of(document).crossPlatformUIStates().inspectorVisible = false;
+    });
     struct Case {
         const char* name;
         std::function<void()> arrange;
@@ -91,7 +93,7 @@ TEST_F(SidebarVisibilityTest, HidingAndShowingTheBinderChangesTheWindowOnlyWhenI
         splits().setBinderVisible_allowWindowResize(false, true);
         settle();
         EXPECT_FALSE(splits().isBinderVisible());
-        EXPECT_FALSE(document->crossPlatformUIStates().binderVisible);
+        EXPECT_FALSE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().binderVisible);
         EXPECT_EQ(document->UIStateForKey(Split::binderWidthKey()).toInt(), binderPane);
         EXPECT_FALSE(controller->binderSearchHolderView()->isVisible());
         ASSERT_TRUE(splits().binderSlideInPanel());
@@ -107,7 +109,7 @@ TEST_F(SidebarVisibilityTest, HidingAndShowingTheBinderChangesTheWindowOnlyWhenI
         splits().setBinderVisible_allowWindowResize(true, true);
         settle();
         EXPECT_TRUE(splits().isBinderVisible());
-        EXPECT_TRUE(document->crossPlatformUIStates().binderVisible);
+        EXPECT_TRUE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().binderVisible);
         EXPECT_TRUE(controller->binderSearchHolderView()->isVisible());
         EXPECT_EQ(window().geometry(), frame);
         EXPECT_EQ(splits().binderSplitView()->paneExtent(0), binderPane);
@@ -123,7 +125,9 @@ TEST_F(SidebarVisibilityTest, HidingAndShowingTheBinderChangesTheWindowOnlyWhenI
 
 TEST_F(SidebarVisibilityTest, TheInspectorGoesAndComesOnTheRightKeepingTheEditors)
 {
-    openWindow([](PLMMainDocument& document) { document.crossPlatformUIStates().inspectorVisible = false; });
+    openWindow([](PLMMainDocument& document) {
+        PLMProjectDisplayPort::of(document).crossPlatformUIStates().inspectorVisible = false;
+    });
     placeWindowInsideScreen();
     const QRect frame = window().geometry();
     const int editors = editorsWidth();
@@ -134,7 +138,7 @@ TEST_F(SidebarVisibilityTest, TheInspectorGoesAndComesOnTheRightKeepingTheEditor
     settle();
     const int divider = splits().inspectorSplitView()->dividerThickness();
     EXPECT_TRUE(controller->inspectorView()->isVisible());
-    EXPECT_TRUE(document->crossPlatformUIStates().inspectorVisible);
+    EXPECT_TRUE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().inspectorVisible);
     EXPECT_EQ(splits().inspectorSplitView()->paneExtent(1), Split::InspectorMinimumWidth) << "nothing stored yet";
     EXPECT_EQ(window().geometry(), frame.adjusted(0, 0, Split::InspectorMinimumWidth + divider, 0));
     EXPECT_EQ(editorsWidth(), editors);
@@ -193,16 +197,17 @@ TEST_F(SidebarVisibilityTest, NothingIsWrittenWhileTheWindowCloses)
     splits().setBinderVisible_allowWindowResize(false, false);
     splits().setInspectorVisible_allowWindowResize(false, false);
     EXPECT_FALSE(splits().isBinderVisible());
-    EXPECT_TRUE(document->crossPlatformUIStates().binderVisible);
-    EXPECT_TRUE(document->crossPlatformUIStates().inspectorVisible);
+    EXPECT_TRUE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().binderVisible);
+    EXPECT_TRUE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().inspectorVisible);
     EXPECT_FALSE(document->UIStateForKey(Split::binderWidthKey()).isValid());
     EXPECT_FALSE(document->UIStateForKey(Split::inspectorWidthKey()).isValid());
 }
 
 TEST_F(SidebarVisibilityTest, AProjectOpensWithItsSidebarsAsTheyWereLeft)
 {
-    const auto withoutInspector
-        = [](PLMMainDocument& document) { document.crossPlatformUIStates().inspectorVisible = false; };
+    const auto withoutInspector = [](PLMMainDocument& document) {
+        PLMProjectDisplayPort::of(document).crossPlatformUIStates().inspectorVisible = false;
+    };
     openWindow(withoutInspector);
     splits().binderSplitView()->setPositionOfDivider(300, 0);
     splits().setBinderVisible_allowWindowResize(false, true);

@@ -354,7 +354,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, FormatBarAndSpeakingFollowTheirTargets)
     const bool shows = controller->contentViewShowsTextFormatBar();
     send("toggleFormatBar");
     EXPECT_NE(controller->contentViewShowsTextFormatBar(), shows);
-    EXPECT_EQ(document->crossPlatformUIStates().showsFormatBar, !shows);
+    EXPECT_EQ(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().showsFormatBar, !shows);
 
     // The binder cannot speak.
     binder().setFocus();

@@ -153,7 +153,8 @@ TEST_F(ProjectWindowTest, ChangingTheSplitOrientationSwapsTheEditorsSoTheLeftPan
     ASSERT_EQ(controller->documentSplitType(), 1u);
     EXPECT_EQ(controller->topOrLeftDocumentViewController(), left);
     EXPECT_EQ(controller->supportingDocumentViewController(), left);
-    EXPECT_EQ(document->crossPlatformUIStates().primaryEditorAutosavename, QStringLiteral("supportingDocumentEditor"));
+    EXPECT_EQ(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().primaryEditorAutosavename,
+        QStringLiteral("supportingDocumentEditor"));
     EXPECT_EQ(document->UIStateForKey(QStringLiteral("lastDocumentSplitType")).toInt(), 0);
 
     // The same item again closes the split.
@@ -164,7 +165,8 @@ TEST_F(ProjectWindowTest, ChangingTheSplitOrientationSwapsTheEditorsSoTheLeftPan
 TEST_F(ProjectWindowTest, SwappedEditorsFindTheirOwnNamesAgain)
 {
     openWindow([](PLMMainDocument& opened) {
-        opened.crossPlatformUIStates().primaryEditorAutosavename = QStringLiteral("supportingDocumentEditor");
+        PLMProjectDisplayPort::of(opened).crossPlatformUIStates().primaryEditorAutosavename
+            = QStringLiteral("supportingDocumentEditor");
     });
     EXPECT_EQ(controller->mainDocumentViewController()->autosaveName(), QStringLiteral("supportingDocumentEditor"));
     EXPECT_EQ(controller->supportingDocumentViewController()->autosaveName(), QStringLiteral("mainDocumentEditor"));

@@ -92,10 +92,11 @@ protected:
         platform::Error error;
         ASSERT_TRUE(document->readFromURL(QUrl::fromLocalFile(packagePath), PLMProjectDocumentType, &error))
             << error.localizedDescription().toStdString();
-        document->crossPlatformUIStates().binderExpandedDocumentIdentifiers = {uuids[QStringLiteral("Draft")],
-            uuids[QStringLiteral("Chapter")], uuids[QStringLiteral("Part")], uuids[QStringLiteral("Parent")]};
+        PLMProjectDisplayPort::of(*document).crossPlatformUIStates().binderExpandedDocumentIdentifiers
+            = {uuids[QStringLiteral("Draft")], uuids[QStringLiteral("Chapter")], uuids[QStringLiteral("Part")],
+                uuids[QStringLiteral("Parent")]};
         // The project was left with its inspector showing.
-        document->crossPlatformUIStates().inspectorVisible = true;
+        PLMProjectDisplayPort::of(*document).crossPlatformUIStates().inspectorVisible = true;
         if (prepare)
             prepare(*document);
         PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);

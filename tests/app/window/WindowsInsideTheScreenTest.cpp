@@ -58,7 +58,9 @@ class WindowsInsideTheScreen : public ProjectWindowTest { };
 
 TEST_F(WindowsInsideTheScreen, PanesAndPanelsOpenInsideTheScreen)
 {
-    openWindow([](PLMMainDocument& project) { project.crossPlatformUIStates().inspectorVisible = false; });
+    openWindow([](PLMMainDocument& project) {
+        PLMProjectDisplayPort::of(project).crossPlatformUIStates().inspectorVisible = false;
+    });
     QWidget* window = controller->window();
     const QRect screen = window->screen()->availableGeometry();
     struct Case {

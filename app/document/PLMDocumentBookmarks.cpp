@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 #include "platform/appkit/DragOperation.h"
@@ -56,7 +57,7 @@ const void* PLMDocumentBookmarks::notificationObject() const
 
 QVariantList& PLMDocumentBookmarks::projectBookmarks()
 {
-    return m_document.mutableProjectBookmarks();
+    return PLMProjectBookmarkListPort::of(m_document).mutableProjectBookmarks();
 }
 
 void PLMDocumentBookmarks::setHasChanges()
@@ -181,27 +182,27 @@ bool PLMDocumentBookmarks::isMainWindowHiddenByFullScreenCompositionWindow() con
 
 QString PLMDocumentBookmarks::bookmarksDefaultFolderUUID() const
 {
-    return m_document.bookmarksDefaultFolderUUID();
+    return PLMProjectBookmarkListPort::of(m_document).bookmarksDefaultFolderUUID();
 }
 
 void PLMDocumentBookmarks::setBookmarksDefaultFolderUUID(const QString& uuid)
 {
-    m_document.setBookmarksDefaultFolderUUID(uuid);
+    PLMProjectBookmarkListPort::of(m_document).setBookmarksDefaultFolderUUID(uuid);
 }
 
 PLMBinderDocumentPointer PLMDocumentBookmarks::bookmarksDefaultFolder() const
 {
-    return m_document.bookmarksDefaultFolder();
+    return PLMProjectBookmarkListPort::of(m_document).bookmarksDefaultFolder();
 }
 
 bool PLMDocumentBookmarks::suppressBookmarksFolderCheck() const
 {
-    return m_document.suppressBookmarksFolderCheck();
+    return PLMProjectBookmarkListPort::of(m_document).suppressBookmarksFolderCheck();
 }
 
 void PLMDocumentBookmarks::setSuppressBookmarksFolderCheck(bool suppress)
 {
-    m_document.setSuppressBookmarksFolderCheck(suppress);
+    PLMProjectBookmarkListPort::of(m_document).setSuppressBookmarksFolderCheck(suppress);
 }
 
 PLMBinderDocumentPointer PLMDocumentBookmarks::insertNewDocumentInParent_atIndex(
@@ -294,7 +295,7 @@ void PLMDocumentBookmarks::showQuickReferencePanelsForBinderDocuments(const PLMB
 
 void PLMDocumentBookmarks::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
 {
-    m_document.showQuickReferencePanelWithProjectBookmarkAtIndex(index);
+    PLMProjectBookmarkListPort::of(m_document).showQuickReferencePanelWithProjectBookmarkAtIndex(index);
 }
 
 void PLMDocumentBookmarks::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)

@@ -10,6 +10,7 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBackupsPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
@@ -21,6 +22,7 @@
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectRecentsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
@@ -79,12 +81,12 @@ bool PLMProjectSettingsFiles::saveFavoritesInfo_toPath(const QVariantMap& favori
 
 void PLMProjectSettingsFiles::removeBinderDocumentFromRecents(PLMProjectPort& document, const QString& uuid)
 {
-    PLMProjectMenusPort::of(document).removeBinderDocumentUUIDFromRecents(uuid);
+    PLMProjectRecentsPort::of(document).removeBinderDocumentUUIDFromRecents(uuid);
 }
 
 void PLMProjectSettingsFiles::saveRecentsFileIfNeededToProjectURL(PLMProjectPort& document, const QUrl& projectURL)
 {
-    PLMProjectMenusPort::of(document).saveRecentsFileIfNeededToProjectURL(projectURL);
+    PLMProjectRecentsPort::of(document).saveRecentsFileIfNeededToProjectURL(projectURL);
 }
 
 // --- Project targets -------------------------------------------------------------------------------------
@@ -168,7 +170,7 @@ public:
     }
     void setProjectBookmarks(const QVariantList& bookmarks) override
     {
-        PLMProjectMenusPort::of(m_document).setProjectBookmarks(bookmarks);
+        PLMProjectBookmarkListPort::of(m_document).setProjectBookmarks(bookmarks);
         platform::NotificationCenter::defaultCenter().post(PLMProjectBookmarksWereUpdatedNotification,
             PLMProjectNotificationsPort::of(m_document).notificationObject());
     }

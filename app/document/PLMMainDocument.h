@@ -13,6 +13,7 @@
 #include "app/document/PLMOpenPackage.h"
 #include "app/document/PLMOutsideAliasReading.h"
 #include "app/document/PLMProjectBackups.h"
+#include "app/document/PLMProjectBookmarks.h"
 #include "app/document/PLMProjectChangeTracker.h"
 #include "app/document/PLMProjectCustomIcons.h"
 #include "app/document/PLMProjectData.h"
@@ -21,6 +22,7 @@
 #include "app/document/PLMProjectLegacyCopy.h"
 #include "app/document/PLMProjectMainWindowState.h"
 #include "app/document/PLMProjectMenuCommands.h"
+#include "app/document/PLMProjectMenus.h"
 #include "app/document/PLMProjectMetadataModels.h"
 #include "app/document/PLMProjectObjects.h"
 #include "app/document/PLMProjectOpening.h"
@@ -720,8 +722,8 @@ public:
     // the time it goes by: PLMProjectItemsPort::setClock.
     using Clock = PLMProjectItemsPort::Clock;
     PLMWritingSession& writingSession() { return m_writingSession; }
-    qint64 sessionWordCount() const override { return m_project.targets.sessionWordCount; }
-    qint64 sessionCharacterCount() const override { return m_project.targets.sessionCharacterCount; }
+    qint64 sessionWordCount() const { return m_writingSession.sessionWordCount(); }
+    qint64 sessionCharacterCount() const { return m_writingSession.sessionCharacterCount(); }
     // While set, text changes do not count (splitting and merging items move text).
     void setIgnoresChangesToSessionStatistics(bool ignores)
     {
@@ -730,7 +732,7 @@ public:
     QDateTime sessionStartDate() const { return m_project.targets.sessionStartDate; }
     // Today's words and characters written in the draft (its items included in compile) and elsewhere.
     PLMDailyStatistics dailyStatistics() const { return m_project.dailyStatistics; }
-    const QVariantList& writingHistory() const override { return m_project.writingHistory; }
+    const QVariantList& writingHistory() const { return m_writingSession.writingHistory(); }
     // A change of an item's text (JXTextStorageStatisticsDidChangeNotification) counts for the session and
     // today; the history takes it a second after typing pauses.
     void sessionWordOrCharacterCountDidChange(const platform::Notification& notification)
@@ -1333,8 +1335,7 @@ public:
     platform::Image iconForBinderDocument(const Pointer& item);
     platform::Image iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
         const Pointer& item, bool isOpenFolder, bool showTemplatesOverlays);
-    Pointer binderDocumentForSender(const QObject* sender) const override;
-    Pointer binderDocumentForRepresentedObject(const QVariant& representedObject) const override;
+    Pointer binderDocumentForSender(const QObject* sender) const { return m_menus.binderDocumentForSender(sender); }
 
     void
     setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
@@ -1353,12 +1354,12 @@ public:
     std::unique_ptr<platform::Menu>
     menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID(
         const PLMBinderDocumentList& items, const QString& action, platform::Responder* target, const QVariantMap& info,
-        bool createSubmenus, bool groupsOnly, const QString& tickUUID) override;
+        bool createSubmenus, bool groupsOnly, const QString& tickUUID);
     // Document-link completion: whole-title matches only for short words not written as a capitalised word.
     std::vector<std::unique_ptr<platform::MenuItem>> suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(
         const QString& partialTitle, const QString& action, platform::Responder* target);
     std::vector<std::unique_ptr<platform::MenuItem>> plumenerLinkMenuItemsForTitle_withTarget(
-        const QString& title, platform::Responder* target) override;
+        const QString& title, platform::Responder* target);
     // The whole binder with the trash, under the bookmarks ("Bookmarks", then "More" past
     // PLMMenuBookmarksCount) and the favourites of the key. Stale bookmarks are left out of the menu, and
     // taken out of the project's list only while the binder is loaded (the project is then changed).
@@ -1367,27 +1368,26 @@ public:
         const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID,
         const QString& favoritesKey, bool includeBookmarks, bool textOnlyBookmarks);
     std::unique_ptr<platform::Menu> binderMenuWithAction_target_favoritesName(
-        const QString& action, platform::Responder* target, const QString& favoritesKey) override;
+        const QString& action, platform::Responder* target, const QString& favoritesKey);
     std::unique_ptr<platform::Menu> binderMenuWithAction_target_representedObjectInfo(
-        const QString& action, platform::Responder* target, const QVariantMap& info) override;
+        const QString& action, platform::Responder* target, const QVariantMap& info);
     std::unique_ptr<platform::Menu> binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
-        const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID) override;
+        const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID);
     std::unique_ptr<platform::Menu>
     binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
         const QString& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
-        const QString& tickUUID) override;
+        const QString& tickUUID);
     std::unique_ptr<platform::Menu> binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
-        const QString& action, platform::Responder* target, const QString& tickUUID) override;
-    std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID(const QString& tickUUID) override;
+        const QString& action, platform::Responder* target, const QString& tickUUID);
+    std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID(const QString& tickUUID);
     std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
-        const QString& tickUUID, const QVariantMap& info) override;
+        const QString& tickUUID, const QVariantMap& info);
     // The item and its ancestors up to the top level; "-" for no item.
-    std::unique_ptr<platform::Menu> pathMenuForBinderDocument(const Pointer& item) override;
+    std::unique_ptr<platform::Menu> pathMenuForBinderDocument(const Pointer& item);
     // The 25 most recently modified items (no roots), or a disabled "No Items".
     std::unique_ptr<platform::Menu> recentDocumentsMenuWithTickedDocumentUUID(const QString& tickUUID);
     // Image and PDF items by title; the represented object adds "Filepath" and "PreferredFilename".
-    std::unique_ptr<platform::Menu> imagesMenuWithAction_target(
-        const QString& action, platform::Responder* target) override;
+    std::unique_ptr<platform::Menu> imagesMenuWithAction_target(const QString& action, platform::Responder* target);
     // The project's binder has been handed over (stale entries of lists can be told only then).
     bool binderIsLoaded() const;
 
@@ -1395,25 +1395,35 @@ public:
 
     // The project bookmarks: maps with "DocumentUUID" (absent for a link to a file or web page), "Title" and
     // "URLString", in display order.
-    const QVariantList& projectBookmarks() const override { return m_project.projectBookmarks; }
-    void setProjectBookmarks(const QVariantList& bookmarks) override { m_project.projectBookmarks = bookmarks; }
-    // The list itself, for the bookmark lists that edit it in place.
-    QVariantList& mutableProjectBookmarks() override { return m_project.projectBookmarks; }
+    const QVariantList& projectBookmarks() const { return m_bookmarks.projectBookmarks(); }
+    void setProjectBookmarks(const QVariantList& bookmarks) { m_bookmarks.setProjectBookmarks(bookmarks); }
     // Adding puts the items at the top in their order (an item already bookmarked moves there, its old entry
     // gone); removing drops every entry of the items. Both post PLMProjectBookmarksWereUpdatedNotification
     // and mark the project changed.
-    void addBinderDocumentsToBookmarks(const PLMBinderDocumentList& items) override;
-    void removeBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items) override;
+    void addBinderDocumentsToBookmarks(const PLMBinderDocumentList& items)
+    {
+        m_bookmarks.addBinderDocumentsToBookmarks(items);
+    }
+    void removeBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items)
+    {
+        m_bookmarks.removeBinderDocumentsFromBookmarks(items);
+    }
     // Some entry names an existing item among the items (false for none).
-    bool projectBookmarksContainAnyOfBinderDocuments(const PLMBinderDocumentList& items) const override;
+    bool projectBookmarksContainAnyOfBinderDocuments(const PLMBinderDocumentList& items) const
+    {
+        return m_bookmarks.projectBookmarksContainAnyOfBinderDocuments(items);
+    }
     // Every item has an entry (true for none).
-    bool projectBookmarksContainAllBinderDocuments(const PLMBinderDocumentList& items) const override;
-    QString bookmarksDefaultFolderUUID() const override { return m_project.bookmarksFolderUUID; }
-    void setBookmarksDefaultFolderUUID(const QString& uuid) override { m_project.bookmarksFolderUUID = uuid; }
+    bool projectBookmarksContainAllBinderDocuments(const PLMBinderDocumentList& items) const
+    {
+        return m_bookmarks.projectBookmarksContainAllBinderDocuments(items);
+    }
+    QString bookmarksDefaultFolderUUID() const { return m_bookmarks.bookmarksDefaultFolderUUID(); }
+    void setBookmarksDefaultFolderUUID(const QString& uuid) { m_bookmarks.setBookmarksDefaultFolderUUID(uuid); }
     // The folder of the stored UUID (null when it names no item), or the research folder when none is stored.
-    Pointer bookmarksDefaultFolder() const override;
-    bool suppressBookmarksFolderCheck() const override;
-    void setSuppressBookmarksFolderCheck(bool suppress) override;
+    Pointer bookmarksDefaultFolder() const { return m_bookmarks.bookmarksDefaultFolder(); }
+    bool suppressBookmarksFolderCheck() const { return m_bookmarks.suppressBookmarksFolderCheck(); }
+    void setSuppressBookmarksFolderCheck(bool suppress) { m_bookmarks.setSuppressBookmarksFolderCheck(suppress); }
     // The Show/Hide Project Bookmarks command: toggles the bookmarks pane of the quick reference panel that
     // is the key window, else closes the bookmarks panel when it is the key window, else shows it.
     void showProjectBookmarks();
@@ -1422,7 +1432,10 @@ public:
     // bookmarked, else the first bookmark in a quick reference panel.
     void showProjectBookmarksAsQuickReference();
     // The bookmark's item, file or web page in a quick reference panel with its bookmarks pane showing.
-    void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index) override;
+    void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
+    {
+        m_bookmarks.showQuickReferencePanelWithProjectBookmarkAtIndex(index);
+    }
 
     // Recently viewed items, most recent first (at most 35), kept in "Settings/recents.txt"
     // (PLMProjectRecentDocuments).
@@ -1432,16 +1445,12 @@ public:
     void setRecentsNeedSaving(bool needs) { m_recentDocuments.setRecentsNeedSaving(needs); }
     // Viewing an item puts it first (nothing when it is first already); the project is changed without a
     // change of its modification state.
-    void updateRecentDocumentsWithBinderDocument(const Pointer& item) override
+    void updateRecentDocumentsWithBinderDocument(const Pointer& item)
     {
         m_recentDocuments.updateRecentDocumentsWithBinderDocument(item);
     }
-    void removeBinderDocumentUUIDFromRecents(const QString& uuid) override
-    {
-        m_recentDocuments.removeBinderDocumentUUIDFromRecents(uuid);
-    }
     // The first listed item that exists, or null.
-    Pointer mostRecentBinderDocument() const override { return m_recentDocuments.mostRecentBinderDocument(); }
+    Pointer mostRecentBinderDocument() const { return m_recentDocuments.mostRecentBinderDocument(); }
     // Reads the list of the package (items that no longer exist and repeated lines left out); a file that
     // held more than that is written again at once, unless the package cannot be written.
     void loadRecentDocumentsFromProjectURL(const QUrl& projectURL)
@@ -1449,17 +1458,17 @@ public:
         m_recentDocuments.loadRecentDocumentsFromProjectURL(projectURL);
     }
     // Writes the list when it changed. A failed write is logged and the list stays marked for the next save.
-    bool saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL) override
+    bool saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL)
     {
         return m_recentDocuments.saveRecentsFileIfNeededToProjectURL(projectURL);
     }
 
     // The composition backdrop: null, or a map with "BinderUUID" (an image item) or "Filename" (a file in
     // "Settings/ComposeBackdrop").
-    const QVariantMap& fullScreenBackgroundImageInfo() const override { return m_project.fullScreenBackdrop; }
+    const QVariantMap& fullScreenBackgroundImageInfo() const { return m_menus.fullScreenBackgroundImageInfo(); }
     // Posts PLMDocumentTextDisplayOptionsDidChangeNotification (key "fullScreenBackgroundImageInfo").
-    void setFullScreenBackgroundImageInfo(const QVariantMap& info) override;
-    platform::Image fullScreenBackgroundImage() const override;
+    void setFullScreenBackgroundImageInfo(const QVariantMap& info) { m_menus.setFullScreenBackgroundImageInfo(info); }
+    platform::Image fullScreenBackgroundImage() const;
     // The first image file listed in "Settings/FreeformBackground", or null.
     QString freeformCorkboardBackgroundImagePath() const override;
     platform::Image freeformCorkboardBackgroundImage() const;
@@ -1471,19 +1480,20 @@ public:
     std::unique_ptr<platform::Menu>
     templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
         const QString& templateAction, const QString& externalTemplateAction, platform::Responder* target,
-        bool addKeyEquivalent, bool usePlaceholder) override;
+        bool addKeyEquivalent, bool usePlaceholder);
     std::unique_ptr<platform::Menu> templateBinderDocumentsMenuWithoutPlaceholderWithTarget(
-        platform::Responder* target) override;
+        platform::Responder* target);
     std::unique_ptr<platform::Menu> templateBinderDocumentsMenuWithKeyEquivalentForFirstItemWithTarget(
         platform::Responder* target);
-    // Fills the New From Template menu of the main menu as it opens.
-    void fillTemplatesMenu(platform::Menu& menu, platform::Responder* target) override;
 
     // --- Favourite targets and the Again commands ------------------------------------------------------------
 
     // Records a use of the item as target of the command named by key ("MoveTo", "Append"): the ageing
     // popularity counts and the two recent targets, then writes the favourites file.
-    void updateFavoritesListWithKey_withBinderDocument(const QString& key, const Pointer& item) override;
+    void updateFavoritesListWithKey_withBinderDocument(const QString& key, const Pointer& item)
+    {
+        m_menus.updateFavoritesListWithKey_withBinderDocument(key, item);
+    }
     QString moveToAgainUUID() const { return m_moveToAgainUUID; }
     void setMoveToAgainUUID(const QString& uuid) { m_moveToAgainUUID = uuid; }
     QString appendToAgainUUID() const { return m_appendToAgainUUID; }
@@ -1494,7 +1504,7 @@ public:
     std::vector<std::unique_ptr<platform::MenuItem>> favoriteMenuItemsForKey_action_target(
         const QString& key, const QString& action, platform::Responder* target);
     std::unique_ptr<platform::MenuItem> moveToAgainMenuItemWithAction_target(
-        const QString& action, platform::Responder* target) override;
+        const QString& action, platform::Responder* target);
     std::unique_ptr<platform::MenuItem> appendToAgainMenuItemWithAction_target(
         const QString& action, platform::Responder* target) override;
 
@@ -1503,17 +1513,29 @@ public:
     // Stores the icon name (nil: the type icon again) on the items, marks the project changed, posts
     // PLMBinderIconSettingsDidChangeNotification and puts a name first among the recent icons
     // (PLMRecentIcons, at most 5, shared by all projects).
-    void setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items) override;
+    void setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items)
+    {
+        m_customIcons.setCustomIconFilename_forBinderDocuments(name, items);
+    }
     // The sender's represented icon name on the project window's current selection; nil to clear.
     void addCustomIconForSelectedBinderDocument(const QObject* sender);
     void clearCustomIconForSelectedBinderDocument();
-    void removeCustomIconFilenameFromCache(const QString& name) override;
+    void removeCustomIconFilenameFromCache(const QString& name)
+    {
+        m_customIcons.removeCustomIconFilenameFromCache(name);
+    }
     // An icon file was renamed: items using exactly the old name take the new one (nothing for a change of
     // case only).
-    void customIconNameWasChangedFromOldFilename_toNewFilename(const QString& oldName, const QString& newName) override;
+    void customIconNameWasChangedFromOldFilename_toNewFilename(const QString& oldName, const QString& newName)
+    {
+        m_customIcons.customIconNameWasChangedFromOldFilename_toNewFilename(oldName, newName);
+    }
     // Every icon the project can use, as maps with "Title" and "Path" (files of the project's "Icons" folder,
     // then of the application's, which a project file of the same name hides) or "Name" (built-in icons).
-    QVariantList allCustomIconFilenamesSortedAlphabetically(bool sort) const override;
+    QVariantList allCustomIconFilenamesSortedAlphabetically(bool sort) const
+    {
+        return m_customIcons.allCustomIconFilenamesSortedAlphabetically(sort);
+    }
     // "Book (Blue Book)" names the submenu "Book" and its item "Blue Book".
     static bool iconNameNeedsSubmenu_submenuName_itemName(
         const QString& title, QString* submenuName, QString* itemName);
@@ -1522,11 +1544,9 @@ public:
     std::unique_ptr<platform::Menu> unicodeIconsMenu();
     // The project's character icons' entries for the menus (the icons and the icon commands:
     // PLMProjectCustomIcons).
-    QList<QVariantMap> allProjectUnicodeIconNames() override;
-    // The icon manager sheet of the project window; null while never made or without a window.
-    PLMIconManagerSheet* iconManagerSheetIfLoaded() const override;
+    QList<QVariantMap> allProjectUnicodeIconNames() { return m_customIcons.allProjectUnicodeIconNames(); }
     // The icon menu: the fixed commands, the recent icons, then every icon with families as submenus.
-    std::unique_ptr<platform::Menu> customIconsMenu() override;
+    std::unique_ptr<platform::Menu> customIconsMenu();
 
     // --- Services of the binder --------------------------------------------------------------------------
 
@@ -1537,7 +1557,10 @@ public:
     qint64 defaultStatusTag() const override { return m_labelAndStatusModel.defaultStatusTag(); }
     std::shared_ptr<PLMBinderDocument> templateBinderDocumentsFolder() const override;
     QString templateBinderDocumentsFolderUUID() const override { return m_project.templateFolderUUID; }
-    void setTemplateBinderDocumentsFolderUUID(const QString& uuid) override { m_project.templateFolderUUID = uuid; }
+    void setTemplateBinderDocumentsFolderUUID(const QString& uuid)
+    {
+        m_menus.setTemplateBinderDocumentsFolderUUID(uuid);
+    }
     QVariantList customMetaDataList() const override { return m_project.customMetaDataList; }
     // Replaces the custom metadata fields (announced before and after), removing from every item the values
     // of fields that are gone or changed type, and list choices whose option is gone.
@@ -1684,6 +1707,8 @@ private:
     // It reads the package into the document's fields.
     friend class PLMProjectOpening;
     friend class PLMProjectSaver;
+    // They build their menus from the binder, icons, bookmarks and favourites.
+    friend class PLMProjectMenus;
 
     // The objects that answer the project's parts, named as the constructor makes them. First, so that the
     // parts stay reachable while the rest of the document goes.
@@ -1748,14 +1773,19 @@ private:
     PLMProjectLegacyCopy m_legacyCopy {*this};
     PLMTextDisplayToggles m_textDisplayToggles {*this};
     QVariantMap m_UISettings;
-    QVariantMap m_favoritesLists;
-    QString m_moveToAgainUUID;
-    QString m_appendToAgainUUID;
+    // The menus of items, with the favourite targets and the Again items' targets they keep.
+    PLMProjectMenus m_menus {*this};
+    // The document's own names for the favourites' state.
+    QVariantMap& m_favoritesLists = m_menus.m_favoritesLists;
+    QString& m_moveToAgainUUID = m_menus.m_moveToAgainUUID;
+    QString& m_appendToAgainUUID = m_menus.m_appendToAgainUUID;
     PLMProjectItemIcons m_itemIcons {*this, m_labelAndStatusModel, m_projectDisplayOptions};
     PLMProjectCustomIcons m_customIcons {*this};
     PLMDocumentTextCommands m_textCommands {*this};
     PLMProjectMenuCommands m_menuCommands {*this};
     PLMProjectRecentDocuments m_recentDocuments {*this};
+    PLMProjectBookmarks m_bookmarks {*this, m_project.projectBookmarks, m_project.bookmarksFolderUUID,
+        {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
     PLMAutosavePeriod m_autosavePeriod;
 
     // Change tracking and save state.

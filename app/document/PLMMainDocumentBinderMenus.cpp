@@ -5,6 +5,7 @@
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMBinderIconBuildingMenuDelegate.h"
+#include "app/document/PLMProjectMenus.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/appkit/Image.h"
@@ -72,18 +73,6 @@ platform::Image PLMMainDocument::iconForBinderDocument_isOpenFolder_shouldShowTe
 {
     return m_itemIcons.iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
         item, isOpenFolder, showTemplatesOverlays);
-}
-
-PLMBinderDocumentPointer PLMMainDocument::binderDocumentForSender(const QObject* sender) const
-{
-    const QString uuid = binderDocumentUniqueIDForSender(sender);
-    return uuid.isEmpty() ? nullptr : binderDocumentForUniqueID(uuid);
-}
-
-PLMBinderDocumentPointer PLMMainDocument::binderDocumentForRepresentedObject(const QVariant& representedObject) const
-{
-    const QString uuid = binderDocumentUniqueIDForRepresentedObject(representedObject);
-    return uuid.isEmpty() ? nullptr : binderDocumentForUniqueID(uuid);
 }
 
 bool PLMMainDocument::binderIsLoaded() const
@@ -218,8 +207,9 @@ std::unique_ptr<platform::Menu> PLMMainDocument::
         const PLMBinderDocumentList& items, const QString& action, platform::Responder* target, const QVariantMap& info,
         bool createSubmenus, bool groupsOnly, const QString& tickUUID)
 {
-    return menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
-        items, action, target, info, createSubmenus, groupsOnly, tickUUID, true);
+    return m_menus
+        .menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID(
+            items, action, target, info, createSubmenus, groupsOnly, tickUUID);
 }
 
 std::vector<std::unique_ptr<platform::MenuItem>>
@@ -250,8 +240,7 @@ PLMMainDocument::suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(
 std::vector<std::unique_ptr<platform::MenuItem>> PLMMainDocument::plumenerLinkMenuItemsForTitle_withTarget(
     const QString& title, platform::Responder* target)
 {
-    return suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(
-        title, QStringLiteral("createPlumenerLink"), target);
+    return m_menus.plumenerLinkMenuItemsForTitle_withTarget(title, target);
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::
@@ -342,23 +331,21 @@ std::unique_ptr<platform::Menu> PLMMainDocument::
 std::unique_ptr<platform::Menu> PLMMainDocument::binderMenuWithAction_target_favoritesName(
     const QString& action, platform::Responder* target, const QString& favoritesKey)
 {
-    return binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
-        action, target, {}, QString(), favoritesKey, false, false);
+    return m_menus.binderMenuWithAction_target_favoritesName(action, target, favoritesKey);
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::binderMenuWithAction_target_representedObjectInfo(
     const QString& action, platform::Responder* target, const QVariantMap& info)
 {
-    return binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
-        action, target, info, QString(), QString(), false, false);
+    return m_menus.binderMenuWithAction_target_representedObjectInfo(action, target, info);
 }
 
 std::unique_ptr<platform::Menu>
 PLMMainDocument::binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
     const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID)
 {
-    return binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
-        action, target, info, tickUUID, QString(), true, false);
+    return m_menus.binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
+        action, target, info, tickUUID);
 }
 
 std::unique_ptr<platform::Menu>
@@ -366,44 +353,30 @@ PLMMainDocument::binderAndBookmarksMenuWithAction_target_representedObjectInfo_t
     const QString& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
     const QString& tickUUID)
 {
-    return binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
-        action, target, info, tickUUID, QString(), true, textOnlyBookmarks);
+    return m_menus.binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
+        action, target, info, textOnlyBookmarks, tickUUID);
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
     const QString& action, platform::Responder* target, const QString& tickUUID)
 {
-    return binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
-        action, target, {}, tickUUID, QString(), true, false);
+    return m_menus.binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(action, target, tickUUID);
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::goToAndBookmarksMenuWithTickedDocumentUUID(const QString& tickUUID)
 {
-    return goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(tickUUID, {});
+    return m_menus.goToAndBookmarksMenuWithTickedDocumentUUID(tickUUID);
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
     const QString& tickUUID, const QVariantMap& info)
 {
-    return binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
-        QStringLiteral("goToBinderDocument"), nullptr, info, tickUUID, QString(), true, false);
+    return m_menus.goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(tickUUID, info);
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::pathMenuForBinderDocument(const Pointer& item)
 {
-    using namespace bindermenus;
-    auto menu = std::make_unique<platform::Menu>();
-    if (!item) {
-        menu->addItem(QStringLiteral("-"));
-        return menu;
-    }
-    for (Pointer step = item; step; step = step->binderParent()) {
-        std::unique_ptr<platform::MenuItem> menuItem
-            = binderMenuItem(*this, step, QStringLiteral("goToBinderDocumentInCurrentPath"), nullptr, {}, QString());
-        menuItem->setImage(iconForBinderDocument(step));
-        menu->addItem(menuItem.release());
-    }
-    return menu;
+    return m_menus.pathMenuForBinderDocument(item);
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::recentDocumentsMenuWithTickedDocumentUUID(const QString& tickUUID)
@@ -433,24 +406,143 @@ std::unique_ptr<platform::Menu> PLMMainDocument::recentDocumentsMenuWithTickedDo
 std::unique_ptr<platform::Menu> PLMMainDocument::imagesMenuWithAction_target(
     const QString& action, platform::Responder* target)
 {
+    return m_menus.imagesMenuWithAction_target(action, target);
+}
+
+// --- PLMProjectMenus
+
+PLMProjectMenus::PLMProjectMenus(PLMMainDocument& document)
+    : m_document(document)
+{
+}
+
+PLMProjectMenus::~PLMProjectMenus() = default;
+
+PLMBinderDocumentPointer PLMProjectMenus::binderDocumentForSender(const QObject* sender) const
+{
+    const QString uuid = binderDocumentUniqueIDForSender(sender);
+    return uuid.isEmpty() ? nullptr : m_document.binderDocumentForUniqueID(uuid);
+}
+
+PLMBinderDocumentPointer PLMProjectMenus::binderDocumentForRepresentedObject(const QVariant& representedObject) const
+{
+    const QString uuid = binderDocumentUniqueIDForRepresentedObject(representedObject);
+    return uuid.isEmpty() ? nullptr : m_document.binderDocumentForUniqueID(uuid);
+}
+
+std::unique_ptr<platform::Menu> PLMProjectMenus::
+    menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID(
+        const PLMBinderDocumentList& items, const QString& action, platform::Responder* target, const QVariantMap& info,
+        bool createSubmenus, bool groupsOnly, const QString& tickUUID)
+{
+    return m_document
+        .menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
+            items, action, target, info, createSubmenus, groupsOnly, tickUUID, true);
+}
+
+std::vector<std::unique_ptr<platform::MenuItem>> PLMProjectMenus::plumenerLinkMenuItemsForTitle_withTarget(
+    const QString& title, platform::Responder* target)
+{
+    return m_document.suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(
+        title, QStringLiteral("createPlumenerLink"), target);
+}
+
+std::unique_ptr<platform::Menu> PLMProjectMenus::binderMenuWithAction_target_representedObjectInfo(
+    const QString& action, platform::Responder* target, const QVariantMap& info)
+{
+    return m_document
+        .binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
+            action, target, info, QString(), QString(), false, false);
+}
+
+std::unique_ptr<platform::Menu> PLMProjectMenus::binderMenuWithAction_target_favoritesName(
+    const QString& action, platform::Responder* target, const QString& favoritesKey)
+{
+    return m_document
+        .binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
+            action, target, {}, QString(), favoritesKey, false, false);
+}
+
+std::unique_ptr<platform::Menu>
+PLMProjectMenus::binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
+    const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID)
+{
+    return m_document
+        .binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
+            action, target, info, tickUUID, QString(), true, false);
+}
+
+std::unique_ptr<platform::Menu>
+PLMProjectMenus::binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
+    const QString& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
+    const QString& tickUUID)
+{
+    return m_document
+        .binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
+            action, target, info, tickUUID, QString(), true, textOnlyBookmarks);
+}
+
+std::unique_ptr<platform::Menu> PLMProjectMenus::binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
+    const QString& action, platform::Responder* target, const QString& tickUUID)
+{
+    return m_document
+        .binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
+            action, target, {}, tickUUID, QString(), true, false);
+}
+
+std::unique_ptr<platform::Menu> PLMProjectMenus::goToAndBookmarksMenuWithTickedDocumentUUID(const QString& tickUUID)
+{
+    return goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(tickUUID, {});
+}
+
+std::unique_ptr<platform::Menu> PLMProjectMenus::goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
+    const QString& tickUUID, const QVariantMap& info)
+{
+    return m_document
+        .binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
+            QStringLiteral("goToBinderDocument"), nullptr, info, tickUUID, QString(), true, false);
+}
+
+std::unique_ptr<platform::Menu> PLMProjectMenus::pathMenuForBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    using namespace bindermenus;
+    auto menu = std::make_unique<platform::Menu>();
+    if (!item) {
+        menu->addItem(QStringLiteral("-"));
+        return menu;
+    }
+    for (PLMBinderDocumentPointer step = item; step; step = step->binderParent()) {
+        std::unique_ptr<platform::MenuItem> menuItem = binderMenuItem(
+            m_document, step, QStringLiteral("goToBinderDocumentInCurrentPath"), nullptr, {}, QString());
+        menuItem->setImage(m_document.iconForBinderDocument(step));
+        menu->addItem(menuItem.release());
+    }
+    return menu;
+}
+
+std::unique_ptr<platform::Menu> PLMProjectMenus::imagesMenuWithAction_target(
+    const QString& action, platform::Responder* target)
+{
     using namespace bindermenus;
     PLMBinderDocumentList items;
-    for (const Pointer& item : allBinderDocuments()) {
+    for (const PLMBinderDocumentPointer& item : m_document.allBinderDocuments()) {
         if (item->type() == PLMBinderDocument::ImageType || item->type() == PLMBinderDocument::PDFType)
             items.append(item);
     }
-    std::stable_sort(items.begin(), items.end(),
-        [](const Pointer& a, const Pointer& b) { return a->title().compare(b->title(), Qt::CaseInsensitive) < 0; });
+    std::stable_sort(
+        items.begin(), items.end(), [](const PLMBinderDocumentPointer& a, const PLMBinderDocumentPointer& b) {
+            return a->title().compare(b->title(), Qt::CaseInsensitive) < 0;
+        });
     auto menu = std::make_unique<platform::Menu>();
-    for (const Pointer& item : items) {
-        std::unique_ptr<platform::MenuItem> menuItem = binderMenuItem(*this, item, action, target, {}, QString());
-        const QString path = filePathForBinderDocument(item);
+    for (const PLMBinderDocumentPointer& item : items) {
+        std::unique_ptr<platform::MenuItem> menuItem = binderMenuItem(m_document, item, action, target, {}, QString());
+        const QString path = m_document.filePathForBinderDocument(item);
         QVariantMap object = menuItem->representedObject().toMap();
         object.insert(QStringLiteral("Filepath"), path);
         object.insert(QStringLiteral("PreferredFilename"),
-            QString(item->displayTitleForMainDocument(this) + u'.' + QFileInfo(path).suffix()));
+            QString(item->displayTitleForMainDocument(&m_document) + u'.' + QFileInfo(path).suffix()));
         menuItem->setRepresentedObject(object);
-        menuItem->setImage(iconForBinderDocument(item));
+        menuItem->setImage(m_document.iconForBinderDocument(item));
         menu->addItem(menuItem.release());
     }
     if (menu->numberOfItems() == 0)

@@ -12,6 +12,7 @@
 #include "PLMRecentDocumentsFile.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectBookmarks.h"
 #include "app/document/PLMProjectLists.h"
 #include "app/document/PLMProjectRecentDocuments.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
@@ -47,84 +48,6 @@ QSet<QString> uuidsOfItems(const PLMBinderDocumentList& items)
 }
 
 } // namespace plmbookmarks
-
-void PLMMainDocument::addBinderDocumentsToBookmarks(const PLMBinderDocumentList& items)
-{
-    using namespace plmbookmarks;
-    QVariantList& bookmarks = m_project.projectBookmarks;
-    // From the last to the first, each to the top: the items end up at the top in their order.
-    for (auto it = items.crbegin(); it != items.crend(); ++it) {
-        if (!*it)
-            continue;
-        const QString uuid = (*it)->uniqueID();
-        bookmarks.removeIf([&uuid](const QVariant& entry) { return entryUUID(entry) == uuid; });
-        bookmarks.prepend(QVariantMap {{titleKey, QString()}, {urlStringKey, QString()}, {documentUUIDKey, uuid}});
-    }
-    platform::NotificationCenter::defaultCenter().post(
-        PLMProjectBookmarksWereUpdatedNotification, notificationObject());
-    setHasChanges(true);
-}
-
-void PLMMainDocument::removeBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items)
-{
-    using namespace plmbookmarks;
-    const QSet<QString> uuids = uuidsOfItems(items);
-    m_project.projectBookmarks.removeIf([&uuids](const QVariant& entry) {
-        const QString uuid = entryUUID(entry);
-        return !uuid.isEmpty() && uuids.contains(uuid);
-    });
-    platform::NotificationCenter::defaultCenter().post(
-        PLMProjectBookmarksWereUpdatedNotification, notificationObject());
-    setHasChanges(true);
-}
-
-bool PLMMainDocument::projectBookmarksContainAnyOfBinderDocuments(const PLMBinderDocumentList& items) const
-{
-    using namespace plmbookmarks;
-    const QSet<QString> uuids = uuidsOfItems(items);
-    for (const QVariant& entry : m_project.projectBookmarks) {
-        const QString uuid = entryUUID(entry);
-        if (uuids.contains(uuid) && binderDocumentForUniqueID(uuid))
-            return true;
-    }
-    return false;
-}
-
-bool PLMMainDocument::projectBookmarksContainAllBinderDocuments(const PLMBinderDocumentList& items) const
-{
-    using namespace plmbookmarks;
-    QSet<QString> bookmarked;
-    for (const QVariant& entry : m_project.projectBookmarks)
-        bookmarked.insert(entryUUID(entry));
-    for (const PLMBinderDocumentPointer& item : items) {
-        if (item && !bookmarked.contains(item->uniqueID()))
-            return false;
-    }
-    return true;
-}
-
-PLMMainDocument::Pointer PLMMainDocument::bookmarksDefaultFolder() const
-{
-    // A folder that has gone, or lies in the trash, is no place for new documents: the research folder is.
-    const Pointer research = m_binderController ? m_binderController->researchFolder() : nullptr;
-    if (m_project.bookmarksFolderUUID.isEmpty())
-        return research;
-    const Pointer folder = binderDocumentForUniqueID(m_project.bookmarksFolderUUID);
-    const Pointer trash = m_binderController ? m_binderController->trashFolder() : nullptr;
-    if (!folder || (trash && (folder == trash || folder->isDescendantOfNode(trash))))
-        return research;
-    return folder;
-}
-
-bool PLMMainDocument::suppressBookmarksFolderCheck() const
-{
-    return UIStateForKey(plmbookmarks::suppressFolderCheckKey).toBool();
-}
-
-void PLMMainDocument::setSuppressBookmarksFolderCheck(bool suppress)
-{
-    setUIElementState_forKey(QVariant(suppress), plmbookmarks::suppressFolderCheckKey);
-}
 
 // The project window's commands that show the project bookmarks: in the key quick reference panel, in the
 // bookmarks panel, or as a quick reference panel of their own (which the window's commands show).
@@ -173,18 +96,12 @@ void PLMMainDocument::showProjectBookmarksAsQuickReference()
             continue;
         for (qsizetype index = 0; index < m_project.projectBookmarks.size(); ++index) {
             if (!panel.binderUUID.isEmpty() && entryUUID(m_project.projectBookmarks.at(index)) == panel.binderUUID) {
-                showQuickReferencePanelWithProjectBookmarkAtIndex(index);
+                m_bookmarks.showQuickReferencePanelWithProjectBookmarkAtIndex(index);
                 return;
             }
         }
     }
-    showQuickReferencePanelWithProjectBookmarkAtIndex(0);
-}
-
-void PLMMainDocument::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
-{
-    if (PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands())
-        commands->showQuickReferencePanelWithProjectBookmarkAtIndex(index);
+    m_bookmarks.showQuickReferencePanelWithProjectBookmarkAtIndex(0);
 }
 
 // --- PLMProjectRecentDocuments
@@ -227,6 +144,8 @@ PLMProjectRecentDocuments::PLMProjectRecentDocuments(PLMProjectPort& project)
     : m_project(project)
 {
 }
+
+PLMProjectRecentDocuments::~PLMProjectRecentDocuments() = default;
 
 void PLMProjectRecentDocuments::updateRecentDocumentsWithBinderDocument(const Pointer& item)
 {
@@ -298,4 +217,104 @@ bool PLMProjectRecentDocuments::saveRecentsFileIfNeededToProjectURL(const QUrl& 
         return false;
     m_recentsNeedSaving = false;
     return true;
+}
+
+// --- PLMProjectBookmarks
+
+PLMProjectBookmarks::PLMProjectBookmarks(
+    PLMProjectPort& project, QVariantList& bookmarks, QString& defaultFolderUUID, Host host)
+    : m_project(project)
+    , m_bookmarks(bookmarks)
+    , m_defaultFolderUUID(defaultFolderUUID)
+    , m_host(std::move(host))
+{
+}
+
+PLMProjectBookmarks::~PLMProjectBookmarks() = default;
+
+void PLMProjectBookmarks::addBinderDocumentsToBookmarks(const PLMBinderDocumentList& items)
+{
+    using namespace plmbookmarks;
+    QVariantList& bookmarks = m_bookmarks;
+    // From the last to the first, each to the top: the items end up at the top in their order.
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        if (!*it)
+            continue;
+        const QString uuid = (*it)->uniqueID();
+        bookmarks.removeIf([&uuid](const QVariant& entry) { return entryUUID(entry) == uuid; });
+        bookmarks.prepend(QVariantMap {{titleKey, QString()}, {urlStringKey, QString()}, {documentUUIDKey, uuid}});
+    }
+    platform::NotificationCenter::defaultCenter().post(
+        PLMProjectBookmarksWereUpdatedNotification, PLMProjectNotificationsPort::of(m_project).notificationObject());
+    PLMProjectChangesPort::of(m_project).setHasChanges(true);
+}
+
+void PLMProjectBookmarks::removeBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items)
+{
+    using namespace plmbookmarks;
+    const QSet<QString> uuids = uuidsOfItems(items);
+    m_bookmarks.removeIf([&uuids](const QVariant& entry) {
+        const QString uuid = entryUUID(entry);
+        return !uuid.isEmpty() && uuids.contains(uuid);
+    });
+    platform::NotificationCenter::defaultCenter().post(
+        PLMProjectBookmarksWereUpdatedNotification, PLMProjectNotificationsPort::of(m_project).notificationObject());
+    PLMProjectChangesPort::of(m_project).setHasChanges(true);
+}
+
+bool PLMProjectBookmarks::projectBookmarksContainAnyOfBinderDocuments(const PLMBinderDocumentList& items) const
+{
+    using namespace plmbookmarks;
+    const QSet<QString> uuids = uuidsOfItems(items);
+    for (const QVariant& entry : m_bookmarks) {
+        const QString uuid = entryUUID(entry);
+        if (uuids.contains(uuid) && PLMProjectItemsPort::of(m_project).binderDocumentForUniqueID(uuid))
+            return true;
+    }
+    return false;
+}
+
+bool PLMProjectBookmarks::projectBookmarksContainAllBinderDocuments(const PLMBinderDocumentList& items) const
+{
+    using namespace plmbookmarks;
+    QSet<QString> bookmarked;
+    for (const QVariant& entry : m_bookmarks)
+        bookmarked.insert(entryUUID(entry));
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (item && !bookmarked.contains(item->uniqueID()))
+            return false;
+    }
+    return true;
+}
+
+PLMBinderDocumentPointer PLMProjectBookmarks::bookmarksDefaultFolder() const
+{
+    // A folder that has gone, or lies in the trash, is no place for new documents: the research folder is.
+    const PLMBinderTree* binder = PLMProjectBinderPort::of(m_project).binderController();
+    const PLMBinderDocumentPointer research = binder ? binder->researchFolder() : nullptr;
+    if (m_defaultFolderUUID.isEmpty())
+        return research;
+    const PLMBinderDocumentPointer folder
+        = PLMProjectItemsPort::of(m_project).binderDocumentForUniqueID(m_defaultFolderUUID);
+    const PLMBinderDocumentPointer trash = binder ? binder->trashFolder() : nullptr;
+    if (!folder || (trash && (folder == trash || folder->isDescendantOfNode(trash))))
+        return research;
+    return folder;
+}
+
+bool PLMProjectBookmarks::suppressBookmarksFolderCheck() const
+{
+    return PLMProjectUIStatesPort::of(m_project).UIStateForKey(plmbookmarks::suppressFolderCheckKey).toBool();
+}
+
+void PLMProjectBookmarks::setSuppressBookmarksFolderCheck(bool suppress)
+{
+    PLMProjectUIStatesPort::of(m_project).setUIElementState_forKey(
+        QVariant(suppress), plmbookmarks::suppressFolderCheckKey);
+}
+
+void PLMProjectBookmarks::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
+{
+    if (PLMDocumentWindowCommandsPort* commands = m_host.windowCommands ? m_host.windowCommands() : nullptr)
+        commands->showQuickReferencePanelWithProjectBookmarkAtIndex(index);
 }

@@ -158,7 +158,8 @@ PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
     };
     if (const auto fill = costlyAnswers.constFind(action); fill != costlyAnswers.cend())
         (*fill)(m_document, state);
-    if (const PLMBinderDocumentPointer sent = m_document.binderDocumentForRepresentedObject(item.representedObject))
+    if (const PLMBinderDocumentPointer sent
+        = m_document.m_menus.binderDocumentForRepresentedObject(item.representedObject))
         state.senderBinderDocumentTakesAppendedText = sent->isTextType() || sent->childCount() > 0;
 
     // The key window and the first responder, as far as a text view tells; the project window adds its part.

@@ -82,69 +82,6 @@ bool hasLetterOrDigit(const QString& text)
 
 } // namespace customicons
 
-void PLMMainDocument::setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items)
-{
-    using namespace customicons;
-    for (const Pointer& item : items) {
-        if (item)
-            item->setIconFilename(name);
-    }
-    setHasChanges(true);
-    platform::NotificationCenter::defaultCenter().post(
-        PLMBinderIconSettingsDidChangeNotification, this, {{PLMBinderIconNameKey, name}});
-    if (name.isEmpty())
-        return;
-    platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    QStringList recent {name};
-    for (const QString& used : defaults.stringArrayForKey(recentIconsKey)) {
-        if (recent.size() >= recentIconsLimit)
-            break;
-        if (!recent.contains(used))
-            recent.append(used);
-    }
-    defaults.setObject(recentIconsKey, recent);
-}
-
-void PLMMainDocument::removeCustomIconFilenameFromCache(const QString& name)
-{
-    m_itemIcons.binderIcons().cachedCustomIcons().remove(name);
-}
-
-void PLMMainDocument::customIconNameWasChangedFromOldFilename_toNewFilename(
-    const QString& oldName, const QString& newName)
-{
-    if (oldName.compare(newName, Qt::CaseInsensitive) == 0)
-        return;
-    for (const Pointer& item : allBinderDocuments()) {
-        if (item->iconFilename() == oldName)
-            item->setIconFilename(newName);
-    }
-    setHasChanges(true);
-    platform::NotificationCenter::defaultCenter().post(PLMBinderIconSettingsDidChangeNotification, this);
-}
-
-QVariantList PLMMainDocument::allCustomIconFilenamesSortedAlphabetically(bool sort) const
-{
-    using namespace customicons;
-    QVariantList icons = iconFilesInFolder(PLMIconManagerSheetController::projectIconsFolder(projectPath()), {});
-    QSet<QString> projectFiles;
-    for (const QVariant& icon : std::as_const(icons))
-        projectFiles.insert(keyOfIcon(icon.toMap()));
-    icons.append(iconFilesInFolder(PLMIconManagerSheetController::applicationIconsFolder(), projectFiles));
-    for (const QString& name : PLMIconManagerSheetController::customIconNames()) {
-        if (!PLMIconManagerSheetController::builtInIconNamed(name).isNull())
-            icons.append(QVariantMap {{nameKey, name}, {titleKey, platform::localized(name)}});
-    }
-    if (sort) {
-        std::stable_sort(icons.begin(), icons.end(), [](const QVariant& a, const QVariant& b) {
-            return a.toMap().value(titleKey).toString().compare(
-                       b.toMap().value(titleKey).toString(), Qt::CaseInsensitive)
-                < 0;
-        });
-    }
-    return icons;
-}
-
 bool PLMMainDocument::iconNameNeedsSubmenu_submenuName_itemName(
     const QString& title, QString* submenuName, QString* itemName)
 {
@@ -172,7 +109,7 @@ bool PLMMainDocument::iconNameNeedsSubmenu_submenuName_itemName(
 std::unique_ptr<platform::Menu> PLMMainDocument::unicodeIconsMenu()
 {
     using namespace customicons;
-    const QList<QVariantMap> entries = allProjectUnicodeIconNames();
+    const QList<QVariantMap> entries = m_customIcons.allProjectUnicodeIconNames();
     if (entries.isEmpty())
         return nullptr;
     auto menu = std::make_unique<platform::Menu>();
@@ -186,138 +123,23 @@ std::unique_ptr<platform::Menu> PLMMainDocument::unicodeIconsMenu()
     return menu;
 }
 
-std::unique_ptr<platform::Menu> PLMMainDocument::customIconsMenu()
-{
-    using namespace customicons;
-    auto menu = std::make_unique<platform::Menu>();
-    PLMCustomIconCache& cache = m_itemIcons.binderIcons().cachedCustomIcons();
-
-    // Every icon, families of "Family (Item)" titles as submenus at the top.
-    const QVariantList icons = allCustomIconFilenamesSortedAlphabetically(true);
-    QHash<QString, QVariantMap> iconsByKey;
-    platform::Menu* family = nullptr;
-    QString familyName;
-    int familyCount = 0;
-    int topLevelCount = 0;
-    for (qsizetype index = 0; index < icons.size(); ++index) {
-        const QVariantMap icon = icons.at(index).toMap();
-        const platform::Image image = imageOfIcon(icon, cache);
-        if (image.isNull())
-            continue;
-        const QString key = keyOfIcon(icon);
-        iconsByKey.insert(key, icon);
-        const QString title = icon.value(titleKey).toString();
-        QString submenuName;
-        QString itemName;
-        if (iconNameNeedsSubmenu_submenuName_itemName(title, &submenuName, &itemName)) {
-            if (family && familyName.compare(submenuName, Qt::CaseInsensitive) == 0) {
-                family->addItem(iconItem(itemName, key, image).release());
-                continue;
-            }
-            family = nullptr;
-            const bool nextJoins = index + 1 < icons.size()
-                && icons.at(index + 1).toMap().value(titleKey).toString().startsWith(submenuName);
-            if (nextJoins) {
-                auto submenu = std::make_unique<platform::Menu>(submenuName);
-                family = submenu.get();
-                familyName = submenuName;
-                auto familyItem = std::make_unique<platform::MenuItem>(submenuName);
-                familyItem->setImage(image);
-                submenu->setParent(menu.get(), submenu->windowFlags());
-                familyItem->setSubmenu(submenu.release());
-                menu->insertItem(familyItem.release(), familyCount++);
-                family->addItem(iconItem(itemName, key, image).release());
-                continue;
-            }
-        } else {
-            family = nullptr;
-        }
-        menu->addItem(iconItem(title, key, image).release());
-        ++topLevelCount;
-    }
-    if (familyCount > 0 && topLevelCount > 0)
-        menu->insertItem(platform::MenuItem::separatorItem(), familyCount);
-    const bool hasCustomSection = menu->numberOfItems() > 0;
-
-    // The recent icons first, in their order.
-    int recentCount = 0;
-    for (const QString& name : platform::UserDefaults::standard().stringArrayForKey(recentIconsKey)) {
-        std::unique_ptr<platform::MenuItem> item;
-        QString characters;
-        if (const auto found = iconsByKey.constFind(name); found != iconsByKey.cend()) {
-            const QVariantMap& icon = *found;
-            const platform::Image image = imageOfIcon(icon, cache);
-            if (image.isNull())
-                continue;
-            QString title = icon.value(titleKey).toString();
-            if (title.isEmpty())
-                title = icon.value(nameKey).toString();
-            if (title.isEmpty())
-                title = QFileInfo(name).completeBaseName();
-            item = iconItem(title, icon.contains(nameKey) ? icon.value(nameKey).toString() : name, image);
-        } else if (PLMIconManagerSheetController::isUnicodeIconName_unicodeString(name, &characters)) {
-            const QString readable = JXStringGlyphDrawing::tidiedUnicodeName(characters);
-            item = iconItem(readable == characters ? QString() : readable, name,
-                PLMIconManagerSheetController::customIconFromUnicodeIconName_cachedProjectCustomIcons(name, &cache));
-        } else {
-            continue;
-        }
-        item->setIndentationLevel(1);
-        menu->insertItem(item.release(), recentCount++);
-    }
-    if (recentCount > 0 && hasCustomSection) {
-        menu->insertItem(platform::MenuItem::separatorItem(), recentCount);
-        menu->insertItem(new platform::MenuItem(platform::localized("Recent")), 0);
-        recentCount += 2;
-    }
-
-    if (std::unique_ptr<platform::Menu> textIcons = unicodeIconsMenu()) {
-        if (recentCount >= 1)
-            menu->insertItem(platform::MenuItem::separatorItem(), recentCount++);
-        auto textItem = std::make_unique<platform::MenuItem>(platform::localized("Text-Based Icons"));
-        textIcons->setTitle(textItem->title());
-        textIcons->setParent(menu.get(), textIcons->windowFlags());
-        textItem->setSubmenu(textIcons.release());
-        menu->insertItem(textItem.release(), recentCount);
-        if (hasCustomSection)
-            menu->insertItem(platform::MenuItem::separatorItem(), recentCount + 1);
-    }
-
-    if (menu->numberOfItems() > 0)
-        menu->insertItem(platform::MenuItem::separatorItem(), 0);
-    menu->insertItem(new platform::MenuItem(platform::localized("Reset Icon to Default"), clearIconAction), 0);
-    menu->insertItem(
-        new platform::MenuItem(platform::localized("Icon from Text..."), QStringLiteral("orderFrontUnicodeIconSheet")),
-        1);
-    menu->insertItem(new platform::MenuItem(
-                         platform::localized("Manage Custom Icons..."), QStringLiteral("orderFrontIconManagerSheet")),
-        2);
-    return menu;
-}
-
 void PLMMainDocument::addCustomIconForSelectedBinderDocument(const QObject* sender)
 {
     const auto* item = qobject_cast<const platform::MenuItem*>(sender);
     const QString name = item ? item->representedObject().toString() : QString();
     if (name.isEmpty())
         return;
-    setCustomIconFilename_forBinderDocuments(name, m_customIcons.binderDocumentsForIconCommands());
+    m_customIcons.setCustomIconFilename_forBinderDocuments(name, m_customIcons.binderDocumentsForIconCommands());
 }
 
 void PLMMainDocument::clearCustomIconForSelectedBinderDocument()
 {
-    setCustomIconFilename_forBinderDocuments(QString(), m_customIcons.binderDocumentsForIconCommands());
+    m_customIcons.setCustomIconFilename_forBinderDocuments(QString(), m_customIcons.binderDocumentsForIconCommands());
 }
 
-QList<QVariantMap> PLMMainDocument::allProjectUnicodeIconNames()
+std::unique_ptr<platform::Menu> PLMMainDocument::customIconsMenu()
 {
-    return m_customIcons.projectUnicodeIcons().allProjectUnicodeIconNames();
-}
-
-PLMIconManagerSheet* PLMMainDocument::iconManagerSheetIfLoaded() const
-{
-    const PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands();
-    return commands ? commands->iconManagerSheetIfLoaded() : nullptr;
+    return m_customIcons.customIconsMenu();
 }
 
 // The custom icon commands of a project window (PLMProjectCustomIcons): setting or clearing the icon of the
@@ -390,4 +212,189 @@ PLMProjectUnicodeIcons& PLMProjectCustomIcons::projectUnicodeIcons()
         m_projectUnicodeIcons->setMainDocument(&m_document);
     }
     return *m_projectUnicodeIcons;
+}
+
+void PLMProjectCustomIcons::setCustomIconFilename_forBinderDocuments(
+    const QString& name, const PLMBinderDocumentList& items)
+{
+    using namespace customicons;
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (item)
+            item->setIconFilename(name);
+    }
+    m_document.setHasChanges(true);
+    platform::NotificationCenter::defaultCenter().post(
+        PLMBinderIconSettingsDidChangeNotification, &m_document, {{PLMBinderIconNameKey, name}});
+    if (name.isEmpty())
+        return;
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    QStringList recent {name};
+    for (const QString& used : defaults.stringArrayForKey(recentIconsKey)) {
+        if (recent.size() >= recentIconsLimit)
+            break;
+        if (!recent.contains(used))
+            recent.append(used);
+    }
+    defaults.setObject(recentIconsKey, recent);
+}
+
+void PLMProjectCustomIcons::removeCustomIconFilenameFromCache(const QString& name)
+{
+    m_document.m_itemIcons.binderIcons().cachedCustomIcons().remove(name);
+}
+
+void PLMProjectCustomIcons::customIconNameWasChangedFromOldFilename_toNewFilename(
+    const QString& oldName, const QString& newName)
+{
+    if (oldName.compare(newName, Qt::CaseInsensitive) == 0)
+        return;
+    for (const PLMBinderDocumentPointer& item : m_document.allBinderDocuments()) {
+        if (item->iconFilename() == oldName)
+            item->setIconFilename(newName);
+    }
+    m_document.setHasChanges(true);
+    platform::NotificationCenter::defaultCenter().post(PLMBinderIconSettingsDidChangeNotification, &m_document);
+}
+
+QVariantList PLMProjectCustomIcons::allCustomIconFilenamesSortedAlphabetically(bool sort) const
+{
+    using namespace customicons;
+    QVariantList icons
+        = iconFilesInFolder(PLMIconManagerSheetController::projectIconsFolder(m_document.projectPath()), {});
+    QSet<QString> projectFiles;
+    for (const QVariant& icon : std::as_const(icons))
+        projectFiles.insert(keyOfIcon(icon.toMap()));
+    icons.append(iconFilesInFolder(PLMIconManagerSheetController::applicationIconsFolder(), projectFiles));
+    for (const QString& name : PLMIconManagerSheetController::customIconNames()) {
+        if (!PLMIconManagerSheetController::builtInIconNamed(name).isNull())
+            icons.append(QVariantMap {{nameKey, name}, {titleKey, platform::localized(name)}});
+    }
+    if (sort) {
+        std::stable_sort(icons.begin(), icons.end(), [](const QVariant& a, const QVariant& b) {
+            return a.toMap().value(titleKey).toString().compare(
+                       b.toMap().value(titleKey).toString(), Qt::CaseInsensitive)
+                < 0;
+        });
+    }
+    return icons;
+}
+
+std::unique_ptr<platform::Menu> PLMProjectCustomIcons::customIconsMenu()
+{
+    using namespace customicons;
+    auto menu = std::make_unique<platform::Menu>();
+    PLMCustomIconCache& cache = m_document.m_itemIcons.binderIcons().cachedCustomIcons();
+
+    // Every icon, families of "Family (Item)" titles as submenus at the top.
+    const QVariantList icons = allCustomIconFilenamesSortedAlphabetically(true);
+    QHash<QString, QVariantMap> iconsByKey;
+    platform::Menu* family = nullptr;
+    QString familyName;
+    int familyCount = 0;
+    int topLevelCount = 0;
+    for (qsizetype index = 0; index < icons.size(); ++index) {
+        const QVariantMap icon = icons.at(index).toMap();
+        const platform::Image image = imageOfIcon(icon, cache);
+        if (image.isNull())
+            continue;
+        const QString key = keyOfIcon(icon);
+        iconsByKey.insert(key, icon);
+        const QString title = icon.value(titleKey).toString();
+        QString submenuName;
+        QString itemName;
+        if (PLMMainDocument::iconNameNeedsSubmenu_submenuName_itemName(title, &submenuName, &itemName)) {
+            if (family && familyName.compare(submenuName, Qt::CaseInsensitive) == 0) {
+                family->addItem(iconItem(itemName, key, image).release());
+                continue;
+            }
+            family = nullptr;
+            const bool nextJoins = index + 1 < icons.size()
+                && icons.at(index + 1).toMap().value(titleKey).toString().startsWith(submenuName);
+            if (nextJoins) {
+                auto submenu = std::make_unique<platform::Menu>(submenuName);
+                family = submenu.get();
+                familyName = submenuName;
+                auto familyItem = std::make_unique<platform::MenuItem>(submenuName);
+                familyItem->setImage(image);
+                submenu->setParent(menu.get(), submenu->windowFlags());
+                familyItem->setSubmenu(submenu.release());
+                menu->insertItem(familyItem.release(), familyCount++);
+                family->addItem(iconItem(itemName, key, image).release());
+                continue;
+            }
+        } else {
+            family = nullptr;
+        }
+        menu->addItem(iconItem(title, key, image).release());
+        ++topLevelCount;
+    }
+    if (familyCount > 0 && topLevelCount > 0)
+        menu->insertItem(platform::MenuItem::separatorItem(), familyCount);
+    const bool hasCustomSection = menu->numberOfItems() > 0;
+
+    // The recent icons first, in their order.
+    int recentCount = 0;
+    for (const QString& name : platform::UserDefaults::standard().stringArrayForKey(recentIconsKey)) {
+        std::unique_ptr<platform::MenuItem> item;
+        QString characters;
+        if (const auto found = iconsByKey.constFind(name); found != iconsByKey.cend()) {
+            const QVariantMap& icon = *found;
+            const platform::Image image = imageOfIcon(icon, cache);
+            if (image.isNull())
+                continue;
+            QString title = icon.value(titleKey).toString();
+            if (title.isEmpty())
+                title = icon.value(nameKey).toString();
+            if (title.isEmpty())
+                title = QFileInfo(name).completeBaseName();
+            item = iconItem(title, icon.contains(nameKey) ? icon.value(nameKey).toString() : name, image);
+        } else if (PLMIconManagerSheetController::isUnicodeIconName_unicodeString(name, &characters)) {
+            const QString readable = JXStringGlyphDrawing::tidiedUnicodeName(characters);
+            item = iconItem(readable == characters ? QString() : readable, name,
+                PLMIconManagerSheetController::customIconFromUnicodeIconName_cachedProjectCustomIcons(name, &cache));
+        } else {
+            continue;
+        }
+        item->setIndentationLevel(1);
+        menu->insertItem(item.release(), recentCount++);
+    }
+    if (recentCount > 0 && hasCustomSection) {
+        menu->insertItem(platform::MenuItem::separatorItem(), recentCount);
+        menu->insertItem(new platform::MenuItem(platform::localized("Recent")), 0);
+        recentCount += 2;
+    }
+
+    if (std::unique_ptr<platform::Menu> textIcons = m_document.unicodeIconsMenu()) {
+        if (recentCount >= 1)
+            menu->insertItem(platform::MenuItem::separatorItem(), recentCount++);
+        auto textItem = std::make_unique<platform::MenuItem>(platform::localized("Text-Based Icons"));
+        textIcons->setTitle(textItem->title());
+        textIcons->setParent(menu.get(), textIcons->windowFlags());
+        textItem->setSubmenu(textIcons.release());
+        menu->insertItem(textItem.release(), recentCount);
+        if (hasCustomSection)
+            menu->insertItem(platform::MenuItem::separatorItem(), recentCount + 1);
+    }
+
+    if (menu->numberOfItems() > 0)
+        menu->insertItem(platform::MenuItem::separatorItem(), 0);
+    menu->insertItem(new platform::MenuItem(platform::localized("Reset Icon to Default"), clearIconAction), 0);
+    menu->insertItem(
+        new platform::MenuItem(platform::localized("Icon from Text..."), QStringLiteral("orderFrontUnicodeIconSheet")),
+        1);
+    menu->insertItem(new platform::MenuItem(
+                         platform::localized("Manage Custom Icons..."), QStringLiteral("orderFrontIconManagerSheet")),
+        2);
+    return menu;
+}
+
+QList<QVariantMap> PLMProjectCustomIcons::allProjectUnicodeIconNames()
+{
+    return projectUnicodeIcons().allProjectUnicodeIconNames();
+}
+
+PLMIconManagerSheet* PLMProjectCustomIcons::iconManagerSheetIfLoaded() const
+{
+    const PLMDocumentWindowCommandsPort* commands = m_document.m_menuCommands.windowCommands();
+    return commands ? commands->iconManagerSheetIfLoaded() : nullptr;
 }

@@ -4,6 +4,7 @@
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderTree.h"
+#include "app/document/PLMProjectMenus.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
@@ -122,30 +123,6 @@ void askForAgainMenuItems()
 
 } // namespace favoritetargets
 
-void PLMMainDocument::updateFavoritesListWithKey_withBinderDocument(const QString& key, const Pointer& item)
-{
-    using namespace favoritetargets;
-    if (key.isEmpty() || !item || item->uniqueID().isEmpty())
-        return;
-    const QString uuid = item->uniqueID();
-    if (key == moveToKey)
-        m_moveToAgainUUID = uuid;
-    else if (key == appendKey)
-        m_appendToAgainUUID = uuid;
-    askForAgainMenuItems();
-
-    QVariantMap lists = m_favoritesLists.value(key).toMap();
-    QVariantList popular = lists.value(PLMFavoritesPopularKey).toList();
-    QVariantList recent = lists.value(PLMFavoritesRecentKey).toList();
-    const QDateTime now = PLMMainDocument::now();
-    recordPopularUse(popular, uuid, now);
-    recordRecentUse(recent, uuid, now);
-    lists.insert(PLMFavoritesPopularKey, popular);
-    lists.insert(PLMFavoritesRecentKey, recent);
-    m_favoritesLists.insert(key, lists);
-    saveFavoritesListsToProjectURL(fileURL());
-}
-
 void PLMMainDocument::updateMoveToAgainUUID(const QString& uuid)
 {
     m_moveToAgainUUID = uuid;
@@ -230,7 +207,7 @@ std::unique_ptr<platform::MenuItem> againMenuItem(const PLMMainDocument& documen
 std::unique_ptr<platform::MenuItem> PLMMainDocument::moveToAgainMenuItemWithAction_target(
     const QString& action, platform::Responder* target)
 {
-    return favoritetargets::againMenuItem(*this, m_moveToAgainUUID, "Move To \"%1\" Again", action, target);
+    return m_menus.moveToAgainMenuItemWithAction_target(action, target);
 }
 
 std::unique_ptr<platform::MenuItem> PLMMainDocument::appendToAgainMenuItemWithAction_target(
@@ -238,4 +215,37 @@ std::unique_ptr<platform::MenuItem> PLMMainDocument::appendToAgainMenuItemWithAc
 {
     return favoritetargets::againMenuItem(
         *this, m_appendToAgainUUID, "Append Selection To \"%1\" Again", action, target);
+}
+
+// --- PLMProjectMenus
+
+void PLMProjectMenus::updateFavoritesListWithKey_withBinderDocument(
+    const QString& key, const PLMBinderDocumentPointer& item)
+{
+    using namespace favoritetargets;
+    if (key.isEmpty() || !item || item->uniqueID().isEmpty())
+        return;
+    const QString uuid = item->uniqueID();
+    if (key == moveToKey)
+        m_moveToAgainUUID = uuid;
+    else if (key == appendKey)
+        m_appendToAgainUUID = uuid;
+    askForAgainMenuItems();
+
+    QVariantMap lists = m_favoritesLists.value(key).toMap();
+    QVariantList popular = lists.value(PLMFavoritesPopularKey).toList();
+    QVariantList recent = lists.value(PLMFavoritesRecentKey).toList();
+    const QDateTime now = PLMMainDocument::now();
+    recordPopularUse(popular, uuid, now);
+    recordRecentUse(recent, uuid, now);
+    lists.insert(PLMFavoritesPopularKey, popular);
+    lists.insert(PLMFavoritesRecentKey, recent);
+    m_favoritesLists.insert(key, lists);
+    m_document.saveFavoritesListsToProjectURL(m_document.fileURL());
+}
+
+std::unique_ptr<platform::MenuItem> PLMProjectMenus::moveToAgainMenuItemWithAction_target(
+    const QString& action, platform::Responder* target)
+{
+    return favoritetargets::againMenuItem(m_document, m_moveToAgainUUID, "Move To \"%1\" Again", action, target);
 }

@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMProjectMenus.h"
 #include "app/document/PLMTextDisplayToggles.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
@@ -140,15 +141,6 @@ void PLMItemEdits::setIncludeInExport_forBinderDocumentsWithUniqueIDs(
     m_document.setHasChanges(true);
     plmitemedits::post(m_document, PLMBinderDocumentsMetaDataDidChangeNotification,
         {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
-}
-
-// --- Display options -----------------------------------------------------------------------------------------
-
-void PLMMainDocument::setFullScreenBackgroundImageInfo(const QVariantMap& info)
-{
-    m_project.fullScreenBackdrop = info;
-    plmitemedits::post(*this, PLMDocumentTextDisplayOptionsDidChangeNotification,
-        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("fullScreenBackgroundImageInfo")}});
 }
 
 // --- Title changes' behaviours, composition mode's text actions (PLMItemEdits) ------------------------------
@@ -347,4 +339,13 @@ void PLMProjectSaver::cacheEditsToSynopsis_ofBinderDocument(const QString& text,
     setEditedSynopsisInfo(EditedSynopsis {item->uniqueID(), text});
     // Neither the text nor the synopsis storage changed yet: the item is only marked unsaved.
     m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
+}
+
+// --- PLMProjectMenus
+
+void PLMProjectMenus::setFullScreenBackgroundImageInfo(const QVariantMap& info)
+{
+    m_document.m_project.fullScreenBackdrop = info;
+    plmitemedits::post(m_document, PLMDocumentTextDisplayOptionsDidChangeNotification,
+        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("fullScreenBackgroundImageInfo")}});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMProjectCustomIconsPort.h"
 
 #include <QList>
 #include <QString>
@@ -14,11 +15,12 @@ class QObject;
 
 // The project's icon commands on the selected items ("addCustomIconForSelectedBinderDocument",
 // "clearCustomIconForSelectedBinderDocument", and the two icon sheets of the window) and its character icons,
-// made on first need. Setting an icon on items is the document's.
-class PLM_EXPORT PLMProjectCustomIcons {
+// made on first need; setting an icon on items, the icon files the project can use, the icon menu and the
+// icon manager sheet (the project's custom icons part).
+class PLM_EXPORT PLMProjectCustomIcons : public PLMProjectCustomIconsPort {
 public:
     explicit PLMProjectCustomIcons(PLMMainDocument& document);
-    ~PLMProjectCustomIcons();
+    ~PLMProjectCustomIcons() override;
 
     // The icon commands of a project document.
     static PLMProjectCustomIcons& of(PLMMainDocument& document);
@@ -38,6 +40,24 @@ public:
     void setIconSelectionProvider(IconSelectionProvider provider) { m_iconSelectionProvider = std::move(provider); }
     const IconSelectionProvider& iconSelectionProvider() const { return m_iconSelectionProvider; }
     QList<std::shared_ptr<PLMBinderDocument>> binderDocumentsForIconCommands() const;
+
+    // Stores the icon name (nil: the type icon again) on the items, marks the project changed, posts
+    // PLMBinderIconSettingsDidChangeNotification and puts a name first among the recent icons
+    // (PLMRecentIcons, at most 5, shared by all projects).
+    void setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items) override;
+    void removeCustomIconFilenameFromCache(const QString& name) override;
+    // An icon file was renamed: items using exactly the old name take the new one (nothing for a change of
+    // case only).
+    void customIconNameWasChangedFromOldFilename_toNewFilename(const QString& oldName, const QString& newName) override;
+    // Every icon the project can use, as maps with "Title" and "Path" (files of the project's "Icons" folder,
+    // then of the application's, which a project file of the same name hides) or "Name" (built-in icons).
+    QVariantList allCustomIconFilenamesSortedAlphabetically(bool sort) const override;
+    // The project's character icons' entries for the menus.
+    QList<QVariantMap> allProjectUnicodeIconNames() override;
+    // The icon manager sheet of the project window; null while never made or without a window.
+    PLMIconManagerSheet* iconManagerSheetIfLoaded() const override;
+    // The icon menu: the fixed commands, the recent icons, then every icon with families as submenus.
+    std::unique_ptr<platform::Menu> customIconsMenu() override;
 
 private:
     PLMMainDocument& m_document;

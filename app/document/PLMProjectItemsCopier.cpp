@@ -15,8 +15,8 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
@@ -345,7 +345,7 @@ QHash<QString, QString> PLMProjectItemsCopier::importBinderDocuments(const PLMBi
         PLMProjectSearchStringsPort::of(m_target).rebuildSearchIndexStringsOfBinderDocument(item);
 
     if (m_copiesFiles && !tables.oldProjectBookmarks.isEmpty()) {
-        QVariantList bookmarks = PLMProjectMenusPort::of(m_target).projectBookmarks();
+        QVariantList bookmarks = PLMProjectBookmarkListPort::of(m_target).projectBookmarks();
         bool added = false;
         for (const QVariant& entry : std::as_const(tables.oldProjectBookmarks)) {
             QVariantMap bookmark = entry.toMap();
@@ -358,7 +358,7 @@ QHash<QString, QString> PLMProjectItemsCopier::importBinderDocuments(const PLMBi
             added = true;
         }
         if (added) {
-            PLMProjectMenusPort::of(m_target).setProjectBookmarks(bookmarks);
+            PLMProjectBookmarkListPort::of(m_target).setProjectBookmarks(bookmarks);
             platform::NotificationCenter::defaultCenter().post(PLMProjectBookmarksWereUpdatedNotification,
                 PLMProjectNotificationsPort::of(m_target).notificationObject());
         }

@@ -87,6 +87,21 @@ PLMWritingSession::PLMWritingSession(
 
 PLMWritingSession::~PLMWritingSession() = default;
 
+qint64 PLMWritingSession::sessionWordCount() const
+{
+    return m_contents.targets.sessionWordCount;
+}
+
+qint64 PLMWritingSession::sessionCharacterCount() const
+{
+    return m_contents.targets.sessionCharacterCount;
+}
+
+const QVariantList& PLMWritingSession::writingHistory() const
+{
+    return m_contents.writingHistory;
+}
+
 void PLMWritingSession::setSessionWordCount(qint64 count)
 {
     m_contents.targets.sessionWordCount = count;

@@ -41,6 +41,8 @@ public:
     // While set, text changes do not count (splitting and merging items move text).
     bool ignoresChangesToSessionStatistics() const { return m_ignoresChangesToSessionStatistics; }
     void setIgnoresChangesToSessionStatistics(bool ignores) { m_ignoresChangesToSessionStatistics = ignores; }
+    qint64 sessionWordCount() const override;
+    qint64 sessionCharacterCount() const override;
     void setSessionWordCount(qint64 count) override;
     void setSessionCharacterCount(qint64 count) override;
     // Today's words and characters written in the draft (its items included in compile) and elsewhere.
@@ -57,6 +59,7 @@ public:
     void updateWritingHistoryForcingTotalDraftCountUpdates(bool force) override;
     // Another edition's history: counts of the same day add up, today's also into today's record.
     void mergeWritingHistoryWithWritingHistory(const QVariantList& history) override;
+    const QVariantList& writingHistory() const override;
     void clearWritingHistory();
     // Starts a new day when the last writing day is over, and keeps a timer for the next local midnight.
     void resetEndOfDayTimerIfNecessary();

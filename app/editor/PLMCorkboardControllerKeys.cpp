@@ -10,7 +10,7 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectCustomIconsPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "platform/appkit/Beep.h"
@@ -130,7 +130,7 @@ std::optional<QMenu*> PLMCorkboardController::corkboardView_menuForCardsAtIndexe
     if (QGuiApplication::keyboardModifiers() & Qt::AltModifier)
         if (PLMProjectPort* document = mainDocument()) {
             // The menu lives until the next one is asked for.
-            m_customIconsMenu = PLMProjectMenusPort::of(document)->customIconsMenu();
+            m_customIconsMenu = PLMProjectCustomIconsPort::of(document)->customIconsMenu();
             if (m_customIconsMenu)
                 return static_cast<QMenu*>(m_customIconsMenu.get());
         }

@@ -2,7 +2,7 @@
 #include "PLMDocumentViewController.h"
 
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
@@ -64,7 +64,7 @@ bool PLMDocumentViewController::isFocussedDocumentBookmarked() const
 {
     const PLMBinderDocumentPointer item = focussedBinderDocument();
     return item && m_mainDocument
-        && PLMProjectMenusPort::of(m_mainDocument)->projectBookmarksContainAllBinderDocuments({item});
+        && PLMProjectBookmarkListPort::of(m_mainDocument)->projectBookmarksContainAllBinderDocuments({item});
 }
 
 void PLMDocumentViewController::toggleBookmarkFocussedDocument()
@@ -76,9 +76,9 @@ void PLMDocumentViewController::toggleBookmarkFocussedDocument()
     }
     // The project announces the change, which brings the check mark up to date.
     if (isFocussedDocumentBookmarked())
-        PLMProjectMenusPort::of(m_mainDocument)->removeBinderDocumentsFromBookmarks({item});
+        PLMProjectBookmarkListPort::of(m_mainDocument)->removeBinderDocumentsFromBookmarks({item});
     else
-        PLMProjectMenusPort::of(m_mainDocument)->addBinderDocumentsToBookmarks({item});
+        PLMProjectBookmarkListPort::of(m_mainDocument)->addBinderDocumentsToBookmarks({item});
 }
 
 void PLMDocumentViewController::openFocussedDocumentInQuickRef()

@@ -16,7 +16,7 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectRecentsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "framework/text/JXTextStorage.h"
@@ -160,7 +160,7 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     // A single item shown is the project's most recently viewed one (never a root or a collection's item).
     if (items.size() == 1 && m_mainDocument && !items.first()->isSpecialRootFolderType()
         && !items.first()->isRepresentedCollectionType())
-        PLMProjectMenusPort::of(m_mainDocument)->updateRecentDocumentsWithBinderDocument(items.first());
+        PLMProjectRecentsPort::of(m_mainDocument)->updateRecentDocumentsWithBinderDocument(items.first());
     if (!items.isEmpty() && !m_inNavigation)
         recordInNavigationHistory(items);
 

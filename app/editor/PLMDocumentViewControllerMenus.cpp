@@ -16,6 +16,7 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectCustomIconsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
@@ -315,7 +316,7 @@ void PLMDocumentViewController::updateProjectSubmenu(platform::Menu& menu)
                      ->binderMenuWithAction_target_favoritesName(
                          QStringLiteral("copyBinderDocumentsToFromMenu"), this, QString());
     else if (&menu == m_changeIconMenu.get())
-        source = PLMProjectMenusPort::of(m_mainDocument)->customIconsMenu();
+        source = PLMProjectCustomIconsPort::of(m_mainDocument)->customIconsMenu();
     else if (&menu == m_newFromTemplateMenu.get())
         source
             = PLMProjectMenusPort::of(m_mainDocument)

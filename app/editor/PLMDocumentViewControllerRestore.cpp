@@ -7,7 +7,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectRecentsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "platform/appkit/ScrollView.h"
@@ -19,7 +19,7 @@
 PLMDocumentViewController::MostRecentItemLookup& PLMDocumentViewController::mostRecentItemLookup()
 {
     static MostRecentItemLookup lookup
-        = [](PLMProjectPort& document) { return PLMProjectMenusPort::of(document).mostRecentBinderDocument(); };
+        = [](PLMProjectPort& document) { return PLMProjectRecentsPort::of(document).mostRecentBinderDocument(); };
     return lookup;
 }
 

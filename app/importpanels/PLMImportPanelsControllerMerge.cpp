@@ -10,10 +10,10 @@
 #include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectStorePort.h"
@@ -403,7 +403,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
     }
     if (!m_projectRunStopped) {
         // Both versions name the same items: the bookmarks need no rewriting.
-        QVariantList bookmarks = PLMProjectMenusPort::of(services)->projectBookmarks();
+        QVariantList bookmarks = PLMProjectBookmarkListPort::of(services)->projectBookmarks();
         bool added = false;
         for (const QVariant& bookmark : mapping->otherProjectBookmarks()) {
             if (!bookmarks.contains(bookmark)) {
@@ -412,7 +412,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
             }
         }
         if (added) {
-            PLMProjectMenusPort::of(services)->setProjectBookmarks(bookmarks);
+            PLMProjectBookmarkListPort::of(services)->setProjectBookmarks(bookmarks);
             PLMImportProjectPort::of(services)->postProjectNotification(
                 QStringLiteral("PLMProjectBookmarksWereUpdatedNotification"), {});
         }

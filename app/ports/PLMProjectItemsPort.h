@@ -14,9 +14,9 @@ class PLMBinderDocument;
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
-// The project's items as flat lists and by UUID, and the session's counts and writing history; for every
-// view and engine that walks or looks up items (the window and whether the project is new or closing:
-// PLMProjectMainWindowPort).
+// The project's items as flat lists and by UUID, and the time new items and the writing session go by; for
+// every view and engine that walks or looks up items (the window and whether the project is new or closing:
+// PLMProjectMainWindowPort; the session's counts and history: PLMProjectWritingSessionPort).
 // The project document implements it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectItemsPort {
 public:
@@ -45,8 +45,4 @@ public:
     using Clock = std::function<QDateTime()>;
     static Clock setClock(Clock clock);
     static QDateTime now();
-
-    virtual qint64 sessionWordCount() const = 0;
-    virtual qint64 sessionCharacterCount() const = 0;
-    virtual const QVariantList& writingHistory() const = 0;
 };

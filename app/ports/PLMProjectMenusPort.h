@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include <QUrl>
 
 #include <QList>
 #include <QString>
@@ -10,7 +9,6 @@
 #include <vector>
 
 class PLMProjectPort;
-class PLMIconManagerSheet;
 class PLMBinderDocument;
 namespace platform {
 class Image;
@@ -22,10 +20,11 @@ class Responder;
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
-// Menus of the project's items (binder, bookmarks, templates, images, icons) and the project's bookmarks
-// and backdrop; for the menus, toolbars and pop-up buttons that list items (an item's icon:
-// PLMItemIconsPort).
-// The project document implements it; a caller holding a project takes this part with of().
+// Menus of the project's items (binder, bookmarks, favourites, templates, images) with the templates folder,
+// the favourite targets and the composition backdrop; for the menus, toolbars and pop-up buttons that list
+// items (an item's icon: PLMItemIconsPort; the bookmarks: PLMProjectBookmarkListPort; the recent items:
+// PLMProjectRecentsPort; the icon menu: PLMProjectCustomIconsPort).
+// Answered by the project's PLMProjectMenus; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectMenusPort {
 public:
     virtual ~PLMProjectMenusPort();
@@ -84,22 +83,6 @@ public:
         const QString& action, platform::Responder* target)
         = 0;
 
-    // The project bookmarks: maps with "DocumentUUID" (absent for a link to a file or web page), "Title" and
-    // "URLString", in display order.
-    virtual const QVariantList& projectBookmarks() const = 0;
-
-    // The list itself, for the bookmark lists that edit it in place.
-    virtual QVariantList& mutableProjectBookmarks() = 0;
-
-    // Some entry names an existing item among the items (false for none).
-    virtual bool projectBookmarksContainAnyOfBinderDocuments(const PLMBinderDocumentList& items) const = 0;
-
-    // Every item has an entry (true for none).
-    virtual bool projectBookmarksContainAllBinderDocuments(const PLMBinderDocumentList& items) const = 0;
-
-    // The first listed item that exists, or null.
-    virtual PLMBinderDocumentPointer mostRecentBinderDocument() const = 0;
-
     // The composition backdrop: null, or a map with "BinderUUID" (an image item) or "Filename" (a file in
     // "Settings/ComposeBackdrop").
     virtual const QVariantMap& fullScreenBackgroundImageInfo() const = 0;
@@ -119,30 +102,10 @@ public:
         platform::Responder* target)
         = 0;
 
-    virtual QList<QVariantMap> allProjectUnicodeIconNames() = 0;
-
-    // The icon menu: the fixed commands, the recent icons, then every icon with families as submenus.
-    virtual std::unique_ptr<platform::Menu> customIconsMenu() = 0;
-
     virtual std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID(const QString& tickUUID) = 0;
     virtual std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
         const QString& tickUUID, const QVariantMap& info)
         = 0;
-
-    virtual void setProjectBookmarks(const QVariantList& bookmarks) = 0;
-
-    // Adding puts the items at the top in their order (an item already bookmarked moves there, its old entry
-    // gone); removing drops every entry of the items. Both post PLMProjectBookmarksWereUpdatedNotification
-    // and mark the project changed.
-    virtual void addBinderDocumentsToBookmarks(const PLMBinderDocumentList& items) = 0;
-    virtual void removeBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items) = 0;
-    virtual void setBookmarksDefaultFolderUUID(const QString& uuid) = 0;
-    virtual void setSuppressBookmarksFolderCheck(bool suppress) = 0;
-
-    // Viewing an item puts it first (nothing when it is first already); the project is changed without a
-    // change of its modification state.
-    virtual void updateRecentDocumentsWithBinderDocument(const PLMBinderDocumentPointer& item) = 0;
-    virtual void removeBinderDocumentUUIDFromRecents(const QString& uuid) = 0;
 
     // Posts PLMDocumentTextDisplayOptionsDidChangeNotification (key "fullScreenBackgroundImageInfo").
     virtual void setFullScreenBackgroundImageInfo(const QVariantMap& info) = 0;
@@ -156,36 +119,10 @@ public:
         const QString& action, platform::Responder* target)
         = 0;
 
-    // Stores the icon name (nil: the type icon again) on the items, marks the project changed, posts
-    // PLMBinderIconSettingsDidChangeNotification and puts a name first among the recent icons
-    // (PLMRecentIcons, at most 5, shared by all projects).
-    virtual void setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items) = 0;
-    virtual void removeCustomIconFilenameFromCache(const QString& name) = 0;
     virtual void setTemplateBinderDocumentsFolderUUID(const QString& uuid) = 0;
 
     // The item and its ancestors up to the top level; "-" for no item.
     virtual std::unique_ptr<platform::Menu> pathMenuForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
-    virtual QString bookmarksDefaultFolderUUID() const = 0;
-
-    // The folder of the stored UUID (null when it names no item), or the research folder when none is stored.
-    virtual PLMBinderDocumentPointer bookmarksDefaultFolder() const = 0;
-    virtual bool suppressBookmarksFolderCheck() const = 0;
-
-    // The bookmark's item, file or web page in a quick reference panel with its bookmarks pane showing.
-    virtual void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index) = 0;
-
-    // Writes the list when it changed. A failed write is logged and the list stays marked for the next save.
-    virtual bool saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL) = 0;
-
-    // An icon file was renamed: items using exactly the old name take the new one (nothing for a change of
-    // case only).
-    virtual void customIconNameWasChangedFromOldFilename_toNewFilename(const QString& oldName, const QString& newName)
-        = 0;
-
-    // Every icon the project can use, as maps with "Title" and "Path" (files of the project's "Icons" folder,
-    // then of the application's, which a project file of the same name hides) or "Name" (built-in icons).
-    virtual QVariantList allCustomIconFilenamesSortedAlphabetically(bool sort) const = 0;
-    virtual PLMIconManagerSheet* iconManagerSheetIfLoaded() const = 0;
 
     // The binder's items with the caller's info keys in each represented object.
     virtual std::unique_ptr<platform::Menu> binderMenuWithAction_target_representedObjectInfo(

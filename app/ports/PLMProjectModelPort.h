@@ -15,7 +15,6 @@
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
@@ -36,8 +35,7 @@ class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMBinderMetadataPort,
                                        public PLMMetadataProjectPort,
                                        public PLMKeywordLookup,
-                                       public PLMProjectItemsPort,
-                                       public PLMProjectMenusPort {
+                                       public PLMProjectItemsPort {
 public:
     virtual ~PLMProjectModelPort();
 

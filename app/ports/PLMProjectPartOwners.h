@@ -47,6 +47,9 @@ class PLMProjectIndexWritesPort;
 class PLMProjectLoadingPort;
 class PLMProjectWritingSessionPort;
 class PLMProjectPrintingPort;
+class PLMProjectBookmarkListPort;
+class PLMProjectRecentsPort;
+class PLMProjectCustomIconsPort;
 
 struct PLMProjectPartOwners {
     PLMProjectDocumentPort* projectDocument = nullptr;
@@ -92,4 +95,7 @@ struct PLMProjectPartOwners {
     PLMProjectLoadingPort* projectLoading = nullptr;
     PLMProjectWritingSessionPort* projectWritingSession = nullptr;
     PLMProjectPrintingPort* projectPrinting = nullptr;
+    PLMProjectBookmarkListPort* projectBookmarkList = nullptr;
+    PLMProjectRecentsPort* projectRecents = nullptr;
+    PLMProjectCustomIconsPort* projectCustomIcons = nullptr;
 };

@@ -1,10 +1,14 @@
+#include "app/ports/PLMProjectBookmarkListPort.h"
+#include "app/ports/PLMProjectCustomIconsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectImportExportPort.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/ports/PLMProjectLoadingPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectPrintingPort.h"
+#include "app/ports/PLMProjectRecentsPort.h"
 #include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/ports/PLMProjectStylesPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
@@ -52,6 +56,9 @@ PLMProjectIndexWritesPort::~PLMProjectIndexWritesPort() = default;
 PLMProjectLoadingPort::~PLMProjectLoadingPort() = default;
 PLMProjectWritingSessionPort::~PLMProjectWritingSessionPort() = default;
 PLMProjectPrintingPort::~PLMProjectPrintingPort() = default;
+PLMProjectBookmarkListPort::~PLMProjectBookmarkListPort() = default;
+PLMProjectRecentsPort::~PLMProjectRecentsPort() = default;
+PLMProjectCustomIconsPort::~PLMProjectCustomIconsPort() = default;
 
 #define PLM_PROJECT_PART_OF(Part)                                                                                      \
     Part& Part::of(PLMProjectPort& project)                                                                            \
@@ -111,7 +118,7 @@ PLM_PROJECT_PART_OF(PLMProjectItemsPort)
 PLM_PROJECT_PART_OWNED(PLMProjectMainWindowPort, projectMainWindow)
 PLM_PROJECT_PART_OWNED(PLMProjectTextMenusPort, projectTextMenus)
 PLM_PROJECT_PART_OWNED(PLMItemTextQueriesPort, itemTextQueries)
-PLM_PROJECT_PART_OF(PLMProjectMenusPort)
+PLM_PROJECT_PART_OWNED(PLMProjectMenusPort, projectMenus)
 PLM_PROJECT_PART_OWNED(PLMItemIconsPort, itemIcons)
 PLM_PROJECT_PART_OWNED(PLMProjectObjectsPort, projectObjects)
 PLM_PROJECT_PART_OWNED(PLMProjectFormatsPort, projectFormats)
@@ -133,6 +140,9 @@ PLM_PROJECT_PART_OWNED(PLMProjectIndexWritesPort, projectIndexWrites)
 PLM_PROJECT_PART_OWNED(PLMProjectLoadingPort, projectLoading)
 PLM_PROJECT_PART_OWNED(PLMProjectWritingSessionPort, projectWritingSession)
 PLM_PROJECT_PART_OWNED(PLMProjectPrintingPort, projectPrinting)
+PLM_PROJECT_PART_OWNED(PLMProjectBookmarkListPort, projectBookmarkList)
+PLM_PROJECT_PART_OWNED(PLMProjectRecentsPort, projectRecents)
+PLM_PROJECT_PART_OWNED(PLMProjectCustomIconsPort, projectCustomIcons)
 PLM_PROJECT_PART_OF(PLMProjectModelPort)
 PLM_PROJECT_PART_OF(PLMProjectCommandsPort)
 PLM_PROJECT_PART_OF(PLMProjectStorePort)

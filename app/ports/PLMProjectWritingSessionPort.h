@@ -6,10 +6,10 @@
 
 class PLMProjectPort;
 
-// The session's counts and the writing history as the statistics windows, the mobile sync and the merge of
-// another edition's project set them (the counts read: PLMProjectItemsPort). The project's writing session
-// (PLMWritingSession, which the project document owns) implements it; a caller holding a project takes this
-// part with of().
+// The session's counts and the writing history, as the statistics windows and the navigation bar read them
+// and the statistics windows, the mobile sync and the merge of another edition's project set them. The project's
+// writing session (PLMWritingSession, which the project document owns) implements it; a caller holding a project takes
+// this part with of().
 class PLM_EXPORT PLMProjectWritingSessionPort {
 public:
     virtual ~PLMProjectWritingSessionPort();
@@ -27,4 +27,9 @@ public:
     virtual void updateWritingHistoryForcingTotalDraftCountUpdates(bool force) = 0;
     // Another edition's history: counts of the same day add up, today's also into today's record.
     virtual void mergeWritingHistoryWithWritingHistory(const QVariantList& history) = 0;
+
+    virtual qint64 sessionWordCount() const = 0;
+    virtual qint64 sessionCharacterCount() const = 0;
+    // The day-by-day records, oldest first.
+    virtual const QVariantList& writingHistory() const = 0;
 };

@@ -3,8 +3,8 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/metadata/PLMIconFiles.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
+#include "app/ports/PLMProjectCustomIconsPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/projectsettings/PLMIconListWidget.h"
 #include "framework/controls/PLMSplitView.h"
@@ -247,7 +247,7 @@ void PLMIconManagerSheet::closeOtherIconSheetsIfNecessary()
 {
     for (const std::shared_ptr<PLMProjectPort>& project : openProjects())
         if (project.get() != &m_document)
-            if (PLMIconManagerSheet* other = PLMProjectMenusPort::of(project.get())->iconManagerSheetIfLoaded())
+            if (PLMIconManagerSheet* other = PLMProjectCustomIconsPort::of(project.get())->iconManagerSheetIfLoaded())
                 other->closeIconManager();
 }
 
@@ -304,7 +304,7 @@ void PLMIconManagerSheet::addIconFiles_toList(const QStringList& paths, List lis
         });
     for (const QString& written : result.written) {
         if (list == List::Project)
-            PLMProjectMenusPort::of(m_document).removeCustomIconFilenameFromCache(written);
+            PLMProjectCustomIconsPort::of(m_document).removeCustomIconFilenameFromCache(written);
     }
     reloadList(list);
     if (!result.failed) {
@@ -335,7 +335,7 @@ void PLMIconManagerSheet::removeIconsAtRows(const QList<int>& rows, List list)
     bool failed = false;
     for (const QString& name : std::as_const(names)) {
         if (list == List::Project)
-            PLMProjectMenusPort::of(m_document).removeCustomIconFilenameFromCache(name);
+            PLMProjectCustomIconsPort::of(m_document).removeCustomIconFilenameFromCache(name);
         if (!PLMIconFiles::removeIcon(folder(list), name))
             failed = true;
     }
@@ -384,8 +384,9 @@ bool PLMIconManagerSheet::renameIcon(int row, const QString& typedName, List lis
         break;
     }
     if (list == List::Project) {
-        PLMProjectMenusPort::of(m_document).removeCustomIconFilenameFromCache(oldName);
-        PLMProjectMenusPort::of(m_document).customIconNameWasChangedFromOldFilename_toNewFilename(oldName, newName);
+        PLMProjectCustomIconsPort::of(m_document).removeCustomIconFilenameFromCache(oldName);
+        PLMProjectCustomIconsPort::of(m_document)
+            .customIconNameWasChangedFromOldFilename_toNewFilename(oldName, newName);
         postIconSettingsDidChange(list);
     } else {
         postIconSettingsDidChange(list);
@@ -416,7 +417,7 @@ bool PLMIconManagerSheet::copyIcons(const QStringList& names, List from, List to
         if (!PLMIconFiles::copyIcon(folder(from), name, folder(to)))
             failed = true;
         else if (to == List::Project)
-            PLMProjectMenusPort::of(m_document).removeCustomIconFilenameFromCache(name);
+            PLMProjectCustomIconsPort::of(m_document).removeCustomIconFilenameFromCache(name);
     }
     reloadList(to);
     if (failed) {

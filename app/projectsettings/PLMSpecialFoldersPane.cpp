@@ -7,6 +7,7 @@
 #include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
@@ -151,7 +152,7 @@ void PLMSpecialFoldersPane::updateBookmarksFolderPopUp()
     if (!m_document)
         return;
     PLMBinderTree* binder = PLMProjectBinderPort::of(m_document)->binderController();
-    QString wanted = PLMProjectMenusPort::of(m_document)->bookmarksDefaultFolderUUID();
+    QString wanted = PLMProjectBookmarkListPort::of(m_document)->bookmarksDefaultFolderUUID();
     if (wanted.isEmpty() && binder && binder->researchFolder())
         wanted = binder->researchFolder()->uniqueID();
     int remembered = -1;
@@ -168,7 +169,7 @@ void PLMSpecialFoldersPane::updateBookmarksFolderPopUp()
     if (remembered >= 0)
         remembered += others ? 2 : 1;
     popUp.setCurrentIndex(
-        PLMProjectMenusPort::of(m_document)->suppressBookmarksFolderCheck() && remembered >= 0 ? remembered : 0);
+        PLMProjectBookmarkListPort::of(m_document)->suppressBookmarksFolderCheck() && remembered >= 0 ? remembered : 0);
 }
 
 void PLMSpecialFoldersPane::saveBookmarksFolder()
@@ -176,16 +177,16 @@ void PLMSpecialFoldersPane::saveBookmarksFolder()
     if (!m_document || !m_bookmarksPopUp)
         return;
     const bool askEveryTime = m_bookmarksPopUp->currentIndex() <= 0;
-    PLMProjectMenusPort::of(m_document)->setSuppressBookmarksFolderCheck(!askEveryTime);
+    PLMProjectBookmarkListPort::of(m_document)->setSuppressBookmarksFolderCheck(!askEveryTime);
     if (!askEveryTime) {
         QString chosen = m_bookmarksPopUp->currentData().toString();
         PLMBinderTree* binder = PLMProjectBinderPort::of(m_document)->binderController();
         // The research folder is where bookmarked files go anyway.
         if (binder && binder->researchFolder() && chosen == binder->researchFolder()->uniqueID())
             chosen.clear();
-        if (chosen == PLMProjectMenusPort::of(m_document)->bookmarksDefaultFolderUUID())
+        if (chosen == PLMProjectBookmarkListPort::of(m_document)->bookmarksDefaultFolderUUID())
             return;
-        PLMProjectMenusPort::of(m_document)->setBookmarksDefaultFolderUUID(chosen);
+        PLMProjectBookmarkListPort::of(m_document)->setBookmarksDefaultFolderUUID(chosen);
     }
     PLMProjectChangesPort::of(m_document)->setHasChanges(true);
 }

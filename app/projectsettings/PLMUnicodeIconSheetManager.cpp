@@ -1,7 +1,7 @@
 #include "app/projectsettings/PLMUnicodeIconSheetManager.h"
 
 #include "app/document/PLMProjectUnicodeIcons.h"
-#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectCustomIconsPort.h"
 #include "platform/foundation/Localized.h"
 
 #include <QDialog>
@@ -138,5 +138,5 @@ void PLMUnicodeIconSheetManager::addIconFromUnicodeString_toBinderDocuments(
         return;
     const QString name = u'{' + text + u'}';
     m_icons.didUseIconName(name);
-    PLMProjectMenusPort::of(m_document).setCustomIconFilename_forBinderDocuments(name, items);
+    PLMProjectCustomIconsPort::of(m_document).setCustomIconFilename_forBinderDocuments(name, items);
 }

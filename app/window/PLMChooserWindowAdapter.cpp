@@ -5,7 +5,7 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMChooserWindowPort.h"
 #include "app/ports/PLMItemIconsPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectCustomIconsPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMMainWindowController.h"
@@ -82,7 +82,7 @@ public:
     }
     QVariantList iconList() const override
     {
-        return document() ? PLMProjectMenusPort::of(document())->allCustomIconFilenamesSortedAlphabetically(true)
+        return document() ? PLMProjectCustomIconsPort::of(document())->allCustomIconFilenamesSortedAlphabetically(true)
                           : QVariantList();
     }
     QStringList recentIconIdentifiers() const override
@@ -97,7 +97,7 @@ public:
     {
         QStringList names;
         if (document())
-            for (const QVariantMap& entry : PLMProjectMenusPort::of(document())->allProjectUnicodeIconNames())
+            for (const QVariantMap& entry : PLMProjectCustomIconsPort::of(document())->allProjectUnicodeIconNames())
                 names.append(entry.value(QStringLiteral("PLMUnicodeIconCharacterName")).toString());
         return names;
     }
@@ -120,7 +120,7 @@ public:
     {
         if (!m_window || !document())
             return;
-        PLMProjectMenusPort::of(document())
+        PLMProjectCustomIconsPort::of(document())
             ->setCustomIconFilename_forBinderDocuments(
                 identifier, m_window->currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
     }

@@ -7,6 +7,7 @@
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectCustomIconsPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
@@ -205,7 +206,7 @@ void PLMDynamicMenuDelegate::rebuild(Field field, platform::Menu& menu, PLMProje
                 QStringLiteral("copyBinderDocumentsTo"), nullptr, QString()));
         break;
     case Field::ChangeIcon:
-        appendItemsOf(menu, PLMProjectMenusPort::of(project)->customIconsMenu());
+        appendItemsOf(menu, PLMProjectCustomIconsPort::of(project)->customIconsMenu());
         break;
     default:
         break;

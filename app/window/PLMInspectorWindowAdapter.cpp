@@ -19,11 +19,11 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
@@ -207,7 +207,7 @@ bool PLMInspectorWindowAdapter::binderDocumentHasCustomMetaData(const PLMBinderD
 
 bool PLMInspectorWindowAdapter::projectHasProjectBookmarks() const
 {
-    return m_document && !PLMProjectMenusPort::of(m_document)->projectBookmarks().isEmpty();
+    return m_document && !PLMProjectBookmarkListPort::of(m_document)->projectBookmarks().isEmpty();
 }
 
 QString PLMInspectorWindowAdapter::displayTitleForBinderDocument(const PLMBinderDocument& item) const

@@ -5,8 +5,8 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMLayoutSettings.h"
@@ -192,7 +192,7 @@ PLMBinderDocumentList PLMMainWindowController::defaultGroupContentForBuiltInLayo
     if (type == 6) {
         const PLMProjectPort* document = mainDocument();
         const PLMBinderDocumentPointer bookmarks
-            = document ? PLMProjectMenusPort::of(document)->bookmarksDefaultFolder() : nullptr;
+            = document ? PLMProjectBookmarkListPort::of(document)->bookmarksDefaultFolder() : nullptr;
         if (hasChildren(research))
             chosen = research;
         else if (hasChildren(bookmarks))

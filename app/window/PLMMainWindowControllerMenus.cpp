@@ -10,6 +10,7 @@
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMProjectCustomIconsPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
@@ -285,7 +286,7 @@ void PLMMainWindowController::menuNeedsUpdate(platform::Menu& menu)
         }
     } else if (&menu == menus.binderChangeIconMenu.get()) {
         if (document)
-            replaceItems(menu, PLMProjectMenusPort::of(document)->customIconsMenu());
+            replaceItems(menu, PLMProjectCustomIconsPort::of(document)->customIconsMenu());
     }
 }
 

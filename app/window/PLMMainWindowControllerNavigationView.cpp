@@ -1,11 +1,11 @@
 #include "PLMMainWindowController.h"
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
+#include "app/ports/PLMProjectWritingSessionPort.h"
 #include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
@@ -50,8 +50,8 @@ TargetCounts targetCounts(PLMProjectPort& document)
     TargetCounts counts;
     if (PLMStatisticsWindowsPort* windows = PLMProjectObjectsPort::of(document).statisticsWindows())
         windows->getCurrentCompiledDraftWordCount_characterCount(&counts.draftWords, &counts.draftCharacters);
-    counts.sessionWords = PLMProjectItemsPort::of(document).sessionWordCount();
-    counts.sessionCharacters = PLMProjectItemsPort::of(document).sessionCharacterCount();
+    counts.sessionWords = PLMProjectWritingSessionPort::of(document).sessionWordCount();
+    counts.sessionCharacters = PLMProjectWritingSessionPort::of(document).sessionCharacterCount();
     return counts;
 }
 

@@ -9,6 +9,7 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
@@ -281,25 +282,28 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
         {QStringLiteral("addSelectionToBookmarks"),
             [](SelectionValidation& v) {
                 return !v.selectionW().isEmpty()
-                    && !PLMProjectMenusPort::of(&v.document)->projectBookmarksContainAllBinderDocuments(v.selectionW());
+                    && !PLMProjectBookmarkListPort::of(&v.document)
+                            ->projectBookmarksContainAllBinderDocuments(v.selectionW());
             }},
         {QStringLiteral("removeSelectionFromBookmarks"),
             [](SelectionValidation& v) {
                 return !v.selectionW().isEmpty()
-                    && PLMProjectMenusPort::of(&v.document)
+                    && PLMProjectBookmarkListPort::of(&v.document)
                            ->projectBookmarksContainAnyOfBinderDocuments(v.selectionW());
             }},
         {QStringLiteral("addBinderOrSearchSelectionToBookmarks"),
             [](SelectionValidation& v) {
                 const PLMBinderDocumentList selection = v.window.binderOrSearchSelection();
                 return !selection.isEmpty()
-                    && !PLMProjectMenusPort::of(&v.document)->projectBookmarksContainAllBinderDocuments(selection);
+                    && !PLMProjectBookmarkListPort::of(&v.document)
+                            ->projectBookmarksContainAllBinderDocuments(selection);
             }},
         {QStringLiteral("removeBinderOrSearchSelectionFromBookmarks"),
             [](SelectionValidation& v) {
                 const PLMBinderDocumentList selection = v.window.binderOrSearchSelection();
                 return !selection.isEmpty()
-                    && PLMProjectMenusPort::of(&v.document)->projectBookmarksContainAnyOfBinderDocuments(selection);
+                    && PLMProjectBookmarkListPort::of(&v.document)
+                           ->projectBookmarksContainAnyOfBinderDocuments(selection);
             }},
         {QStringLiteral("toggleHoistBinder"),
             [](SelectionValidation& v) {
@@ -431,27 +435,27 @@ void PLMMainWindowController::addToNewCollection()
 void PLMMainWindowController::addSelectionToBookmarks()
 {
     if (PLMProjectPort* document = mainDocument())
-        PLMProjectMenusPort::of(document)->addBinderDocumentsToBookmarks(
+        PLMProjectBookmarkListPort::of(document)->addBinderDocumentsToBookmarks(
             currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
 }
 
 void PLMMainWindowController::removeSelectionFromBookmarks()
 {
     if (PLMProjectPort* document = mainDocument())
-        PLMProjectMenusPort::of(document)->removeBinderDocumentsFromBookmarks(
+        PLMProjectBookmarkListPort::of(document)->removeBinderDocumentsFromBookmarks(
             currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
 }
 
 void PLMMainWindowController::addBinderOrSearchSelectionToBookmarks()
 {
     if (PLMProjectPort* document = mainDocument())
-        PLMProjectMenusPort::of(document)->addBinderDocumentsToBookmarks(binderOrSearchSelection());
+        PLMProjectBookmarkListPort::of(document)->addBinderDocumentsToBookmarks(binderOrSearchSelection());
 }
 
 void PLMMainWindowController::removeBinderOrSearchSelectionFromBookmarks()
 {
     if (PLMProjectPort* document = mainDocument())
-        PLMProjectMenusPort::of(document)->removeBinderDocumentsFromBookmarks(binderOrSearchSelection());
+        PLMProjectBookmarkListPort::of(document)->removeBinderDocumentsFromBookmarks(binderOrSearchSelection());
 }
 
 // --- Selecting contents ----------------------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/ports/PLMChooserWindowPort.h"
 #include "app/ports/PLMCollectionSearchPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -799,7 +799,7 @@ bool PLMMainWindowController::dragWellToolbarItem_acceptDrag(
         if (PLMBinderDocumentPointer found = binder->binderDocumentForUniqueID(uuid))
             items.append(found);
     if (item.itemIdentifier() == PLMToolbarBookmarksItemidentifier)
-        PLMProjectMenusPort::of(document)->addBinderDocumentsToBookmarks(items);
+        PLMProjectBookmarkListPort::of(document)->addBinderDocumentsToBookmarks(items);
     else
         showQuickReferencePanelsForBinderDocuments(items);
     return true;
@@ -829,7 +829,7 @@ platform::ViewController* PLMMainWindowController::toolbarPopoverController(bool
             if (document && bookmarks) {
                 // A bookmark of a binder item has no title of its own: the item's is shown.
                 PLMBinderController* binder = binderController();
-                for (const QVariant& bookmark : PLMProjectMenusPort::of(document)->projectBookmarks()) {
+                for (const QVariant& bookmark : PLMProjectBookmarkListPort::of(document)->projectBookmarks()) {
                     const QVariantMap entry = bookmark.toMap();
                     QString title = entry.value(QStringLiteral("Title")).toString();
                     const QString uuid = entry.value(QStringLiteral("DocumentUUID")).toString();

@@ -2,11 +2,11 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/ports/PLMItemIconsPort.h"
+#include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
@@ -192,7 +192,7 @@ void PLMQuickReferencePanelList::showQuickReferencePanelWithProjectBookmarkAtInd
 {
     if (!m_document)
         return;
-    const QVariantList& bookmarks = PLMProjectMenusPort::of(m_document)->projectBookmarks();
+    const QVariantList& bookmarks = PLMProjectBookmarkListPort::of(m_document)->projectBookmarks();
     if (index >= 0 && index < bookmarks.size()) {
         const QVariantMap bookmark = bookmarks.at(index).toMap();
         const QString uuid = bookmark.value(PLMBookmarkDocumentUUIDKey).toString();

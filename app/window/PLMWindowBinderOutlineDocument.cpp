@@ -9,10 +9,10 @@
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectCustomIconsPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/DragOperation.h"
@@ -86,7 +86,7 @@ void PLMWindowBinderOutlineDocument::showQuickReferenceOrQuickLookPanelsForBinde
 
 QMenu* PLMWindowBinderOutlineDocument::customIconsMenu()
 {
-    m_customIconsMenu = PLMProjectMenusPort::of(m_document).customIconsMenu();
+    m_customIconsMenu = PLMProjectCustomIconsPort::of(m_document).customIconsMenu();
     return m_customIconsMenu.get();
 }
 

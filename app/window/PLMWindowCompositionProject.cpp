@@ -16,6 +16,7 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
@@ -27,6 +28,7 @@
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
+#include "app/ports/PLMProjectRecentsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
@@ -111,7 +113,7 @@ public:
     }
     void updateRecentDocumentsWithBinderDocument(const PLMBinderDocumentPointer& item) override
     {
-        PLMProjectMenusPort::of(m_document).updateRecentDocumentsWithBinderDocument(item);
+        PLMProjectRecentsPort::of(m_document).updateRecentDocumentsWithBinderDocument(item);
     }
 
     void setTitleOfBinderDocument(const QString& uuid, const QString& title) override
@@ -220,10 +222,13 @@ public:
             PLMItemEditsPort::of(m_document)
                 .setIndexCardImageAlignment_forBinderDocument_editedImageView(alignment, item, imageView);
     }
-    QVariantList projectBookmarks() const override { return PLMProjectMenusPort::of(m_document).projectBookmarks(); }
+    QVariantList projectBookmarks() const override
+    {
+        return PLMProjectBookmarkListPort::of(m_document).projectBookmarks();
+    }
     void setProjectBookmarks(const QVariantList& bookmarks) override
     {
-        PLMProjectMenusPort::of(m_document).setProjectBookmarks(bookmarks);
+        PLMProjectBookmarkListPort::of(m_document).setProjectBookmarks(bookmarks);
     }
     QColor currentRevisionColor() const override
     {

@@ -78,10 +78,10 @@ public:
     }
     PLMProjectTargetsPort& targets() override { return PLMProjectTargetsPort::of(m_document); }
 
-    qint64 sessionWordCount() const override { return PLMProjectItemsPort::of(m_document).sessionWordCount(); }
+    qint64 sessionWordCount() const override { return PLMProjectWritingSessionPort::of(m_document).sessionWordCount(); }
     qint64 sessionCharacterCount() const override
     {
-        return PLMProjectItemsPort::of(m_document).sessionCharacterCount();
+        return PLMProjectWritingSessionPort::of(m_document).sessionCharacterCount();
     }
 
     PLMBinderDocumentPointer group(bool compileGroup) const
@@ -189,7 +189,10 @@ public:
         return qint64(view->realPageCount());
     }
 
-    QVariantList writingHistory() const override { return PLMProjectItemsPort::of(m_document).writingHistory(); }
+    QVariantList writingHistory() const override
+    {
+        return PLMProjectWritingSessionPort::of(m_document).writingHistory();
+    }
     void bringWritingHistoryUpToDate() override
     {
         PLMProjectWritingSessionPort::of(m_document).updateWritingHistoryForcingTotalDraftCountUpdates(true);

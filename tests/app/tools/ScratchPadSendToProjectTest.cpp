@@ -26,7 +26,7 @@ platform::MenuItem* itemFor(const QMenu& menu, const QString& uuid)
         ownMenu->items();
     for (QAction* action : menu.actions()) {
         if (auto* item = qobject_cast<platform::MenuItem*>(action);
-            item && PLMMainDocument::binderDocumentUniqueIDForRepresentedObject(item->representedObject()) == uuid)
+            item && PLMProjectMenusPort::binderDocumentUniqueIDForRepresentedObject(item->representedObject()) == uuid)
             return item;
         if (action->menu())
             if (platform::MenuItem* found = itemFor(*action->menu(), uuid))

@@ -157,7 +157,7 @@ QString PLMDocumentBookmarks::filePathForBinderDocument_resolvingAliases(
 
 void PLMDocumentBookmarks::setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title)
 {
-    m_document.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
+    PLMItemEditsPort::of(m_document).setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
 }
 
 bool PLMDocumentBookmarks::containsSourceOfDrag(const platform::DraggingInfo& info) const

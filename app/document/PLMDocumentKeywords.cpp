@@ -148,7 +148,8 @@ QVariantList PLMDocumentKeywords::customMetaDataList() const
 void PLMDocumentKeywords::setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
     const QVariantList& values, const QStringList& uuids, const QString& identifier)
 {
-    m_document.setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(values, uuids, identifier);
+    PLMItemEditsPort::of(m_document)
+        .setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(values, uuids, identifier);
 }
 
 void PLMDocumentKeywords::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)

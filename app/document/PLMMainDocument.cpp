@@ -196,6 +196,7 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectBookmarkList = &m_bookmarks;
     m_partOwners.projectRecents = &m_recentDocuments;
     m_partOwners.projectCustomIcons = &m_customIcons;
+    m_partOwners.itemEdits = &m_itemEdits;
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
     const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();

@@ -6,6 +6,7 @@
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMDocumentTextCommands.h"
 #include "app/document/PLMFileDigest.h"
+#include "app/document/PLMItemEdits.h"
 #include "app/document/PLMItemPlaceholders.h"
 #include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMLockFile.h"
@@ -118,6 +119,7 @@ class PLM_EXPORT PLMMainDocument : public PLMProjectPort, public JXStylesManager
     friend class PLMProjectObjects;
     friend class PLMDocumentTextCommands;
     friend class PLMProjectMenuCommands;
+    friend class PLMItemEdits;
     // Copies in the previous format read the project's state as it is.
     friend class PLMProjectLegacyCopy;
 
@@ -795,33 +797,44 @@ public:
     // undoing), applies the change, marks the project changed and posts its notification; nothing for a
     // UUID without an item.
     // "Edit Title": also the item's search strings and modification date; PLMBinderDocumentTitleDidChange.
-    void setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title) override;
+    void setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title)
+    {
+        m_itemEdits.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
+    }
     // "Edit Synopsis" (a null synopsis is an empty one); reported as a synopsis change, and with
     // PLMIconStateOfTextDocumentsDidChangeNotification when it became empty or non-empty.
-    void setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis) override;
+    void setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis)
+    {
+        m_itemEdits.setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(uuid, synopsis);
+    }
     // "Change <field title>" ("Change Metadata" for an untitled field): the value at a UUID's position in
     // the list goes to its item (the first value to all when there are fewer values), a missing item only
     // loses its own value; an invalid value removes the item's. Roots are skipped.
     void setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
-        const QVariantList& values, const QStringList& uuids, const QString& identifier) override;
+        const QVariantList& values, const QStringList& uuids, const QString& identifier)
+    {
+        m_itemEdits.setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(values, uuids, identifier);
+    }
     // One item's values from another project keyed by this project's fields (options the item chose and
     // the field lacks are added when asked, which changes the project's field list).
     QVariantMap
     documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
         const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems);
     // "Change Compile Setting(s)", paired the same way; roots are skipped.
-    void setIncludeInExport_forBinderDocumentsWithUniqueIDs(
-        const QList<bool>& flags, const QStringList& uuids) override;
+    void setIncludeInExport_forBinderDocumentsWithUniqueIDs(const QList<bool>& flags, const QStringList& uuids)
+    {
+        m_itemEdits.setIncludeInExport_forBinderDocumentsWithUniqueIDs(flags, uuids);
+    }
     // A synopsis being typed in a card or outliner cell: kept for the item's save until committed.
     void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item)
     {
         m_saver.cacheEditsToSynopsis_ofBinderDocument(text, item);
     }
-    // A folder titled "Front Matter" or "Back Matter" takes the icon of that name; one titled "Templates" or
-    // "Template Sheets" becomes the project's document-templates folder.
-    void checkForTitleChangeAutomaticBehaviorsForBinderDocument(const Pointer& item) override;
     // Posts PLMIconStateOfTextDocumentsDidChangeNotification when a text became empty or non-empty.
-    void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength) override;
+    void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength)
+    {
+        m_itemEdits.updateIconsAfterTextChangeWithNewLength_oldLength(newLength, oldLength);
+    }
 
     // Project-wide display options; the setters keep them in the project's UI state and post
     // PLMDocumentTextDisplayOptionsDidChangeNotification.
@@ -845,21 +858,25 @@ public:
     void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query);
     // The sheet that links a text view's selected text to an existing item or to a new one of that title
     // (its presenter and the project's sheets: PLMProjectObjects).
-    void orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(
-        platform::TextView& textView, const Pointer& item) override;
+    void orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(platform::TextView& textView, const Pointer& item)
+    {
+        m_itemEdits.orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(textView, item);
+    }
     void orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
-        platform::TextView& textView, const Pointer& item, const Pointer& linkedItem) override;
+        platform::TextView& textView, const Pointer& item, const Pointer& linkedItem)
+    {
+        m_itemEdits.orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
+            textView, item, linkedItem);
+    }
 
     // --- Commands on selected text (append, title, split, merge) -------------------------------------------
 
     // Appends after the separator of PLMAppendSelectionSeparatorBreaks; beeps for an item without a text.
-    void appendAttributedString_toBinderDocument(const platform::AttributedString& text, const Pointer& item) override;
-    // (Merging and the text commands: PLMDocumentTextCommands.)
-    // Composition mode's part in splitting: set by the composition window while it shows, null otherwise.
-    void setCompositionTextActions(std::shared_ptr<PLMCompositionTextActions> composition) override
+    void appendAttributedString_toBinderDocument(const platform::AttributedString& text, const Pointer& item)
     {
-        m_compositionTextActions = std::move(composition);
+        m_itemEdits.appendAttributedString_toBinderDocument(text, item);
     }
+    // (Merging and the text commands: PLMDocumentTextCommands.)
 
     // --- Text views' contextual menus ------------------------------------------------------------------------
 
@@ -874,7 +891,10 @@ public:
     customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
         platform::TextView& textView, const QString& lookUp, platform::Responder* controller, int menuType);
     bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const;
-    void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) override;
+    void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView)
+    {
+        m_itemEdits.updatePlumenerLinksInTextViewToUseTargetTitles(textView);
+    }
     // The key window's selected text (several ranges joined by newlines), or none.
     std::optional<platform::AttributedString> currentAttributedStringSelection() const;
     // The controller of the key window when that window is one of this project's: the main window's also
@@ -888,7 +908,10 @@ public:
     // The main window, the composition windows and the quick reference panels of this project.
     bool windowContainsProjectBinderDocuments(const QWidget* window) const;
     // A quick reference panel for the item (through the project window); beeps without one.
-    void showQuickReferencePanelForBinderDocument(const Pointer& item) override;
+    void showQuickReferencePanelForBinderDocument(const Pointer& item)
+    {
+        m_itemEdits.showQuickReferencePanelForBinderDocument(item);
+    }
     // The timer that asks the mobile sync to look for changes every PLMSyncCheckForChangesInterval seconds
     // while this project is frontmost and the application active.
     void resetMobileFolderPollingTimer();
@@ -947,11 +970,11 @@ public:
     {
         return m_itemTextStore.synopsisTextStorageForBinderDocument(item);
     }
-    platform::UndoManager* undoManagerForBinderDocument(const Pointer& item) override
+    platform::UndoManager* undoManagerForBinderDocument(const Pointer& item)
     {
         return m_itemTextStore.undoManagerForBinderDocument(item);
     }
-    platform::UndoManager* notesUndoManagerForBinderDocument(const Pointer& item) override
+    platform::UndoManager* notesUndoManagerForBinderDocument(const Pointer& item)
     {
         return m_itemTextStore.notesUndoManagerForBinderDocument(item);
     }
@@ -1037,8 +1060,7 @@ public:
         return m_itemTextStore.mainTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
     }
     bool notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
-        const Pointer& item, const QString& folderPath, QDateTime* existingModDate,
-        QDateTime* externalModDate) const override;
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
     bool
     synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
         const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
@@ -1056,7 +1078,10 @@ public:
     {
         return m_itemTextStore.synopsisStringForBinderDocument(item);
     }
-    QString notesStringForBinderDocument(const Pointer& item) const override;
+    QString notesStringForBinderDocument(const Pointer& item) const
+    {
+        return m_itemEdits.notesStringForBinderDocument(item);
+    }
 
     // --- Web pages and PDFs turned into text items (cannot be undone)
 
@@ -1111,9 +1136,15 @@ public:
     bool saveIndexCardPictureData_withOriginalFilename_forBinderDocument(
         const std::optional<QByteArray>& data, const QString& originalFilename, const Pointer& item) override;
     void setIndexCardImageScaling_forBinderDocument_editedImageView(
-        quint64 scaling, const Pointer& item, const QWidget* imageView) override;
+        quint64 scaling, const Pointer& item, const QWidget* imageView)
+    {
+        m_itemEdits.setIndexCardImageScaling_forBinderDocument_editedImageView(scaling, item, imageView);
+    }
     void setIndexCardImageAlignment_forBinderDocument_editedImageView(
-        quint64 alignment, const Pointer& item, const QWidget* imageView) override;
+        quint64 alignment, const Pointer& item, const QWidget* imageView)
+    {
+        m_itemEdits.setIndexCardImageAlignment_forBinderDocument_editedImageView(alignment, item, imageView);
+    }
 
     // Titles of copies and of older item files.
     QString uniqueTitleFromTitleOfBinderDocument_withNewParent_divider(
@@ -1171,8 +1202,14 @@ public:
     // deleted. The caller passes every item to delete, descendants included. A root folder among them
     // refuses the whole deletion (unless for mobile sync, which has already changed the binder itself and
     // leaves the binder and the changed state alone). One alert reports items whose files stayed.
-    void deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync) override;
-    void deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items) override;
+    void deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync)
+    {
+        m_itemEdits.deleteBinderDocumentsCompletely_forMobileSync(items, forMobileSync);
+    }
+    void deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items)
+    {
+        m_itemEdits.deleteBinderDocumentsCompletely(items);
+    }
     void updateProjectAndDocumentBookmarksForDeletedDocumentUniqueIDs(const QStringList& uuids);
     // Every given item and all its descendants, each once.
     static PLMBinderDocumentList flatListOfBinderDocumentsFromList(const PLMBinderDocumentList& items);
@@ -1689,6 +1726,9 @@ private:
     // The objects that answer the project's parts, named as the constructor makes them. First, so that the
     // parts stay reachable while the rest of the document goes.
     PLMProjectPartOwners m_partOwners;
+    // The undoable item edits (PLMItemEditsPort). Early, so that it outlives whatever may ask it; it holds
+    // nothing but the way to the document.
+    PLMItemEdits m_itemEdits {*this};
     // What imports ask of the project (PLMImportProjectPort). Early, so that it outlives whatever may ask it.
     PLMProjectImportServices m_importServices {*this,
         {.windowCommands = [this] { return m_menuCommands.windowCommands(); },

@@ -94,9 +94,9 @@ bool PLMMainDocument::textViewContainsPlumenerLinksInSelectedRanges(const platfo
     return m_textMenus->textViewContainsPlumenerLinksInSelectedRanges(textView);
 }
 
-// --- Link texts ---------------------------------------------------------------------------------------------
+// --- Link texts (PLMItemEdits) ------------------------------------------------------------------------------
 
-void PLMMainDocument::updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView)
+void PLMItemEdits::updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView)
 {
     using namespace plmcontextualmenus;
     platform::TextStorage* storage = textView.textStorage();
@@ -126,7 +126,7 @@ void PLMMainDocument::updatePlumenerLinksInTextViewToUseTargetTitles(platform::T
                 storage->attribute(platform::LinkAttributeName, run.location, &whole, Range(0, storage->length()));
                 if (std::any_of(plan.cbegin(), plan.cend(), [&whole](const Planned& p) { return p.range == whole; }))
                     return;
-                const Pointer target = binderDocumentForUniqueID(uuid);
+                const Pointer target = m_document.binderDocumentForUniqueID(uuid);
                 if (!target) {
                     plan.append({whole, std::nullopt});
                     return;
@@ -134,7 +134,7 @@ void PLMMainDocument::updatePlumenerLinksInTextViewToUseTargetTitles(platform::T
                 const QString text = storage->substring(platform::clampRange(whole, storage->length()));
                 if (target->title().isEmpty() || isKeptPlaceholder(text))
                     return;
-                const QString title = target->displayTitleForMainDocument(this);
+                const QString title = target->displayTitleForMainDocument(&m_document);
                 if (title != text)
                     plan.append({whole, title});
             });
@@ -173,9 +173,10 @@ void PLMMainDocument::updatePlumenerLinksInTextViewToUseTargetTitles(platform::T
         undo->setActionName(platform::localized("Update Links to Use Target Titles"));
 }
 
-void PLMMainDocument::showQuickReferencePanelForBinderDocument(const Pointer& item)
+void PLMItemEdits::showQuickReferencePanelForBinderDocument(const Pointer& item)
 {
-    if (const std::shared_ptr<PLMDocumentLinkTarget> target = m_textMenus->documentLinkTarget(); target && item)
+    if (const std::shared_ptr<PLMDocumentLinkTarget> target = m_document.m_textMenus->documentLinkTarget();
+        target && item)
         target->showQuickReferencePanelForBinderDocument(item);
     else
         platform::beep();

@@ -55,13 +55,14 @@ QVariantList bookmarksWithout(const QVariantList& bookmarks, const QSet<QString>
 
 using namespace plmdeletion;
 
-void PLMMainDocument::deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items)
+// --- Deleting items completely (PLMItemEdits) ------------------------------------------------------------------
+
+void PLMItemEdits::deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items)
 {
     deleteBinderDocumentsCompletely_forMobileSync(items, false);
 }
 
-void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
-    const PLMBinderDocumentList& items, bool forMobileSync)
+void PLMItemEdits::deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync)
 {
     if (!forMobileSync && PLMBinderTree::documentsContainUnmovableRootFolder(items)) {
         qWarning().noquote() << "*** PLMMainDocument error: -deleteBinderDocumentsCompletely: called on compulsory "
@@ -70,14 +71,15 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
         return;
     }
 
-    removeBinderDocumentsFromFavorites(items);
+    PLMMainDocument& document = m_document;
+    document.removeBinderDocumentsFromFavorites(items);
 
-    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentWillBeDeletedNotification, notificationObject(),
-        {{PLMBinderDocumentsToBeDeletedKey, QVariant::fromValue(items)}});
-    const QMap<QString, qint64> folderSyncMap = m_project.externalSyncMap;
+    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentWillBeDeletedNotification,
+        document.notificationObject(), {{PLMBinderDocumentsToBeDeletedKey, QVariant::fromValue(items)}});
+    const QMap<QString, qint64> folderSyncMap = document.m_project.externalSyncMap;
 
-    const QString dataFolder = dataFolderPath();
-    const QString snapshotsFolder = QDir(projectPath()).filePath(QStringLiteral("Snapshots"));
+    const QString dataFolder = document.dataFolderPath();
+    const QString snapshotsFolder = QDir(document.projectPath()).filePath(QStringLiteral("Snapshots"));
     PLMBinderDocumentList deleted;
     QStringList deletedUUIDs;
     bool partlyFailed = false;
@@ -90,47 +92,47 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
         if (item->isTextType() && !removeItemFolder(snapshotsFolder, uuid + QStringLiteral(".snapshots")))
             removed = false;
 
-        m_searchIndex.forgetSnapshotSearchIndexStringsOfUniqueID(uuid);
-        m_searchIndex.mutableSearchIndexStrings().remove(uuid);
-        clearDocumentChecksumsForBinderDocument(item);
-        m_itemTextStore.removeTextStorages(uuid);
-        m_itemTextStore.documentSHA1Values().remove(uuid);
-        m_itemTextStore.wordCounts().remove(uuid);
-        m_neighbours.settingsFiles->removeBinderDocumentFromRecents(*this, uuid);
-        m_changeTracker.unsavedBinderDocumentUUIDs().remove(uuid);
+        document.m_searchIndex.forgetSnapshotSearchIndexStringsOfUniqueID(uuid);
+        document.m_searchIndex.mutableSearchIndexStrings().remove(uuid);
+        document.clearDocumentChecksumsForBinderDocument(item);
+        document.m_itemTextStore.removeTextStorages(uuid);
+        document.m_itemTextStore.documentSHA1Values().remove(uuid);
+        document.m_itemTextStore.wordCounts().remove(uuid);
+        document.m_neighbours.settingsFiles->removeBinderDocumentFromRecents(document, uuid);
+        document.m_changeTracker.unsavedBinderDocumentUUIDs().remove(uuid);
         // A pending edit of a deleted PDF has nowhere to go: the next save would report it as failed.
-        unsavedPDFDocuments().remove(uuid);
-        m_project.externalSyncMap.remove(uuid);
-        m_changeTracker.binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().remove(uuid);
-        if (m_project.templateFolderUUID == uuid)
-            m_project.templateFolderUUID.clear();
-        if (m_project.bookmarksFolderUUID == uuid)
-            m_project.bookmarksFolderUUID.clear();
+        document.unsavedPDFDocuments().remove(uuid);
+        document.m_project.externalSyncMap.remove(uuid);
+        document.m_changeTracker.binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().remove(uuid);
+        if (document.m_project.templateFolderUUID == uuid)
+            document.m_project.templateFolderUUID.clear();
+        if (document.m_project.bookmarksFolderUUID == uuid)
+            document.m_project.bookmarksFolderUUID.clear();
 
         if (removed) {
             deleted.append(item);
             deletedUUIDs.append(uuid);
         } else {
             qWarning().noquote() << QStringLiteral("*** Error: Could not delete the files of \"%1\" (ID: %2).")
-                                        .arg(item->displayTitleForMainDocument(this), uuid);
+                                        .arg(item->displayTitleForMainDocument(&document), uuid);
             partlyFailed = true;
         }
     }
 
     if (!deleted.isEmpty()) {
         if (!forMobileSync)
-            m_binderController->removeBinderDocuments(deleted);
-        updateProjectAndDocumentBookmarksForDeletedDocumentUniqueIDs(deletedUUIDs);
+            document.m_binderController->removeBinderDocuments(deleted);
+        document.updateProjectAndDocumentBookmarksForDeletedDocumentUniqueIDs(deletedUUIDs);
         for (const QString& uuid : std::as_const(deletedUUIDs))
-            m_changeTracker.deletedDocumentUUIDsSinceLastSave().insert(uuid);
+            document.m_changeTracker.deletedDocumentUUIDsSinceLastSave().insert(uuid);
     }
-    if (platform::UndoManager* undo = undoManager())
+    if (platform::UndoManager* undo = document.undoManager())
         undo->removeAllActions();
     if (!forMobileSync)
-        setHasChanges(true);
-    if (m_neighbours.sync)
-        m_neighbours.sync->recordDeletedDocumentUniqueIDsSinceLastSyncIfNecessary_folderSyncMap(
-            *this, deletedUUIDs, folderSyncMap);
+        document.setHasChanges(true);
+    if (document.m_neighbours.sync)
+        document.m_neighbours.sync->recordDeletedDocumentUniqueIDsSinceLastSyncIfNecessary_folderSyncMap(
+            document, deletedUUIDs, folderSyncMap);
 
     if (partlyFailed) {
         JXRunAlertPanel(platform::localized("Some Files Could Not Be Deleted"),
@@ -140,13 +142,15 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
     }
     if (!forMobileSync)
         platform::NotificationCenter::defaultCenter().post(
-            PLMBinderDocumentsWereDeletedCompletelyNotification, notificationObject());
-    if (fileURL().isLocalFile()) {
-        saveUISettingsFileToProjectURL(fileURL());
-        m_neighbours.settingsFiles->saveRecentsFileIfNeededToProjectURL(*this, fileURL());
-        saveFavoritesListsToProjectURL(fileURL());
+            PLMBinderDocumentsWereDeletedCompletelyNotification, document.notificationObject());
+    if (document.fileURL().isLocalFile()) {
+        document.saveUISettingsFileToProjectURL(document.fileURL());
+        document.m_neighbours.settingsFiles->saveRecentsFileIfNeededToProjectURL(document, document.fileURL());
+        document.saveFavoritesListsToProjectURL(document.fileURL());
     }
 }
+
+// --- The favourites and bookmarks of deleted items -------------------------------------------------------------
 
 void PLMMainDocument::removeBinderDocumentsFromFavorites(const PLMBinderDocumentList& items)
 {

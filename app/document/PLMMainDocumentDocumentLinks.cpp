@@ -147,12 +147,12 @@ bool PLMMainDocument::containsSourceOfDrag(const platform::DraggingInfo& info) c
     return m_textMenus->containsSourceOfDrag(info);
 }
 
-// --- The new-link sheet ----------------------------------------------------------------------------------------
+// --- The new-link sheet (PLMItemEdits) -------------------------------------------------------------------------
 
-void PLMMainDocument::orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(
+void PLMItemEdits::orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(
     platform::TextView& textView, const Pointer& item)
 {
-    if (const auto& presenter = m_projectObjects.newPlumenerLinkSheetPresenter())
+    if (const auto& presenter = m_document.m_projectObjects.newPlumenerLinkSheetPresenter())
         presenter(textView, item);
     else
         orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(textView, item, nullptr);

@@ -123,16 +123,18 @@ bool PLMMainDocument::saveIndexCardPictureData_withOriginalFilename_forBinderDoc
     return true;
 }
 
-void PLMMainDocument::setIndexCardImageScaling_forBinderDocument_editedImageView(
+// --- The card picture's settings (PLMItemEdits) ---------------------------------------------------------------
+
+void PLMItemEdits::setIndexCardImageScaling_forBinderDocument_editedImageView(
     quint64 scaling, const Pointer& item, const QWidget* imageView)
 {
     setIndexCardImageSetting(
-        *this, item, imageView, [scaling](PLMBinderDocument& target) { target.setSynopsisImageScaling(scaling); });
+        m_document, item, imageView, [scaling](PLMBinderDocument& target) { target.setSynopsisImageScaling(scaling); });
 }
 
-void PLMMainDocument::setIndexCardImageAlignment_forBinderDocument_editedImageView(
+void PLMItemEdits::setIndexCardImageAlignment_forBinderDocument_editedImageView(
     quint64 alignment, const Pointer& item, const QWidget* imageView)
 {
-    setIndexCardImageSetting(*this, item, imageView,
+    setIndexCardImageSetting(m_document, item, imageView,
         [alignment](PLMBinderDocument& target) { target.setSynopsisImageAlignment(alignment); });
 }

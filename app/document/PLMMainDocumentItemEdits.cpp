@@ -41,28 +41,36 @@ void registerItemEditUndo(PLMMainDocument& document, std::function<void()> inver
 
 } // namespace plmitemedits
 
-void PLMMainDocument::setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title)
+// --- The item edits (PLMItemEdits) ------------------------------------------------------------------------------
+
+PLMItemEdits::PLMItemEdits(PLMMainDocument& document)
+    : m_document(document)
 {
-    const Pointer item = binderDocumentForUniqueID(uuid);
+}
+
+void PLMItemEdits::setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title)
+{
+    const PLMBinderDocumentPointer item = m_document.binderDocumentForUniqueID(uuid);
     if (!item || item->title() == title)
         return;
     const QString old = item->title();
     plmitemedits::registerItemEditUndo(
-        *this, [this, uuid, old] { setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, old); },
+        m_document, [this, uuid, old] { setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, old); },
         platform::localized("Edit Title"));
     item->setTitle(title);
-    updateSearchIndexStringsWithNewTitle_forBinderDocument(title, item);
+    m_document.updateSearchIndexStringsWithNewTitle_forBinderDocument(title, item);
     item->setModifiedDate(QDateTime::currentDateTime());
-    setHasChanges(true);
+    m_document.setHasChanges(true);
     plmitemedits::post(
-        *this, PLMBinderDocumentTitleDidChangeNotification, {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+        m_document, PLMBinderDocumentTitleDidChangeNotification, {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
-void PLMMainDocument::setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis)
+void PLMItemEdits::setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis)
 {
-    m_saver.setEditedSynopsisInfo(std::nullopt);
-    const Pointer item = binderDocumentForUniqueID(uuid);
-    const std::shared_ptr<platform::TextStorage> storage = item ? synopsisTextStorageForBinderDocument(item) : nullptr;
+    m_document.m_saver.setEditedSynopsisInfo(std::nullopt);
+    const PLMBinderDocumentPointer item = m_document.binderDocumentForUniqueID(uuid);
+    const std::shared_ptr<platform::TextStorage> storage
+        = item ? m_document.synopsisTextStorageForBinderDocument(item) : nullptr;
     if (!storage)
         return;
     const QString old = storage->string();
@@ -70,29 +78,30 @@ void PLMMainDocument::setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const 
     if (old == wanted)
         return;
     plmitemedits::registerItemEditUndo(
-        *this, [this, uuid, old] { setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(uuid, old); },
+        m_document, [this, uuid, old] { setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(uuid, old); },
         platform::localized("Edit Synopsis"));
     storage->replaceCharacters(platform::Range(0, storage->length()), wanted);
-    markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMSynopsisChange, true);
+    m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMSynopsisChange, true);
     updateIconsAfterTextChangeWithNewLength_oldLength(wanted.size(), old.size());
 }
 
-void PLMMainDocument::updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength)
+void PLMItemEdits::updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength)
 {
     if ((newLength == 0) != (oldLength == 0))
-        plmitemedits::post(*this, PLMIconStateOfTextDocumentsDidChangeNotification);
+        plmitemedits::post(m_document, PLMIconStateOfTextDocumentsDidChangeNotification);
 }
 
-void PLMMainDocument::setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
+void PLMItemEdits::setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
     const QVariantList& values, const QStringList& uuids, const QString& identifier)
 {
-    if (!m_customMetaData)
-        m_customMetaData = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataProjectPort&>(*this));
-    m_customMetaData->adoptCustomMetaDataList(m_project.customMetaDataList);
-    m_customMetaData->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(values, uuids, identifier);
+    std::unique_ptr<PLMCustomMetaDataModel>& model = m_document.m_customMetaData;
+    if (!model)
+        model = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataProjectPort&>(m_document));
+    model->adoptCustomMetaDataList(m_document.m_project.customMetaDataList);
+    model->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(values, uuids, identifier);
 }
 
-void PLMMainDocument::setIncludeInExport_forBinderDocumentsWithUniqueIDs(
+void PLMItemEdits::setIncludeInExport_forBinderDocumentsWithUniqueIDs(
     const QList<bool>& flags, const QStringList& uuids)
 {
     if (flags.isEmpty())
@@ -102,7 +111,7 @@ void PLMMainDocument::setIncludeInExport_forBinderDocumentsWithUniqueIDs(
     QList<bool> oldFlags;
     QList<bool> newFlags;
     for (qsizetype i = 0; i < uuids.size(); ++i) {
-        const Pointer item = binderDocumentForUniqueID(uuids.at(i));
+        const PLMBinderDocumentPointer item = m_document.binderDocumentForUniqueID(uuids.at(i));
         if (!item)
             continue;
         items.append(item);
@@ -114,7 +123,7 @@ void PLMMainDocument::setIncludeInExport_forBinderDocumentsWithUniqueIDs(
         return;
     bool changed = false;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const Pointer& item = items.at(i);
+        const PLMBinderDocumentPointer& item = items.at(i);
         if (PLMBinderDocument::isRootTypeCode(item->type()) || item->includeInExport() == newFlags.at(i))
             continue;
         item->setIncludeInExport(newFlags.at(i));
@@ -125,18 +134,18 @@ void PLMMainDocument::setIncludeInExport_forBinderDocumentsWithUniqueIDs(
     if (!changed)
         return;
     plmitemedits::registerItemEditUndo(
-        *this,
+        m_document,
         [this, oldFlags, foundUUIDs] { setIncludeInExport_forBinderDocumentsWithUniqueIDs(oldFlags, foundUUIDs); },
         uuids.size() == 1 ? platform::localized("Change Compile Setting")
                           : platform::localized("Change Compile Settings"));
-    setHasChanges(true);
-    plmitemedits::post(*this, PLMBinderDocumentsMetaDataDidChangeNotification,
+    m_document.setHasChanges(true);
+    plmitemedits::post(m_document, PLMBinderDocumentsMetaDataDidChangeNotification,
         {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
 }
 
-// --- Display options -----------------------------------------------------------------------------------------
+// --- Title changes' behaviours, composition mode's text actions (PLMItemEdits) ------------------------------
 
-void PLMMainDocument::checkForTitleChangeAutomaticBehaviorsForBinderDocument(const Pointer& item)
+void PLMItemEdits::checkForTitleChangeAutomaticBehaviorsForBinderDocument(const PLMBinderDocumentPointer& item)
 {
     if (!item || item->type() != PLMBinderDocument::FolderType || item->title().isEmpty())
         return;
@@ -145,13 +154,18 @@ void PLMMainDocument::checkForTitleChangeAutomaticBehaviorsForBinderDocument(con
         if (item->iconFilename() == title)
             return;
         item->setIconFilename(title);
-        setHasChanges(true);
-        plmitemedits::post(*this, PLMBinderIconSettingsDidChangeNotification);
+        m_document.setHasChanges(true);
+        plmitemedits::post(m_document, PLMBinderIconSettingsDidChangeNotification);
     } else if (title == platform::localized("Templates") || title == platform::localized("Template Sheets")) {
-        m_project.templateFolderUUID = item->uniqueID();
-        setHasChanges(true);
-        plmitemedits::post(*this, PLMBinderIconSettingsDidChangeNotification);
+        m_document.m_project.templateFolderUUID = item->uniqueID();
+        m_document.setHasChanges(true);
+        plmitemedits::post(m_document, PLMBinderIconSettingsDidChangeNotification);
     }
+}
+
+void PLMItemEdits::setCompositionTextActions(std::shared_ptr<PLMCompositionTextActions> composition)
+{
+    m_document.m_compositionTextActions = std::move(composition);
 }
 
 // --- The display toggles and their commands (PLMTextDisplayToggles) -------------------------------------------

@@ -76,14 +76,13 @@ PLMBinderDocumentList siblingsOf(PLMBinderTree& binder, const PLMBinderDocumentP
 
 } // namespace plmtextactions
 
-// --- Appending ----------------------------------------------------------------------------------------------
+// --- Appending (PLMItemEdits) -------------------------------------------------------------------------------
 
-void PLMMainDocument::appendAttributedString_toBinderDocument(
-    const platform::AttributedString& text, const Pointer& item)
+void PLMItemEdits::appendAttributedString_toBinderDocument(const platform::AttributedString& text, const Pointer& item)
 {
     using namespace plmtextactions;
     const std::shared_ptr<JXTextStorage> storage
-        = item && item->isTextType() ? mainTextStorageForBinderDocument(item) : nullptr;
+        = item && item->isTextType() ? m_document.mainTextStorageForBinderDocument(item) : nullptr;
     if (!storage) {
         platform::beep();
         return;
@@ -102,7 +101,7 @@ void PLMMainDocument::appendAttributedString_toBinderDocument(
     storage->endEditing();
     if (platform::UndoManager* undo = undoManagerForBinderDocument(item))
         undo->removeAllActions();
-    markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, false);
+    m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, false);
     updateIconsAfterTextChangeWithNewLength_oldLength(storage->length(), oldLength);
 }
 

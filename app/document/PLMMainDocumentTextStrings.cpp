@@ -136,13 +136,15 @@ bool PLMItemTextStore::binderDocumentHasSynopsis(const Pointer& item) const
     return !synopsisStringForBinderDocument(item).isEmpty();
 }
 
-// --- PLMMainDocument
+// --- PLMItemEdits
 
-QString PLMMainDocument::notesStringForBinderDocument(const Pointer& item) const
+QString PLMItemEdits::notesStringForBinderDocument(const Pointer& item) const
 {
-    return openOrIndexedString(
-        m_itemTextStore, m_searchIndex, item, &PLMTextStorages::notesTextStorage, &PLMSearchIndexStrings::notes);
+    return openOrIndexedString(m_document.m_itemTextStore, m_document.m_searchIndex, item,
+        &PLMTextStorages::notesTextStorage, &PLMSearchIndexStrings::notes);
 }
+
+// --- PLMMainDocument
 
 // The binder's and the metadata models' question, answered as the item text queries answer it.
 bool PLMMainDocument::binderDocumentHasText(const PLMBinderDocument& item) const
@@ -284,6 +286,26 @@ bool PLMMainDocument::
         const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
 {
     return m_itemTextStore.notesTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
+}
+
+// --- PLMItemEdits
+
+bool PLMItemEdits::
+    notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+{
+    return m_document.m_itemTextStore.notesTextOnDiskMatchesItemFolder(
+        item, folderPath, existingModDate, externalModDate);
+}
+
+platform::UndoManager* PLMItemEdits::undoManagerForBinderDocument(const Pointer& item)
+{
+    return m_document.m_itemTextStore.undoManagerForBinderDocument(item);
+}
+
+platform::UndoManager* PLMItemEdits::notesUndoManagerForBinderDocument(const Pointer& item)
+{
+    return m_document.m_itemTextStore.notesUndoManagerForBinderDocument(item);
 }
 
 // --- PLMItemTextStore

@@ -26,7 +26,7 @@ using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 // Undoable edits of an item's title, synopsis, metadata, notes, icon and index card; for the views and
 // engines that edit items.
-// The project document implements it; a caller holding a project takes this part with of().
+// PLMItemEdits (app/document) implements it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMItemEditsPort {
 public:
     virtual ~PLMItemEditsPort();

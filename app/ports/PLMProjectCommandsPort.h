@@ -15,7 +15,7 @@ class PLMProjectPort;
 // route to it (the targets' setters and the changed marks, included here for its callers, are their own parts:
 // PLMProjectTargetsPort, PLMProjectChangesPort, PLMItemChangesPort).
 // The project document implements it (app/document/PLMMainDocument.h).
-class PLM_EXPORT PLMProjectCommandsPort : public PLMItemEditsPort, public PLMProjectUndoPort {
+class PLM_EXPORT PLMProjectCommandsPort : public PLMProjectUndoPort {
 public:
     virtual ~PLMProjectCommandsPort();
 

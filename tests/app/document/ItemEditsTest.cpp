@@ -184,13 +184,13 @@ TEST_F(ItemEdits, TitlesAndSynopses)
     // Folder titles with a meaning of their own; a text keeps its title only.
     const PLMBinderDocumentPointer chapter = item(project->chapter);
     chapter->setTitle(QStringLiteral("Front Matter"));
-    document->checkForTitleChangeAutomaticBehaviorsForBinderDocument(chapter);
+    PLMItemEditsPort::of(*document).checkForTitleChangeAutomaticBehaviorsForBinderDocument(chapter);
     EXPECT_EQ(chapter->iconFilename(), QStringLiteral("Front Matter"));
     chapter->setTitle(QStringLiteral("Templates"));
-    document->checkForTitleChangeAutomaticBehaviorsForBinderDocument(chapter);
+    PLMItemEditsPort::of(*document).checkForTitleChangeAutomaticBehaviorsForBinderDocument(chapter);
     EXPECT_EQ(document->templateBinderDocumentsFolderUUID(), chapter->uniqueID());
     scene->setTitle(QStringLiteral("Back Matter"));
-    document->checkForTitleChangeAutomaticBehaviorsForBinderDocument(scene);
+    PLMItemEditsPort::of(*document).checkForTitleChangeAutomaticBehaviorsForBinderDocument(scene);
     EXPECT_TRUE(scene->iconFilename().isEmpty());
 
     // A synopsis on an item without one: nothing for none, the icon state once one is set; a synopsis being

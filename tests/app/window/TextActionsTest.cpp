@@ -338,7 +338,7 @@ TEST_F(TextActionsTest, InCompositionModeTheSplitTakesItsItemAndSelectionAndShow
     document->mainTextStorageForBinderDocument(item("s4"))
         ->setAttributedString(platform::AttributedString(QStringLiteral("Before. Title\n\nAfter.")));
     composition->selection = Range(8, 5);
-    document->setCompositionTextActions(composition);
+    PLMItemEditsPort::of(*document).setCompositionTextActions(composition);
     ASSERT_TRUE(commands().splitTextDocumentUsingSelectionAsTitle(true));
     EXPECT_EQ(textOf(item("s4")), QStringLiteral("Before."));
     ASSERT_TRUE(composition->shown);
@@ -347,7 +347,7 @@ TEST_F(TextActionsTest, InCompositionModeTheSplitTakesItsItemAndSelectionAndShow
     EXPECT_EQ(composition->shownAfter, item("s4"));
     EXPECT_EQ(composition->shownSelection, std::optional<Range>(Range(0, 7)));
     EXPECT_EQ(pane()->binderDocuments(), PLMBinderDocumentList({item("s1")})) << "the editor is left alone";
-    document->setCompositionTextActions(nullptr);
+    PLMItemEditsPort::of(*document).setCompositionTextActions(nullptr);
 }
 
 TEST_F(TextActionsTest, TheFocusedViewNamesTheItemItShowsOrHasSelected)

@@ -143,6 +143,7 @@ PLMMainDocument::PLMMainDocument()
                   }})
 {
     m_partOwners.projectBinder = &m_items;
+    m_partOwners.keywordLookup = &m_projectData;
     m_partOwners.projectItems = &m_items;
     m_partOwners.projectTargetValues = &m_projectTargets;
     m_partOwners.projectTargets = &m_projectTargets;
@@ -498,14 +499,6 @@ QString PLMMainDocument::stringForCustomMetaDataIdentifier_binderDocument(
     return item.stringForCustomMetaDataKey(identifier);
 }
 
-std::optional<PLMKeywordInfo> PLMMainDocument::keywordWithID(qint64 keywordID) const
-{
-    const PLMKeywordPointer keyword = PLMKeyword::keywordWithID_inKeywordsArray(keywordID, m_project.keywords);
-    if (!keyword)
-        return std::nullopt;
-    return PLMKeywordInfo {keyword->title(), keyword->color()};
-}
-
 std::optional<QString> PLMMainDocument::XMLFilepathForStylesManager(JXStylesManager&)
 {
     if (!fileURL().isLocalFile())
@@ -528,6 +521,14 @@ PLMProjectData::PLMProjectData(std::function<JXStylesManager&()> stylesManager)
 }
 
 PLMProjectData::~PLMProjectData() = default;
+
+std::optional<PLMKeywordInfo> PLMProjectData::keywordWithID(qint64 keywordID) const
+{
+    const PLMKeywordPointer keyword = PLMKeyword::keywordWithID_inKeywordsArray(keywordID, m_contents.keywords);
+    if (!keyword)
+        return std::nullopt;
+    return PLMKeywordInfo {keyword->title(), keyword->color()};
+}
 
 PLMProjectData& PLMProjectData::of(PLMProjectPort& project)
 {

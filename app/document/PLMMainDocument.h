@@ -1580,8 +1580,11 @@ public:
     void setCustomMetaDataList(const QVariantList& fields) override;
     QString stringForCustomMetaDataIdentifier_binderDocument(
         const QString& identifier, const PLMBinderDocument& item) const override;
-    const PLMKeywordLookup& keywordLookup() const override { return *this; }
-    std::optional<PLMKeywordInfo> keywordWithID(qint64 keywordID) const override;
+    const PLMKeywordLookup& keywordLookup() const override { return m_projectData; }
+    std::optional<PLMKeywordInfo> keywordWithID(qint64 keywordID) const
+    {
+        return m_projectData.keywordWithID(keywordID);
+    }
 
     // --- Commands -------------------------------------------------------------------------------------------
 

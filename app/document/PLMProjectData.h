@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMKeywordLookup.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
@@ -19,9 +20,9 @@ class PLMProjectPort;
 
 // The project's data in memory: everything its index stores (while the binder and the collections have not
 // been handed on, the ones that were read), its collections, its identity and modification dates, and the
-// neighbours it calls. It answers the project's models part; the styles manager is the document's, which
-// hands in the way to it.
-class PLM_EXPORT PLMProjectData : public PLMProjectModelsPort {
+// neighbours it calls. It answers the project's models part and looks up the keywords its index holds; the
+// styles manager is the document's, which hands in the way to it.
+class PLM_EXPORT PLMProjectData : public PLMProjectModelsPort, public PLMKeywordLookup {
 public:
     explicit PLMProjectData(std::function<JXStylesManager&()> stylesManager);
     ~PLMProjectData() override;
@@ -33,6 +34,8 @@ public:
     static const PLMProjectData& of(const PLMProjectPort& project);
 
     const PLMMainDocumentNeighbours& neighbours() const override { return m_neighbours; }
+    // The title and colour of one of the project's keywords; none for an unknown identifier.
+    std::optional<PLMKeywordInfo> keywordWithID(qint64 keywordID) const override;
     // The neighbours this project calls (the shared set unless set).
     void setNeighbours(const PLMMainDocumentNeighbours& neighbours) { m_neighbours = neighbours; }
 

@@ -32,8 +32,7 @@ class PLMProjectPort;
 class PLM_EXPORT PLMProjectModelPort : public PLMProjectNotificationsPort,
                                        public PLMBinderProjectPort,
                                        public PLMBinderMetadataPort,
-                                       public PLMMetadataProjectPort,
-                                       public PLMKeywordLookup {
+                                       public PLMMetadataProjectPort {
 public:
     virtual ~PLMProjectModelPort();
 

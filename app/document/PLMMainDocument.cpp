@@ -108,7 +108,7 @@ PLMMainDocument::PLMMainDocument()
             return documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
                 values, otherFields, addMissingListItems);
         })
-    , m_projectData([this]() -> JXStylesManager& { return *m_stylesManager; })
+    , m_projectData([this]() -> JXStylesManager& { return *m_stylesManager; }, [this] { setHasChanges(true); })
     , m_stylesManager(std::make_unique<JXStylesManager>())
     , m_undoManager(std::make_shared<platform::UndoManager>())
     , m_changeTracker(*this,
@@ -513,10 +513,11 @@ void PLMMainDocument::toggleKeywordsPanelVisible()
 
 // --- PLMProjectData
 
-PLMProjectData::PLMProjectData(std::function<JXStylesManager&()> stylesManager)
+PLMProjectData::PLMProjectData(std::function<JXStylesManager&()> stylesManager, std::function<void()> markChanged)
     : m_neighbours(PLMMainDocumentNeighbours::shared())
     , m_uniqueIdentifier(JXStringUtilities::uniqueString())
     , m_stylesManager(std::move(stylesManager))
+    , m_markChanged(std::move(markChanged))
 {
 }
 

@@ -1682,10 +1682,13 @@ public:
     // --- Sync with an external folder
     // The map of item UUIDs to the numbers their files in the sync folder carry; each change marks the
     // project changed.
-    const QMap<QString, qint64>& externalFolderSyncIDMap() const override { return m_project.externalSyncMap; }
+    const QMap<QString, qint64>& externalFolderSyncIDMap() const { return m_projectData.externalFolderSyncIDMap(); }
     std::optional<qint64> externalFolderSyncIDForBinderUniqueID(const QString& uuid) const;
-    void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid) override;
-    void clearExternalFolderSyncIDMap() override;
+    void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid)
+    {
+        m_projectData.setExternalFolderSyncID_forBinderUniqueID(number, uuid);
+    }
+    void clearExternalFolderSyncIDMap() { m_projectData.clearExternalFolderSyncIDMap(); }
     // The project's folder sync controller, made on first use by the maker installed at launch; null without.
     PLMFolderSyncPort* folderSyncingController() const;
     void orderFrontReplaceSheet();

@@ -21,16 +21,18 @@ std::optional<qint64> PLMMainDocument::externalFolderSyncIDForBinderUniqueID(con
     return found == m_project.externalSyncMap.cend() ? std::nullopt : std::optional<qint64>(*found);
 }
 
-void PLMMainDocument::setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid)
+// --- PLMProjectData: the items' numbers in the sync folder
+
+void PLMProjectData::setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid)
 {
-    m_project.externalSyncMap.insert(uuid, number);
-    setHasChanges(true);
+    m_contents.externalSyncMap.insert(uuid, number);
+    m_markChanged();
 }
 
-void PLMMainDocument::clearExternalFolderSyncIDMap()
+void PLMProjectData::clearExternalFolderSyncIDMap()
 {
-    m_project.externalSyncMap.clear();
-    setHasChanges(true);
+    m_contents.externalSyncMap.clear();
+    m_markChanged();
 }
 
 void PLMMainDocument::checkForExternalSyncFolderChanges()

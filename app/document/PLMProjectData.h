@@ -24,7 +24,8 @@ class PLMProjectPort;
 // styles manager is the document's, which hands in the way to it.
 class PLM_EXPORT PLMProjectData : public PLMProjectModelsPort, public PLMKeywordLookup {
 public:
-    explicit PLMProjectData(std::function<JXStylesManager&()> stylesManager);
+    // markChanged marks the project changed (an item's number in the sync folder changed).
+    PLMProjectData(std::function<JXStylesManager&()> stylesManager, std::function<void()> markChanged);
     ~PLMProjectData() override;
     PLMProjectData(const PLMProjectData&) = delete;
     PLMProjectData& operator=(const PLMProjectData&) = delete;
@@ -36,6 +37,10 @@ public:
     const PLMMainDocumentNeighbours& neighbours() const override { return m_neighbours; }
     // The title and colour of one of the project's keywords; none for an unknown identifier.
     std::optional<PLMKeywordInfo> keywordWithID(qint64 keywordID) const override;
+
+    const QMap<QString, qint64>& externalFolderSyncIDMap() const override { return m_contents.externalSyncMap; }
+    void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid) override;
+    void clearExternalFolderSyncIDMap() override;
     // The neighbours this project calls (the shared set unless set).
     void setNeighbours(const PLMMainDocumentNeighbours& neighbours) { m_neighbours = neighbours; }
 
@@ -74,4 +79,5 @@ private:
     QList<std::shared_ptr<PLMCollection>> m_loadedCollections;
     QList<std::shared_ptr<PLMCollection>> m_collections;
     std::function<JXStylesManager&()> m_stylesManager;
+    std::function<void()> m_markChanged;
 };

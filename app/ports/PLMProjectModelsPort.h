@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <memory>
 
@@ -45,4 +46,11 @@ public:
     virtual JXStylesManager& stylesManager() = 0;
 
     virtual void setCollections(const QList<std::shared_ptr<PLMCollection>>& collections) = 0;
+
+    // --- Sync with an external folder
+    // The map of item UUIDs to the numbers their files in the sync folder carry; each change marks the
+    // project changed.
+    virtual const QMap<QString, qint64>& externalFolderSyncIDMap() const = 0;
+    virtual void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid) = 0;
+    virtual void clearExternalFolderSyncIDMap() = 0;
 };

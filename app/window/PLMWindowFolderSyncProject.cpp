@@ -10,7 +10,6 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
-#include "app/ports/PLMProjectFoldersPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
@@ -121,15 +120,15 @@ public:
 
     QMap<QString, qint64> externalFolderSyncIDMap() const override
     {
-        return PLMProjectFoldersPort::of(m_document).externalFolderSyncIDMap();
+        return PLMProjectModelsPort::of(m_document).externalFolderSyncIDMap();
     }
     void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid) override
     {
-        PLMProjectFoldersPort::of(m_document).setExternalFolderSyncID_forBinderUniqueID(number, uuid);
+        PLMProjectModelsPort::of(m_document).setExternalFolderSyncID_forBinderUniqueID(number, uuid);
     }
     void clearExternalFolderSyncIDMap() override
     {
-        PLMProjectFoldersPort::of(m_document).clearExternalFolderSyncIDMap();
+        PLMProjectModelsPort::of(m_document).clearExternalFolderSyncIDMap();
     }
 
     QDateTime mainFileModifiedDateForBinderDocument(const PLMBinderDocumentPointer& item) const override

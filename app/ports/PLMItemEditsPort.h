@@ -3,7 +3,6 @@
 #include "app/PlumenerExport.h"
 #include "platform/text/AttributedString.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QList>
 #include <QString>

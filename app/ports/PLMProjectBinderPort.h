@@ -7,7 +7,8 @@ class PLMProjectPort;
 
 // The project's binder, the tree of its items the document owns; for the views and engines that walk,
 // select or change the binder.
-// The project document implements it; a caller holding a project takes this part with of().
+// The project's items (PLMProjectItems, which the project document owns and which holds the tree) implement
+// it; a caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectBinderPort {
 public:
     virtual ~PLMProjectBinderPort();

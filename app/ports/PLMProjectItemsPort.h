@@ -17,7 +17,8 @@ using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 // The project's items as flat lists and by UUID, and the time new items and the writing session go by; for
 // every view and engine that walks or looks up items (the window and whether the project is new or closing:
 // PLMProjectMainWindowPort; the session's counts and history: PLMProjectWritingSessionPort).
-// The project document implements it; a caller holding a project takes this part with of().
+// The project's items (PLMProjectItems, which the project document owns) implement it; a caller holding a
+// project takes this part with of().
 class PLM_EXPORT PLMProjectItemsPort {
 public:
     virtual ~PLMProjectItemsPort();

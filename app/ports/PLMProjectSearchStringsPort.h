@@ -21,7 +21,8 @@ using PLMSnapshotSearchStringsTable = QMap<QDateTime, PLMSnapshotSearchStrings>;
 
 // The project's search strings by item UUID, and the panel their rebuilds show; for search, the search index
 // and imports.
-// The project document implements it; a caller holding a project takes this part with of().
+// The project's search index (PLMProjectSearchIndex, which the project document owns) implements it; a
+// caller holding a project takes this part with of().
 class PLM_EXPORT PLMProjectSearchStringsPort {
 public:
     virtual ~PLMProjectSearchStringsPort();

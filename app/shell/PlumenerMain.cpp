@@ -1,13 +1,16 @@
 #include "app/shell/PlumenerMain.h"
 #include "app/preferencespanel/PLMPreferencesPanelController.h"
 
+#include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileRun.h"
+#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectsOpenElsewhere.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMApplicationShell.h"
 #include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMHomeFolders.h"
 #include "app/shell/PLMQtApplication.h"
 #include "app/shell/PLMStartupPanelController.h"
 #include "app/shell/PLMTextServiceRequest.h"
@@ -30,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -128,6 +132,74 @@ void quitOnceShown(PLMApplication& application)
     });
 }
 
+// The compile type a check compile writes, from the file's extension.
+std::optional<PLMCompileOutputType> compileTypeForExtension(const QString& path)
+{
+    static const QHash<QString, PLMCompileOutputType> types {
+        {QStringLiteral("pdf"), PLMCompileOutputType::PDF},
+        {QStringLiteral("rtf"), PLMCompileOutputType::RTF},
+        {QStringLiteral("docx"), PLMCompileOutputType::DOCX},
+        {QStringLiteral("odt"), PLMCompileOutputType::ODT},
+        {QStringLiteral("txt"), PLMCompileOutputType::PlainText},
+        {QStringLiteral("html"), PLMCompileOutputType::HTML},
+        {QStringLiteral("fdx"), PLMCompileOutputType::FinalDraftFDX},
+        {QStringLiteral("fountain"), PLMCompileOutputType::Fountain},
+        {QStringLiteral("epub"), PLMCompileOutputType::EPub3},
+    };
+    const auto type = types.constFind(QFileInfo(path).suffix().toLower());
+    if (type == types.constEnd())
+        return std::nullopt;
+    return *type;
+}
+
+// For checks of an installed program: once the launch is over, compiles the front project's draft with its
+// compile settings into the file, prints the outcome and quits as quitOnceShown does; the exit status is 1
+// when nothing was written.
+void compileOnceShown(PLMApplication& application, const QString& path, int* status)
+{
+    QTimer::singleShot(0, &application, [&application, path, status] {
+        *status = 1;
+        const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
+        const QList<std::shared_ptr<PLMProjectPort>> projects
+            = controller ? PLMDocumentController::projectsFrontToBack(*controller)
+                         : QList<std::shared_ptr<PLMProjectPort>> {};
+        auto* document = projects.isEmpty() ? nullptr : dynamic_cast<PLMMainDocument*>(projects.first().get());
+        const std::optional<PLMCompileOutputType> type = compileTypeForExtension(path);
+        QString message;
+        if (!document) {
+            message = QStringLiteral("no project is open");
+        } else if (!type) {
+            message = QStringLiteral("no compile type has the extension of %1").arg(path);
+        } else {
+            document->orderFrontCompileDraftSheet();
+            PLMCompileDraftSheetController& sheet = *document->compileDraftSheetController();
+            sheet.chooseFileType(compileOutputTypeCode(*type));
+            const QString target = QFileInfo(path).absoluteFilePath();
+            if (PLMCompileRun(sheet).compileToPath(target, {}, &message) && QFileInfo(target).size() > 0)
+                *status = 0;
+        }
+        if (*status == 0)
+            QTextStream(stdout) << "Compiled: " << QFileInfo(path).absoluteFilePath() << Qt::endl;
+        else
+            QTextStream(stdout) << "Compile failed: " << message << Qt::endl;
+        for (const std::shared_ptr<PLMProjectPort>& project : projects)
+            PLMProjectSavingPort::of(project.get())->cleanUpProjectBeforeClose();
+        application.terminateWithoutUpdatingOpenDocuments();
+    });
+}
+
+// The desktop entry's id: the desktop matches the windows to the entry (and its icon) by it.
+const QString desktopEntryId = QStringLiteral("com.quorvane.Plumener");
+
+// The application icon: the installed one of the icon theme (hicolor), else the copy compiled in.
+QIcon applicationIcon()
+{
+    QIcon builtIn;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        builtIn.addFile(QStringLiteral(":/AppIcon/%1x%1/apps/%2.png").arg(size).arg(desktopEntryId), QSize(size, size));
+    return QIcon::fromTheme(desktopEntryId, builtIn);
+}
+
 } // namespace
 
 void plumenerUseSystemTimeZoneFile()
@@ -143,6 +215,8 @@ int plumenerMain(int argc, char** argv)
     plumenerUseSystemTimeZoneFile();
     // A crash of this run leaves its crash log for the next launch to offer.
     QCoreApplication::setApplicationName(QStringLiteral("Plumener"));
+    // Settings, cache and crash logs that earlier versions kept in doubled folders move into place first.
+    PLMHomeFolders::moveEarlierFoldersIntoPlace(QCoreApplication::applicationName());
     JXCrashReporterInstallCrashHandler(QStringLiteral("Plumener"));
 
     // No shared GL context is asked for here: the web view loader makes the one the web engine needs when
@@ -152,8 +226,11 @@ int plumenerMain(int argc, char** argv)
     app.setProperty("CFBundleVersion", QStringLiteral(PLUMENER_BUILD_NUMBER));
     app.setProperty("NSHumanReadableCopyright", QStringLiteral("Copyright \u00A9 2026 the Plumener developers."));
     app.setProperty(JXBundleWebAddressKey.toLatin1().constData(), QStringLiteral("https://www.plumener.example"));
-    QApplication::setOrganizationName(QStringLiteral("Plumener"));
+    // No organisation name: the settings and cache folders are named after the program alone
+    // (~/.config/Plumener, ~/.cache/Plumener), not after the organisation and then the program.
     QApplication::setApplicationName(QStringLiteral("Plumener"));
+    QGuiApplication::setDesktopFileName(desktopEntryId);
+    QApplication::setWindowIcon(applicationIcon());
     QApplication::setApplicationVersion(QStringLiteral(PLUMENER_VERSION));
     // The program stays alive with no window while it waits for a project (the start panel may be closed).
     QApplication::setQuitOnLastWindowClosed(false);
@@ -177,6 +254,11 @@ int plumenerMain(int argc, char** argv)
                        "appendSelectionToNotes or appendSelectionToNotesAsPlainText (for a desktop keyboard "
                        "shortcut)."),
         QStringLiteral("name"));
+    const QCommandLineOption compileTo(QStringLiteral("compile-to"),
+        QStringLiteral("Once the launch has opened the project given, compile its draft into the file (of the type "
+                       "its extension names) with the project's compile settings and quit (for checks)."),
+        QStringLiteral("file"));
+    parser.addOption(compileTo);
     parser.addOption(textService);
     parser.addOption(quitAfterLaunch);
     parser.addOption(separateInstance);
@@ -202,7 +284,8 @@ int plumenerMain(int argc, char** argv)
     }
 
     platform::SingleInstance instance;
-    if (!parser.isSet(separateInstance) && !parser.isSet(quitAfterLaunch)
+    const bool checkLaunch = parser.isSet(quitAfterLaunch) || parser.isSet(compileTo);
+    if (!parser.isSet(separateInstance) && !checkLaunch
         && instance.start(files, QDir::currentPath()) == platform::SingleInstance::Role::Secondary)
         return 0;
 
@@ -211,7 +294,7 @@ int plumenerMain(int argc, char** argv)
 
     // The run's console output goes to its log, the previous run's is kept for a crash report. Checks print
     // to the terminal that runs them.
-    if (!parser.isSet(quitAfterLaunch))
+    if (!checkLaunch)
         JXCrashReporterRedirectConsoleLog();
 
     // Every item text and RTF value of a project passes through the package codec.
@@ -224,7 +307,7 @@ int plumenerMain(int argc, char** argv)
     PLMCompileRun::installEBookWriters();
     // Rich text copied and pasted is the extended RTF, which word processors read with notes and comments.
     JXAttributedStringAdditions::installExtendedRTFPasteboardCodec();
-    if (parser.isSet(quitAfterLaunch)) {
+    if (checkLaunch) {
         printAlertsInsteadOfShowingThem();
         // Nobody answers the first-run panel of a check launch: it waits for a launch with a user.
         PLMStartupPanelController::setModalRunner([](PLMStartupPanelController&) {});
@@ -260,7 +343,11 @@ int plumenerMain(int argc, char** argv)
         return 0;
     }
 
-    if (parser.isSet(quitAfterLaunch))
+    int checkStatus = 0;
+    if (parser.isSet(compileTo))
+        compileOnceShown(shell.application(), parser.value(compileTo), &checkStatus);
+    else if (parser.isSet(quitAfterLaunch))
         quitOnceShown(shell.application());
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    return status != 0 ? status : checkStatus;
 }

@@ -241,8 +241,9 @@ QString JXCrashReporterLogsDirectory(bool create)
 
 QString JXCrashReporterDiagnosticReportsDirectory()
 {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return data.isEmpty() ? QString() : data + QStringLiteral("/Logs/DiagnosticReports");
+    // Inside the program's own data folder: a "Logs" folder of the data folder itself belongs to no program.
+    const QString logs = JXCrashReporterLogsDirectory(false);
+    return logs.isEmpty() ? QString() : logs + QStringLiteral("/DiagnosticReports");
 }
 
 QString JXCrashReporterFindCrashReportPath(const QString& executableName, const QString& folderPath)

@@ -27,7 +27,8 @@ JX_EXPORT void JXCrashReporterRedirectConsoleLog();
 // The application-support folder, a folder named after the program, then "Logs"; created when asked. None
 // when a part is not a folder or cannot be made (a line of the console log says why).
 JX_EXPORT QString JXCrashReporterLogsDirectory(bool create);
-// The folder the crash logs go to: "Logs/DiagnosticReports" in the user's data folder ($XDG_DATA_HOME).
+// The folder the crash logs go to: "DiagnosticReports" in the logs folder (under $XDG_DATA_HOME/<program>).
+// Needs the application name set.
 JX_EXPORT QString JXCrashReporterDiagnosticReportsDirectory();
 // The newest "<executable>_<stamp>.crash" below the folder (by modification date; the first found on a tie).
 JX_EXPORT QString JXCrashReporterFindCrashReportPath(const QString& executableName, const QString& folderPath);

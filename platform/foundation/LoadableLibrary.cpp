@@ -13,7 +13,11 @@ QString LoadableLibrary::pathOf(const QString& fileName)
     Dl_info info {};
     if (dladdr(reinterpret_cast<const void*>(&LoadableLibrary::pathOf), &info) == 0 || !info.dli_fname)
         return {};
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteDir().filePath(fileName);
+    const QDir folder = QFileInfo(QFile::decodeName(info.dli_fname)).absoluteDir();
+    // Beside the library or program asking; an installed program (bin/) keeps them in its private lib/plumener.
+    const QString beside = folder.filePath(fileName);
+    const QString installed = folder.filePath(QStringLiteral("../lib/plumener/") + fileName);
+    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? QDir::cleanPath(installed) : beside;
 }
 
 bool LoadableLibrary::isAvailable(const QString& fileName)

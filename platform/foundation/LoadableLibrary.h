@@ -12,7 +12,8 @@ namespace platform {
 // that a session that never needs what one holds never maps it or the libraries it links.
 class PLM_PLATFORM_EXPORT LoadableLibrary {
 public:
-    // The path the library of that file name is loaded from.
+    // The path the library of that file name is loaded from: beside the library (or program) that holds this
+    // code, or in the private lib/plumener folder of an installed program beside its bin folder.
     static QString pathOf(const QString& fileName);
     // Whether the library is there (some are built only where what they need is installed); nothing is loaded.
     static bool isAvailable(const QString& fileName);

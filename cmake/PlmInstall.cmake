@@ -1,0 +1,73 @@
+# The install road: `cmake --install build --prefix DIR` and the Debian package of `make package` (CPack) lay
+# the program out alike: the program in bin/, its own libraries (the shared ones of the test build and the
+# ones it loads on first use) in a private lib/plumener/ found through $ORIGIN, and what the desktop reads
+# (the entry, the file type, the metadata, the icon in every size) under share/. Everything else the program
+# reads is compiled into it.
+include(GNUInstallDirs)
+
+set(PLM_INSTALL_PRIVATE_LIBDIR lib/plumener)
+set(PLM_DESKTOP_ID com.quorvane.Plumener)
+
+# The build tree's absolute RUNPATH is replaced on install; the install never builds (`make package` builds
+# first), so packing an up-to-date tree takes seconds.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+set(plm_installed_libraries "")
+foreach(library PlmPlatform PlmAppKit PlmAppModel PlmAppEngines PlmAppWidgets PlmAppPanes PlmAppWindow PlmAppShell
+        PlmWebView)
+  if(TARGET ${library})
+    get_target_property(type ${library} TYPE)
+    if(type STREQUAL "SHARED_LIBRARY")
+      list(APPEND plm_installed_libraries ${library})
+    endif()
+  endif()
+endforeach()
+# The libraries loaded on first use, each found beside the library that loads it (platform::LoadableLibrary).
+foreach(module PlmPoppler PlmSecretService PlmSystemSound PlmQPDF PlmMediaEngine PlmPDFFinishing)
+  if(TARGET ${module})
+    list(APPEND plm_installed_libraries ${module})
+  endif()
+endforeach()
+
+set_target_properties(Plumener PROPERTIES INSTALL_RPATH "$ORIGIN/../${PLM_INSTALL_PRIVATE_LIBDIR}")
+install(TARGETS Plumener RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(plm_installed_libraries)
+  set_target_properties(${plm_installed_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${plm_installed_libraries}
+    LIBRARY DESTINATION ${PLM_INSTALL_PRIVATE_LIBDIR}
+    RUNTIME DESTINATION ${PLM_INSTALL_PRIVATE_LIBDIR})
+endif()
+
+set(plm_desktop ${CMAKE_SOURCE_DIR}/resources/desktop)
+install(FILES ${plm_desktop}/${PLM_DESKTOP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${plm_desktop}/${PLM_DESKTOP_ID}-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+  RENAME ${PLM_DESKTOP_ID}.xml)
+install(FILES ${plm_desktop}/${PLM_DESKTOP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${plm_desktop}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package. Its dependencies: what scripts/install-deps names for running the program (zip and
+# unzip, the image and SVG plugins, the icon theme, fonts, dictionaries, speech and media plugins), and the
+# packages of the libraries the program links, which dpkg-shlibdeps reads off the binaries.
+execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-deps --list-runtime
+  OUTPUT_VARIABLE plm_runtime_packages OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME plumener)
+set(CPACK_PACKAGE_VENDOR "The Plumener developers")
+set(CPACK_PACKAGE_CONTACT "The Plumener developers <support@plumener.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Writing application for long works")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Plumener organises a novel, a screenplay or a thesis in one project: binder, rich-text editors, corkboard,\n"
+  "outliner, notes and snapshots, and compiles the draft into RTF, DOCX, ODT, PDF, HTML, ePub, FDX, Fountain,\n"
+  "Markdown or LaTeX.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${plm_runtime_packages}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PLM_OUTPUT_DIR})
+# gzip packs the unoptimised test build's libraries in a few seconds; xz took a minute.
+set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_OUTPUT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
+include(CPack)

@@ -15,7 +15,7 @@ else
 COMPILER_FLAGS = -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16
 endif
 
-.PHONY: deps configure build run test bench bench-run sanitize fuzz format clean
+.PHONY: deps configure build run test package bench bench-run sanitize fuzz format clean
 
 # `make run` installs what the program needs; the tests' heavy outside tools come with every other target.
 DEPS_FOR ?= test
@@ -47,6 +47,11 @@ run: build
 
 test: build
 	@$(call timed,Test,ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS))
+
+# The Debian package of the build (cmake/PlmInstall.cmake), in $(BUILD_DIR)/package: `apt install` it.
+package: build
+	@cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)/package
+	@ls $(BUILD_DIR)/package/*.deb
 
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLM_BUILD_TESTS=OFF $(COMPILER_FLAGS) > /dev/null

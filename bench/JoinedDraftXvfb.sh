@@ -26,8 +26,8 @@ export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME=
 mkdir -p "$HOME"
 # A writer's settings (bench/WriterSettings.plist): the welcome panel of a first launch was answered (left
 # open, it holds up the rest of the launch).
-mkdir -p "$XDG_CONFIG_HOME/Plumener/Plumener"
-cp "$(dirname "$0")/WriterSettings.plist" "$XDG_CONFIG_HOME/Plumener/Plumener/UserDefaults.plist"
+mkdir -p "$XDG_CONFIG_HOME/Plumener"
+cp "$(dirname "$0")/WriterSettings.plist" "$XDG_CONFIG_HOME/Plumener/UserDefaults.plist"
 
 case " $parts " in *" bench "*) bench_sizes=$sizes ;; *) bench_sizes="" ;; esac
 case " $parts " in *" program "*) program_sizes=$sizes ;; *) program_sizes="" ;; esac

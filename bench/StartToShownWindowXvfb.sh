@@ -49,9 +49,9 @@ first=${first%% *}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/Plumener/Plumener"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/Plumener"
 # A writer's settings (bench/WriterSettings.plist): the welcome panel of a first launch was answered.
-cp "$(dirname "$0")/WriterSettings.plist" "$XDG_CONFIG_HOME/Plumener/Plumener/UserDefaults.plist"
+cp "$(dirname "$0")/WriterSettings.plist" "$XDG_CONFIG_HOME/Plumener/UserDefaults.plist"
 
 # The project written, opened and closed once by the window benchmark (its first opening writes the search
 # strings, its close the window's state with the chapters expanded), so that every launch opens it as a

@@ -67,7 +67,6 @@ int main(int argc, char** argv)
     // As in the program, no shared GL context is asked for at start: the web view loader makes it when a
     // test shows its first page.
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Plumener"));
     QApplication::setApplicationName(QStringLiteral("PlumenerTests"));
 
     ::testing::InitGoogleTest(&argc, argv);

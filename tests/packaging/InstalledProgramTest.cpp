@@ -1,0 +1,271 @@
+// The install road: the Debian package of the build (`make package`), unpacked into a folder of its own, holds a
+// program that runs from there alone, opening and compiling a project; its libraries are found beside it, not
+// in the build tree, and its desktop entry, file type, metadata and icon are what a desktop reads.
+// `cmake --install` lays out the same files.
+
+#include "support/ExternalTool.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QIcon>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString desktopId = QStringLiteral("com.quorvane.Plumener");
+
+QString buildFolder()
+{
+    return QDir::cleanPath(qEnvironmentVariable("PLM_BINARY_DIR"));
+}
+
+QStringList filesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        files.append(QDir(folder).relativeFilePath(entries.next()));
+    files.sort();
+    return files;
+}
+
+bool isElf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("\x7f" "ELF", 4);
+}
+
+// The package is made once for the suite (from the built tree, without building), unpacked, and the tree
+// installed with cmake beside it.
+class InstalledProgram : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(folder->isValid());
+        for (const char* tool : {"cpack", "dpkg-deb", "cmake"}) {
+            if (testtools::findTool(QString::fromLatin1(tool)).isEmpty()) {
+                setUpFailure = QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool));
+                return;
+            }
+        }
+        const QString packages = folder->filePath(QStringLiteral("package"));
+        const testtools::ToolResult packed = testtools::runTool(QStringLiteral("cpack"),
+            {QStringLiteral("--config"), buildFolder() + QStringLiteral("/CPackConfig.cmake"), QStringLiteral("-B"),
+                packages},
+            {}, 600000);
+        const QStringList debs = QDir(packages).entryList({QStringLiteral("plumener_*.deb")}, QDir::Files);
+        if (packed.exitCode != 0 || debs.size() != 1) {
+            setUpFailure = QStringLiteral("cpack made no package: %1 %2")
+                               .arg(QString::fromUtf8(packed.standardOutput), QString::fromUtf8(packed.standardError));
+            return;
+        }
+        deb = QDir(packages).filePath(debs.first());
+        root = folder->filePath(QStringLiteral("root"));
+        const testtools::ToolResult unpacked = testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root});
+        if (unpacked.exitCode != 0) {
+            setUpFailure = QStringLiteral("dpkg-deb -x failed: ") + QString::fromUtf8(unpacked.standardError);
+            return;
+        }
+        prefix = folder->filePath(QStringLiteral("prefix"));
+        const testtools::ToolResult installed = testtools::runTool(
+            QStringLiteral("cmake"), {QStringLiteral("--install"), buildFolder(), QStringLiteral("--prefix"), prefix}, {},
+            600000);
+        if (installed.exitCode != 0)
+            setUpFailure = QStringLiteral("cmake --install failed: ") + QString::fromUtf8(installed.standardError);
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+
+    void SetUp() override
+    {
+        if (!setUpFailure.isEmpty())
+            FAIL() << setUpFailure.toStdString();
+    }
+
+    static QString usr() { return root + QStringLiteral("/usr"); }
+
+    // The unpacked program with nothing of the build tree on its paths and a home of its own.
+    static QProcessEnvironment installedEnvironment(const QString& home)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LD_LIBRARY_PATH", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                 "PLM_BINARY_DIR", "PLM_SOURCE_DIR", "PLM_TEST_DATA_DIR", "QT_PLUGIN_PATH"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("PATH"), usr() + QStringLiteral("/bin:/usr/bin:/bin"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), usr() + QStringLiteral("/share:/usr/share"));
+        return environment;
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> folder;
+    static inline QString setUpFailure;
+    static inline QString deb;
+    static inline QString root;
+    static inline QString prefix;
+};
+
+} // namespace
+
+TEST_F(InstalledProgram, DependsOnlyOnRuntimePackagesOfThePackageLists)
+{
+    const testtools::ToolResult field = testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends")});
+    ASSERT_EQ(field.exitCode, 0);
+    QStringList names;
+    for (const QString& entry : QString::fromUtf8(field.standardOutput).split(u',', Qt::SkipEmptyParts)) {
+        for (const QString& alternative : entry.split(u'|'))
+            names.append(alternative.trimmed().section(u' ', 0, 0));
+    }
+    names.removeDuplicates();
+    // What the program runs and reads, and the libraries it links (the Qt modules, ICU, poppler, libzip ...).
+    for (const char* needed : {"zip", "unzip", "libqt6svg6", "breeze-icon-theme", "libqt6widgets6", "libxml2", "libzip4"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(needed))) << needed << " in " << field.standardOutput.toStdString();
+    const QRegularExpression buildTool(QStringLiteral("-dev$|^(clang|gcc|g\\+\\+|cpp|cmake|ninja-build|make|ccache|lld|"
+                                                      "pkg-config|xvfb|libgtest|libbenchmark)"));
+    for (const QString& name : names)
+        EXPECT_FALSE(buildTool.match(name).hasMatch()) << name.toStdString();
+    if (!testtools::hasToolForCheck(QStringLiteral("apt-cache"), "the dependencies are in the package lists"))
+        return;
+    const testtools::ToolResult policy = testtools::runTool(QStringLiteral("apt-cache"), QStringList {QStringLiteral("policy")} + names);
+    ASSERT_EQ(policy.exitCode, 0);
+    const QString listed = QString::fromUtf8(policy.standardOutput);
+    for (const QString& name : names) {
+        const QRegularExpression candidate(QStringLiteral("(^|\\n)%1:\\n\\s+Installed: [^\\n]*\\n\\s+Candidate: (?!\\(none\\))")
+                                               .arg(QRegularExpression::escape(name)));
+        EXPECT_TRUE(candidate.match(listed).hasMatch()) << name.toStdString() << " has no candidate in the package lists";
+    }
+}
+
+TEST_F(InstalledProgram, TheInstallLaysOutTheSameFilesAsThePackage)
+{
+    const QStringList packaged = filesBelow(usr());
+    for (const QString& expected : {QStringLiteral("bin/Plumener"), QStringLiteral("lib/plumener/libPlmPoppler.so"),
+             QStringLiteral("share/applications/%1.desktop").arg(desktopId),
+             QStringLiteral("share/mime/packages/%1.xml").arg(desktopId),
+             QStringLiteral("share/metainfo/%1.metainfo.xml").arg(desktopId),
+             QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(desktopId)})
+        EXPECT_TRUE(packaged.contains(expected)) << expected.toStdString();
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+        EXPECT_TRUE(packaged.contains(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(desktopId)));
+    // Only the program: no test program, benchmark or template tool.
+    for (const QString& file : packaged)
+        EXPECT_FALSE(file.contains(QStringLiteral("test")) || file.contains(QStringLiteral("bench"))
+            || file.contains(QStringLiteral("TemplateMaker")))
+            << file.toStdString();
+    EXPECT_EQ(filesBelow(prefix), packaged);
+}
+
+TEST_F(InstalledProgram, NoBinaryOrResourceNamesTheBuildTree)
+{
+    const QByteArray build = QFile::encodeName(buildFolder());
+    ASSERT_FALSE(build.isEmpty());
+    int elves = 0;
+    for (const QString& file : filesBelow(usr())) {
+        const QString path = usr() + u'/' + file;
+        QFile contents(path);
+        ASSERT_TRUE(contents.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(contents.readAll().contains(build)) << file.toStdString() << " names " << build.toStdString();
+        if (!isElf(path))
+            continue;
+        ++elves;
+        const testtools::ToolResult dynamic = testtools::runTool(QStringLiteral("readelf"), {QStringLiteral("-d"), path});
+        ASSERT_EQ(dynamic.exitCode, 0) << file.toStdString();
+        const QRegularExpression runpath(QStringLiteral("\\((?:RUNPATH|RPATH)\\)\\s+Library (?:runpath|rpath): \\[([^\\]]*)\\]"));
+        const QRegularExpressionMatch found = runpath.match(QString::fromUtf8(dynamic.standardOutput));
+        ASSERT_TRUE(found.hasMatch()) << file.toStdString() << " has no RUNPATH";
+        EXPECT_EQ(found.captured(1), file.startsWith(QLatin1String("bin/")) ? QStringLiteral("$ORIGIN/../lib/plumener")
+                                                                             : QStringLiteral("$ORIGIN"))
+            << file.toStdString();
+    }
+    EXPECT_GT(elves, 3);
+}
+
+TEST_F(InstalledProgram, TheUnpackedProgramOpensAndCompilesAProject)
+{
+    const QString home = folder->filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    // A copy of the compile fixture project: the program may write into the one it opens.
+    const QString project = folder->filePath(QStringLiteral("Fixture.plum"));
+    const testtools::ToolResult copied = testtools::runTool(QStringLiteral("cp"),
+        {QStringLiteral("-R"), qEnvironmentVariable("PLM_TEST_DATA_DIR") + QStringLiteral("/compile/Fixture.plum"), project});
+    ASSERT_EQ(copied.exitCode, 0);
+    const QString output = folder->filePath(QStringLiteral("Fixture.rtf"));
+
+    // Every library of the program's own resolves inside the unpacked folder.
+    QProcess ldd;
+    ldd.setProcessEnvironment(installedEnvironment(home));
+    ldd.start(QStringLiteral("ldd"), {usr() + QStringLiteral("/bin/Plumener")});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QString resolved = QString::fromUtf8(ldd.readAllStandardOutput());
+    EXPECT_FALSE(resolved.contains(QStringLiteral("not found"))) << resolved.toStdString();
+    EXPECT_TRUE(resolved.contains(QStringLiteral("libPlmPlatform.so => ") + usr() + QStringLiteral("/lib/plumener/")))
+        << resolved.toStdString();
+
+    QProcess program;
+    program.setProcessEnvironment(installedEnvironment(home));
+    program.start(usr() + QStringLiteral("/bin/Plumener"), {QStringLiteral("--compile-to"), output, project});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    const QByteArray said = program.readAllStandardOutput();
+    EXPECT_EQ(program.exitCode(), 0) << said.toStdString() << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(said.contains("Compiled: " + QFile::encodeName(output))) << said.toStdString();
+    QFile compiled(output);
+    ASSERT_TRUE(compiled.open(QIODevice::ReadOnly));
+    const QByteArray text = compiled.readAll();
+    EXPECT_TRUE(text.startsWith("{\\rtf1"));
+    EXPECT_TRUE(text.contains("Alice walked in.")) << text.left(2000).toStdString();
+
+    // What it left under the home: one folder for settings, none doubled, no stray logs folder.
+    EXPECT_TRUE(QFileInfo(home + QStringLiteral("/.config/Plumener")).isDir());
+    for (const char* doubled : {"/.config/Plumener/Plumener", "/.cache/Plumener/Plumener", "/.local/share/Logs"})
+        EXPECT_FALSE(QFileInfo::exists(home + QString::fromLatin1(doubled))) << doubled;
+}
+
+TEST_F(InstalledProgram, TheDesktopReadsItsEntryMetadataTypeAndIcon)
+{
+    const QString entry = usr() + QStringLiteral("/share/applications/%1.desktop").arg(desktopId);
+    if (testtools::hasToolForCheck(QStringLiteral("desktop-file-validate"), "the installed entry validates")) {
+        const testtools::ToolResult valid = testtools::runTool(QStringLiteral("desktop-file-validate"), {entry});
+        EXPECT_EQ(valid.exitCode, 0) << valid.standardOutput.toStdString() << valid.standardError.toStdString();
+    }
+    if (testtools::hasToolForCheck(QStringLiteral("appstreamcli"), "the installed metainfo validates")) {
+        const testtools::ToolResult valid = testtools::runTool(QStringLiteral("appstreamcli"),
+            {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"),
+                usr() + QStringLiteral("/share/metainfo/%1.metainfo.xml").arg(desktopId)});
+        EXPECT_EQ(valid.exitCode, 0) << valid.standardOutput.toStdString() << valid.standardError.toStdString();
+    }
+    if (testtools::hasToolForCheck(QStringLiteral("update-mime-database"), "the installed type is read")) {
+        // The shared-mime-info database of the unpacked folder types the project's index by its glob.
+        const QString mime = usr() + QStringLiteral("/share/mime");
+        const testtools::ToolResult updated = testtools::runTool(QStringLiteral("update-mime-database"), {mime});
+        EXPECT_EQ(updated.exitCode, 0) << updated.standardError.toStdString();
+        QFile globs(mime + QStringLiteral("/globs2"));
+        ASSERT_TRUE(globs.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(globs.readAll().contains("application/x-plumener-project:*.plumx"));
+    }
+    QFile entryFile(entry);
+    ASSERT_TRUE(entryFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entryFile.readAll().contains("\nIcon=" + desktopId.toUtf8() + "\n"));
+
+    // The icon the entry names, looked up in the hicolor theme: its index (the folders of each size) comes
+    // from the system's hicolor-icon-theme, the pictures from the unpacked folder alone.
+    ASSERT_FALSE(QFileInfo::exists(QStringLiteral("/usr/share/icons/hicolor/48x48/apps/%1.png").arg(desktopId)))
+        << "an installed copy would stand in for the unpacked one";
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({usr() + QStringLiteral("/share/icons"), QStringLiteral("/usr/share/icons")});
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+    const QIcon icon = QIcon::fromTheme(desktopId);
+    EXPECT_FALSE(icon.isNull());
+    for (const int size : {48, 256}) {
+        const QPixmap pixmap = icon.pixmap(QSize(size, size));
+        EXPECT_EQ(pixmap.size(), QSize(size, size)) << size;
+        // A drawn icon, not an empty square: its middle is the fruit's colour.
+        EXPECT_GT(pixmap.toImage().pixelColor(size / 2, size * 3 / 5).alpha(), 200) << size;
+    }
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
+}

@@ -160,9 +160,9 @@ void compileOnceShown(PLMApplication& application, const QString& path, int* sta
     QTimer::singleShot(0, &application, [&application, path, status] {
         *status = 1;
         const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-        const QList<std::shared_ptr<PLMProjectPort>> projects
-            = controller ? PLMDocumentController::projectsFrontToBack(*controller)
-                         : QList<std::shared_ptr<PLMProjectPort>> {};
+        const QList<std::shared_ptr<PLMProjectPort>> projects = controller
+            ? PLMDocumentController::projectsFrontToBack(*controller)
+            : QList<std::shared_ptr<PLMProjectPort>> {};
         auto* document = projects.isEmpty() ? nullptr : dynamic_cast<PLMMainDocument*>(projects.first().get());
         const std::optional<PLMCompileOutputType> type = compileTypeForExtension(path);
         QString message;

@@ -36,7 +36,11 @@ QStringList filesBelow(const QString& folder)
 bool isElf(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("\x7f" "ELF", 4);
+    return file.open(QIODevice::ReadOnly)
+        && file.read(4)
+        == QByteArray("\x7f"
+                      "ELF",
+            4);
 }
 
 // The package is made once for the suite (from the built tree, without building), unpacked, and the tree
@@ -66,15 +70,15 @@ protected:
         }
         deb = QDir(packages).filePath(debs.first());
         root = folder->filePath(QStringLiteral("root"));
-        const testtools::ToolResult unpacked = testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root});
+        const testtools::ToolResult unpacked
+            = testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root});
         if (unpacked.exitCode != 0) {
             setUpFailure = QStringLiteral("dpkg-deb -x failed: ") + QString::fromUtf8(unpacked.standardError);
             return;
         }
         prefix = folder->filePath(QStringLiteral("prefix"));
-        const testtools::ToolResult installed = testtools::runTool(
-            QStringLiteral("cmake"), {QStringLiteral("--install"), buildFolder(), QStringLiteral("--prefix"), prefix}, {},
-            600000);
+        const testtools::ToolResult installed = testtools::runTool(QStringLiteral("cmake"),
+            {QStringLiteral("--install"), buildFolder(), QStringLiteral("--prefix"), prefix}, {}, 600000);
         if (installed.exitCode != 0)
             setUpFailure = QStringLiteral("cmake --install failed: ") + QString::fromUtf8(installed.standardError);
     }
@@ -113,7 +117,8 @@ protected:
 
 TEST_F(InstalledProgram, DependsOnlyOnRuntimePackagesOfThePackageLists)
 {
-    const testtools::ToolResult field = testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends")});
+    const testtools::ToolResult field
+        = testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends")});
     ASSERT_EQ(field.exitCode, 0);
     QStringList names;
     for (const QString& entry : QString::fromUtf8(field.standardOutput).split(u',', Qt::SkipEmptyParts)) {
@@ -122,21 +127,26 @@ TEST_F(InstalledProgram, DependsOnlyOnRuntimePackagesOfThePackageLists)
     }
     names.removeDuplicates();
     // What the program runs and reads, and the libraries it links (the Qt modules, ICU, poppler, libzip ...).
-    for (const char* needed : {"zip", "unzip", "libqt6svg6", "breeze-icon-theme", "libqt6widgets6", "libxml2", "libzip4"})
-        EXPECT_TRUE(names.contains(QString::fromLatin1(needed))) << needed << " in " << field.standardOutput.toStdString();
+    for (const char* needed :
+        {"zip", "unzip", "libqt6svg6", "breeze-icon-theme", "libqt6widgets6", "libxml2", "libzip4"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(needed)))
+            << needed << " in " << field.standardOutput.toStdString();
     const QRegularExpression buildTool(QStringLiteral("-dev$|^(clang|gcc|g\\+\\+|cpp|cmake|ninja-build|make|ccache|lld|"
                                                       "pkg-config|xvfb|libgtest|libbenchmark)"));
     for (const QString& name : names)
         EXPECT_FALSE(buildTool.match(name).hasMatch()) << name.toStdString();
     if (!testtools::hasToolForCheck(QStringLiteral("apt-cache"), "the dependencies are in the package lists"))
         return;
-    const testtools::ToolResult policy = testtools::runTool(QStringLiteral("apt-cache"), QStringList {QStringLiteral("policy")} + names);
+    const testtools::ToolResult policy
+        = testtools::runTool(QStringLiteral("apt-cache"), QStringList {QStringLiteral("policy")} + names);
     ASSERT_EQ(policy.exitCode, 0);
     const QString listed = QString::fromUtf8(policy.standardOutput);
     for (const QString& name : names) {
-        const QRegularExpression candidate(QStringLiteral("(^|\\n)%1:\\n\\s+Installed: [^\\n]*\\n\\s+Candidate: (?!\\(none\\))")
-                                               .arg(QRegularExpression::escape(name)));
-        EXPECT_TRUE(candidate.match(listed).hasMatch()) << name.toStdString() << " has no candidate in the package lists";
+        const QRegularExpression candidate(
+            QStringLiteral("(^|\\n)%1:\\n\\s+Installed: [^\\n]*\\n\\s+Candidate: (?!\\(none\\))")
+                .arg(QRegularExpression::escape(name)));
+        EXPECT_TRUE(candidate.match(listed).hasMatch())
+            << name.toStdString() << " has no candidate in the package lists";
     }
 }
 
@@ -150,7 +160,8 @@ TEST_F(InstalledProgram, TheInstallLaysOutTheSameFilesAsThePackage)
              QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(desktopId)})
         EXPECT_TRUE(packaged.contains(expected)) << expected.toStdString();
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
-        EXPECT_TRUE(packaged.contains(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(desktopId)));
+        EXPECT_TRUE(
+            packaged.contains(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(desktopId)));
     // Only the program: no test program, benchmark or template tool.
     for (const QString& file : packaged)
         EXPECT_FALSE(file.contains(QStringLiteral("test")) || file.contains(QStringLiteral("bench"))
@@ -172,13 +183,16 @@ TEST_F(InstalledProgram, NoBinaryOrResourceNamesTheBuildTree)
         if (!isElf(path))
             continue;
         ++elves;
-        const testtools::ToolResult dynamic = testtools::runTool(QStringLiteral("readelf"), {QStringLiteral("-d"), path});
+        const testtools::ToolResult dynamic
+            = testtools::runTool(QStringLiteral("readelf"), {QStringLiteral("-d"), path});
         ASSERT_EQ(dynamic.exitCode, 0) << file.toStdString();
-        const QRegularExpression runpath(QStringLiteral("\\((?:RUNPATH|RPATH)\\)\\s+Library (?:runpath|rpath): \\[([^\\]]*)\\]"));
+        const QRegularExpression runpath(
+            QStringLiteral("\\((?:RUNPATH|RPATH)\\)\\s+Library (?:runpath|rpath): \\[([^\\]]*)\\]"));
         const QRegularExpressionMatch found = runpath.match(QString::fromUtf8(dynamic.standardOutput));
         ASSERT_TRUE(found.hasMatch()) << file.toStdString() << " has no RUNPATH";
-        EXPECT_EQ(found.captured(1), file.startsWith(QLatin1String("bin/")) ? QStringLiteral("$ORIGIN/../lib/plumener")
-                                                                             : QStringLiteral("$ORIGIN"))
+        EXPECT_EQ(found.captured(1),
+            file.startsWith(QLatin1String("bin/")) ? QStringLiteral("$ORIGIN/../lib/plumener")
+                                                   : QStringLiteral("$ORIGIN"))
             << file.toStdString();
     }
     EXPECT_GT(elves, 3);
@@ -191,7 +205,8 @@ TEST_F(InstalledProgram, TheUnpackedProgramOpensAndCompilesAProject)
     // A copy of the compile fixture project: the program may write into the one it opens.
     const QString project = folder->filePath(QStringLiteral("Fixture.plum"));
     const testtools::ToolResult copied = testtools::runTool(QStringLiteral("cp"),
-        {QStringLiteral("-R"), qEnvironmentVariable("PLM_TEST_DATA_DIR") + QStringLiteral("/compile/Fixture.plum"), project});
+        {QStringLiteral("-R"), qEnvironmentVariable("PLM_TEST_DATA_DIR") + QStringLiteral("/compile/Fixture.plum"),
+            project});
     ASSERT_EQ(copied.exitCode, 0);
     const QString output = folder->filePath(QStringLiteral("Fixture.rtf"));
 

@@ -97,9 +97,9 @@ TEST_F(HomeFolders, OnlyTheProgramsOwnCrashLogsLeaveASharedFolder)
     writeFile(QStringLiteral("Logs/DiagnosticReports/Plumener_2026-01-02-101010.crash"), "crash");
     writeFile(QStringLiteral("Logs/DiagnosticReports/Other_2026-01-02-101010.crash"), "not ours");
     const QString to = pathFor(QStringLiteral("Plumener/Logs/DiagnosticReports"));
-    EXPECT_TRUE(
-        PLMHomeFolders::moveIntoPlace(pathFor(QStringLiteral("Logs/DiagnosticReports")), to, QStringLiteral("Plumener_"))
-            .isEmpty());
+    EXPECT_TRUE(PLMHomeFolders::moveIntoPlace(
+        pathFor(QStringLiteral("Logs/DiagnosticReports")), to, QStringLiteral("Plumener_"))
+                    .isEmpty());
     EXPECT_EQ(readFile(to + QStringLiteral("/Plumener_2026-01-02-101010.crash")), "crash");
     EXPECT_EQ(readFile(pathFor(QStringLiteral("Logs/DiagnosticReports/Other_2026-01-02-101010.crash"))), "not ours");
 }
@@ -111,8 +111,8 @@ TEST_F(HomeFolders, ARunOnAnEmptyHomeKeepsOneFolderEachAndMovesEarlierOnesIntoPl
     runProgramWithHome(home);
     const QDir homeFolder(home);
     EXPECT_TRUE(QFileInfo(homeFolder.filePath(QStringLiteral(".config/Plumener"))).isDir());
-    for (const char* doubled : {".config/Plumener/Plumener", ".cache/Plumener/Plumener", ".local/share/Plumener/Plumener",
-             ".local/share/Logs"})
+    for (const char* doubled : {".config/Plumener/Plumener", ".cache/Plumener/Plumener",
+             ".local/share/Plumener/Plumener", ".local/share/Logs"})
         EXPECT_FALSE(QFileInfo::exists(homeFolder.filePath(QString::fromLatin1(doubled)))) << doubled;
     EXPECT_TRUE(QFileInfo(homeFolder.filePath(QStringLiteral(".local/share/Plumener/Logs/DiagnosticReports"))).isDir());
 

@@ -208,6 +208,8 @@ TEST_F(InstalledProgram, TheUnpackedProgramOpensAndCompilesAProject)
         {QStringLiteral("-R"), qEnvironmentVariable("PLM_TEST_DATA_DIR") + QStringLiteral("/compile/Fixture.plum"),
             project});
     ASSERT_EQ(copied.exitCode, 0);
+    // The empty folder a checkout leaves out.
+    ASSERT_TRUE(QDir().mkpath(project + QStringLiteral("/Settings")));
     const QString output = folder->filePath(QStringLiteral("Fixture.rtf"));
 
     // Every library of the program's own resolves inside the unpacked folder.
@@ -217,7 +219,9 @@ TEST_F(InstalledProgram, TheUnpackedProgramOpensAndCompilesAProject)
     ASSERT_TRUE(ldd.waitForFinished(30000));
     const QString resolved = QString::fromUtf8(ldd.readAllStandardOutput());
     EXPECT_FALSE(resolved.contains(QStringLiteral("not found"))) << resolved.toStdString();
-    EXPECT_TRUE(resolved.contains(QStringLiteral("libPlmPlatform.so => ") + usr() + QStringLiteral("/lib/plumener/")))
+    const QRegularExpression platformLibrary(QStringLiteral("libPlmPlatform\\.so => (\\S+)"));
+    EXPECT_EQ(QDir::cleanPath(platformLibrary.match(resolved).captured(1)),
+        usr() + QStringLiteral("/lib/plumener/libPlmPlatform.so"))
         << resolved.toStdString();
 
     QProcess program;
@@ -226,7 +230,8 @@ TEST_F(InstalledProgram, TheUnpackedProgramOpensAndCompilesAProject)
     ASSERT_TRUE(program.waitForFinished(120000));
     const QByteArray said = program.readAllStandardOutput();
     EXPECT_EQ(program.exitCode(), 0) << said.toStdString() << program.readAllStandardError().toStdString();
-    EXPECT_TRUE(said.contains("Compiled: " + QFile::encodeName(output))) << said.toStdString();
+    const QByteArray compiledLine = QByteArray("Compiled: ") + QFile::encodeName(output);
+    EXPECT_TRUE(said.contains(compiledLine)) << said.toStdString();
     QFile compiled(output);
     ASSERT_TRUE(compiled.open(QIODevice::ReadOnly));
     const QByteArray text = compiled.readAll();
@@ -263,7 +268,8 @@ TEST_F(InstalledProgram, TheDesktopReadsItsEntryMetadataTypeAndIcon)
     }
     QFile entryFile(entry);
     ASSERT_TRUE(entryFile.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(entryFile.readAll().contains("\nIcon=" + desktopId.toUtf8() + "\n"));
+    const QByteArray iconLine = QByteArray("\nIcon=") + desktopId.toUtf8() + '\n';
+    EXPECT_TRUE(entryFile.readAll().contains(iconLine));
 
     // The icon the entry names, looked up in the hicolor theme: its index (the folders of each size) comes
     // from the system's hicolor-icon-theme, the pictures from the unpacked folder alone.

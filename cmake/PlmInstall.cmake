@@ -66,8 +66,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${plm_runtime_packages}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PLM_OUTPUT_DIR})
-# gzip packs the unoptimised test build's libraries in a few seconds; xz took a minute.
-set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
+# zstd (which Debian's dpkg reads since bookworm) packs the 100 MB of the test build's libraries in a second,
+# gzip in five; dpkg-shlibdeps, reading every undefined symbol against the libraries' symbol files, takes
+# about twenty.
+set(CPACK_DEBIAN_COMPRESSION_TYPE zstd)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_OUTPUT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
 include(CPack)

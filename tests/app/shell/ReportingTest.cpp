@@ -56,6 +56,9 @@ protected:
             return platform::Alert::Response {};
         });
         qApp->setProperty("CFBundleExecutable", QStringLiteral("Plumener"));
+        // The crash logs lie in the program's own data folder, which is named after it: this suite reads the
+        // program's.
+        QCoreApplication::setApplicationName(QStringLiteral("Plumener"));
         reports = JXCrashReporterDiagnosticReportsDirectory();
         QDir(reports).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(reports));
@@ -70,6 +73,7 @@ protected:
         qApp->setProperty("CFBundleExecutable", QVariant());
         platform::UserDefaults::standard().removeObject(JXCrashReporterLastCrashReportDate);
         QDir(reports).removeRecursively();
+        QCoreApplication::setApplicationName(QStringLiteral("PlumenerTests"));
     }
 
     void storeDate(const QDateTime& date)

@@ -9,6 +9,7 @@
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMApplicationShell.h"
+#include "app/shell/PLMDesktopIdentity.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMHomeFolders.h"
 #include "app/shell/PLMQtApplication.h"
@@ -34,7 +35,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QIcon>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -190,18 +190,6 @@ void compileOnceShown(PLMApplication& application, const QString& path, int* sta
     });
 }
 
-// The desktop entry's id: the desktop matches the windows to the entry (and its icon) by it.
-const QString desktopEntryId = QStringLiteral("com.quorvane.Plumener");
-
-// The application icon: the installed one of the icon theme (hicolor), else the copy compiled in.
-QIcon applicationIcon()
-{
-    QIcon builtIn;
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        builtIn.addFile(QStringLiteral(":/AppIcon/%1x%1/apps/%2.png").arg(size).arg(desktopEntryId), QSize(size, size));
-    return QIcon::fromTheme(desktopEntryId, builtIn);
-}
-
 } // namespace
 
 void plumenerUseSystemTimeZoneFile()
@@ -231,8 +219,7 @@ int plumenerMain(int argc, char** argv)
     // No organisation name: the settings and cache folders are named after the program alone
     // (~/.config/Plumener, ~/.cache/Plumener), not after the organisation and then the program.
     QApplication::setApplicationName(QStringLiteral("Plumener"));
-    QGuiApplication::setDesktopFileName(desktopEntryId);
-    QApplication::setWindowIcon(applicationIcon());
+    PLMDesktopIdentity::install();
     QApplication::setApplicationVersion(QStringLiteral(PLUMENER_VERSION));
     // The program stays alive with no window while it waits for a project (the start panel may be closed).
     QApplication::setQuitOnLastWindowClosed(false);

@@ -51,12 +51,13 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # packages of the libraries the program links, which dpkg-shlibdeps reads off the binaries.
 execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-deps --list-runtime
   OUTPUT_VARIABLE plm_runtime_packages OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/install-deps)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plumener)
 set(CPACK_PACKAGE_VENDOR "The Plumener developers")
 set(CPACK_PACKAGE_CONTACT "The Plumener developers <support@plumener.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Writing application for long works")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Plumener organises a novel, a screenplay or a thesis in one project: binder, rich-text editors, corkboard,\n"
   "outliner, notes and snapshots, and compiles the draft into RTF, DOCX, ODT, PDF, HTML, ePub, FDX, Fountain,\n"
   "Markdown or LaTeX.")

@@ -126,6 +126,10 @@ TEST_F(InstalledProgram, DependsOnlyOnRuntimePackagesOfThePackageLists)
             names.append(alternative.trimmed().section(u' ', 0, 0));
     }
     names.removeDuplicates();
+    const testtools::ToolResult description
+        = testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Description")});
+    EXPECT_TRUE(description.standardOutput.startsWith("Writing application for long works\n Plumener organises"));
+    EXPECT_FALSE(description.standardOutput.contains(';')) << description.standardOutput.toStdString();
     // What the program runs and reads, and the libraries it links (the Qt modules, ICU, poppler, libzip ...).
     for (const char* needed :
         {"zip", "unzip", "libqt6svg6", "breeze-icon-theme", "libqt6widgets6", "libxml2", "libzip4"})
@@ -271,13 +275,18 @@ TEST_F(InstalledProgram, TheDesktopReadsItsEntryMetadataTypeAndIcon)
     const QByteArray iconLine = QByteArray("\nIcon=") + desktopId.toUtf8() + '\n';
     EXPECT_TRUE(entryFile.readAll().contains(iconLine));
 
-    // The icon the entry names, looked up in the hicolor theme: its index (the folders of each size) comes
-    // from the system's hicolor-icon-theme, the pictures from the unpacked folder alone.
-    ASSERT_FALSE(QFileInfo::exists(QStringLiteral("/usr/share/icons/hicolor/48x48/apps/%1.png").arg(desktopId)))
-        << "an installed copy would stand in for the unpacked one";
+    // The icon the entry names, looked up in the hicolor theme with the pictures of the unpacked folder alone;
+    // the theme's index (its folder of each size) is a copy of the one hicolor-icon-theme installs, which the
+    // package depends on.
+    const QString index = folder->filePath(QStringLiteral("theme-index"));
+    ASSERT_TRUE(QDir().mkpath(index + QStringLiteral("/hicolor")));
+    QFile::remove(index + QStringLiteral("/hicolor/index.theme"));
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral("/usr/share/icons/hicolor/index.theme"), index + QStringLiteral("/hicolor/index.theme")))
+        << "hicolor-icon-theme is not installed";
     const QStringList searchPaths = QIcon::themeSearchPaths();
     const QString themeName = QIcon::themeName();
-    QIcon::setThemeSearchPaths({usr() + QStringLiteral("/share/icons"), QStringLiteral("/usr/share/icons")});
+    QIcon::setThemeSearchPaths({index, usr() + QStringLiteral("/share/icons")});
     QIcon::setThemeName(QStringLiteral("hicolor"));
     const QIcon icon = QIcon::fromTheme(desktopId);
     EXPECT_FALSE(icon.isNull());

@@ -78,13 +78,15 @@ QString placingFailure(const QString& result, const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
-QString writingFailure(const QString& path, qint64 bytesNeeded)
+platform::Error writingFailure(const QString& path, qint64 bytesNeeded)
 {
     if (platform::lastWriteFailureWasDiskFull())
-        return platform::fullDiskDescriptionForFile(path, platform::lastDiskFullPath(), bytesNeeded);
-    return platform::localized("There was a problem writing to the path '%1'. Check that its folder can be written "
-                               "to (you may not have permission to save there), or choose another place.")
-        .arg(QDir::toNativeSeparators(path));
+        return platform::fullDiskErrorForFile(path, platform::lastDiskFullPath(), bytesNeeded);
+    return PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+        platform::localized("The data could not be written at the specified location."),
+        platform::localized("There was a problem writing to the path '%1'. Check that its folder can be written to "
+                            "(you may not have permission to save there), or choose another place.")
+            .arg(QDir::toNativeSeparators(path)));
 }
 
 bool reportsFullDisk(const QString& standardError)
@@ -123,7 +125,8 @@ bool writeAtomically(const QByteArray& data, const QString& path)
     return platform::writeDataToFileAtomically(data, path, nullptr);
 }
 
-bool replaceWithStaged(const QString& path, const std::function<bool(const QString& staging)>& make, QString* failure)
+bool replaceWithStaged(
+    const QString& path, const std::function<bool(const QString& staging)>& make, platform::Error* failure)
 {
     platform::clearLastWriteFailure();
     const QString staging = JXFileManagerAdditions::uniquePathForPath(path + QStringLiteral(".plm-new"));
@@ -133,14 +136,18 @@ bool replaceWithStaged(const QString& path, const std::function<bool(const QStri
         return false;
     }
     if (!PLMMultiMarkdownOutputs::placeResult_atPath(staging, path)) {
-        *failure = placingFailure(staging, path);
+        *failure = platform::lastWriteFailureWasDiskFull()
+            ? platform::fullDiskErrorForFile(path, platform::lastDiskFullPath())
+            : PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+                platform::localized("The data could not be written at the specified location."),
+                placingFailure(staging, path));
         removeItem(staging);
         return false;
     }
     return true;
 }
 
-bool writeReplacing(const QByteArray& data, const QString& path, QString* failure)
+bool writeReplacing(const QByteArray& data, const QString& path, platform::Error* failure)
 {
     platform::clearLastWriteFailure();
     const QFileInfo existing(path);
@@ -482,11 +489,11 @@ bool PLMMultiMarkdownOutputs::
         force = true;
     }
     const QByteArray data = string.toUtf8();
-    const auto failWriting = [&](const QString& reason) {
-        fail(error, platform::localized("The data could not be written at the specified location."), reason);
+    const auto failWriting = [&](const platform::Error& reason) {
+        platform::setError(error, reason);
         return false;
     };
-    QString failure;
+    platform::Error failure;
     // The new text and its pictures are made beside the old output, which stays until they are whole.
     if (force || images.isEmpty()
         || endsWithAny(QFileInfo(parentFolder(path)).fileName(), folderSuffixes(path, false))) {
@@ -502,7 +509,8 @@ bool PLMMultiMarkdownOutputs::
     const bool placed = replaceWithStaged(
         path,
         [&](const QString& staging) {
-            if (!QDir().mkdir(staging) || !writeAtomically(data, QDir(staging).filePath(lastComponent(givenPath))))
+            if (!platform::makeFolderReplacingLink(staging)
+                || !writeAtomically(data, QDir(staging).filePath(lastComponent(givenPath))))
                 return false;
             written = writeImages(images, staging);
             return !platform::lastWriteFailureWasDiskFull();
@@ -603,11 +611,11 @@ bool PLMMultiMarkdownOutputs::exportString_toProcessedFile_requiresFolder_forceU
             m_lastConverterErrors);
         return false;
     }
-    const auto failWriting = [&](const QString& reason) {
-        fail(error, platform::localized("The data could not be written at the specified location."), reason);
+    const auto failWriting = [&](const platform::Error& reason) {
+        platform::setError(error, reason);
         return false;
     };
-    QString failure;
+    platform::Error failure;
     const bool inFolderOfItsOwn = !held && (requiresFolder || !images.isEmpty())
         && !endsWithAny(QFileInfo(parentFolder(path)).fileName(), folderSuffixes(path, true));
     // The new output is made beside the old one, which stays until the new one is whole.
@@ -622,7 +630,7 @@ bool PLMMultiMarkdownOutputs::exportString_toProcessedFile_requiresFolder_forceU
     const bool placed = replaceWithStaged(
         path,
         [&](const QString& staging) {
-            if (!QDir().mkdir(staging)
+            if (!platform::makeFolderReplacingLink(staging)
                 || !writeAtomically(result.standardOutput, QDir(staging).filePath(lastComponent(givenPath))))
                 return false;
             if (!images.isEmpty())
@@ -673,10 +681,10 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownProcessedFile_argument
         return false;
     }
     // The atomic write keeps the old file until the new one is whole.
-    QString failure;
+    platform::Error failure;
     if (writeReplacing(result.standardOutput, path, &failure))
         return true;
-    fail(error, platform::localized("The file could not be written at the specified location."), failure);
+    platform::setError(error, failure);
     return false;
 }
 

@@ -123,7 +123,8 @@ TEST_F(FolderDestinationCompile, AFolderOfAnEarlierTextWithItsPicturesIsReplaced
     documenttest::writeBytes(output + QStringLiteral("/picture.png"), "a picture");
     EXPECT_TRUE(compileTo(30, output));
     EXPECT_TRUE(QFileInfo(output).isFile());
-    EXPECT_TRUE(documenttest::readBytes(output).contains("Chapter")) << documenttest::readBytes(output).toStdString();
+    EXPECT_TRUE(documenttest::readBytes(output).contains("Alice walked in."))
+        << documenttest::readBytes(output).toStdString();
     EXPECT_EQ(QDir(QFileInfo(output).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList {u"Book.md"_qs});
 }

@@ -516,7 +516,8 @@ bool JXAttributedStringAsposeConverters::writeToRichTextFile_documentAttributes_
 
     // Nor has a folder that cannot be written to: another converter would fail there the same way.
     if (const QString folder = QFileInfo(path).absolutePath();
-        ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+        ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0
+        && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         platform::setError(error,
             platform::Error(platform::CocoaErrorDomain, platform::FileWriteNoPermissionError,
                 {{platform::LocalizedDescriptionKey,

@@ -2,6 +2,7 @@
 // copies, names, and the trimming of old backups.
 
 #include "DocumentTestSupport.h"
+#include "support/FullDisk.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -165,6 +166,25 @@ TEST(BackupNames, OnlyTheProjectsOwnBackupNamesAreItsBackups)
     found.sort();
     expected.sort();
     EXPECT_EQ(found, expected);
+}
+
+TEST_F(Backups, AZippedBackupOntoAFullDiskNamesTheDiskAndLeavesNothing)
+{
+    if (testtools::isFullDiskRun()) {
+        const QString target = QDir(testtools::fullDiskFolder()).filePath(QStringLiteral("Novel Backup.zip"));
+        platform::Error error;
+        EXPECT_FALSE(document->backupProjectToPath_zipped_error(target, true, &error));
+        const QString said = error.localizedDescription() + u'\n' + error.localizedRecoverySuggestion();
+        EXPECT_TRUE(said.contains(QStringLiteral("because the disk is full"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("Novel Backup.zip"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("zip operation failed"))) << said.toStdString();
+        return;
+    }
+    const QString disk = pathFor(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    EXPECT_TRUE(testtools::fullDiskRunPasses(
+        QStringLiteral("Backups.AZippedBackupOntoAFullDiskNamesTheDiskAndLeavesNothing"), disk, 2000));
+    EXPECT_EQ(fileNames(disk), QStringList());
 }
 
 TEST_F(Backups, OldBackupsAreTrimmedAfterTheNewOneIsWritten)

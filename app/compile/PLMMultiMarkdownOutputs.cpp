@@ -607,8 +607,13 @@ bool PLMMultiMarkdownOutputs::exportString_toProcessedFile_requiresFolder_forceU
     if (!result.standardError.isEmpty() || !result.started) {
         showConverterErrors(result.standardError.isEmpty() ? platform::localized("The converter could not be started.")
                                                            : result.standardError);
-        fail(error, platform::localized("The data could not be written at the specified location."),
-            m_lastConverterErrors);
+        // The converter works in the temporary folder and hands its output over on a pipe: a full disk it
+        // reports is the temporary folder's.
+        if (reportsFullDisk(result.standardError))
+            platform::setError(error, platform::temporaryFolderFullError(path));
+        else
+            fail(error, platform::localized("The data could not be written at the specified location."),
+                m_lastConverterErrors);
         return false;
     }
     const auto failWriting = [&](const platform::Error& reason) {
@@ -676,8 +681,13 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownProcessedFile_argument
     if (!result.standardError.isEmpty() || !result.started) {
         showConverterErrors(result.standardError.isEmpty() ? platform::localized("The converter could not be started.")
                                                            : result.standardError);
-        fail(error, platform::localized("The file could not be written at the specified location."),
-            m_lastConverterErrors);
+        // The converter works in the temporary folder and hands its output over on a pipe: a full disk it
+        // reports is the temporary folder's.
+        if (reportsFullDisk(result.standardError))
+            platform::setError(error, platform::temporaryFolderFullError(path));
+        else
+            fail(error, platform::localized("The file could not be written at the specified location."),
+                m_lastConverterErrors);
         return false;
     }
     // The atomic write keeps the old file until the new one is whole.

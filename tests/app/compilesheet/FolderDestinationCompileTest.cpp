@@ -12,7 +12,7 @@
 
 using namespace compilesheettest;
 
-namespace {
+namespace folderdestinationcompiletest {
 
 struct FolderCase {
     int type;
@@ -20,7 +20,7 @@ struct FolderCase {
 };
 
 // Every type a compile writes to a file or a package.
-const FolderCase Cases[] = {{1, "Book.pdf"}, {2, "Book.rtf"}, {3, "Book.rtfd"}, {4, "Book.docx"}, {5, "Book.doc"},
+const FolderCase FolderCases[] = {{1, "Book.pdf"}, {2, "Book.rtf"}, {3, "Book.rtfd"}, {4, "Book.docx"}, {5, "Book.doc"},
     {6, "Book.odt"}, {7, "Book.txt"}, {8, "Book.html"}, {9, "Book.fdx"}, {10, "Book.fountain"}, {11, "Book.epub"},
     {12, "Book.epub"}, {13, "Book.mobi"}, {14, "Book.mobi"}, {15, "Book.lrf"}, {16, "Book.webarchive"},
     {17, "Book.fcf"}, {30, "Book.md"}, {31, "Book.tex"}, {32, "Book.odt"}, {33, "Book.html"}, {34, "Book.fodt"},
@@ -50,7 +50,7 @@ protected:
         PLMCompileRun::installEBookWriters();
         QVariantList all;
         QMap<qint64, QString> lastUsed;
-        for (const FolderCase& sample : Cases) {
+        for (const FolderCase& sample : FolderCases) {
             all << qint64(sample.type);
             lastUsed.insert(sample.type, QStringLiteral("P-ALL"));
         }
@@ -88,11 +88,13 @@ protected:
     }
 };
 
-} // namespace
+} // namespace folderdestinationcompiletest
+
+using namespace folderdestinationcompiletest;
 
 TEST_F(FolderDestinationCompile, EveryTypeRefusesAFolderItDidNotMakeAndLeavesItAsItWas)
 {
-    for (const FolderCase& sample : Cases) {
+    for (const FolderCase& sample : FolderCases) {
         SCOPED_TRACE(sample.type);
         const QString out = pathFor(QStringLiteral("out-%1").arg(sample.type));
         const QString folder = out + u'/' + QString::fromLatin1(sample.output);

@@ -10,6 +10,8 @@
 
 #include <QDirIterator>
 
+#include <iostream>
+
 using namespace compilesheettest;
 
 namespace folderdestinationcompiletest {
@@ -76,11 +78,22 @@ protected:
         CompileSheetTest::TearDown();
     }
 
-    bool compileTo(quint64 type, const QString& output)
+    // Whether the compile window offers the type (older types it no longer offers are replaced by their
+    // counterparts).
+    bool chooseType(quint64 type)
     {
         PLMCompileDraftSheetController& sheet = openSheet();
         sheet.chooseFileType(type);
-        EXPECT_EQ(sheet.selectedCompileFileType(), type);
+        return sheet.selectedCompileFileType() == type;
+    }
+
+    bool compileTo(quint64 type, const QString& output)
+    {
+        PLMCompileDraftSheetController& sheet = openSheet();
+        if (!chooseType(type)) {
+            ADD_FAILURE() << "type " << type << " is not offered";
+            return false;
+        }
         savePanelChoice = output;
         alerts.clear();
         alertAnswers = QList<qint64>(4, platform::AlertFirstButtonReturn);
@@ -94,8 +107,13 @@ using namespace folderdestinationcompiletest;
 
 TEST_F(FolderDestinationCompile, EveryTypeRefusesAFolderItDidNotMakeAndLeavesItAsItWas)
 {
+    QList<int> notOffered;
     for (const FolderCase& sample : FolderCases) {
         SCOPED_TRACE(sample.type);
+        if (!chooseType(quint64(sample.type))) {
+            notOffered << sample.type;
+            continue;
+        }
         const QString out = pathFor(QStringLiteral("out-%1").arg(sample.type));
         const QString folder = out + u'/' + QString::fromLatin1(sample.output);
         ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Notes")));
@@ -113,6 +131,13 @@ TEST_F(FolderDestinationCompile, EveryTypeRefusesAFolderItDidNotMakeAndLeavesItA
         EXPECT_TRUE(said.contains(u"is a folder"_qs)) << said.toStdString();
         EXPECT_TRUE(said.contains(QDir::toNativeSeparators(folder))) << said.toStdString();
     }
+    // Only the types the window does not offer here are left out (RTFD, LRF, web archives, FCF).
+    for (const int type : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 30, 31, 32, 33, 34, 35, 50, 51, 52})
+        EXPECT_FALSE(notOffered.contains(type)) << type;
+    std::cout << "not offered:";
+    for (const int type : std::as_const(notOffered))
+        std::cout << ' ' << type;
+    std::cout << '\n';
 }
 
 TEST_F(FolderDestinationCompile, AFolderOfAnEarlierTextWithItsPicturesIsReplaced)

@@ -178,8 +178,15 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
         QString error;
         // The finishing reads the printed file once: whether it opens at all is its answer too.
         bool unreadable = false;
+        platform::clearLastWriteFailure();
         if (PLMPDFFinishing::finishPDF(rawPath, finishedPath, request, &error, &unreadable)) {
             outputPath = finishedPath;
+        } else if (platform::lastWriteFailureWasDiskFull() || error.contains(QLatin1String("No space left on device"))
+            || error.contains(QLatin1String("Disk quota exceeded"))) {
+            // The finished file did not fit beside the destination: the old output stays, and the disk is named
+            // rather than the work file that could not be written.
+            result.errorMessage = platform::diskFullDescription(destination);
+            return result;
         } else if (unreadable) {
             result.warnings << QStringLiteral("The printed PDF could not be opened again; it was saved without "
                                               "links, outline or document information.");

@@ -29,6 +29,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 using namespace plmmultimarkdownoutputs;
@@ -77,6 +78,17 @@ QString placingFailure(const QString& result, const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
+platform::Error writingFailure(const QString& path, qint64 bytesNeeded)
+{
+    if (platform::lastWriteFailureWasDiskFull())
+        return platform::fullDiskErrorForFile(path, platform::lastDiskFullPath(), bytesNeeded);
+    return PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+        platform::localized("The data could not be written at the specified location."),
+        platform::localized("There was a problem writing to the path '%1'. Check that its folder can be written to "
+                            "(you may not have permission to save there), or choose another place.")
+            .arg(QDir::toNativeSeparators(path)));
+}
+
 bool reportsFullDisk(const QString& standardError)
 {
     return standardError.contains(QLatin1String("No space left on device"))
@@ -111,6 +123,42 @@ bool writeAtomically(const QByteArray& data, const QString& path, platform::Erro
 bool writeAtomically(const QByteArray& data, const QString& path)
 {
     return platform::writeDataToFileAtomically(data, path, nullptr);
+}
+
+bool replaceWithStaged(
+    const QString& path, const std::function<bool(const QString& staging)>& make, platform::Error* failure)
+{
+    platform::clearLastWriteFailure();
+    const QString staging = JXFileManagerAdditions::uniquePathForPath(path + QStringLiteral(".plm-new"));
+    if (!make(staging)) {
+        *failure = writingFailure(path, -1);
+        removeItem(staging);
+        return false;
+    }
+    if (!PLMMultiMarkdownOutputs::placeResult_atPath(staging, path)) {
+        *failure = platform::lastWriteFailureWasDiskFull()
+            ? platform::fullDiskErrorForFile(path, platform::lastDiskFullPath())
+            : PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+                platform::localized("The data could not be written at the specified location."),
+                placingFailure(staging, path));
+        removeItem(staging);
+        return false;
+    }
+    return true;
+}
+
+bool writeReplacing(const QByteArray& data, const QString& path, platform::Error* failure)
+{
+    platform::clearLastWriteFailure();
+    const QFileInfo existing(path);
+    if (!existing.isDir() || existing.isSymLink()) {
+        if (writeAtomically(data, path, nullptr))
+            return true;
+        *failure = writingFailure(path, data.size());
+        return false;
+    }
+    return replaceWithStaged(
+        path, [&](const QString& staging) { return writeAtomically(data, staging, nullptr); }, failure);
 }
 
 bool copyFolder(const QString& source, const QString& destination)
@@ -260,29 +308,50 @@ void PLMMultiMarkdownOutputs::setRenameForTesting(std::function<bool(const QStri
     renameFunction() = std::move(rename);
 }
 
+namespace {
+
+// Whether the last write-out of the program's own converter found the temporary folder full.
+bool bundledConverterFoundTheDiskFull = false;
+
+} // namespace
+
 QString PLMMultiMarkdownOutputs::bundledMultiMarkdownFolder()
 {
-    // Written out of the program's resources once; the folder lives as long as the program.
-    static QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("plm-multimarkdown-XXXXXX")));
-    static const QString path = [] {
-        if (!folder.isValid())
-            return QString();
-        const QString root = QDir(folder.path()).filePath(QStringLiteral("MultiMarkdown"));
-        QDirIterator it(QStringLiteral(":/MultiMarkdown"), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString resource = it.next();
-            const QString target = root + resource.mid(QStringLiteral(":/MultiMarkdown").size());
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::remove(target);
-            if (!QFile::copy(resource, target))
-                continue;
-            QFile::setPermissions(target,
-                QFileInfo(target).fileName() == QLatin1String("multimarkdown")
-                    ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                    : QFile::ReadOwner | QFile::WriteOwner);
+    // Written out of the program's resources once; the folder lives as long as the program. A write-out that
+    // failed (a full temporary folder) leaves nothing behind and is tried again by the next compile.
+    static std::unique_ptr<QTemporaryDir> folder;
+    static QString path;
+    if (!path.isEmpty() && QFileInfo(path).isDir())
+        return path;
+    path.clear();
+    bundledConverterFoundTheDiskFull = false;
+    platform::clearLastWriteFailure();
+    folder
+        = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("plm-multimarkdown-XXXXXX")));
+    if (!folder->isValid()) {
+        bundledConverterFoundTheDiskFull = platform::isDiskFullErrorNumber(errno);
+        folder.reset();
+        return {};
+    }
+    const QString root = QDir(folder->path()).filePath(QStringLiteral("MultiMarkdown"));
+    QDirIterator it(QStringLiteral(":/MultiMarkdown"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString resource = it.next();
+        const QString target = root + resource.mid(QStringLiteral(":/MultiMarkdown").size());
+        QFile source(resource);
+        const bool written = QDir().mkpath(QFileInfo(target).absolutePath()) && source.open(QIODevice::ReadOnly)
+            && platform::writeDataToNewFile(source.readAll(), target);
+        if (!written) {
+            bundledConverterFoundTheDiskFull = platform::lastWriteFailureWasDiskFull();
+            folder.reset();
+            return {};
         }
-        return root;
-    }();
+        QFile::setPermissions(target,
+            QFileInfo(target).fileName() == QLatin1String("multimarkdown")
+                ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                : QFile::ReadOwner | QFile::WriteOwner);
+    }
+    path = root;
     return path;
 }
 
@@ -419,27 +488,39 @@ bool PLMMultiMarkdownOutputs::
         path = QDir(path).filePath(lastComponent(path));
         force = true;
     }
-    removeItem(path);
     const QByteArray data = string.toUtf8();
-    if (!force && images.isEmpty())
-        return writeAtomically(data, path, error);
-    QString imageFolder = parentFolder(path);
-    if (!force && !endsWithAny(QFileInfo(imageFolder).fileName(), folderSuffixes(path, false))) {
-        if (!QDir().mkdir(path)) {
-            fail(error, platform::localized("The data could not be written at the specified location."),
-                platform::localized("There was a problem writing to the path '%1'. You may not have the necessary "
-                                    "permissions to save to this location - please try saving to a different place.")
-                    .arg(path));
-            return false;
-        }
-        imageFolder = path;
-        path = QDir(path).filePath(lastComponent(givenPath));
-    }
-    if (!writeAtomically(data, path, error))
+    const auto failWriting = [&](const platform::Error& reason) {
+        platform::setError(error, reason);
         return false;
-    const QStringList written = writeImages(images, imageFolder);
-    if (exportedImageFiles && !written.isEmpty())
-        *exportedImageFiles = written;
+    };
+    platform::Error failure;
+    // The new text and its pictures are made beside the old output, which stays until they are whole.
+    if (force || images.isEmpty()
+        || endsWithAny(QFileInfo(parentFolder(path)).fileName(), folderSuffixes(path, false))) {
+        if (!writeReplacing(data, path, &failure))
+            return failWriting(failure);
+        const QStringList written = images.isEmpty() ? QStringList() : writeImages(images, parentFolder(path));
+        if (exportedImageFiles && !written.isEmpty())
+            *exportedImageFiles = written;
+        return true;
+    }
+    // The text and its pictures go into a folder of the text's name.
+    QStringList written;
+    const bool placed = replaceWithStaged(
+        path,
+        [&](const QString& staging) {
+            if (!platform::makeFolderReplacingLink(staging)
+                || !writeAtomically(data, QDir(staging).filePath(lastComponent(givenPath))))
+                return false;
+            written = writeImages(images, staging);
+            return !platform::lastWriteFailureWasDiskFull();
+        },
+        &failure);
+    if (!placed)
+        return failWriting(failure);
+    if (exportedImageFiles)
+        for (const QString& image : std::as_const(written))
+            exportedImageFiles->append(QDir(path).filePath(QFileInfo(image).fileName()));
     return true;
 }
 
@@ -461,6 +542,12 @@ QString PLMMultiMarkdownOutputs::multiMarkdownLaunchPathForBinaryName_environmen
         }
     }
     const QString launchPath = folder.isEmpty() ? QString() : QDir(folder).filePath(name);
+    if (launchPath.isEmpty() && bundledConverterFoundTheDiskFull) {
+        // The converter is written out into the temporary folder before its first run.
+        if (error)
+            *error = platform::temporaryFolderFullError(QDir(QDir::tempPath()).filePath(name));
+        return {};
+    }
     if (launchPath.isEmpty() || !QFileInfo(launchPath).isExecutable()) {
         fail(error, platform::localized("A valid MultiMarkdown installation could not be found."),
             platform::localized("Please ensure that MultiMarkdown is correctly installed on your machine and that "
@@ -520,43 +607,45 @@ bool PLMMultiMarkdownOutputs::exportString_toProcessedFile_requiresFolder_forceU
     if (!result.standardError.isEmpty() || !result.started) {
         showConverterErrors(result.standardError.isEmpty() ? platform::localized("The converter could not be started.")
                                                            : result.standardError);
-        fail(error, platform::localized("The data could not be written at the specified location."),
-            m_lastConverterErrors);
+        // The converter works in the temporary folder and hands its output over on a pipe: a full disk it
+        // reports is the temporary folder's.
+        if (reportsFullDisk(result.standardError))
+            platform::setError(error, platform::temporaryFolderFullError(path));
+        else
+            fail(error, platform::localized("The data could not be written at the specified location."),
+                m_lastConverterErrors);
         return false;
     }
-    QString target = path;
-    QString reported = path;
-    const auto writeFailed = [&] {
-        fail(error, platform::localized("The data could not be written at the specified location."),
-            platform::localized("There was a problem writing to the path '%1'. You may not have the necessary "
-                                "permissions to save to this location - please try saving to a different place.")
-                .arg(reported));
+    const auto failWriting = [&](const platform::Error& reason) {
+        platform::setError(error, reason);
         return false;
     };
-    // A file at the path is replaced by the atomic write itself, so a failed write keeps it; anything else
-    // there (an earlier compile's folder) goes first.
-    const QFileInfo existing(path);
-    const bool fileReplacedInPlace = existing.isFile() && !existing.isSymLink();
-    if (!fileReplacedInPlace)
-        removeItem(path);
-    QString imageFolder;
-    if (held || requiresFolder || !images.isEmpty()) {
-        imageFolder = parentFolder(path);
-        if (!held && !endsWithAny(QFileInfo(imageFolder).fileName(), folderSuffixes(path, true))) {
-            if (fileReplacedInPlace)
-                removeItem(path);
-            if (!QDir().mkdir(path))
-                return writeFailed();
-            imageFolder = path;
-            target = QDir(path).filePath(lastComponent(givenPath));
-        }
-        reported = imageFolder;
+    platform::Error failure;
+    const bool inFolderOfItsOwn = !held && (requiresFolder || !images.isEmpty())
+        && !endsWithAny(QFileInfo(parentFolder(path)).fileName(), folderSuffixes(path, true));
+    // The new output is made beside the old one, which stays until the new one is whole.
+    if (!inFolderOfItsOwn) {
+        if (!writeReplacing(result.standardOutput, path, &failure))
+            return failWriting(failure);
+        if (!images.isEmpty())
+            writeImages(images, parentFolder(path));
+        return true;
     }
-    if (!writeAtomically(result.standardOutput, target))
-        return writeFailed();
-    if (!images.isEmpty())
-        writeImages(images, imageFolder);
-    return true;
+    // The output, its pictures and what the caller adds (the support files of LaTeX) in a folder of its name.
+    const bool placed = replaceWithStaged(
+        path,
+        [&](const QString& staging) {
+            if (!platform::makeFolderReplacingLink(staging)
+                || !writeAtomically(result.standardOutput, QDir(staging).filePath(lastComponent(givenPath))))
+                return false;
+            if (!images.isEmpty())
+                writeImages(images, staging);
+            if (m_completeOutputFolder && !m_completeOutputFolder(staging))
+                return false;
+            return !platform::lastWriteFailureWasDiskFull();
+        },
+        &failure);
+    return placed || failWriting(failure);
 }
 
 bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownOpenOfficeFile_withImages_error(
@@ -589,20 +678,24 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownProcessedFile_argument
         launchPath, QStringList(givenArguments) << textName, working->path(), environment, checked.toUtf8(), true);
     if (wasCancelled(result, error))
         return false;
-    bool written = false;
     if (!result.standardError.isEmpty() || !result.started) {
         showConverterErrors(result.standardError.isEmpty() ? platform::localized("The converter could not be started.")
                                                            : result.standardError);
-    } else {
-        removeItem(path);
-        written = writeAtomically(result.standardOutput, path);
+        // The converter works in the temporary folder and hands its output over on a pipe: a full disk it
+        // reports is the temporary folder's.
+        if (reportsFullDisk(result.standardError))
+            platform::setError(error, platform::temporaryFolderFullError(path));
+        else
+            fail(error, platform::localized("The file could not be written at the specified location."),
+                m_lastConverterErrors);
+        return false;
     }
-    if (!written)
-        fail(error, platform::localized("The file could not be written at the specified location."),
-            platform::localized("There was a problem writing to the path '%1'. You may not have the necessary "
-                                "permissions to save to this location - please try saving to a different place.")
-                .arg(path));
-    return written;
+    // The atomic write keeps the old file until the new one is whole.
+    platform::Error failure;
+    if (writeReplacing(result.standardOutput, path, &failure))
+        return true;
+    platform::setError(error, failure);
+    return false;
 }
 
 bool PLMMultiMarkdownOutputs::writeCompiledText_toPath(const platform::AttributedString& compiled, const QString& path,
@@ -610,28 +703,40 @@ bool PLMMultiMarkdownOutputs::writeCompiledText_toPath(const platform::Attribute
 {
     QVariantList images;
     const QString string = m_engine.multiMarkdownDocumentStringFromCompiledText_images(compiled, &images);
-    switch (compileOutputTypeFromCode(m_engine.compileFileType())) {
-    case PLMCompileOutputType::MultiMarkdown:
-        return exportString_toMultiMarkdownFile_withImages_exportedImageFiles_error(
-            string, path, images, exportedImageFiles, error);
-    case PLMCompileOutputType::MultiMarkdownLaTeX:
-        return exportString_toMultiMarkdownLaTeXFile_withImages_error(string, path, images, error);
-    case PLMCompileOutputType::MultiMarkdownODT:
-        return exportString_toMultiMarkdownOpenOfficeFile_withImages_error(string, path, images, error);
-    case PLMCompileOutputType::MultiMarkdownHTML:
-    case PLMCompileOutputType::MultiMarkdownFlatODT:
-        return exportString_toProcessedFile_withImages_error(string, path, images, error);
-    case PLMCompileOutputType::MultiMarkdownPDF:
-        return exportString_toMultiMarkdownPDFFile_withImages_error(string, path, images, error);
-    case PLMCompileOutputType::PandocDOCX:
-        return exportString_toPandocDOCXFile_withImages_error(string, path, images, error);
-    case PLMCompileOutputType::PandocDocBook:
-        return exportString_toPandocDocBookFile_withImages_error(string, path, images, error);
-    case PLMCompileOutputType::PandocEPub:
-        return exportString_toPandocEPUBFile_withImages_error(string, path, images, error);
-    default:
-        fail(error, platform::localized("The file could not be created."),
-            platform::localized("This output type has no writer."));
-        return false;
+    const auto write = [&] {
+        switch (compileOutputTypeFromCode(m_engine.compileFileType())) {
+        case PLMCompileOutputType::MultiMarkdown:
+            return exportString_toMultiMarkdownFile_withImages_exportedImageFiles_error(
+                string, path, images, exportedImageFiles, error);
+        case PLMCompileOutputType::MultiMarkdownLaTeX:
+            return exportString_toMultiMarkdownLaTeXFile_withImages_error(string, path, images, error);
+        case PLMCompileOutputType::MultiMarkdownODT:
+            return exportString_toMultiMarkdownOpenOfficeFile_withImages_error(string, path, images, error);
+        case PLMCompileOutputType::MultiMarkdownHTML:
+        case PLMCompileOutputType::MultiMarkdownFlatODT:
+            return exportString_toProcessedFile_withImages_error(string, path, images, error);
+        case PLMCompileOutputType::MultiMarkdownPDF:
+            return exportString_toMultiMarkdownPDFFile_withImages_error(string, path, images, error);
+        case PLMCompileOutputType::PandocDOCX:
+            return exportString_toPandocDOCXFile_withImages_error(string, path, images, error);
+        case PLMCompileOutputType::PandocDocBook:
+            return exportString_toPandocDocBookFile_withImages_error(string, path, images, error);
+        case PLMCompileOutputType::PandocEPub:
+            return exportString_toPandocEPUBFile_withImages_error(string, path, images, error);
+        default:
+            fail(error, platform::localized("The file could not be created."),
+                platform::localized("This output type has no writer."));
+            return false;
+        }
+    };
+    if (write())
+        return true;
+    // The converter and its work files live in the temporary folder: when that is what is full, it is named
+    // for the file that was being made.
+    if (error && platform::isDiskFullError(*error)) {
+        const QString full = error->userInfo.value(platform::FilePathErrorKey).toString();
+        if (!full.isEmpty() && platform::isInTemporaryFolder(full) && !platform::isInTemporaryFolder(path))
+            *error = platform::temporaryFolderFullError(path);
     }
+    return false;
 }

@@ -127,4 +127,7 @@ private:
     QString m_lastReport;
     QString m_lastConverterErrors;
     QStringList m_lastArguments;
+    // Adds to an output that goes into a folder of its own while that folder is still made beside the old
+    // output (LaTeX's support files); false when that failed.
+    std::function<bool(const QString& folder)> m_completeOutputFolder;
 };

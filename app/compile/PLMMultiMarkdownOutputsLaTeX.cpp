@@ -7,6 +7,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXTaskAdditions.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -118,10 +119,31 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownLaTeXFile_withImages_f
         all.insert(QDir(supportFolder).filePath(QStringLiteral("manuscript.sty")));
 
     const bool requiresFolder = !all.isEmpty() || !header.isEmpty() || !begin.isEmpty() || !footer.isEmpty();
+    // The support files a destination folder has not got yet; false when one could not be written.
+    const auto addSupportFiles = [&](const QString& destination) {
+        bool complete = true;
+        for (const QString& source : std::as_const(all)) {
+            const QString target = QDir(destination).filePath(QFileInfo(source).fileName());
+            if (!QFileInfo::exists(target))
+                complete = platform::copyRegularFileToNewFile(source, target) && complete;
+        }
+        for (const auto& [name, custom] : {std::pair {tex(leaderName), header}, std::pair {tex(beginName), begin},
+                 std::pair {tex(footerName), footer}})
+            if (documentClass == 0 && !custom.isEmpty() && !name.isEmpty())
+                complete = writeAtomically(custom.toUtf8(), QDir(destination).filePath(name), nullptr) && complete;
+        return complete;
+    };
+    // A new folder of the output's name gets them before it takes the old output's place.
+    bool addedToNewFolder = false;
+    m_completeOutputFolder = [&](const QString& folder) {
+        addedToNewFolder = true;
+        return addSupportFiles(folder);
+    };
     const bool converted = exportString_toProcessedFile_requiresFolder_forceUseEnclosingFolder_withImages_error(
         string, path, requiresFolder, force, images, error);
-    if (!converted)
-        return false;
+    m_completeOutputFolder = nullptr;
+    if (!converted || addedToNewFolder)
+        return converted;
     QString destination;
     if (QFileInfo(path).isDir())
         destination = path;
@@ -129,15 +151,7 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownLaTeXFile_withImages_f
         destination = parentFolder(path);
     else
         return true;
-    for (const QString& source : std::as_const(all)) {
-        const QString target = QDir(destination).filePath(QFileInfo(source).fileName());
-        if (!QFileInfo::exists(target))
-            QFile::copy(source, target);
-    }
-    for (const auto& [name, custom] :
-        {std::pair {tex(leaderName), header}, std::pair {tex(beginName), begin}, std::pair {tex(footerName), footer}})
-        if (documentClass == 0 && !custom.isEmpty() && !name.isEmpty())
-            writeAtomically(custom.toUtf8(), QDir(destination).filePath(name), nullptr);
+    addSupportFiles(destination);
     return true;
 }
 

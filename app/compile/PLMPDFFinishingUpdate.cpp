@@ -2,8 +2,11 @@
 
 #include "platform/appkit/PDFSyntax.h"
 #include "platform/appkit/PrintedPDFFile.h"
+#include "platform/foundation/DiskFull.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <map>
@@ -296,6 +299,10 @@ Outcome finishPrintedPDF(const QString& input, const QString& output, const PLMP
     QFile out(output);
     const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(printed) == printed.size()
         && out.write(bytes) == bytes.size() && out.flush();
+    // Qt reports a full disk (ENOSPC) as a resource error: recorded, so that the compile names the disk.
+    if (const int number = errno;
+        !written && (out.error() == QFileDevice::ResourceError || platform::isDiskFullErrorNumber(number)))
+        platform::noteWriteFailure(ENOSPC, output);
     return written ? Outcome::Written : Outcome::WriteFailed;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/appkit/Workspace.h"
+#include "platform/foundation/DiskFull.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/OwnedTemporaries.h"
 #include "platform/foundation/UserDefaults.h"
@@ -131,8 +132,11 @@ bool PLMMainDocument::backupProjectToPath_zipped_excludeMobileFiles_error(
         if (!JXZipManager::sharedZipManager().createZipFileUsingBestMethodAtPath_fromFile_excludingFiles_error(
                 partial, package, exclusions, &zipError)) {
             QFile::remove(partial);
-            result = fail(
-                platform::localized("Zipped backup failed with error: %1").arg(zipError.localizedRecoverySuggestion()));
+            // A full disk is named for the backup, not for the hidden name it is written under.
+            const QString reason = platform::isDiskFullError(zipError) ? platform::diskFullDescription(path)
+                : zipError.localizedRecoverySuggestion().isEmpty()     ? zipError.localizedDescription()
+                                                                       : zipError.localizedRecoverySuggestion();
+            result = fail(platform::localized("Zipped backup failed with error: %1").arg(reason));
         } else {
             removeItemIgnoringErrors(path);
             if (!QFile::rename(partial, path)) {

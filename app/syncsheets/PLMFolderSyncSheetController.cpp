@@ -12,6 +12,7 @@
 #include "framework/foundation/JXXMLDictionaryEncoder.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Event.h"
+#include "platform/foundation/DiskFull.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"
 
@@ -101,11 +102,15 @@ bool PLMFolderSyncSheetController::saveSettings_forSettingsFolder(
     if (!settings)
         return true;
     QDir().mkpath(settingsFolder);
-    if (JXXMLDictionaryEncoder::writeDictionary_toFile_rootElementName(
-            *settings, settingsFilePathForSettingsFolder(settingsFolder), settingsRootName))
+    const QString path = settingsFilePathForSettingsFolder(settingsFolder);
+    platform::clearLastWriteFailure();
+    if (JXXMLDictionaryEncoder::writeDictionary_toFile_rootElementName(*settings, path, settingsRootName))
         return true;
     JXRunAlertPanel(platform::localized("There was a problem saving the folder sync settings."),
-        platform::localized("The settings could not be saved. Please ensure that you have the necessary permissions."),
+        platform::lastWriteFailureWasDiskFull()
+            ? platform::diskFullDescription(path)
+            : platform::localized(
+                "The settings could not be saved. Please ensure that you have the necessary permissions."),
         platform::localized("OK"), QString(), QString(), QString());
     return false;
 }

@@ -15,6 +15,7 @@
 #include "framework/foundation/PLMUserInformation.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/notes/JXNoteConversion.h"
+#include "platform/foundation/DiskFull.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -456,13 +457,15 @@ bool PLMFolderSyncSheetController::writeAttributedString_toFile_createdDate_modi
         break;
     }
     // The new file replaces the old one only once it is whole: a failed write keeps what was there.
+    platform::clearLastWriteFailure();
     if (data && platform::writeDataToFileAtomically(*data, path)) {
         // Linux keeps no settable creation date: the modification date carries the item's date.
         JXFileManagerAdditions::setModificationDate_forPath(modification, path);
         return true;
     }
     const QString name = QFileInfo(path).fileName();
-    const QString suggestion = name.toUtf8().size() > 255
+    const QString suggestion = platform::lastWriteFailureWasDiskFull() ? platform::diskFullDescription(path)
+        : name.toUtf8().size() > 255
         ? platform::localized("The title is too long and so cannot be used to create a valid file name (file names "
                               "must be 255 characters or fewer).")
         : platform::localized("The file failed to write to disk. Please check your permissions, disk space, and that "

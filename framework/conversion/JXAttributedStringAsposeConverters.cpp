@@ -24,6 +24,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <unistd.h>
+
 using platform::AttributedString;
 using platform::MutableAttributedString;
 
@@ -508,6 +511,22 @@ bool JXAttributedStringAsposeConverters::writeToRichTextFile_documentAttributes_
     }
     if (const qint64 free = platform::freeBytesForPath(path); rtf && free >= 0 && free < rtf->size()) {
         platform::setError(error, platform::diskFullError(path, bytesNeeded));
+        return false;
+    }
+
+    // Nor has a folder that cannot be written to: another converter would fail there the same way.
+    if (const QString folder = QFileInfo(path).absolutePath();
+        ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0
+        && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        platform::setError(error,
+            platform::Error(platform::CocoaErrorDomain, platform::FileWriteNoPermissionError,
+                {{platform::LocalizedDescriptionKey,
+                     platform::localized("The file “%1” couldn’t be saved because the folder “%2” is read-only: it "
+                                         "cannot be written to. Choose another folder, or make this one writable, and "
+                                         "compile again.")
+                         .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(folder))},
+                    {platform::LocalizedFailureReasonErrorKey, platform::localized("The folder is read-only.")},
+                    {platform::FilePathErrorKey, path}}));
         return false;
     }
 

@@ -3,6 +3,7 @@
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXZipArchiveSizeCheck.h"
+#include "platform/foundation/DiskFull.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -106,10 +107,24 @@ const OutcomeTexts kUnzipTexts = {
     "The unzip operation failed because an exception was thrown during the unarchiving process.",
 };
 
-bool outcome(const ToolRun& run, const OutcomeTexts& texts, Error* error)
+// archive: the archive a zip run writes, whose disk is named when it is full. The zip tool reports its errors on
+// its standard output ("zip I/O error: No space left on device"), so a zip run keeps that output too.
+bool outcome(const ToolRun& run, const OutcomeTexts& texts, Error* error, const QString& archive = {})
 {
     if (!run.started)
         return fail(error, texts.errorTitle, texts.exceptionDetail);
+    const QString reported
+        = run.errorOutput.isEmpty() ? QString::fromUtf8(run.standardOutput).trimmed() : run.errorOutput;
+    if (run.exitCode != 0 && !archive.isEmpty()
+        && (reported.contains(QLatin1String("No space left on device"))
+            || reported.contains(QLatin1String("Disk quota exceeded")))) {
+        platform::setError(error, platform::diskFullError(archive));
+        return false;
+    }
+    if (run.exitCode != 0 && run.errorOutput.isEmpty() && !reported.isEmpty()) {
+        platform::setError(error, makeError(platform::localized(texts.failedTitle), reported));
+        return false;
+    }
     if (run.exitCode == 0) {
         if (!run.errorOutput.isEmpty()) {
             platform::setError(error, makeError(platform::localized(texts.warningTitle), run.errorOutput));
@@ -403,7 +418,7 @@ bool JXZipManager::createZipFileAtPath_fromFiles_inDirectory_excludingFiles_opti
         arguments << QStringLiteral("-x") << *exclusions;
     // Everything after "--" is a file name, even one that starts with "-".
     arguments << QStringLiteral("--") << names;
-    return outcome(runTool(m_zipTool, arguments, folder, false), kZipTexts, error);
+    return outcome(runTool(m_zipTool, arguments, folder, true), kZipTexts, error, zipPath);
 }
 
 bool JXZipManager::createZipFileAtPath_fromFile_error(
@@ -484,7 +499,7 @@ bool JXZipManager::createZipFileUsingDittoAtPath_fromFile_excludingFiles_error(c
     // Symbolic links are stored as links, as the platform's archiving tool keeps aliases.
     const QStringList arguments {
         QStringLiteral("-qry"), QFileInfo(zipPath).absoluteFilePath(), QStringLiteral("--"), name};
-    return outcome(runTool(m_zipTool, arguments, workingFolder, false), kZipTexts, error);
+    return outcome(runTool(m_zipTool, arguments, workingFolder, true), kZipTexts, error, zipPath);
 }
 
 bool JXZipManager::createZipFileUsingBestMethodAtPath_fromFile_excludingFiles_error(const QString& zipPath,

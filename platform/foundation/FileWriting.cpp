@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 #include <optional>
 
 #include <cerrno>
@@ -310,9 +311,51 @@ bool makeFolderReplacingLink(const QString& path, Error* error)
 
 namespace {
 
-// Whether the last failed write of this thread found the disk full.
+// Whether the last failed write of this thread found the disk full, and the path it was writing.
+//
+// Files are written from static destructors too (the settings save when the program ends), and those run after
+// the main thread's own objects are destroyed. The flags are plain values that stay readable then; the path is
+// kept in the thread's record while that lives and, once the thread has ended it, in a record of the process
+// that no exit handler destroys.
 thread_local bool lastFailureWasDiskFull = false;
-thread_local QString lastFullPath;
+thread_local bool threadFailureRecordEnded = false;
+
+struct ThreadFailureRecord {
+    QString fullPath;
+    ~ThreadFailureRecord() { threadFailureRecordEnded = true; }
+};
+thread_local ThreadFailureRecord threadFailureRecord;
+
+std::mutex& exitFailureRecordMutex()
+{
+    static std::mutex mutex; // trivially destroyed: usable in every exit handler
+    return mutex;
+}
+
+QString& exitFailureRecord()
+{
+    // Never destroyed, on purpose: it serves writers that run after the exit handlers destroyed the rest.
+    static QString* const record = new QString;
+    return *record;
+}
+
+void setLastFullPath(const QString& path)
+{
+    if (!threadFailureRecordEnded) {
+        threadFailureRecord.fullPath = path;
+        return;
+    }
+    const std::lock_guard lock(exitFailureRecordMutex());
+    exitFailureRecord() = path;
+}
+
+QString lastFullPath()
+{
+    if (!threadFailureRecordEnded)
+        return threadFailureRecord.fullPath;
+    const std::lock_guard lock(exitFailureRecordMutex());
+    return exitFailureRecord();
+}
 
 QString existingFolderOf(const QString& path)
 {
@@ -426,19 +469,19 @@ bool lastWriteFailureWasDiskFull()
 
 QString lastDiskFullPath()
 {
-    return lastFailureWasDiskFull ? lastFullPath : QString();
+    return lastFailureWasDiskFull ? lastFullPath() : QString();
 }
 
 void clearLastWriteFailure()
 {
     lastFailureWasDiskFull = false;
-    lastFullPath.clear();
+    setLastFullPath({});
 }
 
 void noteWriteFailure(int number, const QString& path)
 {
     lastFailureWasDiskFull = isDiskFullErrorNumber(number);
-    lastFullPath = lastFailureWasDiskFull ? path : QString();
+    setLastFullPath(lastFailureWasDiskFull ? path : QString());
 }
 
 // --- Temporaries a killed writer left -------------------------------------------------------------------

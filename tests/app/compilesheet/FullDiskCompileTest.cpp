@@ -69,6 +69,18 @@ const FullDiskCase Cases[] = {
     {"ODT, temporary folder cut short", 6, "Book.odt", 2000, Full::Temporary, "soffice", false},
     {"DOC, temporary folder full", 5, "Book.doc", 0, Full::Temporary, "soffice", false},
     {"DOC, temporary folder cut short", 5, "Book.doc", 2000, Full::Temporary, "soffice", false},
+    // MultiMarkdown's outputs are made beside the old one (LaTeX's in a folder with its support files) and put in
+    // place once whole; the converter itself is written out into the temporary folder first.
+    {"MultiMarkdown", 30, "Book.md", 0, Full::Both, nullptr},
+    {"MultiMarkdown cut short", 30, "Book.md", 300, Full::Destination, nullptr},
+    {"MultiMarkdown ODT", 32, "Book.odt", 0, Full::Destination, "pandoc"},
+    {"MultiMarkdown ODT cut short", 32, "Book.odt", 500, Full::Destination, "pandoc"},
+    {"MultiMarkdown ODT, temporary folder full", 32, "Book.odt", 0, Full::Temporary, "pandoc", false},
+    {"LaTeX", 31, "Book.tex", 0, Full::Destination, "pandoc", false},
+    {"LaTeX cut short", 31, "Book.tex", 600, Full::Destination, "pandoc", false},
+    {"LaTeX, temporary folder full", 31, "Book.tex", 0, Full::Temporary, "pandoc", false},
+    {"MultiMarkdown HTML", 33, "Book.html", 0, Full::Destination, "pandoc"},
+    {"MultiMarkdown flat ODT", 34, "Book.fodt", 0, Full::Destination, "pandoc"},
 };
 
 // What stood at the output path before the compile, and must stand there after it.
@@ -91,7 +103,8 @@ QString smallTemporaryFolder(const QString& disk)
 bool livesWithTheProgram(const QString& entry)
 {
     const QString name = QFileInfo(entry).fileName();
-    return name.startsWith(u"plm-converter-"_qs) || name.startsWith(u"plm-ebook-html5-"_qs);
+    return name.startsWith(u"plm-converter-"_qs) || name.startsWith(u"plm-ebook-html5-"_qs)
+        || name.startsWith(u"plm-multimarkdown-"_qs);
 }
 
 class FullDiskCompile : public CompileSheetTest {
@@ -111,12 +124,12 @@ protected:
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-        const QList<int> offered {2, 4, 5, 6, 11, 12, 13, 50};
+        const QList<int> offered {2, 4, 5, 6, 11, 12, 13, 30, 31, 32, 33, 34, 50};
         QMap<qint64, QString> lastUsed;
         QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
         options.insert(PLMCompileFormatIdentifier, QStringLiteral("P-FULL"));
         options.insert(PLMCompileFormatName, QStringLiteral("Full"));
-        options.insert(PLMCompileFormatSupportedFileTypes, types({2, 4, 5, 6, 11, 12, 13, 50}));
+        options.insert(PLMCompileFormatSupportedFileTypes, types({2, 4, 5, 6, 11, 12, 13, 30, 31, 32, 33, 34, 50}));
         PLMCompileFormatDataManager manager;
         manager.setFormatCompileOptions(options);
         documenttest::writeBytes(projectFormats() + QStringLiteral("/Full.plmformat"), manager.xmlData());

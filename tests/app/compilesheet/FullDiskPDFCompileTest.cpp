@@ -18,7 +18,7 @@ struct FullDiskPDFCase {
     qint64 freeBytes; // what the compile may still write (a short write, then ENOSPC)
 };
 
-const FullDiskPDFCase PDFCases[] = {{"nothing free", 0}, {"cut short", 6000}};
+const FullDiskPDFCase PDFCases[] = {{"nothing free", 0}, {"cut short", 6000}, {"8 KB left", 8192}};
 
 class FullDiskPDFCompile : public CompileSheetTest {
 protected:

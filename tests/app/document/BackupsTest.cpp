@@ -2,6 +2,8 @@
 // copies, names, and the trimming of old backups.
 
 #include "DocumentTestSupport.h"
+#include "support/ExternalTool.h"
+#include "support/FullDisk.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -165,6 +167,38 @@ TEST(BackupNames, OnlyTheProjectsOwnBackupNamesAreItsBackups)
     found.sort();
     expected.sort();
     EXPECT_EQ(found, expected);
+}
+
+// The zip tool writes through its C library, past the full-disk shim: the disk is a small file system of its
+// own (tmpfs in a mount namespace), filled up to a page.
+TEST_F(Backups, AZippedBackupOntoAFullDiskNamesTheDiskAndLeavesNothing)
+{
+    const QString filter = QStringLiteral("Backups.AZippedBackupOntoAFullDiskNamesTheDiskAndLeavesNothing");
+    if (testtools::isFullDiskRun()) {
+        const QString target = QDir(testtools::fullDiskFolder()).filePath(QStringLiteral("Novel Backup.zip"));
+        platform::Error error;
+        EXPECT_FALSE(document->backupProjectToPath_zipped_error(target, true, &error));
+        const QString said = error.localizedDescription() + u'\n' + error.localizedRecoverySuggestion();
+        EXPECT_TRUE(said.contains(QStringLiteral("because the disk is full"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("Novel Backup.zip"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("zip operation failed"))) << said.toStdString();
+        EXPECT_EQ(fileNames(testtools::fullDiskFolder()), QStringList {QStringLiteral(".fill")});
+        return;
+    }
+    REQUIRE_TOOL("unshare");
+    const QString disk = pathFor(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QString script = QStringLiteral("mount -t tmpfs -o size=256k tmpfs \"$1\" || exit 97\n"
+                                          "dd if=/dev/zero of=\"$1/.fill\" bs=4096 2>/dev/null\n"
+                                          "truncate -s -4096 \"$1/.fill\" || exit 99\n"
+                                          "PLM_FULL_DISK_UNDER=\"$1\" exec \"$2\" --gtest_filter=\"$3\"\n");
+    const testtools::ToolResult run = testtools::runTool(QStringLiteral("unshare"),
+        {QStringLiteral("--map-root-user"), QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
+            script, QStringLiteral("sh"), disk, QCoreApplication::applicationFilePath(), filter},
+        {}, 600000);
+    const QByteArray said = run.standardOutput + run.standardError;
+    EXPECT_EQ(run.exitCode, 0) << said.toStdString();
+    EXPECT_TRUE(said.contains("[  PASSED  ] 1 test") && !said.contains("[  SKIPPED ]")) << said.toStdString();
 }
 
 TEST_F(Backups, OldBackupsAreTrimmedAfterTheNewOneIsWritten)

@@ -4,6 +4,7 @@
 #include "app/syncsheets/PLMMobileSyncingController.h"
 
 #include "support/ExternalTool.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,6 +218,27 @@ TEST_F(FolderSyncSettingsTest, AProjectNeverSetUpShowsTheDefaultsAndSavesThemRea
     ASSERT_TRUE(again.saveSettings());
     EXPECT_EQ(Controller::syncSettingsForSettingsFolder(settingsFolder), read);
     EXPECT_EQ(again.syncButtonTitle(), u"Sync"_qs);
+}
+
+TEST_F(FolderSyncSettingsTest, ASaveOntoAFullDiskNamesTheDiskAndKeepsTheOldSettings)
+{
+    if (testtools::isFullDiskRun()) {
+        alerts.clear();
+        EXPECT_FALSE(Controller::saveSettings_forSettingsFolder(
+            QVariantMap {{u"Notes"_qs, QString(20000, u'x')}}, testtools::fullDiskFolder()));
+        ASSERT_EQ(alerts.size(), 1);
+        const QString said = alerts.last().text;
+        EXPECT_TRUE(said.contains(u"because the disk is full"_qs)) << said.toStdString();
+        EXPECT_FALSE(said.contains(u"permissions"_qs)) << said.toStdString();
+        return;
+    }
+    const QString disk = pathFor(u"disk"_qs);
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QString settings = Controller::settingsFilePathForSettingsFolder(disk);
+    documenttest::writeBytes(settings, "the old settings");
+    EXPECT_TRUE(testtools::fullDiskRunPasses(
+        u"FolderSyncSettingsTest.ASaveOntoAFullDiskNamesTheDiskAndKeepsTheOldSettings"_qs, disk, 1024));
+    EXPECT_EQ(documenttest::readBytes(settings), QByteArray("the old settings"));
 }
 
 TEST_F(FolderSyncSettingsTest, AnOlderPropertyListIsConvertedOnceAndRemoved)

@@ -4,6 +4,7 @@
 #include "platform/foundation/AtomicWriteLeftovers.h"
 #include "platform/foundation/DiskFull.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include "support/FullDisk.h"
 #include "support/TemporaryFolder.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 namespace {
 
@@ -77,6 +79,39 @@ TEST_F(FileWritingFaults, AFullDiskIsNamedWithTheRoomTheFileNeededAndTheOldFileS
     ASSERT_TRUE(platform::writeDataToFileAtomically("the old text", disk + QStringLiteral("/Book.rtf")));
     EXPECT_TRUE(testtools::fullDiskRunPasses(
         QStringLiteral("FileWritingFaults.AFullDiskIsNamedWithTheRoomTheFileNeededAndTheOldFileStays"), disk, 4096));
+}
+
+// The settings are saved by their static object's destructor when the program ends, after the main thread's
+// own objects are gone; a full disk then must still be recorded soundly (under the sanitizers: no use after
+// the end), the old file kept and the program end with its tests' status. With and without a failed write of
+// the thread before the end (whose record the end has destroyed).
+TEST_F(FileWritingFaults, ASettingsSaveThatFailsAsTheProgramEndsKeepsTheOldFileAndEndsCleanly)
+{
+    if (testtools::isFullDiskRun()) {
+        const QString folder = testtools::fullDiskFolder();
+        if (qEnvironmentVariable("PLM_TEST_FAIL_A_WRITE_FIRST") == QLatin1String("1")) {
+            EXPECT_FALSE(platform::writeDataToFileAtomically(QByteArray(100000, 'x'), folder + "/Other.rtf"));
+            EXPECT_EQ(platform::lastDiskFullPath(), folder + "/Other.rtf");
+        }
+        // Made here, so destroyed among the program's last static objects; the save it schedules never runs
+        // (no event loop), so the destructor saves.
+        static platform::UserDefaults settings(folder + QStringLiteral("/Settings.plist"));
+        settings.setString(QStringLiteral("Long"), QString(100000, u'y'));
+        return;
+    }
+    const QByteArray oldSettings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n"
+                                   "<dict><key>Kept</key><string>yes</string></dict>\n</plist>\n";
+    for (const char* failFirst : {"0", "1"}) {
+        SCOPED_TRACE(failFirst);
+        const QString disk = pathFor(QStringLiteral("disk-") + failFirst);
+        ASSERT_TRUE(QDir().mkpath(disk));
+        ASSERT_TRUE(platform::writeDataToFileAtomically(oldSettings, disk + QStringLiteral("/Settings.plist")));
+        EXPECT_TRUE(testtools::fullDiskRunPasses(
+            QStringLiteral("FileWritingFaults.ASettingsSaveThatFailsAsTheProgramEndsKeepsTheOldFileAndEndsCleanly"),
+            disk, 4096, {{QStringLiteral("PLM_TEST_FAIL_A_WRITE_FIRST"), QString::fromLatin1(failFirst)}}));
+        EXPECT_EQ(writtenContentsOf(disk + QStringLiteral("/Settings.plist")), oldSettings);
+        EXPECT_EQ(entriesOf(disk), QStringList {QStringLiteral("Settings.plist")});
+    }
 }
 
 TEST_F(FileWritingFaults, TemporariesAKilledWriterLeftAreRemovedAndNothingElse)

@@ -2,6 +2,7 @@
 // or are cancelled (with stand-in converters), and real runs whose documents LibreOffice opens again with
 // their text, notes and comment authors.
 #include "tests/support/ExternalTool.h"
+#include "tests/support/ReadOnlyGuard.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include "framework/conversion/JXAsposePanelsController.h"
@@ -171,6 +172,33 @@ TEST_F(OutsideConverters, FailedAndCancelledRunsLeaveTheDestinationAlone)
     EXPECT_FALSE(converters::writeToRichTextFile_documentAttributes_RTFAttributes_error(
         text, pathFor(QStringLiteral("x.pages")), {}, {}, &error));
     EXPECT_EQ(error.localizedDescription(), QStringLiteral("The selected file extension is not supported."));
+}
+
+TEST_F(OutsideConverters, AReadOnlyFolderIsNamedAndNoOtherConverterIsOffered)
+{
+    const AttributedString text(QStringLiteral("Some text."));
+    useStandIn("exit 1");
+    const QString folder = pathFor(QStringLiteral("Read Only"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const ReadOnlyGuard guard(folder);
+    if (!guard.isReadOnly()) {
+        if (testtools::runningInCI())
+            FAIL() << "the folder could not be made read-only";
+        GTEST_SKIP() << "the folder could not be made read-only";
+    }
+    for (const char* name : {"Book.docx", "Book.odt", "Book.doc"}) {
+        SCOPED_TRACE(name);
+        alerts.clear();
+        platform::Error error;
+        const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+        EXPECT_FALSE(
+            converters::writeToRichTextFile_documentAttributes_RTFAttributes_error(text, path, {}, {}, &error));
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+        const QString said = error.localizedDescription();
+        EXPECT_TRUE(said.contains(QStringLiteral("is read-only"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(folder))) << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
 }
 
 // A text with a footnote, an endnote (an inline footnote written as endnote) and a margin comment by a named

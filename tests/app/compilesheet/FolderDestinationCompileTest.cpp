@@ -1,0 +1,157 @@
+// A destination that is a folder the compile did not make: every type refuses it before writing, says that it is
+// a folder, and leaves the folder and what it holds byte for byte; a folder of an earlier compile's own output
+// (a text with its pictures) is still replaced by the next compile.
+#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+
+#include "app/compile/PLMEBookGenerator.h"
+#include "app/compileformats/PLMCompileOutputType.h"
+#include "app/compilesheet/PLMCompileRun.h"
+#include "framework/docx/JXDocxWriting.h"
+
+#include <QDirIterator>
+
+#include <iostream>
+
+using namespace compilesheettest;
+
+namespace folderdestinationcompiletest {
+
+struct FolderCase {
+    int type;
+    const char* output;
+};
+
+// Every type a compile writes to a file or a package.
+const FolderCase FolderCases[] = {{1, "Book.pdf"}, {2, "Book.rtf"}, {3, "Book.rtfd"}, {4, "Book.docx"}, {5, "Book.doc"},
+    {6, "Book.odt"}, {7, "Book.txt"}, {8, "Book.html"}, {9, "Book.fdx"}, {10, "Book.fountain"}, {11, "Book.epub"},
+    {12, "Book.epub"}, {13, "Book.mobi"}, {14, "Book.mobi"}, {15, "Book.lrf"}, {16, "Book.webarchive"},
+    {17, "Book.fcf"}, {30, "Book.md"}, {31, "Book.tex"}, {32, "Book.odt"}, {33, "Book.html"}, {34, "Book.fodt"},
+    {35, "Book.pdf"}, {50, "Book.docx"}, {51, "Book.xml"}, {52, "Book.epub"}};
+
+// Each file below the folder with its bytes, by its path inside the folder.
+QMap<QString, QByteArray> contentsOf(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator entries(
+        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        contents.insert(QDir(folder).relativeFilePath(entry),
+            QFileInfo(entry).isDir() ? QByteArray("<folder>") : documenttest::readBytes(entry));
+    }
+    return contents;
+}
+
+class FolderDestinationCompile : public CompileSheetTest {
+protected:
+    void SetUp() override
+    {
+        CompileSheetTest::SetUp();
+        PLMCompileRun::installCombinedHTMLWriter();
+        PLMCompileRun::installFrameworkDocxWriter();
+        PLMCompileRun::installEBookWriters();
+        QVariantList all;
+        QMap<qint64, QString> lastUsed;
+        for (const FolderCase& sample : FolderCases) {
+            all << qint64(sample.type);
+            lastUsed.insert(sample.type, QStringLiteral("P-ALL"));
+        }
+        QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
+        options.insert(PLMCompileFormatIdentifier, QStringLiteral("P-ALL"));
+        options.insert(PLMCompileFormatName, QStringLiteral("All"));
+        options.insert(PLMCompileFormatSupportedFileTypes, all);
+        PLMCompileFormatDataManager manager;
+        manager.setFormatCompileOptions(options);
+        documenttest::writeBytes(projectFormats() + QStringLiteral("/All.plmformat"), manager.xmlData());
+        writeSettings(2, lastUsed);
+    }
+
+    void TearDown() override
+    {
+        PLMEBookGenerator::waitForWorkFolderRemovals();
+        for (const PLMCompileOutputType type : {PLMCompileOutputType::HTML, PLMCompileOutputType::DOCX,
+                 PLMCompileOutputType::EPub3, PLMCompileOutputType::EPub2})
+            PLMCompileRun::setOutputWriter(type, nullptr);
+        for (const PLMCompileOutputType type : {PLMCompileOutputType::KindleKF8, PLMCompileOutputType::KindleMobi})
+            PLMCompileRun::setKindleWriter(type, nullptr);
+        JXDocxWriting::setWriter(nullptr);
+        CompileSheetTest::TearDown();
+    }
+
+    // Whether the compile window offers the type (older types it no longer offers are replaced by their
+    // counterparts).
+    bool chooseType(quint64 type)
+    {
+        PLMCompileDraftSheetController& sheet = openSheet();
+        sheet.chooseFileType(type);
+        return sheet.selectedCompileFileType() == type;
+    }
+
+    bool compileTo(quint64 type, const QString& output)
+    {
+        PLMCompileDraftSheetController& sheet = openSheet();
+        if (!chooseType(type)) {
+            ADD_FAILURE() << "type " << type << " is not offered";
+            return false;
+        }
+        savePanelChoice = output;
+        alerts.clear();
+        alertAnswers = QList<qint64>(4, platform::AlertFirstButtonReturn);
+        return PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
+    }
+};
+
+} // namespace folderdestinationcompiletest
+
+using namespace folderdestinationcompiletest;
+
+TEST_F(FolderDestinationCompile, EveryTypeRefusesAFolderItDidNotMakeAndLeavesItAsItWas)
+{
+    QList<int> notOffered;
+    for (const FolderCase& sample : FolderCases) {
+        SCOPED_TRACE(sample.type);
+        if (!chooseType(quint64(sample.type))) {
+            notOffered << sample.type;
+            continue;
+        }
+        const QString out = pathFor(QStringLiteral("out-%1").arg(sample.type));
+        const QString folder = out + u'/' + QString::fromLatin1(sample.output);
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Notes")));
+        documenttest::writeBytes(folder + QStringLiteral("/keep.txt"), "the writer's own file\n");
+        documenttest::writeBytes(folder + QStringLiteral("/Notes/plan.md"), QByteArray("# Plan\n").repeated(20));
+        const QMap<QString, QByteArray> before = contentsOf(folder);
+
+        EXPECT_FALSE(compileTo(quint64(sample.type), folder));
+        EXPECT_EQ(contentsOf(folder), before);
+        // Nothing beside it either: no copy of the folder set aside, no new output under another name.
+        EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList {QString::fromLatin1(sample.output)});
+        ASSERT_FALSE(alerts.isEmpty());
+        const QString said = alerts.last().text;
+        EXPECT_TRUE(said.contains(u"is a folder"_qs)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(folder))) << said.toStdString();
+    }
+    // Only the types the window does not offer here are left out (RTFD, LRF, web archives, FCF).
+    for (const int type : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 30, 31, 32, 33, 34, 35, 50, 51, 52})
+        EXPECT_FALSE(notOffered.contains(type)) << type;
+    std::cout << "not offered:";
+    for (const int type : std::as_const(notOffered))
+        std::cout << ' ' << type;
+    std::cout << '\n';
+}
+
+TEST_F(FolderDestinationCompile, AFolderOfAnEarlierTextWithItsPicturesIsReplaced)
+{
+    // A MultiMarkdown text with pictures goes into a folder of its name; the next compile writes a text without
+    // pictures, which takes that folder's place.
+    const QString output = pathFor(QStringLiteral("out/Book.md"));
+    ASSERT_TRUE(QDir().mkpath(output));
+    documenttest::writeBytes(output + QStringLiteral("/Book.md"), "the earlier text\n");
+    documenttest::writeBytes(output + QStringLiteral("/picture.png"), "a picture");
+    EXPECT_TRUE(compileTo(30, output));
+    EXPECT_TRUE(QFileInfo(output).isFile());
+    EXPECT_TRUE(documenttest::readBytes(output).contains("Alice walked in."))
+        << documenttest::readBytes(output).toStdString();
+    EXPECT_EQ(QDir(QFileInfo(output).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList {u"Book.md"_qs});
+}

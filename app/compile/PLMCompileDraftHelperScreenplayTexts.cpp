@@ -114,7 +114,11 @@ MutableAttributedString compileScriptText(
     const bool carryTitles = !fcf && project.value(PLMCompileProjectFDXIncludeDocumentTitles).toBool();
     const bool carrySynopses = !fcf && project.value(PLMCompileProjectFDXIncludeDocumentSynopses).toBool();
     const bool binderIndents = fountain && project.value(PLMCompileProjectFountainHeadersUseBinderIndents).toBool();
-    const PLMBinderDocumentPointer titlePage = fdx ? engine.FDXTitlePageBinderDocument() : nullptr;
+    // The title page item is the FDX title page; a Fountain compile writes its title page from its fields, so
+    // with fields the item stays out of the body there too (without them its text is all there is of it).
+    const PLMBinderDocumentPointer titlePage = fdx || (fountain && !engine.fountainTitlePageMetaData().isEmpty())
+        ? engine.FDXTitlePageBinderDocument()
+        : nullptr;
     const Attributes synopsisAttributes {
         {platform::FontAttributeName, courierOr(platform::FontManager::systemFont(12))}};
 
@@ -162,7 +166,7 @@ MutableAttributedString compileScriptText(
         });
         if (ends.adjustedForAutonumbering && item == ends.firstToInclude)
             appendCleaned(PLMAutoNumberDeleteUpToHereTag, false, true);
-        if (fdx && titlePage && item == titlePage) {
+        if (titlePage && item == titlePage) {
             didProcess();
             continue;
         }

@@ -65,6 +65,16 @@ bool holdsInOrder(const QString& text, const QStringList& texts)
     return true;
 }
 
+// Every word somewhere among the words, as often as it comes.
+bool holdsAll(QStringList words, const QStringList& wanted)
+{
+    for (const QString& word : wanted) {
+        if (!words.removeOne(word))
+            return false;
+    }
+    return true;
+}
+
 // The folder of the peers' test files beside the source tree (or beside the folder of worktrees).
 QString titlePagePeerFolder(const QString& name)
 {
@@ -443,4 +453,82 @@ TEST_F(ScriptTitlePageCompile, OutsideTheDraftChangesNoCompileSetting)
         before.value(PLMCompileProjectFountainTitlePageMetaData));
     EXPECT_EQ(engine.projectCompileOptions().value(PLMCompileProjectFDXFirstPageIsTitle),
         before.value(PLMCompileProjectFDXFirstPageIsTitle));
+}
+
+// The Fountain and FDX files of the peers' suites (shared/peer8): each imports whole and split without an
+// alert, and a title page it brings goes out whole as the title page of the Fountain and FDX compiles.
+TEST_F(ScriptTitlePageCompile, PeerScriptsKeepTheirTitlePagesThroughACompile)
+{
+    const QString peer8 = titlePagePeerFolder(QStringLiteral("peer8"));
+    if (peer8.isEmpty())
+        SKIP_OR_FAIL_IN_CI() << "the peers' test files (shared/peer8) are not beside the source tree";
+    struct Script {
+        QString name;
+        QByteArray data;
+    };
+    QList<Script> scripts;
+    QDirIterator files(QDir(peer8).filePath(QStringLiteral("scripttool/testdata")),
+        {QStringLiteral("*.fdx"), QStringLiteral("*.fountain")}, QDir::Files);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        scripts.append({QFileInfo(file.fileName()).fileName(), file.readAll()});
+    }
+    // Jouvence's cases are Fountain texts in YAML documents, each with the title page its reader finds.
+    const testtools::ToolResult cases = testtools::runTool(QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+            QStringLiteral("import sys,glob,json,yaml\n"
+                           "print(json.dumps([d['in'] for f in sorted(glob.glob(sys.argv[1]+'/*.yaml')) "
+                           "for d in yaml.safe_load_all(open(f)) if d and d.get('in') is not None]))"),
+            QDir(peer8).filePath(QStringLiteral("jouvence/tests"))});
+    ASSERT_EQ(cases.exitCode, 0) << cases.standardError.toStdString();
+    const QJsonArray jouvence = QJsonDocument::fromJson(cases.standardOutput).array();
+    EXPECT_EQ(jouvence.size(), 46);
+    for (qsizetype i = 0; i < jouvence.size(); ++i)
+        scripts.append({QStringLiteral("jouvence-%1.fountain").arg(i), jouvence.at(i).toString().toUtf8()});
+    EXPECT_GT(scripts.size(), 60);
+
+    qsizetype withTitlePages = 0;
+    for (const Script& script : std::as_const(scripts)) {
+        SCOPED_TRACE(script.name.toStdString());
+        const bool isFdx = script.name.endsWith(QLatin1String(".fdx"));
+        QStringList words;
+        QStringList fields;
+        if (isFdx) {
+            words = fdxTitlePageWords(script.data);
+        } else if (const std::optional<QVariantMap> metaData
+            = JXFountainReader::titlePageMetaDataForFountainString_titlePageRange(QString::fromUtf8(script.data))) {
+            for (auto it = metaData->cbegin(); it != metaData->cend(); ++it) {
+                fields << it.key().toLower() + QStringLiteral(": ") + it.value().toString();
+                words << it.value().toString().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            }
+            fields.sort();
+        }
+        for (const Road road : {Road::WholeFile, Road::Split}) {
+            const PLMBinderDocumentPointer draft = binder().draftFolder();
+            const qsizetype before = draft->childCount();
+            const QString path = writeFile(QStringLiteral("peer/") + script.name, script.data);
+            if (road == Road::WholeFile) {
+                importer().importFiles_intoParent_atIndex({path}, draft, 0);
+                EXPECT_TRUE(importer().lastImportResultsMessage().isEmpty())
+                    << importer().lastImportResultsMessage().toStdString();
+            } else {
+                importer().importAndSplitFile_intoParent_atIndex(path, draft, 0);
+            }
+            if (!script.data.trimmed().isEmpty())
+                EXPECT_GT(draft->childCount(), before);
+            if (words.isEmpty() || draft->binderChildAtIndex(0)->title() != QStringLiteral("Title Page"))
+                continue;
+            withTitlePages += 1;
+            const QByteArray fdxOut = compiled(FDXType);
+            EXPECT_TRUE(holdsAll(fdxTitlePageWords(fdxOut), words)) << fdxOut.toStdString();
+            const QString fountainOut = QString::fromUtf8(compiled(FountainType));
+            const FountainParts own = ownReading(fountainOut);
+            if (!isFdx)
+                EXPECT_EQ(own.titlePage, fields) << fountainOut.toStdString();
+            EXPECT_TRUE(holdsAll(own.titlePage.join(u' ').split(QRegularExpression(QStringLiteral("\\s+"))), words))
+                << fountainOut.toStdString();
+        }
+    }
+    EXPECT_GT(withTitlePages, 4);
 }

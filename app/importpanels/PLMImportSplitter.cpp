@@ -568,5 +568,18 @@ PLMBinderDocumentList PLMImportSplitter::fountainSplit(const QString& path)
         if (writeItem(item, text, path, synopsis))
             items.append(item);
     }
+    // A script of section and synopsis lines alone has no scene to split into: it comes in whole, its lines kept.
+    if (scenes.isEmpty()) {
+        const AttributedString whole = JXFountainReader::
+            attributedStringWithFountainString_documentAttributes_scenePropertiesInline_removeTemporarySceneAttributes_titlePageMetaData(
+                *fountain, PLMProjectFormatsPort::of(project()).fountainDocumentAttributes(), true, true);
+        if (!whole.string().trimmed().isEmpty()) {
+            const PLMBinderDocumentPointer item
+                = PLMImportProjectPort::of(project()).preparedNewScriptDocumentWithTitle(
+                    QFileInfo(path).completeBaseName());
+            if (writeItem(item, whole, path))
+                items.append(item);
+        }
+    }
     return items;
 }

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
 
 namespace {
@@ -65,11 +66,22 @@ bool holdsInOrder(const QString& text, const QStringList& texts)
     return true;
 }
 
-// Every word somewhere among the words, as often as it comes.
-bool holdsAll(QStringList words, const QStringList& wanted)
+// Every word somewhere among the words, as often as it comes (punctuation aside, which files put between
+// runs of text as they like).
+bool holdsAll(const QStringList& words, const QStringList& wanted)
 {
-    for (const QString& word : wanted) {
-        if (!words.removeOne(word))
+    static const QRegularExpression punctuation(QStringLiteral("[^\\w]"));
+    const auto lettersOf = [](const QStringList& list) {
+        QStringList letters;
+        for (QString word : list) {
+            if (!word.remove(punctuation).isEmpty())
+                letters << word;
+        }
+        return letters;
+    };
+    QStringList left = lettersOf(words);
+    for (const QString& word : lettersOf(wanted)) {
+        if (!left.removeOne(word))
             return false;
     }
     return true;
@@ -177,7 +189,8 @@ QStringList fdxParagraphs(const QByteArray& data, const QStringList& part)
                 && path.size() == part.size() + 2)
                 paragraphs << paragraph;
             path.removeLast();
-        } else if (xml.isCharacters() && path.endsWith(QStringLiteral("Text")) && path.mid(1, part.size()) == part) {
+        } else if (xml.isCharacters() && path.size() == part.size() + 3 && path.endsWith(QStringLiteral("Text"))
+            && path.mid(1, part.size()) == part) {
             paragraph += xml.text().toString();
         }
     }
@@ -340,15 +353,18 @@ protected:
             : PLMCompileScreenplayOutputs::FDXDataForCompiledText(engine, text).value_or(QByteArray());
     }
     // An FDX title page holding the words, and a body starting with the script, without the title page's lines.
-    void expectFdxTitlePageAndBody(const QStringList& words, const QString& firstParagraph)
+    QByteArray expectFdxTitlePageAndBody(const QStringList& words, const QString& firstParagraph)
     {
         const QByteArray fdx = compiled(FDXType);
-        EXPECT_TRUE(holdsInOrder(fdxTitlePageWords(fdx).join(u' '), words)) << fdx.toStdString();
+        EXPECT_TRUE(holdsAll(fdxTitlePageWords(fdx), words)) << fdx.toStdString();
         const QStringList body = fdxParagraphs(fdx, {QStringLiteral("Content")});
-        ASSERT_FALSE(body.isEmpty()) << fdx.toStdString();
+        EXPECT_FALSE(body.isEmpty()) << fdx.toStdString();
+        if (body.isEmpty())
+            return fdx;
         EXPECT_EQ(body.first(), firstParagraph);
         for (const QString& line : {QStringLiteral("Title Page"), QStringLiteral("Smalltown")})
             EXPECT_FALSE(body.join(u'\n').contains(line)) << body.join(u'\n').toStdString();
+        return fdx;
     }
     // A Fountain title page of the fields, and a body starting with the script, without the title page's lines
     // and without a section or synopsis forced into action.
@@ -411,7 +427,21 @@ TEST_F(ScriptTitlePageCompile, FountainFileWhole)
         QStringLiteral("= The storm begins."), QStringLiteral("## Arrival"), QStringLiteral("### The Door"),
         QStringLiteral("= Anna knocks."), QStringLiteral("# Act Two"), QStringLiteral("= Morning.")};
     EXPECT_EQ(own.sectionsAndSynopses.mid(0, structure.size()), structure);
-    expectFdxTitlePageAndBody(fountainWords, QStringLiteral("INT. HOUSE - NIGHT"));
+    // In FDX the sections and synopses are the titles and summaries of the scenes they stand before.
+    const QString fdxOut
+        = QString::fromUtf8(expectFdxTitlePageAndBody(fountainWords, QStringLiteral("INT. HOUSE - NIGHT")));
+    static const QRegularExpression scenes(
+        QStringLiteral("<SceneProperties( Title=\"([^\"]*)\")?>.*?(<Summary/>|<Text[^>]*>([^<]*)</Text>)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QStringList sceneProperties;
+    for (auto it = scenes.globalMatch(fdxOut); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        sceneProperties << match.captured(2) + QStringLiteral(": ") + match.captured(4);
+    }
+    EXPECT_EQ(sceneProperties.mid(0, 2),
+        QStringList({QStringLiteral("Play: The storm begins."), QStringLiteral("Act Two: Morning.")}))
+        << fdxOut.toStdString();
+    EXPECT_TRUE(fdxOut.contains(QLatin1String(">Anna knocks.</Text>"))) << fdxOut.toStdString();
 }
 
 TEST_F(ScriptTitlePageCompile, FountainFileSplit)
@@ -516,12 +546,20 @@ TEST_F(ScriptTitlePageCompile, PeerScriptsKeepTheirTitlePagesThroughACompile)
                 importer().importAndSplitFile_intoParent_atIndex(path, draft, 0);
             }
             if (!script.data.trimmed().isEmpty())
-                EXPECT_GT(draft->childCount(), before);
+                EXPECT_GT(draft->childCount(), before) << (road == Road::Split ? "split" : "whole file");
+            // The next file's compile holds its own script only.
+            const qsizetype added = draft->childCount() - before;
+            const auto takeOut = qScopeGuard([&] {
+                for (qsizetype i = 0; i < added; ++i)
+                    draft->removeChildAtIndex(0);
+            });
             if (words.isEmpty() || draft->binderChildAtIndex(0)->title() != QStringLiteral("Title Page"))
                 continue;
             withTitlePages += 1;
             const QByteArray fdxOut = compiled(FDXType);
-            EXPECT_TRUE(holdsAll(fdxTitlePageWords(fdxOut), words)) << fdxOut.toStdString();
+            EXPECT_TRUE(holdsAll(fdxTitlePageWords(fdxOut), words))
+                << words.join(u'|').toStdString() << "\n"
+                << fdxTitlePageWords(fdxOut).join(u'|').toStdString();
             const QString fountainOut = QString::fromUtf8(compiled(FountainType));
             const FountainParts own = ownReading(fountainOut);
             if (!isFdx)

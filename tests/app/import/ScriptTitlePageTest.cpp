@@ -511,7 +511,9 @@ TEST_F(ScriptTitlePageCompile, PeerScriptsKeepTheirTitlePagesThroughACompile)
                            "print(json.dumps([d['in'] for f in sorted(glob.glob(sys.argv[1]+'/*.yaml')) "
                            "for d in yaml.safe_load_all(open(f)) if d and d.get('in') is not None]))"),
             QDir(peer8).filePath(QStringLiteral("jouvence/tests"))});
-    ASSERT_EQ(cases.exitCode, 0) << cases.standardError.toStdString();
+    if (cases.exitCode != 0)
+        SKIP_OR_FAIL_IN_CI() << "python3 with its yaml module reads Jouvence's cases: "
+                             << cases.standardError.toStdString();
     const QJsonArray jouvence = QJsonDocument::fromJson(cases.standardOutput).array();
     EXPECT_EQ(jouvence.size(), 46);
     for (qsizetype i = 0; i < jouvence.size(); ++i)

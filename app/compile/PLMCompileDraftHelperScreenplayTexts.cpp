@@ -13,6 +13,7 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXFDXConverter.h"
+#include "app/script/JXFountainReader.h"
 #include "app/script/JXFountainWriter.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptParagraphStyleEquality.h"
@@ -95,6 +96,57 @@ void convertNotesFonts(MutableAttributedString& text, bool footnotes, bool comme
     }
 }
 
+// Section and synopsis lines that an imported Fountain script keeps as text, in no element's style: FDX has no
+// such lines, so they leave the body and become the title and summary of the scene heading that follows them, as
+// a Fountain reader gives a scene its section and synopsis. Lines with no heading after them stay as they are.
+void foldKeptFountainMarkupIntoScenes(
+    MutableAttributedString& text, const JXScreenplayTextHelper& helper, const Attributes& summaryAttributes)
+{
+    QList<Range> kept;
+    QString title;
+    QStringList synopses;
+    QList<std::pair<Range, QVariantMap>> scenes;
+    QList<Range> folded;
+    const QString& s = text.string();
+    for (qsizetype start = 0; start < s.size();) {
+        qsizetype contentsEnd = s.indexOf(QLatin1Char('\n'), start);
+        if (contentsEnd < 0)
+            contentsEnd = s.size();
+        const qsizetype end = std::min<qsizetype>(contentsEnd + 1, s.size());
+        const QString line = s.mid(start, contentsEnd - start);
+        const qint64 tag = line.isEmpty() ? -1 : helper.elementTagForAttributes(text.attributesAtIndex(start));
+        qsizetype level = 0;
+        const QString element = tag >= helper.generalTextTag()
+            ? JXFountainReader::fountainElementForLine_previousLine_nextLine_previousLineElement_sectionLevel(
+                line, QString(), QString(), QString(), &level)
+            : QString();
+        if (element == QLatin1String("SectionMarker") && line.size() > level) {
+            title = line.mid(level).trimmed();
+            kept.append(Range(start, end - start));
+        } else if (element == QLatin1String("Synopsis")) {
+            synopses.append(line.mid(2));
+            kept.append(Range(start, end - start));
+        } else if (tag == 0 && !kept.isEmpty()) {
+            QVariantMap scene;
+            if (!title.isEmpty())
+                scene.insert(QStringLiteral("Title"), title);
+            if (!synopses.isEmpty())
+                scene.insert(QStringLiteral("Summary"),
+                    QVariant::fromValue(AttributedString(synopses.join(QLatin1Char('\n')), summaryAttributes)));
+            scenes.append({Range(start, end - start), scene});
+            folded.append(kept);
+            kept.clear();
+            title.clear();
+            synopses.clear();
+        }
+        start = end;
+    }
+    for (const auto& [heading, scene] : std::as_const(scenes))
+        text.addAttribute(FDXScenePropertiesAttributeName, scene, heading);
+    for (auto it = folded.crbegin(); it != folded.crend(); ++it)
+        text.deleteCharacters(*it);
+}
+
 MutableAttributedString compileScriptText(
     PLMCompileDraftHelper& engine, const PLMBinderDocumentList& givenItems, ScriptKind kind)
 {
@@ -114,7 +166,11 @@ MutableAttributedString compileScriptText(
     const bool carryTitles = !fcf && project.value(PLMCompileProjectFDXIncludeDocumentTitles).toBool();
     const bool carrySynopses = !fcf && project.value(PLMCompileProjectFDXIncludeDocumentSynopses).toBool();
     const bool binderIndents = fountain && project.value(PLMCompileProjectFountainHeadersUseBinderIndents).toBool();
-    const PLMBinderDocumentPointer titlePage = fdx ? engine.FDXTitlePageBinderDocument() : nullptr;
+    // The title page item is the FDX title page; a Fountain compile writes its title page from its fields, so
+    // with fields the item stays out of the body there too (without them its text is all there is of it).
+    const PLMBinderDocumentPointer titlePage = fdx || (fountain && !engine.fountainTitlePageMetaData().isEmpty())
+        ? engine.FDXTitlePageBinderDocument()
+        : nullptr;
     const Attributes synopsisAttributes {
         {platform::FontAttributeName, courierOr(platform::FontManager::systemFont(12))}};
 
@@ -162,7 +218,7 @@ MutableAttributedString compileScriptText(
         });
         if (ends.adjustedForAutonumbering && item == ends.firstToInclude)
             appendCleaned(PLMAutoNumberDeleteUpToHereTag, false, true);
-        if (fdx && titlePage && item == titlePage) {
+        if (titlePage && item == titlePage) {
             didProcess();
             continue;
         }
@@ -234,9 +290,20 @@ MutableAttributedString compileScriptText(
                 if (countSynopses && counts)
                     engine.updateCompiledWordAndCharacterCountsWithText(summary);
             }
+            foldKeptFountainMarkupIntoScenes(itemText, helper, synopsisAttributes);
             const Range heading = engine.rangeOfFirstSceneHeadingParagraphInText(itemText);
-            if (!heading.isNotFound() && heading.length > 0)
+            if (!heading.isNotFound() && heading.length > 0) {
+                // The item's title and synopsis come first; a section or synopsis its text kept fills a gap.
+                const QVariantMap folded
+                    = itemText.attribute(FDXScenePropertiesAttributeName, heading.location).toMap();
+                if (scene.value(QStringLiteral("Title")).toString().isEmpty()
+                    && folded.contains(QStringLiteral("Title")))
+                    scene.insert(QStringLiteral("Title"), folded.value(QStringLiteral("Title")));
+                if (scene.value(QStringLiteral("Summary")).value<AttributedString>().string().isEmpty()
+                    && folded.contains(QStringLiteral("Summary")))
+                    scene.insert(QStringLiteral("Summary"), folded.value(QStringLiteral("Summary")));
                 itemText.addAttribute(FDXScenePropertiesAttributeName, scene, heading);
+            }
         } else if (fountain && !plainTitleText && (!title.isEmpty() || !synopsis.isEmpty())) {
             QVariantMap scene;
             if (!title.isEmpty()) {

@@ -1,11 +1,22 @@
 #include "app/import/PLMScriptTitlePage.h"
 
+#include "app/binder/PLMBinderDocument.h"
+#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainReader.h"
 #include "app/script/JXFountainWriter.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 
 namespace PLMScriptTitlePage {
 
@@ -46,6 +57,76 @@ std::optional<platform::AttributedString> textOfFDXData(
     if (!titlePage || titlePage->string().trimmed().isEmpty())
         return std::nullopt;
     return titlePage;
+}
+
+namespace {
+
+QVariantMap fieldRow(const QString& key, const QString& value)
+{
+    return {{PLMFountainTitlePageRowKeyKey, key}, {PLMFountainTitlePageRowValueKey, value}};
+}
+
+} // namespace
+
+QVariantList fountainFieldsOfFountainString(const QString& fountain)
+{
+    const std::optional<QVariantMap> metaData
+        = JXFountainReader::titlePageMetaDataForFountainString_titlePageRange(fountain);
+    QVariantList rows;
+    if (!metaData)
+        return rows;
+    for (const QString& key : JXFountainWriter::fountainTitlePageKeysOrderedFromArray(metaData->keys()))
+        rows.append(fieldRow(key, metaData->value(key).toString()));
+    return rows;
+}
+
+QVariantList fountainFieldsOfTitlePageText(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}]"))))
+        if (!line.trimmed().isEmpty())
+            lines.append(line.trimmed());
+    QVariantList rows;
+    if (lines.isEmpty())
+        return rows;
+    rows.append(fieldRow(QStringLiteral("Title"), lines.takeFirst()));
+    static const QRegularExpression byLine(
+        QStringLiteral("^(written )?by$"), QRegularExpression::CaseInsensitiveOption);
+    if (lines.size() >= 2 && byLine.match(lines.first()).hasMatch()) {
+        rows.append(fieldRow(QStringLiteral("Credit"), lines.takeFirst()));
+        rows.append(fieldRow(QStringLiteral("Author"), lines.takeFirst()));
+    }
+    if (!lines.isEmpty())
+        rows.append(fieldRow(QStringLiteral("Contact"), lines.join(QLatin1Char('\n'))));
+    return rows;
+}
+
+bool makeCompileTitlePage(
+    PLMProjectPort& project, const std::shared_ptr<PLMBinderDocument>& item, const QVariantList& fountainFields)
+{
+    // A compile takes its title page from the draft's first item only.
+    const PLMBinderDocumentPointer draft = PLMImportProjectPort::of(project).draftFolder();
+    if (!item || !draft || draft->childCount() == 0 || draft->binderChildAtIndex(0) != item)
+        return false;
+    PLMCompileDraftHelper& engine = PLMProjectObjectsPort::of(project).compileDraftHelper();
+    const QString path = engine.projectCompileOptionsPath();
+    if (path.isEmpty())
+        return false;
+    PLMProjectCompileSettingsDataManager settings;
+    settings.setCompileDraftHelper(&engine);
+    // Settings that cannot be read stay the author's to recover: nothing replaces them here.
+    if (!settings.readFromURL(QUrl::fromLocalFile(path)) && QFileInfo::exists(path))
+        return false;
+    QVariantMap options = settings.projectCompileOptions();
+    options.insert(PLMCompileProjectFDXFirstPageIsTitle, true);
+    if (!fountainFields.isEmpty())
+        options.insert(PLMCompileProjectFountainTitlePageMetaData, fountainFields);
+    settings.setProjectCompileOptions(options);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!platform::writeDataToFileAtomically(settings.xmlData(), path))
+        return false;
+    engine.setProjectCompileOptions(options);
+    return true;
 }
 
 } // namespace PLMScriptTitlePage

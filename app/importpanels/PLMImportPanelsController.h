@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -227,8 +228,12 @@ private:
     // The real folders walked in this run (device and inode), so that a link back up is walked once.
     QSet<QPair<quint64, quint64>> m_walkedFolders;
     QString m_lastResultsMessage;
-    // The title page of the screenplay file read last, until its caller makes it an item.
+    // The title page of the screenplay file read last, until its caller makes it an item, with the fields a
+    // Fountain compile writes for it.
     std::optional<platform::AttributedString> m_titlePageOfLastFile;
+    QVariantList m_titlePageFieldsOfLastFile;
+    // The title page items this run made, with their fields, for the compile settings once they are placed.
+    QList<std::pair<PLMBinderDocumentPointer, QVariantList>> m_titlePageItems;
 
     // Project import.
     MergePanelRunner m_mergePanelRunner;

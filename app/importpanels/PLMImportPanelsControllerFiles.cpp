@@ -248,6 +248,7 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
     m_lastResultsMessage.clear();
     beginProgressPanel();
     m_runActive = true;
+    m_titlePageItems.clear();
 
     PLMBinderDocumentList results;
     m_someFilesCouldNotBeImported = false;
@@ -298,6 +299,9 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
     endProgressPanel();
 
     PLMImportProjectPort::of(m_project).insertBinderDocuments_inParent_atIndex(results, m_importParent, m_importIndex);
+    // A script's title page that opens the draft is the title page of its compiles again.
+    for (const auto& [titlePage, fields] : std::exchange(m_titlePageItems, {}))
+        PLMScriptTitlePage::makeCompileTitlePage(m_project, titlePage, fields);
     const bool movedMedia = m_mediaBinderDocuments && !m_mediaBinderDocuments->isEmpty();
     if (movedMedia) {
         const QString title = QStringLiteral("%1 [%2]").arg(platform::localized("Imported Media"),
@@ -352,6 +356,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::binderDocumentFromFile_resol
     if (error)
         *error = platform::Error();
     m_titlePageOfLastFile.reset();
+    m_titlePageFieldsOfLastFile.clear();
     QString path = requestedPath;
     if (resolveAliases && JXFileManagerExtensions::isAliasAtPath(path)) {
         const QString target = QFileInfo(path).symLinkTarget();
@@ -456,6 +461,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::titlePageItemOfLastFile(cons
         PLMImportProjectPort::of(m_project).itemFiles().removeDocumentContainerOfBinderDocument(item);
         return nullptr;
     }
+    m_titlePageItems.append({item, std::exchange(m_titlePageFieldsOfLastFile, {})});
     return item;
 }
 
@@ -509,6 +515,16 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
         }
         // The title page goes to an item of its own, which the caller puts before the script.
         m_titlePageOfLastFile = titlePageOfScriptFile(path, extension);
+        m_titlePageFieldsOfLastFile.clear();
+        if (m_titlePageOfLastFile && extension == QLatin1String("fdx")) {
+            m_titlePageFieldsOfLastFile
+                = PLMScriptTitlePage::fountainFieldsOfTitlePageText(m_titlePageOfLastFile->string());
+        } else if (m_titlePageOfLastFile) {
+            const std::optional<QByteArray> data = platform::readFileContents(path);
+            if (const std::optional<QString> fountain
+                = data ? platform::TextDecoding::stringFromUTF8Data(*data) : std::nullopt)
+                m_titlePageFieldsOfLastFile = PLMScriptTitlePage::fountainFieldsOfFountainString(*fountain);
+        }
         static const QStringList scripts {
             QStringLiteral("fdx"), QStringLiteral("fcf"), QStringLiteral("fountain"), QStringLiteral("spmd")};
         item->setTextMode(scripts.contains(extension) ? 1 : 0);

@@ -365,6 +365,8 @@ PLMBinderDocumentList PLMImportSplitter::importAndSplitFile_intoParent_atIndex(
 {
     makeAccessoryView();
     m_lastAlertMessage.clear();
+    m_titlePageItem.reset();
+    m_titlePageFields.clear();
     const QString extension = QFileInfo(path).suffix().toLower();
     PLMBinderDocumentList items;
     if (extension == QLatin1String("fcf")) {
@@ -394,7 +396,11 @@ PLMBinderDocumentList PLMImportSplitter::importAndSplitFile_intoParent_atIndex(
     if (!items.isEmpty()) {
         PLMImportProjectPort::of(project()).insertBinderDocuments_inParent_atIndex(items, parent, index);
         PLMImportProjectPort::of(project()).removeAllUndoActions();
+        // A script's title page that opens the draft is the title page of its compiles again.
+        if (m_titlePageItem)
+            PLMScriptTitlePage::makeCompileTitlePage(project(), m_titlePageItem, m_titlePageFields);
     }
+    m_titlePageItem.reset();
     return items;
 }
 
@@ -500,8 +506,11 @@ PLMBinderDocumentList PLMImportSplitter::FDXSplit(const QString& path)
         titlePage && !titlePage->string().trimmed().isEmpty()) {
         const PLMBinderDocumentPointer item = PLMImportProjectPort::of(project()).preparedNewDocumentWithTitle_type(
             PLMScriptTitlePage::itemTitle(), PLMBinderDocument::TextType);
-        if (writeItem(item, *titlePage, path))
+        if (writeItem(item, *titlePage, path)) {
             items.append(item);
+            m_titlePageItem = item;
+            m_titlePageFields = PLMScriptTitlePage::fountainFieldsOfTitlePageText(titlePage->string());
+        }
     }
     const QString element = importAndSplitScriptElementNameFromLocalizedName(m_FCFSeparatorElementPopUp->currentText());
     for (const AttributedString& part : converter.scriptComponentsSeparatedByScriptElement(element)) {
@@ -542,8 +551,11 @@ PLMBinderDocumentList PLMImportSplitter::fountainSplit(const QString& path)
             *fountain, PLMImportProjectPort::of(project()).defaultTextAttributes())) {
         const PLMBinderDocumentPointer item = PLMImportProjectPort::of(project()).preparedNewDocumentWithTitle_type(
             PLMScriptTitlePage::itemTitle(), PLMBinderDocument::TextType);
-        if (writeItem(item, *titlePage, path))
+        if (writeItem(item, *titlePage, path)) {
             items.append(item);
+            m_titlePageItem = item;
+            m_titlePageFields = PLMScriptTitlePage::fountainFieldsOfFountainString(*fountain);
+        }
     }
     for (const QVariantMap& scene : scenes) {
         const AttributedString text = scene.value(QStringLiteral("Text")).value<AttributedString>();
@@ -555,6 +567,19 @@ PLMBinderDocumentList PLMImportSplitter::fountainSplit(const QString& path)
             splitSceneTitle(title, text.string()));
         if (writeItem(item, text, path, synopsis))
             items.append(item);
+    }
+    // A script of section and synopsis lines alone has no scene to split into: it comes in whole, its lines kept.
+    if (scenes.isEmpty()) {
+        const AttributedString whole = JXFountainReader::
+            attributedStringWithFountainString_documentAttributes_scenePropertiesInline_removeTemporarySceneAttributes_titlePageMetaData(
+                *fountain, PLMProjectFormatsPort::of(project()).fountainDocumentAttributes(), true, true);
+        if (!whole.string().trimmed().isEmpty()) {
+            const PLMBinderDocumentPointer item
+                = PLMImportProjectPort::of(project()).preparedNewScriptDocumentWithTitle(
+                    QFileInfo(path).completeBaseName());
+            if (writeItem(item, whole, path))
+                items.append(item);
+        }
     }
     return items;
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QVariantList>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -99,4 +100,7 @@ private:
     QPointer<QCheckBox> m_convertMarkdownSplitButton;
     QPointer<QComboBox> m_FCFSeparatorElementPopUp;
     QString m_lastAlertMessage;
+    // The title page item the last split made, with the fields a Fountain compile writes for it.
+    PLMBinderDocumentPointer m_titlePageItem;
+    QVariantList m_titlePageFields;
 };

@@ -182,6 +182,17 @@ bool actionNeedsForcing(const QString& plain)
     return element != QLatin1String("Action") && element != QLatin1String("PlainTextPadding");
 }
 
+// A section or synopsis line kept as text (an imported script keeps them in place, in no script element's
+// style): it is written as the markup it is, so that a reader takes it for a section or synopsis again.
+bool isKeptSectionOrSynopsisLine(const QString& plain)
+{
+    const QString element
+        = JXFountainReader::fountainElementForLine_previousLine_nextLine_previousLineElement_sectionLevel(
+            plain, QString(), QString(), QString());
+    return (element == QLatin1String("SectionMarker") && plain.size() > 1 && !plain.contains(QChar::LineSeparator))
+        || (element == QLatin1String("Synopsis") && !plain.contains(QChar::LineSeparator));
+}
+
 // A speech's lines with a backslash before what would make a reader take one for another element: a
 // section, a synopsis, a forced element or a parenthetical. Line breaks inside the speech become line feeds.
 QString escapedDialogueLines(const QString& line)
@@ -254,6 +265,12 @@ QString JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titleP
         const qint64 tag = helper.elementTagForAttributes(text.attributesAtIndex(index));
         return helper.fountainElementStyleNameForElementName(helper.stringForElement(tag))
             .value_or(QStringLiteral("Action"));
+    };
+    // A section or synopsis line the text keeps in no element's style.
+    const auto isKeptMarkupParagraph = [&](const Paragraph& p) {
+        return p.contentsEnd > p.start && !text.attribute(WrittenMarkup, p.start).toBool()
+            && helper.elementTagForAttributes(text.attributesAtIndex(p.start)) >= helper.generalTextTag()
+            && isKeptSectionOrSynopsisLine(text.string().mid(p.start, p.contentsEnd - p.start));
     };
     const auto runsOf = [&](const QString& name, const std::function<bool(const QVariant&)>& wanted) {
         QList<std::pair<Range, QVariant>> runs;
@@ -359,15 +376,22 @@ QString JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titleP
             synopsisLines += QStringLiteral("= ") + line + QLatin1Char('\n');
         qsizetype place = run.location;
         qsizetype headingEnd = -1;
+        bool keptSectionsBeforeHeading = false;
         for (const Paragraph& p : paragraphsOf(text.string())) {
             if (p.start >= run.max())
                 break;
-            if (p.start >= run.location && elementAt(p.start) == QLatin1String("SceneHeading")) {
+            if (p.start < run.location)
+                continue;
+            if (elementAt(p.start) == QLatin1String("SceneHeading")) {
                 place = p.start;
                 headingEnd = p.contentsEnd;
                 break;
             }
+            keptSectionsBeforeHeading = keptSectionsBeforeHeading || isKeptMarkupParagraph(p);
         }
+        // The item's own section goes above the sections its text keeps, so that they stay inside it in order.
+        if (keptSectionsBeforeHeading && !title.isEmpty())
+            place = run.location;
         if (!title.isEmpty()) {
             const QString section = level > 0 ? QString(level, QLatin1Char('#')) + QLatin1Char(' ') + title : title;
             insertMarkup(
@@ -436,8 +460,9 @@ QString JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titleP
         QString element;
         int before = 1;
         int after = 1;
+        const bool keptMarkupLine = isKeptMarkupParagraph(p);
         if (const int mark = lineMarkOf(text, contents);
-            mark != 0 || text.attribute(PLMFountainMarkupLineAttributeName, p.start).toBool()) {
+            mark != 0 || keptMarkupLine || text.attribute(PLMFountainMarkupLineAttributeName, p.start).toBool()) {
             before = mark == 1 || mark == 3 || mark == 0 ? 1 : 0;
             after = mark == 1 || mark == 4 || mark == 0 ? 1 : 0;
             if (mark == 2)

@@ -531,6 +531,25 @@ TEST_F(ScreenplayCompile, FountainCompileReadsBackWithTitlePageSectionsAndSynops
     }
 }
 
+// With the first page as the title page, a Fountain compile with title page fields writes them in place of the
+// title page item; without fields the item's text is all there is of the title page, and it stays in.
+TEST_F(ScreenplayCompile, FountainTitlePageFieldsTakeThePlaceOfTheTitlePageItem)
+{
+    setProjectOption(PLMCompileProjectFDXFirstPageIsTitle, true);
+    const QVariantList fields {QVariantMap {{PLMFountainTitlePageRowKeyKey, QStringLiteral("Title")},
+        {PLMFountainTitlePageRowValueKey, QStringLiteral("A Story")}}};
+    for (const QVariantList& rows : {fields, QVariantList()}) {
+        setProjectOption(PLMCompileProjectFountainTitlePageMetaData, rows);
+        engine->setCompileFileType(10);
+        const MutableAttributedString text = engine->compiledAttributedString();
+        const QString fountain = PLMCompileScreenplayOutputs::fountainStringForCompiledText(*engine, text);
+        SCOPED_TRACE(fountain.toStdString());
+        EXPECT_EQ(fountain.startsWith(QStringLiteral("Title: A Story\n\n")), !rows.isEmpty());
+        EXPECT_EQ(fountain.contains(QStringLiteral("by A. Writer")), rows.isEmpty());
+        EXPECT_TRUE(fountain.contains(QStringLiteral("INT. HOUSE - DAY")));
+    }
+}
+
 TEST_F(ScreenplayCompile, FountainKeepsEachNoteOnceAndEachSectionAndSynopsisBeforeItsScene)
 {
     setProjectOption(PLMCompileProjectFDXIncludeCommentsAndAnnotationsAsScriptNotes, true);

@@ -195,6 +195,42 @@ TEST(FountainRoundTrip, MarkupCharactersAtLineEdgesKeepElementAndText)
     EXPECT_FALSE(read.attribute(platform::FontAttributeName, 9).value<QFont>().bold()) << fountain.toStdString();
 }
 
+// Section and synopsis lines that a script keeps as text in no element's style (as an imported Fountain file
+// keeps them) are written as sections and synopses, wherever they stand; in an element's style the same text is
+// forced into action, so that it reads back as that element.
+TEST(FountainRoundTrip, KeptSectionAndSynopsisLinesStaySectionsAndSynopses)
+{
+    const JXScreenplayTextHelper helper = screenplay();
+    const int none = -1;
+    struct Case {
+        QList<Line> lines;
+        QStringList written; // the non-empty lines of the output
+    };
+    const Case cases[] = {
+        {{{QStringLiteral("# Act One"), none}, {QStringLiteral("= The setup."), none},
+             {QStringLiteral("## Arrival"), none}, {QStringLiteral("### The Door"), none},
+             {QStringLiteral("INT. HOUSE - DAY"), Heading}, {QStringLiteral("Rain."), Action}},
+            {QStringLiteral("# Act One"), QStringLiteral("= The setup."), QStringLiteral("## Arrival"),
+                QStringLiteral("### The Door"), QStringLiteral("INT. HOUSE - DAY"), QStringLiteral("Rain.")}},
+        // After an upper-case line, where an action line would be forced.
+        {{{QStringLiteral("BANG"), Action}, {QStringLiteral("## Later"), none}, {QStringLiteral("= Quiet."), none}},
+            {QStringLiteral("BANG"), QStringLiteral("## Later"), QStringLiteral("= Quiet.")}},
+        {{{QStringLiteral("# Act One"), Action}, {QStringLiteral("= not a synopsis"), Action}},
+            {QStringLiteral("!# Act One"), QStringLiteral("!= not a synopsis")}},
+        // Text that only looks like one in no element's style is action as before.
+        {{{QStringLiteral("=no space"), none}, {QStringLiteral("#"), none}},
+            {QStringLiteral("=no space"), QStringLiteral("!#")}},
+    };
+    for (const Case& c : cases) {
+        const QString fountain = JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(
+            script(helper, c.lines), helper, {});
+        SCOPED_TRACE(fountain.toStdString());
+        QStringList written = fountain.split(QLatin1Char('\n'));
+        written.removeAll(QString());
+        EXPECT_EQ(written, c.written);
+    }
+}
+
 TEST(FountainRoundTrip, HazardsReadBackAsWritten)
 {
     const JXScreenplayTextHelper helper = screenplay();

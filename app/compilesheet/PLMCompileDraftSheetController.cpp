@@ -258,9 +258,8 @@ std::unique_ptr<QWidget> PLMCompileDraftSheetController::makeWindow()
     QObject::connect(dialog.get(), &QDialog::rejected, dialog.get(), [this] { resetAndClose(true); });
     // Return compiles wherever the keyboard is in the overview: a push button that takes the focus would make
     // itself the default (and take Return) unless it gives that up as it gets the focus.
-    QObject::connect(qApp, &QApplication::focusChanged, dialog.get(), [this](QWidget*, QWidget* now) {
-        keepReturnForCompileButton(qobject_cast<QPushButton*>(now));
-    });
+    QObject::connect(qApp, &QApplication::focusChanged, dialog.get(),
+        [this](QWidget*, QWidget* now) { keepReturnForCompileButton(qobject_cast<QPushButton*>(now)); });
     return dialog;
 }
 

@@ -60,17 +60,17 @@ TEST_F(CompileSheetReturnKey, ReturnCompilesWhereverTheFocusIsInTheOverview)
     };
     const Case cases[] = {
         {"the format list", named("formatsTableView")},
-        {"Assign Section Layouts...", [](PLMCompileDraftSheetController& sheet) -> QWidget* {
-             return sheet.chooseLayoutsButton();
-         }},
+        {"Assign Section Layouts...",
+            [](PLMCompileDraftSheetController& sheet) -> QWidget* { return sheet.chooseLayoutsButton(); }},
         {"Cancel", named("cancelButton")},
         {"Compile", named("compileButton")},
         {"the add button", named("addFormatButton")},
         {"the type pop-up", named("fileTypePopUp")},
-        {"the title field", [](PLMCompileDraftSheetController& sheet) -> QWidget* {
-             sheet.setSelectedOptionsTab(PLMCompileDraftSheetController::MetaDataTab);
-             return sheet.metaDataPane().titleTextField();
-         }},
+        {"the title field",
+            [](PLMCompileDraftSheetController& sheet) -> QWidget* {
+                sheet.setSelectedOptionsTab(PLMCompileDraftSheetController::MetaDataTab);
+                return sheet.metaDataPane().titleTextField();
+            }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

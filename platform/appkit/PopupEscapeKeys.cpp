@@ -116,6 +116,17 @@ bool PopupEscapeKeys::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::KeyPress: {
+        // A pop-up list closes itself as its Escape is offered to it, and the key then goes on to the view
+        // under it (a dialog there cancels): it was the pop-up's.
+        if (m_popupAtEscape && watched->isWidgetType() && isEscape(*static_cast<QKeyEvent*>(event))) {
+            const QPointer<QWidget> popup = m_popupAtEscape;
+            m_popupAtEscape = nullptr;
+            if (static_cast<QWidget*>(watched)->window() != popup) {
+                if (popup->isVisible())
+                    popup->close();
+                return true;
+            }
+        }
         auto* menu = qobject_cast<QMenu*>(watched);
         if (m_resending || !menu || !isEscape(*static_cast<QKeyEvent*>(event)))
             break;

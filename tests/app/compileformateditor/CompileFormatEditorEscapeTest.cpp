@@ -192,3 +192,30 @@ TEST(CompileFormatEditorEscapeDisplayRun, UnderAWindowManager)
     screen.windowManager = true;
     EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CompileFormatEditorEscape.*"), {}, screen));
 }
+
+// The compile window's own pop-ups (it cancels on Escape as a dialog does): one Escape closes only the pop-up.
+TEST_F(CompileFormatEditorEscape, OneEscapeClosesOnlyAPopUpOfTheCompileWindowOnADisplay)
+{
+    REQUIRE_DISPLAY_RUN();
+    m_sheet = &openSheet();
+    QWidget* window = m_sheet->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const std::function<void()> openers[] = {
+        [this] { m_sheet->fileTypePopUp()->showPopup(); },
+        [this] {
+            auto* add = m_sheet->basicCompileView()->findChild<QToolButton*>(QStringLiteral("addFormatButton"));
+            add->menu()->popup(add->mapToGlobal(add->rect().bottomLeft()));
+        },
+    };
+    for (const auto& open : openers) {
+        open();
+        ASSERT_TRUE(testtools::waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+        escape();
+        EXPECT_TRUE(testtools::waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+        EXPECT_TRUE(window->isVisible()) << "the compile window stays";
+        if (!window->isVisible())
+            m_sheet = &openSheet();
+        window->activateWindow();
+    }
+}

@@ -399,10 +399,13 @@ void PLMCompileFormatEditorController::viewDidLoad()
 
 void PLMCompileFormatEditorController::buildTypeControls(QWidget& holder)
 {
+    // The label over the pop-up, which has room for the longest type's name: beside it, the narrow list
+    // column would cut the type shown.
+    static_cast<QVBoxLayout*>(holder.layout())->addWidget(new QLabel(platform::localized("Compile For:"), &holder));
     auto* bar = new QHBoxLayout();
-    bar->addWidget(new QLabel(platform::localized("Compile For:"), &holder));
     m_fileTypePopUp = new QComboBox(&holder);
     m_fileTypePopUp->setObjectName(QStringLiteral("fileTypePopUp"));
+    m_fileTypePopUp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     QObject::connect(m_fileTypePopUp, &QComboBox::activated, m_fileTypePopUp, [this](int) { changeFileType(); });
     bar->addWidget(m_fileTypePopUp, 1);
     m_fileTypesButton = new QToolButton(&holder);

@@ -53,6 +53,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
@@ -758,6 +759,7 @@ bool PLMCompileFormatSectionLayoutsPane::renameSectionLayout(int row, const QStr
     layouts[row] = layout;
     setSectionLayouts(layouts);
     updateAffectedSectionTypesLabel();
+    fitTableToLayoutNames();
     return true;
 }
 
@@ -941,12 +943,36 @@ void PLMCompileFormatSectionLayoutsPane::selectionDidChange()
 
 // --- Pane ------------------------------------------------------------------------------------------------------
 
+void PLMCompileFormatSectionLayoutsPane::fitTableToLayoutNames()
+{
+    if (!m_table)
+        return;
+    // The option columns size to their contents and the name column takes what is left: the table is at
+    // least as wide as the option columns and the longest name (up to a limit, past which names are cut).
+    const int limit = 260;
+    const int margins = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1);
+    int nameWidth = m_table->horizontalHeader()->sectionSizeHint(0);
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QModelIndex index = m_model->index(row, 0);
+        const QFont font
+            = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : m_table->font();
+        nameWidth = std::max(nameWidth, QFontMetrics(font).horizontalAdvance(index.data().toString()) + margins + 2);
+    }
+    int width = std::min(nameWidth, limit) + 2 * m_table->frameWidth()
+        + m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
+    for (int column = 1; column < m_model->columnCount(); ++column)
+        width += std::max(static_cast<const QAbstractItemView*>(m_table)->sizeHintForColumn(column),
+            m_table->horizontalHeader()->sectionSizeHint(column));
+    m_table->setMinimumWidth(width);
+}
+
 void PLMCompileFormatSectionLayoutsPane::formatDidLoad()
 {
     updateUsedSectionLayoutsFromCurrentContents();
     if (!m_table)
         return;
     m_model->reload();
+    fitTableToLayoutNames();
     selectRows(sectionLayouts().isEmpty() ? QList<int>() : QList<int> {0});
     updateSectionLayoutOptionsAvailability();
     reloadSectionLayoutTextViewAndControls_resetWindowUndo(true, true);

@@ -160,6 +160,8 @@ public:
     QWidget* sectionLayoutsOptionsHolder() const;
     QComboBox* ebookOverridePopUp() const;
     platform::Popover* shownPopover() const;
+    // The table's least width shows the option columns and the layouts' names.
+    void fitTableToLayoutNames();
     // The measurement units of the sample's ruler.
     void setRulerUnits(const QString& units);
     QString rulerUnits() const;

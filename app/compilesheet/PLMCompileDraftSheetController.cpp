@@ -46,6 +46,7 @@
 
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "platform/appkit/Document.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -255,6 +256,10 @@ std::unique_ptr<QWidget> PLMCompileDraftSheetController::makeWindow()
     buildViews(*dialog);
     // Escape and the window's close button cancel.
     QObject::connect(dialog.get(), &QDialog::rejected, dialog.get(), [this] { resetAndClose(true); });
+    // Return compiles wherever the keyboard is in the overview: a push button that takes the focus would make
+    // itself the default (and take Return) unless it gives that up as it gets the focus.
+    QObject::connect(qApp, &QApplication::focusChanged, dialog.get(),
+        [this](QWidget*, QWidget* now) { keepReturnForCompileButton(qobject_cast<QPushButton*>(now)); });
     return dialog;
 }
 
@@ -466,6 +471,16 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     basicLayout->addLayout(bottom);
 }
 
+void PLMCompileDraftSheetController::keepReturnForCompileButton(QPushButton* focused)
+{
+    if (!focused || focused == m_compileButton || !m_compileButton || !m_basicCompileView
+        || !m_basicCompileView->isAncestorOf(focused))
+        return;
+    focused->setAutoDefault(false);
+    if (focused->isDefault())
+        m_compileButton->setDefault(true);
+}
+
 void PLMCompileDraftSheetController::windowDidLoad()
 {
     using namespace compilesheetcontroller;
@@ -512,6 +527,21 @@ void PLMCompileDraftSheetController::beginSheetOnWindow(QWidget* projectWindow)
     QWidget* shown = window();
     if (!shown)
         return;
+    // Each opening shows the overview, whichever mode the window was left in.
+    if (!shown->isVisible()) {
+        if (m_showingFormatEditor) {
+            m_showingLayoutsChooser = false;
+            setShowsFormatEditor_animate(false, false);
+        }
+        if (m_showingLayoutsChooser)
+            setShowsSectionLayoutsChooser(false);
+    }
+    // The dialog learns its default button only from a button inside it (the overview is made apart from the
+    // window): without it, a showing dialog makes the first button that takes the focus its default.
+    if (m_compileButton) {
+        m_compileButton->setDefault(false);
+        m_compileButton->setDefault(true);
+    }
     platform::WindowController::reopen();
     // The sheet stays a window of its own (the controller owns it) that the desktop keeps above the project
     // window and that blocks input to it.

@@ -370,6 +370,8 @@ private:
     void refreshFormatsTableView();
     void updateChooseLayoutsButton();
     void updateOptionKeyTitles();
+    // A push button of the overview that took the focus leaves Return to the Compile button.
+    void keepReturnForCompileButton(QPushButton* focused);
     void insertModeView(QWidget* view, Mode mode);
     void removeModeView(QWidget* view, QSize& rememberedSize);
     bool modeViewIsShown(QWidget* view) const;

@@ -10,6 +10,7 @@
 
 #include <QLayout>
 #include <QListWidget>
+#include <QPushButton>
 #include <QWidget>
 
 namespace compilesheetmodes {
@@ -117,6 +118,12 @@ void PLMCompileDraftSheetController::insertModeView(QWidget* view, Mode mode)
         ? static_cast<QWidget*>(m_formatsTableView)
         : (mode == Mode::FormatEditor ? (m_formatEditor ? m_formatEditor->defaultFirstResponder() : nullptr)
                                       : m_layoutsChooser->defaultFirstResponder());
+    if (mode == Mode::Basic && m_compileButton) {
+        // Made again inside the window, so that the window knows it for its default (setting it unchanged
+        // tells nobody).
+        m_compileButton->setDefault(false);
+        m_compileButton->setDefault(true);
+    }
     if (firstResponder)
         firstResponder->setFocus();
 }

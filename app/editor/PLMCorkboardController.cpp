@@ -53,6 +53,7 @@ PLMCorkboardController::PLMCorkboardController(PLMEditorSubviewOwner& pane, QWid
 {
     m_scrollView = new platform::ScrollView(place);
     m_scrollView->setObjectName(QStringLiteral("corkboardScrollView"));
+    m_scrollView->setAccessibleName(platform::localized("Corkboard"));
     m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->setHasHorizontalScroller(false);
     m_view = new JXCorkboardView;

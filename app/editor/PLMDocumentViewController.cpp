@@ -338,8 +338,10 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
         return place;
     };
     m_corkboardPlace = makePlace(QStringLiteral("corkboardView"));
+    m_corkboardPlace->setAccessibleName(platform::localized("Corkboard"));
     m_mainTabView->addTabViewItem(CorkboardTab, m_corkboardPlace);
     m_outlinerPlace = makePlace(QStringLiteral("outlinerView"));
+    m_outlinerPlace->setAccessibleName(platform::localized("Outliner"));
     m_mainTabView->addTabViewItem(OutlinerTab, m_outlinerPlace);
     makeOutlinerCornerButton();
     m_mediaPlace = makePlace(QStringLiteral("mediaView"));

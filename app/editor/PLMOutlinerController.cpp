@@ -72,6 +72,8 @@ PLMOutlinerController::PLMOutlinerController(PLMEditorSubviewOwner& pane, QWidge
     PLMGroupViewController::setColumnWidth(QStringLiteral("title"), 300);
     m_view = new PLMOutlinerView(place);
     m_view->setObjectName(QStringLiteral("outlinerOutlineView"));
+    m_view->setAccessibleName(platform::localized("Outliner"));
+    m_view->header()->setAccessibleName(platform::localized("Outliner Columns"));
     if (place) {
         QLayout* layout = place->layout();
         if (!layout) {

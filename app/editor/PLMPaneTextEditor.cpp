@@ -4,6 +4,7 @@
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXLayoutManager.h"
+#include "platform/foundation/Localized.h"
 #include "platform/text/TextContainer.h"
 
 #include <QResizeEvent>
@@ -16,6 +17,9 @@ PLMEditorPaneTextEditor::PLMEditorPaneTextEditor()
     : m_controller(std::make_unique<PLMTextEditorController>())
 {
     m_controller->textScrollView()->setObjectName(QStringLiteral("PLMPaneTextScrollArea"));
+    m_controller->textScrollView()->setAccessibleName(platform::localized("Text Editor"));
+    if (PLMTextView* text = m_controller->textView())
+        text->setAccessibleName(platform::localized("Text Editor"));
 }
 
 PLMEditorPaneTextEditor::~PLMEditorPaneTextEditor() = default;

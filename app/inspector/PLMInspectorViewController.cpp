@@ -291,12 +291,14 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     // Notes: the item's notes storage, laid out by a layout manager of the inspector's own.
     m_notesScrollView = new PLMTextEditorScrollView();
     m_notesScrollView->setObjectName(QStringLiteral("notesScrollView"));
+    m_notesScrollView->setAccessibleName(platform::localized("Notes"));
     m_notesScrollView->setHasVerticalScroller(true);
     m_notesTextContainer = std::make_shared<platform::TextContainer>(QSizeF(200, std::numeric_limits<double>::max()));
     m_notesTextContainer->setWidthTracksTextView(true);
     m_notesLayoutManager->addTextContainer(m_notesTextContainer);
     m_notesTextView = new PLMNotesTextView(m_notesTextContainer);
     m_notesTextView->setObjectName(QStringLiteral("notesTextView"));
+    m_notesTextView->setAccessibleName(platform::localized("Notes"));
     m_notesTextView->setVerticallyResizable(true);
     m_notesTextView->setHorizontallyResizable(false);
     m_notesTextView->setTextContainerInset(QSizeF(8, 6));

@@ -123,6 +123,7 @@ void PLMTextEditorController::setUpStatistics()
 {
     auto* field = new JXPopoverTextField();
     field->setObjectName(QStringLiteral("statisticsTextField"));
+    field->setAccessibleName(platform::localized("Text Statistics"));
     field->setAlignment(Qt::AlignCenter);
     setStatisticsTextField(field);
     m_observers.push_back(platform::observe(JXTextStorageStatisticsDidChangeNotification, nullptr,

@@ -336,6 +336,7 @@ void PLMMainWindowController::buildSidebar()
     // Escape on a title being renamed puts back the title the item had.
     m_binder->setEscapeKeepsEditedText(false);
     m_binder->setObjectName(PLMBinderTabIdentifier);
+    m_binder->setAccessibleName(platform::localized("Binder"));
     m_binder->setFocusPolicy(Qt::StrongFocus);
     // The results list under the bar its search puts above it.
     m_searchResultsPage = new QWidget();

@@ -6,6 +6,7 @@
 #include "framework/text/JXLayoutManager.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TabView.h"
+#include "platform/foundation/Localized.h"
 #include "platform/text/TextContainer.h"
 
 #include <QLineEdit>
@@ -41,6 +42,7 @@ JXIndexCardView::JXIndexCardView(QWidget* parent)
 
     m_textField = new QLineEdit(this);
     m_textField->setObjectName(QStringLiteral("indexCardTitleField"));
+    m_textField->setAccessibleName(platform::localized("Title"));
     m_textField->setFrame(false);
     m_textField->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_textField->setFont(JXFontAdditions::nonNilFontWithName_size(QStringLiteral("Courier"), 14));
@@ -55,8 +57,10 @@ JXIndexCardView::JXIndexCardView(QWidget* parent)
     m_scrollView->setHasVerticalScroller(true);
     m_scrollView->setAutohidesScrollers(true);
     m_scrollView->setDrawsBackground(false);
+    m_scrollView->setAccessibleName(platform::localized("Synopsis"));
     m_textView = new JXLinedTextView(m_textContainer);
     m_textView->setObjectName(QStringLiteral("indexCardTextView"));
+    m_textView->setAccessibleName(platform::localized("Synopsis"));
     m_textView->setVerticallyResizable(true);
     m_textView->setHorizontallyResizable(false);
     m_textView->setRichText(false);

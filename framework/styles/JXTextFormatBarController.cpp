@@ -128,11 +128,15 @@ void JXTextFormatBarController::makeControls()
         m_stylesPopUp->setIcon(stylesIcon);
     m_stylesPopUp->setGeometry(5, 7, 40, 16);
 
+    // Named by their tips for screen readers too (the pop-ups show only their choice).
     m_fontListPopUp = popUp(bar);
+    m_fontListPopUp->setToolTip(platform::localized("Font"));
     m_fontListPopUp->setGeometry(210, 5, 130, 20);
     m_typefaceListPopUp = popUp(bar);
+    m_typefaceListPopUp->setToolTip(platform::localized("Typeface"));
     m_typefaceListPopUp->setGeometry(342, 5, 90, 20);
     m_fontSizePopUp = popUp(bar);
+    m_fontSizePopUp->setToolTip(platform::localized("Font Size"));
     m_fontSizePopUp->setGeometry(434, 5, 52, 20);
     for (int size : {8, 9, 10, 11, 12, 13, 14, 16, 18, 24, 36, 48, 64, 72, 96, 144, 288})
         addTaggedItem(*m_fontSizePopUp, QString::number(size), size);

@@ -140,7 +140,10 @@ void JXTabListView::drawTabAtIndex_inRect_isDragImage(
 
     if (!icon.isNull()) {
         const QPointF at(drawn.left() - iconSpace, std::round((m_tabHeight - iconSize.height()) / 2 + top));
-        QImage picture = icon.rasterised(iconSize.toSize());
+        // Rasterised at the screen's pixels, drawn at its size in points: sharp on a HiDPI screen.
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        QImage picture = icon.rasterised((iconSize * ratio).toSize());
+        picture.setDevicePixelRatio(ratio);
         if (dark) {
             QPainter tint(&picture);
             tint.setCompositionMode(QPainter::CompositionMode_SourceIn);

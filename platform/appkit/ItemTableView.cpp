@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -81,9 +82,15 @@ public:
             QStyle* style = owner ? owner->style() : QApplication::style();
             style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, owner);
             view->resize(cell.rect.size());
+            // render() places the view in the points of the device painted on: the device transform, less the
+            // pixel ratio that it holds on a HiDPI screen (else titles land at twice their offset). A grab into
+            // a picture paints another device than the view's own, whose ratio is the one that counts.
+            const QPaintEngine* engine = painter->paintEngine();
+            const QPaintDevice* drawn = engine && engine->paintDevice() ? engine->paintDevice() : painter->device();
+            const qreal ratio = drawn ? drawn->devicePixelRatioF() : 1.0;
+            const QPointF target = painter->deviceTransform().map(QPointF(cell.rect.topLeft())) / ratio;
             painter->save();
-            view->render(
-                painter, painter->deviceTransform().map(cell.rect.topLeft()), QRegion(), QWidget::DrawChildren);
+            view->render(painter, target.toPoint(), QRegion(), QWidget::DrawChildren);
             painter->restore();
             return;
         }
@@ -326,6 +333,13 @@ int ItemTableView::rowAtPoint(const QPoint& viewportPoint) const
 {
     const QModelIndex index = indexAt(viewportPoint);
     return index.isValid() ? rowForIndex(index.siblingAtColumn(0)) : -1;
+}
+
+QString ItemTableView::accessibleTextOfValue(const QVariant& value)
+{
+    if (value.userType() == qMetaTypeId<AttributedString>())
+        return value.value<AttributedString>().string().simplified();
+    return value.canConvert<QString>() ? value.toString().simplified() : QString();
 }
 
 QRect ItemTableView::rectOfRow(int row) const

@@ -61,6 +61,8 @@ public:
     // --- Rows --------------------------------------------------------------------------------------------
 
     int numberOfRows() const;
+    // What a screen reader reads for a cell of this value: its plain text (a title with its synopsis too).
+    static QString accessibleTextOfValue(const QVariant& value);
     // -1 outside the rows.
     int rowAtPoint(const QPoint& viewportPoint) const;
     QRect rectOfRow(int row) const;

@@ -259,6 +259,10 @@ QVariant OutlineViewModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return m_view.dataSource() ? m_view.dataSource()->objectValue(m_view, column, node->item) : QVariant();
+    case Qt::AccessibleTextRole:
+        return m_view.dataSource()
+            ? ItemTableView::accessibleTextOfValue(m_view.dataSource()->objectValue(m_view, column, node->item))
+            : QString();
     case Qt::ToolTipRole:
         if (m_view.delegate()) {
             if (std::optional<QString> tip = m_view.delegate()->toolTipForCell(m_view, column, node->item))

@@ -119,6 +119,10 @@ QVariant TableViewModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return m_view.dataSource() ? m_view.dataSource()->objectValue(m_view, column, index.row()) : QVariant();
+    case Qt::AccessibleTextRole:
+        return m_view.dataSource()
+            ? ItemTableView::accessibleTextOfValue(m_view.dataSource()->objectValue(m_view, column, index.row()))
+            : QString();
     case Qt::ToolTipRole:
         if (m_view.delegate()) {
             if (std::optional<QString> tip = m_view.delegate()->toolTipForCell(m_view, column, index.row()))

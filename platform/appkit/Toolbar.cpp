@@ -461,6 +461,9 @@ void Toolbar::installInWindow(QMainWindow* window)
     });
     window->addToolBar(Qt::TopToolBarArea, m_bar);
     window->setUnifiedTitleAndToolBarOnMac(true);
+    // The bar's own button for the items a narrow window leaves out is read aloud by what it does.
+    if (auto* more = m_bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(localized("More Toolbar Items"));
     applySizeMode(m_sizeMode);
     m_bar->setToolButtonStyle(toolButtonStyleForDisplayMode(m_displayMode));
     m_layoutWatcher = std::make_unique<ToolbarLayoutWatcher>([this](QObject* watched, QEvent::Type type) {

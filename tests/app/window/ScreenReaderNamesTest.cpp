@@ -1,0 +1,214 @@
+// The project window as a screen reader sees it: the tree of accessible interfaces that the AT-SPI bridge
+// hands on, walked from the window. Every control a user can reach has a name, and the drawn views (binder,
+// corkboard, outliner, the inspector's card) offer their items with names too.
+#include "WindowTestSupport.h"
+
+#include "app/inspector/PLMInspectorViewController.h"
+#include "app/outline/PLMOutlinerView.h"
+#include "framework/corkboard/JXCorkboardView.h"
+#include "framework/corkboard/JXIndexCardView.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+QString describeNode(QAccessibleInterface* node)
+{
+    QObject* object = node->object();
+    QString text = QStringLiteral("role %1").arg(int(node->role()));
+    if (object)
+        text += QStringLiteral(" %1 \"%2\"")
+                    .arg(QString::fromLatin1(object->metaObject()->className()), object->objectName());
+    for (QAccessibleInterface* parent = node->parent(); parent; parent = parent->parent())
+        if (QObject* owner = parent->object()) {
+            text += QStringLiteral(" in %1").arg(QString::fromLatin1(owner->metaObject()->className()));
+            break;
+        }
+    return text;
+}
+
+// A control a screen reader lets the user reach: one that takes the focus, or a button, box, field or list
+// (the format bar's buttons take no focus, yet a reader's review lands on them and clicks them).
+bool isReachableControl(QAccessibleInterface* node)
+{
+    const QAccessible::State state = node->state();
+    if (state.invisible || state.offscreen)
+        return false;
+    switch (node->role()) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::ButtonDropGrid:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::List:
+    case QAccessible::Tree:
+    case QAccessible::Table:
+    case QAccessible::PageTabList:
+        return node->object() != nullptr;
+    default:
+        return state.focusable && node->object() != nullptr;
+    }
+}
+
+// The reachable controls without a name, walking down from node.
+void collectNamelessControls(QAccessibleInterface* node, int depth, QStringList& nameless, int& reachable)
+{
+    if (!node || !node->isValid() || depth > 40 || node->state().invisible)
+        return;
+    if (isReachableControl(node)) {
+        ++reachable;
+        if (node->text(QAccessible::Name).trimmed().isEmpty())
+            nameless << describeNode(node);
+    }
+    for (int i = 0; i < node->childCount(); ++i)
+        collectNamelessControls(node->child(i), depth + 1, nameless, reachable);
+}
+
+// The items a drawn view offers (cells, rows, cards), and the ones among them without a name.
+struct NamedItems {
+    int count = 0;
+    QStringList nameless;
+};
+
+NamedItems namedChildrenOf(QWidget* view, const std::function<bool(QAccessibleInterface*)>& isItem)
+{
+    NamedItems items;
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(view);
+    if (!node)
+        return items;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child || !isItem(child))
+            continue;
+        ++items.count;
+        if (child->text(QAccessible::Name).trimmed().isEmpty())
+            items.nameless << QStringLiteral("item %1 (role %2)").arg(i).arg(int(child->role()));
+    }
+    return items;
+}
+
+// The rows of an item view through its table interface: each row's first cell (the title) has a name.
+NamedItems namedRowsOf(QWidget* view, int rowCount)
+{
+    NamedItems items;
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* table = node ? node->tableInterface() : nullptr;
+    if (!table)
+        return items;
+    for (int row = 0; row < rowCount; ++row) {
+        QAccessibleInterface* cell = table->cellAt(row, 0);
+        if (!cell)
+            continue;
+        ++items.count;
+        if (cell->text(QAccessible::Name).trimmed().isEmpty())
+            items.nameless << QStringLiteral("row %1").arg(row);
+    }
+    return items;
+}
+
+template <typename View> View* shownViewOf(QWidget* window)
+{
+    for (View* view : window->findChildren<View*>())
+        if (view->isVisible())
+            return view;
+    return nullptr;
+}
+
+class ScreenReaderNamesTest : public ProjectWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        PLMInspectorViewController::install();
+        usesInstalledInspector = true;
+    }
+    void TearDown() override
+    {
+        ProjectWindowTest::TearDown();
+        setInspectorMaker(nullptr);
+    }
+    PLMDocumentViewController& pane() const { return *controller->mainDocumentViewController(); }
+
+    void expectEveryReachableControlNamed(const char* state)
+    {
+        QCoreApplication::processEvents();
+        QStringList nameless;
+        int reachable = 0;
+        collectNamelessControls(QAccessible::queryAccessibleInterface(controller->window()), 0, nameless, reachable);
+        EXPECT_GT(reachable, 10) << state;
+        EXPECT_TRUE(nameless.isEmpty()) << state << ": " << reachable << " reachable, without a name:\n"
+                                        << nameless.join(QLatin1Char('\n')).toStdString();
+        // The widgets that take the keyboard focus, and the buttons, boxes, fields and lists (the format bar's
+        // Bold or its font size take no focus), are the ones the walk must have met.
+        int controls = 0;
+        for (QWidget* widget : controller->window()->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget)
+                || qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)
+                || qobject_cast<QAbstractItemView*>(widget);
+            if (!widget->isVisible() || (!control && !(widget->focusPolicy() & Qt::TabFocus)))
+                continue;
+            ++controls;
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_TRUE(node) << widget->metaObject()->className();
+            EXPECT_FALSE(node->text(QAccessible::Name).trimmed().isEmpty())
+                << state << ": " << describeNode(node).toStdString();
+        }
+        EXPECT_GT(controls, 30) << state;
+    }
+};
+
+} // namespace
+
+TEST_F(ScreenReaderNamesTest, EveryControlAndEveryItemOfTheDrawnViewsHasAName)
+{
+    openWindow();
+    pane().setBinderDocuments({item(QStringLiteral("s1"))});
+    ASSERT_TRUE(waitUntil([&] {
+        auto* inspector = dynamic_cast<PLMInspectorViewController*>(controller->inspector());
+        return inspector && inspector->binderDocument() == item(QStringLiteral("s1"));
+    }));
+    expectEveryReachableControlNamed("a text in the editor");
+
+    const NamedItems binderItems = namedRowsOf(&binder(), binder().numberOfRows());
+    EXPECT_EQ(binderItems.count, binder().numberOfRows());
+    EXPECT_TRUE(binderItems.nameless.isEmpty())
+        << "binder: " << binderItems.nameless.join(QStringLiteral(", ")).toStdString();
+
+    JXIndexCardView* card = dynamic_cast<PLMInspectorViewController*>(controller->inspector())->indexCardView();
+    ASSERT_TRUE(card && card->isVisible());
+    QAccessibleInterface* title = QAccessible::queryAccessibleInterface(card->textField());
+    ASSERT_TRUE(title);
+    EXPECT_FALSE(title->text(QAccessible::Name).isEmpty()) << "the card's title field";
+    QAccessibleInterface* synopsis = QAccessible::queryAccessibleInterface(card->textView());
+    ASSERT_TRUE(synopsis);
+    EXPECT_FALSE(synopsis->text(QAccessible::Name).isEmpty()) << "the card's synopsis";
+
+    pane().setBinderDocuments({item(QStringLiteral("Chapter"))});
+    pane().setEditorViewMode(2);
+    JXCorkboardView* board = shownViewOf<JXCorkboardView>(controller->window());
+    ASSERT_TRUE(board);
+    const NamedItems cards
+        = namedChildrenOf(board, [](QAccessibleInterface* node) { return node->role() == QAccessible::StaticText; });
+    EXPECT_EQ(cards.count, board->numberOfCards());
+    EXPECT_TRUE(cards.nameless.isEmpty()) << cards.nameless.join(QStringLiteral(", ")).toStdString();
+    expectEveryReachableControlNamed("the corkboard");
+
+    pane().setEditorViewMode(3);
+    PLMOutlinerView* outliner = shownViewOf<PLMOutlinerView>(controller->window());
+    ASSERT_TRUE(outliner);
+    const NamedItems rows = namedRowsOf(outliner, outliner->numberOfRows());
+    EXPECT_EQ(rows.count, outliner->numberOfRows());
+    EXPECT_TRUE(rows.nameless.isEmpty()) << "outliner: " << rows.nameless.join(QStringLiteral(", ")).toStdString();
+    expectEveryReachableControlNamed("the outliner");
+}

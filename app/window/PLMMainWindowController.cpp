@@ -126,12 +126,12 @@ private:
     std::function<void()> m_changed;
 };
 
-// Runs once, as the window first shows (queued, so that the show has finished).
+// Runs once, as the window first shows (queued, so that the show has finished; a watcher destroyed first
+// drops the call).
 class FirstShowWatcher : public QObject {
 public:
     FirstShowWatcher(QWidget* window, std::function<void()> shown)
-        : QObject(window)
-        , m_shown(std::move(shown))
+        : m_shown(std::move(shown))
     {
         window->installEventFilter(this);
     }
@@ -295,6 +295,7 @@ PLMMainWindowController::~PLMMainWindowController()
         PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, toolbarPreferencesToObserve());
     m_observers.clear();
     QObject::disconnect(m_focusConnection);
+    m_firstShowWatcher.reset();
     if (auto* project = dynamic_cast<PLMMainDocument*>(document()); project && m_documentWindowMenus
         && PLMProjectMainWindowPort::of(*project).documentWindowMenus() == m_documentWindowMenus.get())
         PLMProjectMainWindowPort::of(*project).setDocumentWindowMenus(nullptr);
@@ -574,7 +575,7 @@ void PLMMainWindowController::windowDidLoad()
     // Once the editors show what they showed (their views change with it), and again as the window first
     // shows, after the items that load late have come.
     restoreKeyboardFocus();
-    new FirstShowWatcher(window, [this] { restoreKeyboardFocus(); });
+    m_firstShowWatcher = std::make_unique<FirstShowWatcher>(window, [this] { restoreKeyboardFocus(); });
 }
 
 void PLMMainWindowController::restoreKeyboardFocus()

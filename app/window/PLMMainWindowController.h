@@ -1428,6 +1428,9 @@ private:
 
     std::vector<platform::ObserverToken> m_observers;
     QMetaObject::Connection m_focusConnection;
+    // Gives the keyboard back as the window first shows; goes with this controller, which the window may
+    // outlive.
+    std::unique_ptr<QObject> m_firstShowWatcher;
     // Full screen, the slide-in sidebars and window layouts (set up with the window).
     void setUpFullScreenAndLayouts();
     static bool optionKeyIsHeld();

@@ -849,11 +849,6 @@ QString PLMMainWindowController::lastDocumentSplitTypeAutosaveName()
     return LastDocumentSplitTypeKey;
 }
 
-QString PLMMainWindowController::sidebarViewIsCurrentAutosaveName()
-{
-    return SidebarViewIsCurrentKey;
-}
-
 QString PLMMainWindowController::supportingDocumentViewIsCurrentAutosaveName()
 {
     return SupportingDocumentViewIsCurrentKey;

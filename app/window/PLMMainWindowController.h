@@ -252,8 +252,6 @@ public:
     void mainSplitControllerWillChangeSplitTypeToType(quint64 type) override;
     static QString lastDocumentSplitTypeAutosaveName();
     static QString supportingDocumentViewIsCurrentAutosaveName();
-    // The UI state that says the sidebar's list had the keyboard.
-    static QString sidebarViewIsCurrentAutosaveName();
     static QString inspectorLockedDocumentAutosaveName();
 
     // --- The inspector lock --------------------------------------------------------------------------------------

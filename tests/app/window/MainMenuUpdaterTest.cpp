@@ -130,7 +130,7 @@ TEST_F(MainMenuUpdaterTest, OpenMenusFollowTheProjectItsSplitEditorsAndItsPanels
         {"openInMenu", 4018, "in Left Editor"},
         {"openInMenu", 4019, "in Right Editor"},
         {"openInMenu", 5004, "with Compilable Subdocuments"},
-        {"navigateToViewMenu", -1, "Right Editor"},
+        {"navigateToViewMenu", -1, "Next View: Right Editor"},
         {"navigateToViewMenu", 0, "Binder"},
         {"navigateToViewMenu", 1, "Left Editor"},
         {"navigateToViewMenu", 2, "Right Editor"},

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QSet>
@@ -378,6 +379,39 @@ void PLMKeywordsViewController::validateActionMenu()
 
 // --- The panel ----------------------------------------------------------------------------------------------------
 
+namespace plmkeywordspanel {
+
+// Escape in the panel's keyword list closes the panel, as in every other panel; while a title is being edited
+// it ends the edit as the list's own Escape does.
+class EscapeClosesPanel : public QObject {
+public:
+    EscapeClosesPanel(JXOutlineView& outline, std::function<void()> close)
+        : QObject(&outline)
+        , m_outline(outline)
+        , m_close(std::move(close))
+    {
+        outline.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_outline && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+                && !m_outline.isEditing()) {
+                m_close();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    JXOutlineView& m_outline;
+    std::function<void()> m_close;
+};
+
+} // namespace plmkeywordspanel
+
 PLMKeywordsPanelController::PLMKeywordsPanelController(PLMProjectKeywordsPort& document)
     : m_document(document)
 {
@@ -392,6 +426,8 @@ PLMKeywordsPanelController::PLMKeywordsPanelController(PLMProjectKeywordsPort& d
     m_viewController.setMainDocument(&document);
     m_window->setWindowTitle(windowTitleForDocumentDisplayName(document.projectFileName()));
     m_window->resize(260, 360);
+    if (JXOutlineView* outline = m_viewController.outlineView())
+        new plmkeywordspanel::EscapeClosesPanel(*outline, [this] { hidePanel(); });
     // Keywords the inspector's lists make by title are announced as the panel's.
     document.keywordsModel().setKeywordCreationSource(&m_viewController.outlineController());
     // The panel closes with its project.
@@ -466,6 +502,9 @@ void PLMKeywordsPanelController::showPanel()
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+    // The keyword list has the keyboard, unless something else in the panel has it.
+    if (JXOutlineView* outline = m_viewController.outlineView(); outline && !m_window->focusWidget())
+        outline->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void PLMKeywordsPanelController::hidePanel()

@@ -7,6 +7,7 @@
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Document.h"
 #include "platform/appkit/DocumentController.h"
+#include "platform/appkit/WindowPlacement.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -154,7 +155,7 @@ void PLMDarkModeOptionsWindowController::showDarkModeEditorOptionsIfNecessary()
     }
     loadWindow();
     if (projectWindow)
-        m_window->dialog->move(projectWindow->geometry().center() - m_window->dialog->rect().center());
+        placeOverProjectWindow(projectWindow);
     if (modalRunner())
         modalRunner()(*this);
     else
@@ -177,6 +178,17 @@ void PLMDarkModeOptionsWindowController::confirmAndClose()
     stopObservingIfNecessary();
     if (m_window && m_window->dialog)
         m_window->dialog->done(QDialog::Accepted);
+}
+
+void PLMDarkModeOptionsWindowController::placeOverProjectWindow(const QWidget* projectWindow)
+{
+    loadWindow();
+    if (!projectWindow)
+        return;
+    // As the sheets are. Before it first shows the dialog still has the toolkit's default size, which is
+    // not the one it shows at.
+    m_window->dialog->adjustSize();
+    platform::WindowPlacement::centreOver(m_window->dialog.get(), projectWindow);
 }
 
 QDialog* PLMDarkModeOptionsWindowController::window()

@@ -10,6 +10,7 @@
 class QAbstractButton;
 class QDialog;
 class QStackedWidget;
+class QWidget;
 
 // The one-time choice whether the main editors stay light while the application is dark: a small modal
 // window with two pictures, shown once the application is active in the dark appearance with a finished
@@ -38,6 +39,8 @@ public:
 
     // The window and its parts ("LIGHT" and "DARK" are the pages' object names).
     QDialog* window();
+    // Puts the window, at the size its contents give it, centred over the project window.
+    void placeOverProjectWindow(const QWidget* projectWindow);
     QAbstractButton* lightButton();
     QAbstractButton* darkButton();
     QStackedWidget* tabView();

@@ -21,6 +21,7 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/NamedColorCatalog.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Localized.h"
@@ -825,8 +826,16 @@ QVariant PLMSnapshotsViewController::objectValue(platform::TableView&, const pla
     const PLMSnapshot& snapshot = m_snapshots[index];
     if (column->identifier == TitleColumn)
         return snapshot.title.isNull() ? platform::localized("Untitled Snapshot") : snapshot.title;
-    if (column->identifier == DateColumn)
-        return QLocale().toString(snapshot.date, QLocale::ShortFormat);
+    if (column->identifier == DateColumn) {
+        // The locale's short date and short time, without seconds: the list keeps its room for the titles.
+        static const std::unique_ptr<platform::DateFormatter> dates = [] {
+            auto formatter = std::make_unique<platform::DateFormatter>();
+            formatter->setDateStyle(platform::DateFormatter::Style::Short);
+            formatter->setTimeStyle(platform::DateFormatter::Style::Short);
+            return formatter;
+        }();
+        return dates->stringFromDate(snapshot.date);
+    }
     return {};
 }
 

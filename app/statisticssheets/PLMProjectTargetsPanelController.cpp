@@ -455,6 +455,11 @@ void PLMProjectTargetsPanelController::showWindow()
     updateSessionCountSettings();
     m_window->show();
     m_window->raise();
+    // Opened from the menu or its key, the panel takes the keyboard: its first target field has it, and
+    // Escape closes the panel again.
+    m_window->activateWindow();
+    if (!m_window->focusWidget() && m_draftTargetTextField)
+        m_draftTargetTextField->setFocus(Qt::ActiveWindowFocusReason);
     updateProgressWithUI(true);
     updateCountFields();
     updateDeadlineTextField();

@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -110,6 +111,9 @@ void PLMWritingHistorySheetController::windowDidLoad()
     m_tableView->horizontalHeader()->setSortIndicatorShown(true);
     m_tableView->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
     m_tableView->horizontalHeader()->setSectionsClickable(true);
+    // Each column as wide as its title and cells; the last takes what room is left.
+    m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tableView->horizontalHeader()->setStretchLastSection(true);
     connect(m_tableView->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section == 0)
             setSortDescending(!m_descending);
@@ -133,8 +137,33 @@ void PLMWritingHistorySheetController::orderFront()
     if (QWidget* parent = m_project.sheetParentWindow(); parent && m_window->parentWidget() != parent)
         m_window->setParent(parent, m_window->windowFlags());
     m_window->setWindowModality(Qt::WindowModal);
+    widenToFitColumns();
     m_window->show();
     m_window->raise();
+}
+
+QTableView* PLMWritingHistorySheetController::tableView() const
+{
+    return m_tableView;
+}
+
+void PLMWritingHistorySheetController::widenToFitColumns()
+{
+    if (!m_window || !m_tableView)
+        return;
+    const QHeaderView* header = m_tableView->horizontalHeader();
+    // The widest cell of each column, as the item views measure it for their own sizing.
+    const QAbstractItemView* cells = m_tableView.data();
+    int columnsWidth = 0;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        columnsWidth += std::max(header->sectionSizeHint(column), cells->sizeHintForColumn(column));
+    // The vertical scroll bar's room is kept, for a history longer than the sheet.
+    const int tableWidth = columnsWidth + 2 * m_tableView->frameWidth()
+        + m_tableView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tableView);
+    const QMargins margins = m_window->layout()->contentsMargins();
+    const int width = tableWidth + margins.left() + margins.right();
+    if (m_window->width() < width)
+        m_window->resize(width, m_window->height());
 }
 
 void PLMWritingHistorySheetController::prepareForSheet()

@@ -47,6 +47,7 @@ public:
     void setSortDescending(bool descending);
     QString totalCountLabelText() const;
     QPushButton* exportButton() const { return m_exportButton; }
+    QTableView* tableView() const;
 
     // --- Export
     PLMWritingHistoryExportOptions exportOptions() const;
@@ -60,6 +61,8 @@ private:
     void windowDidLoad();
     QWidget* makeExportAccessoryView();
     void fillTable();
+    // Wide enough that every column shows its title and its cells whole, without a horizontal scroll bar.
+    void widenToFitColumns();
     bool finishExport(const QString& text, const QString& path, const QStringList& tags, QString* error);
 
     PLMStatisticsProjectPort& m_project;

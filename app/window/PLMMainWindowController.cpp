@@ -73,6 +73,7 @@ namespace plmmainwindow {
 
 const QString MainWindowFrameKey = QStringLiteral("mainWindowFrame");
 const QString SupportingDocumentViewIsCurrentKey = QStringLiteral("supportingDocumentViewIsCurrent");
+const QString SidebarViewIsCurrentKey = QStringLiteral("sidebarViewIsCurrent");
 const QString LastDocumentSplitTypeKey = QStringLiteral("lastDocumentSplitType");
 const QString InspectorLockedDocumentKey = QStringLiteral("inspectorLockedDocumentAutosaveName");
 const QString InspectorLockedToMainEditor = QStringLiteral("mainEditor");
@@ -123,6 +124,29 @@ public:
 
 private:
     std::function<void()> m_changed;
+};
+
+// Runs once, as the window first shows (queued, so that the show has finished; a watcher destroyed first
+// drops the call).
+class FirstShowWatcher : public QObject {
+public:
+    FirstShowWatcher(QWidget* window, std::function<void()> shown)
+        : m_shown(std::move(shown))
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !m_done) {
+            m_done = true;
+            QMetaObject::invokeMethod(this, [this] { m_shown(); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_shown;
+    bool m_done = false;
 };
 
 // A new project window that would stand exactly where another stands (both without a saved frame, or a
@@ -271,6 +295,7 @@ PLMMainWindowController::~PLMMainWindowController()
         PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, toolbarPreferencesToObserve());
     m_observers.clear();
     QObject::disconnect(m_focusConnection);
+    m_firstShowWatcher.reset();
     if (auto* project = dynamic_cast<PLMMainDocument*>(document()); project && m_documentWindowMenus
         && PLMProjectMainWindowPort::of(*project).documentWindowMenus() == m_documentWindowMenus.get())
         PLMProjectMainWindowPort::of(*project).setDocumentWindowMenus(nullptr);
@@ -515,10 +540,7 @@ void PLMMainWindowController::windowDidLoad()
 
     const bool supportingIsCurrent
         = document && document->UIStateForKey(SupportingDocumentViewIsCurrentKey).toBool() && documentSplitType() != 0;
-    PLMDocumentViewController* focused = supportingIsCurrent ? m_supportingEditor.get() : m_mainEditor.get();
-    setCurrentDocumentViewController(focused);
-    if (QWidget* view = focused->currentView())
-        view->setFocus(Qt::OtherFocusReason);
+    setCurrentDocumentViewController(supportingIsCurrent ? m_supportingEditor.get() : m_mainEditor.get());
     updateNavigableEditorIndicators();
     restoreInspectorLock();
 
@@ -536,9 +558,10 @@ void PLMMainWindowController::windowDidLoad()
     m_collectionsController->awakeFromNib();
     if (PLMBinderController* controller = binderController())
         controller->setCollectionsController(m_collectionsController.get());
+    // The project search first: a sidebar left on a search tab runs its search again as the tab comes back.
+    setUpSidebarHeaderBarsAndSearch();
     if (document)
         m_collectionsController->setCollections(PLMProjectModelsPort::of(*document).collections());
-    setUpSidebarHeaderBarsAndSearch();
     initToolbar();
     m_collectionsController->restoreSplitViewState();
     setUpBinderMenus();
@@ -550,6 +573,29 @@ void PLMMainWindowController::windowDidLoad()
         restoreBinderSelection();
         restoreSelectedBinderDocuments();
     }
+    // Once the editors show what they showed (their views change with it), and again as the window first
+    // shows, after the items that load late have come.
+    restoreKeyboardFocus();
+    m_firstShowWatcher = std::make_unique<FirstShowWatcher>(window, [this] { restoreKeyboardFocus(); });
+}
+
+void PLMMainWindowController::restoreKeyboardFocus()
+{
+    PLMProjectPort* document = mainDocument();
+    if (!isWindowLoaded() || !m_mainEditor)
+        return;
+    QWidget* view = nullptr;
+    if (document && document->UIStateForKey(SidebarViewIsCurrentKey).toBool() && isBinderVisible())
+        view = currentBrowserView();
+    if (!view || !view->isEnabled() || view->focusPolicy() == Qt::NoFocus) {
+        const bool supporting = document && document->UIStateForKey(SupportingDocumentViewIsCurrentKey).toBool()
+            && documentSplitType() != 0;
+        view = (supporting ? m_supportingEditor : m_mainEditor)->currentView();
+    }
+    if (!view)
+        view = m_mainEditor->currentView();
+    if (view)
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 void PLMMainWindowController::windowWillClose()
@@ -714,9 +760,14 @@ void PLMMainWindowController::focusDidChange(QWidget* old, QWidget* now)
     }
     if (pane) {
         setCurrentDocumentViewController(pane);
-        if (PLMProjectPort* document = mainDocument())
+        if (PLMProjectPort* document = mainDocument()) {
             document->setUIElementState_forKey(
                 m_currentEditor == m_supportingEditor.get(), SupportingDocumentViewIsCurrentKey);
+            document->setUIElementState_forKey(false, SidebarViewIsCurrentKey);
+        }
+    } else if (sidebarListHasFocus()) {
+        if (PLMProjectPort* document = mainDocument())
+            document->setUIElementState_forKey(true, SidebarViewIsCurrentKey);
     }
     synchronizeWindowTitleWithDocumentName();
 }

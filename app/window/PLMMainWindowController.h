@@ -860,6 +860,8 @@ public:
     // The focus goes round the sidebar and the editors in their order on screen.
     void navigateToNextView();
     QString nameOfNextNavigableView() const;
+    // The Next View item's title beside the items that name each view: "Next View: " and the view's name.
+    QString nextViewMenuItemTitle() const;
     // Shows the inspector pane the sender's tag names; choosing the pane shown, or any while the inspector has
     // the focus, moves the focus into it.
     void changeInspectorViewMode(QObject* sender);
@@ -1261,6 +1263,9 @@ private:
     void setUpSidebarHeaderBarsAndSearch();
     void runSearchOfWindowedField();
     void focusDidChange(QWidget* old, QWidget* now);
+    // The view that had the keyboard when the project was last left takes it again: the sidebar's list, else
+    // the editor that was focused (the main editor when none was).
+    void restoreKeyboardFocus();
     void closeSplitKeeping(PLMDocumentViewController* kept);
     void openSplitWithType(quint64 type);
     void storeLastDocumentSplitType();
@@ -1421,6 +1426,9 @@ private:
 
     std::vector<platform::ObserverToken> m_observers;
     QMetaObject::Connection m_focusConnection;
+    // Gives the keyboard back as the window first shows; goes with this controller, which the window may
+    // outlive.
+    std::unique_ptr<QObject> m_firstShowWatcher;
     // Full screen, the slide-in sidebars and window layouts (set up with the window).
     void setUpFullScreenAndLayouts();
     static bool optionKeyIsHeld();

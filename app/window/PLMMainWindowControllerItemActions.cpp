@@ -331,7 +331,7 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
             }},
         {QStringLiteral("navigateToNextView"),
             [](Window& w, platform::MenuItemState& item) {
-                item.title = w.nameOfNextNavigableView();
+                item.title = w.nextViewMenuItemTitle();
                 return w.canNavigateToBinderAllowingSlideOut(false) || w.documentSplitType() != 0;
             }},
         {QStringLiteral("navigateBack"), editorCan(&PLMDocumentViewController::canNavigateBack)},

@@ -742,6 +742,11 @@ QString PLMMainWindowController::nameOfNextNavigableView() const
     return byType("Editor", "Bottom Editor", "Left Editor");
 }
 
+QString PLMMainWindowController::nextViewMenuItemTitle() const
+{
+    return platform::localized("Next View: %1").arg(nameOfNextNavigableView());
+}
+
 void PLMMainWindowController::changeInspectorViewMode(QObject* sender)
 {
     if (!isWindowLoaded() || !m_inspector)

@@ -453,6 +453,15 @@ platform::IndexSet PLMMainWindowController::revealBinderDocumentsInBinder_breakH
     PLMBinderController* controller = binderController();
     if (!controller || !m_binder)
         return rows;
+    // A search in the field ends, and the sidebar goes back to the binder's own tab, so that what the sidebar
+    // shows is what it remembers for the next opening.
+    if (m_searchViewField && !m_searchViewField->text().isEmpty()) {
+        m_searchViewField->clear();
+        runSearchOfWindowedField();
+    }
+    if (m_collectionsController && m_collectionsController->currentCollection()
+        && m_collectionsController->currentCollection() != m_collectionsController->binderCollection())
+        m_collectionsController->selectBinderTab();
     selectBinderTabWithIdentifier(PLMBinderTabIdentifier);
 
     PLMBinderDocumentList shown = items;

@@ -15,6 +15,11 @@
 #include "platform/appkit/MenuItem.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTest>
 #include <QLineEdit>
 
 class StatisticsWindows : public OpenedProjectTest {
@@ -109,6 +114,49 @@ TEST_F(StatisticsWindows, TheHistorySheetShowsTheProjectsDays)
             && row.value(QStringLiteral("startOfMonth")).toDate() == QDate(2024, 3, 1))
             march = row.value(QStringLiteral("draft")).toLongLong();
     EXPECT_EQ(march, 120);
+}
+
+// At its opening size the history sheet shows every column's title and cells whole, measured against the
+// columns' widths, in each calendar, and no horizontal scroll bar.
+TEST_F(StatisticsWindows, TheHistorySheetOpensWideEnoughForItsColumns)
+{
+    QVariantList days;
+    for (int day = 1; day <= 12; ++day)
+        days << QVariantMap {{PLMWritingHistoryDateKey, QDate(2024, 9, day).startOfDay()},
+            {PLMWritingHistoryDraftWordCountKey, 123456 * day}, {PLMWritingHistoryOtherWordCountKey, 98765},
+            {PLMWritingHistoryDraftTotalWordsKey, 1234567 + day}, {PLMWritingHistorySessionTargetKey, 25000},
+            {PLMWritingHistorySessionTargetTypeKey, 0}};
+    document->mergeWritingHistoryWithWritingHistory(days);
+    PLMWritingHistorySheetController& sheet = windows().writingHistorySheet();
+    sheet.orderFront();
+    QTableView* table = sheet.tableView();
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.window()));
+    for (const qint64 calendar : {qint64(0), qint64(1), qint64(2)}) {
+        SCOPED_TRACE(::testing::Message() << "calendar " << calendar);
+        sheet.updateHistoryTypeWithCharacters_calendarType(false, calendar);
+        QCoreApplication::processEvents();
+        const QAbstractItemModel* model = table->model();
+        ASSERT_GT(model->rowCount(), 0);
+        const QHeaderView* header = table->horizontalHeader();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString title = model->headerData(column, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << title.toStdString() << " is cut";
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QModelIndex index = model->index(row, column);
+                QStyleOptionViewItem option;
+                option.initFrom(table);
+                const QVariant font = index.data(Qt::FontRole);
+                option.font = font.isValid() ? font.value<QFont>() : table->font();
+                option.features |= QStyleOptionViewItem::HasDisplay;
+                EXPECT_LE(table->itemDelegate()->sizeHint(option, index).width(), header->sectionSize(column))
+                    << index.data().toString().toStdString() << " in " << title.toStdString() << " is cut";
+            }
+        }
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+        EXPECT_LE(header->length(), table->viewport()->width());
+    }
+    sheet.closeSheet();
 }
 
 TEST_F(StatisticsWindows, PanelSettingsSurviveASaveAndReopening)

@@ -8,6 +8,7 @@
 #include "platform/appkit/DocumentController.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
@@ -97,5 +98,29 @@ TEST_F(DarkModeOptions, AChoiceLeftUnconfirmedAsksAgain)
     EXPECT_TRUE(defaults().boolForKey(QStringLiteral("PLMMainEditorUsesLightAppearanceInDarkMode")));
     PLMDarkModeOptionsWindowController::releaseSharedInstance();
     EXPECT_TRUE(PLMDarkModeOptionsWindowController::sharedInstance());
+    PLMDarkModeOptionsWindowController::releaseSharedInstance();
+}
+
+// The window opens centred over the project window, at the size it shows at, wherever that window stands.
+TEST_F(DarkModeOptions, TheWindowOpensCentredOverTheProjectWindow)
+{
+    PLMDarkModeOptionsWindowController* chooser = PLMDarkModeOptionsWindowController::sharedInstance();
+    ASSERT_TRUE(chooser);
+    QWidget projectWindow;
+    for (const QRect& frame : {QRect(0, 0, 640, 520), QRect(160, 80, 640, 520)}) {
+        SCOPED_TRACE(::testing::Message() << "project window at " << frame.x() << "," << frame.y());
+        projectWindow.setGeometry(frame);
+        projectWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&projectWindow));
+        chooser->placeOverProjectWindow(&projectWindow);
+        QDialog* dialog = chooser->window();
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        const QPoint offset = dialog->frameGeometry().center() - projectWindow.frameGeometry().center();
+        EXPECT_LE(std::abs(offset.x()), 2) << "off the centre across by " << offset.x() << " at "
+                                           << dialog->frameGeometry().width() << " wide";
+        EXPECT_LE(std::abs(offset.y()), 2) << "off the centre down by " << offset.y();
+        dialog->hide();
+    }
     PLMDarkModeOptionsWindowController::releaseSharedInstance();
 }

@@ -15,7 +15,9 @@
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -160,4 +162,44 @@ TEST_F(SnapshotsInWindowTest, TheProjectMenuShowsTheSnapshotsManagerAndItsSearch
             manager->window()->grab().save(testtools::screenshotPath(QStringLiteral("snapshots-manager-compare.png"))));
     }
     manager->close();
+}
+
+// At the window's opening size the inspector's list shows its titles and dates whole: measured, each cell's
+// text with its margins against the width of its column.
+TEST_F(SnapshotsInWindowTest, TheListShowsItsTitlesAndDatesWholeAtTheOpeningSize)
+{
+    openWindow();
+    ASSERT_TRUE(inspector());
+    controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s2"))});
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+    inspector()->showSnapshots();
+    PLMSnapshotsViewController* pane = inspector()->snapshotsViewController();
+    ASSERT_TRUE(pane);
+    const PLMBinderDocumentPointer scene = item(QStringLiteral("s2"));
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(scene, QString(), false));
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+        scene, QStringLiteral("After the storm"), false));
+    ASSERT_EQ(pane->snapshots().size(), 2);
+    platform::TableView* table = pane->snapshotTableView();
+    ASSERT_TRUE(waitUntil([&] { return table->isVisible() && table->viewport()->width() > 0; }));
+    QTest::qWait(50);
+    QAbstractItemModel* model = table->model();
+    ASSERT_TRUE(model);
+    QStringList titles;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data().toString();
+            QStyleOptionViewItem option;
+            option.initFrom(table);
+            option.font = table->font();
+            option.features |= QStyleOptionViewItem::HasDisplay;
+            const int needed = table->itemDelegate()->sizeHint(option, index).width();
+            EXPECT_LE(needed, table->visualRect(index).width()) << text.toStdString() << " is cut";
+            if (column == 0)
+                titles << text;
+        }
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("Untitled Snapshot"))) << titles.join(u',').toStdString();
+    EXPECT_LE(table->header()->length(), table->viewport()->width()) << "the columns are wider than the list";
 }

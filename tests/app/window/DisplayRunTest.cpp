@@ -55,3 +55,19 @@ TEST(DisplayRun, WindowDragsUnderAWindowManager)
     EXPECT_TRUE(testtools::displayRunPasses(
         QStringLiteral("BinderDragSelectionTest.ARowDraggedOntoTheInspectorsBookmarksOnADisplay"), {}, screen));
 }
+
+// The keyboard under a window manager, which decides which window is active: panels opened from the menus
+// take it, and a reopened project gives it back to the view that had it.
+TEST(DisplayRun, KeyboardFocusUnderAWindowManager)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    testtools::DisplayScreen screen;
+    screen.size = {1600, 1000};
+    screen.windowManager = true;
+    EXPECT_TRUE(testtools::displayRunPasses(
+        QStringLiteral("PanelCloseKeysTest.APanelOpenedFromTheMenusTakesTheKeyboardAndEscapeClosesIt:"
+                       "FocusAndSidebarAfterReopeningTest.TheViewThatHadTheKeyboardHasItAgain:"
+                       "MainMenuUpdaterTest.MoveFocusToNamesEachViewOnce"),
+        {}, screen));
+}

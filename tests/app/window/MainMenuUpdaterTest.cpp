@@ -130,7 +130,7 @@ TEST_F(MainMenuUpdaterTest, OpenMenusFollowTheProjectItsSplitEditorsAndItsPanels
         {"openInMenu", 4018, "in Left Editor"},
         {"openInMenu", 4019, "in Right Editor"},
         {"openInMenu", 5004, "with Compilable Subdocuments"},
-        {"navigateToViewMenu", -1, "Right Editor"},
+        {"navigateToViewMenu", -1, "Next View: Right Editor"},
         {"navigateToViewMenu", 0, "Binder"},
         {"navigateToViewMenu", 1, "Left Editor"},
         {"navigateToViewMenu", 2, "Right Editor"},
@@ -418,4 +418,39 @@ TEST_F(MainMenuUpdaterTest, InCompositionModeTheInspectorAndPageViewItemsFollowI
     mode->closeWithoutFade();
     setCompositionModeMaker(nullptr);
     PLMApplication::setCompositionModeTest(nullptr);
+}
+
+TEST_F(MainMenuUpdaterTest, MoveFocusToNamesEachViewOnce)
+{
+    openProject();
+    PLMDocumentViewController* mainPane = controller->mainDocumentViewController();
+    PLMDocumentViewController* supportingPane = controller->supportingDocumentViewController();
+    // With each split, from the sidebar, each editor and from nowhere (as a project has just opened).
+    for (const quint64 splitType : {0u, 1u, 2u}) {
+        controller->setDocumentSplitType(splitType);
+        mainPane->setBinderDocuments({item(QStringLiteral("s1"))});
+        if (splitType != 0)
+            supportingPane->setBinderDocuments({item(QStringLiteral("s2"))});
+        QList<QWidget*> places {&binder(), mainPane->currentView(), nullptr};
+        if (splitType != 0)
+            places << supportingPane->currentView();
+        for (QWidget* place : places) {
+            SCOPED_TRACE(::testing::Message() << "split type " << splitType << ", focus in "
+                                              << (place ? place->objectName().toStdString() : "nothing"));
+            if (place) {
+                place->setFocus(Qt::OtherFocusReason);
+                ASSERT_TRUE(waitUntil([&] { return controller->window()->focusWidget() == place; }));
+            } else {
+                controller->window()->setFocus(Qt::OtherFocusReason);
+                if (QWidget* focused = controller->window()->focusWidget())
+                    focused->clearFocus();
+            }
+            QStringList titles;
+            for (QString shown : open("navigateToViewMenu"))
+                titles << shown.remove(QStringLiteral(" (off)"));
+            const QSet<QString> distinct(titles.cbegin(), titles.cend());
+            EXPECT_EQ(distinct.size(), titles.size()) << titles.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(titles.value(0), QStringLiteral("Next View: ") + controller->nameOfNextNavigableView());
+        }
+    }
 }

@@ -4,6 +4,8 @@
 
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/inspector/PLMKeywordsViewController.h"
+#include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/search/PLMFindSynopsisPanelController.h"
 #include "app/search/PLMFormattingFinderPanelController.h"
 #include "app/shell/PLMMainMenu.h"
@@ -145,5 +147,70 @@ TEST_F(PanelCloseKeysTest, EscapeAndCtrlWCloseEveryPanelWithACloseButton)
             EXPECT_TRUE(window->isVisible());
             EXPECT_FALSE(document->isClosed());
         }
+    }
+}
+
+// A panel chosen from the menus has the keyboard as it opens, without a click: Escape typed at once closes
+// it, the Keywords panel's too with a keyword selected in its list, while Escape in a title being edited
+// only ends the edit.
+TEST_F(PanelCloseKeysTest, APanelOpenedFromTheMenusTakesTheKeyboardAndEscapeClosesIt)
+{
+    PLMStatisticsWindows::install();
+    PLMInspectorViewController::install();
+    PLMFindSynopsisPanelController::install();
+    PLMFormattingFinderPanelController::install();
+    usesInstalledInspector = true;
+    openWindow();
+    QWidget* window = controller->window();
+    PLMProjectKeywordsModel& keywords = PLMProjectObjectsPort::of(*document).keywordsServices().keywordsModel();
+    keywords.keywordWithTitle_creatingIfNecessary(QStringLiteral("Places"), true);
+
+    const auto shownPanel = [](const QSet<const QWidget*>& before) -> QWidget* {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!before.contains(widget) && widget->isVisible() && platform::PanelCloseKeys::isPanel(widget))
+                return widget;
+        }
+        return nullptr;
+    };
+    for (const panelclosekeystest::PanelEntry& entry : panelclosekeystest::panels) {
+        SCOPED_TRACE(entry.title);
+        focusFor(entry);
+        QSet<const QWidget*> before;
+        for (const QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible())
+                before.insert(widget);
+        }
+        platform::MenuItem* chosen = menuItem(entry);
+        ASSERT_TRUE(chosen && chosen->performAction());
+        QPointer<QWidget> panel;
+        ASSERT_TRUE(waitUntil([&] { return (panel = shownPanel(before)) != nullptr; })) << "no panel opened";
+        EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == panel; }))
+            << "the keyboard stays with " << (QApplication::activeWindow() ? "another window" : "no window");
+        if (QString::fromLatin1(entry.action) == QLatin1String("toggleProjectKeywords")) {
+            auto* keywordsPanel = dynamic_cast<PLMKeywordsPanelController*>(
+                PLMProjectObjectsPort::of(*document).keywordsServices().keywordsPanel());
+            ASSERT_TRUE(keywordsPanel);
+            JXOutlineView* outline = keywordsPanel->keywordsViewController().outlineView();
+            outline->selectRowIndexes(platform::IndexSet {0});
+            ASSERT_TRUE(waitUntil([&] {
+                outline->setFocus(Qt::OtherFocusReason);
+                return QApplication::focusWidget() == outline;
+            }));
+            // Editing a title: Escape ends the edit, the panel stays.
+            outline->editColumn(0, 0);
+            ASSERT_TRUE(waitUntil([&] { return outline->isEditing(); }));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_TRUE(waitUntil([&] { return !outline->isEditing(); }));
+            EXPECT_TRUE(panel->isVisible());
+            ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == outline; }));
+        }
+        QWidget* typedInto = QApplication::focusWidget() ? QApplication::focusWidget() : panel.data();
+        ASSERT_EQ(typedInto->window(), panel.data()) << "the keys go to another window";
+        QTest::keyClick(typedInto, Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([&] { return !panel || !panel->isVisible(); }));
+        if (panel && panel->isVisible())
+            panel->hide();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(document->isClosed());
     }
 }

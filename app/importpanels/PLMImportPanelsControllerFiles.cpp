@@ -18,6 +18,7 @@
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "framework/media/JXWebArchiver.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
+#include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
@@ -251,6 +252,7 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
 
     PLMBinderDocumentList results;
     m_someFilesCouldNotBeImported = false;
+    m_undrawnPictures.clear();
     m_mediaBinderDocuments.reset();
     if (m_importParent && PLMImportProjectPort::of(m_project).documentsContainDraftItems({m_importParent}))
         m_mediaBinderDocuments = PLMBinderDocumentList {};
@@ -319,7 +321,7 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
     m_importFilenames.clear();
     m_importResearchFilesAsAliases = false;
     m_walkedFolders.clear();
-    if (m_someFilesCouldNotBeImported || movedMedia)
+    if (m_someFilesCouldNotBeImported || movedMedia || !m_undrawnPictures.isEmpty())
         showImportResultsAlert(m_someFilesCouldNotBeImported, movedMedia);
     m_mediaBinderDocuments.reset();
     return results;
@@ -335,9 +337,15 @@ void PLMImportPanelsController::showImportResultsAlert(bool failures, bool moved
     else if (failures)
         message = platform::localized("Some files could not be imported because they were of an unsupported file "
                                       "type or contained data that could not be read.");
-    else
+    else if (movedMedia)
         message = platform::localized(
             "The draft can only contain text. Media files have been imported into the Research folder.");
+    if (!m_undrawnPictures.isEmpty()) {
+        if (!message.isEmpty())
+            message += QStringLiteral("\n\n");
+        message += platform::localized("Some pictures could not be drawn and are marked in the text: %1.")
+                       .arg(m_undrawnPictures.join(QStringLiteral(", ")));
+    }
     m_lastResultsMessage = message;
     platform::Alert alert;
     alert.messageText = platform::localized("Import Results");
@@ -412,12 +420,28 @@ PLMBinderDocumentPointer PLMImportPanelsController::folderFromDirectory(const QS
     return folder;
 }
 
+void PLMImportPanelsController::noteUndrawnPictures(const platform::AttributedString& text, const QString& sourcePath)
+{
+    text.enumerateAttribute(JXBrokenImageLinkAttributeName, platform::Range(0, text.length()), {},
+        [&](const QVariant& value, platform::Range run, bool&) {
+            if (!value.toMap().value(JXAttributedStringAdditions::JXBrokenImageUndrawableKey).toBool())
+                return;
+            QString name = text.string().mid(run.location, run.length);
+            const qsizetype colon = name.indexOf(u':');
+            if (colon >= 0)
+                name = name.mid(colon + 1);
+            m_undrawnPictures
+                << platform::localized("\u201C%1\u201D (%2)").arg(name, platform::lastPathComponent(sourcePath));
+        });
+}
+
 bool PLMImportPanelsController::makeTextItem(const PLMBinderDocumentPointer& item,
     const platform::AttributedString& text, const QString& sourcePath, bool fromTextFile)
 {
     PLMBinderPasteboardPort& files = PLMImportProjectPort::of(m_project).itemFiles();
     if (!files.writeMainText_ofBinderDocument(text, item))
         return false;
+    noteUndrawnPictures(text, sourcePath);
     const QString plain = JXAttributedStringAdditions::attributedStringWithoutAttachments(text).string();
     const QString comments
         = fromTextFile ? JXAttributedStringCommentedTextAdditions::allCommentsAsString(text) : QString();

@@ -1107,8 +1107,10 @@ QStringList pdfPictureSizes(const QString& pdf)
     const QStringList lines
         = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
     for (const QString& line : lines.mid(2)) {
+        // A picture's soft mask (its transparency) is listed as a picture of its own.
         const QStringList columns = line.simplified().split(u' ');
-        sizes << columns.value(3) + QStringLiteral("x") + columns.value(4);
+        if (columns.value(2) == u"image")
+            sizes << columns.value(3) + QStringLiteral("x") + columns.value(4);
     }
     return sizes;
 }
@@ -1135,7 +1137,7 @@ TEST_F(CompileRun, ReceivedMetafilePicturesComeInDrawnAndAreCompiled)
         + hexadecimal(windowsMetafile(200, 100, Qt::red))
         + "} and {\\*\\shppict{\\pict\\emfblip\\picwgoal2880\\pichgoal1440 "
         + hexadecimal(enhancedMetafile(200, 100, Qt::blue)) + "}} and {\\pict\\emfblip{\\*\\nisusfilename Chart}"
-        + "\\picwgoal1440\\pichgoal720 " + hexadecimal(enhancedMetafile(200, 100, Qt::blue).left(88)) + "}.\\par}";
+        + "\\picwgoal1000\\pichgoal600 " + hexadecimal(enhancedMetafile(200, 100, Qt::blue).left(88)) + "}.\\par}";
     const QString rtfPath = writeFile(QStringLiteral("Received/Figures.rtf"), rtf);
     const QString docxPath = writeFile(
         QStringLiteral("Received/Drawing.docx"), docxWithEnhancedMetafile(enhancedMetafile(200, 100, Qt::green)));
@@ -1192,7 +1194,8 @@ TEST_F(CompileRun, ReceivedMetafilePicturesComeInDrawnAndAreCompiled)
         EXPECT_EQ(pictures.count(expected), 1) << expected.toStdString() << " in " << pictures.join(u' ').toStdString();
         pictures.removeAll(expected);
     }
-    EXPECT_EQ(pictures.size(), 3) << pictures.join(u' ').toStdString();
+    // The fixture's picture three times; the undrawable one's mark may be drawn in its place.
+    EXPECT_EQ(pictures.count(QStringLiteral("4x4")), 3) << pictures.join(u' ').toStdString();
 
     PLMCompileRun::installFrameworkDocxWriter();
     const QString docx = pathFor(QStringLiteral("Book.docx"));

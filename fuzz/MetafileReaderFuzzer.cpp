@@ -1,8 +1,21 @@
 // Mutated Windows metafiles (EMF and WMF, as RTF and DOCX files carry them) for the metafile converters and the
 // drawing of what they make: no input may crash, hang or set off a sanitizer.
-#include "FuzzSupport.h"
-
 #include "platform/appkit/Metafile.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <cstdint>
+
+// The application lives until the process ends, so that what the image plugins keep stays reachable.
+static QGuiApplication* fuzzApplication = nullptr;
+
+// Headless: the drawing goes through the SVG image plugin.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    fuzzApplication = new QGuiApplication(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

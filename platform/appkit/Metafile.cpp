@@ -9,6 +9,7 @@
 #include <QImageWriter>
 
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -31,6 +32,39 @@ quint32 word32(const QByteArray& data, qsizetype at)
 
 // Larger drawings are refused: a forged size would otherwise ask for gigabytes of pixels.
 constexpr double largestSide = 8192;
+
+// Whether a WMF's header is one its converter may be given: libwmf allocates what the header's largest-record
+// field says before it reads a record, so a forged header would ask for gigabytes. No record is longer than
+// the file.
+bool hasPlausibleWMFHeader(const QByteArray& data)
+{
+    const qsizetype header = word32(data, 0) == 0x9AC6CDD7u ? 22 : 0;
+    if (data.size() < header + 18)
+        return false;
+    const quint64 longestRecordBytes = quint64(word32(data, header + 12)) * 2;
+    return longestRecordBytes <= quint64(data.size() - header);
+}
+
+// Whether an EMF's records are framed as the format says, which libemf2svg takes on trust: each at least its
+// type and size long, in whole 32-bit words, inside the data, the header first and no longer than the data,
+// the end-of-file record last. Data after that record is left out.
+std::optional<QByteArray> framedEMF(const QByteArray& data)
+{
+    constexpr quint32 endOfFile = 14;
+    qsizetype at = 0;
+    while (at + 8 <= data.size()) {
+        const quint32 type = word32(data, at);
+        const quint32 size = word32(data, at + 4);
+        if (size < 8 || size % 4 != 0 || size > quint64(data.size() - at))
+            return std::nullopt;
+        if (at == 0 && (type != 1 || size < 88))
+            return std::nullopt;
+        at += qsizetype(size);
+        if (type == endOfFile)
+            return data.left(at);
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -59,10 +93,20 @@ QByteArray Metafile::svgFromData(const QByteArray& data)
     const Kind kind = kindOfData(data);
     if (kind == Kind::None)
         return {};
+    if (kind == Kind::WMF && !hasPlausibleWMFHeader(data))
+        return {};
     const MetafileConverterCalls* calls = converters();
     if (!calls)
         return {};
-    const QByteArray svg = kind == Kind::EMF ? calls->svgFromEMF(data) : calls->svgFromWMF(data);
+    QByteArray svg;
+    if (kind == Kind::EMF) {
+        const std::optional<QByteArray> framed = framedEMF(data);
+        if (!framed)
+            return {};
+        svg = calls->svgFromEMF(*framed);
+    } else {
+        svg = calls->svgFromWMF(data);
+    }
     // A drawing the SVG reader cannot take is no drawing.
     return sizeOfSVG(svg).isEmpty() ? QByteArray() : svg;
 }

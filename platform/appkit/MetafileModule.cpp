@@ -25,8 +25,10 @@ QByteArray svgFromEMF(const QByteArray& emf)
     if (emf.isEmpty())
         return {};
     const QMutexLocker locker(&converterLock);
-    // The converter reads from a buffer of its own, which it may not change but does not promise so.
+    // The converter reads from a buffer of its own, which it may not change but does not promise so; zeros after
+    // the data keep a read a little past a record's end inside it.
     QByteArray input = emf;
+    input.append(QByteArray(4096, '\0'));
     generatorOptions options {};
     char noNamespace[] = "";
     options.nameSpace = noNamespace;
@@ -35,7 +37,7 @@ QByteArray svgFromEMF(const QByteArray& emf)
     options.svgDelimiter = true;
     char* out = nullptr;
     size_t length = 0;
-    const int done = emf2svg(input.data(), size_t(input.size()), &out, &length, &options);
+    const int done = emf2svg(input.data(), size_t(emf.size()), &out, &length, &options);
     const std::unique_ptr<char, decltype(&std::free)> owned(out, &std::free);
     if (!done || !out || length == 0)
         return {};
@@ -93,8 +95,10 @@ QByteArray svgFromWMF(const QByteArray& wmf)
     if (wmf.isEmpty())
         return {};
     const QMutexLocker locker(&converterLock);
-    // The library reads the metafile in place for as long as it lives.
+    // The library reads the metafile in place for as long as it lives; zeros after the data keep a read a little
+    // past a record's end inside it.
     QByteArray input = wmf;
+    input.append(QByteArray(4096, '\0'));
     wmfAPI_Options options;
     std::memset(&options, 0, sizeof options);
     options.function = wmf_svg_function;
@@ -106,7 +110,7 @@ QByteArray svgFromWMF(const QByteArray& wmf)
         return {};
     }
     const std::unique_ptr<wmfAPI, decltype(&wmf_api_destroy)> owned(api, &wmf_api_destroy);
-    if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(input.data()), long(input.size())) != wmf_E_None)
+    if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(input.data()), long(wmf.size())) != wmf_E_None)
         return {};
     wmfD_Rect bounds;
     if (wmf_scan(api, 0, &bounds) != wmf_E_None)

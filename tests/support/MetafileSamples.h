@@ -5,6 +5,7 @@
 // picture, so that the drawing's colour shows it was drawn.
 #include <QByteArray>
 #include <QColor>
+#include <QList>
 #include <QtEndian>
 
 #include <initializer_list>
@@ -30,8 +31,9 @@ inline quint32 colorRef(const QColor& color)
     return quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16;
 }
 
-// A WMF of width by height logical units filled with the colour.
-inline QByteArray windowsMetafile(int width, int height, const QColor& fill)
+// A WMF of width by height logical units filled with the colour, and the text's bytes written at its middle
+// when there is one.
+inline QByteArray windowsMetafile(int width, int height, const QColor& fill, const QByteArray& text = {})
 {
     QByteArray records;
     const auto record = [&records](quint16 function, std::initializer_list<quint16> parameters) {
@@ -47,6 +49,19 @@ inline QByteArray windowsMetafile(int width, int height, const QColor& fill)
     record(0x02FC, {0, quint16(color & 0xFFFF), quint16(color >> 16), 0}); // CreateBrushIndirect: solid
     record(0x012D, {0}); // SelectObject
     record(0x041B, {quint16(height), quint16(width), 0, 0}); // Rectangle: bottom, right, top, left
+    if (!text.isEmpty()) {
+        QByteArray padded = text;
+        if (padded.size() % 2)
+            padded.append('\0');
+        QList<quint16> words {quint16(text.size())};
+        for (qsizetype at = 0; at < padded.size(); at += 2)
+            words << quint16(uchar(padded.at(at)) | uchar(padded.at(at + 1)) << 8);
+        words << quint16(height / 2) << quint16(width / 4);
+        appendLong(records, quint32(3 + words.size()));
+        appendWord(records, 0x0521); // TextOut: count, bytes, y, x
+        for (quint16 word : words)
+            appendWord(records, word);
+    }
     record(0x0000, {}); // end of file
     QByteArray data;
     appendWord(data, 1); // in memory
@@ -54,7 +69,7 @@ inline QByteArray windowsMetafile(int width, int height, const QColor& fill)
     appendWord(data, 0x0300);
     appendLong(data, quint32((18 + records.size()) / 2));
     appendWord(data, 1); // objects
-    appendLong(data, 7); // the longest record, in words
+    appendLong(data, quint32(text.size() / 2 + 8)); // the longest record, in words
     appendWord(data, 0);
     return data + records;
 }

@@ -20,12 +20,16 @@
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Alert.h"
+#include "platform/appkit/Metafile.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
 #include "platform/foundation/TextDecoding.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/TextAttachment.h"
 #include "platform/text/io/HtmlReader.h"
 
 #include <QCollator>
@@ -430,6 +434,19 @@ void PLMImportPanelsController::noteUndrawnPictures(const platform::AttributedSt
             const qsizetype colon = name.indexOf(u':');
             if (colon >= 0)
                 name = name.mid(colon + 1);
+            m_undrawnPictures
+                << platform::localized("\u201C%1\u201D (%2)").arg(name, platform::lastPathComponent(sourcePath));
+        });
+    // A metafile a document part holds that could not be drawn keeps its bytes (and so its place), undrawn.
+    text.enumerateAttribute(platform::AttachmentAttributeName, platform::Range(0, text.length()), {},
+        [&](const QVariant& value, platform::Range, bool&) {
+            const auto attachment = platform::identityObject<platform::TextAttachment>(value);
+            const auto& wrapper = attachment ? attachment->fileWrapper() : nullptr;
+            if (!wrapper || !wrapper->isRegularFile() || !attachment->image().isNull()
+                || platform::Metafile::kindOfData(wrapper->regularFileContents()) == platform::Metafile::Kind::None)
+                return;
+            const QString name
+                = wrapper->preferredFilename().isEmpty() ? wrapper->filename() : wrapper->preferredFilename();
             m_undrawnPictures
                 << platform::localized("\u201C%1\u201D (%2)").arg(name, platform::lastPathComponent(sourcePath));
         });

@@ -174,6 +174,8 @@ private:
     bool importSessionContinues();
     PLMBinderDocumentList importFilesIntoProject();
     void showImportResultsAlert(bool failures, bool movedMedia);
+    // Notes the pictures of an imported text that could not be drawn, for the closing message.
+    void noteUndrawnPictures(const platform::AttributedString& text, const QString& sourcePath);
     PLMBinderDocumentPointer leafFromFile(
         const QString& path, const QString& type, const QString& extension, platform::Error* error);
     PLMBinderDocumentPointer folderFromDirectory(const QString& path);
@@ -228,6 +230,8 @@ private:
     // The real folders walked in this run (device and inode), so that a link back up is walked once.
     QSet<QPair<quint64, quint64>> m_walkedFolders;
     QString m_lastResultsMessage;
+    // The pictures of this run's files that could not be drawn and are marked in the text, with their files.
+    QStringList m_undrawnPictures;
     // The title page of the screenplay file read last, until its caller makes it an item, with the fields a
     // Fountain compile writes for it.
     std::optional<platform::AttributedString> m_titlePageOfLastFile;

@@ -18,13 +18,18 @@
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "framework/media/JXWebArchiver.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
+#include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Alert.h"
+#include "platform/appkit/Metafile.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
 #include "platform/foundation/TextDecoding.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/TextAttachment.h"
 #include "platform/text/io/HtmlReader.h"
 
 #include <QCollator>
@@ -252,6 +257,7 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
 
     PLMBinderDocumentList results;
     m_someFilesCouldNotBeImported = false;
+    m_undrawnPictures.clear();
     m_mediaBinderDocuments.reset();
     if (m_importParent && PLMImportProjectPort::of(m_project).documentsContainDraftItems({m_importParent}))
         m_mediaBinderDocuments = PLMBinderDocumentList {};
@@ -323,7 +329,7 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
     m_importFilenames.clear();
     m_importResearchFilesAsAliases = false;
     m_walkedFolders.clear();
-    if (m_someFilesCouldNotBeImported || movedMedia)
+    if (m_someFilesCouldNotBeImported || movedMedia || !m_undrawnPictures.isEmpty())
         showImportResultsAlert(m_someFilesCouldNotBeImported, movedMedia);
     m_mediaBinderDocuments.reset();
     return results;
@@ -339,9 +345,15 @@ void PLMImportPanelsController::showImportResultsAlert(bool failures, bool moved
     else if (failures)
         message = platform::localized("Some files could not be imported because they were of an unsupported file "
                                       "type or contained data that could not be read.");
-    else
+    else if (movedMedia)
         message = platform::localized(
             "The draft can only contain text. Media files have been imported into the Research folder.");
+    if (!m_undrawnPictures.isEmpty()) {
+        if (!message.isEmpty())
+            message += QStringLiteral("\n\n");
+        message += platform::localized("Some pictures could not be drawn and are marked in the text: %1.")
+                       .arg(m_undrawnPictures.join(QStringLiteral(", ")));
+    }
     m_lastResultsMessage = message;
     platform::Alert alert;
     alert.messageText = platform::localized("Import Results");
@@ -417,12 +429,41 @@ PLMBinderDocumentPointer PLMImportPanelsController::folderFromDirectory(const QS
     return folder;
 }
 
+void PLMImportPanelsController::noteUndrawnPictures(const platform::AttributedString& text, const QString& sourcePath)
+{
+    text.enumerateAttribute(JXBrokenImageLinkAttributeName, platform::Range(0, text.length()), {},
+        [&](const QVariant& value, platform::Range run, bool&) {
+            if (!value.toMap().value(JXAttributedStringAdditions::JXBrokenImageUndrawableKey).toBool())
+                return;
+            QString name = text.string().mid(run.location, run.length);
+            const qsizetype colon = name.indexOf(u':');
+            if (colon >= 0)
+                name = name.mid(colon + 1);
+            m_undrawnPictures
+                << platform::localized("\u201C%1\u201D (%2)").arg(name, platform::lastPathComponent(sourcePath));
+        });
+    // A metafile a document part holds that could not be drawn keeps its bytes (and so its place), undrawn.
+    text.enumerateAttribute(platform::AttachmentAttributeName, platform::Range(0, text.length()), {},
+        [&](const QVariant& value, platform::Range, bool&) {
+            const auto attachment = platform::identityObject<platform::TextAttachment>(value);
+            const auto& wrapper = attachment ? attachment->fileWrapper() : nullptr;
+            if (!wrapper || !wrapper->isRegularFile() || !attachment->image().isNull()
+                || platform::Metafile::kindOfData(wrapper->regularFileContents()) == platform::Metafile::Kind::None)
+                return;
+            const QString name
+                = wrapper->preferredFilename().isEmpty() ? wrapper->filename() : wrapper->preferredFilename();
+            m_undrawnPictures
+                << platform::localized("\u201C%1\u201D (%2)").arg(name, platform::lastPathComponent(sourcePath));
+        });
+}
+
 bool PLMImportPanelsController::makeTextItem(const PLMBinderDocumentPointer& item,
     const platform::AttributedString& text, const QString& sourcePath, bool fromTextFile)
 {
     PLMBinderPasteboardPort& files = PLMImportProjectPort::of(m_project).itemFiles();
     if (!files.writeMainText_ofBinderDocument(text, item))
         return false;
+    noteUndrawnPictures(text, sourcePath);
     const QString plain = JXAttributedStringAdditions::attributedStringWithoutAttachments(text).string();
     const QString comments
         = fromTextFile ? JXAttributedStringCommentedTextAdditions::allCommentsAsString(text) : QString();

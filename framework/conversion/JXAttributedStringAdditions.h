@@ -58,6 +58,11 @@ attributedStringByConvertingSymbolicLinkImageAttachmentsToRegularFileImageAttach
 JX_EXPORT AttributedString missingImageTextForHTMLPicture_attributes(
     const platform::HtmlReader::MissingPicture& picture, const platform::Attributes& attributes);
 
+// In the value of the broken-picture mark (JXBrokenImageLinkAttributeName: a map with "imgWidth" and
+// "imgHeight"): true when the picture came with the text but could not be drawn (a Windows metafile no
+// converter could draw), which the import's closing message names.
+inline const QString JXBrokenImageUndrawableKey = QStringLiteral("undrawable");
+
 // The program never runs sandboxed, so every linked image may be read: the text itself.
 JX_EXPORT AttributedString attributedStringByRemovingUnauthorizedLinkedImages(const AttributedString& text);
 

@@ -1,5 +1,6 @@
 #include "framework/conversion/JXMutableAttributedStringRTFHelperMethods.h"
 
+#include "framework/conversion/JXAttributedStringAdditions.h"
 #include "framework/conversion/JXAttributedStringDiffExtensions.h"
 #include "framework/conversion/JXStringRTFHelperMethods.h"
 #include "framework/foundation/JXAttributedStringTrimming.h"
@@ -293,6 +294,20 @@ void insertRTFImages(MutableAttributedString& text, const JXRTFImageInfo& imageI
                 JXAttributedStringAttachments::initWithImageData_attributes_preferredFilename_fallBackExtension(
                     description.value(JXRTFImagePDFDataKey).toByteArray(), attributes, filename,
                     QStringLiteral("pdf"))});
+            continue;
+        }
+        if (description.contains(JXRTFImageUndrawableSizeKey)) {
+            const QSizeF size = description.value(JXRTFImageUndrawableSizeKey).toSizeF();
+            platform::HtmlReader::MissingPicture missing;
+            missing.url = QUrl(filename);
+            missing.width = int(std::lround(size.width()));
+            missing.height = int(std::lround(size.height()));
+            MutableAttributedString mark(
+                JXAttributedStringAdditions::missingImageTextForHTMLPicture_attributes(missing, attributes));
+            QVariantMap markValue = mark.attribute(JXBrokenImageLinkAttributeName, 0).toMap();
+            markValue.insert(JXAttributedStringAdditions::JXBrokenImageUndrawableKey, true);
+            mark.addAttribute(JXBrokenImageLinkAttributeName, markValue, Range(0, mark.length()));
+            replacements.push_back({tagRange, AttributedString(mark)});
             continue;
         }
         const QByteArray data = description.value(JXRTFImageDataKey).toByteArray();

@@ -180,9 +180,16 @@ void fixUpRTFRightMargins(QString& rtf)
 void changeRTFHighlightsToRTFBackgroundColors(QString& rtf)
 {
     rtffixups::renumberedWords(rtf, QStringLiteral("\\highlight"), [](const QString& text, qsizetype digits) {
-        // "\highlight0" is no highlight: a background word without number.
+        // "\highlight0" is no highlight: a background word without number. The "0" delimited the word; when
+        // a letter, a digit or a minus sign follows it, a space has to, or the text after it would be read as
+        // part of the word ("\highlight0Normal" as "\cbNormal").
         const bool zero = text.at(digits) == u'0';
-        return std::pair(QStringLiteral("\\cb"), qsizetype(zero ? 1 : 0));
+        if (!zero)
+            return std::pair(QStringLiteral("\\cb"), qsizetype(0));
+        const qsizetype after = digits + 1;
+        const bool needsDelimiter
+            = after < text.size() && (rtffixups::isAsciiLetterOrDigit(text.at(after)) || text.at(after) == u'-');
+        return std::pair(needsDelimiter ? QStringLiteral("\\cb ") : QStringLiteral("\\cb"), qsizetype(1));
     });
 }
 

@@ -7,6 +7,7 @@
 #include "framework/foundation/images/JXImageAdditions.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/ImageRep.h"
+#include "platform/appkit/Metafile.h"
 
 #include <QRegularExpression>
 #include <QSizeF>
@@ -152,6 +153,48 @@ std::optional<QSizeF> displaySize(const QString& rtf, Range group, QSizeF own)
         || roundedHalfAwayFromZero(shown.height()) == roundedHalfAwayFromZero(own.height()))
         return std::nullopt;
     return shown;
+}
+
+// The size a metafile picture is shown at, in points: its goals (twips) with their scales; without goals its
+// extent ("\picw", "\pich": hundredths of a millimetre for metafiles); without either the drawing's own size.
+QSizeF metafileShownSize(const QString& rtf, Range group, QSizeF own)
+{
+    const double widthGoal = double(numberAfter(rtf, QStringLiteral("\\picwgoal"), group));
+    const double heightGoal = double(numberAfter(rtf, QStringLiteral("\\pichgoal"), group));
+    // "\picw" and "\pich" followed by their number, not the goal words that begin with them.
+    static const QRegularExpression extentWords(QStringLiteral("\\\\pic([wh])(\\d{1,9})(?![0-9])"));
+    double width = 0;
+    double height = 0;
+    for (const QRegularExpressionMatch& match :
+        extentWords.globalMatch(QStringView(rtf).mid(group.location, group.length))) {
+        double& side = match.capturedView(1) == u"w" ? width : height;
+        if (side == 0)
+            side = match.capturedView(2).toDouble();
+    }
+    QSizeF target = own;
+    if (widthGoal > 0 && heightGoal > 0)
+        target = QSizeF(widthGoal / 20, heightGoal / 20);
+    else if (width > 0 && height > 0)
+        target = QSizeF(width / 2540 * 72, height / 2540 * 72);
+    const qint64 scaleX = numberAfter(rtf, QStringLiteral("\\picscalex"), group);
+    const qint64 scaleY = numberAfter(rtf, QStringLiteral("\\picscaley"), group);
+    const double x = scaleX >= 1 && scaleX <= 99 ? scaleX / 100.0 : 1.0;
+    const double y = scaleY >= 1 && scaleY <= 99 ? scaleY / 100.0 : 1.0;
+    return QSizeF(target.width() * x, target.height() * y);
+}
+
+// A Windows metafile picture drawn as a bitmap at the size the RTF shows it; nothing when it cannot be drawn.
+std::optional<DecodedPicture> drawnMetafile(const QString& rtf, Range group, const QByteArray& data, QSizeF* shown)
+{
+    const QByteArray svg = platform::Metafile::svgFromData(data);
+    const QSizeF own = platform::Metafile::sizeOfSVG(svg);
+    *shown = metafileShownSize(rtf, group, own);
+    if (svg.isEmpty())
+        return std::nullopt;
+    const QByteArray png = platform::Metafile::pngFromSVG(svg, *shown);
+    if (png.isEmpty())
+        return std::nullopt;
+    return DecodedPicture {png, false, *shown};
 }
 
 QString imageTag(qint64 number)
@@ -367,7 +410,26 @@ QString convertBitmaps(const QString& rtf, bool withoutLoadingImages, JXRTFImage
         }
         const std::optional<QByteArray> bytes
             = JXDataHexAdditions::dataWithHexadecimalRepresentation(rtf.mid(dataRange->location, dataRange->length));
-        const std::optional<DecodedPicture> decoded = bytes ? decodedPicture(*bytes) : std::nullopt;
+        std::optional<DecodedPicture> decoded = bytes ? decodedPicture(*bytes) : std::nullopt;
+        if (!decoded && bytes && platform::Metafile::kindOfData(*bytes) != platform::Metafile::Kind::None) {
+            // Word processors write equations, clip art and drawings as metafiles: drawn here when they can
+            // be, else the broken-picture mark stands in their place, so that no picture goes without a word.
+            QSizeF shown;
+            decoded = drawnMetafile(rtf, picture, *bytes, &shown);
+            if (!decoded) {
+                const QString tag = imageTag(number);
+                QString name = wordGroupText(rtf, QStringLiteral("\\nisusfilename"), group, true);
+                if (name.isEmpty())
+                    name = QStringLiteral("Image%1").arg(number);
+                const bool enhanced = platform::Metafile::kindOfData(*bytes) == platform::Metafile::Kind::EMF;
+                ++number;
+                info.insert(tag,
+                    QVariantMap {{JXRTFImageFilenameKey, QString(name + (enhanced ? u".emf" : u".wmf"))},
+                        {JXRTFImageUndrawableSizeKey, shown}});
+                walk.replace(group, tag);
+                return GroupWalk::Outcome::Continue;
+            }
+        }
         if (!decoded || decoded->size.width() < 1 || decoded->size.height() < 1) {
             walk.replace(group, {});
             return GroupWalk::Outcome::Continue;

@@ -15,7 +15,8 @@
 //
 // Read from RTF (tags "<IMG<n>_PLMV_TAG>"): "ImageData" (PNG or JPEG bytes as the file held them),
 // "Filename", "MathML" (empty when none) and, when the RTF shows the picture at another size than its
-// own, "DisplaySize" (QSizeF, points); PDF pictures "PDFData" and "Filename".
+// own, "DisplaySize" (QSizeF, points); PDF pictures "PDFData" and "Filename"; a metafile that cannot be
+// drawn "Filename" and "UndrawableSize".
 // Written to RTF (tags "<<**ZRT_IMG_TAG<n>**>>"): "imgData", "filename" (RTF-escaped, without extension),
 // "isJPEG", "picw", "pich" (pixels), "picwgoal", "pichgoal" (twips), optionally "picscale" (percent) and
 // "MathML"; PDF pictures "pdfData" and "filename".
@@ -26,6 +27,9 @@ inline const QString JXRTFImageFilenameKey = QStringLiteral("Filename");
 inline const QString JXRTFImageMathMLKey = QStringLiteral("MathML");
 inline const QString JXRTFImagePDFDataKey = QStringLiteral("PDFData");
 inline const QString JXRTFImageDisplaySizeKey = QStringLiteral("DisplaySize");
+// A picture whose data is a Windows metafile that could not be drawn: the size it is shown at (QSizeF,
+// points); the reader leaves the broken-picture mark with its file name in its place.
+inline const QString JXRTFImageUndrawableSizeKey = QStringLiteral("UndrawableSize");
 
 // Options of the comment and footnote step of the RTF writer (keys of its options dictionary; absent keys
 // read as the default in brackets).

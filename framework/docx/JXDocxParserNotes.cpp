@@ -5,6 +5,7 @@
 #include "framework/foundation/JXZipArchiveReader.h"
 #include "framework/foundation/images/JXImageAdditions.h"
 #include "framework/text/JXTextAttributes.h"
+#include "platform/appkit/Metafile.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
@@ -485,13 +486,26 @@ std::optional<AttributedString> JXDocxParser::imageTextForImageWithRelationshipI
     }();
     if (!data)
         return std::nullopt;
-    const QImage image = QImage::fromData(*data);
-    // Windows metafiles cannot be drawn here; like other such pictures they keep their bytes and their size.
-    if (image.isNull() && JXImageAdditions::metafileExtensionForData(*data).isEmpty())
+    QImage image = QImage::fromData(*data);
+    QByteArray bytes = *data;
+    QString filename = name.section(u'/', -1);
+    if (image.isNull() && platform::Metafile::kindOfData(bytes) != platform::Metafile::Kind::None) {
+        // A Windows metafile (an equation, clip art, a drawing) becomes a bitmap drawn at the size the document
+        // shows it. One that cannot be drawn keeps its bytes and its size, as other such pictures do.
+        const QByteArray svg = platform::Metafile::svgFromData(bytes);
+        const QSizeF shown = size.width() > 0 && size.height() > 0 ? size : platform::Metafile::sizeOfSVG(svg);
+        const QByteArray png = platform::Metafile::pngFromSVG(svg, shown);
+        if (!png.isEmpty()) {
+            bytes = png;
+            image = QImage::fromData(png);
+            const qsizetype dot = filename.lastIndexOf(u'.');
+            filename = (dot > 0 ? filename.left(dot) : filename) + QStringLiteral(".png");
+        }
+    }
+    if (image.isNull() && JXImageAdditions::metafileExtensionForData(bytes).isEmpty())
         return std::nullopt;
     // The picture's own bytes are kept; the size it is shown at comes from the document.
-    const auto attachment
-        = platform::TextAttachment::make(platform::FileWrapper::regularFile(*data, name.section(u'/', -1)));
+    const auto attachment = platform::TextAttachment::make(platform::FileWrapper::regularFile(bytes, filename));
     if (!image.isNull())
         attachment->setImage(image);
     if (size.width() > 0 && size.height() > 0)

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <libxml/HTMLparser.h>
@@ -497,6 +498,34 @@ private:
     QList<std::shared_ptr<TextBlock>> m_cells;
 };
 
+// Numeric references to 128-159 name the Windows-1252 characters of those bytes, as HTML reads them ("&#x93;"
+// is a left double quotation mark); the parser would drop them as control characters. The five that
+// Windows-1252 leaves unassigned stay what they are.
+QString withWindows1252References(const QString& html)
+{
+    if (!html.contains(QLatin1String("&#")))
+        return html;
+    static const char16_t windows1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6,
+        0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+        0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static const QRegularExpression reference(QStringLiteral("&#(?:[xX]0*([0-9a-fA-F]{1,6})|0*([0-9]{1,7}));?"));
+    QString result;
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch& match : reference.globalMatch(html)) {
+        const bool hex = match.capturedLength(1) > 0;
+        const uint value = hex ? match.capturedView(1).toUInt(nullptr, 16) : match.capturedView(2).toUInt();
+        if (value < 0x80 || value > 0x9F || windows1252[value - 0x80] == value)
+            continue;
+        result += QStringView(html).mid(copied, match.capturedStart() - copied);
+        result += QChar(windows1252[value - 0x80]);
+        copied = match.capturedEnd();
+    }
+    if (copied == 0)
+        return html;
+    result += QStringView(html).mid(copied);
+    return result;
+}
+
 } // namespace
 
 QString HtmlReader::folderOfBaseURL(const QUrl& baseURL)
@@ -518,7 +547,7 @@ std::optional<AttributedString> HtmlReader::read(
 {
     if (html.trimmed().isEmpty())
         return std::nullopt;
-    const QByteArray data = html.toUtf8();
+    const QByteArray data = withWindows1252References(html).toUtf8();
     const QByteArray base = baseURL.toString(QUrl::FullyEncoded).toUtf8();
     htmlDocPtr document
         = htmlReadMemory(data.constData(), int(data.size()), base.isEmpty() ? nullptr : base.constData(), "UTF-8",

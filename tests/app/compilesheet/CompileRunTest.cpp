@@ -9,15 +9,28 @@
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileRun.h"
+#include "app/importpanels/PLMImportPanelsController.h"
+#include "app/ports/PLMImportControllerPort.h"
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMProjectImportExportPort.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "framework/conversion/JXAsposePanelsController.h"
+#include "framework/docx/JXDocxParser.h"
 #include "framework/docx/JXDocxWriting.h"
+#include "framework/foundation/JXZipManager.h"
+#include "platform/appkit/Image.h"
+#include "platform/appkit/Metafile.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/TextAttachment.h"
 #include "support/ExternalTool.h"
+#include "support/MetafileSamples.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <functional>
 
@@ -1054,4 +1067,149 @@ TEST_F(CompileRun, EBookTypesCompileThroughTheGenerator)
         PLMCompileRun::setOutputWriter(type, nullptr);
     for (const PLMCompileOutputType type : {PLMCompileOutputType::KindleKF8, PLMCompileOutputType::KindleMobi})
         PLMCompileRun::setKindleWriter(type, nullptr);
+}
+
+namespace compileruntest {
+
+// A DOCX whose one paragraph shows an EMF picture at 48 by 24 points, as Word writes a pasted drawing.
+QByteArray docxWithEnhancedMetafile(const QByteArray& metafile)
+{
+    const QByteArray namespaces = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                                  "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                                  "xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+                                  "xmlns:o=\"urn:schemas-microsoft-com:office:office\"";
+    const QList<JXZipArchiveEntry> entries {
+        {QStringLiteral("[Content_Types].xml"),
+            QByteArrayLiteral("<?xml version=\"1.0\"?><Types "
+                              "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Override "
+                              "PartName=\"/word/document.xml\" ContentType=\"application/"
+                              "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>")},
+        {QStringLiteral("word/document.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document " + namespaces
+                + "><w:body><w:p><w:r><w:t xml:space=\"preserve\">A drawing: </w:t></w:r><w:r><w:object><v:shape "
+                  "style=\"width:48pt;height:24pt\"><v:imagedata r:id=\"rId5\" o:title=\"\"/></v:shape></w:object>"
+                  "</w:r></w:p></w:body></w:document>"},
+        {QStringLiteral("word/_rels/document.xml.rels"),
+            QByteArrayLiteral("<?xml version=\"1.0\"?><Relationships "
+                              "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+                              "Id=\"rId5\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                              "image\" Target=\"media/image1.emf\"/></Relationships>")},
+        {QStringLiteral("word/media/image1.emf"), metafile}};
+    return JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
+        entries, QDateTime(QDate(2026, 1, 1), QTime(12, 0)), 6, nullptr)
+        .value_or(QByteArray());
+}
+
+// The pixel sizes of the pictures pdfimages lists in the PDF ("width x height").
+QStringList pdfPictureSizes(const QString& pdf)
+{
+    QStringList sizes;
+    const QStringList lines
+        = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(2)) {
+        // A picture's soft mask (its transparency) is listed as a picture of its own.
+        const QStringList columns = line.simplified().split(u' ');
+        if (columns.value(2) == u"image")
+            sizes << columns.value(3) + QStringLiteral("x") + columns.value(4);
+    }
+    return sizes;
+}
+
+} // namespace compileruntest
+
+// Windows metafile pictures of received files (a WMF and an EMF in RTF, an EMF in DOCX) come in drawn at the size
+// their files show them; the project saved and opened again keeps them, and they are compiled into DOCX and PDF
+// at those sizes. A metafile that cannot be drawn leaves its mark, and the import's closing message names it.
+TEST_F(CompileRun, ReceivedMetafilePicturesComeInDrawnAndAreCompiled)
+{
+    using namespace compileruntest;
+    using namespace metafilesamples;
+    if (!platform::Metafile::canDraw())
+        SKIP_OR_FAIL_IN_CI() << "the metafile converters (libemf2svg, libwmf) are not installed";
+    REQUIRE_TOOL("pdfimages");
+    PLMImportPanelsController::install();
+    const auto uninstall = qScopeGuard([] { setImportControllerMaker(nullptr); });
+    JXDocxParser::installAsDocxReader();
+    openFixtureProject();
+    ASSERT_TRUE(document);
+    const QByteArray rtf = "{\\rtf1\\ansi\\pard Figures {\\pict\\wmetafile8\\picw5292\\pich2646\\picwgoal1440"
+                           "\\pichgoal720 "
+        + hexadecimal(windowsMetafile(200, 100, Qt::red))
+        + "} and {\\*\\shppict{\\pict\\emfblip\\picwgoal2880\\pichgoal1440 "
+        + hexadecimal(enhancedMetafile(200, 100, Qt::blue)) + "}} and {\\pict\\emfblip{\\*\\nisusfilename Chart}"
+        + "\\picwgoal1000\\pichgoal600 " + hexadecimal(enhancedMetafile(200, 100, Qt::blue).left(88)) + "}.\\par}";
+    const QString rtfPath = writeFile(QStringLiteral("Received/Figures.rtf"), rtf);
+    const QString docxPath = writeFile(
+        QStringLiteral("Received/Drawing.docx"), docxWithEnhancedMetafile(enhancedMetafile(200, 100, Qt::green)));
+    auto* importer
+        = dynamic_cast<PLMImportPanelsController*>(PLMProjectImportExportPort::of(*document).importController());
+    ASSERT_TRUE(importer);
+    const PLMBinderDocumentList made = importer->importFiles_intoParent_atIndex(
+        {rtfPath, docxPath}, PLMImportProjectPort::of(*document).draftFolder(), 0);
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_TRUE(importer->lastImportResultsMessage().contains(QStringLiteral("\u201CChart.emf\u201D (Figures.rtf)")))
+        << importer->lastImportResultsMessage().toStdString();
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_TRUE(alerts.last().text.contains(QStringLiteral("Chart.emf")));
+
+    const QString package = pathFor(QStringLiteral("Fixture.plum"));
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
+    document->close();
+    documents.clear();
+    document = open(package);
+    ASSERT_TRUE(document);
+    document->makeWindowControllers();
+    documents << document;
+
+    // The pictures as the reopened project holds them: drawn, at their sizes in points.
+    QList<QSizeF> sizes;
+    for (const PLMBinderDocumentPointer& item : made) {
+        const PLMBinderDocumentPointer reopened = document->binderDocumentForUniqueID(item->uniqueID());
+        ASSERT_TRUE(reopened);
+        const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(reopened);
+        ASSERT_TRUE(storage);
+        const platform::AttributedString text(*storage);
+        for (qsizetype index = 0; index < text.length(); ++index) {
+            const auto attachment = platform::identityObject<platform::TextAttachment>(
+                text.attribute(platform::AttachmentAttributeName, index));
+            if (!attachment)
+                continue;
+            const platform::Image image = platform::Image::fromData(attachment->fileWrapper()->regularFileContents());
+            ASSERT_FALSE(image.isNull());
+            sizes << (attachment->bounds().isEmpty() ? image.size() : attachment->bounds().size());
+        }
+        if (item == made.first())
+            EXPECT_TRUE(text.string().contains(QStringLiteral("MISSING_IMAGE:Chart.emf")))
+                << text.string().toStdString();
+    }
+    EXPECT_EQ(sizes, QList<QSizeF>({QSizeF(72, 36), QSizeF(144, 72), QSizeF(48, 24)}));
+
+    // Compiled, each is in the output at its size, drawn at two pixels a point, beside the fixture's three.
+    PLMCompileRun::setPrintRunner(nullptr);
+    const QString pdf = pathFor(QStringLiteral("Book.pdf"));
+    ASSERT_TRUE(compileTo(1, pdf)) << alerts.value(alerts.size() - 1).text.toStdString();
+    QStringList pictures = pdfPictureSizes(pdf);
+    for (const QString& expected : {QStringLiteral("144x72"), QStringLiteral("288x144"), QStringLiteral("96x48")}) {
+        EXPECT_EQ(pictures.count(expected), 1) << expected.toStdString() << " in " << pictures.join(u' ').toStdString();
+        pictures.removeAll(expected);
+    }
+    // The fixture's picture three times; the undrawable one's mark may be drawn in its place.
+    EXPECT_EQ(pictures.count(QStringLiteral("4x4")), 3) << pictures.join(u' ').toStdString();
+
+    PLMCompileRun::installFrameworkDocxWriter();
+    const QString docx = pathFor(QStringLiteral("Book.docx"));
+    const bool compiled = compileTo(4, docx);
+    PLMCompileRun::setOutputWriter(PLMCompileOutputType::DOCX, nullptr);
+    JXDocxWriting::setWriter(nullptr);
+    ASSERT_TRUE(compiled);
+    const QString body = runTool(QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+            QStringLiteral(
+                "import zipfile,sys; print(zipfile.ZipFile(sys.argv[1]).read('word/document.xml').decode())"),
+            docx});
+    // Their extents in EMU (12,700 a point).
+    for (const char* extent :
+        {"cx=\"914400\" cy=\"457200\"", "cx=\"1828800\" cy=\"914400\"", "cx=\"609600\" cy=\"304800\""})
+        EXPECT_TRUE(body.contains(QLatin1String(extent))) << extent;
 }

@@ -333,3 +333,22 @@ TEST_F(ConvertedDocumentsImport, APageAsTextKeepsAMissingPicturesAltTextAndMark)
     }
     EXPECT_TRUE(saved.contains(QStringLiteral("$PLMImageLink[w:40;h:30]=%1").arg(movie))) << saved.toStdString();
 }
+
+// A page's numeric references to 128-159 come in as the Windows-1252 characters they name, imported as text and
+// as a web page (whose words are searched).
+TEST_F(ConvertedDocumentsImport, PagesReadTheirWindows1252References)
+{
+    const QString page = writeFile(QStringLiteral("quotes.html"),
+        QByteArrayLiteral("<html><head><title>Quotes</title></head><body><p>&#x93;Pay&#x94; &#150; &#128;5 "
+                          "&#133;</p></body></html>"));
+    const QString expected = QString::fromUtf16(u"\u201CPay\u201D \u2013 \u20AC5 \u2026");
+    for (const int conversion : {1, 0}) {
+        SCOPED_TRACE(conversion);
+        setDefault(QStringLiteral("PLMHTMLConversion"), conversion);
+        const PLMBinderDocumentList made
+            = importer().importFiles_intoParent_atIndex({page}, binder().researchFolder(), -1);
+        ASSERT_EQ(made.size(), 1);
+        const QString text = conversion == 1 ? mainText(made.first()) : indexedText(made.first());
+        EXPECT_TRUE(text.contains(expected)) << text.toStdString();
+    }
+}

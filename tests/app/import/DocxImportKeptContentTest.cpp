@@ -177,6 +177,9 @@ TEST_F(DocxImportKeptContent, HeadingLevelsAndMetafilePicturesReachTheItemsTextF
             pictures.append(attachment->fileWrapper()->regularFileContents());
     }
     EXPECT_EQ(pictures, QList<QByteArray> {metafile});
+    // A metafile that draws nothing keeps its bytes, and the closing message names it.
+    EXPECT_TRUE(importer().lastImportResultsMessage().contains(QStringLiteral("\u201Cimage1.emf\u201D (Kept.docx)")))
+        << importer().lastImportResultsMessage().toStdString();
 }
 
 // A Strict Open XML document (Word's "Strict Open XML Document") comes in as an item with its list items, its

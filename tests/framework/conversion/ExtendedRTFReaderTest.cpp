@@ -419,6 +419,25 @@ TEST_F(ExtendedRTFReader, OtherWritersFixUps)
     EXPECT_FALSE(Reader::initWithExtendedRTF_documentAttributes_RTFAttributes("Not RTF at all", nullptr, {}));
 }
 
+// A highlight that ends right before a letter, a space or a group keeps every character after it and
+// ends there, as word processors write it.
+TEST_F(ExtendedRTFReader, HighlightsEndWithoutTakingTheNextWord)
+{
+    // After the word's own delimiting space, " three" keeps its space.
+    const QByteArray rtf = "{\\rtf1\\ansi{\\colortbl;\\red255\\green255\\blue0;}\\pard A \\highlight1 "
+                           "marked\\highlight0Normal one \\highlight1 two\\highlight0  three \\highlight1 four "
+                           "\\highlight0{\\b five}\\par}";
+    const MutableAttributedString read = readBack(rtf, {});
+    ASSERT_EQ(read.string(), QStringLiteral("A markedNormal one two three four five"));
+    for (const char* word : {"marked", "two", "four"})
+        EXPECT_EQ(read.attribute(BackgroundColorAttributeName, at(read, QString::fromLatin1(word))).value<QColor>(),
+            QColor(255, 255, 0))
+            << word;
+    for (const char* word : {"Normal", "three", "five"})
+        EXPECT_FALSE(read.attribute(BackgroundColorAttributeName, at(read, QString::fromLatin1(word))).isValid())
+            << word;
+}
+
 TEST_F(ExtendedRTFReader, PasteboardRichTextIsTheExtendedRTF)
 {
     const RichTextPasteboardCodec original = TextView::richTextPasteboardCodec();

@@ -64,6 +64,11 @@ TEST(RTFFixUps, RightIndentsAndHighlights)
             {"number kept", QStringLiteral(R"(\highlight3 x\highlight12 y)"), QStringLiteral(R"(\cb3 x\cb12 y)")},
             {"zero is no colour", QStringLiteral(R"(\highlight0 x)"), QStringLiteral(R"(\cb x)")},
             {"no number", QStringLiteral(R"(\highlight x)"), QStringLiteral(R"(\highlight x)")},
+            // Zero followed by what would lengthen the word keeps it delimited.
+            {"zero before a letter", QStringLiteral(R"(\highlight0Normal)"), QStringLiteral(R"(\cb Normal)")},
+            {"zero before a minus", QStringLiteral(R"(\highlight0-1)"), QStringLiteral(R"(\cb -1)")},
+            {"zero before a brace", QStringLiteral(R"(\highlight0{\b x})"), QStringLiteral(R"(\cb{\b x})")},
+            {"zero at the end", QStringLiteral(R"(x\highlight0)"), QStringLiteral(R"(x\cb)")},
         },
         Surgery::changeRTFHighlightsToRTFBackgroundColors);
     expectRewrites(

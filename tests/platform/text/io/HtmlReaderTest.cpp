@@ -272,3 +272,42 @@ TEST_F(HtmlReaderPictures, PicturesOutsideThePagesFolderAreLeftOutWithAMark)
     ASSERT_TRUE(archived);
     EXPECT_EQ(archived->string(), QStringLiteral("\uFFFC") + mark.arg(QStringLiteral("secret.png")));
 }
+
+// Numeric references to 128-159 read as the Windows-1252 characters of those bytes, in every form they are
+// written in; the five bytes Windows-1252 leaves unassigned and references outside the range are left as they are.
+TEST(HtmlReader, NumericReferencesOf128To159AreWindows1252Characters)
+{
+    QString all;
+    for (int value = 128; value <= 159; ++value)
+        all += QStringLiteral("&#%1;").arg(value);
+    const QString expectedAll = QString::fromUtf16(u"\u20AC\u0081\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030"
+                                                   u"\u0160\u2039\u0152\u008D\u017D\u008F\u0090\u2018\u2019\u201C"
+                                                   u"\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u009D"
+                                                   u"\u017E\u0178");
+    const struct {
+        const char* name;
+        QString body;
+        QString text;
+    } cases[] {
+        {"hexadecimal, either case", QStringLiteral("&#x93;quoted&#X94; &#x0085;"),
+            QString::fromUtf16(u"\u201Cquoted\u201D \u2026")},
+        {"decimal, leading zeros, no semicolon", QStringLiteral("5&#150;7 &#0128;9 &#151"),
+            QString::fromUtf16(u"5\u20137 \u20AC9 \u2014")},
+        {"outside the range", QStringLiteral("a&#160;b&#8364;&#x9f;"), QString::fromUtf16(u"a\u00A0b\u20AC\u0178")},
+        {"escaped ampersand", QStringLiteral("&amp;#150; &#38;#150;"), QStringLiteral("&#150; &#150;")},
+    };
+    for (const auto& sample : cases) {
+        const AttributedString text
+            = readOrFail(QStringLiteral("<html><body><p>%1</p></body></html>").arg(sample.body));
+        EXPECT_EQ(text.string().trimmed(), sample.text) << sample.name;
+    }
+    const AttributedString every = readOrFail(QStringLiteral("<html><body><p>%1</p></body></html>").arg(all));
+    // The unassigned five are control characters, which the parser may keep or leave out.
+    QString assigned = expectedAll;
+    QString read = every.string().trimmed();
+    for (const QChar control : {QChar(0x81), QChar(0x8D), QChar(0x8F), QChar(0x90), QChar(0x9D)}) {
+        assigned.remove(control);
+        read.remove(control);
+    }
+    EXPECT_EQ(read, assigned);
+}

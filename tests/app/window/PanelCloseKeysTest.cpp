@@ -2,6 +2,7 @@
 // Close, the menus on screen), from the panel's own focus: the project window stays open.
 #include "WindowTestSupport.h"
 
+#include "app/document/PLMDocumentKeywords.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/inspector/PLMKeywordsViewController.h"

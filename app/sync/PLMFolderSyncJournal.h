@@ -56,6 +56,9 @@ private:
 
 namespace plmfoldersyncjournal {
 
+// The journal's name in the project's user settings folder.
+inline const QString fileName = QStringLiteral("folder-sync.journal");
+
 // One record a line, fields separated by tabs (neither a path nor an identifier holds a tab or a line break
 // the journal would have to keep: such a record is not written, and the run goes on without it).
 inline const QString numberRecord = QStringLiteral("number");

@@ -122,8 +122,7 @@ bool PLMFolderSyncSheetController::deleteFile(const QString& path)
 
 PLMFolderSyncJournal PLMFolderSyncSheetController::journal() const
 {
-    return PLMFolderSyncJournal(
-        QDir(m_project->userSettingsFolderPath()).filePath(QStringLiteral("folder-sync.journal")));
+    return PLMFolderSyncJournal(QDir(m_project->userSettingsFolderPath()).filePath(plmfoldersyncjournal::fileName));
 }
 
 void PLMFolderSyncSheetController::resumeFromJournal()
@@ -141,14 +140,18 @@ void PLMFolderSyncSheetController::resumeFromJournal()
     QSet<qint64> taken;
     for (const qint64 number : map)
         taken.insert(number);
+    QList<QPair<qint64, QString>> notInTheProject;
     for (const auto& [number, uniqueID] : contents.numbers) {
         // Never given out again: a file may still carry it.
         m_highestMappedID = std::max(m_highestMappedID, number);
+        if (!m_project->binderDocumentForUniqueID(uniqueID))
+            notInTheProject.append({number, uniqueID});
         if (map.contains(uniqueID) || taken.contains(number) || !m_project->binderDocumentForUniqueID(uniqueID))
             continue;
         m_project->setExternalFolderSyncID_forBinderUniqueID(number, uniqueID);
         taken.insert(number);
     }
+    removeItemFoldersOfTextsThatComeInAgain(notInTheProject);
     // A replacement written whole but whose old file was still there: the old file is set aside, as the run
     // would have removed it (the new one is complete, being written atomically).
     for (const auto& [oldPath, newPath] : contents.unsettledReplacements) {
@@ -160,6 +163,36 @@ void PLMFolderSyncSheetController::resumeFromJournal()
     // The settings keep the highest number once the journal has gone.
     if (m_highestMappedID != highestBefore)
         saveSettings();
+}
+
+void PLMFolderSyncSheetController::removeItemFoldersOfTextsThatComeInAgain(
+    const QList<QPair<qint64, QString>>& numbersAndItems)
+{
+    if (numbersAndItems.isEmpty())
+        return;
+    // A save killed after the run wrote the item folders of the texts the run brought in, but not the index
+    // that holds them: the folders would be recovered as stray files (the recovery leaves them while the journal
+    // names them), and the files carrying their numbers bring the texts in again. A folder goes only when such a
+    // file is there to bring its text in.
+    QSet<qint64> numbersOfFiles;
+    const QDir folder(m_folderPath);
+    for (const QString& side : {platform::localized("Draft"), platform::localized("Notes")}) {
+        const QFileInfoList files = QDir(folder.filePath(side)).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+        for (const QFileInfo& file : files) {
+            std::optional<qint64> number;
+            binderUniqueIDForFile_syncIDMap_mappedID(file.filePath(), {}, &number);
+            if (number && file.size() > 0)
+                numbersOfFiles.insert(*number);
+        }
+    }
+    const QDir data(QDir(m_project->projectPath()).filePath(QStringLiteral("Files/Data")));
+    for (const auto& [number, uniqueID] : numbersAndItems) {
+        const QFileInfo itemFolder(data.filePath(uniqueID));
+        if (!numbersOfFiles.contains(number) || uniqueID.isEmpty() || uniqueID.contains(u'/') || !itemFolder.isDir()
+            || itemFolder.isSymLink())
+            continue;
+        QDir(itemFolder.filePath()).removeRecursively();
+    }
 }
 
 // --- Entry lists -----------------------------------------------------------------------------------------

@@ -121,10 +121,11 @@ public:
 
 private:
     // The folder names this process, so that a run killed halfway (whose folder holds the whole manuscript)
-    // leaves it to the next one; the names of an older version, without a process, go after a day.
+    // leaves it to the next one, with the converter profile of the killed run; the names of an older version,
+    // without a process, go after a day.
     static QString folderTemplate()
     {
-        static const QRegularExpression leftover(QStringLiteral("^plm-convert-(?:(?<owner>%1)-)?[A-Za-z0-9]{6}$")
+        static const QRegularExpression leftover(QStringLiteral("^plm-convert(?:er)?-(?:(?<owner>%1)-)?[A-Za-z0-9]{6}$")
                                                      .arg(platform::temporaryOwnerTokenPattern()));
         platform::removeTemporariesOfEndedOwners(QDir::tempPath(), leftover, 24 * 60 * 60);
         return platform::ownedTemporaryTemplate(QDir::tempPath(), QStringLiteral("plm-convert-"));

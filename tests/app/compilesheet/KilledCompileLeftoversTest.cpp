@@ -320,25 +320,32 @@ TEST_F(KilledCompileLeftovers, AnODTCompileKilledWhileConvertingLeavesNoConverte
             "--gtest_filter=KilledCompileLeftovers.AnODTCompileKilledWhileConvertingLeavesNoConverterAndNoFolder")});
     ASSERT_TRUE(child.waitForStarted()) << "the child compile did not start";
     const QString killedOwner = testtools::ownerTokenOfPid(child.processId());
-    // The office process runs under the child's profile folder, which names the child.
+    // The office process runs under the child's profile folder, which names the child, on the manuscript in the
+    // child's work folder.
     const QByteArray profile = (QStringLiteral("plm-converter-") + killedOwner).toUtf8();
-    const bool converting = waitUntil(
-        [&] {
-            const QStringList found = processesWith(profile);
-            return child.state() == QProcess::NotRunning
-                || std::any_of(found.cbegin(), found.cend(),
-                    [](const QString& process) { return process.contains(QStringLiteral("soffice.bin")); });
-        },
-        120000);
-    ASSERT_TRUE(converting && child.state() != QProcess::NotRunning) << "the office process never ran:\n"
-                                                                     << child.readAll().toStdString();
+    const QString workPrefix = QStringLiteral("plm-convert-") + killedOwner + u'-';
+    const auto converting = [&] {
+        const QStringList found = processesWith(profile);
+        return !entriesStartingWith(temporary, workPrefix).isEmpty()
+            && std::any_of(
+                found.cbegin(), found.cend(), [&](const QString& process) { return process.contains(workPrefix); });
+    };
+    waitUntil([&] { return child.state() == QProcess::NotRunning || converting(); }, 120000);
+    ASSERT_TRUE(child.state() != QProcess::NotRunning && converting()) << "the office process never converted:\n"
+                                                                       << child.readAll().toStdString();
     ::kill(pid_t(child.processId()), SIGKILL);
     ASSERT_TRUE(child.waitForFinished(30000));
     // The kill reaches the office process through its group's watcher, which the end of the child wakes.
     EXPECT_TRUE(waitUntil([&] { return processesWith(profile).isEmpty(); }, 20000))
         << processesWith(profile).join(u'\n').toStdString();
-    const QStringList work = entriesStartingWith(temporary, QStringLiteral("plm-convert-") + killedOwner + u'-');
-    EXPECT_EQ(work.size(), 1) << entriesOf(temporary).join(u", "_qs).toStdString();
+    // Stopped, not left to end its work: the killed run's folder holds no converted document.
+    const QStringList work = entriesStartingWith(temporary, workPrefix);
+    ASSERT_FALSE(work.isEmpty()) << entriesOf(temporary).join(u", "_qs).toStdString();
+    for (const QString& folder : work)
+        EXPECT_EQ(
+            QDir(temporary + u'/' + folder + QStringLiteral("/out")).entryList({QStringLiteral("*.odt")}, QDir::Files),
+            QStringList())
+            << folder.toStdString();
 
     ASSERT_TRUE(compile(6, out + QStringLiteral("/Book.odt")));
     EXPECT_TRUE(QFileInfo(out + QStringLiteral("/Book.odt")).isFile());

@@ -309,6 +309,8 @@ private:
     // Files of the sync folder that lead outside it (links), skipped by the last scan.
     QStringList m_linksLeadingOutside;
     qint64 m_highestMappedID = -1;
+    // A number could not be written into the journal: the run writes no file that would carry it.
+    bool m_journalFailed = false;
     qint64 m_nextSyncNumber = 0;
 
     QList<DestinationEntry> m_destinations;

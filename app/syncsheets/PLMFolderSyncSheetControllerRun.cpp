@@ -15,6 +15,7 @@
 #include "framework/foundation/PLMUserInformation.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/notes/JXNoteConversion.h"
+#include "platform/foundation/DiskFull.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cerrno>
 
 namespace plmfoldersyncrun {
 
@@ -577,6 +579,8 @@ bool PLMFolderSyncSheetController::
             *changed = created;
         const QString target = QDir(folder).filePath(
             filenameForBinderDocument_isDraftItem_index_totalFilesInFolder(created, isDraft, index, total));
+        if (m_journalFailed)
+            return false;
         if (target == entry.filepath)
             return true;
         setAsideAt(target);
@@ -594,6 +598,8 @@ bool PLMFolderSyncSheetController::
 
     QString target = QDir(folder).filePath(
         filenameForBinderDocument_isDraftItem_index_totalFilesInFolder(item, isDraft, index, total));
+    if (m_journalFailed)
+        return false;
     const QDateTime mainDate = m_project->mainFileModifiedDateForBinderDocument(item);
     const bool hasFile = !entry.filepath.isEmpty() && QFileInfo::exists(entry.filepath);
 
@@ -626,6 +632,8 @@ bool PLMFolderSyncSheetController::
         m_project->setTitle_ofBinderDocument(entry.externalTitle.normalized(QString::NormalizationForm_C), item);
         target = QDir(folder).filePath(
             filenameForBinderDocument_isDraftItem_index_totalFilesInFolder(item, isDraft, index, total));
+        if (m_journalFailed)
+            return false;
         titleChanged = true;
     }
     bool contentChanged = true;
@@ -719,6 +727,21 @@ bool PLMFolderSyncSheetController::syncProjectWithFolderAndSaveSettingsIfNecessa
     // Saved with the numbers the journal gave back, the project needs the journal no more.
     if (m_project->saveProjectIfNecessary())
         journal().remove();
+    // A number the run gives out is in the journal before a file carries it, or the saved project and the folder
+    // part ways (the files' numbers unknown to the project, its texts come in again as new ones): a run that
+    // cannot write the journal changes nothing in the folder.
+    m_journalFailed = !journal().recordRunStarted();
+    if (m_journalFailed) {
+        const int failure = errno;
+        const QString settings = m_project->userSettingsFolderPath();
+        JXRunAlertPanel(platform::localized("The folder could not be synced."),
+            (failure == ENOSPC ? platform::diskFullDescription(settings) + u' ' : QString())
+                + platform::localized("The record of the sync could not be written into the project (\"%1\"): "
+                                      "nothing in the folder or the project was changed.")
+                      .arg(settings),
+            platform::localized("OK"), QString(), QString(), QString());
+        return false;
+    }
     updateSyncMapInfo();
 
     showProgress(platform::localized("Checking Draft documents..."));

@@ -255,37 +255,53 @@ TEST_F(FolderSyncKillTest, ASaveKilledAfterARunReopensWithNoRecoveredCopiesAndRe
     }
 }
 
-// A run whose save finds the disk full (the package's texts not written), then a second run once there is room
-// again: each text once, in the project and in the folder.
+// A run on a project whose disk is full (the run refuses, naming the disk, before the folder changes) or fills
+// during the run's record or the save that follows it, then a second run once there is room again: each text
+// once, in the project and in the folder.
 TEST_F(FolderSyncKillTest, ASyncWhoseSaveFailsThenASecondSyncGivesEachTextOnce)
 {
     if (testtools::isFullDiskRun()) {
         openWithController(qEnvironmentVariable(ProjectVariable), qEnvironmentVariable(FolderVariable));
-        ASSERT_TRUE(run());
-        EXPECT_FALSE(document->saveDocument(nullptr));
+        const bool synced = run();
+        const bool saved = document->saveDocument(nullptr);
+        EXPECT_FALSE(synced && saved) << "the disk had room for all";
+        if (!synced) {
+            const auto refused = std::find_if(alerts.cbegin(), alerts.cend(),
+                [](const ShownAlert& alert) { return alert.title == u"The folder could not be synced."_qs; });
+            ASSERT_NE(refused, alerts.cend());
+            EXPECT_TRUE(refused->text.contains(u"full"_qs)) << refused->text.toStdString();
+        }
         return;
     }
     QStringList expected = FolderTitles + ProjectTitles + FileTitles;
     expected.sort();
-    const QString projectPath = pathFor(u"failed-save/Novel.plum"_qs);
-    const QString folderPath = pathFor(u"failed-save/Sync Folder"_qs);
-    makeProjectAndFolder(projectPath, folderPath);
-    ASSERT_TRUE(
-        testtools::fullDiskRunPasses(u"FolderSyncKillTest.ASyncWhoseSaveFailsThenASecondSyncGivesEachTextOnce"_qs,
-            QDir(projectPath).filePath(u"Files/Data"_qs), 0,
+    for (const qint64 bytes : {0, 400, 3000}) {
+        SCOPED_TRACE(bytes);
+        const QString base = pathFor(u"failed-save-"_qs + QString::number(bytes));
+        const QString projectPath = QDir(base).filePath(u"Novel.plum"_qs);
+        const QString folderPath = QDir(base).filePath(u"Sync Folder"_qs);
+        makeProjectAndFolder(projectPath, folderPath);
+        ASSERT_TRUE(testtools::fullDiskRunPasses(
+            u"FolderSyncKillTest.ASyncWhoseSaveFailsThenASecondSyncGivesEachTextOnce"_qs, projectPath, bytes,
             {{QString::fromLatin1(ProjectVariable), projectPath}, {QString::fromLatin1(FolderVariable), folderPath}}));
 
-    alertAnswers = {platform::AlertThirdButtonReturn};
-    openWithController(projectPath, folderPath);
-    for (const PLMBinderDocumentPointer& top : document->binderController()->contents())
-        EXPECT_FALSE(top->title().startsWith(u"Recovered Files"_qs)) << top->title().toStdString();
-    ASSERT_TRUE(run());
-    EXPECT_EQ(draftTextTitles(), expected);
-    EXPECT_EQ(draftFiles(folderPath).size(), expected.size()) << draftFiles(folderPath).join(u", "_qs).toStdString();
-    ASSERT_TRUE(document->saveDocument(nullptr));
-    ASSERT_TRUE(run());
-    EXPECT_EQ(draftTextTitles(), expected);
-    EXPECT_EQ(draftFiles(folderPath).size(), expected.size());
+        alertAnswers = {platform::AlertThirdButtonReturn};
+        openWithController(projectPath, folderPath);
+        for (const PLMBinderDocumentPointer& top : document->binderController()->contents())
+            EXPECT_FALSE(top->title().startsWith(u"Recovered Files"_qs)) << top->title().toStdString();
+        ASSERT_TRUE(run());
+        EXPECT_EQ(draftTextTitles(), expected);
+        EXPECT_EQ(draftFiles(folderPath).size(), expected.size())
+            << draftFiles(folderPath).join(u", "_qs).toStdString();
+        ASSERT_TRUE(document->saveDocument(nullptr));
+        ASSERT_TRUE(run());
+        EXPECT_EQ(draftTextTitles(), expected);
+        EXPECT_EQ(draftFiles(folderPath).size(), expected.size());
+        controller.reset();
+        document->close();
+        document.reset();
+        alerts.clear();
+    }
 }
 
 TEST(FolderSyncJournal, NumbersAndOnlyTheReplacementsOfARunThatDidNotEnd)

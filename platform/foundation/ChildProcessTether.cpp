@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform {
@@ -52,8 +53,15 @@ ChildProcessTether::ChildProcessTether(QProcess& process)
         if (::setpgid(0, 0) != 0)
             return;
         const pid_t group = ::getpid();
-        if (::fork() != 0)
+        // The watcher is no child of the tool, which may wait for all its children: a middle process makes it and
+        // ends at once. Neither inherits the end signal.
+        const pid_t middle = ::fork();
+        if (middle != 0) {
+            while (middle > 0 && ::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) { }
             return; // the tool, also when no watcher could be made
+        }
+        if (::fork() != 0)
+            ::_exit(0);
         closeAllDescriptorsBut(readEnd);
         char byte = 0;
         ssize_t read = 0;

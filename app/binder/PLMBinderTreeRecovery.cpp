@@ -363,6 +363,10 @@ void PLMBinderTree::recoverAndCleanUpFilesFromProjectDirectoryIfNecessary()
     knownUUIDs.reserve(allItems.size());
     for (const PLMBinderDocumentPointer& item : allItems)
         knownUUIDs.insert(item->uniqueID());
+    // A save killed after a folder sync leaves the item folders of the texts the sync brought in, which the index
+    // does not hold yet: the next sync brings them in again from their files, so they are not recovered twice.
+    for (const QString& uuid : m_mainDocument->uniqueIDsOfItemsOfAnUnsavedSyncRun())
+        knownUUIDs.insert(uuid);
 
     // A clean package, the usual case, is told from one listing of the data folder (made while the project
     // was read when one is pending); anything else goes through the passes below, which list it again.

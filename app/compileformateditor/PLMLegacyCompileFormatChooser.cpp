@@ -2,6 +2,7 @@
 
 #include "app/legacy/PLMLegacyCompileFormatConverter.h"
 #include "app/ports/PLMCompileDraftSheetPort.h"
+#include "framework/foundation/JXFileManagerTrash.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/OpenPanel.h"
@@ -29,14 +30,8 @@ constexpr int RowRole = Qt::UserRole;
 
 PLMLegacyCompileFormatChooser::TrashMover& trashMover()
 {
-    static PLMLegacyCompileFormatChooser::TrashMover mover = [](const QString& path, QString* failure) {
-        QFile file(path);
-        if (file.moveToTrash())
-            return true;
-        if (failure)
-            *failure = file.errorString();
-        return false;
-    };
+    static PLMLegacyCompileFormatChooser::TrashMover mover
+        = [](const QString& path, QString* failure) { return JXFileManagerExtensions::moveItemToTrash(path, failure); };
     return mover;
 }
 

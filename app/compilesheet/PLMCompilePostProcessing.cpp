@@ -2,6 +2,7 @@
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/JXFileManagerTrash.h"
 #include "framework/foundation/JXProcessRunner.h"
 #include "platform/foundation/DiskFull.h"
 #include "platform/foundation/FileWriting.h"
@@ -136,7 +137,7 @@ QString moveResultOutOfExportFolder(const QString& inputPath, bool pathWasFolder
     if (QDir().mkpath(holding) && QFile::copy(source, holding + u'/' + item.fileName()))
         source = holding + u'/' + item.fileName();
     if (QFileInfo::exists(destination) && QFileInfo(destination).absoluteFilePath() != exportFolder) {
-        if (!QFile::moveToTrash(destination)) {
+        if (!JXFileManagerExtensions::moveItemToTrash(destination)) {
             const QFileInfo older(destination);
             QFile::rename(destination,
                 JXFileManagerAdditions::uniquePathForPath(older.absolutePath() + u'/'

@@ -499,6 +499,7 @@ public:
     // contents at the first use of any of these (or when the open has settled), whichever comes first.
     const PLMSearchIndexStringsTable& searchIndexStrings() const { return m_searchIndex.searchIndexStrings(); }
     QString searchIndexTitleForUniqueID(const QString& uuid) const override;
+    QStringList uniqueIDsOfItemsOfAnUnsavedSyncRun() const override;
     void setSearchIndexStrings(const PLMSearchIndexStringsTable& strings)
     {
         m_searchIndex.setSearchIndexStrings(strings);

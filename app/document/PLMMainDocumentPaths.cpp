@@ -4,6 +4,7 @@
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/projectfiles/PLMProjectIndex.h"
+#include "app/sync/PLMFolderSyncJournal.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/foundation/FileWriting.h"
@@ -135,6 +136,17 @@ bool PLMMainDocument::createFilesAndDataFoldersIfNecessary()
 QString PLMMainDocument::settingsFolderPath() const
 {
     return pathInFolder(projectPath(), QStringLiteral("Settings"));
+}
+
+QStringList PLMMainDocument::uniqueIDsOfItemsOfAnUnsavedSyncRun() const
+{
+    // Read where the folder sync keeps it, without making the settings folder.
+    const PLMFolderSyncJournal journal(
+        pathInFolder(projectPath(), QStringLiteral("Settings/User/") + plmfoldersyncjournal::fileName));
+    QStringList uniqueIDs;
+    for (const auto& [number, uniqueID] : journal.read().numbers)
+        uniqueIDs.append(uniqueID);
+    return uniqueIDs;
 }
 
 QString PLMMainDocument::userSettingsFolderPath() const

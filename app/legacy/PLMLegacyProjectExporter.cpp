@@ -17,6 +17,7 @@
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/JXFileManagerTrash.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLStructuredValues.h"
 #include "framework/foundation/JXXMLValues.h"
@@ -228,7 +229,7 @@ bool PLMLegacyProjectExporter::cleanUpWithSuccess(bool success, platform::Error*
                     platform::localized(QStringLiteral("The exported files could not be written to the disk."))));
             placed = false;
         } else if (QFileInfo::exists(m_targetPath) || QFileInfo(m_targetPath).isSymLink()) {
-            if (!QFile::moveToTrash(m_targetPath)) {
+            if (!JXFileManagerExtensions::moveItemToTrash(m_targetPath)) {
                 platform::setError(error,
                     exportError(platform::localized(QStringLiteral("The item already at \"%1\" could not be moved to "
                                                                    "the Trash. Move it away or choose another name."))

@@ -50,6 +50,9 @@ public:
     // What recovering stray files of the package needs; the defaults serve a project without a package.
     // The package's data folder ("Files/Data"); empty when there is none.
     virtual QString dataFolderPath() const { return {}; }
+    // The items a folder sync run gave numbers to that the saved project may not hold yet (its journal): their
+    // item folders are no stray files, the sync folder's files bringing their texts in again.
+    virtual QStringList uniqueIDsOfItemsOfAnUnsavedSyncRun() const { return {}; }
     // The title the project's search strings still hold for an item UUID; null when they hold none.
     virtual QString searchIndexTitleForUniqueID(const QString& uuid) const
     {

@@ -6,6 +6,7 @@
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMVersionComparison.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/JXFileManagerTrash.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXZipManager.h"
 #include "platform/appkit/Beep.h"
@@ -207,7 +208,7 @@ void PLMAppDelegate::openTutorial()
                 "from the Help menu or by selecting \"Reset Tutorial\" from the Help menu."),
             platform::localized("Update Tutorial"), platform::localized("Open Older Tutorial"), QString(), QString());
         if (choice == 1000) {
-            QFile::moveToTrash(url.toLocalFile());
+            JXFileManagerExtensions::moveItemToTrash(url.toLocalFile());
             forgetTutorialLocation();
             openTutorialProject(QUrl());
             return;
@@ -251,7 +252,7 @@ void PLMAppDelegate::openTutorialProject(const QUrl& givenURL)
         const QString copy = staging.isValid() ? QDir(staging.path()).filePath(target.fileName()) : QString();
         bool saved = !copy.isEmpty() && copyItem(resource, copy);
         if (saved && (target.exists() || target.isSymLink()))
-            saved = QFile::moveToTrash(destination) || removeItem(destination);
+            saved = JXFileManagerExtensions::moveItemToTrash(destination) || removeItem(destination);
         if (saved)
             saved = QDir().rename(copy, destination);
         if (!saved) {
@@ -346,7 +347,7 @@ void PLMAppDelegate::resetTutorial()
         if (PLMDocumentController* controller = PLMDocumentController::shared())
             controller->closeProjectWithoutBackup(url);
     }
-    QFile::moveToTrash(path);
+    JXFileManagerExtensions::moveItemToTrash(path);
     forgetTutorialLocation();
     if (open)
         openTutorialProject(QUrl());

@@ -34,6 +34,9 @@ public:
     bool recordReplacement(const QString& oldPath, const QString& newPath);
     // Every replacement of the run got to its end: the ones before are settled.
     bool recordRunEnded();
+    // A run starts, what an earlier one left settled: false when the journal cannot be written (a full disk), and
+    // then the run may give out no number.
+    bool recordRunStarted();
 
     struct Contents {
         // Number to the unique ID of its item, in the order given out.
@@ -55,6 +58,9 @@ private:
 // --- The records: one a line, fields separated by tabs ---------------------------------------------------
 
 namespace plmfoldersyncjournal {
+
+// The journal's name in the project's user settings folder.
+inline const QString fileName = QStringLiteral("folder-sync.journal");
 
 // One record a line, fields separated by tabs (neither a path nor an identifier holds a tab or a line break
 // the journal would have to keep: such a record is not written, and the run goes on without it).
@@ -110,6 +116,14 @@ inline bool PLMFolderSyncJournal::recordRunEnded()
     if (!QFile::exists(m_path))
         return true;
     return append(plmfoldersyncjournal::runEndedRecord);
+}
+
+inline bool PLMFolderSyncJournal::recordRunStarted()
+{
+    if (QFile::exists(m_path))
+        return append(plmfoldersyncjournal::runEndedRecord);
+    // A run that gives out no number leaves no journal: the record only shows that it could be written.
+    return append(plmfoldersyncjournal::runEndedRecord) && remove();
 }
 
 inline bool PLMFolderSyncJournal::remove()

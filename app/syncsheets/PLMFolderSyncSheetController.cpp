@@ -210,7 +210,8 @@ QString PLMFolderSyncSheetController::filenameForBinderDocument_isDraftItem_inde
     } else {
         number = m_nextSyncNumber++;
         // In the journal before a file carries the number: the project holds it only once saved.
-        journal().recordNumber(number, item->uniqueID());
+        if (!journal().recordNumber(number, item->uniqueID()))
+            m_journalFailed = true;
         m_project->setExternalFolderSyncID_forBinderUniqueID(number, item->uniqueID());
         m_highestMappedID = std::max(m_highestMappedID, number);
     }

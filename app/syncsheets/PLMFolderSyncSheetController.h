@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -274,6 +275,8 @@ private:
     bool deleteFile(const QString& path);
     // The journal of what runs did to the folder before the project was saved ("Settings/User").
     PLMFolderSyncJournal journal() const;
+    // Removes the item folders of items the saved project lacks whose texts files of the folder bring in again.
+    void removeItemFoldersOfTextsThatComeInAgain(const QList<QPair<qint64, QString>>& numbersAndItems);
     // What a run ended before its end left behind: numbers the saved project lacks go back to their items,
     // half-made replacements are finished. Then, once the project is saved, the journal goes.
     void resumeFromJournal();
@@ -306,6 +309,8 @@ private:
     // Files of the sync folder that lead outside it (links), skipped by the last scan.
     QStringList m_linksLeadingOutside;
     qint64 m_highestMappedID = -1;
+    // A number could not be written into the journal: the run writes no file that would carry it.
+    bool m_journalFailed = false;
     qint64 m_nextSyncNumber = 0;
 
     QList<DestinationEntry> m_destinations;

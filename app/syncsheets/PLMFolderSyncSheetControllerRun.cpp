@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cerrno>
 
 namespace plmfoldersyncrun {
 
@@ -123,8 +124,7 @@ bool PLMFolderSyncSheetController::deleteFile(const QString& path)
 
 PLMFolderSyncJournal PLMFolderSyncSheetController::journal() const
 {
-    return PLMFolderSyncJournal(
-        QDir(m_project->userSettingsFolderPath()).filePath(QStringLiteral("folder-sync.journal")));
+    return PLMFolderSyncJournal(QDir(m_project->userSettingsFolderPath()).filePath(plmfoldersyncjournal::fileName));
 }
 
 void PLMFolderSyncSheetController::resumeFromJournal()
@@ -142,14 +142,18 @@ void PLMFolderSyncSheetController::resumeFromJournal()
     QSet<qint64> taken;
     for (const qint64 number : map)
         taken.insert(number);
+    QList<QPair<qint64, QString>> notInTheProject;
     for (const auto& [number, uniqueID] : contents.numbers) {
         // Never given out again: a file may still carry it.
         m_highestMappedID = std::max(m_highestMappedID, number);
+        if (!m_project->binderDocumentForUniqueID(uniqueID))
+            notInTheProject.append({number, uniqueID});
         if (map.contains(uniqueID) || taken.contains(number) || !m_project->binderDocumentForUniqueID(uniqueID))
             continue;
         m_project->setExternalFolderSyncID_forBinderUniqueID(number, uniqueID);
         taken.insert(number);
     }
+    removeItemFoldersOfTextsThatComeInAgain(notInTheProject);
     // A replacement written whole but whose old file was still there: the old file is set aside, as the run
     // would have removed it (the new one is complete, being written atomically).
     for (const auto& [oldPath, newPath] : contents.unsettledReplacements) {
@@ -161,6 +165,36 @@ void PLMFolderSyncSheetController::resumeFromJournal()
     // The settings keep the highest number once the journal has gone.
     if (m_highestMappedID != highestBefore)
         saveSettings();
+}
+
+void PLMFolderSyncSheetController::removeItemFoldersOfTextsThatComeInAgain(
+    const QList<QPair<qint64, QString>>& numbersAndItems)
+{
+    if (numbersAndItems.isEmpty())
+        return;
+    // A save killed after the run wrote the item folders of the texts the run brought in, but not the index
+    // that holds them: the folders would be recovered as stray files (the recovery leaves them while the journal
+    // names them), and the files carrying their numbers bring the texts in again. A folder goes only when such a
+    // file is there to bring its text in.
+    QSet<qint64> numbersOfFiles;
+    const QDir folder(m_folderPath);
+    for (const QString& side : {platform::localized("Draft"), platform::localized("Notes")}) {
+        const QFileInfoList files = QDir(folder.filePath(side)).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+        for (const QFileInfo& file : files) {
+            std::optional<qint64> number;
+            binderUniqueIDForFile_syncIDMap_mappedID(file.filePath(), {}, &number);
+            if (number && file.size() > 0)
+                numbersOfFiles.insert(*number);
+        }
+    }
+    const QDir data(QDir(m_project->projectPath()).filePath(QStringLiteral("Files/Data")));
+    for (const auto& [number, uniqueID] : numbersAndItems) {
+        const QFileInfo itemFolder(data.filePath(uniqueID));
+        if (!numbersOfFiles.contains(number) || uniqueID.isEmpty() || uniqueID.contains(u'/') || !itemFolder.isDir()
+            || itemFolder.isSymLink())
+            continue;
+        QDir(itemFolder.filePath()).removeRecursively();
+    }
 }
 
 // --- Entry lists -----------------------------------------------------------------------------------------
@@ -547,6 +581,8 @@ bool PLMFolderSyncSheetController::
             *changed = created;
         const QString target = QDir(folder).filePath(
             filenameForBinderDocument_isDraftItem_index_totalFilesInFolder(created, isDraft, index, total));
+        if (m_journalFailed)
+            return false;
         if (target == entry.filepath)
             return true;
         setAsideAt(target);
@@ -564,6 +600,8 @@ bool PLMFolderSyncSheetController::
 
     QString target = QDir(folder).filePath(
         filenameForBinderDocument_isDraftItem_index_totalFilesInFolder(item, isDraft, index, total));
+    if (m_journalFailed)
+        return false;
     const QDateTime mainDate = m_project->mainFileModifiedDateForBinderDocument(item);
     const bool hasFile = !entry.filepath.isEmpty() && QFileInfo::exists(entry.filepath);
 
@@ -596,6 +634,8 @@ bool PLMFolderSyncSheetController::
         m_project->setTitle_ofBinderDocument(entry.externalTitle.normalized(QString::NormalizationForm_C), item);
         target = QDir(folder).filePath(
             filenameForBinderDocument_isDraftItem_index_totalFilesInFolder(item, isDraft, index, total));
+        if (m_journalFailed)
+            return false;
         titleChanged = true;
     }
     bool contentChanged = true;
@@ -689,6 +729,21 @@ bool PLMFolderSyncSheetController::syncProjectWithFolderAndSaveSettingsIfNecessa
     // Saved with the numbers the journal gave back, the project needs the journal no more.
     if (m_project->saveProjectIfNecessary())
         journal().remove();
+    // A number the run gives out is in the journal before a file carries it, or the saved project and the folder
+    // part ways (the files' numbers unknown to the project, its texts come in again as new ones): a run that
+    // cannot write the journal changes nothing in the folder.
+    m_journalFailed = !journal().recordRunStarted();
+    if (m_journalFailed) {
+        const int failure = errno;
+        const QString settings = m_project->userSettingsFolderPath();
+        JXRunAlertPanel(platform::localized("The folder could not be synced."),
+            (failure == ENOSPC ? platform::diskFullDescription(settings) + u' ' : QString())
+                + platform::localized("The record of the sync could not be written into the project (\"%1\"): "
+                                      "nothing in the folder or the project was changed.")
+                      .arg(settings),
+            platform::localized("OK"), QString(), QString(), QString());
+        return false;
+    }
     updateSyncMapInfo();
 
     showProgress(platform::localized("Checking Draft documents..."));

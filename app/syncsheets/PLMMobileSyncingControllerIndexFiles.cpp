@@ -2,6 +2,7 @@
 #include "PLMPlumxConflictsPanelController.h"
 
 #include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/JXFileManagerTrash.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/foundation/Localized.h"
 
@@ -20,7 +21,7 @@ namespace {
 // no Trash it keeps its place under a name no reader takes for an index.
 void setIndexFileAside(const QString& path)
 {
-    if (QFile::moveToTrash(path))
+    if (JXFileManagerExtensions::moveItemToTrash(path))
         return;
     QString target = path + QStringLiteral("-conflicted");
     for (int number = 2; QFileInfo::exists(target); ++number)
@@ -65,7 +66,7 @@ void PLMMobileSyncingController::cleanOtherConflictedFilesInProjectAtPath(const 
                     && name.toLower() != known.toLower();
             });
             // Copies a cloud service left beside a known file; to the Trash, where they can still be found.
-            if (isCopy && !QFile::moveToTrash(entry.filePath()))
+            if (isCopy && !JXFileManagerExtensions::moveItemToTrash(entry.filePath()))
                 QFile::remove(entry.filePath());
         }
     }

@@ -6,6 +6,7 @@
 #include "app/templates/PLMTemplateIcons.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/JXFileManagerTrash.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/appkit/DocumentController.h"
@@ -831,7 +832,7 @@ void PLMTemplatesPanelController::createProjectAtURL_substituteTemplateFlags(con
             staged, fromTemplate, templatePath, record.value(PLMTemplateRecordIsBundledKey).toBool(), &error);
         if (made && (target.exists() || target.isSymLink())) {
             // A project replaced goes to the Trash, so a wrong choice in the save panel can be undone.
-            if (!QFile::moveToTrash(path)) {
+            if (!JXFileManagerExtensions::moveItemToTrash(path)) {
                 made = false;
                 error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
                     platform::localized("A new project could not be created at \"%1\".").arg(path),

@@ -8,6 +8,7 @@
 #include "framework/controls/JXHUDSplitView.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/foundation/JXApplicationAdditions.h"
+#include "framework/foundation/JXFileManagerTrash.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/text/JXLayoutManager.h"
 #include "platform/appkit/Alert.h"
@@ -695,8 +696,7 @@ void PLMScratchPadController::moveSelectedNotesToTrash(const QStringList& paths)
     }
     bool failed = false;
     for (const QString& path : paths) {
-        QFile file(path);
-        if (!file.moveToTrash()) {
+        if (!JXFileManagerExtensions::moveItemToTrash(path)) {
             qWarning("error: could not move %s to the Trash", qUtf8Printable(path));
             failed = true;
         }

@@ -11,9 +11,11 @@
 #include "framework/foundation/JXZipArchiveSizeCheck.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/appkit/Alert.h"
+#include "platform/foundation/ChildProcessTether.h"
 #include "platform/foundation/DiskFull.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/OwnedTemporaries.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
@@ -21,6 +23,7 @@
 
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -78,16 +81,19 @@ bool zipSizesAreSound(const QString& source, platform::Error* error)
 class Workspace {
 public:
     Workspace()
-        : m_folder(QDir::tempPath() + QStringLiteral("/plm-convert-XXXXXX"))
+        : m_folder(folderTemplate())
     {
         if (m_folder.isValid()) {
             QDir(m_folder.path()).mkdir(QStringLiteral("in"));
             QDir(m_folder.path()).mkdir(QStringLiteral("out"));
+            QDir(m_folder.path()).mkdir(QStringLiteral("tmp"));
         }
     }
     bool isValid() const { return m_folder.isValid(); }
     QString inputFolder() const { return m_folder.path() + QStringLiteral("/in"); }
     QString outputFolder() const { return m_folder.path() + QStringLiteral("/out"); }
+    // The converter's own temporary files ("lu*.tmp") go here, and with the folder.
+    QString converterTemporaryFolder() const { return m_folder.path() + QStringLiteral("/tmp"); }
     // Copies the source in as "in-<n>.<type>", without the external links the converter would resolve;
     // the copy's path, or empty when it failed or the document is none the converter may be given.
     QString addInput(const QString& source, const QString& type)
@@ -117,6 +123,17 @@ public:
     }
 
 private:
+    // The folder names this process, so that a run killed halfway (whose folder holds the whole manuscript)
+    // leaves it to the next one, with the converter profile of the killed run; the names of an older version,
+    // without a process, go after a day.
+    static QString folderTemplate()
+    {
+        static const QRegularExpression leftover(QStringLiteral("^plm-convert(?:er)?-(?:(?<owner>%1)-)?[A-Za-z0-9]{6}$")
+                                                     .arg(platform::temporaryOwnerTokenPattern()));
+        platform::removeTemporariesOfEndedOwners(QDir::tempPath(), leftover, 24 * 60 * 60);
+        return platform::ownedTemporaryTemplate(QDir::tempPath(), QStringLiteral("plm-convert-"));
+    }
+
     QTemporaryDir m_folder;
     int m_count = 0;
 };
@@ -126,8 +143,9 @@ struct RunResult {
     QString errorOutput;
 };
 
-RunResult runConverter(const QStringList& inputs, const QString& type, const QString& outputFolder)
+RunResult runConverter(const QStringList& inputs, const QString& type, const Workspace& workspace)
 {
+    const QString outputFolder = workspace.outputFolder();
     JXAsposePanelsController& controller = JXAsposePanelsController::sharedInstance();
     const QString program = controller.converterProgramPath();
     RunResult result;
@@ -139,12 +157,17 @@ RunResult runConverter(const QStringList& inputs, const QString& type, const QSt
         convertToArgument(type), QStringLiteral("--outdir"), outputFolder};
     arguments += inputs;
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), workspace.converterTemporaryFolder());
+    process.setProcessEnvironment(environment);
+    // The launcher and the office process it starts end with this program, also when it is killed.
+    platform::ChildProcessTether tether(process);
     process.start(program, arguments);
     if (!process.waitForStarted())
         return result;
     const bool finished = process.waitForFinished(controller.conversionTimeLimit());
     if (!finished) {
-        process.kill();
+        tether.stopGroup();
         process.waitForFinished(5000);
     }
     // The outputs are complete, and the folders free to go, only once the office process itself has ended.
@@ -247,7 +270,7 @@ bool JXAttributedStringAsposeConverters::convertFileUsingAspose_toFile_embedDocx
     const QString input = workspace.addInput(source, sourceType);
     if (input.isEmpty())
         return false;
-    const RunResult run = runConverter({input}, type, workspace.outputFolder());
+    const RunResult run = runConverter({input}, type, workspace);
     const QString output = workspace.outputFor(input, type);
     return run.finished && outputIsGood(output, run) && placeOutput(output, destination);
 }
@@ -277,7 +300,7 @@ JXAttributedStringAsposeConverters::convertFilesUsingAspose_fileType_destination
         inputs.append(input);
         sourceOfInput.append({input, source});
     }
-    const RunResult run = runConverter(inputs, target, workspace.outputFolder());
+    const RunResult run = runConverter(inputs, target, workspace);
     if (!run.finished)
         return converted;
     // Outputs are named after their sources; a name this batch already gave (in any letter case) is numbered.

@@ -1,4 +1,5 @@
 #include "JXFileManagerExtensions.h"
+#include "JXFileManagerTrash.h"
 
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "platform/foundation/PathUtilities.h"
@@ -116,6 +117,22 @@ QString trashFolder()
     QDir().mkpath(platform::appendingPathComponent(trash, QStringLiteral("files")));
     QDir().mkpath(platform::appendingPathComponent(trash, QStringLiteral("info")));
     return trash;
+}
+
+bool moveItemToTrash(const QString& path, QString* failure)
+{
+    const QString dataHome = fileextensions::dataHome();
+    if (dataHome.isEmpty() || !QDir::isAbsolutePath(dataHome) || !QFileInfo(trashFolder()).isDir()) {
+        if (failure)
+            *failure = QStringLiteral("There is no Trash folder in \"%1\".").arg(dataHome);
+        return false;
+    }
+    QFile file(path);
+    if (file.moveToTrash())
+        return true;
+    if (failure)
+        *failure = file.errorString();
+    return false;
 }
 
 QString applicationsFolder()

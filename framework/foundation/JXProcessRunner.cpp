@@ -1,5 +1,6 @@
 #include "framework/foundation/JXProcessRunner.h"
 
+#include "platform/foundation/ChildProcessTether.h"
 #include "platform/foundation/Localized.h"
 
 #include <QApplication>
@@ -68,6 +69,8 @@ JXProcessRunner::Result JXProcessRunner::run()
     QObject::connect(&process, &QProcess::readyReadStandardError, &process,
         [&] { result.standardError += process.readAllStandardError(); });
 
+    // The tool and whatever it starts end with this program, also when it is killed.
+    platform::ChildProcessTether tether(process);
     process.start();
     if (!process.waitForStarted(-1)) {
         result.errorString = process.errorString();
@@ -109,7 +112,7 @@ JXProcessRunner::Result JXProcessRunner::run()
                 ::kill(pid_t(pid), SIGTERM);
             // A child already collected may have given its pid to another program: never signal it then.
             if (pid > 0 && process.state() != QProcess::NotRunning && !process.waitForFinished(2000))
-                ::kill(pid_t(pid), SIGKILL);
+                tether.stopGroup();
             loop.quit();
         });
         // Escape or the panel's close box would hide the panel and leave the windows open to clicks while the

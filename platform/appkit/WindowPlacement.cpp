@@ -44,6 +44,17 @@ QWidget* projectWindowOf(const QWidget* window)
     return first && first->isWindowLoaded() ? first->window() : nullptr;
 }
 
+// The frame of the window to open over. While the window manager still builds a window's frame (its frame window
+// not sized yet, on a busy machine), the toolkit reads the decorations as negative and the frame as a point at the
+// window's corner: then the frame the decorations are expected to give.
+QRect frameOfOwner(const QWidget* owner)
+{
+    const QRect frame = owner->frameGeometry();
+    if (frame.contains(owner->geometry()))
+        return frame;
+    return owner->geometry().marginsAdded(WindowScreenFitting::expectedFrameMargins(owner));
+}
+
 } // namespace windowplacement
 
 bool WindowPlacement::placesWindow(const QWidget* window)
@@ -123,7 +134,7 @@ void WindowPlacement::placeAsItOpens(QWidget* window)
     const QMargins decorations = WindowScreenFitting::expectedFrameMargins(window);
     const QSize frameSize = window->size().grownBy(decorations);
     const QWidget* owner = windowToCentreOver(window);
-    const QRect over = owner ? owner->frameGeometry() : windowplacement::availableAreaAt(QCursor::pos());
+    const QRect over = owner ? windowplacement::frameOfOwner(owner) : windowplacement::availableAreaAt(QCursor::pos());
     moveFrameTo(window, centredFrame(frameSize, over, windowplacement::availableAreaAt(over.center())));
 }
 
@@ -131,7 +142,7 @@ void WindowPlacement::centreOver(QWidget* window, const QWidget* over)
 {
     if (!window || !over)
         return;
-    const QRect target = over->window()->frameGeometry();
+    const QRect target = windowplacement::frameOfOwner(over->window());
     const QSize frameSize = window->size().grownBy(WindowScreenFitting::expectedFrameMargins(window));
     moveFrameTo(window, centredFrame(frameSize, target, windowplacement::availableAreaAt(target.center())));
 }

@@ -54,6 +54,12 @@ void installOnStart()
 // Every program (and test program) that links the library fits its windows from its start.
 Q_COREAPP_STARTUP_FUNCTION(installOnStart)
 
+// Margins a frame can have: none negative (a frame read before the window manager sized it gives negative ones).
+bool areDecorations(const QMargins& margins)
+{
+    return margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
+}
+
 } // namespace windowscreenfitting
 
 void WindowScreenFitting::install()
@@ -95,7 +101,9 @@ QMargins WindowScreenFitting::expectedFrameMargins(const QWidget* window)
     const QWidget* top = window->window();
     if (const QWindow* handle = top->windowHandle(); handle && handle->isExposed()) {
         const QMargins own = handle->frameMargins();
-        if (!own.isNull() || !windowscreenfitting::awaitingExposure().contains(handle))
+        // Read while the window manager still sizes the frame, the decorations come out negative: unknown yet.
+        if (windowscreenfitting::areDecorations(own)
+            && (!own.isNull() || !windowscreenfitting::awaitingExposure().contains(handle)))
             return own;
     }
     return windowscreenfitting::marginsByKind().value(int(top->windowType()));
@@ -158,7 +166,8 @@ bool WindowScreenFitting::eventFilter(QObject* watched, QEvent* event)
                 break;
             // The decorations are known now: the next window of this kind opens with them counted.
             const QMargins decorations = handle->frameMargins();
-            windowscreenfitting::marginsByKind().insert(int(widget->windowType()), decorations);
+            if (windowscreenfitting::areDecorations(decorations))
+                windowscreenfitting::marginsByKind().insert(int(widget->windowType()), decorations);
             fitIntoAvailableArea(widget);
         }
         break;

@@ -89,13 +89,28 @@ DisplayRunResult runTestsOnDisplay(
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display));
-    // The window manager decorates and places the windows as on a desktop; the tests wait until it does.
+    // The window manager decorates and places the windows as on a desktop. The tests start once it manages the
+    // screen (it runs its start-up command then): a window mapped while it still starts, on a machine busy with
+    // other test programs many seconds after its process, waited for it and stayed unshown past a test's wait.
     QProcess manager;
+    QTemporaryDir managerState;
     if (!windowManager.isEmpty()) {
+        const QString ready = managerState.filePath(QStringLiteral("ready"));
         manager.setProcessEnvironment(environment);
         manager.setProcessChannelMode(QProcess::MergedChannels);
-        manager.start(windowManager, {QStringLiteral("--sm-disable")});
-        if (!manager.waitForStarted()) {
+        manager.start(windowManager,
+            {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch '%1'").arg(ready)});
+        if (!managerState.isValid() || !manager.waitForStarted()) {
+            endProcess(server);
+            return result;
+        }
+        QElapsedTimer starting;
+        starting.start();
+        while (!QFileInfo::exists(ready) && manager.state() == QProcess::Running && starting.elapsed() < 120000)
+            manager.waitForFinished(50);
+        if (!QFileInfo::exists(ready)) {
+            result.output = "the window manager did not start: " + manager.readAll();
+            endProcess(manager);
             endProcess(server);
             return result;
         }
@@ -167,7 +182,7 @@ bool isDrawnPicture(const QImage& image)
     const DisplayRunResult run = runTestsOnDisplay(filter, folder.path(), screen);
     const std::string output = run.output.toStdString();
     if (!run.started)
-        return ::testing::AssertionFailure() << "the display run did not start";
+        return ::testing::AssertionFailure() << "the display run did not start " << output;
     if (run.exitCode != 0)
         return ::testing::AssertionFailure() << "the display run failed:\n" << output;
     if (!run.output.contains("[  PASSED  ]"))

@@ -16,6 +16,17 @@ QString fullDiskFolder()
     return qEnvironmentVariable("PLM_FULL_DISK_UNDER");
 }
 
+QProcessEnvironment fullDiskEnvironment(const QString& folder, qint64 freeBytes, bool killsWhenFull)
+{
+    QProcessEnvironment child = QProcessEnvironment::systemEnvironment();
+    child.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PLM_FULL_DISK_SHIM));
+    child.insert(QStringLiteral("PLM_FULL_DISK_UNDER"), QFileInfo(folder).canonicalFilePath());
+    child.insert(QStringLiteral("PLM_FULL_DISK_FREE"), QString::number(freeBytes));
+    if (killsWhenFull)
+        child.insert(QStringLiteral("PLM_FULL_DISK_KILLS"), QStringLiteral("1"));
+    return child;
+}
+
 ::testing::AssertionResult fullDiskRunPasses(
     const QString& filter, const QString& folder, qint64 freeBytes, const QMap<QString, QString>& environment)
 {

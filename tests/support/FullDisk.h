@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QProcessEnvironment>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -20,5 +21,9 @@ QString fullDiskFolder();
 // passes when the child's tests ran and passed.
 ::testing::AssertionResult fullDiskRunPasses(
     const QString& filter, const QString& folder, qint64 freeBytes, const QMap<QString, QString>& environment = {});
+
+// The environment of a child of this executable whose disk below folder is full after freeBytes bytes; with
+// killsWhenFull the write that would fill it kills the child with SIGKILL instead (a kill at a known moment).
+QProcessEnvironment fullDiskEnvironment(const QString& folder, qint64 freeBytes, bool killsWhenFull = false);
 
 } // namespace testtools

@@ -58,6 +58,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
     // The Desktop (where a failed save rescues texts) lies in the temporary folder too.
     QDir().mkpath(home.filePath(QStringLiteral("config")));
+    QDir().mkpath(home.filePath(QStringLiteral("data")));
     QDir().mkpath(home.filePath(QStringLiteral("Desktop")));
     QFile userDirs(home.filePath(QStringLiteral("config/user-dirs.dirs")));
     if (userDirs.open(QIODevice::WriteOnly))

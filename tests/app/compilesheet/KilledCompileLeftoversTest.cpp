@@ -11,12 +11,43 @@
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
 namespace killedcompileleftoverstest {
+
+// The processes of the system whose command line holds the text (read from /proc), this one aside.
+QStringList processesWith(const QByteArray& text)
+{
+    QStringList found;
+    const QDir processes(QStringLiteral("/proc"));
+    for (const QString& entry : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isNumber = false;
+        const qint64 pid = entry.toLongLong(&isNumber);
+        if (!isNumber || pid == QCoreApplication::applicationPid())
+            continue;
+        QFile commandLine(processes.filePath(entry + QStringLiteral("/cmdline")));
+        if (!commandLine.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = commandLine.readAll();
+        if (line.contains(text))
+            found << entry + u' ' + QString::fromLocal8Bit(line).replace(QChar(0), u' ');
+    }
+    return found;
+}
+
+bool waitUntil(const std::function<bool()>& condition, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < milliseconds)
+        QThread::msleep(50);
+    return condition();
+}
 
 QStringList entriesOf(const QString& folder)
 {
@@ -46,12 +77,13 @@ protected:
         QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
         options.insert(PLMCompileFormatIdentifier, QStringLiteral("P-LEFT"));
         options.insert(PLMCompileFormatName, QStringLiteral("Left"));
-        options.insert(PLMCompileFormatSupportedFileTypes, types({1, 11, 50}));
+        options.insert(PLMCompileFormatSupportedFileTypes, types({1, 6, 11, 50}));
         PLMCompileFormatDataManager manager;
         manager.setFormatCompileOptions(options);
         documenttest::writeBytes(projectFormats() + QStringLiteral("/Left.plmformat"), manager.xmlData());
         writeSettings(qint64(type),
-            {{1, QStringLiteral("P-LEFT")}, {11, QStringLiteral("P-LEFT")}, {50, QStringLiteral("P-LEFT")}});
+            {{1, QStringLiteral("P-LEFT")}, {6, QStringLiteral("P-LEFT")}, {11, QStringLiteral("P-LEFT")},
+                {50, QStringLiteral("P-LEFT")}});
         PLMCompileDraftSheetController& sheet = openSheet();
         sheet.chooseFileType(type);
         EXPECT_EQ(sheet.selectedCompileFileType(), type);
@@ -263,6 +295,64 @@ TEST_F(KilledCompileLeftovers, AnEPubCompileKilledWhileWritingLeavesNothingOnceT
         EXPECT_FALSE(name.contains(killedOwner)) << name.toStdString();
     EXPECT_TRUE(entriesStartingWith(temporary, QStringLiteral("EBOOK_TEMP")).isEmpty())
         << entriesOf(temporary).join(u", "_qs).toStdString();
+}
+
+// An ODT compile killed with SIGKILL while LibreOffice converts the manuscript: neither the launcher nor the
+// office process it started outlives the kill, and once the next ODT compile ends no work folder is left.
+TEST_F(KilledCompileLeftovers, AnODTCompileKilledWhileConvertingLeavesNoConverterAndNoFolder)
+{
+    REQUIRE_TOOL("soffice");
+    if (const QString childOut = qEnvironmentVariable("PLM_KILLED_ODT_OUT"); !childOut.isEmpty()) {
+        compile(6, childOut + QStringLiteral("/Book.odt"));
+        // Not killed while converting: the parent sees an ordinary exit and fails.
+        std::_Exit(3);
+    }
+    const QString temporary = useTemporaryFolder();
+    const QString out = pathFor(QStringLiteral("out"));
+    QDir().mkpath(out);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PLM_KILLED_ODT_OUT"), out);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral(
+            "--gtest_filter=KilledCompileLeftovers.AnODTCompileKilledWhileConvertingLeavesNoConverterAndNoFolder")});
+    ASSERT_TRUE(child.waitForStarted()) << "the child compile did not start";
+    const QString killedOwner = testtools::ownerTokenOfPid(child.processId());
+    // The office process runs under the child's profile folder, which names the child, on the manuscript in the
+    // child's work folder.
+    const QByteArray profile = (QStringLiteral("plm-converter-") + killedOwner).toUtf8();
+    const QString workPrefix = QStringLiteral("plm-convert-") + killedOwner + u'-';
+    const auto converting = [&] {
+        const QStringList found = processesWith(profile);
+        return !entriesStartingWith(temporary, workPrefix).isEmpty()
+            && std::any_of(
+                found.cbegin(), found.cend(), [&](const QString& process) { return process.contains(workPrefix); });
+    };
+    waitUntil([&] { return child.state() == QProcess::NotRunning || converting(); }, 120000);
+    ASSERT_TRUE(child.state() != QProcess::NotRunning && converting()) << "the office process never converted:\n"
+                                                                       << child.readAll().toStdString();
+    ::kill(pid_t(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(30000));
+    // The kill reaches the office process through its group's watcher, which the end of the child wakes.
+    EXPECT_TRUE(waitUntil([&] { return processesWith(profile).isEmpty(); }, 20000))
+        << processesWith(profile).join(u'\n').toStdString();
+    // Stopped, not left to end its work: the killed run's folder holds no converted document.
+    const QStringList work = entriesStartingWith(temporary, workPrefix);
+    ASSERT_FALSE(work.isEmpty()) << entriesOf(temporary).join(u", "_qs).toStdString();
+    for (const QString& folder : work)
+        EXPECT_EQ(
+            QDir(temporary + u'/' + folder + QStringLiteral("/out")).entryList({QStringLiteral("*.odt")}, QDir::Files),
+            QStringList())
+            << folder.toStdString();
+
+    ASSERT_TRUE(compile(6, out + QStringLiteral("/Book.odt")));
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("/Book.odt")).isFile());
+    for (const QString& name : entriesOf(temporary))
+        EXPECT_FALSE(name.contains(killedOwner) || name.startsWith(QStringLiteral("plm-convert-")))
+            << name.toStdString();
+    EXPECT_TRUE(processesWith(profile).isEmpty());
 }
 
 } // namespace killedcompileleftoverstest

@@ -1,11 +1,13 @@
 // A sync run with an external folder killed at any moment (a child process ends itself with SIGKILL) before
-// the project is saved: the next run brings the project and the folder into step again with one text per file
-// and one file per text, never importing a file a second time.
+// the project is saved, or inside the save that follows it, or a save that fails on a full disk: the next run
+// brings the project and the folder into step again with one text per file and one file per text, never
+// importing a file a second time, and the project opens with no recovered copies of the texts the run brought in.
 #include "app/document/DocumentTestSupport.h"
 #include "app/sync/PLMFolderSyncJournal.h"
 #include "app/syncsheets/PLMFolderSyncSheetController.h"
 #include "app/syncsheets/PLMMobileSyncingController.h"
 #include "app/window/PLMMainWindowController.h"
+#include "support/FullDisk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -177,6 +179,124 @@ TEST_F(FolderSyncKillTest, ARunKilledAtAnyMomentResyncsWithoutADuplicate)
         EXPECT_EQ(draftFiles(folderPath).size(), expected.size());
         EXPECT_FALSE(QFile::exists(QDir(document->userSettingsFolderPath()).filePath(u"folder-sync.journal"_qs)));
 
+        controller.reset();
+        document->close();
+        document.reset();
+        alerts.clear();
+    }
+}
+
+// The save after a whole run killed with SIGKILL after some bytes of the texts' files (the first, a few texts, most
+// of them): the project opens with no recovered files, and the next run gives each text once.
+TEST_F(FolderSyncKillTest, ASaveKilledAfterARunReopensWithNoRecoveredCopiesAndResyncsEachTextOnce)
+{
+    if (testtools::isFullDiskRun()) {
+        openWithController(qEnvironmentVariable(ProjectVariable), qEnvironmentVariable(FolderVariable));
+        if (!run())
+            std::_Exit(4);
+        std::printf("saving\n");
+        std::fflush(nullptr);
+        document->saveDocument(nullptr);
+        // Saved whole before the kill came: the parent sees an ordinary exit and fails.
+        std::_Exit(3);
+    }
+    QStringList expected = FolderTitles + ProjectTitles + FileTitles;
+    expected.sort();
+    for (const qint64 bytes : {0, 250, 700, 1200}) {
+        SCOPED_TRACE(bytes);
+        const QString base = pathFor(u"killed-save-"_qs + QString::number(bytes));
+        const QString projectPath = QDir(base).filePath(u"Novel.plum"_qs);
+        const QString folderPath = QDir(base).filePath(u"Sync Folder"_qs);
+        makeProjectAndFolder(projectPath, folderPath);
+        const QString data = QDir(projectPath).filePath(u"Files/Data"_qs);
+        const QStringList folderBefore = QDir(data).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+
+        QProcess child;
+        QProcessEnvironment environment = testtools::fullDiskEnvironment(data, bytes, true);
+        environment.insert(QString::fromLatin1(ProjectVariable), projectPath);
+        environment.insert(QString::fromLatin1(FolderVariable), folderPath);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+            {u"--gtest_filter=FolderSyncKillTest.ASaveKilledAfterARunReopensWithNoRecoveredCopiesAndResyncsEachTextOnce"_qs});
+        ASSERT_TRUE(child.waitForFinished(180000)) << "the child run did not end";
+        const QByteArray output = child.readAll();
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n" << output.toStdString();
+        ASSERT_TRUE(output.contains("saving\n")) << "killed before the save:\n" << output.toStdString();
+        // The killed save wrote item folders of the run's new texts that the index does not hold.
+        EXPECT_GT(QDir(data).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), folderBefore.size());
+
+        alertAnswers = {platform::AlertThirdButtonReturn};
+        openWithController(projectPath, folderPath);
+        for (const PLMBinderDocumentPointer& top : document->binderController()->contents())
+            EXPECT_FALSE(top->title().startsWith(u"Recovered Files"_qs)) << top->title().toStdString();
+        ASSERT_TRUE(run());
+        EXPECT_EQ(draftTextTitles(), expected);
+        EXPECT_EQ(draftFiles(folderPath).size(), expected.size())
+            << draftFiles(folderPath).join(u", "_qs).toStdString();
+        ASSERT_TRUE(document->saveDocument(nullptr));
+        for (const ShownAlert& alert : std::as_const(alerts))
+            EXPECT_FALSE(alert.title.contains(u"Files were recovered"_qs)) << alert.title.toStdString();
+
+        // Opened again once saved (the journal gone): still nothing to recover, each text once.
+        controller.reset();
+        document->close();
+        document.reset();
+        alerts.clear();
+        openWithController(projectPath, folderPath);
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.value(0).title.toStdString();
+        ASSERT_TRUE(run());
+        EXPECT_EQ(draftTextTitles(), expected);
+        EXPECT_EQ(draftFiles(folderPath).size(), expected.size());
+        controller.reset();
+        document->close();
+        document.reset();
+        alerts.clear();
+    }
+}
+
+// A run on a project whose disk is full (the run refuses, naming the disk, before the folder changes) or fills
+// during the run's record or the save that follows it, then a second run once there is room again: each text
+// once, in the project and in the folder.
+TEST_F(FolderSyncKillTest, ASyncWhoseSaveFailsThenASecondSyncGivesEachTextOnce)
+{
+    if (testtools::isFullDiskRun()) {
+        openWithController(qEnvironmentVariable(ProjectVariable), qEnvironmentVariable(FolderVariable));
+        const bool synced = run();
+        const bool saved = document->saveDocument(nullptr);
+        EXPECT_FALSE(synced && saved) << "the disk had room for all";
+        if (!synced) {
+            const auto refused = std::find_if(alerts.cbegin(), alerts.cend(),
+                [](const ShownAlert& alert) { return alert.title == u"The folder could not be synced."_qs; });
+            ASSERT_NE(refused, alerts.cend());
+            EXPECT_TRUE(refused->text.contains(u"full"_qs)) << refused->text.toStdString();
+        }
+        return;
+    }
+    QStringList expected = FolderTitles + ProjectTitles + FileTitles;
+    expected.sort();
+    for (const qint64 bytes : {0, 400, 3000}) {
+        SCOPED_TRACE(bytes);
+        const QString base = pathFor(u"failed-save-"_qs + QString::number(bytes));
+        const QString projectPath = QDir(base).filePath(u"Novel.plum"_qs);
+        const QString folderPath = QDir(base).filePath(u"Sync Folder"_qs);
+        makeProjectAndFolder(projectPath, folderPath);
+        ASSERT_TRUE(testtools::fullDiskRunPasses(
+            u"FolderSyncKillTest.ASyncWhoseSaveFailsThenASecondSyncGivesEachTextOnce"_qs, projectPath, bytes,
+            {{QString::fromLatin1(ProjectVariable), projectPath}, {QString::fromLatin1(FolderVariable), folderPath}}));
+
+        alertAnswers = {platform::AlertThirdButtonReturn};
+        openWithController(projectPath, folderPath);
+        for (const PLMBinderDocumentPointer& top : document->binderController()->contents())
+            EXPECT_FALSE(top->title().startsWith(u"Recovered Files"_qs)) << top->title().toStdString();
+        ASSERT_TRUE(run());
+        EXPECT_EQ(draftTextTitles(), expected);
+        EXPECT_EQ(draftFiles(folderPath).size(), expected.size())
+            << draftFiles(folderPath).join(u", "_qs).toStdString();
+        ASSERT_TRUE(document->saveDocument(nullptr));
+        ASSERT_TRUE(run());
+        EXPECT_EQ(draftTextTitles(), expected);
+        EXPECT_EQ(draftFiles(folderPath).size(), expected.size());
         controller.reset();
         document->close();
         document.reset();

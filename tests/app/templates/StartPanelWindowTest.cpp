@@ -167,12 +167,17 @@ TEST_F(StartPanelWindow, TheCreateDialogOpensOverThePanel)
             return;
         if (!shownFor.isValid())
             shownFor.start();
-        // Placed by the window manager and fitted at its first exposure: a moment to settle.
+        // Placed by the window manager and fitted at its first exposure: a moment to settle. A frame read while
+        // the window manager still sizes it is a point at the window's corner: not decorated yet.
         const bool decorated = testtools::displayRunWindowManager().isEmpty()
-            || dialog->frameGeometry() != dialog->geometry() || shownFor.elapsed() > 5000;
+            || (dialog->frameGeometry() != dialog->geometry() && dialog->frameGeometry().contains(dialog->geometry()))
+            || shownFor.elapsed() > 5000;
         if (shownFor.elapsed() < 400 || !decorated)
             return;
-        dialogFrame = dialog->frameGeometry();
+        // The toolkit keeps a frame it read while the window manager still sized it (a point at the window's
+        // corner): the window itself stands for it then.
+        dialogFrame
+            = dialog->frameGeometry().contains(dialog->geometry()) ? dialog->frameGeometry() : dialog->geometry();
         dialogTitle = dialog->windowTitle();
         dialog->reject();
     });

@@ -2,6 +2,7 @@
 #include "framework/foundation/JXDictionaryAdditions.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/JXFileManagerTrash.h"
 
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
@@ -318,4 +319,30 @@ TEST(JXDictionaryAdditions, KeyValueLines)
     EXPECT_FALSE(JXDictionaryAdditions::isEqualToDictionary_exceptForKey(
         other, other.value(QStringLiteral("x")).toMap(), QStringLiteral("z")));
     EXPECT_FALSE(JXDictionaryAdditions::isEqualToDictionary_exceptForKey(other, std::nullopt, QStringLiteral("b")));
+}
+
+// The Trash lies in the data folder even before that folder exists; nothing lands in the working folder (Qt
+// alone makes "files" and "info" there when the data folder is missing).
+TEST_F(JXFileManagerTest, TrashIsMadeInTheDataFolderNotTheWorkingFolder)
+{
+    const QString work = makeFolder(QStringLiteral("work"));
+    const QString dataHome = pathFor(QStringLiteral("not-yet/data"));
+    const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
+    const QString previousWork = QDir::currentPath();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    ASSERT_TRUE(QDir::setCurrent(work));
+    QFile file(pathFor(QStringLiteral("Book.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+    file.close();
+
+    const bool moved = FE::moveItemToTrash(pathFor(QStringLiteral("Book.html")));
+    QDir::setCurrent(previousWork);
+    qputenv("XDG_DATA_HOME", previousDataHome);
+
+    EXPECT_TRUE(moved);
+    EXPECT_FALSE(QFileInfo::exists(pathFor(QStringLiteral("Book.html"))));
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(dataHome + QStringLiteral("/Trash/files/Book.html")));
+    EXPECT_TRUE(QFileInfo::exists(dataHome + QStringLiteral("/Trash/info/Book.html.trashinfo")));
 }

@@ -3,10 +3,13 @@
 // is cut short and the next fails with ENOSPC; the disk's free space reads as what is left, and a rename into
 // or out of the folder fails with EXDEV, as between two file systems. A second disk of its own budget may be
 // named by PLM_FULL_DISK_ALSO_UNDER and PLM_FULL_DISK_ALSO_FREE (a small temporary folder beside a full one).
-// Child processes inherit it (pandoc's writes find the same disk full), each with the whole budget.
+// Child processes inherit it (pandoc's writes find the same disk full), each with the whole budget. With
+// PLM_FULL_DISK_KILLS set, the write that would find the disk full kills the process with SIGKILL instead: a kill
+// at a moment told in bytes written (inside a save, say).
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,10 +98,13 @@ int descriptorDisk(int descriptor)
 // How much of count may be written on the disk: all, a part (a short write), or 0 (ENOSPC).
 size_t allowed(int disk, size_t count)
 {
+    static const bool kills = std::getenv("PLM_FULL_DISK_KILLS") && *std::getenv("PLM_FULL_DISK_KILLS");
     std::atomic<long long>& left = budget(disk);
     long long now = left.load();
     while (true) {
         const long long granted = now <= 0 ? 0 : (now < (long long)count ? now : (long long)count);
+        if (kills && granted < (long long)count)
+            kill(getpid(), SIGKILL);
         if (left.compare_exchange_weak(now, now - granted))
             return size_t(granted);
     }

@@ -92,6 +92,8 @@ endfunction()
 function(plm_add_loadable_module name)
   cmake_parse_arguments(ARG "" "LOADED_BY" "SOURCES;LINK;USES" ${ARGN})
   add_library(${name} MODULE ${ARG_SOURCES})
+  # The install road packs every such module beside the program's libraries (cmake/PlmInstall.cmake).
+  set_property(GLOBAL APPEND PROPERTY PLM_LOADABLE_MODULES ${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
   foreach(used IN LISTS ARG_USES)

@@ -23,11 +23,8 @@ foreach(library PlmPlatform PlmAppKit PlmAppModel PlmAppEngines PlmAppWidgets Pl
   endif()
 endforeach()
 # The libraries loaded on first use, each found beside the library that loads it (platform::LoadableLibrary).
-foreach(module PlmPoppler PlmSecretService PlmSystemSound PlmQPDF PlmMediaEngine PlmPDFFinishing)
-  if(TARGET ${module})
-    list(APPEND plm_installed_libraries ${module})
-  endif()
-endforeach()
+get_property(plm_loadable_modules GLOBAL PROPERTY PLM_LOADABLE_MODULES)
+list(APPEND plm_installed_libraries ${plm_loadable_modules})
 
 set_target_properties(Plumener PROPERTIES INSTALL_RPATH "$ORIGIN/../${PLM_INSTALL_PRIVATE_LIBDIR}")
 install(TARGETS Plumener RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

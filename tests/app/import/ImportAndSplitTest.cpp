@@ -10,6 +10,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Alert.h"
 #include "support/ExternalTool.h"
+#include "support/SharedFolder.h"
 
 #include <QtEndian>
 
@@ -244,13 +245,7 @@ TEST_F(ImportAndSplit, AdjacentInlineFootnotesStayApart)
     };
     QList<Case> cases {{"three in a row", writeFile(QStringLiteral("Row.md"), "# Notes\nInline.[^foo][^foo][^bar]\n"),
         {QStringLiteral("foo"), QStringLiteral("foo"), QStringLiteral("bar")}}};
-    QDir peers(qEnvironmentVariable("PLM_SOURCE_DIR"));
-    QString peerFile;
-    for (int up = 0; up < 3 && peerFile.isEmpty() && peers.cdUp(); ++up) {
-        const QString candidate = peers.filePath(QStringLiteral("shared/peer7/multimarkdown/Inline Footnotes.text"));
-        if (QFileInfo::exists(candidate))
-            peerFile = candidate;
-    }
+    const QString peerFile = testtools::sharedFolderPath(QStringLiteral("peer7/multimarkdown/Inline Footnotes.text"));
     // Read where it is; the copy under a Markdown name lives only in the test's folder.
     if (!peerFile.isEmpty())
         cases.append({"MultiMarkdown's own inline footnotes",

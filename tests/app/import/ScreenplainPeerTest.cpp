@@ -5,6 +5,7 @@
 #include "app/script/JXFountainLineFormatting.h"
 #include "framework/text/JXTextAttributes.h"
 #include "support/ExternalTool.h"
+#include "support/SharedFolder.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -16,12 +17,7 @@ namespace {
 
 QString screenplainFolder()
 {
-    QDir dir(qEnvironmentVariable("PLM_SOURCE_DIR"));
-    for (int up = 0; up < 3 && dir.cdUp(); ++up) {
-        if (const QString folder = dir.filePath(QStringLiteral("shared/peer/screenplain")); QFileInfo(folder).isDir())
-            return folder;
-    }
-    return QString();
+    return testtools::sharedFolderPath(QStringLiteral("peer/screenplain"));
 }
 
 // The letters and digits of a text, case folded: what a reader sees of the words, apart from markup.

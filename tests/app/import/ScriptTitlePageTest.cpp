@@ -9,6 +9,7 @@
 #include "app/script/JXFountainLineFormatting.h"
 #include "app/script/JXFountainReader.h"
 #include "support/ExternalTool.h"
+#include "support/SharedFolder.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -90,12 +91,7 @@ bool holdsAll(const QStringList& words, const QStringList& wanted)
 // The folder of the peers' test files beside the source tree (or beside the folder of worktrees).
 QString titlePagePeerFolder(const QString& name)
 {
-    QDir dir(qEnvironmentVariable("PLM_SOURCE_DIR"));
-    for (int up = 0; up < 3 && dir.cdUp(); ++up) {
-        if (const QString folder = dir.filePath(QStringLiteral("shared/") + name); QFileInfo(folder).isDir())
-            return folder;
-    }
-    return QString();
+    return testtools::sharedFolderPath(name);
 }
 
 // The structure a Fountain reader finds in a file: its title page fields ("key: value", keys in lower case,

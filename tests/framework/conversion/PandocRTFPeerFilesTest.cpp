@@ -9,6 +9,7 @@
 #include "platform/text/TextList.h"
 
 #include "support/ExternalTool.h"
+#include "support/SharedFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,18 +22,9 @@ using namespace platform;
 
 namespace {
 
-// The peer files' folder: "shared/peer6/pandoc/test" beside the source tree or one of its parents.
 QString pandocTestFolder()
 {
-    QDir folder(qEnvironmentVariable("PLM_SOURCE_DIR"));
-    for (int up = 0; up < 4; ++up) {
-        const QString candidate = folder.filePath(QStringLiteral("shared/peer6/pandoc/test"));
-        if (QDir(candidate).exists())
-            return candidate;
-        if (!folder.cdUp())
-            break;
-    }
-    return {};
+    return testtools::sharedFolderPath(QStringLiteral("peer6/pandoc/test"));
 }
 
 // A term of pandoc's native form (Haskell's shown values): a name, a string, or a bracketed sequence of

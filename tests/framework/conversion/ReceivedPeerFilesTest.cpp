@@ -14,6 +14,7 @@
 #include "platform/text/io/HtmlReader.h"
 
 #include "support/ExternalTool.h"
+#include "support/SharedFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -28,16 +29,10 @@ using namespace platform;
 
 namespace {
 
-// The shared folder beside the source tree (a worktree lies one folder deeper).
 QString peerFolder()
 {
-    const QDir source(qEnvironmentVariable("PLM_SOURCE_DIR"));
-    for (const char* relative : {"../shared/peer8", "../../shared/peer8"}) {
-        const QString candidate = QDir::cleanPath(source.filePath(QLatin1String(relative)));
-        if (QFile::exists(QDir(candidate).filePath(QStringLiteral("MANIFEST.md"))))
-            return candidate;
-    }
-    return {};
+    const QString manifest = testtools::sharedFolderPath(QStringLiteral("peer8/MANIFEST.md"));
+    return manifest.isEmpty() ? QString() : QFileInfo(manifest).path();
 }
 
 QByteArray contents(const QString& path)

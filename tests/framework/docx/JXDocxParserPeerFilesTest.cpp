@@ -8,6 +8,7 @@
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextBlock.h"
 #include "support/ExternalTool.h"
+#include "support/SharedFolder.h"
 #include "support/TemporaryFolder.h"
 
 #include <QDir>
@@ -22,16 +23,10 @@
 
 namespace docxpeerfilestest {
 
-// The shared folder beside the source tree (a worktree lies one folder deeper).
 QString peerFolder()
 {
-    const QDir source(qEnvironmentVariable("PLM_SOURCE_DIR"));
-    for (const char* relative : {"../shared/peer6", "../../shared/peer6"}) {
-        const QString candidate = QDir::cleanPath(source.filePath(QLatin1String(relative)));
-        if (QFile::exists(QDir(candidate).filePath(QStringLiteral("docx-expected.json"))))
-            return candidate;
-    }
-    return {};
+    const QString expected = testtools::sharedFolderPath(QStringLiteral("peer6/docx-expected.json"));
+    return expected.isEmpty() ? QString() : QFileInfo(expected).path();
 }
 
 // Words as letters and digits only, in one case, so that quotes, list markers, punctuation and capitals do

@@ -292,7 +292,7 @@ bool PLMKeywordsViewController::handlesAction(const QString& action) const
 void PLMKeywordsViewController::performAction(const QString& action, QObject* sender)
 {
     using Controller = PLMKeywordsViewController;
-    static const QHash<QString, void (*)(Controller&, QObject * sender)> commands {
+    static const QHash<QString, void (*)(Controller&, QObject* sender)> commands {
         {QStringLiteral("copy"), [](Controller& c, QObject*) { c.copy(); }},
         {QStringLiteral("changeColor"),
             [](Controller& c, QObject* sender) {

@@ -139,7 +139,8 @@ public:
     {
         if (event->type() == QEvent::Show && !m_done) {
             m_done = true;
-            QMetaObject::invokeMethod(this, [this] { m_shown(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { m_shown(); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }

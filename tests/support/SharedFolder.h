@@ -12,7 +12,8 @@ inline QString sharedFolderPath(const QString& relative)
 {
     QDir folder(qEnvironmentVariable("PLM_SOURCE_DIR"));
     for (int up = 0; up < 4 && folder.cdUp(); ++up) {
-        if (const QString candidate = folder.filePath(QStringLiteral("shared/") + relative); QFileInfo::exists(candidate))
+        if (const QString candidate = folder.filePath(QStringLiteral("shared/") + relative);
+            QFileInfo::exists(candidate))
             return QDir::cleanPath(candidate);
     }
     return {};

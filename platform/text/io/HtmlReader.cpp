@@ -89,7 +89,8 @@ public:
         : m_baseURL(baseURL)
         , m_font(font)
         , m_pictures(pictures)
-        , m_localFolder(pictures.localFolder.isEmpty() ? QString() : QFileInfo(pictures.localFolder).canonicalFilePath())
+        , m_localFolder(
+              pictures.localFolder.isEmpty() ? QString() : QFileInfo(pictures.localFolder).canonicalFilePath())
     {
         m_text.beginEditing();
     }

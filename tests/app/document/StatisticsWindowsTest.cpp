@@ -16,11 +16,11 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
-#include <QLineEdit>
 
 class StatisticsWindows : public OpenedProjectTest {
 protected:

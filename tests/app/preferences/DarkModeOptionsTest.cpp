@@ -117,8 +117,8 @@ TEST_F(DarkModeOptions, TheWindowOpensCentredOverTheProjectWindow)
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         const QPoint offset = dialog->frameGeometry().center() - projectWindow.frameGeometry().center();
-        EXPECT_LE(std::abs(offset.x()), 2) << "off the centre across by " << offset.x() << " at "
-                                           << dialog->frameGeometry().width() << " wide";
+        EXPECT_LE(std::abs(offset.x()), 2)
+            << "off the centre across by " << offset.x() << " at " << dialog->frameGeometry().width() << " wide";
         EXPECT_LE(std::abs(offset.y()), 2) << "off the centre down by " << offset.y();
         dialog->hide();
     }

@@ -115,8 +115,8 @@ TEST_F(FocusAndSidebarAfterReopeningTest, AProjectLeftWithoutAFocusedViewOpensWi
 TEST_F(FocusAndSidebarAfterReopeningTest, TheSidebarComesBackAsItWasLeft)
 {
     PLMSearchResultsController::install();
-    const QStringList scenes {QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3"), QStringLiteral("s4"),
-        QStringLiteral("s5")};
+    const QStringList scenes {
+        QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3"), QStringLiteral("s4"), QStringLiteral("s5")};
     const auto resultTitles = [this] {
         QStringList titles;
         for (const PLMBinderDocumentPointer& result : search()->arrangedObjects())

@@ -25,6 +25,7 @@
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/docx/JXDocxWriter.h"
 #include "framework/docx/JXDocxWriting.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -199,6 +200,52 @@ bool writeAtomically(const QByteArray& data, const QString& path, QString* messa
         return true;
     *message = error.localizedDescription();
     return false;
+}
+
+// Puts a text or folder made beside the destination in the place of what stood there, or says why it could not.
+bool placeStaged(const QString& staging, const QString& path, QString* message)
+{
+    if (PLMMultiMarkdownOutputs::placeResult_atPath(staging, path))
+        return true;
+    QFileInfo(staging).isDir() ? void(QDir(staging).removeRecursively()) : void(QFile::remove(staging));
+    *message = platform::lastWriteFailureWasDiskFull()
+        ? platform::fullDiskErrorForFile(path, platform::lastDiskFullPath()).localizedDescription()
+        : platform::localized("The compiled file could not be put in the place of “%1”.")
+              .arg(QDir::toNativeSeparators(path));
+    return false;
+}
+
+// A plain text, with its pictures in a folder of its name beside it when there are pictures to export. Either is
+// made beside the earlier output and takes its place once whole, so a failure (a full disk) keeps the earlier
+// output as it was. Gives the text's path and the pictures written.
+bool writePlainTextOutput(const QByteArray& data, const QVariantList& images, const QString& path, QString* message,
+    QString* textPath, QStringList* imageFiles)
+{
+    const QString staging = JXFileManagerAdditions::uniquePathForPath(path + QStringLiteral(".plm-new"));
+    QStringList staged;
+    if (!images.isEmpty()
+        && PLMCompileDraftHelper::exportImages_toPath_recreate_imageFiles(images, staging, true, &staged)
+        && !staged.isEmpty()) {
+        const QString name = QFileInfo(path).fileName();
+        if (!writeAtomically(data, staging + u'/' + name, message)) {
+            QDir(staging).removeRecursively();
+            return false;
+        }
+        if (!placeStaged(staging, path, message))
+            return false;
+        for (QString& file : staged)
+            file.replace(0, staging.size(), path);
+        *imageFiles = staged;
+        *textPath = path + u'/' + name;
+        return true;
+    }
+    QDir(staging).removeRecursively();
+    *textPath = path;
+    const QFileInfo existing(path);
+    if (!existing.isDir() || existing.isSymLink())
+        return writeAtomically(data, path, message);
+    // The folder of an earlier text with its pictures: the lone text takes its place.
+    return writeAtomically(data, staging, message) && placeStaged(staging, path, message);
 }
 
 } // namespace
@@ -967,22 +1014,16 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
         written = writeRichText(type, text, path, message);
     } else if (type == PLMCompileOutputType::PlainText) {
         const QVariantMap& format = m_sheet.formatCompileOptions();
-        QString textPath = path;
+        QString textPath;
         QStringList imageFiles;
-        if (!images.isEmpty() && format.value(PLMCompileFormatPlainTextExportImages).toBool()
-            && PLMCompileDraftHelper::exportImages_toPath_recreate_imageFiles(images, path, true, &imageFiles)
-            && !imageFiles.isEmpty()) {
-            // The text goes into the folder of its name, beside its pictures.
-            textPath = path + u'/' + QFileInfo(path).fileName();
-            opened = textPath;
-        }
         QString plain = text.string();
         plain.remove(QChar(0xFFFC));
         QString moved;
-        written = writeAtomically(plain.toUtf8(), textPath, message)
+        written = writePlainTextOutput(plain.toUtf8(),
+                      format.value(PLMCompileFormatPlainTextExportImages).toBool() ? images : QVariantList(), path,
+                      message, &textPath, &imageFiles)
             && postProcessTextFile(textPath, format, message, imageFiles, &moved);
-        if (!moved.isEmpty())
-            opened = moved;
+        opened = moved.isEmpty() ? textPath : moved;
     } else if (type == PLMCompileOutputType::WebArchive && !hasOutputWriter(type)) {
         written = writeWebArchive(*engine, text, path, message);
     } else if (const EngineLoggingOutputWriter kindle = kindleWriterFor(type);

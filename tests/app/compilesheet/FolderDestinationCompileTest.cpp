@@ -142,16 +142,20 @@ TEST_F(FolderDestinationCompile, EveryTypeRefusesAFolderItDidNotMakeAndLeavesItA
 
 TEST_F(FolderDestinationCompile, AFolderOfAnEarlierTextWithItsPicturesIsReplaced)
 {
-    // A MultiMarkdown text with pictures goes into a folder of its name; the next compile writes a text without
-    // pictures, which takes that folder's place.
-    const QString output = pathFor(QStringLiteral("out/Book.md"));
-    ASSERT_TRUE(QDir().mkpath(output));
-    documenttest::writeBytes(output + QStringLiteral("/Book.md"), "the earlier text\n");
-    documenttest::writeBytes(output + QStringLiteral("/picture.png"), "a picture");
-    EXPECT_TRUE(compileTo(30, output));
-    EXPECT_TRUE(QFileInfo(output).isFile());
-    EXPECT_TRUE(documenttest::readBytes(output).contains("Alice walked in."))
-        << documenttest::readBytes(output).toStdString();
-    EXPECT_EQ(QDir(QFileInfo(output).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        QStringList {u"Book.md"_qs});
+    // A plain or MultiMarkdown text with pictures goes into a folder of its name; the next compile writes a text
+    // without pictures, which takes that folder's place.
+    for (const auto& [type, name] : {std::pair {30, "Book.md"}, std::pair {7, "Book.txt"}}) {
+        SCOPED_TRACE(name);
+        const QString output = pathFor(QStringLiteral("out%1/").arg(type) + QLatin1String(name));
+        ASSERT_TRUE(QDir().mkpath(output));
+        documenttest::writeBytes(output + u'/' + QLatin1String(name), "the earlier text\n");
+        documenttest::writeBytes(output + QStringLiteral("/picture.png"), "a picture");
+        EXPECT_TRUE(compileTo(type, output));
+        EXPECT_TRUE(QFileInfo(output).isFile());
+        EXPECT_TRUE(documenttest::readBytes(output).contains("Alice walked in."))
+            << documenttest::readBytes(output).toStdString();
+        EXPECT_EQ(
+            QDir(QFileInfo(output).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList {QLatin1String(name)});
+    }
 }

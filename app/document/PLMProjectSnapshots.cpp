@@ -1,6 +1,6 @@
 // The project's snapshots: taking, listing and loading snapshots of item texts, rolling an item back to one;
 // the busy items, the progress panel, the commands' items and title, and the snapshot views' store.
-#include "PLMMainDocument.h"
+#include "app/document/PLMProjectSnapshots.h"
 
 #include "PLMSnapshotLeftovers.h"
 #include "PLMSnapshotSearchIndexes.h"
@@ -22,8 +22,12 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include "PLMProjectSnapshots.h"
 #include "app/document/PLMDocumentSnapshotStore.h"
+#include "app/document/PLMItemTextStore.h"
+#include "app/document/PLMProjectChangeTracker.h"
+#include "app/document/PLMProjectSearchIndex.h"
+#include "app/document/PLMSnapshotNotifications.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include <QDebug>
@@ -57,8 +61,6 @@ bool hasSnapshotOfDate(const PLMSnapshotList& snapshots, const QDateTime& date)
 } // namespace plmdocumentsnapshots
 
 using namespace plmdocumentsnapshots;
-
-// --- PLMProjectSnapshots
 
 bool PLMProjectSnapshots::canTakeSnapshotOfBinderDocumentNow(const Pointer& item) const
 {

@@ -45,7 +45,11 @@
 #include "platform/foundation/StringNumbers.h"
 #include "platform/foundation/xml/XMLDocument.h"
 
+#include "app/document/PLMProjectLists.h"
+#include "app/legacy/PLMLegacyProjectFormats.h"
+#include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "platform/appkit/Document.h"
 #include <QDir>
 #include <QFile>
@@ -330,4 +334,16 @@ bool PLMProjectSync::checkForConflictsInProjectAtPath_resolveAutomatically_plumx
                 "the necessary permissions to edit this file. If the problem persists, try restoring from a backup.")
                 .arg(projectPath)));
     return false;
+}
+
+// The neighbours every project shares.
+PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
+{
+    static PLMMainDocumentNeighbours neighbours {std::make_shared<PLMApplicationPort::ProjectShell>(),
+        std::make_shared<PLMProjectSync>(), // The converter lives until the program ends; the neighbours only point at
+                                            // it.
+        std::shared_ptr<PLMLegacyProjectFormats>(
+            std::shared_ptr<void>(), &PLMOldFileFormatConverter::sharedProjectConverter()),
+        std::make_shared<PLMProjectSettingsFiles>(), std::make_shared<PLMProjectLists>()};
+    return neighbours;
 }

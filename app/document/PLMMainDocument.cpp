@@ -6,6 +6,7 @@
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/preferences/PLMPreferences.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/foundation/UserDefaultsController.h"
 
 #include "PLMIndexFileWriter.h"
@@ -66,41 +67,6 @@
 #include <QTimer>
 #include <typeinfo>
 
-namespace {
-
-PLMProjectPort::WindowControllerMaker& mainWindowControllerMaker()
-{
-    static PLMProjectPort::WindowControllerMaker maker;
-    return maker;
-}
-
-} // namespace
-
-PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
-{
-    static PLMMainDocumentNeighbours neighbours {std::make_shared<PLMApplicationPort::ProjectShell>(),
-        std::make_shared<PLMProjectSync>(), // The converter lives until the program ends; the neighbours only point at
-                                            // it.
-        std::shared_ptr<PLMLegacyProjectFormats>(
-            std::shared_ptr<void>(), &PLMOldFileFormatConverter::sharedProjectConverter()),
-        std::make_shared<PLMProjectSettingsFiles>(), std::make_shared<PLMProjectLists>()};
-    return neighbours;
-}
-
-std::shared_ptr<platform::Document> PLMProjectPort::makeProjectDocument()
-{
-    return std::make_shared<PLMMainDocument>();
-}
-
-void PLMProjectPort::setWindowControllerMaker(WindowControllerMaker maker)
-{
-    PLMProjectMainWindowState::setMainWindowControllerMaker(std::move(maker));
-}
-
-void PLMProjectMainWindowState::setMainWindowControllerMaker(PLMProjectPort::WindowControllerMaker maker)
-{
-    mainWindowControllerMaker() = std::move(maker);
-}
 
 PLMMainDocument::PLMMainDocument()
     : m_metadataModels(static_cast<PLMMetadataProjectPort&>(*this),
@@ -269,95 +235,6 @@ PLMMainDocument::~PLMMainDocument()
     // lock of this process ends.
 }
 
-// --- PLMProjectItems
-
-PLMProjectItems::PLMProjectItems(const PLMProjectPort& project)
-    : m_project(project)
-    , m_binderController(PLMBinderTree::make())
-{
-}
-
-PLMProjectItems::~PLMProjectItems() = default;
-
-PLMBinderDocumentList PLMProjectItems::allBinderDocuments() const
-{
-    return PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(m_binderController->contents());
-}
-
-namespace {
-
-PLMBinderDocumentList topLevelItemsWithDescendants(
-    const PLMBinderDocumentList& contents, const std::function<bool(const PLMBinderDocument&)>& include)
-{
-    PLMBinderDocumentList items;
-    for (const PLMBinderDocumentPointer& item : contents) {
-        if (!include(*item))
-            continue;
-        items.append(item);
-        items.append(item->binderDescendants());
-    }
-    return items;
-}
-
-} // namespace
-
-PLMBinderDocumentList PLMProjectItems::allBinderDocumentsExcludingDraftAndTrashedItems() const
-{
-    return topLevelItemsWithDescendants(m_binderController->contents(), [this](const PLMBinderDocument& item) {
-        return &item != m_binderController->draftFolder().get() && &item != m_binderController->trashFolder().get();
-    });
-}
-
-PLMBinderDocumentList PLMProjectItems::allBinderDocumentsExcludingTrashedItems() const
-{
-    return topLevelItemsWithDescendants(m_binderController->contents(),
-        [this](const PLMBinderDocument& item) { return &item != m_binderController->trashFolder().get(); });
-}
-
-namespace {
-
-PLMBinderDocumentList textItemsWithTextDescendants(
-    const PLMBinderDocumentList& contents, const PLMBinderDocument* trash)
-{
-    PLMBinderDocumentList items;
-    for (const PLMBinderDocumentPointer& item : contents) {
-        if (item.get() == trash)
-            continue;
-        if (item->isTextType())
-            items.append(item);
-        items.append(item->textBasedDescendants());
-    }
-    return items;
-}
-
-} // namespace
-
-PLMBinderDocumentList PLMProjectItems::allTextBinderDocuments() const
-{
-    return textItemsWithTextDescendants(m_binderController->contents(), nullptr);
-}
-
-PLMBinderDocumentList PLMProjectItems::allTextBinderDocumentsExcludingTrashedItems() const
-{
-    return textItemsWithTextDescendants(m_binderController->contents(), m_binderController->trashFolder().get());
-}
-
-PLMBinderDocumentPointer PLMProjectItems::binderDocumentForUniqueID(const QString& uuid) const
-{
-    return m_binderController->binderDocumentForUniqueID(uuid);
-}
-
-QString PLMProjectItems::typeIdentifierForBinderDocument_resolvingAliases(
-    const PLMBinderDocumentPointer& item, bool resolveAliases) const
-{
-    const QString path
-        = PLMItemFilesPort::of(m_project).filePathForBinderDocument_resolvingAliases(item, resolveAliases);
-    if (path.isEmpty())
-        return QString();
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    return type.isDefault() ? QString() : type.name();
-}
-
 // --- Window --------------------------------------------------------------------------------------------------
 
 void PLMMainDocument::makeWindowControllers()
@@ -365,7 +242,7 @@ void PLMMainDocument::makeWindowControllers()
     m_opening.setLoadingInterface(true);
     m_isNewProject = !m_loadedBinderArray.has_value();
 
-    if (const PLMProjectPort::WindowControllerMaker& maker = mainWindowControllerMaker()) {
+    if (const PLMProjectPort::WindowControllerMaker& maker = PLMProjectPort::windowControllerMaker()) {
         m_mainWindowController = maker(*this);
         if (m_mainWindowController) {
             addWindowController(m_mainWindowController);
@@ -509,52 +386,4 @@ std::optional<QString> PLMMainDocument::XMLFilepathForStylesManager(JXStylesMana
 void PLMMainDocument::toggleKeywordsPanelVisible()
 {
     m_projectObjects.keywordsServices().toggleKeywordsPanelVisible();
-}
-
-// --- PLMProjectData
-
-PLMProjectData::PLMProjectData(std::function<JXStylesManager&()> stylesManager, std::function<void()> markChanged)
-    : m_neighbours(PLMMainDocumentNeighbours::shared())
-    , m_uniqueIdentifier(JXStringUtilities::uniqueString())
-    , m_stylesManager(std::move(stylesManager))
-    , m_markChanged(std::move(markChanged))
-{
-}
-
-PLMProjectData::~PLMProjectData() = default;
-
-std::optional<PLMKeywordInfo> PLMProjectData::keywordWithID(qint64 keywordID) const
-{
-    const PLMKeywordPointer keyword = PLMKeyword::keywordWithID_inKeywordsArray(keywordID, m_contents.keywords);
-    if (!keyword)
-        return std::nullopt;
-    return PLMKeywordInfo {keyword->title(), keyword->color()};
-}
-
-PLMProjectData& PLMProjectData::of(PLMProjectPort& project)
-{
-    return dynamic_cast<PLMProjectData&>(PLMProjectModelsPort::of(project));
-}
-
-const PLMProjectData& PLMProjectData::of(const PLMProjectPort& project)
-{
-    return dynamic_cast<const PLMProjectData&>(PLMProjectModelsPort::of(project));
-}
-
-// --- PLMProjectMainWindowState
-
-PLMProjectMainWindowState::PLMProjectMainWindowState(PLMProjectPort& project)
-    : m_project(project)
-{
-}
-
-void PLMProjectMainWindowState::mainWindowControllerWasRemoved(platform::WindowController* controller)
-{
-    m_project.platform::Document::removeWindowController(controller);
-    platform::NotificationCenter::defaultCenter().post(
-        PLMBinderDocumentWillCloseNotification, PLMProjectNotificationsPort::of(m_project).notificationObject());
-    // The project is one address as document and as port: its delayed calls were asked for under it.
-    platform::cancelPreviousPerformRequests(static_cast<const void*>(&m_project));
-    if (m_controller.get() == controller)
-        m_controller.reset();
 }

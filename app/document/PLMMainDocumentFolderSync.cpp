@@ -21,20 +21,6 @@ std::optional<qint64> PLMMainDocument::externalFolderSyncIDForBinderUniqueID(con
     return found == m_project.externalSyncMap.cend() ? std::nullopt : std::optional<qint64>(*found);
 }
 
-// --- PLMProjectData: the items' numbers in the sync folder
-
-void PLMProjectData::setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid)
-{
-    m_contents.externalSyncMap.insert(uuid, number);
-    m_markChanged();
-}
-
-void PLMProjectData::clearExternalFolderSyncIDMap()
-{
-    m_contents.externalSyncMap.clear();
-    m_markChanged();
-}
-
 void PLMMainDocument::checkForExternalSyncFolderChanges()
 {
     if (PLMFolderSyncPort* sync = folderSyncingController())

@@ -102,28 +102,8 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         || platform::Document::handlesAction(action);
 }
 
-// The snapshots manager of a project: the maker its subsystem installs, and the manager's window, made on first
-// use and kept among the project's window controllers. The snapshot commands belong to the project window.
-
-namespace {
-
-PLMProjectPort::SnapshotsManagerMaker& installedSnapshotsManagerMaker()
-{
-    static PLMProjectPort::SnapshotsManagerMaker maker;
-    return maker;
-}
-
-} // namespace
-
-void PLMProjectPort::setSnapshotsManagerMaker(SnapshotsManagerMaker maker)
-{
-    installedSnapshotsManagerMaker() = std::move(maker);
-}
-
-const PLMProjectPort::SnapshotsManagerMaker& PLMProjectPort::snapshotsManagerMaker()
-{
-    return installedSnapshotsManagerMaker();
-}
+// The snapshots manager of a project: its window, made on first use by the maker its subsystem installs, and
+// kept among the project's window controllers. The snapshot commands belong to the project window.
 
 void PLMMainDocument::orderFrontSnapshotsManager()
 {

@@ -51,6 +51,7 @@ public:
     // shell installs the project window's maker; the window controller it makes is added to the document.
     using WindowControllerMaker = std::function<std::shared_ptr<platform::WindowController>(PLMProjectPort&)>;
     static void setWindowControllerMaker(WindowControllerMaker maker);
+    static const WindowControllerMaker& windowControllerMaker();
     // Makes a project's Snapshots Manager window, once, when the project first shows it; the project keeps it
     // among its window controllers. The snapshots subsystem installs the maker at launch; without one the
     // command beeps.

@@ -2,6 +2,7 @@
 // numbers in the sync folder.
 
 #include "app/document/PLMProjectData.h"
+
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXStringUtilities.h"
 

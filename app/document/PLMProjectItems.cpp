@@ -1,6 +1,7 @@
 // The project's items: the binder tree, made with the project, and its items as flat lists and by UUID.
 
 #include "app/document/PLMProjectItems.h"
+
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/ports/PLMItemFilesPort.h"

@@ -4,8 +4,10 @@
 #include "PLMItemTextStore.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
 
+#include "PLMItemPlaceholders.h"
 #include "PLMItemTextFiles.h"
 #include "PLMMainTextEditObservations.h"
+#include "PLMOpenOrIndexedStrings.h"
 #include "PLMParallelWork.h"
 #include "PLMProjectCommands.h"
 #include "PLMSearchStringsSharing.h"
@@ -29,11 +31,24 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/TextStorage.h"
 
+#include "framework/foundation/JXAttributedStringUtilities.h"
+#include "framework/foundation/JXStringAdditions.h"
+#include "framework/foundation/JXStringPlainTextSyncing.h"
+#include "framework/foundation/JXStringUtilities.h"
+#include "framework/media/JXWebArchiver.h"
+#include "framework/text/JXWordCounting.h"
+#include "platform/appkit/PDFEngine.h"
+#include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QThread>
+#include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -695,4 +710,315 @@ bool PLMItemTextStore::synopsisTextOnDiskMatchesItemFolder(
 {
     return itemFolderFileMatches(folderPath, QStringLiteral("synopsis.txt"),
         m_project.synopsisFilePathForBinderDocument(item), existingModDate, externalModDate);
+}
+
+// --- Per-item counts (words, characters, paragraphs, lines) and the sums and targets over an item's subtree,
+// for the outliner's columns, the statistics, the editor header, printing and compile placeholders.
+
+namespace plmitemcounts {
+
+constexpr quint64 charactersPerWord = PLMItemTextQueriesPort::charactersPerWord;
+
+bool countsOnlyIncludedItems()
+{
+    return platform::UserDefaults::standard().boolForKey(PLMOutlinerTotalColumnsCountOnlyIncludedItems);
+}
+
+bool isCounted(const PLMBinderDocumentPointer& item)
+{
+    return item && item->isTextType();
+}
+
+bool lineIsBlank(const QString& text, qsizetype start, qsizetype end)
+{
+    for (qsizetype i = start; i < end;) {
+        qsizetype length = 1;
+        if (!platform::isWhitespaceOrNewline(platform::codePointAt(text, i, &length)))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// The items whose counts make the item's total: the item itself unless it is left out, then its
+// descendants (only those included in compile when the preference says so).
+PLMBinderDocumentList countedSubtree(const PLMBinderDocumentPointer& item)
+{
+    if (item->childCount() == 0)
+        return {item};
+    const bool onlyIncluded = countsOnlyIncludedItems();
+    PLMBinderDocumentList items;
+    if (!onlyIncluded || item->includeInExport())
+        items.append(item);
+    items.append(onlyIncluded ? item->exportableDescendants() : item->binderDescendants());
+    return items;
+}
+
+// An amount in the item's unit converted to the combined unit.
+quint64 inUnit(quint64 amount, qint64 itemType, qint64 combinedType)
+{
+    if (itemType == combinedType)
+        return amount;
+    return combinedType == 1 ? amount * charactersPerWord : amount / charactersPerWord;
+}
+
+double percentage(double count, double target)
+{
+    return target == 0 ? 0 : count / target * 100;
+}
+
+// Allowances or minimums of the item and all its descendants as a percentage of the combined target.
+double cumulativeShare(const PLMItemTextQueriesPort& texts, const PLMBinderDocumentPointer& item,
+    quint64 (PLMBinderDocument::*share)() const)
+{
+    if (!item)
+        return 0;
+    if (item->childCount() == 0)
+        return percentage(double(((*item).*share)()), double(item->targetCount()));
+    qint64 type = 0;
+    const quint64 target = texts.cumulativeTargetForBinderDocumentIncludingChildren_targetType(item, &type);
+    quint64 sum = inUnit(((*item).*share)(), item->targetCountType(), type);
+    for (const PLMBinderDocumentPointer& descendant : item->binderDescendants())
+        sum += inUnit(((*descendant).*share)(), descendant->targetCountType(), type);
+    return sum == 0 ? 0 : percentage(double(sum), double(target));
+}
+
+} // namespace plmitemcounts
+
+using namespace plmitemcounts;
+
+quint64 PLMItemTextStore::characterCountForBinderDocument(const Pointer& item) const
+{
+    return isCounted(item) ? quint64(textStringForBinderDocument(item).size()) : 0;
+}
+
+quint64 PLMItemTextStore::lineCountForBinderDocument(const Pointer& item) const
+{
+    if (!isCounted(item))
+        return 0;
+    const QString text = textStringForBinderDocument(item);
+    static const QString placeholder = QStringLiteral("<$linecount>");
+    quint64 count = 0;
+    qsizetype location = 0;
+    while (location < text.size()) {
+        const platform::ParagraphBounds line = platform::lineBounds(text, {location, 0});
+        const qsizetype start = location;
+        location = std::max(line.end, location + 1);
+        if (lineIsBlank(text, start, line.contentsEnd))
+            continue;
+        if (text.mid(start, line.contentsEnd - start).trimmed().toLower() != placeholder)
+            ++count;
+    }
+    return count;
+}
+
+quint64 PLMItemTextStore::cumulativeWordCountOfBinderDocumentIncludingChildren(const Pointer& item)
+{
+    if (!item)
+        return 0;
+    quint64 sum = 0;
+    for (const Pointer& counted : countedSubtree(item))
+        sum += wordCountForBinderDocument(counted);
+    return sum;
+}
+
+quint64 PLMItemTextStore::cumulativeCharacterCountOfBinderDocumentIncludingChildren(const Pointer& item)
+{
+    if (!item)
+        return 0;
+    quint64 sum = 0;
+    for (const Pointer& counted : countedSubtree(item))
+        sum += characterCountForBinderDocument(counted);
+    return sum;
+}
+
+quint64 PLMItemTextStore::cumulativeTargetForBinderDocumentIncludingChildren_targetType(
+    const Pointer& item, qint64* type) const
+{
+    if (!item) {
+        if (type)
+            *type = 0;
+        return 0;
+    }
+    if (item->childCount() == 0) {
+        if (type)
+            *type = item->targetCountType();
+        return item->targetCount();
+    }
+    return cumulativeTargetForBinderDocuments_targetType(countedSubtree(item), type);
+}
+
+double PLMItemTextStore::targetProgressForBinderDocument(const Pointer& item)
+{
+    if (!item || item->targetCount() == 0)
+        return 0;
+    const quint64 count
+        = item->targetCountType() == 1 ? characterCountForBinderDocument(item) : wordCountForBinderDocument(item);
+    const double progress = percentage(double(count), double(item->targetCount()));
+    return item->targetOverrunAllowance() != 0 ? progress : std::min(progress, 100.0);
+}
+
+double PLMItemTextStore::cumulativeTargetProgressForBinderDocumentIncludingChildren(const Pointer& item)
+{
+    qint64 type = 0;
+    const quint64 target = cumulativeTargetForBinderDocumentIncludingChildren_targetType(item, &type);
+    if (target == 0)
+        return 0;
+    const quint64 count = type == 1 ? cumulativeCharacterCountOfBinderDocumentIncludingChildren(item)
+                                    : cumulativeWordCountOfBinderDocumentIncludingChildren(item);
+    const double progress = percentage(double(count), double(target));
+    return item->showsTargetOverrun() ? progress : std::min(progress, 100.0);
+}
+
+double PLMItemTextStore::cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(const Pointer& item) const
+{
+    return cumulativeShare(*this, item, &PLMBinderDocument::targetOverrunAllowance);
+}
+
+double PLMItemTextStore::cumulativeTargetMinimumForBinderDocumentIncludingChildren(const Pointer& item) const
+{
+    return std::min(cumulativeShare(*this, item, &PLMBinderDocument::targetMinimum), 100.0);
+}
+
+// --- Short plain-text views of items (text, synopsis, comments, automatic synopses) and the comparisons of an
+// item's files with another project's item folder
+
+using namespace plmitemtextstrings;
+
+QString PLMItemTextStore::textStringForBinderDocument(const Pointer& item) const
+{
+    // As openOrIndexedString, for the packed search text.
+    if (isRootOrMissing(item))
+        return QString();
+    const auto entry = m_openTextStorages.value(item->uniqueID());
+    if (entry && entry->mainTextStorage) {
+        // A text held one byte a character is read as a copy: string() would widen it for good.
+        const JXTextStorage& text = *entry->mainTextStorage;
+        return text.holdsNarrowCharacters() ? text.substring(platform::Range(0, text.length())) : text.string();
+    }
+    const PLMSearchIndexStringsTable& strings = PLMProjectSearchStringsPort::of(m_project).searchIndexStrings();
+    const auto held = strings.constFind(item->uniqueID());
+    return held == strings.cend() ? QString() : held->text.toString();
+}
+
+quint64 PLMItemTextStore::wordCountForBinderDocument(const Pointer& item)
+{
+    if (!item || !item->isTextType())
+        return 0;
+    const QString& uuid = item->uniqueID();
+    // Loading or closing an item's texts drops its kept count, so a kept count is never that of an open text.
+    QHash<QString, quint64>& wordCounts = m_wordCounts;
+    const auto cached = wordCounts.constFind(uuid);
+    if (cached != wordCounts.constEnd())
+        return cached.value();
+    const TextStoragesTable& openTexts = m_openTextStorages;
+    if (const auto open = openTexts.constFind(uuid); open != openTexts.constEnd() && open.value()->mainTextStorage)
+        return quint64(std::max<qint64>(0, open.value()->mainTextStorage->wordCount()));
+    const QString text = textStringForBinderDocument(item);
+    const quint64 count
+        = quint64(std::max<qint64>(0, JXWordCounting::wordCountForRange(text, platform::Range(0, text.size()), false)));
+    wordCounts.insert(uuid, count);
+    return count;
+}
+
+QString PLMItemTextStore::synopsisStringForBinderDocument(const Pointer& item) const
+{
+    return openOrIndexedString(*this, PLMProjectSearchStringsPort::of(m_project), item,
+        &PLMTextStorages::synopsisTextStorage, &PLMSearchIndexStrings::synopsis);
+}
+
+QString PLMItemTextStore::allCommentsStringForBinderDocument(const Pointer& item) const
+{
+    if (!item || !item->isTextType())
+        return QString();
+    const auto entry = m_openTextStorages.value(item->uniqueID());
+    if (entry && entry->mainTextStorage)
+        return JXAttributedStringCommentedTextAdditions::allCommentsAsString(*entry->mainTextStorage);
+    return PLMProjectSearchStringsPort::of(m_project).searchIndexStrings().value(item->uniqueID()).comments;
+}
+
+bool PLMItemTextStore::binderDocumentHasComments(const Pointer& item) const
+{
+    if (!item || !item->isTextType())
+        return false;
+    const auto entry = m_openTextStorages.value(item->uniqueID());
+    if (entry && entry->mainTextStorage)
+        return !entry->mainTextStorage->comments().isEmpty();
+    return !PLMProjectSearchStringsPort::of(m_project).searchIndexStrings().value(item->uniqueID()).comments.isEmpty();
+}
+
+bool PLMItemTextStore::binderDocumentHasText(const Pointer& item) const
+{
+    return !textStringForBinderDocument(item).isEmpty();
+}
+
+bool PLMItemTextStore::binderDocumentHasSynopsis(const Pointer& item) const
+{
+    return !synopsisStringForBinderDocument(item).isEmpty();
+}
+
+QString PLMItemTextStore::synopsisFromTextOfBinderDocument(const Pointer& item)
+{
+    const QString path = m_project.filePathForBinderDocument(item);
+    if (!item || path.isEmpty() || !QFileInfo::exists(path))
+        return QString();
+    if (item->isTextType()) {
+        if (areTextStoragesLoadedForBinderDocument(item)) {
+            if (const auto storage = mainTextStorageForBinderDocument(item))
+                return synopsisByTruncatingAttributedString(*storage);
+        }
+        const std::optional<QByteArray> data = platform::readFileContents(path);
+        if (!data)
+            return QString();
+        return synopsisByTruncatingAttributedString(
+            PLMItemTextFiles::attributedStringFromData(*data, QString(), QString(), false));
+    }
+    switch (item->type()) {
+    case PLMBinderDocument::ImageType:
+        return platform::localized("Image Document");
+    case PLMBinderDocument::PDFType: {
+        QString text;
+        if (const std::unique_ptr<platform::PDFEngineDocument> pdf = platform::PDFEngine::documentWithPath(path)) {
+            for (int page = 0; page < pdf->pageCount(); ++page) {
+                if (const std::unique_ptr<platform::PDFEnginePage> pdfPage = pdf->page(page))
+                    text += pdfPage->text(QRectF()) + u'\n';
+            }
+        }
+        const QString synopsis = synopsisFromString_truncate(text, true);
+        return synopsis.isEmpty() ? platform::localized("PDF Document") : synopsis;
+    }
+    case PLMBinderDocument::MediaType:
+        return platform::localized("Media");
+    case PLMBinderDocument::WebArchiveType: {
+        const QString synopsis
+            = synopsisFromString_truncate(JXWebArchiver::plainTextStringForWebArchiveAtPath(path), true);
+        return synopsis.isEmpty() ? platform::localized("Web Document") : synopsis;
+    }
+    case PLMBinderDocument::OtherType:
+        return platform::localized("Linked File");
+    default:
+        return QString();
+    }
+}
+
+QString PLMItemTextStore::placeholderSynopsisStringForBinderDocument(const Pointer& item) const
+{
+    if (!item)
+        return QString();
+    m_placeholders.updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBinderDocument(item);
+    return m_placeholders.placeholderRecord(item->uniqueID()).synopsisPlaceholder;
+}
+
+bool PLMItemTextStore::
+    mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+{
+    return mainTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
+}
+
+bool PLMItemTextStore::
+    synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+{
+    return synopsisTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
 }

@@ -42,9 +42,7 @@
 // placeholder, splitting, appending, linking to items, and the two submenus filled as they open.
 
 using platform::Menu;
-
 using platform::MenuItem;
-
 using platform::Range;
 
 namespace plmprojecttextmenus {

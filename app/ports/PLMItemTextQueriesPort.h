@@ -41,6 +41,8 @@ public:
     virtual quint64 cumulativeWordCountOfBinderDocumentIncludingChildren(const PLMBinderDocumentPointer& item) = 0;
     virtual quint64 cumulativeCharacterCountOfBinderDocumentIncludingChildren(const PLMBinderDocumentPointer& item) = 0;
 
+    // The characters counted as one word where word and character targets are summed in one unit.
+    static constexpr quint64 charactersPerWord = 6;
     // The items' targets in one unit: characters when more of them are character targets, else words.
     static quint64 cumulativeTargetForBinderDocuments_targetType(const PLMBinderDocumentList& items, qint64* type);
 

@@ -3,6 +3,7 @@
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderTree.h"
+#include "app/ports/PLMItemFilePaths.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/sync/PLMFolderSyncJournal.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -17,75 +18,16 @@
 #include <QMimeDatabase>
 #include <optional>
 
-namespace {
-
-// QDir(folder).filePath(name), without making a QDir (and its file engine look-up) for the common case of a
-// relative name in an absolute folder: a compile asks for three paths of every item it reads.
-QString pathInFolder(const QString& folder, const QString& name)
-{
-    if (!folder.startsWith(u'/') || name.isEmpty() || name.startsWith(u'/') || name.contains(u':'))
-        return QDir(folder).filePath(name);
-    // QDir drops one slash at the end of its path, but for the root.
-    const QStringView base = folder.size() > 1 && folder.endsWith(u'/') ? QStringView(folder).chopped(1) : folder;
-    QString path;
-    path.reserve(base.size() + 1 + name.size());
-    path.append(base);
-    if (!base.endsWith(u'/'))
-        path.append(u'/');
-    path.append(name);
-    return path;
-}
-
-// The path with its extension replaced.
-QString replacingExtension(const QString& path, const QString& extension)
-{
-    // A file in a folder, by a path without doubled separators and a name that starts with no dot (every item
-    // file's, read thousands of times by a compile), is answered from its characters as the file-system
-    // classes below answer it.
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash > 0 && path.at(slash - 1) != u'/' && slash + 1 < path.size() && path.at(slash + 1) != u'.') {
-        const QStringView name = QStringView(path).sliced(slash + 1);
-        const qsizetype firstDot = name.indexOf(u'.');
-        const bool hasSuffix = firstDot >= 0 && firstDot + 1 < name.size();
-        const QStringView base = hasSuffix ? name.first(name.lastIndexOf(u'.')) : name;
-        QString replaced;
-        replaced.reserve(slash + 1 + base.size() + 1 + extension.size());
-        replaced.append(QStringView(path).first(slash + 1)).append(base).append(u'.').append(extension);
-        return replaced;
-    }
-    const QFileInfo info(path);
-    const QString base
-        = info.completeSuffix().isEmpty() ? info.fileName() : info.fileName().chopped(info.suffix().size() + 1);
-    return QDir(info.path()).filePath(base + u'.' + extension);
-}
-
-} // namespace
+using namespace plmitemfilepaths;
 
 QString PLMMainDocument::projectPath() const
 {
     return fileURL().toLocalFile();
 }
 
-QString PLMProjectSavingPort::plumXMLPathForProjectPath(const QString& projectPath)
-{
-    return PLMProjectIndex::plumXMLPathForProjectPath(projectPath);
-}
-
 QString PLMMainDocument::binderFilePath() const
 {
     return PLMProjectSavingPort::plumXMLPathForProjectPath(projectPath());
-}
-
-QString PLMProjectSavingPort::firstExistingPlumXMLFileForProjectPath(const QString& projectPath)
-{
-    const QString expected = plumXMLPathForProjectPath(projectPath);
-    if (QFileInfo(expected).isFile())
-        return expected;
-    const auto others = JXFileManagerAdditions::pathsSortedByDateForContentsOfType_atPath_ascending(
-        QStringLiteral("plumx"), projectPath, false);
-    if (!others || others->isEmpty())
-        return QString();
-    return others->first();
 }
 
 QString PLMMainDocument::searchIndexStringsFilePath() const
@@ -259,36 +201,9 @@ QUrl PLMMainDocument::commentsURLForBinderDocument(const Pointer& item) const
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
 }
 
-QString PLMItemFilesPort::stylesFilePathForMainTextFilePath(const QString& path)
-{
-    return replacingExtension(path, QStringLiteral("styles"));
-}
-
-QString PLMItemFilesPort::stylesFilePathForNotesFilePath(const QString& path)
-{
-    return replacingExtension(path, QStringLiteral("styles"));
-}
-
 QString PLMMainDocument::commentsFilePathForMainTextFilePath(const QString& path)
 {
     return replacingExtension(path, QStringLiteral("comments"));
-}
-
-QUrl PLMItemFilesPort::commentsURLForMainTextFilePath(const QString& path)
-{
-    return QUrl::fromLocalFile(PLMMainDocument::commentsFilePathForMainTextFilePath(path));
-}
-
-bool PLMItemFilesPort::copyCommentsForBinderDocumentWithOldUniqueID_newUniqueID_fromProjectURL_toProjectURL(
-    const QString& oldUUID, const QString& newUUID, const QUrl& sourceProjectURL, const QUrl& targetProjectURL)
-{
-    const QString source
-        = pathInFolder(sourceProjectURL.toLocalFile(), QStringLiteral("Files/Data/%1/content.comments").arg(oldUUID));
-    if (!QFileInfo::exists(source))
-        return true;
-    const QString target
-        = pathInFolder(targetProjectURL.toLocalFile(), QStringLiteral("Files/Data/%1/content.comments").arg(newUUID));
-    return platform::copyRegularFile(source, target);
 }
 
 // --- UI state ------------------------------------------------------------------------------------------------

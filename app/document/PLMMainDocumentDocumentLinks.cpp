@@ -17,8 +17,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-PLMDocumentLinkTarget::~PLMDocumentLinkTarget() = default;
-
 void PLMMainDocument::openBinderDocumentsFromURLQueryPairs(const QVariantMap& query)
 {
     m_textMenus->openBinderDocumentsFromURLQueryPairs(query);

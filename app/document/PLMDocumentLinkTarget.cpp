@@ -1,0 +1,3 @@
+#include "app/document/PLMDocumentLinkTarget.h"
+
+PLMDocumentLinkTarget::~PLMDocumentLinkTarget() = default;

@@ -6,7 +6,7 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileRevisionColors.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
@@ -15,7 +15,7 @@
 void PLMProjectImportServices::convertLinksInImportedText(platform::MutableAttributedString& text, bool plainTextFamily)
 {
     PLMBinderTree& binder = binderTree();
-    const QString projectPath = m_project.projectPath();
+    const QString projectPath = PLMProjectPathPort::of(m_project).projectPath();
     if (plainTextFamily) {
         PLMCompilationTextMethods::convertExternalPlainTextLinksToDocumentLinksWithBinderController(
             text, binder, projectPath);

@@ -7,7 +7,6 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMItemTextSummaries.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
-#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/foundation/JXStringPlainTextSyncing.h"
 #include "framework/foundation/PLMUserInformation.h"

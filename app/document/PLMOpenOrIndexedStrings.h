@@ -4,7 +4,6 @@
 // the item's texts are open, else its search string.
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/document/PLMItemTextStore.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMSearchIndexStrings.h"
 #include "framework/text/JXTextStorage.h"
@@ -19,9 +18,10 @@ inline bool isRootOrMissing(const PLMBinderDocumentPointer& item)
 }
 
 // The string of the item's open storage when its texts are open, else its search string; empty for roots.
-template <typename Storage>
-QString openOrIndexedString(const PLMItemTextStore& store, const PLMProjectSearchStringsPort& index,
-    const PLMBinderDocumentPointer& item, std::shared_ptr<Storage> PLMTextStorages::*storage,
+// The store is the item text store; Texts, the open texts of one item it keeps.
+template <typename Store, typename Texts, typename Storage>
+QString openOrIndexedString(const Store& store, const PLMProjectSearchStringsPort& index,
+    const PLMBinderDocumentPointer& item, std::shared_ptr<Storage> Texts::*storage,
     QString PLMSearchIndexStrings::*indexed)
 {
     if (isRootOrMissing(item))
@@ -32,7 +32,7 @@ QString openOrIndexedString(const PLMItemTextStore& store, const PLMProjectSearc
     // Open notes or synopsis without a storage were read empty.
     bool isMainText = false;
     if constexpr (std::is_same_v<Storage, JXTextStorage>)
-        isMainText = storage == &PLMTextStorages::mainTextStorage;
+        isMainText = storage == &Texts::mainTextStorage;
     if (entry && !isMainText)
         return QString();
     return index.searchIndexStrings().value(item->uniqueID()).*indexed;

@@ -5,7 +5,8 @@
 #include "app/document/PLMDocumentPrinter.h"
 #include "app/document/PLMPageLayoutSettings.h"
 #include "app/document/PLMQuickLookWriter.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectFoldersPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include <QDir>
 #include <QUrl>
 

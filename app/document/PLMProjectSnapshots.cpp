@@ -29,7 +29,14 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMExportProjectPort.h"
+#include "app/ports/PLMImportProjectPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
 #include <QDebug>
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-// The saving part's own answers: where a package keeps its index file.
+// The saving part's own answers: where a package keeps its index file, beside the index that names it.
 
 #include "app/ports/PLMProjectSavingPort.h"
 

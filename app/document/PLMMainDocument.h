@@ -116,9 +116,7 @@ class PLM_EXPORT PLMMainDocument : public PLMProjectPort, public JXStylesManager
     // The objects that own parts of the document's state and commands.
     friend class PLMTextDisplayToggles;
     friend class PLMProjectCustomIcons;
-    friend class PLMProjectObjects;
     friend class PLMDocumentTextCommands;
-    friend class PLMProjectMenuCommands;
     friend class PLMItemEdits;
     // Copies in the previous format read the project's state as it is.
     friend class PLMProjectLegacyCopy;
@@ -653,6 +651,8 @@ public:
     void updateLoadingProgressWithIncrement(double amount);
     // The reading of the package and the loading panel shown while a large project opens.
     PLMProjectOpening& projectOpening() { return m_opening; }
+    // The project's own menu commands (tests give their validation snapshot through it).
+    PLMProjectMenuCommands& menuCommands() { return m_menuCommands; }
 
     // --- Change tracking -----------------------------------------------------------------------------------
 
@@ -1804,7 +1804,19 @@ private:
     PLMProjectItemIcons m_itemIcons {*this, m_labelAndStatusModel, m_projectDisplayOptions};
     PLMProjectCustomIcons m_customIcons {*this};
     PLMDocumentTextCommands m_textCommands {*this};
-    PLMProjectMenuCommands m_menuCommands {*this};
+    PLMProjectMenuCommands m_menuCommands {*this, m_mainWindow, m_projectDisplayOptions, m_importExport,
+        {.willShowBookmarksCommandHideBookmarks = [this] { return willShowBookmarksCommandHideBookmarks(); },
+            .canTakeSnapshots = [this] { return canTakeSnapshots(); },
+            .canConvertScriptFormats = [this] { return canConvertScriptFormats(); },
+            .hasAttributedStringSelection = [this] { return currentAttributedStringSelection().has_value(); },
+            .showProjectBookmarks = [this] { showProjectBookmarks(); },
+            .showProjectBookmarksAsQuickReference = [this] { showProjectBookmarksAsQuickReference(); },
+            .importStyles = [this] { importStyles(); },
+            .takeSnapshotsOfSelection = [this] { takeSnapshotsOfSelection(); },
+            .takeTitledSnapshotsOfSelection = [this] { takeTitledSnapshotsOfSelection(); },
+            .orderFrontSnapshotsManager = [this] { orderFrontSnapshotsManager(); },
+            .backUpProjectNow = [this] { backUpProjectNow(); },
+            .backupProjectTo = [this] { backupProjectTo(); }}};
     PLMProjectRecentDocuments m_recentDocuments {*this};
     PLMProjectBookmarks m_bookmarks {*this, m_project.projectBookmarks, m_project.bookmarksFolderUUID,
         {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
@@ -1867,5 +1879,12 @@ private:
     // Last, so that they go first: panels and commands refer to the rest of the document.
     // The commands, services, composition mode and statistics windows (the last go first, while the project
     // they count still stands).
-    PLMProjectObjects m_projectObjects {*this};
+    PLMProjectObjects m_projectObjects {*this,
+        {.compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
+            .orderFrontCompileDraftSheet = [this] { orderFrontCompileDraftSheet(); },
+            .orderFrontProjectSettingsSheetWithSelectedTab
+            = [this](qint64 tab) { orderFrontProjectSettingsSheetWithSelectedTab(tab); },
+            .orderFrontProjectSettingsSheetForCustomMetaDataWithKey
+            = [this](const QString& identifier) { orderFrontProjectSettingsSheetForCustomMetaDataWithKey(identifier); },
+            .orderFrontProjectTargetsPanel = [this] { orderFrontProjectTargetsPanel(); }}};
 };

@@ -17,8 +17,8 @@ struct Error;
 
 // The opening of one project document: the package and its surroundings checked in a fixed order, the lock
 // taken, older projects brought up to date, the index and the side files read into the document, and the
-// loading panel shown while a large project opens. The project document owns one. It reads into the document's
-// own fields, so its members are defined with the document's opening (PLMMainDocumentOpening.cpp).
+// loading panel shown while a large project opens. The project document owns one; it reads into the
+// document's own fields.
 class PLM_EXPORT PLMProjectOpening : public PLMProjectLoadingPort {
 public:
     explicit PLMProjectOpening(PLMMainDocument& document);
@@ -40,6 +40,11 @@ public:
     // While the project window is being made and restored.
     bool isLoadingInterface() const override { return m_loadingInterface; }
     void setLoadingInterface(bool loading) { m_loadingInterface = loading; }
+
+    // A folder of the package: one that a link takes out of the package is none.
+    static bool isPackageFolder(const QString& path);
+    // The failure of a package without an index that could be read or restored.
+    static platform::Error noIndexFileError(const QString& projectPath);
 
 private:
     // The index and the UI state into the document's fields (may raise for corrupt data).

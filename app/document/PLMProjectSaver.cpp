@@ -3,14 +3,25 @@
 #include "PLMIndexFileWriter.h"
 #include "PLMProjectChangeTracker.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectSettingsFiles.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
+#include "app/ports/PLMSearchIndexStrings.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/controls/PLMProgressPanel.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/Event.h"
+#include "platform/appkit/Sheets.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/FileWriting.h"
 
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
@@ -382,4 +393,177 @@ void PLMProjectSaver::endSaveProgress()
 {
     if (m_saveProgressPanel && m_saveProgressPanel->isRunning())
         m_saveProgressPanel->end();
+}
+
+// --- The Save command and the close sequence, over the document's own objects -----------------------------------
+
+namespace plmclosing {
+
+// Above this many characters of item text, the close shows its progress.
+constexpr qsizetype progressTextLength = 1000000;
+// The delayed automatic save.
+const QString autosaveActionName = QStringLiteral("saveDocument");
+
+} // namespace plmclosing
+
+void PLMProjectSaver::cleanUpProjectBeforeClose()
+{
+    cleanUpProjectBeforeCloseForMobileSyncReload(false);
+}
+
+void PLMProjectSaver::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload)
+{
+    m_document.postAllDelayedOutstandingSynopsisChanges();
+    QWidget* window = m_document.m_mainWindowController ? m_document.m_mainWindowController->window() : nullptr;
+    if (window && platform::Sheets::attachedSheet(window)) {
+        // A sheet may hold an edit in progress: only save now; the close runs when the sheet is gone.
+        saveDocument(nullptr);
+        return;
+    }
+    if (m_changes.hasPerformedFinalSave())
+        return;
+
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.post(PLMMainDocumentWillCleanUpBeforeCloseNotification, m_document.notificationObject());
+    // Taking the focus away ends editing in the window's views.
+    if (window) {
+        if (QWidget* focused = window->focusWidget())
+            focused->clearFocus();
+    }
+    m_document.m_closing = true;
+    // A check of the data folder still waiting for its listing waits for the next opening.
+    if (m_document.m_binderController)
+        m_document.m_binderController->discardDataFolderListing();
+    const bool backupDue = m_document.needsBackupOnClose();
+
+    center.post(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, m_document.notificationObject());
+    platform::cancelPreviousPerformRequests(&m_document, QStringLiteral("saveDocument"));
+    // The folder sync saves the project first and may take in nothing new: what it writes is the project's.
+    if (!m_document.m_backups.isClosingWithError())
+        m_document.checkExternalSyncFolderNeedsUpdating();
+
+    if (!mobileSyncReload) {
+        saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(true, true, true);
+        if (backupDue && !m_document.m_backups.isClosingWithError())
+            m_document.m_backups.performBackupOnCloseIfNecessary();
+    }
+    if (clearUISettingsOnClose())
+        m_document.removeAllUISettings();
+
+    m_changes.finalSaveWasPerformed();
+    if (!m_changes.projectWasChanged() && m_document.m_originalModificationDate.isValid()
+        && !m_document.m_backups.isClosingWithError())
+        JXFileManagerAdditions::setModificationDate_forPath(
+            m_document.m_originalModificationDate, m_document.projectPath());
+}
+
+void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
+    bool removeLock, bool forceProjectSave, bool showSaveProgress)
+{
+    if (showSaveProgress) {
+        qsizetype length = 0;
+        for (const PLMSearchIndexStrings& strings : std::as_const(m_document.searchIndexStrings())) {
+            length += strings.text.size();
+            if (length > plmclosing::progressTextLength)
+                break;
+        }
+        if (length > plmclosing::progressTextLength)
+            beginSaveProgress(QFileInfo(m_document.projectPath()).fileName());
+    }
+
+    m_document.updateWritingHistory();
+    if (nextWritingHistorySaveType() == 1)
+        setNextWritingHistorySaveType(2);
+    const bool hadChanges = m_changes.hasChanges();
+    if (forceProjectSave) {
+        showSaveProgressText(platform::localized("Saving changed files..."));
+        saveProjectIfNecessary();
+    }
+
+    // The index is on disk before anything that follows the save (a copy of the package, the lock's removal).
+    finishPendingSaves();
+    // A save that failed has rescued the texts and closed the project: nothing more is written.
+    if (!m_document.m_backups.isClosingWithError()) {
+        const QUrl url = m_document.fileURL();
+        showSaveProgressText(platform::localized("Saving search indexes..."));
+        if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(
+                m_document.searchIndexStrings(), m_document.searchIndexStringsFilePath())) {
+            m_document.m_searchIndex.saveUpdatedSnapshotSearchIndexes();
+            showSaveProgressText(platform::localized("Saving file information..."));
+            m_document.generateDocumentChecksums();
+        }
+        if (forceProjectSave && hadChanges) {
+            showSaveProgressText(platform::localized("Saving Quick Look preview..."));
+            m_document.saveQuickLookThumbnailAndPreviewToProjectURL(url);
+        }
+        showSaveProgressText(platform::localized("Saving UI states..."));
+        m_document.saveUISettingsFileToProjectURL(url);
+        m_document.m_neighbours.settingsFiles->saveRecentsFileIfNeededToProjectURL(m_document, url);
+        if (removeLock)
+            m_document.destroyLockFileInProjectAtURL(url);
+    }
+
+    endSaveProgress();
+}
+
+bool PLMProjectSaver::saveDocument(QObject* sender)
+{
+    platform::cancelPreviousPerformRequests(&m_document, plmclosing::autosaveActionName);
+    if (!m_document.fileURL().isLocalFile()) {
+        qWarning().noquote() << "*** Error: A project without a package cannot be saved.";
+        return false;
+    }
+    if (sender) {
+        setManualSave(true);
+        if (platform::Application::currentModifierFlags() & platform::ModifierFlag::Option) {
+            m_document.m_openPackage.cachedChecksumInfo().clear();
+            m_document.rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
+            m_document.rebuildAllSnapshotSearchIndexes();
+        }
+    }
+    platform::Error error;
+    const bool saved = m_document.writeSafelyToURL(
+        m_document.fileURL(), m_document.fileType(), platform::SaveOperation::Save, &error);
+    if (!saved && !error.domain.isEmpty() && !error.isUserCancelled())
+        m_document.presentError(error);
+    if (sender)
+        m_document.m_backups.performBackupOnManualSaveIfNecessary();
+    return saved;
+}
+
+bool PLMProjectSaver::saveProjectIfNecessary()
+{
+    return !m_changes.hasChanges() || saveDocument(nullptr);
+}
+
+void PLMProjectSaver::forceUISettingsSave()
+{
+    m_document.saveUISettingsFileToProjectURL(m_document.fileURL());
+}
+
+void PLMProjectSaver::saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item)
+{
+    if (!item || item->uniqueID().isEmpty())
+        return;
+    const QString path = m_document.synopsisFilePathForBinderDocument(item);
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return;
+    const QString synopsis = m_document.searchIndexStrings().value(item->uniqueID()).synopsis;
+    if (synopsis.isEmpty())
+        return;
+    m_document.createDocumentContainerForUUIDIfNecessary(item->uniqueID());
+    platform::writeDataToFileAtomically(synopsis.toUtf8(), path);
+}
+
+void PLMProjectSaver::cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item)
+{
+    if (text.isNull() || !item)
+        return;
+    if (text == m_document.synopsisStringForBinderDocument(item)) {
+        setEditedSynopsisInfo(std::nullopt);
+        return;
+    }
+    setEditedSynopsisInfo(EditedSynopsis {item->uniqueID(), text});
+    // Neither the text nor the synopsis storage changed yet: the item is only marked unsaved.
+    m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
 }

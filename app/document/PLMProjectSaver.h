@@ -31,9 +31,8 @@ struct Error;
 // rescue after a failed save writes under. The project document owns one; the rest of a save (which items,
 // the rescue of the open texts, the alerts) stays with the document.
 //
-// It answers the project's saving part: the Save command and the close sequence, which read many of the
-// document's own objects, are defined beside the document's (it is the document's friend); the rest reaches the
-// project through its port and its change tracker.
+// It answers the project's saving part: the Save command and the close sequence read many of the document's own
+// objects (it is the document's friend); the rest reaches the project through its port and its change tracker.
 class PLM_EXPORT PLMProjectSaver : public PLMProjectIndexWritesPort, public PLMProjectSavingPort {
 public:
     using Pointer = std::shared_ptr<PLMBinderDocument>;

@@ -111,8 +111,6 @@ class WindowController;
 //
 // Held by std::shared_ptr like every platform document. Main thread only.
 class PLM_EXPORT PLMMainDocument : public PLMProjectPort, public JXStylesManagerDelegate {
-    // The main window's menus read the document's state as its own.
-    friend class PLMDocumentWindowMenus;
     // The objects that own parts of the document's state and commands.
     friend class PLMTextDisplayToggles;
     friend class PLMProjectCustomIcons;
@@ -653,6 +651,8 @@ public:
     PLMProjectOpening& projectOpening() { return m_opening; }
     // The project's own menu commands (tests give their validation snapshot through it).
     PLMProjectMenuCommands& menuCommands() { return m_menuCommands; }
+    // The full-screen composition's text actions while it is made (the window's menus and commands ask it).
+    PLMCompositionTextActions* compositionTextActions() const { return m_compositionTextActions.get(); }
 
     // --- Change tracking -----------------------------------------------------------------------------------
 
@@ -1723,10 +1723,6 @@ public:
     // The Import and Export commands, the folder sync and the project replace sheet are PLMProjectImportExport's.
 
 private:
-    friend class PLMDocumentWindowCommands;
-    // It reads the package into the document's fields.
-    friend class PLMProjectOpening;
-    friend class PLMProjectSaver;
     // They build their menus from the binder, icons, bookmarks and favourites.
     friend class PLMProjectMenus;
 
@@ -1865,7 +1861,35 @@ private:
         {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
 
     // The reading of the package, with its loading panel.
-    PLMProjectOpening m_opening {*this};
+    PLMProjectOpening m_opening {*this,
+        {.openPackage = m_openPackage,
+            .originalModificationDate = m_originalModificationDate,
+            .neighbours = m_neighbours,
+            .binderController = m_binderController,
+            .searchIndex = m_searchIndex,
+            .project = m_project,
+            .UISettings = m_UISettings,
+            .legacyCopy = m_legacyCopy,
+            .uiStates = m_uiStates,
+            .favoritesLists = m_favoritesLists,
+            .loadedBinderArray = m_loadedBinderArray,
+            .loadedCollections = m_loadedCollections,
+            .changeTracker = m_changeTracker,
+            .stylesManager = m_stylesManager,
+            .metadataModels = m_metadataModels,
+            .projectDisplayOptions = m_projectDisplayOptions,
+            .textDisplayToggles = m_textDisplayToggles},
+        {.folderContainsPlumenerProjectFilesForPlumxFileAtURL_error =
+                [](const QUrl& url, platform::Error* error) {
+                    return folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(url, error);
+                },
+            .handleLockFileResultForProjectAtURL_newProjectURL_error =
+                [this](const QUrl& url, QUrl* newURL, platform::Error* error) {
+                    return handleLockFileResultForProjectAtURL_newProjectURL_error(url, newURL, error);
+                },
+            .generateLockFileInProjectAtURL = [this](const QUrl& url) { generateLockFileInProjectAtURL(url); },
+            .destroyLockFileInProjectAtURL = [this](const QUrl& url) { destroyLockFileInProjectAtURL(url); },
+            .dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); }}};
     // Styles imports and the panel of project-wide style updates.
     std::unique_ptr<PLMProjectStyles> m_styles;
     // The script format read from the package, its sheets and the folders the formats come from.

@@ -56,8 +56,10 @@ bool PLMMainDocument::folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(
     const QString folder = QFileInfo(url.toLocalFile()).absolutePath();
     const QDir dir(folder);
     const bool dataPresent = isProjectFolder(dir.filePath(QStringLiteral("Files")))
-        ? isProjectFolder(dir.filePath(QStringLiteral("Files/Data"))) || isProjectFolder(dir.filePath(QStringLiteral("Files/Docs")))
-        : isProjectFolder(dir.filePath(QStringLiteral("Mobile"))) && isProjectFolder(dir.filePath(QStringLiteral("Mobile/Data")));
+        ? isProjectFolder(dir.filePath(QStringLiteral("Files/Data")))
+            || isProjectFolder(dir.filePath(QStringLiteral("Files/Docs")))
+        : isProjectFolder(dir.filePath(QStringLiteral("Mobile")))
+            && isProjectFolder(dir.filePath(QStringLiteral("Mobile/Data")));
     const bool settingsPresent = isProjectFolder(dir.filePath(QStringLiteral("Settings")));
     if (dataPresent && settingsPresent)
         return true;

@@ -2,6 +2,7 @@
 // reads (the project window adds its part), and the project options, bookmark, favourite, snapshot, backup and
 // project settings commands it runs.
 #include "app/document/PLMProjectMenuCommands.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectImportExport.h"
 #include "app/document/PLMProjectMainWindowState.h"
 

@@ -2,9 +2,21 @@
 // order, the lock taken, older projects brought up to date, the index and the side files read, and the loading
 // panel shown while a large project opens.
 #include "app/document/PLMProjectOpening.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMOpenPackage.h"
+#include "app/document/PLMProjectChangeTracker.h"
+#include "app/document/PLMProjectLegacyCopy.h"
+#include "app/document/PLMProjectMetadataModels.h"
+#include "app/document/PLMProjectSearchIndex.h"
 #include "app/document/PLMSnapshotLeftovers.h"
+#include "app/document/PLMTextDisplayToggles.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
+#include "framework/styles/JXStylesManager.h"
+#include "platform/appkit/Document.h"
 
 #include "app/binder/PLMBinderTree.h"
 
@@ -161,8 +173,10 @@ platform::Error PLMProjectOpening::noIndexFileError(const QString& projectPath)
     return openFailureError(OpenFailure::NoIndexFile, projectPath);
 }
 
-PLMProjectOpening::PLMProjectOpening(PLMMainDocument& document)
-    : m_document(document)
+PLMProjectOpening::PLMProjectOpening(PLMProjectPort& project, Fields fields, Hooks hooks)
+    : m_project(project)
+    , m_fields(fields)
+    , m_hooks(std::move(hooks))
 {
 }
 
@@ -180,13 +194,13 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
     };
 
     // Nothing is read or written through a link out of the package from here on.
-    m_document.m_openPackage.confinePackage(projectPath);
+    m_fields.openPackage.confinePackage(projectPath);
 
     // The package's own date, given back at the end when opening changed nothing.
-    m_document.m_originalModificationDate = JXFileManagerAdditions::modificationDateForPath(projectPath);
+    m_fields.originalModificationDate = JXFileManagerAdditions::modificationDateForPath(projectPath);
 
     if (indexFileOpened && QFileInfo(projectPath).suffix().toLower() != QLatin1String("plum")
-        && !PLMMainDocument::folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(url, error))
+        && !m_hooks.folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(url, error))
         return false;
 
     const QString trash = JXFileManagerExtensions::trashFolder();
@@ -197,9 +211,9 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
         return fail(OpenFailure::InTrash);
     }
 
-    if (m_document.m_neighbours.sync->isMobileProjectAtPath(projectPath)) {
+    if (m_fields.neighbours.sync->isMobileProjectAtPath(projectPath)) {
         platform::Error mobileError;
-        if (!m_document.m_neighbours.sync->createProjectFilesFromMobileFolderAtProjectPath_error(
+        if (!m_fields.neighbours.sync->createProjectFilesFromMobileFolderAtProjectPath_error(
                 projectPath, &mobileError)) {
             if (!mobileError.domain.isEmpty())
                 platform::setError(error, mobileError);
@@ -209,7 +223,7 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
         }
     }
 
-    if (!m_document.m_neighbours.legacyProjectFormats->canOpenOrUpdateProjectAtPath_error_projectVersion(
+    if (!m_fields.neighbours.legacyProjectFormats->canOpenOrUpdateProjectAtPath_error_projectVersion(
             projectPath, error, nullptr))
         return false;
 
@@ -217,7 +231,7 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
     QUrl packageURL = QUrl::fromLocalFile(projectPath);
     QUrl chosenURL;
     platform::Error lockError;
-    if (!m_document.handleLockFileResultForProjectAtURL_newProjectURL_error(packageURL, &chosenURL, &lockError)) {
+    if (!m_hooks.handleLockFileResultForProjectAtURL_newProjectURL_error(packageURL, &chosenURL, &lockError)) {
         platform::setError(error, lockError.domain.isEmpty() ? platform::Error::userCancelled() : lockError);
         return false;
     }
@@ -225,16 +239,16 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
         packageURL = chosenURL;
         projectPath = QDir::cleanPath(chosenURL.toLocalFile());
     }
-    m_document.setFileURL(
+    m_project.platformDocument().setFileURL(
         indexFileOpened ? QUrl::fromLocalFile(QDir(projectPath).filePath(indexFileName)) : packageURL);
-    m_document.setFileType(type);
-    m_document.generateLockFileInProjectAtURL(packageURL);
+    m_project.platformDocument().setFileType(type);
+    m_hooks.generateLockFileInProjectAtURL(packageURL);
     const auto failUnlocking = [&](OpenFailure failure) {
-        m_document.destroyLockFileInProjectAtURL(packageURL);
+        m_hooks.destroyLockFileInProjectAtURL(packageURL);
         return fail(failure);
     };
     const auto failUnlockingWith = [&](const platform::Error& reason) {
-        m_document.destroyLockFileInProjectAtURL(packageURL);
+        m_hooks.destroyLockFileInProjectAtURL(packageURL);
         platform::setError(error, reason);
         return false;
     };
@@ -257,10 +271,10 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
             projectPath = renamed;
             packageURL = QUrl::fromLocalFile(projectPath);
             // The lock names the package where it now stands.
-            m_document.generateLockFileInProjectAtURL(packageURL);
+            m_hooks.generateLockFileInProjectAtURL(packageURL);
         }
-        m_document.setFileURL(packageURL);
-        m_document.setFileType(PLMProjectDocumentType);
+        m_project.platformDocument().setFileURL(packageURL);
+        m_project.platformDocument().setFileType(PLMProjectDocumentType);
     }
 
     if (!QFileInfo::exists(projectPath))
@@ -268,16 +282,16 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
     // A project saved by another window of this program is read as saved.
     PLMIndexFileWriter::finishWritesToPath(PLMProjectSavingPort::plumXMLPathForProjectPath(projectPath));
 
-    const bool fromTemplate = m_document.m_neighbours.applicationShell->isOpeningNewProjectFromTemplate();
+    const bool fromTemplate = m_fields.neighbours.applicationShell->isOpeningNewProjectFromTemplate();
     platform::Error stepError;
-    if (!m_document.m_neighbours.legacyProjectFormats->checkProjectVersionAndUpdateIfNecessary_options_withError(
+    if (!m_fields.neighbours.legacyProjectFormats->checkProjectVersionAndUpdateIfNecessary_options_withError(
             projectPath, {{PLMProjectUpdateOptionUpdateSilently, fromTemplate}}, &stepError))
         return failUnlockingWith(stepError);
 
     // The check for files no item owns, made once the window is made, needs one listing of the data folder,
     // and the search strings file is read: both on other threads while the index is read here.
-    m_document.m_binderController->beginListingDataFolder(PLMMainDocument::dataFolderPathForProjectPath(projectPath));
-    m_document.m_searchIndex.beginReadingSearchIndexStringsAtPath(
+    m_fields.binderController->beginListingDataFolder(m_hooks.dataFolderPathForProjectPath(projectPath));
+    m_fields.searchIndex.beginReadingSearchIndexStringsAtPath(
         QDir(projectPath).filePath(QStringLiteral("Files/search.indexes")));
     // The checksum table, a line per item file, is read beside the index too.
     std::future<std::optional<QHash<QString, QString>>> checksumTable = std::async(std::launch::async,
@@ -293,7 +307,7 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
     stepError = platform::Error();
     if (!PLMProjectSavingPort::
             plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
-                projectPath, false, &stepError, m_document.m_neighbours.sync.get())) {
+                projectPath, false, &stepError, m_fields.neighbours.sync.get())) {
         if (stepError.domain.isEmpty())
             return failUnlocking(OpenFailure::NoIndexFile);
         return failUnlockingWith(stepError);
@@ -331,30 +345,30 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
 
     if (!fromTemplate) {
         if (storedModifiedDate.isValid())
-            m_document.m_project.modifiedDate = storedModifiedDate;
+            m_fields.project.modifiedDate = storedModifiedDate;
         if (!storedModifiedUUID.isEmpty())
-            m_document.m_project.modifiedUUID = storedModifiedUUID;
+            m_fields.project.modifiedUUID = storedModifiedUUID;
         if (!storedIdentifier.isEmpty())
-            m_document.m_project.projectIdentifier = storedIdentifier;
+            m_fields.project.projectIdentifier = storedIdentifier;
     }
 
     if (std::optional<QHash<QString, QString>> checksums = checksumTable.get())
-        m_document.m_openPackage.cachedChecksumInfo() = std::move(*checksums);
+        m_fields.openPackage.cachedChecksumInfo() = std::move(*checksums);
 
     const std::optional<QVariant> uiSettings
         = platform::readPropertyListFile(package.filePath(QStringLiteral("Settings/ui.plist")), nullptr);
     if (uiSettings && uiSettings->typeId() == QMetaType::QVariantMap)
-        m_document.m_UISettings = uiSettings->toMap();
-    m_document.m_legacyCopy.updateLegacyUIStatesProjectInfo();
-    m_document.m_uiStates->loadSettingsFromProjectAtPath_isNewProject(projectPath, fromTemplate);
+        m_fields.UISettings = uiSettings->toMap();
+    m_fields.legacyCopy.updateLegacyUIStatesProjectInfo();
+    m_fields.uiStates->loadSettingsFromProjectAtPath_isNewProject(projectPath, fromTemplate);
 
-    if (const std::optional<QVariantMap> favorites = m_document.m_neighbours.settingsFiles->favoritesInfoAtPath(
+    if (const std::optional<QVariantMap> favorites = m_fields.neighbours.settingsFiles->favoritesInfoAtPath(
             package.filePath(QStringLiteral("Settings/favorites.xml"))))
-        m_document.m_favoritesLists = *favorites;
+        m_fields.favoritesLists = *favorites;
 
     const bool showsLoadingPanel = PLMDataFolderListing::holdsMoreEntriesThan(
         package.filePath(QStringLiteral("Files/Data")), loadingPanelThreshold);
-    m_document.m_binderController->setRecoveryWaitsForListingOnRunLoop(showsLoadingPanel);
+    m_fields.binderController->setRecoveryWaitsForListingOnRunLoop(showsLoadingPanel);
     if (showsLoadingPanel)
         showLoadingPanel(QFileInfo(projectPath).fileName());
 
@@ -362,7 +376,7 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
     QString exceptionText;
     try {
         // The items streamed with the index wait where the items read are kept until the window takes them.
-        m_document.m_loadedBinderArray = std::move(index.binderItems);
+        m_fields.loadedBinderArray = std::move(index.binderItems);
         readProjectData(index.root, projectPath, fromTemplate);
         updateLoadingProgressWithIncrement(5);
     } catch (const platform::Exception& exception) {
@@ -375,10 +389,10 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
     if (raised) {
         qWarning().noquote() << "*** Exception while opening" << projectPath << ":" << exceptionText;
         closeLoadingPanel();
-        if (!m_document.m_changeTracker.projectWasChanged() && m_document.m_originalModificationDate.isValid())
-            JXFileManagerAdditions::setModificationDate_forPath(m_document.m_originalModificationDate, projectPath);
-        m_document.m_loadedBinderArray.reset();
-        m_document.m_loadedCollections.clear();
+        if (!m_fields.changeTracker.projectWasChanged() && m_fields.originalModificationDate.isValid())
+            JXFileManagerAdditions::setModificationDate_forPath(m_fields.originalModificationDate, projectPath);
+        m_fields.loadedBinderArray.reset();
+        m_fields.loadedCollections.clear();
         return failUnlocking(OpenFailure::ExceptionWhileReading);
     }
     closeLoadingPanel();
@@ -386,8 +400,8 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
     if (!fromTemplate)
         PLMSnapshotLeftovers::removeFromProjectAtPath(projectPath);
 
-    if (!m_document.m_changeTracker.projectWasChanged() && m_document.m_originalModificationDate.isValid())
-        JXFileManagerAdditions::setModificationDate_forPath(m_document.m_originalModificationDate, projectPath);
+    if (!m_fields.changeTracker.projectWasChanged() && m_fields.originalModificationDate.isValid())
+        JXFileManagerAdditions::setModificationDate_forPath(m_fields.originalModificationDate, projectPath);
     return true;
 }
 
@@ -396,45 +410,45 @@ void PLMProjectOpening::readProjectData(const platform::XMLElement& root, const 
 {
     PLMProjectIndexReadOptions options;
     options.newProjectFromTemplate = fromTemplate;
-    options.document = &m_document;
-    const QString identifier = m_document.m_project.projectIdentifier;
-    const QDateTime modifiedDate = m_document.m_project.modifiedDate;
-    const QString modifiedUUID = m_document.m_project.modifiedUUID;
+    options.document = &m_project;
+    const QString identifier = m_fields.project.projectIdentifier;
+    const QDateTime modifiedDate = m_fields.project.modifiedDate;
+    const QString modifiedUUID = m_fields.project.modifiedUUID;
     // A root read as a stream comes with its items (readProject put them here), its "Binder" without them.
-    const std::optional<PLMBinderDocumentList> streamedItems
-        = std::exchange(m_document.m_loadedBinderArray, std::nullopt);
+    const std::optional<PLMBinderDocumentList> streamedItems = std::exchange(m_fields.loadedBinderArray, std::nullopt);
     const bool hasBinder = PLMProjectIndexContentsIO::readPlumenerProjectXMLElement_streamedBinderItems(
-        root, projectPath, m_document.m_project, options, streamedItems ? &*streamedItems : nullptr);
+        root, projectPath, m_fields.project, options, streamedItems ? &*streamedItems : nullptr);
     // The identity values were taken from the index already, each only when present.
-    m_document.m_project.projectIdentifier = identifier;
-    m_document.m_project.modifiedDate = modifiedDate;
-    m_document.m_project.modifiedUUID = modifiedUUID;
+    m_fields.project.projectIdentifier = identifier;
+    m_fields.project.modifiedDate = modifiedDate;
+    m_fields.project.modifiedUUID = modifiedUUID;
     if (hasBinder)
-        m_document.m_loadedBinderArray = m_document.m_project.binderContents;
-    m_document.m_project.binderContents.clear();
-    m_document.m_loadedCollections = m_document.m_project.collections;
-    m_document.m_project.collections.clear();
-    m_document.m_stylesManager->createOrReloadStylesFromDiskWithDefaultBodyAttributes(
-        PLMProjectFormattingPreferences::defaultTextAttributesForPackage(m_document.fileURL().toLocalFile()));
+        m_fields.loadedBinderArray = m_fields.project.binderContents;
+    m_fields.project.binderContents.clear();
+    m_fields.loadedCollections = m_fields.project.collections;
+    m_fields.project.collections.clear();
+    m_fields.stylesManager->createOrReloadStylesFromDiskWithDefaultBodyAttributes(
+        PLMProjectFormattingPreferences::defaultTextAttributesForPackage(
+            m_project.platformDocument().fileURL().toLocalFile()));
     updateLoadingProgressWithIncrement(70);
 
-    m_document.m_metadataModels.takeListsFromProjectContents(m_document.m_project);
-    m_document.m_projectDisplayOptions.takeDisplayOptionsFromUIStatesAfterReading();
-    PLMDocumentTextDisplayOptions& display = m_document.m_textDisplayToggles.textDisplayOptions();
-    m_document.m_uiStates->takeTextDisplayOptionsFromUIStates(display);
-    const QVariant useTextScale = m_document.UIStateForKey(QStringLiteral("CommentsUseTextScale"));
+    m_fields.metadataModels.takeListsFromProjectContents(m_fields.project);
+    m_fields.projectDisplayOptions.takeDisplayOptionsFromUIStatesAfterReading();
+    PLMDocumentTextDisplayOptions& display = m_fields.textDisplayToggles.textDisplayOptions();
+    m_fields.uiStates->takeTextDisplayOptionsFromUIStates(display);
+    const QVariant useTextScale = m_project.UIStateForKey(QStringLiteral("CommentsUseTextScale"));
     display.commentsUseTextScale = useTextScale.isValid()
         ? useTextScale.toBool()
         : platform::UserDefaults::standard().boolForKey(PLMNewProjectCommentsUseTextScale);
-    const QVariant scale = m_document.UIStateForKey(QStringLiteral("CommentsScaleFactor"));
+    const QVariant scale = m_project.UIStateForKey(QStringLiteral("CommentsScaleFactor"));
     display.commentsScaleFactor = scale.isValid() ? scale.toDouble() : 1;
-    if (const QVariant behavior = m_document.UIStateForKey(QStringLiteral("QuickRefFloatBehavior")); behavior.isValid())
+    if (const QVariant behavior = m_project.UIStateForKey(QStringLiteral("QuickRefFloatBehavior")); behavior.isValid())
         display.quickReferenceFloatBehavior = behavior.toULongLong();
     if (const QColor color
-        = platform::UserDefaults::decodeColor(m_document.UIStateForKey(QStringLiteral("annotationColor")));
+        = platform::UserDefaults::decodeColor(m_project.UIStateForKey(QStringLiteral("annotationColor")));
         color.isValid())
         display.currentAnnotationColor = color;
-    display.hidesMarkup = m_document.UIStateForKey(QStringLiteral("hideMarkup")).toBool();
+    display.hidesMarkup = m_project.UIStateForKey(QStringLiteral("hideMarkup")).toBool();
     updateLoadingProgressWithIncrement(25);
 }
 

@@ -5,18 +5,26 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectData.h"
 #include "app/document/PLMProjectSettingsFiles.h"
+#include "app/ports/PLMItemChangesPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
+#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/controls/PLMProgressPanel.h"
 #include "platform/appkit/Application.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Sheets.h"
 #include "platform/appkit/WindowController.h"
@@ -66,10 +74,8 @@ qsizetype entryCount(const QString& folder)
 
 } // namespace
 
-PLMProjectSaver::PLMProjectSaver(
-    PLMProjectPort& project, PLMMainDocument& document, PLMProjectChangeTracker& changes, Hooks hooks)
+PLMProjectSaver::PLMProjectSaver(PLMProjectPort& project, PLMProjectChangeTracker& changes, Hooks hooks)
     : m_project(project)
-    , m_document(document)
     , m_changes(changes)
     , m_hooks(std::move(hooks))
 {
@@ -395,14 +401,12 @@ void PLMProjectSaver::endSaveProgress()
         m_saveProgressPanel->end();
 }
 
-// --- The Save command and the close sequence, over the document's own objects -----------------------------------
+// --- The Save command and the close sequence -----------------------------------
 
 namespace plmclosing {
 
 // Above this many characters of item text, the close shows its progress.
 constexpr qsizetype progressTextLength = 1000000;
-// The delayed automatic save.
-const QString autosaveActionName = QStringLiteral("saveDocument");
 
 } // namespace plmclosing
 
@@ -413,8 +417,10 @@ void PLMProjectSaver::cleanUpProjectBeforeClose()
 
 void PLMProjectSaver::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload)
 {
-    m_document.postAllDelayedOutstandingSynopsisChanges();
-    QWidget* window = m_document.m_mainWindowController ? m_document.m_mainWindowController->window() : nullptr;
+    m_changes.postAllDelayedOutstandingSynopsisChanges();
+    const std::shared_ptr<platform::WindowController> mainWindowController
+        = PLMProjectMainWindowPort::of(m_project).mainWindowController();
+    QWidget* window = mainWindowController ? mainWindowController->window() : nullptr;
     if (window && platform::Sheets::attachedSheet(window)) {
         // A sheet may hold an edit in progress: only save now; the close runs when the sheet is gone.
         saveDocument(nullptr);
@@ -424,37 +430,38 @@ void PLMProjectSaver::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
         return;
 
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    center.post(PLMMainDocumentWillCleanUpBeforeCloseNotification, m_document.notificationObject());
+    center.post(PLMMainDocumentWillCleanUpBeforeCloseNotification,
+        PLMProjectNotificationsPort::of(m_project).notificationObject());
     // Taking the focus away ends editing in the window's views.
     if (window) {
         if (QWidget* focused = window->focusWidget())
             focused->clearFocus();
     }
-    m_document.m_closing = true;
+    PLMProjectMainWindowPort::of(m_project).setClosing(true);
     // A check of the data folder still waiting for its listing waits for the next opening.
-    if (m_document.m_binderController)
-        m_document.m_binderController->discardDataFolderListing();
-    const bool backupDue = m_document.needsBackupOnClose();
+    if (PLMBinderTree* binder = m_project.binderController())
+        binder->discardDataFolderListing();
+    const bool backupDue = m_changes.needsBackupOnClose();
 
-    center.post(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, m_document.notificationObject());
-    platform::cancelPreviousPerformRequests(&m_document, QStringLiteral("saveDocument"));
+    center.post(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification,
+        PLMProjectNotificationsPort::of(m_project).notificationObject());
+    m_hooks.cancelDelayedSave();
     // The folder sync saves the project first and may take in nothing new: what it writes is the project's.
-    if (!m_document.m_backups.isClosingWithError())
-        m_document.checkExternalSyncFolderNeedsUpdating();
+    if (!m_hooks.isClosingWithError())
+        m_hooks.checkExternalSyncFolderNeedsUpdating();
 
     if (!mobileSyncReload) {
         saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(true, true, true);
-        if (backupDue && !m_document.m_backups.isClosingWithError())
-            m_document.m_backups.performBackupOnCloseIfNecessary();
+        if (backupDue && !m_hooks.isClosingWithError())
+            m_hooks.performBackupOnCloseIfNecessary();
     }
     if (clearUISettingsOnClose())
-        m_document.removeAllUISettings();
+        m_hooks.removeAllUISettings();
 
     m_changes.finalSaveWasPerformed();
-    if (!m_changes.projectWasChanged() && m_document.m_originalModificationDate.isValid()
-        && !m_document.m_backups.isClosingWithError())
-        JXFileManagerAdditions::setModificationDate_forPath(
-            m_document.m_originalModificationDate, m_document.projectPath());
+    const QDateTime originalModificationDate = PLMProjectData::of(m_project).originalModificationDate();
+    if (!m_changes.projectWasChanged() && originalModificationDate.isValid() && !m_hooks.isClosingWithError())
+        JXFileManagerAdditions::setModificationDate_forPath(originalModificationDate, m_project.projectPath());
 }
 
 void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
@@ -462,16 +469,17 @@ void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
 {
     if (showSaveProgress) {
         qsizetype length = 0;
-        for (const PLMSearchIndexStrings& strings : std::as_const(m_document.searchIndexStrings())) {
+        for (const PLMSearchIndexStrings& strings :
+            std::as_const(PLMProjectSearchStringsPort::of(m_project).searchIndexStrings())) {
             length += strings.text.size();
             if (length > plmclosing::progressTextLength)
                 break;
         }
         if (length > plmclosing::progressTextLength)
-            beginSaveProgress(QFileInfo(m_document.projectPath()).fileName());
+            beginSaveProgress(QFileInfo(m_project.projectPath()).fileName());
     }
 
-    m_document.updateWritingHistory();
+    m_hooks.updateWritingHistory();
     if (nextWritingHistorySaveType() == 1)
         setNextWritingHistorySaveType(2);
     const bool hadChanges = m_changes.hasChanges();
@@ -483,24 +491,25 @@ void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
     // The index is on disk before anything that follows the save (a copy of the package, the lock's removal).
     finishPendingSaves();
     // A save that failed has rescued the texts and closed the project: nothing more is written.
-    if (!m_document.m_backups.isClosingWithError()) {
-        const QUrl url = m_document.fileURL();
+    if (!m_hooks.isClosingWithError()) {
+        const QUrl url = m_project.platformDocument().fileURL();
         showSaveProgressText(platform::localized("Saving search indexes..."));
         if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(
-                m_document.searchIndexStrings(), m_document.searchIndexStringsFilePath())) {
-            m_document.m_searchIndex.saveUpdatedSnapshotSearchIndexes();
+                PLMProjectSearchStringsPort::of(m_project).searchIndexStrings(),
+                m_hooks.searchIndexStringsFilePath())) {
+            m_hooks.saveUpdatedSnapshotSearchIndexes();
             showSaveProgressText(platform::localized("Saving file information..."));
-            m_document.generateDocumentChecksums();
+            m_hooks.generateDocumentChecksums();
         }
         if (forceProjectSave && hadChanges) {
             showSaveProgressText(platform::localized("Saving Quick Look preview..."));
-            m_document.saveQuickLookThumbnailAndPreviewToProjectURL(url);
+            m_hooks.saveQuickLookThumbnailAndPreviewToProjectURL(url);
         }
         showSaveProgressText(platform::localized("Saving UI states..."));
-        m_document.saveUISettingsFileToProjectURL(url);
-        m_document.m_neighbours.settingsFiles->saveRecentsFileIfNeededToProjectURL(m_document, url);
+        m_hooks.saveUISettingsFileToProjectURL(url);
+        PLMProjectData::of(m_project).neighbours().settingsFiles->saveRecentsFileIfNeededToProjectURL(m_project, url);
         if (removeLock)
-            m_document.destroyLockFileInProjectAtURL(url);
+            m_hooks.destroyLockFileInProjectAtURL(url);
     }
 
     endSaveProgress();
@@ -508,26 +517,27 @@ void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
 
 bool PLMProjectSaver::saveDocument(QObject* sender)
 {
-    platform::cancelPreviousPerformRequests(&m_document, plmclosing::autosaveActionName);
-    if (!m_document.fileURL().isLocalFile()) {
+    m_hooks.cancelDelayedSave();
+    if (!m_project.platformDocument().fileURL().isLocalFile()) {
         qWarning().noquote() << "*** Error: A project without a package cannot be saved.";
         return false;
     }
     if (sender) {
         setManualSave(true);
         if (platform::Application::currentModifierFlags() & platform::ModifierFlag::Option) {
-            m_document.m_openPackage.cachedChecksumInfo().clear();
-            m_document.rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
-            m_document.rebuildAllSnapshotSearchIndexes();
+            m_hooks.clearCachedChecksumInfo();
+            m_hooks.rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
+            m_hooks.rebuildAllSnapshotSearchIndexes();
         }
     }
     platform::Error error;
-    const bool saved = m_document.writeSafelyToURL(
-        m_document.fileURL(), m_document.fileType(), platform::SaveOperation::Save, &error);
+    platform::Document& document = m_project.platformDocument();
+    const bool saved
+        = document.writeSafelyToURL(document.fileURL(), document.fileType(), platform::SaveOperation::Save, &error);
     if (!saved && !error.domain.isEmpty() && !error.isUserCancelled())
-        m_document.presentError(error);
+        document.presentError(error);
     if (sender)
-        m_document.m_backups.performBackupOnManualSaveIfNecessary();
+        m_hooks.performBackupOnManualSaveIfNecessary();
     return saved;
 }
 
@@ -538,20 +548,21 @@ bool PLMProjectSaver::saveProjectIfNecessary()
 
 void PLMProjectSaver::forceUISettingsSave()
 {
-    m_document.saveUISettingsFileToProjectURL(m_document.fileURL());
+    m_hooks.saveUISettingsFileToProjectURL(m_project.platformDocument().fileURL());
 }
 
 void PLMProjectSaver::saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item)
 {
     if (!item || item->uniqueID().isEmpty())
         return;
-    const QString path = m_document.synopsisFilePathForBinderDocument(item);
+    const QString path = PLMItemFilesPort::of(m_project).synopsisFilePathForBinderDocument(item);
     if (path.isEmpty() || QFileInfo::exists(path))
         return;
-    const QString synopsis = m_document.searchIndexStrings().value(item->uniqueID()).synopsis;
+    const QString synopsis
+        = PLMProjectSearchStringsPort::of(m_project).searchIndexStrings().value(item->uniqueID()).synopsis;
     if (synopsis.isEmpty())
         return;
-    m_document.createDocumentContainerForUUIDIfNecessary(item->uniqueID());
+    PLMBinderProjectPort::of(m_project).createDocumentContainerForUUIDIfNecessary(item->uniqueID());
     platform::writeDataToFileAtomically(synopsis.toUtf8(), path);
 }
 
@@ -559,11 +570,11 @@ void PLMProjectSaver::cacheEditsToSynopsis_ofBinderDocument(const QString& text,
 {
     if (text.isNull() || !item)
         return;
-    if (text == m_document.synopsisStringForBinderDocument(item)) {
+    if (text == PLMItemTextQueriesPort::of(m_project).synopsisStringForBinderDocument(item)) {
         setEditedSynopsisInfo(std::nullopt);
         return;
     }
     setEditedSynopsisInfo(EditedSynopsis {item->uniqueID(), text});
     // Neither the text nor the synopsis storage changed yet: the item is only marked unsaved.
-    m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
+    PLMItemChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
 }

@@ -265,13 +265,12 @@ TEST_F(CommandValidation, TheDocumentRunsItsOptionsAndLeavesOtherCommandsToThePl
 {
     using namespace commandvalidationtest;
     CommandState snapshot = textViewState();
-    document->menuCommands().setCommandStateProvider(
-        [&snapshot, this](const QString&, const platform::MenuItemState&) {
-            CommandState state = snapshot;
-            state.corkboardSnapsToGrid = document->corkboardSnapsToGrid();
-            state.showsInvisibles = document->showsInvisibles();
-            return state;
-        });
+    document->menuCommands().setCommandStateProvider([&snapshot, this](const QString&, const platform::MenuItemState&) {
+        CommandState state = snapshot;
+        state.corkboardSnapsToGrid = document->corkboardSnapsToGrid();
+        state.showsInvisibles = document->showsInvisibles();
+        return state;
+    });
     const QString snap = QStringLiteral("toggleCorkboardSnapsToGrid");
     ASSERT_TRUE(document->handlesAction(snap));
     platform::MenuItemState item;

@@ -1,6 +1,5 @@
-// The project document's commands in the menus: the snapshot of the project and its focused text view that
-// their validation reads (the project window adds its part), the validation itself, and the project options,
-// bookmark, favourite, snapshot, backup and project settings commands it runs (PLMProjectMenuCommands).
+// The validation of the project document's commands in the menus, over the snapshot its menu commands
+// (PLMProjectMenuCommands) take of the project and its focused text view.
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectMenuCommands.h"

@@ -1,5 +1,4 @@
-// The objects that keep the project's commands and the sheets they open (PLMProjectObjects), its
-// composition mode, services and statistics windows, each made on first use.
+// The compile sheet the document opens through the sheets its objects (PLMProjectObjects) make on first use.
 #include "PLMMainDocument.h"
 #include "PLMProjectCommands.h"
 #include "app/document/PLMCompositionMode.h"

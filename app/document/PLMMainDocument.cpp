@@ -89,7 +89,7 @@ PLMMainDocument::PLMMainDocument()
                   [this](const QString& uuid) {
                       return m_itemTextStore.mainTextEditObservations().takeRepeatedMarkOfItsText(uuid);
                   }})
-    , m_saver(*this, *this, m_changeTracker,
+    , m_saver(*this, m_changeTracker,
           {.putListsIntoProjectContents = [this] { m_metadataModels.putListsIntoProjectContents(m_project); },
               .loadedBinderArray
               = [this]() -> const std::optional<PLMBinderDocumentList>& { return m_loadedBinderArray; },
@@ -106,7 +106,25 @@ PLMMainDocument::PLMMainDocument()
               .snapshotsOfBinderDocumentContainText =
                   [this](const Pointer& item, const platform::AttributedString& text) {
                       return snapshotsOfBinderDocument_containTextMatching(item, text);
-                  }})
+                  },
+              .cancelDelayedSave
+              = [this] { platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument")); },
+              .checkExternalSyncFolderNeedsUpdating = [this] { return checkExternalSyncFolderNeedsUpdating(); },
+              .performBackupOnCloseIfNecessary = [this] { m_backups.performBackupOnCloseIfNecessary(); },
+              .performBackupOnManualSaveIfNecessary = [this] { m_backups.performBackupOnManualSaveIfNecessary(); },
+              .removeAllUISettings = [this] { removeAllUISettings(); },
+              .saveUISettingsFileToProjectURL = [this](const QUrl& url) { return saveUISettingsFileToProjectURL(url); },
+              .updateWritingHistory = [this] { updateWritingHistory(); },
+              .searchIndexStringsFilePath = [this] { return searchIndexStringsFilePath(); },
+              .saveUpdatedSnapshotSearchIndexes = [this] { m_searchIndex.saveUpdatedSnapshotSearchIndexes(); },
+              .generateDocumentChecksums = [this] { generateDocumentChecksums(); },
+              .saveQuickLookThumbnailAndPreviewToProjectURL
+              = [this](const QUrl& url) { saveQuickLookThumbnailAndPreviewToProjectURL(url); },
+              .destroyLockFileInProjectAtURL = [this](const QUrl& url) { destroyLockFileInProjectAtURL(url); },
+              .clearCachedChecksumInfo = [this] { m_openPackage.cachedChecksumInfo().clear(); },
+              .rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings
+              = [this] { rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings(); },
+              .rebuildAllSnapshotSearchIndexes = [this] { rebuildAllSnapshotSearchIndexes(); }})
 {
     m_partOwners.projectBinder = &m_items;
     m_partOwners.keywordLookup = &m_projectData;

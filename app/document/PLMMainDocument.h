@@ -111,14 +111,10 @@ class WindowController;
 //
 // Held by std::shared_ptr like every platform document. Main thread only.
 class PLM_EXPORT PLMMainDocument : public PLMProjectPort, public JXStylesManagerDelegate {
-    // The main window's menus read the document's state as its own.
-    friend class PLMDocumentWindowMenus;
     // The objects that own parts of the document's state and commands.
     friend class PLMTextDisplayToggles;
     friend class PLMProjectCustomIcons;
-    friend class PLMProjectObjects;
     friend class PLMDocumentTextCommands;
-    friend class PLMProjectMenuCommands;
     friend class PLMItemEdits;
     // Copies in the previous format read the project's state as it is.
     friend class PLMProjectLegacyCopy;
@@ -653,6 +649,10 @@ public:
     void updateLoadingProgressWithIncrement(double amount);
     // The reading of the package and the loading panel shown while a large project opens.
     PLMProjectOpening& projectOpening() { return m_opening; }
+    // The project's own menu commands (tests give their validation snapshot through it).
+    PLMProjectMenuCommands& menuCommands() { return m_menuCommands; }
+    // The full-screen composition's text actions while it is made (the window's menus and commands ask it).
+    PLMCompositionTextActions* compositionTextActions() const { return m_compositionTextActions.get(); }
 
     // --- Change tracking -----------------------------------------------------------------------------------
 
@@ -1723,10 +1723,6 @@ public:
     // The Import and Export commands, the folder sync and the project replace sheet are PLMProjectImportExport's.
 
 private:
-    friend class PLMDocumentWindowCommands;
-    // It reads the package into the document's fields.
-    friend class PLMProjectOpening;
-    friend class PLMProjectSaver;
     // They build their menus from the binder, icons, bookmarks and favourites.
     friend class PLMProjectMenus;
 
@@ -1804,7 +1800,19 @@ private:
     PLMProjectItemIcons m_itemIcons {*this, m_labelAndStatusModel, m_projectDisplayOptions};
     PLMProjectCustomIcons m_customIcons {*this};
     PLMDocumentTextCommands m_textCommands {*this};
-    PLMProjectMenuCommands m_menuCommands {*this};
+    PLMProjectMenuCommands m_menuCommands {*this, m_mainWindow, m_projectDisplayOptions, m_importExport,
+        {.willShowBookmarksCommandHideBookmarks = [this] { return willShowBookmarksCommandHideBookmarks(); },
+            .canTakeSnapshots = [this] { return canTakeSnapshots(); },
+            .canConvertScriptFormats = [this] { return canConvertScriptFormats(); },
+            .hasAttributedStringSelection = [this] { return currentAttributedStringSelection().has_value(); },
+            .showProjectBookmarks = [this] { showProjectBookmarks(); },
+            .showProjectBookmarksAsQuickReference = [this] { showProjectBookmarksAsQuickReference(); },
+            .importStyles = [this] { importStyles(); },
+            .takeSnapshotsOfSelection = [this] { takeSnapshotsOfSelection(); },
+            .takeTitledSnapshotsOfSelection = [this] { takeTitledSnapshotsOfSelection(); },
+            .orderFrontSnapshotsManager = [this] { orderFrontSnapshotsManager(); },
+            .backUpProjectNow = [this] { backUpProjectNow(); },
+            .backupProjectTo = [this] { backupProjectTo(); }}};
     PLMProjectRecentDocuments m_recentDocuments {*this};
     PLMProjectBookmarks m_bookmarks {*this, m_project.projectBookmarks, m_project.bookmarksFolderUUID,
         {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
@@ -1853,7 +1861,35 @@ private:
         {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
 
     // The reading of the package, with its loading panel.
-    PLMProjectOpening m_opening {*this};
+    PLMProjectOpening m_opening {*this,
+        {.openPackage = m_openPackage,
+            .originalModificationDate = m_originalModificationDate,
+            .neighbours = m_neighbours,
+            .binderController = m_binderController,
+            .searchIndex = m_searchIndex,
+            .project = m_project,
+            .UISettings = m_UISettings,
+            .legacyCopy = m_legacyCopy,
+            .uiStates = m_uiStates,
+            .favoritesLists = m_favoritesLists,
+            .loadedBinderArray = m_loadedBinderArray,
+            .loadedCollections = m_loadedCollections,
+            .changeTracker = m_changeTracker,
+            .stylesManager = m_stylesManager,
+            .metadataModels = m_metadataModels,
+            .projectDisplayOptions = m_projectDisplayOptions,
+            .textDisplayToggles = m_textDisplayToggles},
+        {.folderContainsPlumenerProjectFilesForPlumxFileAtURL_error =
+                [](const QUrl& url, platform::Error* error) {
+                    return folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(url, error);
+                },
+            .handleLockFileResultForProjectAtURL_newProjectURL_error =
+                [this](const QUrl& url, QUrl* newURL, platform::Error* error) {
+                    return handleLockFileResultForProjectAtURL_newProjectURL_error(url, newURL, error);
+                },
+            .generateLockFileInProjectAtURL = [this](const QUrl& url) { generateLockFileInProjectAtURL(url); },
+            .destroyLockFileInProjectAtURL = [this](const QUrl& url) { destroyLockFileInProjectAtURL(url); },
+            .dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); }}};
     // Styles imports and the panel of project-wide style updates.
     std::unique_ptr<PLMProjectStyles> m_styles;
     // The script format read from the package, its sheets and the folders the formats come from.
@@ -1867,5 +1903,12 @@ private:
     // Last, so that they go first: panels and commands refer to the rest of the document.
     // The commands, services, composition mode and statistics windows (the last go first, while the project
     // they count still stands).
-    PLMProjectObjects m_projectObjects {*this};
+    PLMProjectObjects m_projectObjects {*this,
+        {.compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
+            .orderFrontCompileDraftSheet = [this] { orderFrontCompileDraftSheet(); },
+            .orderFrontProjectSettingsSheetWithSelectedTab
+            = [this](qint64 tab) { orderFrontProjectSettingsSheetWithSelectedTab(tab); },
+            .orderFrontProjectSettingsSheetForCustomMetaDataWithKey
+            = [this](const QString& identifier) { orderFrontProjectSettingsSheetForCustomMetaDataWithKey(identifier); },
+            .orderFrontProjectTargetsPanel = [this] { orderFrontProjectTargetsPanel(); }}};
 };

@@ -326,21 +326,6 @@ bool PLMTextDisplayToggles::performDisplayOrTargetsAction(const QString& action)
     return true;
 }
 
-// --- PLMProjectSaver
-
-void PLMProjectSaver::cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item)
-{
-    if (text.isNull() || !item)
-        return;
-    if (text == m_document.synopsisStringForBinderDocument(item)) {
-        setEditedSynopsisInfo(std::nullopt);
-        return;
-    }
-    setEditedSynopsisInfo(EditedSynopsis {item->uniqueID(), text});
-    // Neither the text nor the synopsis storage changed yet: the item is only marked unsaved.
-    m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
-}
-
 // --- PLMProjectMenus
 
 void PLMProjectMenus::setFullScreenBackgroundImageInfo(const QVariantMap& info)

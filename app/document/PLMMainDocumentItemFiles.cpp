@@ -242,19 +242,3 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
         notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}});
     return textWritten && synopsisWritten && notesWritten;
 }
-
-// --- PLMProjectSaver
-
-void PLMProjectSaver::saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item)
-{
-    if (!item || item->uniqueID().isEmpty())
-        return;
-    const QString path = m_document.synopsisFilePathForBinderDocument(item);
-    if (path.isEmpty() || QFileInfo::exists(path))
-        return;
-    const QString synopsis = m_document.searchIndexStrings().value(item->uniqueID()).synopsis;
-    if (synopsis.isEmpty())
-        return;
-    m_document.createDocumentContainerForUUIDIfNecessary(item->uniqueID());
-    platform::writeDataToFileAtomically(synopsis.toUtf8(), path);
-}

@@ -238,10 +238,3 @@ void PLMMainDocument::removeAllUISettings()
     QFile::remove(pathInFolder(projectPath(), QStringLiteral("Settings/ui.plist")));
     QFile::remove(pathInFolder(projectPath(), QStringLiteral("Settings/ui-common.xml")));
 }
-
-// --- PLMProjectSaver
-
-void PLMProjectSaver::forceUISettingsSave()
-{
-    m_document.saveUISettingsFileToProjectURL(m_document.fileURL());
-}

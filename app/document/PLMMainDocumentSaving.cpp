@@ -414,35 +414,3 @@ void PLMMainDocument::recoverFilesForLostPackageAndCloseWithError(const platform
     presentError(shown);
     closeProjectFollowingError();
 }
-
-// --- PLMProjectSaver
-
-bool PLMProjectSaver::saveDocument(QObject* sender)
-{
-    platform::cancelPreviousPerformRequests(&m_document, plmsaving::autosaveActionName);
-    if (!m_document.fileURL().isLocalFile()) {
-        qWarning().noquote() << "*** Error: A project without a package cannot be saved.";
-        return false;
-    }
-    if (sender) {
-        setManualSave(true);
-        if (platform::Application::currentModifierFlags() & platform::ModifierFlag::Option) {
-            m_document.m_openPackage.cachedChecksumInfo().clear();
-            m_document.rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
-            m_document.rebuildAllSnapshotSearchIndexes();
-        }
-    }
-    platform::Error error;
-    const bool saved = m_document.writeSafelyToURL(
-        m_document.fileURL(), m_document.fileType(), platform::SaveOperation::Save, &error);
-    if (!saved && !error.domain.isEmpty() && !error.isUserCancelled())
-        m_document.presentError(error);
-    if (sender)
-        m_document.m_backups.performBackupOnManualSaveIfNecessary();
-    return saved;
-}
-
-bool PLMProjectSaver::saveProjectIfNecessary()
-{
-    return !m_changes.hasChanges() || saveDocument(nullptr);
-}

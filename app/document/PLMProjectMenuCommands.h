@@ -7,19 +7,39 @@
 #include <functional>
 #include <memory>
 
-class PLMMainDocument;
 class PLMDocumentWindowCommandsPort;
+class PLMProjectDisplayOptions;
+class PLMProjectImportExport;
+class PLMProjectMainWindowState;
+class PLMProjectPort;
 
 // The project document's own menu commands: the snapshot of the project and its focused text view that their
 // validation reads (the project window adds its part), and the project options, bookmark, favourite,
 // snapshot, backup and project settings commands it runs.
 class PLM_EXPORT PLMProjectMenuCommands {
 public:
-    explicit PLMProjectMenuCommands(PLMMainDocument& document);
+    // What the commands and their validation ask of the project beyond its parts.
+    struct Hooks {
+        std::function<bool()> willShowBookmarksCommandHideBookmarks;
+        std::function<bool()> canTakeSnapshots;
+        std::function<bool()> canConvertScriptFormats;
+        // Whether the first responder (a text, PDF or web page view) has a selection to append.
+        std::function<bool()> hasAttributedStringSelection;
+        std::function<void()> showProjectBookmarks;
+        std::function<void()> showProjectBookmarksAsQuickReference;
+        std::function<void()> importStyles;
+        std::function<void()> takeSnapshotsOfSelection;
+        std::function<void()> takeTitledSnapshotsOfSelection;
+        std::function<void()> orderFrontSnapshotsManager;
+        std::function<void()> backUpProjectNow;
+        std::function<void()> backupProjectTo;
+    };
 
-    // The menu commands of a project document.
-    static PLMProjectMenuCommands& of(PLMMainDocument& document);
-    static const PLMProjectMenuCommands& of(const PLMMainDocument& document);
+    // The display options are the project's; the main window's state gives its commands and menus; the
+    // import and export controllers (made with the project) tell whether the folder sync can run.
+    PLMProjectMenuCommands(PLMProjectPort& project, PLMProjectMainWindowState& mainWindow,
+        PLMProjectDisplayOptions& displayOptions, const std::unique_ptr<PLMProjectImportExport>& importExport,
+        Hooks hooks);
 
     // Menu validation of the project's commands: the composition-mode and compile-sheet blocks, the check
     // marks of the project's options, the show/hide titles and the enabling rules, over a snapshot of the
@@ -50,6 +70,10 @@ public:
     void performWindowAction(const QString& action, const QObject* sender);
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_project;
+    PLMProjectMainWindowState& m_mainWindow;
+    PLMProjectDisplayOptions& m_displayOptions;
+    const std::unique_ptr<PLMProjectImportExport>& m_importExport;
+    Hooks m_hooks;
     CommandStateProvider m_commandStateProvider;
 };

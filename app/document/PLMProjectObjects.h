@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMProjectSheetsPort;
 class PLMNewClippingSheetController;
 class PLMNewPlumenerLinkSheetController;
@@ -20,12 +20,21 @@ class TextView;
 // compile and project settings sheets and the targets panel it hands on to the document, which keeps them.
 class PLM_EXPORT PLMProjectObjects : public PLMProjectObjectsPort {
 public:
-    explicit PLMProjectObjects(PLMMainDocument& document);
+    // What it hands on to the document, which keeps the compile engine, the sheets and the targets panel.
+    struct Hooks {
+        std::function<PLMCompileDraftHelper&()> compileDraftHelper;
+        std::function<void()> orderFrontCompileDraftSheet;
+        std::function<void(qint64 tab)> orderFrontProjectSettingsSheetWithSelectedTab;
+        std::function<void(const QString& identifier)> orderFrontProjectSettingsSheetForCustomMetaDataWithKey;
+        std::function<void()> orderFrontProjectTargetsPanel;
+    };
+
+    PLMProjectObjects(PLMProjectPort& project, Hooks hooks);
     ~PLMProjectObjects() override;
 
-    // The objects of a project document.
-    static PLMProjectObjects& of(PLMMainDocument& document);
-    static const PLMProjectObjects& of(const PLMMainDocument& document);
+    // The objects of a project document (the project's objects part).
+    static PLMProjectObjects& of(PLMProjectPort& project);
+    static const PLMProjectObjects& of(const PLMProjectPort& project);
 
     PLMProjectCommands& projectCommands() override;
     PLMQuickReferencePanelList& quickReferencePanelList() override;
@@ -69,7 +78,8 @@ public:
     void closePanels();
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_project;
+    Hooks m_hooks;
     NewPlumenerLinkSheetPresenter m_newPlumenerLinkSheetPresenter;
     // The compile window and the sheets that make items from selected text, made on first use.
     std::unique_ptr<PLMProjectSheetsPort> m_projectSheets;

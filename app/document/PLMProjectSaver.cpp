@@ -3,14 +3,33 @@
 #include "PLMIndexFileWriter.h"
 #include "PLMProjectChangeTracker.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
+#include "app/document/PLMProjectData.h"
+#include "app/document/PLMProjectSettingsFiles.h"
+#include "app/ports/PLMItemChangesPort.h"
+#include "app/ports/PLMItemFilesPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
+#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
+#include "app/ports/PLMSearchIndexStrings.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/controls/PLMProgressPanel.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/Document.h"
+#include "platform/appkit/Event.h"
+#include "platform/appkit/Sheets.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/FileWriting.h"
 
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
@@ -55,10 +74,8 @@ qsizetype entryCount(const QString& folder)
 
 } // namespace
 
-PLMProjectSaver::PLMProjectSaver(
-    PLMProjectPort& project, PLMMainDocument& document, PLMProjectChangeTracker& changes, Hooks hooks)
+PLMProjectSaver::PLMProjectSaver(PLMProjectPort& project, PLMProjectChangeTracker& changes, Hooks hooks)
     : m_project(project)
-    , m_document(document)
     , m_changes(changes)
     , m_hooks(std::move(hooks))
 {
@@ -382,4 +399,182 @@ void PLMProjectSaver::endSaveProgress()
 {
     if (m_saveProgressPanel && m_saveProgressPanel->isRunning())
         m_saveProgressPanel->end();
+}
+
+// --- The Save command and the close sequence -----------------------------------
+
+namespace plmclosing {
+
+// Above this many characters of item text, the close shows its progress.
+constexpr qsizetype progressTextLength = 1000000;
+
+} // namespace plmclosing
+
+void PLMProjectSaver::cleanUpProjectBeforeClose()
+{
+    cleanUpProjectBeforeCloseForMobileSyncReload(false);
+}
+
+void PLMProjectSaver::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload)
+{
+    m_changes.postAllDelayedOutstandingSynopsisChanges();
+    const std::shared_ptr<platform::WindowController> mainWindowController
+        = PLMProjectMainWindowPort::of(m_project).mainWindowController();
+    QWidget* window = mainWindowController ? mainWindowController->window() : nullptr;
+    if (window && platform::Sheets::attachedSheet(window)) {
+        // A sheet may hold an edit in progress: only save now; the close runs when the sheet is gone.
+        saveDocument(nullptr);
+        return;
+    }
+    if (m_changes.hasPerformedFinalSave())
+        return;
+
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.post(PLMMainDocumentWillCleanUpBeforeCloseNotification,
+        PLMProjectNotificationsPort::of(m_project).notificationObject());
+    // Taking the focus away ends editing in the window's views.
+    if (window) {
+        if (QWidget* focused = window->focusWidget())
+            focused->clearFocus();
+    }
+    PLMProjectMainWindowPort::of(m_project).setClosing(true);
+    // A check of the data folder still waiting for its listing waits for the next opening.
+    if (PLMBinderTree* binder = m_project.binderController())
+        binder->discardDataFolderListing();
+    const bool backupDue = m_changes.needsBackupOnClose();
+
+    center.post(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification,
+        PLMProjectNotificationsPort::of(m_project).notificationObject());
+    m_hooks.cancelDelayedSave();
+    // The folder sync saves the project first and may take in nothing new: what it writes is the project's.
+    if (!m_hooks.isClosingWithError())
+        m_hooks.checkExternalSyncFolderNeedsUpdating();
+
+    if (!mobileSyncReload) {
+        saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(true, true, true);
+        if (backupDue && !m_hooks.isClosingWithError())
+            m_hooks.performBackupOnCloseIfNecessary();
+    }
+    if (clearUISettingsOnClose())
+        m_hooks.removeAllUISettings();
+
+    m_changes.finalSaveWasPerformed();
+    const QDateTime originalModificationDate = PLMProjectData::of(m_project).originalModificationDate();
+    if (!m_changes.projectWasChanged() && originalModificationDate.isValid() && !m_hooks.isClosingWithError())
+        JXFileManagerAdditions::setModificationDate_forPath(originalModificationDate, m_project.projectPath());
+}
+
+void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
+    bool removeLock, bool forceProjectSave, bool showSaveProgress)
+{
+    if (showSaveProgress) {
+        qsizetype length = 0;
+        for (const PLMSearchIndexStrings& strings :
+            std::as_const(PLMProjectSearchStringsPort::of(m_project).searchIndexStrings())) {
+            length += strings.text.size();
+            if (length > plmclosing::progressTextLength)
+                break;
+        }
+        if (length > plmclosing::progressTextLength)
+            beginSaveProgress(QFileInfo(m_project.projectPath()).fileName());
+    }
+
+    m_hooks.updateWritingHistory();
+    if (nextWritingHistorySaveType() == 1)
+        setNextWritingHistorySaveType(2);
+    const bool hadChanges = m_changes.hasChanges();
+    if (forceProjectSave) {
+        showSaveProgressText(platform::localized("Saving changed files..."));
+        saveProjectIfNecessary();
+    }
+
+    // The index is on disk before anything that follows the save (a copy of the package, the lock's removal).
+    finishPendingSaves();
+    // A save that failed has rescued the texts and closed the project: nothing more is written.
+    if (!m_hooks.isClosingWithError()) {
+        const QUrl url = m_project.platformDocument().fileURL();
+        showSaveProgressText(platform::localized("Saving search indexes..."));
+        if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(
+                PLMProjectSearchStringsPort::of(m_project).searchIndexStrings(),
+                m_hooks.searchIndexStringsFilePath())) {
+            m_hooks.saveUpdatedSnapshotSearchIndexes();
+            showSaveProgressText(platform::localized("Saving file information..."));
+            m_hooks.generateDocumentChecksums();
+        }
+        if (forceProjectSave && hadChanges) {
+            showSaveProgressText(platform::localized("Saving Quick Look preview..."));
+            m_hooks.saveQuickLookThumbnailAndPreviewToProjectURL(url);
+        }
+        showSaveProgressText(platform::localized("Saving UI states..."));
+        m_hooks.saveUISettingsFileToProjectURL(url);
+        PLMProjectData::of(m_project).neighbours().settingsFiles->saveRecentsFileIfNeededToProjectURL(m_project, url);
+        if (removeLock)
+            m_hooks.destroyLockFileInProjectAtURL(url);
+    }
+
+    endSaveProgress();
+}
+
+bool PLMProjectSaver::saveDocument(QObject* sender)
+{
+    m_hooks.cancelDelayedSave();
+    if (!m_project.platformDocument().fileURL().isLocalFile()) {
+        qWarning().noquote() << "*** Error: A project without a package cannot be saved.";
+        return false;
+    }
+    if (sender) {
+        setManualSave(true);
+        if (platform::Application::currentModifierFlags() & platform::ModifierFlag::Option) {
+            m_hooks.clearCachedChecksumInfo();
+            m_hooks.rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
+            m_hooks.rebuildAllSnapshotSearchIndexes();
+        }
+    }
+    platform::Error error;
+    platform::Document& document = m_project.platformDocument();
+    const bool saved
+        = document.writeSafelyToURL(document.fileURL(), document.fileType(), platform::SaveOperation::Save, &error);
+    if (!saved && !error.domain.isEmpty() && !error.isUserCancelled())
+        document.presentError(error);
+    if (sender)
+        m_hooks.performBackupOnManualSaveIfNecessary();
+    return saved;
+}
+
+bool PLMProjectSaver::saveProjectIfNecessary()
+{
+    return !m_changes.hasChanges() || saveDocument(nullptr);
+}
+
+void PLMProjectSaver::forceUISettingsSave()
+{
+    m_hooks.saveUISettingsFileToProjectURL(m_project.platformDocument().fileURL());
+}
+
+void PLMProjectSaver::saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item)
+{
+    if (!item || item->uniqueID().isEmpty())
+        return;
+    const QString path = PLMItemFilesPort::of(m_project).synopsisFilePathForBinderDocument(item);
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return;
+    const QString synopsis
+        = PLMProjectSearchStringsPort::of(m_project).searchIndexStrings().value(item->uniqueID()).synopsis;
+    if (synopsis.isEmpty())
+        return;
+    PLMBinderProjectPort::of(m_project).createDocumentContainerForUUIDIfNecessary(item->uniqueID());
+    platform::writeDataToFileAtomically(synopsis.toUtf8(), path);
+}
+
+void PLMProjectSaver::cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item)
+{
+    if (text.isNull() || !item)
+        return;
+    if (text == PLMItemTextQueriesPort::of(m_project).synopsisStringForBinderDocument(item)) {
+        setEditedSynopsisInfo(std::nullopt);
+        return;
+    }
+    setEditedSynopsisInfo(EditedSynopsis {item->uniqueID(), text});
+    // Neither the text nor the synopsis storage changed yet: the item is only marked unsaved.
+    PLMItemChangesPort::of(m_project).markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
 }

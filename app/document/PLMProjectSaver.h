@@ -13,7 +13,6 @@
 
 class PLMBinderDocument;
 class PLMIndexFileWriter;
-class PLMMainDocument;
 class PLMProgressPanel;
 class PLMProjectChangeTracker;
 class PLMProjectIndexWriter;
@@ -31,9 +30,8 @@ struct Error;
 // rescue after a failed save writes under. The project document owns one; the rest of a save (which items,
 // the rescue of the open texts, the alerts) stays with the document.
 //
-// It answers the project's saving part: the Save command and the close sequence, which read many of the
-// document's own objects, are defined beside the document's (it is the document's friend); the rest reaches the
-// project through its port and its change tracker.
+// It answers the project's saving part, reaching the project through its parts, its change tracker and the
+// hooks the document gives for the Save command and the close sequence.
 class PLM_EXPORT PLMProjectSaver : public PLMProjectIndexWritesPort, public PLMProjectSavingPort {
 public:
     using Pointer = std::shared_ptr<PLMBinderDocument>;
@@ -55,9 +53,26 @@ public:
         std::function<bool()> isClosingWithError;
         std::function<bool(const Pointer& item, const platform::AttributedString& text)>
             snapshotsOfBinderDocumentContainText;
+        // What the Save command and the close sequence ask of the document.
+        std::function<void()> cancelDelayedSave;
+        std::function<bool()> checkExternalSyncFolderNeedsUpdating;
+        std::function<void()> performBackupOnCloseIfNecessary;
+        std::function<void()> performBackupOnManualSaveIfNecessary;
+        std::function<void()> removeAllUISettings;
+        std::function<bool(const QUrl& projectURL)> saveUISettingsFileToProjectURL;
+        std::function<void()> updateWritingHistory;
+        std::function<QString()> searchIndexStringsFilePath;
+        std::function<void()> saveUpdatedSnapshotSearchIndexes;
+        std::function<void()> generateDocumentChecksums;
+        std::function<void(const QUrl& projectURL)> saveQuickLookThumbnailAndPreviewToProjectURL;
+        std::function<void(const QUrl& projectURL)> destroyLockFileInProjectAtURL;
+        // The Save command with the Option key held rebuilds every search string from the files.
+        std::function<void()> clearCachedChecksumInfo;
+        std::function<void()> rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings;
+        std::function<void()> rebuildAllSnapshotSearchIndexes;
     };
 
-    PLMProjectSaver(PLMProjectPort& project, PLMMainDocument& document, PLMProjectChangeTracker& changes, Hooks hooks);
+    PLMProjectSaver(PLMProjectPort& project, PLMProjectChangeTracker& changes, Hooks hooks);
     // What was saved reaches the disk first.
     ~PLMProjectSaver() override;
     PLMProjectSaver(const PLMProjectSaver&) = delete;
@@ -164,8 +179,6 @@ private:
     void indexWriteFailed(const QString& reason);
 
     PLMProjectPort& m_project;
-    // The project document itself, for the Save command and the close sequence.
-    PLMMainDocument& m_document;
     PLMProjectChangeTracker& m_changes;
     Hooks m_hooks;
     IndexDataWriter m_indexDataWriter;

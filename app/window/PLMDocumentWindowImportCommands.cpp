@@ -94,7 +94,7 @@ void PLMDocumentWindowCommands::importFiles()
     panel->allowsMultipleSelection = true;
     const PLMBinderDocumentList selection = binderOrSearchSelection();
     // The Draft holds text only.
-    if (!selection.isEmpty() && m_document.m_binderController->documentsContainDraftItems({selection.first()}))
+    if (!selection.isEmpty() && m_document.binderController()->documentsContainDraftItems({selection.first()}))
         panel->shouldEnableURL = enablesTextFileURL;
     panel->beginSheetModalForWindow(projectWindow(), [this, panel](qint64 response) {
         const QStringList paths = convertiblePathsChosenIn(*panel, response);

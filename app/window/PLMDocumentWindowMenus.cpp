@@ -129,8 +129,8 @@ void PLMDocumentWindowMenus::commandValidationState(
     if (selections & PLMProjectCommandValidation::BinderOrSearchSelection) {
         const PLMBinderDocumentList listSelection = window->binderOrSearchSelection();
         state.binderSelectionCount = listSelection.size();
-        const PLMBinderDocumentPointer trash = m_document.m_binderController->trashFolder();
-        const PLMBinderDocumentPointer draft = m_document.m_binderController->draftFolder();
+        const PLMBinderDocumentPointer trash = m_document.binderController()->trashFolder();
+        const PLMBinderDocumentPointer draft = m_document.binderController()->draftFolder();
         for (const PLMBinderDocumentPointer& item : listSelection) {
             if (trash && (item == trash || item->isDescendantOfNode(trash)))
                 state.binderSelectionHasTrashedItem = true;

@@ -62,9 +62,9 @@ PLMBinderDocumentPointer PLMDocumentWindowMenus::binderDocumentForFirstResponder
     if (auto* panel = dynamic_cast<PLMQuickReferencePanelController*>(controller))
         return panel->binderDocument();
     auto* main = mainWindow();
-    const bool composition = m_document.m_compositionTextActions && m_document.m_compositionTextActions->isFullScreen();
+    const bool composition = m_document.compositionTextActions() && m_document.compositionTextActions()->isFullScreen();
     if (composition && (!controller || controller != main))
-        return m_document.m_compositionTextActions->currentBinderDocument();
+        return m_document.compositionTextActions()->currentBinderDocument();
     if (!main || controller != main)
         return nullptr;
     PLMDocumentViewController* editor = main->currentDocumentViewController();
@@ -87,7 +87,7 @@ bool PLMDocumentWindowMenus::windowContainsProjectBinderDocuments(const QWidget*
     if (const auto& main = m_document.mainWindowController();
         main && main->isWindowLoaded() && main->window() == window)
         return true;
-    if (m_document.m_compositionTextActions && m_document.m_compositionTextActions->containsWindow(window))
+    if (m_document.compositionTextActions() && m_document.compositionTextActions()->containsWindow(window))
         return true;
     auto* panel
         = dynamic_cast<PLMQuickReferencePanelController*>(platform::WindowController::controllerForWindow(window));

@@ -5,6 +5,8 @@
 #include "app/document/PLMDocumentPrintingSource.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorPrinting.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMPageSetupSheet.h"
 #include "platform/appkit/WindowController.h"
@@ -36,8 +38,9 @@ void PLMDocumentWindowCommands::runPageLayout()
     if (sheet.exec() != QDialog::Accepted)
         return;
     const platform::PrintInfo printInfo = sheet.printInfo();
-    if (!m_document.m_project.printInfo || !(*m_document.m_project.printInfo == printInfo)) {
-        m_document.m_project.printInfo = printInfo;
+    PLMProjectIndexContents& project = PLMProjectModelsPort::of(m_document).projectContents();
+    if (!project.printInfo || !(*project.printInfo == printInfo)) {
+        project.printInfo = printInfo;
         m_document.setHasChanges(true);
     }
 }

@@ -164,8 +164,8 @@ bool PLMDocumentWindowCommands::splitTextDocumentUsingSelectionAsTitle(bool asTi
     PLMMainWindowController* window = windowOf(m_document);
     PLMDocumentViewController* editor = window ? window->currentDocumentViewController() : nullptr;
     PLMCompositionTextActions* composition
-        = m_document.m_compositionTextActions && m_document.m_compositionTextActions->isFullScreen()
-        ? m_document.m_compositionTextActions.get()
+        = m_document.compositionTextActions() && m_document.compositionTextActions()->isFullScreen()
+        ? m_document.compositionTextActions()
         : nullptr;
     BinderDocumentPointer item;
     Range selection(Range::NotFound, 0);

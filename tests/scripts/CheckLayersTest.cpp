@@ -2,7 +2,9 @@
 // (tests/data/layers) an include up a layer, across panes or closing a new cycle fails naming its file and
 // line, as do a header below its source, members defined above their header, a view class in the model or an
 // engine, a cycle of folders across layers, a baseline entry that no longer occurs and one without its reason in
-// the architecture page, and QSaveFile outside platform/.
+// the architecture page, and QSaveFile outside platform/; asked to, it also fails on a read of the project
+// document's private fields outside its own files and on friends of the document or the main window controller
+// beyond those allowed.
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 
@@ -299,6 +301,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckLetsANearMissPass,
         PlantedTree {"SaveFileInPlatformOrAComment",
             {{"platform/Files.h", "#include <QSaveFile>"},
                 {"app/model/Item.cpp", "// Not QSaveFile: its commit passes over a failed flush."}},
+            {}}),
+    [](const ::testing::TestParamInfo<PlantedTree>& info) { return std::string(info.param.name); });
+
+// What only the project document's own files may do: read its private fields; and what friends it and the main
+// window controller may have.
+class LayerCheckFindsAPlantedFriendship : public LayerCheckOnAPlantedTree { };
+
+TEST_P(LayerCheckFindsAPlantedFriendship, AndSaysWhatAndWhere)
+{
+    REQUIRE_TOOL("python3");
+    plant();
+    // The rule is asked for: without it the same tree passes.
+    EXPECT_EQ(check().exitCode, 0);
+    const CheckRun run = check({QStringLiteral("--friendship")});
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+    const QStringList reported = run.output.split(u'\n');
+    for (const std::string& complaint : GetParam().complaints) {
+        const QString expected = QString::fromStdString(complaint);
+        EXPECT_TRUE(std::any_of(
+            reported.begin(), reported.end(), [&](const QString& line) { return line.startsWith(expected); }))
+            << expected.toStdString() << "\n"
+            << run.output.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckFindsAPlantedFriendship,
+    ::testing::Values(
+        PlantedTree {"DocumentFieldReadOutsideItsFiles",
+            {{"app/window/Commands.cpp", "int rows(const Owner& owner)\n{\n    return owner.m_document.m_rows;\n}"}},
+            {"app/window/Commands.cpp:3: reads the project document's private field m_document.m_rows: use its "
+             "public operations, its ports, or the objects it hands over when it makes this one"}},
+        PlantedTree {"ThirdFriendOfTheDocument",
+            {{"app/model/PLMMainDocument.h",
+                "#pragma once\n\nclass PLMMainDocument {\n    friend class Opening;\n    friend class Saver;\n"
+                "    friend class Menus;\n};"}},
+            {"app/model/PLMMainDocument.h:6: the project document may have at most 2 friend classes and has 3 "
+             "(Opening, Saver, Menus)"}},
+        PlantedTree {"FriendOfTheWindowController",
+            {{"app/window/PLMMainWindowController.h",
+                "#pragma once\n\nclass PLMMainWindowController {\n    friend struct Layouts;\n};"}},
+            {"app/window/PLMMainWindowController.h:4: the main window controller may have at most 0 friend classes "
+             "and has 1 (Layouts)"}}),
+    [](const ::testing::TestParamInfo<PlantedTree>& info) { return std::string(info.param.name); });
+
+class LayerCheckLetsAFriendshipNearMissPass : public LayerCheckOnAPlantedTree { };
+
+TEST_P(LayerCheckLetsAFriendshipNearMissPass, WithTheRuleAskedFor)
+{
+    REQUIRE_TOOL("python3");
+    plant();
+    const CheckRun run = check({QStringLiteral("--friendship")});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckLetsAFriendshipNearMissPass,
+    ::testing::Values(
+        // The document's own files read its fields; a comment may name one.
+        PlantedTree {"TheDocumentsOwnFileAndAComment",
+            {{"app/model/PLMMainDocumentSaving.cpp",
+                 "int rows(const Owner& owner)\n{\n    return owner.m_document.m_rows;\n}"},
+                {"app/window/Commands.cpp", "// Not m_document.m_rows: the document's own."}},
+            {}},
+        PlantedTree {"TwoFriendsOfTheDocument",
+            {{"app/model/PLMMainDocument.h",
+                "#pragma once\n\nclass PLMMainDocument {\n    friend class Opening;\n    friend class Saver;\n};"}},
             {}}),
     [](const ::testing::TestParamInfo<PlantedTree>& info) { return std::string(info.param.name); });
 

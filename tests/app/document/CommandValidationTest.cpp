@@ -265,13 +265,12 @@ TEST_F(CommandValidation, TheDocumentRunsItsOptionsAndLeavesOtherCommandsToThePl
 {
     using namespace commandvalidationtest;
     CommandState snapshot = textViewState();
-    PLMProjectMenuCommands::of(*document).setCommandStateProvider(
-        [&snapshot, this](const QString&, const platform::MenuItemState&) {
-            CommandState state = snapshot;
-            state.corkboardSnapsToGrid = document->corkboardSnapsToGrid();
-            state.showsInvisibles = document->showsInvisibles();
-            return state;
-        });
+    document->menuCommands().setCommandStateProvider([&snapshot, this](const QString&, const platform::MenuItemState&) {
+        CommandState state = snapshot;
+        state.corkboardSnapsToGrid = document->corkboardSnapsToGrid();
+        state.showsInvisibles = document->showsInvisibles();
+        return state;
+    });
     const QString snap = QStringLiteral("toggleCorkboardSnapsToGrid");
     ASSERT_TRUE(document->handlesAction(snap));
     platform::MenuItemState item;
@@ -297,7 +296,7 @@ TEST_F(CommandValidation, TheDocumentRunsItsOptionsAndLeavesOtherCommandsToThePl
     EXPECT_TRUE(document->validateAction(QStringLiteral("backupProjectTo"), item));
 
     // Without a window the live snapshot still answers: the project's options are always enabled.
-    PLMProjectMenuCommands::of(*document).setCommandStateProvider(nullptr);
+    document->menuCommands().setCommandStateProvider(nullptr);
     platform::MenuItemState spelling;
     EXPECT_TRUE(document->validateAction(QStringLiteral("toggleContinuousSpellCheckingForDocument"), spelling));
     EXPECT_EQ(spelling.state,

@@ -197,14 +197,12 @@ TEST_F(TextEditorPreferences, EachObservedKeyRunsItsUpdateAndNothingElse)
     // The menu's project options reach the text view.
     const bool quotes = editor.textView()->isAutomaticQuoteSubstitutionEnabled();
     effects.clear();
-    ASSERT_TRUE(PLMProjectMenuCommands::of(document).performProjectOptionAction(
-        QStringLiteral("toggleSmartQuotesForDocument")));
+    ASSERT_TRUE(document.menuCommands().performProjectOptionAction(QStringLiteral("toggleSmartQuotesForDocument")));
     EXPECT_EQ(effects, QList<Effect> {Effect::SubstitutionSettings});
     EXPECT_NE(editor.textView()->isAutomaticQuoteSubstitutionEnabled(), quotes);
     const bool spelling = editor.textView()->isContinuousSpellCheckingEnabled();
     effects.clear();
-    PLMProjectMenuCommands::of(document).performProjectOptionAction(
-        QStringLiteral("toggleContinuousSpellCheckingForDocument"));
+    document.menuCommands().performProjectOptionAction(QStringLiteral("toggleContinuousSpellCheckingForDocument"));
     EXPECT_TRUE(effects.isEmpty());
     EXPECT_NE(editor.textView()->isContinuousSpellCheckingEnabled(), spelling);
     editor.setMainDocument_interfaceType(nullptr, PLMTextEditorInterfaceType::Editor);

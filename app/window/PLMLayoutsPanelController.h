@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-class PLMMainWindowController;
+class PLMWindowLayouts;
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -53,9 +53,9 @@ public:
     // The dictionary of the full-screen layout's file when it exists.
     static std::optional<QVariantMap> defaultFullScreenLayout();
     static QString layoutsFolderCreatingIfNecessary(bool create);
-    // The window controller the panel acts on (the current project's; tests set their own).
-    static void setCurrentMainWindowControllerSource(std::function<PLMMainWindowController*()> source);
-    static PLMMainWindowController* currentMainWindowController();
+    // The layouts of the window the panel acts on (the current project's; tests set their own).
+    static void setCurrentWindowLayoutsSource(std::function<PLMWindowLayouts*()> source);
+    static PLMWindowLayouts* currentWindowLayouts();
 
     const QList<QVariantMap>& layouts() const { return m_layouts; }
     void setLayouts(const QList<QVariantMap>& layouts);

@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/window/PLMLayoutsPanelController.h"
+#include "app/window/PLMWindowLayouts.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/PropertyList.h"
@@ -42,11 +43,11 @@ protected:
         QDir(layouts).removeRecursively();
         touchedDefaults << PLMDefaultFullScreenLayout << PLMShowsBuiltInLayouts;
         openWindow();
-        PLMLayoutsPanelController::setCurrentMainWindowControllerSource([this] { return controller; });
+        PLMLayoutsPanelController::setCurrentWindowLayoutsSource([this] { return PLMWindowLayouts::of(controller); });
     }
     void TearDown() override
     {
-        PLMLayoutsPanelController::setCurrentMainWindowControllerSource(nullptr);
+        PLMLayoutsPanelController::setCurrentWindowLayoutsSource(nullptr);
         QDir(layouts).removeRecursively();
         ProjectWindowTest::TearDown();
     }

@@ -132,13 +132,7 @@ PLMWindowLayouts* PLMLayoutsPanelController::currentWindowLayouts()
 
 std::optional<QVariantMap> PLMLayoutsPanelController::defaultFullScreenLayout()
 {
-    const QString path = platform::UserDefaults::standard().stringForKey(PLMDefaultFullScreenLayout);
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return std::nullopt;
-    const std::optional<QVariant> layout = platform::readPropertyListFile(path);
-    if (!layout || layout->typeId() != QMetaType::QVariantMap)
-        return std::nullopt;
-    return PLMLayoutSettings::sanitizedLayoutSettings(layout->toMap());
+    return PLMLayoutSettings::defaultFullScreenLayout();
 }
 
 QString PLMLayoutsPanelController::pathOfLayout(const QVariantMap& layout) const

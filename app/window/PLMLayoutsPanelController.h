@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/window/PLMLayoutSettings.h"
 
 #include <QList>
 #include <QPointer>
@@ -28,7 +29,6 @@ struct MenuItemState;
 inline const QString PLMLayoutsPanelControllerDidUpdateAvailableLayoutsNotification
     = QStringLiteral("PLMLayoutsPanelControllerDidUpdateAvailableLayoutsNotification");
 inline const QString PLMShowsBuiltInLayouts = QStringLiteral("PLMShowsBuiltInLayouts");
-inline const QString PLMDefaultFullScreenLayout = QStringLiteral("PLMDefaultFullScreenLayout");
 inline const QString PLMSuppressDeleteLayoutWarning = QStringLiteral("PLMSuppressDeleteLayoutWarning");
 
 // The application's layouts panel: the saved window layouts (".plmlayout" files of the layouts folder) in a

@@ -1165,6 +1165,7 @@ public:
     using PLMCompositionWindowClosing = ::PLMCompositionWindowClosing;
     void fullScreenWillClose(const PLMCompositionWindowClosing& closing);
     PLMSlideInSidebars* slideInSidebars() const;
+    PLMMainWindowContentView* fullScreenContentView() const;
 
     // The arrangement of the window as a view layout, and the whole layout settings (the content of a
     // ".plmlayout" file without its title and picture).

@@ -2,8 +2,12 @@
 // screen (PLMWindowFullScreen) and layouts (PLMWindowLayouts) do the work.
 
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/window/PLMCollectionsController.h"
+#include "app/window/PLMLayoutsPanelController.h"
+#include "app/window/PLMMainWindowContentView.h"
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMSlideInSidebars.h"
 #include "app/window/PLMWindowFullScreen.h"
 #include "app/window/PLMWindowLayouts.h"
 #include "platform/appkit/MenuItem.h"
@@ -20,6 +24,25 @@ void PLMMainWindowController::makeFullScreenAndLayouts()
             false, false);
     };
     fullScreen.loadLayout = [this](const QVariantMap& layout) { m_layouts->loadLayout_optionKeyHeld(layout, false); };
+    fullScreen.setContentViewAutoHidesToolbar
+        = [this](bool hides) { fullScreenContentView()->setAutoHidesToolbar(hides); };
+    fullScreen.contentViewFullScreenDidChange = [this](bool entered) {
+        if (entered)
+            fullScreenContentView()->windowDidEnterFullScreen();
+        else
+            fullScreenContentView()->windowDidExitFullScreen();
+    };
+    fullScreen.slideInSidebarsWillExitFullScreen = [this] { slideInSidebars()->mainWindowWillExitFullScreen(); };
+    fullScreen.isOnlyScreen = [] { return PLMSlideInSidebars::screenCount() <= 1; };
+    fullScreen.slideSidebar = [this](bool binder, bool in) {
+        PLMSlideInSidebars& sidebars = *slideInSidebars();
+        if (in)
+            return binder ? sidebars.slideInBinder() : sidebars.slideInInspector();
+        if (PLMSlideInSidebars::panelIsKey(
+                binder ? m_splitController->binderSlideInPanel() : m_splitController->inspectorSlideInPanel()))
+            return;
+        binder ? sidebars.slideOutBinder() : sidebars.slideOutInspector();
+    };
     m_fullScreen = std::make_unique<PLMWindowFullScreen>(*this, *this, *this, this, std::move(fullScreen));
 
     PLMWindowLayouts::Hooks layouts;
@@ -49,6 +72,7 @@ void PLMMainWindowController::makeFullScreenAndLayouts()
     layouts.hideSearchViewIfNecessary = [this] { hideSearchViewIfNecessary(); };
     layouts.binderPane = [this] { return binderSearchHolderView(); };
     layouts.inspectorPane = [this] { return inspectorView(); };
+    layouts.showLayoutsPanel = [this] { orderFrontManageLayoutsPanel(); };
     m_layouts = std::make_unique<PLMWindowLayouts>(*this, *this, *this, *m_fullScreen, std::move(layouts));
 }
 
@@ -85,7 +109,12 @@ void PLMMainWindowController::fullScreenWillClose(const PLMCompositionWindowClos
 
 PLMSlideInSidebars* PLMMainWindowController::slideInSidebars() const
 {
-    return m_fullScreen ? m_fullScreen->slideInSidebars() : nullptr;
+    return m_fullScreen ? static_cast<PLMSlideInSidebars*>(m_fullScreen->slideInSidebars()) : nullptr;
+}
+
+PLMMainWindowContentView* PLMMainWindowController::fullScreenContentView() const
+{
+    return m_fullScreen ? static_cast<PLMMainWindowContentView*>(m_fullScreen->contentView()) : nullptr;
 }
 
 QVariantMap PLMMainWindowController::currentViewLayout() const
@@ -123,5 +152,8 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMMainWindowController::builtI
 
 void PLMMainWindowController::orderFrontManageLayoutsPanel()
 {
-    PLMWindowLayouts::orderFrontManageLayoutsPanel();
+    if (const auto& show = PLMApplicationPort::panelHooks().showLayouts)
+        show();
+    else
+        PLMLayoutsPanelController::shared().showWindow();
 }

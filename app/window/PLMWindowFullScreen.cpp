@@ -9,12 +9,9 @@
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMWindowPort.h"
+#include "app/window/PLMFullScreenEdgeNotifications.h"
 #include "app/window/PLMLayoutSettings.h"
-#include "app/window/PLMLayoutsPanelController.h"
 #include "app/window/PLMMainSplitController.h"
-#include "app/window/PLMMainWindowContentView.h"
-#include "app/window/PLMSlideInPanel.h"
-#include "app/window/PLMSlideInSidebars.h"
 #include "framework/tables/JXToolbar.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
@@ -85,11 +82,11 @@ PLMWindowFullScreen* PLMWindowFullScreen::of(const platform::WindowController* c
     return controller ? plmfullscreen::fullScreenOfWindows().value(controller) : nullptr;
 }
 
-void PLMWindowFullScreen::setUp(std::unique_ptr<PLMSlideInSidebars> slideIns, PLMMainWindowContentView* contentView)
+void PLMWindowFullScreen::setUp(std::unique_ptr<QObject> slideInSidebars, QObject* contentView)
 {
     using namespace plmfullscreen;
     QWidget* projectWindow = m_window.window();
-    m_slideIns = std::move(slideIns);
+    m_slideIns = std::move(slideInSidebars);
     m_contentView = contentView;
     m_observedFullScreen = projectWindow->isFullScreen();
     m_stateWatcher = new WindowStateWatcher(projectWindow, [this](bool fullScreen) {
@@ -117,7 +114,7 @@ void PLMWindowFullScreen::setUp(std::unique_ptr<PLMSlideInSidebars> slideIns, PL
         [this](const platform::Notification& note) { shouldhideFullScreenInspector(note); }));
 }
 
-PLMMainWindowContentView* PLMWindowFullScreen::fullScreenContentView() const
+QObject* PLMWindowFullScreen::contentView() const
 {
     return m_contentView.data();
 }
@@ -140,7 +137,7 @@ quint64 PLMWindowFullScreen::window_willUseFullScreenPresentationOptions(QWidget
 {
     using namespace plmfullscreen;
     if (!m_isEnteringFullScreenWithLayout) {
-        if (const std::optional<QVariantMap> layout = PLMLayoutsPanelController::defaultFullScreenLayout())
+        if (const std::optional<QVariantMap> layout = PLMLayoutSettings::defaultFullScreenLayout())
             m_layoutHidesToolbarInFullScreen = !layout->value(PLMLayoutKeys::ToolbarVisible).toBool();
     }
     const JXToolbar* toolbar = m_hooks.toolbar();
@@ -160,8 +157,7 @@ QSize PLMWindowFullScreen::window_willUseFullScreenContentSize(QWidget* projectW
 void PLMWindowFullScreen::windowWillEnterFullScreen()
 {
     using namespace plmfullscreen;
-    if (!m_isEnteringFullScreenWithLayout && !m_nonFullScreenLayout
-        && PLMLayoutsPanelController::defaultFullScreenLayout())
+    if (!m_isEnteringFullScreenWithLayout && !m_nonFullScreenLayout && PLMLayoutSettings::defaultFullScreenLayout())
         m_nonFullScreenLayout = m_hooks.currentLayout();
     PLMProjectPort* document = m_project.mainDocument();
     PLMMainSplitController* split = m_hooks.splitController();
@@ -196,7 +192,7 @@ void PLMWindowFullScreen::windowDidEnterFullScreen()
 {
     const quint64 options = window_willUseFullScreenPresentationOptions(m_window.window(), 0);
     if (!m_isEnteringFullScreenWithLayout) {
-        if (const std::optional<QVariantMap> layout = PLMLayoutsPanelController::defaultFullScreenLayout()) {
+        if (const std::optional<QVariantMap> layout = PLMLayoutSettings::defaultFullScreenLayout()) {
             m_isLoadingDefaultFullScreenLayout = true;
             m_hooks.loadLayout(*layout);
             m_isLoadingDefaultFullScreenLayout = false;
@@ -207,8 +203,8 @@ void PLMWindowFullScreen::windowDidEnterFullScreen()
     m_windowIsFullScreen = true;
     m_expectedPresentationOptions = options;
     if (m_contentView) {
-        m_contentView->setAutoHidesToolbar(options & AutoHideToolbarPresentationOption);
-        m_contentView->windowDidEnterFullScreen();
+        m_hooks.setContentViewAutoHidesToolbar(options & AutoHideToolbarPresentationOption);
+        m_hooks.contentViewFullScreenDidChange(true);
     }
     platform::NotificationCenter::defaultCenter().post(PLMMainWindowDidEnterFullScreenNotification, m_sender);
     focusEditorUnlessFocused();
@@ -217,7 +213,7 @@ void PLMWindowFullScreen::windowDidEnterFullScreen()
 void PLMWindowFullScreen::windowWillExitFullScreen()
 {
     if (m_slideIns)
-        m_slideIns->mainWindowWillExitFullScreen();
+        m_hooks.slideInSidebarsWillExitFullScreen();
     m_isExitingFullScreenMode = true;
 }
 
@@ -225,7 +221,7 @@ void PLMWindowFullScreen::windowDidExitFullScreen()
 {
     using namespace plmfullscreen;
     if (m_contentView)
-        m_contentView->setAutoHidesToolbar(false);
+        m_hooks.setContentViewAutoHidesToolbar(false);
     PLMMainSplitController* split = m_hooks.splitController();
     if (m_nonFullScreenLayout) {
         const QVariantMap layout = *m_nonFullScreenLayout;
@@ -252,7 +248,7 @@ void PLMWindowFullScreen::windowDidExitFullScreen()
             QVariant(), PLMWasInspectorOpenBeforeEnteringFullScreen);
     }
     if (m_contentView)
-        m_contentView->windowDidExitFullScreen();
+        m_hooks.contentViewFullScreenDidChange(false);
     platform::NotificationCenter::defaultCenter().post(PLMMainWindowDidExitFullScreenNotification, m_sender);
     focusEditorUnlessFocused();
     split->recalculateMinimumWindowSizeForVerticalSplit(m_panes.documentSplitType() == 2);
@@ -275,34 +271,31 @@ bool PLMWindowFullScreen::slideInAllowed(const platform::Notification& notificat
 {
     using namespace plmfullscreen;
     return m_contentView && notification.object == m_contentView.data()
-        && preference(PLMSlideInBinderAndInspectorInFullScreen, true) && PLMSlideInSidebars::screenCount() <= 1
-        && m_slideIns;
+        && preference(PLMSlideInBinderAndInspectorInFullScreen, true) && m_hooks.isOnlyScreen() && m_slideIns;
 }
 
 void PLMWindowFullScreen::shouldSlideInFullScreenBinder(const platform::Notification& notification)
 {
     if (slideInAllowed(notification))
-        m_slideIns->slideInBinder();
+        m_hooks.slideSidebar(true, true);
 }
 
 void PLMWindowFullScreen::shouldHideFullScreenBinder(const platform::Notification& notification)
 {
-    if (slideInAllowed(notification)
-        && !PLMSlideInSidebars::panelIsKey(m_hooks.splitController()->binderSlideInPanel()))
-        m_slideIns->slideOutBinder();
+    if (slideInAllowed(notification))
+        m_hooks.slideSidebar(true, false);
 }
 
 void PLMWindowFullScreen::shouldSlideInFullScreenInspector(const platform::Notification& notification)
 {
     if (slideInAllowed(notification))
-        m_slideIns->slideInInspector();
+        m_hooks.slideSidebar(false, true);
 }
 
 void PLMWindowFullScreen::shouldhideFullScreenInspector(const platform::Notification& notification)
 {
-    if (slideInAllowed(notification)
-        && !PLMSlideInSidebars::panelIsKey(m_hooks.splitController()->inspectorSlideInPanel()))
-        m_slideIns->slideOutInspector();
+    if (slideInAllowed(notification))
+        m_hooks.slideSidebar(false, false);
 }
 
 // --- The composition window's hand-over ---------------------------------------------------------------------

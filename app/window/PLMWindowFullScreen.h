@@ -18,9 +18,8 @@ class PLMBinderDocument;
 class PLMDocumentViewController;
 class PLMEditorPaneWindowPort;
 class PLMMainSplitController;
-class PLMMainWindowContentView;
-class PLMSlideInSidebars;
 class PLMWindowPort;
+class QObject;
 class QWidget;
 
 namespace platform {
@@ -68,6 +67,15 @@ public:
         // a layout with its full-screen state.
         std::function<QVariantMap()> currentLayout;
         std::function<void(const QVariantMap&)> loadLayout;
+        // The window's content view follows the toolbar's hiding and the window's entering (true) or leaving
+        // full screen; the slide-in sidebars go as the window leaves.
+        std::function<void(bool hides)> setContentViewAutoHidesToolbar;
+        std::function<void(bool entered)> contentViewFullScreenDidChange;
+        std::function<void()> slideInSidebarsWillExitFullScreen;
+        // Whether the window's screen is the only one (the sidebars slide in over its edges then).
+        std::function<bool()> isOnlyScreen;
+        // Slides the binder's (or the inspector's) sidebar in, or out unless its panel has the keyboard.
+        std::function<void(bool binder, bool in)> slideSidebar;
     };
 
     // The presentation the window asks for on entering full screen gets this option added when the toolbar
@@ -84,9 +92,9 @@ public:
     // The full screen of the window the controller stands for (null without one).
     static PLMWindowFullScreen* of(const platform::WindowController* controller);
 
-    // Takes the content view and the slide-in sidebars, and starts following the window's changes of state
-    // (also when the window system changes it) and the edge watcher's announcements.
-    void setUp(std::unique_ptr<PLMSlideInSidebars> slideIns, PLMMainWindowContentView* contentView);
+    // Takes the slide-in sidebars and the content view (the edge watcher), and starts following the window's
+    // changes of state (also when the window system changes it) and the edge watcher's announcements.
+    void setUp(std::unique_ptr<QObject> slideInSidebars, QObject* contentView);
 
     // The window's own full screen; F11 and View > Enter Full Screen ("toggleFullScreen").
     void toggleFullScreen();
@@ -108,8 +116,9 @@ public:
     void shouldHideFullScreenBinder(const platform::Notification& notification);
     void shouldSlideInFullScreenInspector(const platform::Notification& notification);
     void shouldhideFullScreenInspector(const platform::Notification& notification);
-    PLMMainWindowContentView* fullScreenContentView() const;
-    PLMSlideInSidebars* slideInSidebars() const { return m_slideIns.get(); }
+    // The window's content view and slide-in sidebars (null before the window has loaded).
+    QObject* contentView() const;
+    QObject* slideInSidebars() const { return m_slideIns.get(); }
     // The composition window is closing: unless the project closes, it is on another screen or the focused
     // editor shows a corkboard or an outline, the focused editor takes its items (joined texts loaded first),
     // its selection where it fits and its typing attributes.
@@ -148,8 +157,8 @@ private:
     // The window's state as the window system last reported it.
     bool m_observedFullScreen = false;
 
-    QPointer<PLMMainWindowContentView> m_contentView;
-    std::unique_ptr<PLMSlideInSidebars> m_slideIns;
+    QPointer<QObject> m_contentView;
+    std::unique_ptr<QObject> m_slideIns;
     QPointer<QObject> m_stateWatcher;
     std::vector<platform::ObserverToken> m_observers;
 };

@@ -9,7 +9,6 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
-#include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMProjectBookmarkListPort.h"
@@ -21,7 +20,6 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMLayoutSettings.h"
-#include "app/window/PLMLayoutsPanelController.h"
 #include "app/window/PLMMainSplitController.h"
 #include "app/window/PLMWindowFullScreen.h"
 #include "framework/controls/PLMSplitView.h"
@@ -910,14 +908,6 @@ void PLMWindowLayouts::loadDualNavigationLayoutWithDefaultGroupContent(const PLM
         QStringLiteral("PLMSuppressDualNavigationTip"));
 }
 
-void PLMWindowLayouts::orderFrontManageLayoutsPanel()
-{
-    if (const auto& show = PLMApplicationPort::panelHooks().showLayouts)
-        show();
-    else
-        PLMLayoutsPanelController::shared().showWindow();
-}
-
 // --- Commands ----------------------------------------------------------------------------------------------------
 
 namespace plmbuiltinlayouts {
@@ -927,6 +917,7 @@ struct LayoutCommandTarget {
     PLMWindowLayouts& layouts;
     platform::WindowController& window;
     PLMWindowFullScreen& fullScreen;
+    const std::function<void()>& showLayoutsPanel;
 };
 
 // A layout command: what it does, and whether its menu item is available (titling the item where it toggles).
@@ -962,8 +953,7 @@ const QHash<QString, LayoutCommand>& layoutCommands()
                 }}},
         // The panel manages the layouts of every window, so it opens without one.
         {QStringLiteral("orderFrontManageLayoutsPanel"),
-            {[](Window&, QObject*) { PLMWindowLayouts::orderFrontManageLayoutsPanel(); },
-                [](Window&, Item&) { return true; }}},
+            {[](Window& w, QObject*) { w.showLayoutsPanel(); }, [](Window&, Item&) { return true; }}},
     };
     return commands;
 }
@@ -979,7 +969,7 @@ void PLMWindowLayouts::performLayoutCommand(const QString& action, QObject* send
 {
     const auto& commands = plmbuiltinlayouts::layoutCommands();
     if (const auto command = commands.constFind(action); command != commands.cend()) {
-        plmbuiltinlayouts::LayoutCommandTarget target {*this, m_window, m_fullScreen};
+        plmbuiltinlayouts::LayoutCommandTarget target {*this, m_window, m_fullScreen, m_hooks.showLayoutsPanel};
         command->perform(target, sender);
     }
 }
@@ -990,6 +980,6 @@ bool PLMWindowLayouts::validateLayoutCommand(const QString& action, platform::Me
     const auto command = commands.constFind(action);
     if (command == commands.cend())
         return m_window.isWindowLoaded();
-    plmbuiltinlayouts::LayoutCommandTarget target {*this, m_window, m_fullScreen};
+    plmbuiltinlayouts::LayoutCommandTarget target {*this, m_window, m_fullScreen, m_hooks.showLayoutsPanel};
     return command->validate(target, item);
 }

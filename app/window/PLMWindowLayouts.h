@@ -65,6 +65,8 @@ public:
         // The sidebar's and the inspector's panes (their widths count when the window widens).
         std::function<QWidget*()> binderPane;
         std::function<QWidget*()> inspectorPane;
+        // Shows the application's layouts panel.
+        std::function<void()> showLayoutsPanel;
     };
 
     PLMWindowLayouts(platform::WindowController& window, PLMWindowPort& project, PLMEditorPaneWindowPort& panes,
@@ -108,8 +110,6 @@ public:
     // Widens the window (within its screen) until the focused editor, or the two editors side by side, have
     // the widths given.
     void adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(int left, int right);
-    // Asks the application to show the layouts panel.
-    static void orderFrontManageLayoutsPanel();
 
     // The window's layout commands: full screen, the built-in and saved layouts, the layouts panel.
     static bool isLayoutCommand(const QString& action);

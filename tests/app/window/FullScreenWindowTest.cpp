@@ -166,7 +166,7 @@ TEST_F(FullScreenWindowTest, RestingAtTheLeftEdgeSlidesTheBinderInAndLeavingItSl
     splits().setBinderVisible_allowWindowResize(false, false);
     PLMWindowFullScreen::of(controller)->toggleFullScreen();
     ASSERT_TRUE(waitUntil([&] { return controller->windowIsFullScreen(); }));
-    ASSERT_TRUE(PLMWindowFullScreen::of(controller)->fullScreenContentView()->binderTrackingArea());
+    ASSERT_TRUE(controller->fullScreenContentView()->binderTrackingArea());
     PLMSlideInPanel* panel = splits().binderSlideInPanel();
     ASSERT_TRUE(panel);
     EdgeNotes notes;
@@ -198,7 +198,7 @@ TEST_F(FullScreenWindowTest, RestingAtTheLeftEdgeSlidesTheBinderInAndLeavingItSl
     ASSERT_TRUE(waitUntil([&] { return !panel->isVisible(); }));
     EXPECT_EQ(
         notes.names(), QStringList({PLMLionFullScreenShowBinderNotification, PLMLionFullScreenHideBinderNotification}));
-    EXPECT_FALSE(PLMWindowFullScreen::of(controller)->fullScreenContentView()->isBinderOnScreen());
+    EXPECT_FALSE(controller->fullScreenContentView()->isBinderOnScreen());
 }
 
 TEST_F(FullScreenWindowTest, ThePanelsFramesTheCommandPathAndLeavingFullScreenCloseThePanels)
@@ -223,8 +223,8 @@ TEST_F(FullScreenWindowTest, ThePanelsFramesTheCommandPathAndLeavingFullScreenCl
     PLMSlideInPanel* panel = splits().inspectorSlideInPanel();
     ASSERT_TRUE(panel);
     PLMWindowFullScreen::of(controller)
-        ->shouldSlideInFullScreenInspector({PLMLionFullScreenShowInspectorNotification,
-            PLMWindowFullScreen::of(controller)->fullScreenContentView(), {}});
+        ->shouldSlideInFullScreenInspector(
+            {PLMLionFullScreenShowInspectorNotification, controller->fullScreenContentView(), {}});
     EXPECT_FALSE(panel->isVisible());
     controller->revealInspectorIfNecessaryAndMakeKey(false);
     EXPECT_TRUE(panel->isVisible());

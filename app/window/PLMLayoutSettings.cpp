@@ -3,8 +3,11 @@
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/TIFFEncoder.h"
 #include "platform/appkit/WindowController.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QWidget>
 #include <cmath>
@@ -263,6 +266,17 @@ std::optional<QByteArray> screenshotTIFFOfWindow(QWidget* window)
     if (data.isEmpty())
         return std::nullopt;
     return data;
+}
+
+std::optional<QVariantMap> defaultFullScreenLayout()
+{
+    const QString path = platform::UserDefaults::standard().stringForKey(PLMDefaultFullScreenLayout);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return std::nullopt;
+    const std::optional<QVariant> layout = platform::readPropertyListFile(path);
+    if (!layout || layout->typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    return sanitizedLayoutSettings(layout->toMap());
 }
 
 } // namespace PLMLayoutSettings

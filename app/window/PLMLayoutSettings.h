@@ -81,6 +81,9 @@ inline const QString OutlinerUsesFixedHeightRows = QStringLiteral("PLMOutlinerUs
 
 // Reading window layouts, which come from files anyone may hand the program: every value is checked for its
 // type and range, and a value that fails counts as missing (read as false or 0).
+// The user default naming the layout file applied as a window enters full screen.
+inline const QString PLMDefaultFullScreenLayout = QStringLiteral("PLMDefaultFullScreenLayout");
+
 namespace PLMLayoutSettings {
 
 // The layout with only the values that pass (unknown keys are kept as they are, so that a file saved by a
@@ -96,6 +99,10 @@ PLM_EXPORT bool isReadableFrameString(const QString& text);
 // The folder of the saved layouts, created (with the folders above it) when asked.
 PLM_EXPORT QString layoutsFolderCreatingIfNecessary(bool create);
 inline const QString LayoutFileExtension = QStringLiteral("plmlayout");
+
+// The layout of the file the user default PLMDefaultFullScreenLayout names (checked), applied as a window
+// enters full screen, when the file exists and reads as one.
+PLM_EXPORT std::optional<QVariantMap> defaultFullScreenLayout();
 
 // TIFF data of the window's picture scaled so that its longest side is 300 pixels; none when the window
 // cannot be drawn (less than 2 pixels wide).

@@ -3,7 +3,7 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/window/PLMLayoutSettings.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowLayouts.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -45,9 +45,9 @@ namespace plmlayoutspanel {
 
 using namespace PLMLayoutKeys;
 
-std::function<PLMMainWindowController*()>& controllerSource()
+std::function<PLMWindowLayouts*()>& layoutsSource()
 {
-    static std::function<PLMMainWindowController*()> source;
+    static std::function<PLMWindowLayouts*()> source;
     return source;
 }
 
@@ -96,36 +96,35 @@ QString PLMLayoutsPanelController::layoutsFolderCreatingIfNecessary(bool create)
     return PLMLayoutSettings::layoutsFolderCreatingIfNecessary(create);
 }
 
-void PLMLayoutsPanelController::setCurrentMainWindowControllerSource(std::function<PLMMainWindowController*()> source)
+void PLMLayoutsPanelController::setCurrentWindowLayoutsSource(std::function<PLMWindowLayouts*()> source)
 {
-    plmlayoutspanel::controllerSource() = std::move(source);
+    plmlayoutspanel::layoutsSource() = std::move(source);
 }
 
-PLMMainWindowController* PLMLayoutsPanelController::currentMainWindowController()
+PLMWindowLayouts* PLMLayoutsPanelController::currentWindowLayouts()
 {
-    if (plmlayoutspanel::controllerSource())
-        return plmlayoutspanel::controllerSource()();
+    if (plmlayoutspanel::layoutsSource())
+        return plmlayoutspanel::layoutsSource()();
     platform::DocumentController* documents = platform::DocumentController::sharedIfExists();
     if (!documents)
         return nullptr;
-    const auto controllerOf = [](const std::shared_ptr<platform::Document>& document) -> PLMMainWindowController* {
+    const auto controllerOf = [](const std::shared_ptr<platform::Document>& document) -> PLMWindowLayouts* {
         PLMProjectPort* project = PLMProjectDocumentPort::projectOf(document.get());
-        return project ? dynamic_cast<PLMMainWindowController*>(
-                   PLMProjectMainWindowPort::of(project)->mainWindowController().get())
+        return project ? PLMWindowLayouts::of(PLMProjectMainWindowPort::of(project)->mainWindowController().get())
                        : nullptr;
     };
-    if (PLMMainWindowController* current = controllerOf(documents->currentDocument()))
+    if (PLMWindowLayouts* current = controllerOf(documents->currentDocument()))
         return current;
     // While the panel itself is the active window, the project window in front of the others is meant.
     if (const platform::Application* application = platform::Application::instance()) {
         for (const QWidget* window : application->orderedWindows()) {
-            if (PLMMainWindowController* front = controllerOf(documents->documentForWindow(window)))
+            if (PLMWindowLayouts* front = controllerOf(documents->documentForWindow(window)))
                 return front;
         }
     }
     const std::vector<std::shared_ptr<platform::Document>>& open = documents->documents();
     for (auto document = open.rbegin(); document != open.rend(); ++document) {
-        if (PLMMainWindowController* last = controllerOf(*document))
+        if (PLMWindowLayouts* last = controllerOf(*document))
             return last;
     }
     return nullptr;
@@ -133,13 +132,7 @@ PLMMainWindowController* PLMLayoutsPanelController::currentMainWindowController(
 
 std::optional<QVariantMap> PLMLayoutsPanelController::defaultFullScreenLayout()
 {
-    const QString path = platform::UserDefaults::standard().stringForKey(PLMDefaultFullScreenLayout);
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return std::nullopt;
-    const std::optional<QVariant> layout = platform::readPropertyListFile(path);
-    if (!layout || layout->typeId() != QMetaType::QVariantMap)
-        return std::nullopt;
-    return PLMLayoutSettings::sanitizedLayoutSettings(layout->toMap());
+    return PLMLayoutSettings::defaultFullScreenLayout();
 }
 
 QString PLMLayoutsPanelController::pathOfLayout(const QVariantMap& layout) const
@@ -288,16 +281,16 @@ bool PLMLayoutsPanelController::saveLayoutAtIndex(int row)
 void PLMLayoutsPanelController::createNewLayoutFromCurrent()
 {
     using namespace PLMLayoutKeys;
-    PLMMainWindowController* controller = currentMainWindowController();
-    if (!controller) {
+    PLMWindowLayouts* windowLayouts = currentWindowLayouts();
+    if (!windowLayouts) {
         platform::beep();
         return;
     }
     QVariantMap layout
-        = controller->currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
+        = windowLayouts->currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
             m_includeCorkboardAndOutliner, m_includeMetaDataAppearance);
     layout.insert(Title, platform::localized("New Layout"));
-    if (const std::optional<QByteArray> picture = controller->currentScreenshotTIFFData())
+    if (const std::optional<QByteArray> picture = windowLayouts->currentScreenshotTIFFData())
         layout.insert(ScreenshotData, *picture);
     const int row = m_selectedRow >= 0 ? m_selectedRow + 1 : int(m_layouts.size());
     m_layouts.insert(row, layout);
@@ -315,18 +308,18 @@ void PLMLayoutsPanelController::createNewLayoutFromCurrent()
 void PLMLayoutsPanelController::updateSelectedLayout()
 {
     using namespace PLMLayoutKeys;
-    PLMMainWindowController* controller = currentMainWindowController();
-    if (m_selectedRow < 0 || !controller) {
+    PLMWindowLayouts* windowLayouts = currentWindowLayouts();
+    if (m_selectedRow < 0 || !windowLayouts) {
         platform::beep();
         return;
     }
     QVariantMap& layout = m_layouts[m_selectedRow];
     const QVariantMap current
-        = controller->currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
+        = windowLayouts->currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
             m_includeCorkboardAndOutliner, m_includeMetaDataAppearance);
     for (auto entry = current.cbegin(); entry != current.cend(); ++entry)
         layout.insert(entry.key(), entry.value());
-    if (const std::optional<QByteArray> picture = controller->currentScreenshotTIFFData())
+    if (const std::optional<QByteArray> picture = windowLayouts->currentScreenshotTIFFData())
         layout.insert(ScreenshotData, *picture);
     saveLayoutAtIndex(m_selectedRow);
     updateImage();
@@ -370,12 +363,12 @@ void PLMLayoutsPanelController::deleteSelectedLayout()
 
 void PLMLayoutsPanelController::loadSelectedLayout()
 {
-    PLMMainWindowController* controller = currentMainWindowController();
-    if (!controller || m_selectedRow < 0) {
+    PLMWindowLayouts* windowLayouts = currentWindowLayouts();
+    if (!windowLayouts || m_selectedRow < 0) {
         platform::beep();
         return;
     }
-    controller->loadLayout(plmlayoutspanel::fileContent(m_layouts.at(m_selectedRow)));
+    windowLayouts->loadLayout(plmlayoutspanel::fileContent(m_layouts.at(m_selectedRow)));
 }
 
 void PLMLayoutsPanelController::importLayout()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/window/PLMLayoutSettings.h"
 
 #include <QList>
 #include <QPointer>
@@ -11,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-class PLMMainWindowController;
+class PLMWindowLayouts;
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -28,7 +29,6 @@ struct MenuItemState;
 inline const QString PLMLayoutsPanelControllerDidUpdateAvailableLayoutsNotification
     = QStringLiteral("PLMLayoutsPanelControllerDidUpdateAvailableLayoutsNotification");
 inline const QString PLMShowsBuiltInLayouts = QStringLiteral("PLMShowsBuiltInLayouts");
-inline const QString PLMDefaultFullScreenLayout = QStringLiteral("PLMDefaultFullScreenLayout");
 inline const QString PLMSuppressDeleteLayoutWarning = QStringLiteral("PLMSuppressDeleteLayoutWarning");
 
 // The application's layouts panel: the saved window layouts (".plmlayout" files of the layouts folder) in a
@@ -53,9 +53,9 @@ public:
     // The dictionary of the full-screen layout's file when it exists.
     static std::optional<QVariantMap> defaultFullScreenLayout();
     static QString layoutsFolderCreatingIfNecessary(bool create);
-    // The window controller the panel acts on (the current project's; tests set their own).
-    static void setCurrentMainWindowControllerSource(std::function<PLMMainWindowController*()> source);
-    static PLMMainWindowController* currentMainWindowController();
+    // The layouts of the window the panel acts on (the current project's; tests set their own).
+    static void setCurrentWindowLayoutsSource(std::function<PLMWindowLayouts*()> source);
+    static PLMWindowLayouts* currentWindowLayouts();
 
     const QList<QVariantMap>& layouts() const { return m_layouts; }
     void setLayouts(const QList<QVariantMap>& layouts);

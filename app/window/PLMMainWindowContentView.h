@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/window/PLMFullScreenEdgeNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QObject>
@@ -13,16 +14,6 @@
 
 class PLMMainWindowController;
 class QWidget;
-
-// Announced by the edge watcher of a full-screen project window (object: the watcher).
-inline const QString PLMLionFullScreenShowBinderNotification
-    = QStringLiteral("_PLMLionFullScreenShowBinderNotification");
-inline const QString PLMLionFullScreenHideBinderNotification
-    = QStringLiteral("_PLMLionFullScreenHideBinderNotification");
-inline const QString PLMLionFullScreenShowInspectorNotification
-    = QStringLiteral("_PLMLionFullScreenShowInspectorNotification");
-inline const QString PLMLionFullScreenHideInspectorNotification
-    = QStringLiteral("_PLMLionFullScreenHideInspectorNotification");
 
 // The edge watcher of a project window in full screen. While a sidebar is hidden there, a strip 2 pixels
 // wide along the screen's left edge (binder) or right edge (inspector), stopping 2 pixels below the top,

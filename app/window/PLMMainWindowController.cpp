@@ -15,7 +15,9 @@
 #include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/window/PLMDocumentWindowCommands.h"
 #include "app/window/PLMInspectorWindowAdapter.h"
-#include "app/window/PLMWindowLayoutState.h"
+#include "app/window/PLMMainWindowContentView.h"
+#include "app/window/PLMSlideInSidebars.h"
+#include "app/window/PLMWindowLayouts.h"
 #include "framework/controls/JXResponderNotifyingWindow.h"
 #include "framework/tables/JXColoredRowsTableView.h"
 
@@ -269,6 +271,7 @@ PLMMainWindowController::PLMMainWindowController()
     PLMPreferencesPanelController::registerObserver_forPreferenceKeys(this,
         {PLMSelectionAffectsOtherEditorWhenLockedInPlace},
         [this](const QString&) { updateNavigableEditorIndicators(); });
+    makeFullScreenAndLayouts();
 }
 
 PLMEditorPanePort* PLMMainWindowController::currentEditorPane() const
@@ -566,7 +569,9 @@ void PLMMainWindowController::windowDidLoad()
     initToolbar();
     m_collectionsController->restoreSplitViewState();
     setUpBinderMenus();
-    setUpFullScreenAndLayouts();
+    // Full screen follows the window from here, with the sidebars that slide in over the screen's edges.
+    auto slideIns = std::make_unique<PLMSlideInSidebars>(*this);
+    m_fullScreen->setUp(std::move(slideIns), new PLMMainWindowContentView(*this, window));
 
     // A project read from disk gets back its binder selection and what its editors showed.
     if (document && PLMProjectLoadingPort::of(*document).hasFinishedLoading()
@@ -1217,7 +1222,7 @@ bool PLMMainWindowController::handlesAction(const QString& action) const
         return true;
     if (handlesAddingAction(action) || handlesItemAction(action) || handlesTextServiceAction(action)
         || handlesSelectionCommandAction(action) || handlesMoveAction(action) || isRoutedCommand(action)
-        || isToolbarCommand(action) || isLayoutCommand(action))
+        || isToolbarCommand(action) || PLMWindowLayouts::isLayoutCommand(action))
         return true;
     return windowCommands.contains(action) || isCollectionCommand(action)
         || !generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder
@@ -1241,8 +1246,8 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
         performRoutedCommand(action, sender);
         return;
     }
-    if (isLayoutCommand(action)) {
-        performLayoutCommand(action, sender);
+    if (PLMWindowLayouts::isLayoutCommand(action)) {
+        m_layouts->performLayoutCommand(action, sender);
         return;
     }
     if (isToolbarCommand(action)) {
@@ -1314,8 +1319,8 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
         return *enabled;
     if (isRoutedCommand(action))
         return validateRoutedCommand(action, item);
-    if (isLayoutCommand(action))
-        return validateLayoutCommand(action, item);
+    if (PLMWindowLayouts::isLayoutCommand(action))
+        return m_layouts->validateLayoutCommand(action, item);
     if (isToolbarCommand(action))
         return validateToolbarCommand(action, item);
     if (action == OrderFrontSynopsisFinder)

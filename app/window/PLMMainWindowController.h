@@ -14,6 +14,7 @@
 #include "app/window/PLMOutsideApplications.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMToolbarImageButton.h"
+#include "app/window/PLMWindowFullScreen.h"
 #include "framework/controls/JXDragWellToolbarButton.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/controls/JXViewToolbarItem.h"
@@ -73,7 +74,7 @@ class PLMWindowBinderOutlineDocument;
 class PLMWindowDocumentLinkTarget;
 class PLMMainWindowContentView;
 class PLMSlideInSidebars;
-struct PLMWindowLayoutState;
+class PLMWindowLayouts;
 namespace platform {
 class Menu;
 class MenuItem;
@@ -108,12 +109,6 @@ public:
 protected:
     virtual PLMCollectionsPort* collectionsPort() const = 0;
 };
-
-// Posted (object: the window controller) once the project window has entered or left full screen.
-inline const QString PLMMainWindowDidEnterFullScreenNotification
-    = QStringLiteral("PLMMainWindowDidEnterFullScreenNotification");
-inline const QString PLMMainWindowDidExitFullScreenNotification
-    = QStringLiteral("PLMMainWindowDidExitFullScreenNotification");
 
 // Preferences read by the project window.
 inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
@@ -1154,97 +1149,40 @@ public:
     bool currentOutlinerShowsNumbersWithTitles() const;
     bool currentOutlinerShowsKeywordsAsColorChips() const;
 
-    // --- Full screen (PLMMainWindowControllerFullScreen.cpp) ---------------------------------------------------
+    // --- Full screen, window layouts and built-in layouts (PLMMainWindowControllerLayouts.cpp) ---------------
 
-    // The window's own full screen; F11 and View > Enter Full Screen ("toggleFullScreen").
-    void toggleFullScreen();
+    // The window's full screen and its layouts are made with the controller: PLMWindowFullScreen::of(this) and
+    // PLMWindowLayouts::of(this) answer the rest of their operations.
     bool windowIsFullScreen() const;
-    bool isEnteringFullScreenMode() const;
-    bool isExitingFullScreenMode() const;
     // The presentation the window asked for on entering full screen (0 outside full screen): the proposed
     // options, with AutoHideToolbarPresentationOption added when the toolbar hides itself there.
-    static constexpr quint64 AutoHideToolbarPresentationOption = 0x800;
+    static constexpr quint64 AutoHideToolbarPresentationOption = PLMWindowFullScreen::AutoHideToolbarPresentationOption;
     quint64 expectedPresentationOptions() const;
-    void setExpectedPresentationOptions(quint64 options);
     quint64 window_willUseFullScreenPresentationOptions(QWidget* window, quint64 proposedOptions);
     QSize window_willUseFullScreenContentSize(QWidget* window, const QSize& proposedSize);
-    // Around the window's change of state (also when the window system changes it).
-    void windowWillEnterFullScreen();
-    void windowDidEnterFullScreen();
-    void windowWillExitFullScreen();
-    void windowDidExitFullScreen();
-    // The edge watcher's announcements (acted on with one screen and "PLMSlideInBinderAndInspectorInFullScreen").
     void shouldSlideInFullScreenBinder(const platform::Notification& notification);
-    void shouldHideFullScreenBinder(const platform::Notification& notification);
-    void shouldSlideInFullScreenInspector(const platform::Notification& notification);
-    void shouldhideFullScreenInspector(const platform::Notification& notification);
-    PLMMainWindowContentView* fullScreenContentView() const;
-    // The composition window is closing (PLMMainWindowControllerComposition.cpp): unless the project closes,
-    // it is on another screen or the focused editor shows a corkboard or an outline, the focused editor
-    // takes its items (joined texts loaded first), its selection where it fits and its typing attributes.
-    struct PLMCompositionWindowClosing {
-        PLMBinderDocumentList binderDocuments;
-        bool onSameScreen = true;
-        JXBaseTextView* firstTextView = nullptr;
-    };
+    // The composition window is closing: the focused editor takes what it showed (see PLMWindowFullScreen).
+    using PLMCompositionWindowClosing = ::PLMCompositionWindowClosing;
     void fullScreenWillClose(const PLMCompositionWindowClosing& closing);
     PLMSlideInSidebars* slideInSidebars() const;
-
-    // --- Window layouts (PLMMainWindowControllerLayouts.cpp) -------------------------------------------------
+    PLMMainWindowContentView* fullScreenContentView() const;
 
     // The arrangement of the window as a view layout, and the whole layout settings (the content of a
     // ".plmlayout" file without its title and picture).
     QVariantMap currentViewLayout() const;
-    void loadViewLayout(const QVariantMap& viewLayout);
     QVariantMap currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
         bool includeCorkboardAndOutliner, bool includeMetaDataAppearance) const;
     // Applies layout settings (checked first: wrong values count as missing). With Option held the layout's
     // full-screen state is left alone.
-    void loadLayout(const QVariantMap& layout) { loadLayout_optionKeyHeld(layout, optionKeyIsHeld()); }
-    void loadLayout_optionKeyHeld(const QVariantMap& layout, bool optionHeld);
+    void loadLayout(const QVariantMap& layout);
     // The Layouts menu's item: its represented object is the layout file's path.
     void loadSelectedLayout(QObject* sender);
-    bool loadLayoutFileAtPath(const QString& path);
     bool isLoadingLayout() const override;
-    // The layout applied when the window next leaves full screen (none: the hide preference applies).
-    std::optional<QVariantMap> nonFullScreenLayout() const;
-    // The picture of the window for a saved layout: TIFF, its longest side 300 pixels.
-    std::optional<QByteArray> currentScreenshotTIFFData() const;
-    // Corkboard and outliner settings of one editor as a layout stores them.
-    QVariantMap corkboardSettingsOfEditor(const PLMDocumentViewController& editor) const;
-    void loadCorkboardSettings_forEditor(const QVariantMap& settings, PLMDocumentViewController& editor);
-    // The hook through which a docked copyholder gives and takes its pane frames (the copyholder's own
-    // split frames by default).
-    using CopyholderFrames = std::function<QStringList(const PLMDocumentViewController&)>;
-    using CopyholderRestore = std::function<void(PLMDocumentViewController&, const QStringList&)>;
-    void setCopyholderFrameHooks(CopyholderFrames frames, CopyholderRestore restore);
-
-    // --- Built-in layouts (PLMMainWindowControllerBuiltInLayouts.cpp) ----------------------------------------
-
     // "Default", "Three-Pane (Outline)", "Three-Pane (Corkboard)", "Editor Only", "Corkboard Only", "Centered
     // Outline", "Dual Navigation": tags 0 to 6, action "loadBuiltInLayout".
     static std::vector<std::unique_ptr<platform::MenuItem>> builtInLayoutsMenuItems();
-    void loadBuiltInLayout(qint64 type);
-    void resetDefaultsForBuildInLayoutType(qint64 type);
-    PLMBinderDocumentList defaultGroupContentForBuiltInLayoutType(qint64 type) const;
-    PLMBinderDocumentList existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(
-        unsigned* viewMode) const;
-    PLMBinderDocumentList existingGroupDocumentsForLoadingInBuiltInLayoutWithPreferredViewMode(unsigned mode) const;
-    PLMBinderDocumentPointer defaultSingleDocumentToLoadInBuiltInLayoutEditor() const;
-    void adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(int left, int right);
-    QVariantMap currentCorkboardAndOutlinerSettingsForBuiltInLayoutCache() const;
-    void cacheOutlinerAndCorkboardSettingsWithBeforeSettings(const QVariantMap& before);
-    void loadDefaultLayout();
-    void loadEditorOnlyLayout();
-    void loadCorkboardOnlyLayoutWithDefaultGroupContent(const PLMBinderDocumentList& group);
-    void loadCenteredOutlineLayoutWithDefaultGroupContent(const PLMBinderDocumentList& group);
-    void loadThreePaneLayoutWithCorkboard_defaultGroupContent(bool corkboard, const PLMBinderDocumentList& group);
-    void loadDualNavigationLayoutWithDefaultGroupContent(const PLMBinderDocumentList& group);
     // Asks the application to show the layouts panel.
     void orderFrontManageLayoutsPanel();
-    static bool isLayoutCommand(const QString& action);
-    void performLayoutCommand(const QString& action, QObject* sender);
-    bool validateLayoutCommand(const QString& action, platform::MenuItemState& item);
 
 protected:
     PLMEditorPanePort* currentEditorPane() const override;
@@ -1429,9 +1367,10 @@ private:
     // Gives the keyboard back as the window first shows; goes with this controller, which the window may
     // outlive.
     std::unique_ptr<QObject> m_firstShowWatcher;
-    // Full screen, the slide-in sidebars and window layouts (set up with the window).
-    void setUpFullScreenAndLayouts();
-    static bool optionKeyIsHeld();
-    std::unique_ptr<PLMWindowLayoutState> m_layoutState;
+    // Makes the full screen and the layouts, which reach the window through the hooks given here.
+    void makeFullScreenAndLayouts();
+    // The full screen (with the slide-in sidebars) and the window layouts; the layouts use the full screen.
+    std::unique_ptr<PLMWindowFullScreen> m_fullScreen;
+    std::unique_ptr<PLMWindowLayouts> m_layouts;
 };
 #pragma clang diagnostic pop

@@ -1,402 +1,159 @@
-// Window layouts: the arrangement of a project window captured as a dictionary (the content of a ".plmlayout"
-// file) and applied again.
+// The project window's full screen and layouts: the window answers what is asked of it by name, and its full
+// screen (PLMWindowFullScreen) and layouts (PLMWindowLayouts) do the work.
 
-#include "app/document/PLMEditorUIStates.h"
-#include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMPaneTextEditor.h"
-#include "app/ports/PLMProjectDisplayOptionsPort.h"
-#include "app/texteditor/PLMHeaderTextField.h"
-#include "app/texteditor/PLMTextEditorController.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/window/PLMCollectionsController.h"
-#include "app/window/PLMLayoutSettings.h"
+#include "app/window/PLMLayoutsPanelController.h"
+#include "app/window/PLMMainWindowContentView.h"
 #include "app/window/PLMMainWindowController.h"
-#include "app/window/PLMWindowLayoutState.h"
-#include "framework/controls/PLMSplitView.h"
-#include "framework/foundation/JXRunAlertPanel.h"
-#include "platform/appkit/Beep.h"
+#include "app/window/PLMSlideInSidebars.h"
+#include "app/window/PLMWindowFullScreen.h"
+#include "app/window/PLMWindowLayouts.h"
 #include "platform/appkit/MenuItem.h"
-#include "platform/foundation/Localized.h"
-#include "platform/foundation/PropertyList.h"
 
-#include "app/metadata/PLMProjectDisplayOptions.h"
-#include <QWidget>
-
-namespace plmwindowlayouts {
-
-using namespace PLMLayoutKeys;
-
-QVariantList stringList(const QStringList& strings)
+void PLMMainWindowController::makeFullScreenAndLayouts()
 {
-    QVariantList list;
-    for (const QString& text : strings)
-        list.append(text);
-    return list;
+    PLMWindowFullScreen::Hooks fullScreen;
+    fullScreen.splitController = [this] { return m_splitController.get(); };
+    fullScreen.focusedEditor = [this] { return m_currentEditor; };
+    fullScreen.focusedEditorView = [this] { return currentEditorView(); };
+    fullScreen.toolbar = [this] { return m_toolbar.get(); };
+    fullScreen.currentLayout = [this] {
+        return m_layouts->currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
+            false, false);
+    };
+    fullScreen.loadLayout = [this](const QVariantMap& layout) { m_layouts->loadLayout_optionKeyHeld(layout, false); };
+    fullScreen.setContentViewAutoHidesToolbar
+        = [this](bool hides) { fullScreenContentView()->setAutoHidesToolbar(hides); };
+    fullScreen.contentViewFullScreenDidChange = [this](bool entered) {
+        if (entered)
+            fullScreenContentView()->windowDidEnterFullScreen();
+        else
+            fullScreenContentView()->windowDidExitFullScreen();
+    };
+    fullScreen.slideInSidebarsWillExitFullScreen = [this] { slideInSidebars()->mainWindowWillExitFullScreen(); };
+    fullScreen.isOnlyScreen = [] { return PLMSlideInSidebars::screenCount() <= 1; };
+    fullScreen.slideSidebar = [this](bool binder, bool in) {
+        PLMSlideInSidebars& sidebars = *slideInSidebars();
+        if (in)
+            return binder ? sidebars.slideInBinder() : sidebars.slideInInspector();
+        if (PLMSlideInSidebars::panelIsKey(
+                binder ? m_splitController->binderSlideInPanel() : m_splitController->inspectorSlideInPanel()))
+            return;
+        binder ? sidebars.slideOutBinder() : sidebars.slideOutInspector();
+    };
+    m_fullScreen = std::make_unique<PLMWindowFullScreen>(*this, *this, *this, this, std::move(fullScreen));
+
+    PLMWindowLayouts::Hooks layouts;
+    layouts.splitController = [this] { return m_splitController.get(); };
+    layouts.mainEditor = [this] { return m_mainEditor.get(); };
+    layouts.supportingEditor = [this] { return m_supportingEditor.get(); };
+    layouts.focusedEditor = [this] { return m_currentEditor; };
+    layouts.otherEditor = [this] { return unfocussedDocumentViewController(); };
+    layouts.topOrLeftEditor = [this] { return topOrLeftDocumentViewController(); };
+    layouts.bottomOrRightEditor = [this] { return bottomOrRightDocumentViewController(); };
+    layouts.focusEditor = [this](PLMDocumentViewController* editor) { setCurrentDocumentViewController(editor); };
+    layouts.setDocumentSplitType = [this](quint64 type) { setDocumentSplitType(type); };
+    layouts.collections = [this] { return m_collectionsController.get(); };
+    layouts.toolbar = [this] { return m_toolbar.get(); };
+    layouts.binderSelectionMode = [this] { return m_binderSelectionMode; };
+    layouts.setBinderSelectionMode = [this](quint64 mode) { setBinderSelectionMode(mode); };
+    layouts.setBinderSelectionModeLoadsNonGroupsInOtherEditor
+        = [this](bool loads) { setBinderSelectionModeLoadsNonGroupsInOtherEditor(loads); };
+    layouts.showsFormatBar = [this] { return showsFormatBar(); };
+    layouts.setShowsFormatBar = [this](bool shows) { setShowsFormatBar(shows); };
+    layouts.clearWindowedSearch = [this] {
+        if (m_searchViewField && !m_searchViewField->text().isEmpty()) {
+            m_searchViewField->clear();
+            runSearchOfWindowedField();
+        }
+    };
+    layouts.hideSearchViewIfNecessary = [this] { hideSearchViewIfNecessary(); };
+    layouts.binderPane = [this] { return binderSearchHolderView(); };
+    layouts.inspectorPane = [this] { return inspectorView(); };
+    layouts.showLayoutsPanel = [this] { orderFrontManageLayoutsPanel(); };
+    m_layouts = std::make_unique<PLMWindowLayouts>(*this, *this, *this, *m_fullScreen, std::move(layouts));
 }
 
-QStringList strings(const QVariant& value)
+bool PLMMainWindowController::windowIsFullScreen() const
 {
-    QStringList list;
-    for (const QVariant& item : value.toList())
-        list.append(item.toString());
-    return list;
+    return m_fullScreen && m_fullScreen->windowIsFullScreen();
 }
 
-bool rulerVisible(const PLMDocumentViewController& editor)
+quint64 PLMMainWindowController::expectedPresentationOptions() const
 {
-    const PLMEditorUIStates* states = editor.editorStates();
-    return states && states->textEditorSettingsManager().isRulerVisible();
+    return m_fullScreen ? m_fullScreen->expectedPresentationOptions() : 0;
 }
 
-void setRulerVisible(PLMDocumentViewController& editor, bool visible)
+quint64 PLMMainWindowController::window_willUseFullScreenPresentationOptions(QWidget* window, quint64 proposedOptions)
 {
-    if (auto* text = dynamic_cast<PLMEditorPaneTextEditor*>(editor.textEditorController())) {
-        if (text->controller().isRulerVisible() != visible)
-            text->controller().setRulerVisible(visible);
-    }
-    if (PLMEditorUIStates* states = editor.editorStates(); states && rulerVisible(editor) != visible)
-        states->textEditorSettingsManager().setRulerVisible(visible);
+    return m_fullScreen->window_willUseFullScreenPresentationOptions(window, proposedOptions);
 }
 
-} // namespace plmwindowlayouts
-
-bool PLMMainWindowController::isLoadingLayout() const
+QSize PLMMainWindowController::window_willUseFullScreenContentSize(QWidget* window, const QSize& proposedSize)
 {
-    using namespace plmwindowlayouts;
-    return m_layoutState && m_layoutState->isLoadingLayout;
+    return PLMWindowFullScreen::window_willUseFullScreenContentSize(window, proposedSize);
 }
 
-std::optional<QVariantMap> PLMMainWindowController::nonFullScreenLayout() const
+void PLMMainWindowController::shouldSlideInFullScreenBinder(const platform::Notification& notification)
 {
-    using namespace plmwindowlayouts;
-    return m_layoutState ? m_layoutState->nonFullScreenLayout : std::nullopt;
+    if (m_fullScreen)
+        m_fullScreen->shouldSlideInFullScreenBinder(notification);
 }
 
-void PLMMainWindowController::setCopyholderFrameHooks(CopyholderFrames frames, CopyholderRestore restore)
+void PLMMainWindowController::fullScreenWillClose(const PLMCompositionWindowClosing& closing)
 {
-    using namespace plmwindowlayouts;
-    m_layoutState->copyholderFrames = std::move(frames);
-    m_layoutState->copyholderRestore = std::move(restore);
+    m_fullScreen->fullScreenWillClose(closing);
 }
 
-namespace plmwindowlayouts {
-
-QStringList copyholderFramesOf(const PLMWindowLayoutState& state, const PLMDocumentViewController& editor)
+PLMSlideInSidebars* PLMMainWindowController::slideInSidebars() const
 {
-    if (state.copyholderFrames)
-        return state.copyholderFrames(editor);
-    return editor.dockedQuickRefSplitViewFrameStrings();
+    return m_fullScreen ? static_cast<PLMSlideInSidebars*>(m_fullScreen->slideInSidebars()) : nullptr;
 }
 
-void restoreCopyholderFrames(
-    const PLMWindowLayoutState& state, PLMDocumentViewController& editor, const QStringList& frames)
+PLMMainWindowContentView* PLMMainWindowController::fullScreenContentView() const
 {
-    if (state.copyholderRestore) {
-        if (!frames.isEmpty())
-            state.copyholderRestore(editor, frames);
-        return;
-    }
-    // A layout that shows a copyholder docks one (for the pane's selection) when the pane has none.
-    editor.restoreQuickRefSplitViewFramesWithStrings(
-        frames.isEmpty() ? std::nullopt : std::optional<QStringList>(frames));
+    return m_fullScreen ? static_cast<PLMMainWindowContentView*>(m_fullScreen->contentView()) : nullptr;
 }
-
-} // namespace plmwindowlayouts
 
 QVariantMap PLMMainWindowController::currentViewLayout() const
 {
-    using namespace plmwindowlayouts;
-    QVariantMap layout;
-    if (!isWindowLoaded())
-        return layout;
-    const bool binderShown = isBinderVisible();
-    layout.insert(BinderVisible, binderShown);
-    if (binderShown) {
-        layout.insert(BinderMode, qint64(m_binderSelectionMode));
-        const bool collectionsShown = m_collectionsController && !m_collectionsController->isTabListViewCollapsed();
-        layout.insert(CollectionsVisible, collectionsShown);
-        if (collectionsShown && m_collectionsController->splitView())
-            layout.insert(
-                CollectionsSplitFrames, stringList(m_collectionsController->splitView()->subviewFrameStrings()));
-    }
-    layout.insert(FormatBarVisible, showsFormatBar());
-    const quint64 splitType = documentSplitType();
-    layout.insert(EditorSplitType, qint64(splitType));
-    const auto addEditor = [&](const QString& prefix, const PLMDocumentViewController& editor, bool isMain) {
-        layout.insert(prefix + RulerVisible, rulerVisible(editor));
-        layout.insert(prefix + HeaderVisible, editor.isHeaderVisible());
-        layout.insert(prefix + FooterVisible, editor.isFooterVisible());
-        layout.insert(prefix + LockedInPlace, editor.lockedInPlace());
-        layout.insert(prefix + SelectionAffectsMode, qint64(editor.selectionAffectsMode()));
-        if (!isMain) {
-            layout.insert(prefix + HasMultiplePages, editor.hasMultiplePages());
-            layout.insert(prefix + UsesFacingPages, editor.usesFacingPages());
-        }
-        if (isMain || splitType != 0) {
-            const bool copyholder = editor.hasDockedQuickReference();
-            layout.insert(prefix + CopyholderVisible, copyholder);
-            const QStringList frames = copyholder ? copyholderFramesOf(*m_layoutState, editor) : QStringList();
-            if (!frames.isEmpty())
-                layout.insert(prefix + CopyholderSplitFrames, stringList(frames));
-        }
-    };
-    addEditor(MainEditor, *m_mainEditor, true);
-    addEditor(SecondaryEditor, *m_supportingEditor, false);
-    layout.insert(InspectorVisible, isInspectorVisible());
-    return layout;
-}
-
-void PLMMainWindowController::loadViewLayout(const QVariantMap& viewLayout)
-{
-    using namespace plmwindowlayouts;
-    if (!isWindowLoaded())
-        return;
-    const QVariantMap layout = PLMLayoutSettings::sanitizedViewLayout(viewLayout);
-    const bool binderShown = layout.value(BinderVisible).toBool();
-    if (binderShown != isBinderVisible())
-        m_splitController->setBinderVisible_allowWindowResize(binderShown, false);
-    if (binderShown) {
-        setBinderSelectionMode(layout.value(BinderMode).toULongLong());
-        if (m_collectionsController) {
-            m_collectionsController->setTabListViewCollapsed(!layout.value(CollectionsVisible).toBool());
-            if (!m_collectionsController->isTabListViewCollapsed() && layout.contains(CollectionsSplitFrames)
-                && m_collectionsController->splitView())
-                m_collectionsController->splitView()->restoreSubviewFramesWithStrings(
-                    strings(layout.value(CollectionsSplitFrames)));
-        }
-    }
-    setShowsFormatBar(layout.value(FormatBarVisible).toBool());
-    const quint64 splitType = layout.value(EditorSplitType).toULongLong();
-    setDocumentSplitType(splitType);
-
-    const auto applyBars = [&](const QString& prefix, PLMDocumentViewController& editor) {
-        setRulerVisible(editor, layout.value(prefix + RulerVisible).toBool());
-        if (editor.isHeaderVisible() != layout.value(prefix + HeaderVisible).toBool())
-            editor.toggleHeaderView();
-        if (editor.isFooterVisible() != layout.value(prefix + FooterVisible).toBool())
-            editor.toggleFooterView();
-    };
-    applyBars(MainEditor, *m_mainEditor);
-    m_mainEditor->setLockedInPlace(layout.value(MainEditor + LockedInPlace).toBool());
-    m_mainEditor->setSelectionAffectsMode(layout.value(MainEditor + SelectionAffectsMode).toULongLong());
-    if (layout.value(MainEditor + CopyholderVisible).toBool())
-        restoreCopyholderFrames(
-            *m_layoutState, *m_mainEditor, strings(layout.value(MainEditor + CopyholderSplitFrames)));
-
-    applyBars(SecondaryEditor, *m_supportingEditor);
-    if (splitType != 0) {
-        m_supportingEditor->setLockedInPlace(layout.value(SecondaryEditor + LockedInPlace).toBool());
-        if (layout.value(SecondaryEditor + CopyholderVisible).toBool())
-            restoreCopyholderFrames(
-                *m_layoutState, *m_supportingEditor, strings(layout.value(SecondaryEditor + CopyholderSplitFrames)));
-    } else {
-        m_supportingEditor->setLockedInPlace(false);
-    }
-    m_supportingEditor->setSelectionAffectsMode(layout.value(SecondaryEditor + SelectionAffectsMode).toULongLong());
-
-    const bool inspectorShown = layout.value(InspectorVisible).toBool();
-    if (inspectorShown != isInspectorVisible())
-        m_splitController->setInspectorVisible_allowWindowResize(inspectorShown, false);
-}
-
-QVariantMap PLMMainWindowController::corkboardSettingsOfEditor(const PLMDocumentViewController& editor) const
-{
-    using namespace plmwindowlayouts;
-    const QVariantMap geometry
-        = m_layoutState ? m_layoutState->corkboardGeometry.value(editor.autosaveName()) : QVariantMap();
-    const PLMGroupViewController* corkboard = editor.corkboardController();
-    // A corkboard that keeps its own settings answers them whole.
-    if (const QVariantMap own = corkboard ? corkboard->corkboardSettings() : QVariantMap(); !own.isEmpty())
-        return own;
-    const PLMEditorUIStates* states = editor.editorStates();
-    const PLMProjectPort* document = mainDocument();
-    QVariantMap settings;
-    settings.insert(CorkboardCardsAcross, corkboard ? corkboard->indexCardsAcross() : qint64(-1));
-    settings.insert(CorkboardInterCardSpacing, geometry.value(CorkboardInterCardSpacing, 12.0).toDouble());
-    settings.insert(CorkboardCardWidth, geometry.value(CorkboardCardWidth, 250.0).toDouble());
-    settings.insert(CorkboardSizeCardsToFit, states ? states->corkboardSizesCardsToFit : true);
-    settings.insert(CorkboardCardHeightRatio, states ? states->corkboardCardHeightRatioByFive : 3.333);
-    settings.insert(CorkboardKeywordChips, corkboard ? corkboard->numberOfIndexCardKeywordColors() : qint64(3));
-    settings.insert(CorkboardShowCardNumbers,
-        document && PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards());
-    settings.insert(CorkboardArrangeByLabel, qint64(editor.arrangesCorkboardByLabel() ? 1 : 0));
-    return settings;
-}
-
-void PLMMainWindowController::loadCorkboardSettings_forEditor(
-    const QVariantMap& given, PLMDocumentViewController& editor)
-{
-    using namespace plmwindowlayouts;
-    const QVariantMap settings = PLMLayoutSettings::sanitizedCorkboardSettings(given);
-    PLMGroupViewController* corkboard = editor.corkboardController();
-    if (corkboard && !corkboard->corkboardSettings().isEmpty()) {
-        corkboard->loadCorkboardSettings(settings);
-        return;
-    }
-    PLMEditorUIStates* states = editor.editorStates();
-    QVariantMap& geometry = m_layoutState->corkboardGeometry[editor.autosaveName()];
-    for (const QString& key : {CorkboardInterCardSpacing, CorkboardCardWidth}) {
-        if (settings.contains(key))
-            geometry.insert(key, settings.value(key).toDouble());
-    }
-    if (corkboard && settings.contains(CorkboardCardsAcross))
-        corkboard->setIndexCardsAcross(settings.value(CorkboardCardsAcross).toLongLong());
-    if (corkboard && settings.contains(CorkboardKeywordChips))
-        corkboard->setNumberOfIndexCardKeywordColors(settings.value(CorkboardKeywordChips).toLongLong());
-    if (states && settings.contains(CorkboardSizeCardsToFit))
-        states->corkboardSizesCardsToFit = settings.value(CorkboardSizeCardsToFit).toBool();
-    if (states && settings.contains(CorkboardCardHeightRatio))
-        states->corkboardCardHeightRatioByFive = settings.value(CorkboardCardHeightRatio).toDouble();
-    if (PLMProjectPort* document = mainDocument(); document && settings.contains(CorkboardShowCardNumbers)
-        && PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().showCardNumbersInCorkboards()
-            != settings.value(CorkboardShowCardNumbers).toBool())
-        PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().setShowCardNumbersInCorkboards(
-            settings.value(CorkboardShowCardNumbers).toBool());
-    if (settings.contains(CorkboardArrangeByLabel)
-        && editor.arrangesCorkboardByLabel() != settings.value(CorkboardArrangeByLabel).toBool())
-        editor.setArrangesCorkboardByLabel(settings.value(CorkboardArrangeByLabel).toBool());
+    return m_layouts->currentViewLayout();
 }
 
 QVariantMap
 PLMMainWindowController::currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
     bool includeCorkboardAndOutliner, bool includeMetaDataAppearance) const
 {
-    using namespace plmwindowlayouts;
-    QVariantMap layout;
-    if (!isWindowLoaded())
-        return layout;
-    auto* self = const_cast<PLMMainWindowController*>(this);
-    layout.insert(Layout, currentViewLayout());
-    layout.insert(ToolbarVisible, m_toolbar ? m_toolbar->isVisible() : true);
-    QVariantMap frames;
-    const QVariantMap info = m_splitController->frameInfo();
-    for (auto entry = info.cbegin(); entry != info.cend(); ++entry)
-        frames.insert(entry.key(), stringList(entry.value().toStringList()));
-    layout.insert(ViewFrames, frames);
-    layout.insert(WindowFrame, self->stringWithSavedFrame());
-    layout.insert(FullScreen, qint64(windowIsFullScreen() ? 1 : 0));
-    layout.insert(MainEditorViewMode, qint64(m_mainEditor->editorViewMode()));
-    layout.insert(SupportingEditorViewMode, qint64(m_supportingEditor->editorViewMode()));
-    layout.insert(RestoreOutlinerAndCorkboardOptions, includeCorkboardAndOutliner);
-    layout.insert(MainEditorCorkboardSettings, corkboardSettingsOfEditor(*m_mainEditor));
-    layout.insert(SupportingEditorCorkboardSettings, corkboardSettingsOfEditor(*m_supportingEditor));
-    const auto sectionsMode = [](const PLMDocumentViewController& editor) {
-        return qint64(editor.corkboardController() ? editor.corkboardController()->multipleSectionsMode() : 0);
-    };
-    layout.insert(MainEditorCorkboardMultipleSectionsMode, sectionsMode(*m_mainEditor));
-    layout.insert(SupportingEditorCorkboardMultipleSectionsMode, sectionsMode(*m_supportingEditor));
-    layout.insert(MainEditorOutlinerSettings, m_mainEditor->currentOutlinerSettings());
-    layout.insert(SupportingEditorOutlinerSettings, m_supportingEditor->currentOutlinerSettings());
-    layout.insert(RestoreMetaDataAppearanceOptions, includeMetaDataAppearance);
-    const PLMProjectPort* document = mainDocument();
-    layout.insert(MetaDataAppearanceOptions,
-        document ? PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().metaDataAppearanceOptions()
-                 : QVariantMap());
-    // As a file reads back: the property list's own types.
-    const std::optional<QVariant> canonical = platform::canonicalPropertyList(layout, true);
-    return canonical ? canonical->toMap() : layout;
+    return m_layouts->currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
+        includeCorkboardAndOutliner, includeMetaDataAppearance);
 }
 
-void PLMMainWindowController::loadLayout_optionKeyHeld(const QVariantMap& given, bool optionHeld)
+void PLMMainWindowController::loadLayout(const QVariantMap& layout)
 {
-    using namespace plmwindowlayouts;
-    if (!isWindowLoaded() || !m_layoutState)
-        return;
-    PLMWindowLayoutState& state = *m_layoutState;
-    const QVariantMap layout = PLMLayoutSettings::sanitizedLayoutSettings(given);
-    state.isLoadingLayout = true;
-    const bool fullScreen = state.windowIsFullScreen;
-    bool wish = false;
-    bool leaveFullScreen = false;
-    if (!optionHeld && !state.isEnteringFullScreenMode && !state.isExitingFullScreenMode) {
-        wish = layout.value(FullScreen).toBool();
-        if (wish && !fullScreen) {
-            state.nonFullScreenLayout
-                = currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(false, false);
-            state.isEnteringFullScreenWithLayout = true;
-        } else if (!wish) {
-            state.nonFullScreenLayout.reset();
-            if (fullScreen) {
-                // Applied now, and again (with its window frame) once the window has left full screen.
-                state.nonFullScreenLayout = layout;
-                leaveFullScreen = true;
-            }
-        }
-    }
-    if (wish || state.isLoadingDefaultFullScreenLayout)
-        state.layoutHidesToolbarInFullScreen = !layout.value(ToolbarVisible).toBool();
-    else if (m_toolbar)
-        m_toolbar->setVisible(layout.value(ToolbarVisible).toBool());
-
-    loadViewLayout(layout.value(Layout).toMap());
-
-    bool enterFullScreen = false;
-    if (!fullScreen && !wish) {
-        if (!state.isLoadingDefaultFullScreenLayout && layout.contains(WindowFrame))
-            setFrameFromString(layout.value(WindowFrame).toString());
-    } else if (wish && !fullScreen && !state.isLoadingDefaultFullScreenLayout) {
-        enterFullScreen = true;
-    }
-    m_splitController->restoreFramesWithInfo(layout.value(ViewFrames).toMap());
-    m_splitController->saveAllFrameInfo();
-    m_mainEditor->setEditorAndGroupsViewMode(unsigned(layout.value(MainEditorViewMode).toULongLong()));
-    m_supportingEditor->setEditorAndGroupsViewMode(unsigned(layout.value(SupportingEditorViewMode).toULongLong()));
-
-    if (layout.value(RestoreOutlinerAndCorkboardOptions).toBool()) {
-        const auto corkboard = [&](const QString& key) {
-            return layout.contains(key) ? layout.value(key).toMap() : layout.value(CorkboardSettings).toMap();
-        };
-        loadCorkboardSettings_forEditor(corkboard(MainEditorCorkboardSettings), *m_mainEditor);
-        loadCorkboardSettings_forEditor(corkboard(SupportingEditorCorkboardSettings), *m_supportingEditor);
-        for (const auto& [key, editor] : {std::pair {MainEditorCorkboardMultipleSectionsMode, m_mainEditor.get()},
-                 std::pair {SupportingEditorCorkboardMultipleSectionsMode, m_supportingEditor.get()}}) {
-            if (PLMGroupViewController* board = editor->corkboardController(); board && layout.contains(key))
-                board->setMultipleSectionsMode(unsigned(layout.value(key).toULongLong()));
-        }
-        if (layout.contains(MainEditorOutlinerSettings))
-            m_mainEditor->loadOutlinerSettings(layout.value(MainEditorOutlinerSettings).toMap());
-        if (layout.contains(SupportingEditorOutlinerSettings))
-            m_supportingEditor->loadOutlinerSettings(layout.value(SupportingEditorOutlinerSettings).toMap());
-    }
-    if (layout.value(RestoreMetaDataAppearanceOptions).toBool()) {
-        if (PLMProjectPort* document = mainDocument())
-            PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().loadMetaDataAppearanceOptions(
-                layout.value(MetaDataAppearanceOptions).toMap());
-    }
-    window()->update();
-    state.isLoadingLayout = false;
-    if (enterFullScreen || leaveFullScreen)
-        toggleFullScreen();
-}
-
-bool PLMMainWindowController::loadLayoutFileAtPath(const QString& path)
-{
-    using namespace plmwindowlayouts;
-    const std::optional<QVariant> layout = platform::readPropertyListFile(path);
-    if (!layout || layout->typeId() != QMetaType::QVariantMap) {
-        JXRunAlertPanel(platform::localized("Invalid layout."),
-            platform::localized("The selected layout failed to load. It may be an invalid layout file."),
-            platform::localized("OK"), QString(), QString(), QString());
-        return false;
-    }
-    loadLayout(layout->toMap());
-    return true;
+    m_layouts->loadLayout(layout);
 }
 
 void PLMMainWindowController::loadSelectedLayout(QObject* sender)
 {
-    using namespace plmwindowlayouts;
-    const auto* item = qobject_cast<const platform::MenuItem*>(sender);
-    const QString path = item ? item->representedObject().toString() : QString();
-    if (path.isEmpty()) {
-        platform::beep();
-        return;
-    }
-    loadLayoutFileAtPath(path);
+    m_layouts->loadSelectedLayout(sender);
 }
 
-std::optional<QByteArray> PLMMainWindowController::currentScreenshotTIFFData() const
+bool PLMMainWindowController::isLoadingLayout() const
 {
-    using namespace plmwindowlayouts;
-    return isWindowLoaded() ? PLMLayoutSettings::screenshotTIFFOfWindow(window()) : std::nullopt;
+    return m_layouts && m_layouts->isLoadingLayout();
+}
+
+std::vector<std::unique_ptr<platform::MenuItem>> PLMMainWindowController::builtInLayoutsMenuItems()
+{
+    return PLMWindowLayouts::builtInLayoutsMenuItems();
+}
+
+void PLMMainWindowController::orderFrontManageLayoutsPanel()
+{
+    if (const auto& show = PLMApplicationPort::panelHooks().showLayouts)
+        show();
+    else
+        PLMLayoutsPanelController::shared().showWindow();
 }

@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "app/window/PLMWindowLayouts.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/MenuItem.h"
 
@@ -57,7 +58,7 @@ TEST_F(BuiltInLayoutsTest, ThreePaneThenDefaultPutsBackTheOptionsTheUserDidNotCh
     const qint64 cardsBefore = left.corkboardController()->indexCardsAcross();
     ASSERT_NE(cardsBefore, 1);
 
-    controller->loadBuiltInLayout(1);
+    PLMWindowLayouts::of(controller)->loadBuiltInLayout(1);
     ASSERT_EQ(controller->topOrLeftDocumentViewController(), &left);
     EXPECT_EQ(controller->documentSplitType(), 2u);
     EXPECT_FALSE(controller->isInspectorVisible());
@@ -70,7 +71,7 @@ TEST_F(BuiltInLayoutsTest, ThreePaneThenDefaultPutsBackTheOptionsTheUserDidNotCh
     EXPECT_EQ(controller->currentEditor(), &supportingEditor());
     EXPECT_EQ(alerts.titles(), QStringList {QStringLiteral("Three-Pane Tips")});
 
-    controller->loadBuiltInLayout(0);
+    PLMWindowLayouts::of(controller)->loadBuiltInLayout(0);
     EXPECT_EQ(left.currentOutlinerSettings(), outlinerBefore);
     EXPECT_EQ(left.corkboardController()->indexCardsAcross(), cardsBefore);
     EXPECT_EQ(controller->binderSelectionMode(), 0u);
@@ -78,9 +79,9 @@ TEST_F(BuiltInLayoutsTest, ThreePaneThenDefaultPutsBackTheOptionsTheUserDidNotCh
     EXPECT_TRUE(controller->isBinderVisible() && controller->isInspectorVisible());
 
     // Cards across changed by hand in between stay; the outliner goes back.
-    controller->loadBuiltInLayout(1);
+    PLMWindowLayouts::of(controller)->loadBuiltInLayout(1);
     left.corkboardController()->setIndexCardsAcross(3);
-    controller->loadBuiltInLayout(0);
+    PLMWindowLayouts::of(controller)->loadBuiltInLayout(0);
     EXPECT_EQ(left.corkboardController()->indexCardsAcross(), 3);
     EXPECT_EQ(left.currentOutlinerSettings(), outlinerBefore);
     EXPECT_FALSE(document->UIStateForKey(QStringLiteral("PrevBuiltInLayoutSettings")).isValid());
@@ -92,7 +93,7 @@ TEST_F(BuiltInLayoutsTest, CorkboardOnlyOnOneTextShowsTheDraftAndEditorOnlyTurns
     selectInBinder({QStringLiteral("s1")});
     for (PLMDocumentViewController* editor : {&mainEditor(), &supportingEditor()})
         editor->setBinderDocuments({item(QStringLiteral("s1"))});
-    controller->loadBuiltInLayout(4);
+    PLMWindowLayouts::of(controller)->loadBuiltInLayout(4);
     EXPECT_EQ(mainEditor().editorViewMode(), 2u);
     EXPECT_EQ(titlesOf(mainEditor().binderDocuments()), QStringList {QStringLiteral("Draft")});
     EXPECT_FALSE(controller->isBinderVisible());
@@ -105,7 +106,7 @@ TEST_F(BuiltInLayoutsTest, CorkboardOnlyOnOneTextShowsTheDraftAndEditorOnlyTurns
     mainEditor().setBinderDocuments({item(QStringLiteral("Chapter"))});
     mainEditor().setEditorViewMode(2);
     controller->setCurrentDocumentViewController(&mainEditor());
-    controller->loadBuiltInLayout(3);
+    PLMWindowLayouts::of(controller)->loadBuiltInLayout(3);
     EXPECT_EQ(controller->documentSplitType(), 0u);
     EXPECT_EQ(mainEditor().editorViewMode(), 1u);
     EXPECT_EQ(titlesOf(mainEditor().binderDocuments()), QStringList {QStringLiteral("Chapter")});
@@ -122,7 +123,7 @@ TEST_F(BuiltInLayoutsTest, DualNavigationWithAnEmptyResearchFolderShowsTheBookma
     selectInBinder({QStringLiteral("s2")});
     mainEditor().setBinderDocuments({item(QStringLiteral("s2"))});
 
-    controller->loadBuiltInLayout(6);
+    PLMWindowLayouts::of(controller)->loadBuiltInLayout(6);
     PLMDocumentViewController* right = controller->bottomOrRightDocumentViewController();
     ASSERT_EQ(controller->documentSplitType(), 2u);
     EXPECT_EQ(right->editorViewMode(), 3u);
@@ -151,13 +152,14 @@ TEST_F(BuiltInLayoutsTest, TheWindowWidensForTheEditorsWithinTheVisibleArea)
 
     // Wide enough already: nothing changes.
     const int before = window->width();
-    controller->adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(editorWidth, 5000);
+    PLMWindowLayouts::of(controller)->adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(editorWidth, 5000);
     EXPECT_EQ(window->width(), before);
     // Fits: exactly the sidebars and the editor.
-    controller->adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(editorWidth + 60, 5000);
+    PLMWindowLayouts::of(controller)
+        ->adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(editorWidth + 60, 5000);
     EXPECT_EQ(window->width(), binder + inspector + editorWidth + 60);
     // Does not fit: the visible area's width.
-    controller->adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(editorWidth + 400, 0);
+    PLMWindowLayouts::of(controller)->adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(editorWidth + 400, 0);
     EXPECT_EQ(window->geometry().x(), visible.x());
     EXPECT_EQ(window->width(), visible.width());
 }
@@ -167,8 +169,8 @@ TEST_F(BuiltInLayoutsTest, SuppressedTipsShowNoAlert)
     setDefault(QStringLiteral("PLMSuppressThreePaneLayoutTip"), true);
     setDefault(QStringLiteral("PLMSuppressDualNavigationTip"), true);
     openWindow();
-    controller->loadBuiltInLayout(2);
+    PLMWindowLayouts::of(controller)->loadBuiltInLayout(2);
     EXPECT_EQ(controller->topOrLeftDocumentViewController()->editorViewMode(), 2u);
-    controller->loadBuiltInLayout(6);
+    PLMWindowLayouts::of(controller)->loadBuiltInLayout(6);
     EXPECT_TRUE(alerts.titles().isEmpty());
 }

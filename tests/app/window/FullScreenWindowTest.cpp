@@ -8,6 +8,8 @@
 #include "app/window/PLMMainWindowContentView.h"
 #include "app/window/PLMSlideInPanel.h"
 #include "app/window/PLMSlideInSidebars.h"
+#include "app/window/PLMWindowFullScreen.h"
+#include "app/window/PLMWindowLayouts.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Toolbar.h"
 #include "platform/foundation/PropertyList.h"
@@ -68,7 +70,7 @@ TEST_F(FullScreenWindowTest, TheHidePreferenceHidesBothSidebarsAndReopensOnlyTho
     splits().setInspectorVisible_allowWindowResize(false, false);
     ASSERT_TRUE(controller->isBinderVisible());
 
-    controller->toggleFullScreen();
+    PLMWindowFullScreen::of(controller)->toggleFullScreen();
     ASSERT_TRUE(waitUntil([&] { return controller->windowIsFullScreen(); }));
     EXPECT_TRUE(controller->window()->isFullScreen());
     EXPECT_FALSE(controller->isBinderVisible());
@@ -76,7 +78,7 @@ TEST_F(FullScreenWindowTest, TheHidePreferenceHidesBothSidebarsAndReopensOnlyTho
     EXPECT_EQ(document->UIStateForKey(QStringLiteral("WasBinderOpenBeforeEnteringFullScreen")), QVariant(true));
     EXPECT_EQ(document->UIStateForKey(QStringLiteral("WasInspectorOpenBeforeEnteringFullScreen")), QVariant(false));
 
-    controller->toggleFullScreen();
+    PLMWindowFullScreen::of(controller)->toggleFullScreen();
     ASSERT_TRUE(waitUntil([&] { return !controller->windowIsFullScreen(); }));
     EXPECT_TRUE(controller->isBinderVisible());
     EXPECT_FALSE(controller->isInspectorVisible());
@@ -84,10 +86,10 @@ TEST_F(FullScreenWindowTest, TheHidePreferenceHidesBothSidebarsAndReopensOnlyTho
 
     // A sidebar opened in full screen leaves nothing to reopen, not even the one open before.
     splits().setInspectorVisible_allowWindowResize(true, false);
-    controller->toggleFullScreen();
+    PLMWindowFullScreen::of(controller)->toggleFullScreen();
     ASSERT_TRUE(waitUntil([&] { return controller->windowIsFullScreen(); }));
     splits().setBinderVisible_allowWindowResize(true, false);
-    controller->toggleFullScreen();
+    PLMWindowFullScreen::of(controller)->toggleFullScreen();
     ASSERT_TRUE(waitUntil([&] { return !controller->windowIsFullScreen(); }));
     EXPECT_TRUE(controller->isBinderVisible());
     EXPECT_FALSE(controller->isInspectorVisible());
@@ -108,24 +110,24 @@ TEST_F(FullScreenWindowTest, AFullScreenLayoutEntersFullScreenAndLeavingRestores
     layout.insert(QStringLiteral("PLMToolbarVisible"), false);
     ASSERT_EQ(controller->documentSplitType(), 0u);
 
-    controller->loadLayout_optionKeyHeld(layout, false);
+    PLMWindowLayouts::of(controller)->loadLayout_optionKeyHeld(layout, false);
     ASSERT_TRUE(waitUntil([&] { return controller->windowIsFullScreen(); }));
     EXPECT_FALSE(controller->isBinderVisible());
     EXPECT_EQ(controller->documentSplitType(), 1u);
-    ASSERT_TRUE(controller->nonFullScreenLayout());
+    ASSERT_TRUE(PLMWindowFullScreen::of(controller)->nonFullScreenLayout());
     // The layout's hidden toolbar hides itself in full screen.
     EXPECT_TRUE(controller->expectedPresentationOptions() & PLMMainWindowController::AutoHideToolbarPresentationOption);
 
-    controller->toggleFullScreen();
+    PLMWindowFullScreen::of(controller)->toggleFullScreen();
     ASSERT_TRUE(waitUntil([&] { return !controller->windowIsFullScreen(); }));
     EXPECT_TRUE(controller->isBinderVisible());
     EXPECT_TRUE(controller->isInspectorVisible());
     EXPECT_EQ(controller->documentSplitType(), 0u);
-    EXPECT_FALSE(controller->nonFullScreenLayout());
+    EXPECT_FALSE(PLMWindowFullScreen::of(controller)->nonFullScreenLayout());
     EXPECT_EQ(controller->expectedPresentationOptions(), 0u);
 
     // With Option held the layout's full screen is left alone.
-    controller->loadLayout_optionKeyHeld(layout, true);
+    PLMWindowLayouts::of(controller)->loadLayout_optionKeyHeld(layout, true);
     QTest::qWait(50);
     EXPECT_FALSE(controller->windowIsFullScreen());
     EXPECT_EQ(controller->documentSplitType(), 1u);
@@ -162,7 +164,7 @@ TEST_F(FullScreenWindowTest, RestingAtTheLeftEdgeSlidesTheBinderInAndLeavingItSl
     Pointer pointer;
     openWindow();
     splits().setBinderVisible_allowWindowResize(false, false);
-    controller->toggleFullScreen();
+    PLMWindowFullScreen::of(controller)->toggleFullScreen();
     ASSERT_TRUE(waitUntil([&] { return controller->windowIsFullScreen(); }));
     ASSERT_TRUE(controller->fullScreenContentView()->binderTrackingArea());
     PLMSlideInPanel* panel = splits().binderSlideInPanel();
@@ -214,20 +216,21 @@ TEST_F(FullScreenWindowTest, ThePanelsFramesTheCommandPathAndLeavingFullScreenCl
 
     openWindow();
     splits().setInspectorVisible_allowWindowResize(false, false);
-    controller->toggleFullScreen();
+    PLMWindowFullScreen::of(controller)->toggleFullScreen();
     ASSERT_TRUE(waitUntil([&] { return controller->windowIsFullScreen(); }));
     // Two screens: the edges do nothing, the command still shows the panel.
     PLMSlideInSidebars::setScreenCountSource([] { return 2; });
     PLMSlideInPanel* panel = splits().inspectorSlideInPanel();
     ASSERT_TRUE(panel);
-    controller->shouldSlideInFullScreenInspector(
-        {PLMLionFullScreenShowInspectorNotification, controller->fullScreenContentView(), {}});
+    PLMWindowFullScreen::of(controller)
+        ->shouldSlideInFullScreenInspector(
+            {PLMLionFullScreenShowInspectorNotification, controller->fullScreenContentView(), {}});
     EXPECT_FALSE(panel->isVisible());
     controller->revealInspectorIfNecessaryAndMakeKey(false);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_FALSE(controller->isInspectorVisible());
 
-    controller->toggleFullScreen();
+    PLMWindowFullScreen::of(controller)->toggleFullScreen();
     ASSERT_TRUE(waitUntil([&] { return !controller->windowIsFullScreen(); }));
     EXPECT_FALSE(panel->isVisible());
 }
@@ -241,7 +244,7 @@ TEST_F(FullScreenWindowTest, AnAutoHidingToolbarShowsWhileThePointerIsAtTheTopEd
     platform::Toolbar* toolbar = controller->toolbar();
     ASSERT_TRUE(toolbar && toolbar->bar());
     toolbar->setVisible(true);
-    controller->toggleFullScreen();
+    PLMWindowFullScreen::of(controller)->toggleFullScreen();
     ASSERT_TRUE(waitUntil([&] { return controller->windowIsFullScreen(); }));
     EXPECT_FALSE(toolbar->bar()->isVisible());
     // The user's choice stays: a layout captured now still has a toolbar.
@@ -253,7 +256,7 @@ TEST_F(FullScreenWindowTest, AnAutoHidingToolbarShowsWhileThePointerIsAtTheTopEd
     pointer.moveTo(screen.center());
     EXPECT_TRUE(waitUntil([&] { return !toolbar->bar()->isVisible(); }));
 
-    controller->toggleFullScreen();
+    PLMWindowFullScreen::of(controller)->toggleFullScreen();
     ASSERT_TRUE(waitUntil([&] { return !controller->windowIsFullScreen(); }));
     EXPECT_TRUE(toolbar->bar()->isVisible());
 }

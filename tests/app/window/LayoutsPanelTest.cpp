@@ -1,7 +1,9 @@
 #include "WindowTestSupport.h"
 
 #include "app/window/PLMLayoutsPanelController.h"
+#include "app/window/PLMWindowLayouts.h"
 #include "platform/appkit/Alert.h"
+#include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/PropertyList.h"
 #include "support/DisplayRun.h"
@@ -42,11 +44,11 @@ protected:
         QDir(layouts).removeRecursively();
         touchedDefaults << PLMDefaultFullScreenLayout << PLMShowsBuiltInLayouts;
         openWindow();
-        PLMLayoutsPanelController::setCurrentMainWindowControllerSource([this] { return controller; });
+        PLMLayoutsPanelController::setCurrentWindowLayoutsSource([this] { return PLMWindowLayouts::of(controller); });
     }
     void TearDown() override
     {
-        PLMLayoutsPanelController::setCurrentMainWindowControllerSource(nullptr);
+        PLMLayoutsPanelController::setCurrentWindowLayoutsSource(nullptr);
         QDir(layouts).removeRecursively();
         ProjectWindowTest::TearDown();
     }
@@ -214,6 +216,22 @@ TEST_F(LayoutsPanelTest, DeletingTheFullScreenLayoutLeavesNoFullScreenLayoutAndT
     EXPECT_EQ(files(), QStringList {QStringLiteral("Plain.plmlayout")});
     EXPECT_EQ(titles(), QStringList {QStringLiteral("Plain")});
     EXPECT_FALSE(PLMLayoutsPanelController::defaultFullScreenLayout());
+}
+
+// Without a source of its own the panel acts on the layouts of the open project's window, and on none once the
+// project is no longer open.
+TEST_F(LayoutsPanelTest, WithoutASourceThePanelActsOnTheOpenProjectsWindow)
+{
+    PLMLayoutsPanelController::setCurrentWindowLayoutsSource(nullptr);
+    platform::DocumentController::shared().addDocument(document);
+    PLMWindowLayouts* const whileOpen = PLMLayoutsPanelController::currentWindowLayouts();
+    platform::DocumentController::shared().removeDocument(document.get());
+    PLMWindowLayouts* const afterClosing = PLMLayoutsPanelController::currentWindowLayouts();
+
+    ASSERT_NE(whileOpen, nullptr);
+    EXPECT_EQ(whileOpen, PLMWindowLayouts::of(controller));
+    EXPECT_EQ(whileOpen->currentViewLayout(), controller->currentViewLayout());
+    EXPECT_EQ(afterClosing, nullptr);
 }
 
 // Under xvfb-run with QT_QPA_PLATFORM=xcb and PLM_SCREENSHOT_DIR set: a picture of the panel with two layouts.

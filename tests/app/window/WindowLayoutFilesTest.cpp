@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/window/PLMLayoutSettings.h"
+#include "app/window/PLMWindowLayouts.h"
 #include "platform/foundation/PropertyList.h"
 #include "support/ExternalTool.h"
 
@@ -55,7 +56,7 @@ TEST_F(WindowLayoutFilesTest, ALayoutWrittenToAFileIsAValidPropertyListAndLoadsB
         = controller->currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
             true, true);
     layout.insert(Title, QStringLiteral("Writing"));
-    const std::optional<QByteArray> picture = controller->currentScreenshotTIFFData();
+    const std::optional<QByteArray> picture = PLMWindowLayouts::of(controller)->currentScreenshotTIFFData();
     ASSERT_TRUE(picture);
     layout.insert(ScreenshotData, *picture);
     const QString file = pathFor(QStringLiteral("Writing.plmlayout"));
@@ -89,7 +90,7 @@ TEST_F(WindowLayoutFilesTest, ALayoutWrittenToAFileIsAValidPropertyListAndLoadsB
     controller->mainSplitController()->setInspectorVisible_allowWindowResize(true, false);
     controller->supportingDocumentViewController()->toggleHeaderView();
     controller->setBinderSelectionMode(0);
-    ASSERT_TRUE(controller->loadLayoutFileAtPath(file));
+    ASSERT_TRUE(PLMWindowLayouts::of(controller)->loadLayoutFileAtPath(file));
     QTest::qWait(300);
     EXPECT_EQ(controller->documentSplitType(), 1u);
     EXPECT_FALSE(controller->isInspectorVisible());
@@ -160,7 +161,7 @@ TEST_F(WindowLayoutFilesTest, AFileWithASplitTypeAndViewModeOutOfRangeLoadsThemA
     layout.insert(QStringLiteral("PLMMainEditorViewMode"), qint64(9));
     const QString file = pathFor(QStringLiteral("Odd.plmlayout"));
     ASSERT_TRUE(platform::writePropertyListFile(layout, file));
-    ASSERT_TRUE(controller->loadLayoutFileAtPath(file));
+    ASSERT_TRUE(PLMWindowLayouts::of(controller)->loadLayoutFileAtPath(file));
     EXPECT_EQ(controller->documentSplitType(), 0u);
     EXPECT_EQ(controller->mainDocumentViewController()->editorViewMode(), 0u);
 
@@ -175,7 +176,7 @@ TEST_F(WindowLayoutFilesTest, AFileWithASplitTypeAndViewModeOutOfRangeLoadsThemA
     broken.write("<plist version=\"1.0\"><array/></plist>");
     broken.close();
     controller->setDocumentSplitType(1);
-    EXPECT_FALSE(controller->loadLayoutFileAtPath(broken.fileName()));
+    EXPECT_FALSE(PLMWindowLayouts::of(controller)->loadLayoutFileAtPath(broken.fileName()));
     platform::Alert::setPresenter(previous);
     EXPECT_EQ(alerts, std::vector<QString> {QStringLiteral("Invalid layout.")});
     EXPECT_EQ(controller->documentSplitType(), 1u);
@@ -202,12 +203,12 @@ TEST_F(WindowLayoutFilesTest, OptionsAreAppliedOnlyWhenTheLayoutAsksAndAnUnsplit
     corkboard->setIndexCardsAcross(7);
     controller->setDocumentSplitType(2);
     controller->supportingDocumentViewController()->setLockedInPlace(true);
-    controller->loadLayout_optionKeyHeld(layout, false);
+    PLMWindowLayouts::of(controller)->loadLayout_optionKeyHeld(layout, false);
     EXPECT_EQ(corkboard->indexCardsAcross(), 7);
     EXPECT_FALSE(controller->supportingDocumentViewController()->lockedInPlace());
 
     QVariantMap withOptions = layout;
     withOptions.insert(QStringLiteral("PLMRestoreOutlinerAndCorkboardOptions"), true);
-    controller->loadLayout_optionKeyHeld(withOptions, false);
+    PLMWindowLayouts::of(controller)->loadLayout_optionKeyHeld(withOptions, false);
     EXPECT_EQ(corkboard->indexCardsAcross(), 4);
 }

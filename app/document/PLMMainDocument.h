@@ -114,14 +114,10 @@ class PLM_EXPORT PLMMainDocument : public PLMProjectPort, public JXStylesManager
     // The main window's menus read the document's state as its own.
     friend class PLMDocumentWindowMenus;
     // The objects that own parts of the document's state and commands.
-    friend class PLMTextDisplayToggles;
     friend class PLMProjectCustomIcons;
     friend class PLMProjectObjects;
-    friend class PLMDocumentTextCommands;
     friend class PLMProjectMenuCommands;
     friend class PLMItemEdits;
-    // Copies in the previous format read the project's state as it is.
-    friend class PLMProjectLegacyCopy;
 
 public:
     using Pointer = PLMBinderDocumentPointer;
@@ -848,9 +844,11 @@ public:
         return m_textDisplayToggles.plumeningsShouldShowTitleForBinderDocument(item);
     }
     bool showsInvisibles() const { return m_textDisplayToggles.showsInvisibles(); }
+    // The project's commands on selected text (merging items).
+    PLMDocumentTextCommands& textCommands() { return m_textCommands; }
     bool hidesMarkup() const { return m_textDisplayToggles.hidesMarkup(); }
-    static QString annotationColorAutosaveName() { return QStringLiteral("annotationColor"); }
-    static QString hideMarkupAutosaveName() { return QStringLiteral("hideMarkup"); }
+    static QString annotationColorAutosaveName() { return PLMTextDisplayToggles::annotationColorAutosaveName(); }
+    static QString hideMarkupAutosaveName() { return PLMTextDisplayToggles::hideMarkupAutosaveName(); }
     QColor currentAnnotationColor() const { return m_textDisplayToggles.currentAnnotationColor(); }
     void setCurrentAnnotationColor(const QColor& color) { m_textDisplayToggles.setCurrentAnnotationColor(color); }
 
@@ -1792,8 +1790,21 @@ private:
     PLMDocumentWindowMenusPort*& m_documentWindowMenus = m_mainWindow.m_documentWindowMenus;
     bool& m_closing = m_mainWindow.m_closing;
     bool& m_isNewProject = m_mainWindow.m_isNewProject;
-    PLMProjectLegacyCopy m_legacyCopy {*this};
-    PLMTextDisplayToggles m_textDisplayToggles {*this};
+    PLMProjectLegacyCopy m_legacyCopy {*this, m_labelAndStatusModel, m_loadedBinderArray,
+        {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
+            .compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
+            .notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
+            .stylesFilePath = [this](const Pointer& item) { return stylesFilePathForBinderDocument(item); },
+            .notesStylesFilePath = [this](const Pointer& item) { return notesStylesFilePathForBinderDocument(item); },
+            .platformSpecificUIStates = [this]() -> const QVariantMap& { return platformSpecificUIStates(); },
+            .legacyIDsAndTitles = [this] { return mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles(); },
+            .legacyProjectXMLData =
+                [this](const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error) {
+                    return legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(map, error);
+                }}};
+    PLMTextDisplayToggles m_textDisplayToggles {*this, m_projectTargets,
+        {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
+            .orderFrontProjectTargetsPanel = [this] { orderFrontProjectTargetsPanel(); }}};
     QVariantMap m_UISettings;
     // The menus of items, with the favourite targets and the Again items' targets they keep.
     PLMProjectMenus m_menus {*this};
@@ -1803,7 +1814,9 @@ private:
     QString& m_appendToAgainUUID = m_menus.m_appendToAgainUUID;
     PLMProjectItemIcons m_itemIcons {*this, m_labelAndStatusModel, m_projectDisplayOptions};
     PLMProjectCustomIcons m_customIcons {*this};
-    PLMDocumentTextCommands m_textCommands {*this};
+    PLMDocumentTextCommands m_textCommands {{.project = *this, .texts = m_itemTextStore, .itemEdits = m_itemEdits,
+        .changeTracker = m_changeTracker, .writingSession = m_writingSession, .searchIndex = m_searchIndex,
+        .snapshots = m_snapshots, .menuCommands = m_menuCommands}};
     PLMProjectMenuCommands m_menuCommands {*this};
     PLMProjectRecentDocuments m_recentDocuments {*this};
     PLMProjectBookmarks m_bookmarks {*this, m_project.projectBookmarks, m_project.bookmarksFolderUUID,

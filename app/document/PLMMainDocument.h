@@ -114,10 +114,8 @@ class PLM_EXPORT PLMMainDocument : public PLMProjectPort, public JXStylesManager
     // The main window's menus read the document's state as its own.
     friend class PLMDocumentWindowMenus;
     // The objects that own parts of the document's state and commands.
-    friend class PLMProjectCustomIcons;
     friend class PLMProjectObjects;
     friend class PLMProjectMenuCommands;
-    friend class PLMItemEdits;
 
 public:
     using Pointer = PLMBinderDocumentPointer;
@@ -442,7 +440,7 @@ public:
     PLMCrossPlatformUIStatesPort* uiStatesCrossPlatformManager() override { return m_uiStates.get(); }
     // The favourite lists of "Settings/favorites.xml": under each command's key, the lists "Popular" and
     // "Recent" of entries naming an item by "BinderUUID".
-    QVariantMap& favoritesLists() { return m_favoritesLists; }
+    QVariantMap& favoritesLists() { return m_menus.favoritesLists(); }
     // Takes the items out of every favourites list (nothing is written here).
     void removeBinderDocumentsFromFavorites(const PLMBinderDocumentList& items);
     void removeBinderDocumentsWithUniqueIDsFromFavorites(const QSet<QString>& uuids);
@@ -1201,10 +1199,7 @@ public:
     // deleted. The caller passes every item to delete, descendants included. A root folder among them
     // refuses the whole deletion (unless for mobile sync, which has already changed the binder itself and
     // leaves the binder and the changed state alone). One alert reports items whose files stayed.
-    void deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync)
-    {
-        m_itemEdits.deleteBinderDocumentsCompletely_forMobileSync(items, forMobileSync);
-    }
+    void deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync);
     void deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items)
     {
         m_itemEdits.deleteBinderDocumentsCompletely(items);
@@ -1506,10 +1501,10 @@ public:
     {
         m_menus.updateFavoritesListWithKey_withBinderDocument(key, item);
     }
-    QString moveToAgainUUID() const { return m_moveToAgainUUID; }
-    void setMoveToAgainUUID(const QString& uuid) { m_moveToAgainUUID = uuid; }
-    QString appendToAgainUUID() const { return m_appendToAgainUUID; }
-    void setAppendToAgainUUID(const QString& uuid) { m_appendToAgainUUID = uuid; }
+    QString moveToAgainUUID() const { return m_menus.moveToAgainUUID(); }
+    void setMoveToAgainUUID(const QString& uuid) { m_menus.setMoveToAgainUUID(uuid); }
+    QString appendToAgainUUID() const { return m_menus.appendToAgainUUID(); }
+    void setAppendToAgainUUID(const QString& uuid) { m_menus.setAppendToAgainUUID(uuid); }
     void updateMoveToAgainUUID(const QString& uuid);
     // Up to ten targets: the most popular, then the recent ones not among them. Nothing when the key has no
     // lists. Targets that no longer exist are dropped from the lists once the binder is loaded.
@@ -1725,15 +1720,22 @@ private:
     // It reads the package into the document's fields.
     friend class PLMProjectOpening;
     friend class PLMProjectSaver;
-    // They build their menus from the binder, icons, bookmarks and favourites.
-    friend class PLMProjectMenus;
 
     // The objects that answer the project's parts, named as the constructor makes them. First, so that the
     // parts stay reachable while the rest of the document goes.
     PLMProjectPartOwners m_partOwners;
-    // The undoable item edits (PLMItemEditsPort). Early, so that it outlives whatever may ask it; it holds
-    // nothing but the way to the document.
-    PLMItemEdits m_itemEdits {*this};
+    // The undoable item edits (PLMItemEditsPort). Early, so that it outlives whatever may ask it; it works on
+    // the parts it is given (the index contents are named through m_projectData: m_project is bound later).
+    PLMItemEdits m_itemEdits {
+        {.project = *this, .contents = m_projectData.m_contents, .texts = m_itemTextStore,
+            .searchIndex = m_searchIndex, .changeTracker = m_changeTracker, .saver = m_saver,
+            .objects = m_projectObjects, .textMenus = m_textMenus, .customMetaData = m_customMetaData},
+        {.setCompositionTextActions = [this](std::shared_ptr<PLMCompositionTextActions> composition) {
+             m_compositionTextActions = std::move(composition);
+         },
+            .deleteCompletely = [this](const PLMBinderDocumentList& items, bool forMobileSync) {
+                deleteBinderDocumentsCompletely_forMobileSync(items, forMobileSync);
+            }}};
     // What imports ask of the project (PLMImportProjectPort). Early, so that it outlives whatever may ask it.
     PLMProjectImportServices m_importServices {*this,
         {.windowCommands = [this] { return m_menuCommands.windowCommands(); },
@@ -1806,14 +1808,12 @@ private:
         {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
             .orderFrontProjectTargetsPanel = [this] { orderFrontProjectTargetsPanel(); }}};
     QVariantMap m_UISettings;
-    // The menus of items, with the favourite targets and the Again items' targets they keep.
-    PLMProjectMenus m_menus {*this};
-    // The document's own names for the favourites' state.
-    QVariantMap& m_favoritesLists = m_menus.m_favoritesLists;
-    QString& m_moveToAgainUUID = m_menus.m_moveToAgainUUID;
-    QString& m_appendToAgainUUID = m_menus.m_appendToAgainUUID;
+    // The menus of items, with the favourite targets and the Again items' targets they keep. Their hooks
+    // build menus, so the constructor gives them, where menus are complete types.
+    PLMProjectMenus m_menus {*this, m_project};
     PLMProjectItemIcons m_itemIcons {*this, m_labelAndStatusModel, m_projectDisplayOptions};
-    PLMProjectCustomIcons m_customIcons {*this};
+    PLMProjectCustomIcons m_customIcons {*this, m_itemIcons, m_menuCommands,
+        {.currentSelection = [this] { return m_importServices.currentSelection(); }}};
     PLMDocumentTextCommands m_textCommands {{.project = *this, .texts = m_itemTextStore, .itemEdits = m_itemEdits,
         .changeTracker = m_changeTracker, .writingSession = m_writingSession, .searchIndex = m_searchIndex,
         .snapshots = m_snapshots, .menuCommands = m_menuCommands}};

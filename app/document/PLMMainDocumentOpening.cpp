@@ -402,7 +402,7 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
 
     if (const std::optional<QVariantMap> favorites = m_document.m_neighbours.settingsFiles->favoritesInfoAtPath(
             package.filePath(QStringLiteral("Settings/favorites.xml"))))
-        m_document.m_favoritesLists = *favorites;
+        m_document.favoritesLists() = *favorites;
 
     const bool showsLoadingPanel = PLMDataFolderListing::holdsMoreEntriesThan(
         package.filePath(QStringLiteral("Files/Data")), loadingPanelThreshold);

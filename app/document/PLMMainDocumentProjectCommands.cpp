@@ -25,17 +25,6 @@ const std::shared_ptr<PLMCompileDraftSheetController>& PLMMainDocument::compileD
     return sheets ? sheets->compileDraftSheetController() : none;
 }
 
-// --- The link sheet (PLMItemEdits) ------------------------------------------------------------------------------
-
-void PLMItemEdits::orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
-    platform::TextView& textView, const Pointer& item, const Pointer& linkedItem)
-{
-    if (PLMProjectSheetsPort* sheets = m_document.m_projectObjects.projectSheets())
-        sheets->orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(textView, item, linkedItem);
-    else
-        platform::beep();
-}
-
 // --- The objects made on first use (PLMProjectObjects) ---------------------------------------------------------
 
 PLMProjectObjects::PLMProjectObjects(PLMMainDocument& document)

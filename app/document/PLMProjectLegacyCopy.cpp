@@ -2,10 +2,10 @@
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
-#include "app/metadata/PLMLabelAndStatusModel.h"
-#include "app/ports/PLMProjectPort.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMOutlinerColumns.h"
+#include "app/ports/PLMProjectPort.h"
 
 #include <QFileInfo>
 

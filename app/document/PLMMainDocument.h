@@ -1792,7 +1792,7 @@ private:
     PLMDocumentWindowMenusPort*& m_documentWindowMenus = m_mainWindow.m_documentWindowMenus;
     bool& m_closing = m_mainWindow.m_closing;
     bool& m_isNewProject = m_mainWindow.m_isNewProject;
-    PLMProjectLegacyCopy m_legacyCopy {*this, m_labelAndStatusModel, m_loadedBinderArray,
+    PLMProjectLegacyCopy m_legacyCopy {*this, *this, m_labelAndStatusModel, m_loadedBinderArray,
         {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
             .compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
             .notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
@@ -1804,7 +1804,7 @@ private:
                 [this](const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error) {
                     return legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(map, error);
                 }}};
-    PLMTextDisplayToggles m_textDisplayToggles {*this, m_projectTargets,
+    PLMTextDisplayToggles m_textDisplayToggles {*this, *this, m_projectTargets,
         {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
             .orderFrontProjectTargetsPanel = [this] { orderFrontProjectTargetsPanel(); }}};
     QVariantMap m_UISettings;

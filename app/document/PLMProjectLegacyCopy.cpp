@@ -5,13 +5,16 @@
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMOutlinerColumns.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderMetadataPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 
 #include <QFileInfo>
 
-PLMProjectLegacyCopy::PLMProjectLegacyCopy(PLMProjectPort& project, const PLMLabelAndStatusModel& labelAndStatusModel,
+PLMProjectLegacyCopy::PLMProjectLegacyCopy(PLMMetadataProjectPort& metadata,
+    const PLMBinderMetadataPort& binderMetadata, const PLMLabelAndStatusModel& labelAndStatusModel,
     const std::optional<PLMBinderDocumentList>& openedBinder, Hooks hooks)
-    : m_project(project)
+    : m_metadata(metadata)
+    , m_binderMetadata(binderMetadata)
     , m_labelAndStatusModel(labelAndStatusModel)
     , m_openedBinder(openedBinder)
     , m_hooks(std::move(hooks))
@@ -62,17 +65,17 @@ std::optional<QByteArray> PLMProjectLegacyCopy::legacyPlumenerProjectXMLDataWith
 
 void PLMProjectLegacyCopy::updateLegacyUIStatesProjectInfo()
 {
-    PLMProjectPort& document = m_project;
+    PLMMetadataProjectPort& document = m_metadata;
     PLMLegacyUIStatesProjectInfo info;
     info.projectName = QFileInfo(document.projectPath()).completeBaseName();
-    PLMCustomMetaDataModel customMetaData(static_cast<PLMMetadataProjectPort&>(document));
-    customMetaData.adoptCustomMetaDataList(document.customMetaDataList());
+    PLMCustomMetaDataModel customMetaData(document);
+    customMetaData.adoptCustomMetaDataList(m_binderMetadata.customMetaDataList());
     info.outlinerColumnIdentifiers
         = PLMOutlinerColumns(m_labelAndStatusModel, customMetaData).allOutlinerColumnIdentifiers();
-    info.hasCustomMetaDataFields = !document.customMetaDataList().isEmpty();
+    info.hasCustomMetaDataFields = !m_binderMetadata.customMetaDataList().isEmpty();
     // The binder's rows as its outline shows them: the top-level items, and the children of expanded ones.
     info.binderRowIndexesForIdentifiers = [this](const QStringList& uuids) {
-        const PLMProjectPort& document = m_project;
+        const PLMMetadataProjectPort& document = m_metadata;
         const QStringList expanded = m_hooks.uiStates().binderExpandedDocumentIdentifiers;
         QList<int> rows;
         int row = 0;

@@ -9,7 +9,8 @@
 class PLMCompileDraftHelper;
 class PLMCrossPlatformUIStates;
 class PLMLabelAndStatusModel;
-class PLMProjectPort;
+class PLMBinderMetadataPort;
+class PLMMetadataProjectPort;
 
 // What a copy of the project in the previous format ("1.5") takes of it: the compile options and the
 // project's title and authors, the older keys of the UI state, the expanded keywords; the item files and
@@ -34,8 +35,9 @@ public:
     };
     // The label and status model names the outliner's columns; the opened binder stands for the binder
     // until the binder controller holds it.
-    PLMProjectLegacyCopy(PLMProjectPort& project, const PLMLabelAndStatusModel& labelAndStatusModel,
-        const std::optional<PLMBinderDocumentList>& openedBinder, Hooks hooks);
+    PLMProjectLegacyCopy(PLMMetadataProjectPort& metadata, const PLMBinderMetadataPort& binderMetadata,
+        const PLMLabelAndStatusModel& labelAndStatusModel, const std::optional<PLMBinderDocumentList>& openedBinder,
+        Hooks hooks);
 
     PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const override;
     QVariantMap projectCompileOptions() override;
@@ -56,7 +58,8 @@ public:
     void updateLegacyUIStatesProjectInfo();
 
 private:
-    PLMProjectPort& m_project;
+    PLMMetadataProjectPort& m_metadata;
+    const PLMBinderMetadataPort& m_binderMetadata;
     const PLMLabelAndStatusModel& m_labelAndStatusModel;
     const std::optional<PLMBinderDocumentList>& m_openedBinder;
     Hooks m_hooks;

@@ -4,7 +4,8 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMProjectTargets.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -20,8 +21,10 @@ const QString toggleTargetsAction = QStringLiteral("toggleProjectTargets");
 
 } // namespace plmtextdisplaytoggles
 
-PLMTextDisplayToggles::PLMTextDisplayToggles(PLMProjectPort& project, const PLMProjectTargets& targets, Hooks hooks)
-    : m_project(project)
+PLMTextDisplayToggles::PLMTextDisplayToggles(PLMProjectUIStatesPort& uiStates,
+    const PLMProjectNotificationsPort& notifications, const PLMProjectTargets& targets, Hooks hooks)
+    : m_uiStates(uiStates)
+    , m_notifications(notifications)
     , m_targets(targets)
     , m_hooks(std::move(hooks))
 {
@@ -29,12 +32,12 @@ PLMTextDisplayToggles::PLMTextDisplayToggles(PLMProjectPort& project, const PLMP
 
 PLMTextDisplayToggles& PLMTextDisplayToggles::of(PLMProjectPort& project)
 {
-    return static_cast<PLMTextDisplayToggles&>(*project.partOwners().projectDisplay);
+    return static_cast<PLMTextDisplayToggles&>(PLMProjectDisplayPort::of(project));
 }
 
 const PLMTextDisplayToggles& PLMTextDisplayToggles::of(const PLMProjectPort& project)
 {
-    return static_cast<const PLMTextDisplayToggles&>(*project.partOwners().projectDisplay);
+    return static_cast<const PLMTextDisplayToggles&>(PLMProjectDisplayPort::of(project));
 }
 
 PLMCrossPlatformUIStates& PLMTextDisplayToggles::crossPlatformUIStates()
@@ -62,9 +65,10 @@ void PLMTextDisplayToggles::setCurrentAnnotationColor(const QColor& color)
     if (color == m_options.currentAnnotationColor)
         return;
     m_options.currentAnnotationColor = color;
-    m_project.setUIElementState_forKey(platform::UserDefaults::encodeColor(color), annotationColorAutosaveName());
+    m_uiStates.setUIElementState_forKey(platform::UserDefaults::encodeColor(color), annotationColorAutosaveName());
     platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
-        m_project.notificationObject(), {{PLMDocumentTextDisplayOptionKey, QStringLiteral("currentAnnotationColor")}});
+        m_notifications.notificationObject(),
+        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("currentAnnotationColor")}});
 }
 
 void PLMTextDisplayToggles::setTextDisplayOption(
@@ -72,7 +76,7 @@ void PLMTextDisplayToggles::setTextDisplayOption(
 {
     m_options.*option = value;
     platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
-        m_project.notificationObject(), {{PLMDocumentTextDisplayOptionKey, key}});
+        m_notifications.notificationObject(), {{PLMDocumentTextDisplayOptionKey, key}});
 }
 
 void PLMTextDisplayToggles::setEditPlumeningsShowsTitles(bool shows)
@@ -112,7 +116,7 @@ void PLMTextDisplayToggles::toggleShowsInvisibles()
 
 void PLMTextDisplayToggles::setHidesMarkup(bool hides)
 {
-    m_project.setUIElementState_forKey(hides, hideMarkupAutosaveName());
+    m_uiStates.setUIElementState_forKey(hides, hideMarkupAutosaveName());
     setTextDisplayOption(&PLMDocumentTextDisplayOptions::hidesMarkup, hides, QStringLiteral("hidesMarkup"));
 }
 

@@ -8,7 +8,9 @@
 #include <functional>
 
 class PLMCrossPlatformUIStates;
+class PLMProjectNotificationsPort;
 class PLMProjectPort;
+class PLMProjectUIStatesPort;
 class PLMProjectTargets;
 namespace platform {
 struct MenuItemState;
@@ -27,8 +29,10 @@ public:
         // Shows or hides the targets panel of the project's statistics windows.
         std::function<void()> orderFrontProjectTargetsPanel;
     };
-    // The targets tell whether their panel shows and can be shown.
-    PLMTextDisplayToggles(PLMProjectPort& project, const PLMProjectTargets& targets, Hooks hooks);
+    // The options are kept in the project's UI state and their changes posted with the project's notification
+    // object; the targets tell whether their panel shows and can be shown.
+    PLMTextDisplayToggles(PLMProjectUIStatesPort& uiStates, const PLMProjectNotificationsPort& notifications,
+        const PLMProjectTargets& targets, Hooks hooks);
 
     // The toggles of a project document (its display part).
     static PLMTextDisplayToggles& of(PLMProjectPort& project);
@@ -71,7 +75,8 @@ public:
 private:
     void setTextDisplayOption(bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key);
 
-    PLMProjectPort& m_project;
+    PLMProjectUIStatesPort& m_uiStates;
+    const PLMProjectNotificationsPort& m_notifications;
     const PLMProjectTargets& m_targets;
     Hooks m_hooks;
     PLMDocumentTextDisplayOptions m_options;

@@ -11,7 +11,6 @@
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/Localized.h"
 
-#include "app/document/PLMProjectLegacyCopy.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -95,17 +94,4 @@ void PLMExportAsPlumener2Project(PLMProjectPort& projectPort)
     const QFileInfo project(document.projectPath());
     const QString name = project.completeBaseName() + u' ' + platform::localized("v2 Copy") + QStringLiteral(".plum");
     maindocumentlegacyexport::runExportPanel(document, name, QUrl::fromLocalFile(project.absolutePath()));
-}
-
-// What a copy in the previous format reads of the compile settings: the compile options and the project's
-// title and authors.
-
-QVariantMap PLMProjectLegacyCopy::projectCompileOptions()
-{
-    return m_document.compileDraftHelper().projectCompileOptions();
-}
-
-PLMLegacyProjectProperties PLMProjectLegacyCopy::legacyProjectProperties()
-{
-    return legacyProjectPropertiesOfCompileSettings(m_document.compileDraftHelper());
 }

@@ -7,8 +7,15 @@
 #include <QVariantList>
 #include <memory>
 
-class PLMMainDocument;
 class PLMBinderDocument;
+class PLMItemEdits;
+class PLMItemTextStore;
+class PLMProjectChangeTracker;
+class PLMProjectMenuCommands;
+class PLMProjectPort;
+class PLMProjectSearchIndex;
+class PLMProjectSnapshots;
+class PLMWritingSession;
 class QObject;
 
 // The project's commands on selected text: merging items into one, and handing the text commands that need
@@ -16,10 +23,19 @@ class QObject;
 // window's commands.
 class PLM_EXPORT PLMDocumentTextCommands {
 public:
-    explicit PLMDocumentTextCommands(PLMMainDocument& document);
-
-    // The text commands of a project document.
-    static PLMDocumentTextCommands& of(PLMMainDocument& document);
+    // The parts of the project a merge changes, and the menu commands that reach the project's window.
+    struct Parts {
+        PLMProjectPort& project;
+        PLMItemTextStore& texts;
+        PLMItemEdits& itemEdits;
+        PLMProjectChangeTracker& changeTracker;
+        PLMWritingSession& writingSession;
+        PLMProjectSearchIndex& searchIndex;
+        PLMProjectSnapshots& snapshots;
+        PLMProjectMenuCommands& menuCommands;
+    };
+    explicit PLMDocumentTextCommands(Parts parts);
+    // A project document's text commands are its textCommands().
 
     // Merges the project window's selection; beeps when there is none or it cannot be merged.
     void mergeSelectedBinderDocuments();
@@ -33,5 +49,5 @@ public:
     bool performTextAction(const QString& action, const QObject* sender);
 
 private:
-    PLMMainDocument& m_document;
+    Parts m_parts;
 };

@@ -3,18 +3,50 @@
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMItemEditsPort.h"
 
-class PLMMainDocument;
+#include <functional>
+#include <memory>
+
+class PLMCustomMetaDataModel;
+class PLMItemTextStore;
+class PLMProjectChangeTracker;
+class PLMProjectObjects;
+class PLMProjectPort;
+class PLMProjectSaver;
+class PLMProjectSearchIndex;
+class PLMProjectTextMenus;
+struct PLMProjectIndexContents;
 
 // The project's undoable edits of its items (title, synopsis, custom metadata, compile inclusion, index card
 // picture settings), the appending of text, the item-link sheets and link titles, the quick reference panel,
 // the items' undo managers and notes, the complete deletion of items and composition mode's text actions:
-// the project's item edits part. The edits run across the binder, the text store, the search index and the
-// change tracker, which are the document's, so it is the document's friend.
+// the project's item edits part. The edits run across the parts it is given: the binder's items, the text
+// store, the search index, the change tracker and the index contents. Deleting items for good reaches every
+// part of the project and stays the document's, which the edits ask through a hook.
 class PLM_EXPORT PLMItemEdits : public PLMItemEditsPort {
 public:
     using Pointer = PLMBinderDocumentPointer;
 
-    explicit PLMItemEdits(PLMMainDocument& document);
+    // The parts the edits change. The text menus and the custom metadata model are made later (the model on
+    // first need, by whichever of the document and the edits needs it first).
+    struct Parts {
+        PLMProjectPort& project;
+        PLMProjectIndexContents& contents;
+        PLMItemTextStore& texts;
+        PLMProjectSearchIndex& searchIndex;
+        PLMProjectChangeTracker& changeTracker;
+        PLMProjectSaver& saver;
+        PLMProjectObjects& objects;
+        std::unique_ptr<PLMProjectTextMenus>& textMenus;
+        std::unique_ptr<PLMCustomMetaDataModel>& customMetaData;
+    };
+    // What the edits ask of the project document beyond its parts.
+    struct Hooks {
+        // Keeps composition mode's part in splitting while the composition window shows (null otherwise).
+        std::function<void(std::shared_ptr<PLMCompositionTextActions>)> setCompositionTextActions;
+        // Deletes the items for good (see deleteBinderDocumentsCompletely_forMobileSync).
+        std::function<void(const PLMBinderDocumentList& items, bool forMobileSync)> deleteCompletely;
+    };
+    PLMItemEdits(Parts parts, Hooks hooks);
 
     // Each compares with the item's value, registers its inverse on the project's undo manager (named unless
     // undoing), applies the change, marks the project changed and posts its notification; nothing for a
@@ -77,5 +109,6 @@ public:
     void deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items) override;
 
 private:
-    PLMMainDocument& m_document;
+    Parts m_parts;
+    Hooks m_hooks;
 };

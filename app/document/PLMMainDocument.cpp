@@ -6,6 +6,7 @@
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/preferences/PLMPreferences.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/UserDefaultsController.h"
 
@@ -178,6 +179,25 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectDisplay = &m_textDisplayToggles;
     m_partOwners.projectPrinting = &m_printing;
     m_partOwners.projectMenus = &m_menus;
+    m_menus.setHooks({.menuFromBinderDocuments =
+            [this](const PLMBinderDocumentList& items, const QString& action, platform::Responder* target,
+                const QVariantMap& info, bool createSubmenus, bool groupsOnly, const QString& tickUUID,
+                bool showTemplatesOverlays) {
+                return menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
+                    items, action, target, info, createSubmenus, groupsOnly, tickUUID, showTemplatesOverlays);
+            },
+        .suggestedLinkItems =
+            [this](const QString& partialTitle, const QString& action, platform::Responder* target) {
+                return suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(partialTitle, action, target);
+            },
+        .binderMenu =
+            [this](const QString& action, platform::Responder* target, const QVariantMap& info,
+                const QString& tickUUID, const QString& favoritesKey, bool includeBookmarks,
+                bool textOnlyBookmarks) {
+                return binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
+                    action, target, info, tickUUID, favoritesKey, includeBookmarks, textOnlyBookmarks);
+            },
+        .saveFavoritesLists = [this] { saveFavoritesListsToProjectURL(fileURL()); }});
     m_partOwners.projectBookmarkList = &m_bookmarks;
     m_partOwners.projectRecents = &m_recentDocuments;
     m_partOwners.projectCustomIcons = &m_customIcons;

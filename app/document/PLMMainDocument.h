@@ -112,12 +112,6 @@ class WindowController;
 // Held by std::shared_ptr like every platform document. Main thread only.
 class PLM_EXPORT PLMMainDocument : public PLMProjectPort, public JXStylesManagerDelegate {
     // The objects that own parts of the document's state and commands.
-    friend class PLMTextDisplayToggles;
-    friend class PLMProjectCustomIcons;
-    friend class PLMDocumentTextCommands;
-    friend class PLMItemEdits;
-    // Copies in the previous format read the project's state as it is.
-    friend class PLMProjectLegacyCopy;
 
 public:
     using Pointer = PLMBinderDocumentPointer;
@@ -442,7 +436,7 @@ public:
     PLMCrossPlatformUIStatesPort* uiStatesCrossPlatformManager() override { return m_uiStates.get(); }
     // The favourite lists of "Settings/favorites.xml": under each command's key, the lists "Popular" and
     // "Recent" of entries naming an item by "BinderUUID".
-    QVariantMap& favoritesLists() { return m_favoritesLists; }
+    QVariantMap& favoritesLists() { return m_menus.favoritesLists(); }
     // Takes the items out of every favourites list (nothing is written here).
     void removeBinderDocumentsFromFavorites(const PLMBinderDocumentList& items);
     void removeBinderDocumentsWithUniqueIDsFromFavorites(const QSet<QString>& uuids);
@@ -848,9 +842,11 @@ public:
         return m_textDisplayToggles.plumeningsShouldShowTitleForBinderDocument(item);
     }
     bool showsInvisibles() const { return m_textDisplayToggles.showsInvisibles(); }
+    // The project's commands on selected text (merging items).
+    PLMDocumentTextCommands& textCommands() { return m_textCommands; }
     bool hidesMarkup() const { return m_textDisplayToggles.hidesMarkup(); }
-    static QString annotationColorAutosaveName() { return QStringLiteral("annotationColor"); }
-    static QString hideMarkupAutosaveName() { return QStringLiteral("hideMarkup"); }
+    static QString annotationColorAutosaveName() { return PLMTextDisplayToggles::annotationColorAutosaveName(); }
+    static QString hideMarkupAutosaveName() { return PLMTextDisplayToggles::hideMarkupAutosaveName(); }
     QColor currentAnnotationColor() const { return m_textDisplayToggles.currentAnnotationColor(); }
     void setCurrentAnnotationColor(const QColor& color) { m_textDisplayToggles.setCurrentAnnotationColor(color); }
 
@@ -1203,10 +1199,7 @@ public:
     // deleted. The caller passes every item to delete, descendants included. A root folder among them
     // refuses the whole deletion (unless for mobile sync, which has already changed the binder itself and
     // leaves the binder and the changed state alone). One alert reports items whose files stayed.
-    void deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync)
-    {
-        m_itemEdits.deleteBinderDocumentsCompletely_forMobileSync(items, forMobileSync);
-    }
+    void deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync);
     void deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items)
     {
         m_itemEdits.deleteBinderDocumentsCompletely(items);
@@ -1508,10 +1501,10 @@ public:
     {
         m_menus.updateFavoritesListWithKey_withBinderDocument(key, item);
     }
-    QString moveToAgainUUID() const { return m_moveToAgainUUID; }
-    void setMoveToAgainUUID(const QString& uuid) { m_moveToAgainUUID = uuid; }
-    QString appendToAgainUUID() const { return m_appendToAgainUUID; }
-    void setAppendToAgainUUID(const QString& uuid) { m_appendToAgainUUID = uuid; }
+    QString moveToAgainUUID() const { return m_menus.moveToAgainUUID(); }
+    void setMoveToAgainUUID(const QString& uuid) { m_menus.setMoveToAgainUUID(uuid); }
+    QString appendToAgainUUID() const { return m_menus.appendToAgainUUID(); }
+    void setAppendToAgainUUID(const QString& uuid) { m_menus.setAppendToAgainUUID(uuid); }
     void updateMoveToAgainUUID(const QString& uuid);
     // Up to ten targets: the most popular, then the recent ones not among them. Nothing when the key has no
     // lists. Targets that no longer exist are dropped from the lists once the binder is loaded.
@@ -1723,15 +1716,22 @@ public:
     // The Import and Export commands, the folder sync and the project replace sheet are PLMProjectImportExport's.
 
 private:
-    // They build their menus from the binder, icons, bookmarks and favourites.
-    friend class PLMProjectMenus;
 
     // The objects that answer the project's parts, named as the constructor makes them. First, so that the
     // parts stay reachable while the rest of the document goes.
     PLMProjectPartOwners m_partOwners;
-    // The undoable item edits (PLMItemEditsPort). Early, so that it outlives whatever may ask it; it holds
-    // nothing but the way to the document.
-    PLMItemEdits m_itemEdits {*this};
+    // The undoable item edits (PLMItemEditsPort). Early, so that it outlives whatever may ask it; it works on
+    // the parts it is given (the index contents are named through m_projectData: m_project is bound later).
+    PLMItemEdits m_itemEdits {
+        {.project = *this, .contents = m_projectData.m_contents, .texts = m_itemTextStore,
+            .searchIndex = m_searchIndex, .changeTracker = m_changeTracker, .saver = m_saver,
+            .objects = m_projectObjects, .textMenus = m_textMenus, .customMetaData = m_customMetaData},
+        {.setCompositionTextActions = [this](std::shared_ptr<PLMCompositionTextActions> composition) {
+             m_compositionTextActions = std::move(composition);
+         },
+            .deleteCompletely = [this](const PLMBinderDocumentList& items, bool forMobileSync) {
+                deleteBinderDocumentsCompletely_forMobileSync(items, forMobileSync);
+            }}};
     // What imports ask of the project (PLMImportProjectPort). Early, so that it outlives whatever may ask it.
     PLMProjectImportServices m_importServices {*this,
         {.windowCommands = [this] { return m_menuCommands.windowCommands(); },
@@ -1788,18 +1788,31 @@ private:
     PLMDocumentWindowMenusPort*& m_documentWindowMenus = m_mainWindow.m_documentWindowMenus;
     bool& m_closing = m_mainWindow.m_closing;
     bool& m_isNewProject = m_mainWindow.m_isNewProject;
-    PLMProjectLegacyCopy m_legacyCopy {*this};
-    PLMTextDisplayToggles m_textDisplayToggles {*this};
+    PLMProjectLegacyCopy m_legacyCopy {*this, *this, m_labelAndStatusModel, m_loadedBinderArray,
+        {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
+            .compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
+            .notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
+            .stylesFilePath = [this](const Pointer& item) { return stylesFilePathForBinderDocument(item); },
+            .notesStylesFilePath = [this](const Pointer& item) { return notesStylesFilePathForBinderDocument(item); },
+            .platformSpecificUIStates = [this]() -> const QVariantMap& { return platformSpecificUIStates(); },
+            .legacyIDsAndTitles = [this] { return mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles(); },
+            .legacyProjectXMLData =
+                [this](const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error) {
+                    return legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(map, error);
+                }}};
+    PLMTextDisplayToggles m_textDisplayToggles {*this, *this, m_projectTargets,
+        {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
+            .orderFrontProjectTargetsPanel = [this] { orderFrontProjectTargetsPanel(); }}};
     QVariantMap m_UISettings;
-    // The menus of items, with the favourite targets and the Again items' targets they keep.
-    PLMProjectMenus m_menus {*this};
-    // The document's own names for the favourites' state.
-    QVariantMap& m_favoritesLists = m_menus.m_favoritesLists;
-    QString& m_moveToAgainUUID = m_menus.m_moveToAgainUUID;
-    QString& m_appendToAgainUUID = m_menus.m_appendToAgainUUID;
+    // The menus of items, with the favourite targets and the Again items' targets they keep. Their hooks
+    // build menus, so the constructor gives them, where menus are complete types.
+    PLMProjectMenus m_menus {*this, m_project};
     PLMProjectItemIcons m_itemIcons {*this, m_labelAndStatusModel, m_projectDisplayOptions};
-    PLMProjectCustomIcons m_customIcons {*this};
-    PLMDocumentTextCommands m_textCommands {*this};
+    PLMProjectCustomIcons m_customIcons {*this, m_itemIcons, m_menuCommands,
+        {.currentSelection = [this] { return m_importServices.currentSelection(); }}};
+    PLMDocumentTextCommands m_textCommands {{.project = *this, .texts = m_itemTextStore, .itemEdits = m_itemEdits,
+        .changeTracker = m_changeTracker, .writingSession = m_writingSession, .searchIndex = m_searchIndex,
+        .snapshots = m_snapshots, .menuCommands = m_menuCommands}};
     PLMProjectMenuCommands m_menuCommands {*this, m_mainWindow, m_projectDisplayOptions, m_importExport,
         {.willShowBookmarksCommandHideBookmarks = [this] { return willShowBookmarksCommandHideBookmarks(); },
             .canTakeSnapshots = [this] { return canTakeSnapshots(); },

@@ -55,14 +55,9 @@ QVariantList bookmarksWithout(const QVariantList& bookmarks, const QSet<QString>
 
 using namespace plmdeletion;
 
-// --- Deleting items completely (PLMItemEdits) ------------------------------------------------------------------
+// --- Deleting items completely (the item edits ask it) ----------------------------------------------------------
 
-void PLMItemEdits::deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items)
-{
-    deleteBinderDocumentsCompletely_forMobileSync(items, false);
-}
-
-void PLMItemEdits::deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync)
+void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync)
 {
     if (!forMobileSync && PLMBinderTree::documentsContainUnmovableRootFolder(items)) {
         qWarning().noquote() << "*** PLMMainDocument error: -deleteBinderDocumentsCompletely: called on compulsory "
@@ -71,7 +66,7 @@ void PLMItemEdits::deleteBinderDocumentsCompletely_forMobileSync(const PLMBinder
         return;
     }
 
-    PLMMainDocument& document = m_document;
+    PLMMainDocument& document = *this;
     document.removeBinderDocumentsFromFavorites(items);
 
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentWillBeDeletedNotification,
@@ -166,7 +161,8 @@ void PLMMainDocument::removeBinderDocumentsWithUniqueIDsFromFavorites(const QSet
 {
     if (uuids.isEmpty())
         return;
-    for (auto it = m_favoritesLists.begin(); it != m_favoritesLists.end(); ++it) {
+    QVariantMap& favorites = m_menus.favoritesLists();
+    for (auto it = favorites.begin(); it != favorites.end(); ++it) {
         QVariantMap lists = it.value().toMap();
         if (lists.isEmpty())
             continue;
@@ -190,7 +186,7 @@ void PLMMainDocument::saveFavoritesListsToProjectURL(const QUrl& projectURL)
         return;
     // A failed write keeps the lists as they are; the next use writes them again.
     const QString path = QDir(projectURL.toLocalFile()).filePath(QStringLiteral("Settings/favorites.xml"));
-    if (!m_neighbours.settingsFiles->saveFavoritesInfo_toPath(m_favoritesLists, path))
+    if (!m_neighbours.settingsFiles->saveFavoritesInfo_toPath(m_menus.favoritesLists(), path))
         qWarning().noquote() << "Could not write the favourites file" << path;
 }
 

@@ -47,13 +47,3 @@ bool PLMMainDocument::containsSourceOfDrag(const platform::DraggingInfo& info) c
     return m_textMenus->containsSourceOfDrag(info);
 }
 
-// --- The new-link sheet (PLMItemEdits) -------------------------------------------------------------------------
-
-void PLMItemEdits::orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(
-    platform::TextView& textView, const Pointer& item)
-{
-    if (const auto& presenter = m_document.m_projectObjects.newPlumenerLinkSheetPresenter())
-        presenter(textView, item);
-    else
-        orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(textView, item, nullptr);
-}

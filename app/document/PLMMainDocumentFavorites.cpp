@@ -16,103 +16,12 @@
 
 namespace favoritetargets {
 
-const QString usedKey = QStringLiteral("Used");
-const QString dateKey = QStringLiteral("Date");
-const QString moveToKey = QStringLiteral("MoveTo");
-const QString appendKey = QStringLiteral("Append");
-constexpr qsizetype popularLimit = 25;
 constexpr qsizetype recentLimit = 2;
-constexpr quint64 ageingStep = 10;
 constexpr qsizetype menuTargets = 10;
 
 QString uuidOf(const QVariant& entry)
 {
     return entry.toMap().value(PLMFavoritesBinderUUIDKey).toString();
-}
-
-qsizetype indexOfUUID(const QVariantList& list, const QString& uuid)
-{
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (uuidOf(list.at(i)) == uuid)
-            return i;
-    }
-    return -1;
-}
-
-void sortByDateDescending(QVariantList& list)
-{
-    std::stable_sort(list.begin(), list.end(), [](const QVariant& a, const QVariant& b) {
-        return a.toMap().value(dateKey).toDateTime() > b.toMap().value(dateKey).toDateTime();
-    });
-}
-
-// Shifts every count so that the least used holds 1, counts the use, adds a new target (dropping the tail
-// past 24 first), sorts, then ages: the least used holds at most 10 and each at most 10 above the next.
-void recordPopularUse(QVariantList& popular, const QString& uuid, const QDateTime& now)
-{
-    bool present = false;
-    if (!popular.isEmpty()) {
-        quint64 least = std::numeric_limits<quint64>::max();
-        for (const QVariant& entry : std::as_const(popular))
-            least = std::min(least, entry.toMap().value(usedKey).toULongLong());
-        for (QVariant& value : popular) {
-            QVariantMap entry = value.toMap();
-            quint64 used = entry.value(usedKey).toULongLong() + 1 - least;
-            if (uuidOf(entry) == uuid) {
-                present = true;
-                ++used;
-                entry.insert(dateKey, now);
-            }
-            entry.insert(usedKey, used);
-            value = entry;
-        }
-    }
-    if (!present) {
-        if (popular.size() >= popularLimit)
-            popular.resize(popularLimit - 1);
-        popular.append(QVariantMap {{PLMFavoritesBinderUUIDKey, uuid}, {usedKey, quint64(1)}, {dateKey, now}});
-    }
-    std::stable_sort(popular.begin(), popular.end(), [](const QVariant& a, const QVariant& b) {
-        const QVariantMap left = a.toMap();
-        const QVariantMap right = b.toMap();
-        const quint64 leftUsed = left.value(usedKey).toULongLong();
-        const quint64 rightUsed = right.value(usedKey).toULongLong();
-        if (leftUsed != rightUsed)
-            return leftUsed > rightUsed;
-        return left.value(dateKey).toDateTime() > right.value(dateKey).toDateTime();
-    });
-    quint64 removed = 0;
-    quint64 previous = 0;
-    for (qsizetype i = popular.size() - 1; i >= 0; --i) {
-        QVariantMap entry = popular.at(i).toMap();
-        const quint64 difference = entry.value(usedKey).toULongLong() - removed;
-        const quint64 ceiling = previous + ageingStep;
-        quint64 count = difference;
-        if (difference >= ceiling) {
-            count = ceiling;
-            removed += difference - ceiling;
-        }
-        previous = count;
-        if (removed != 0) {
-            entry.insert(usedKey, count);
-            popular[i] = entry;
-        }
-    }
-}
-
-void recordRecentUse(QVariantList& recent, const QString& uuid, const QDateTime& now)
-{
-    const qsizetype index = indexOfUUID(recent, uuid);
-    if (index >= 0) {
-        QVariantMap entry = recent.at(index).toMap();
-        entry.insert(dateKey, now);
-        recent[index] = entry;
-    } else {
-        if (recent.size() >= recentLimit)
-            recent.resize(1);
-        recent.append(QVariantMap {{PLMFavoritesBinderUUIDKey, uuid}, {dateKey, now}});
-    }
-    sortByDateDescending(recent);
 }
 
 void askForAgainMenuItems()
@@ -125,7 +34,7 @@ void askForAgainMenuItems()
 
 void PLMMainDocument::updateMoveToAgainUUID(const QString& uuid)
 {
-    m_moveToAgainUUID = uuid;
+    m_menus.setMoveToAgainUUID(uuid);
     favoritetargets::askForAgainMenuItems();
 }
 
@@ -134,7 +43,7 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMMainDocument::favoriteMenuIt
 {
     using namespace favoritetargets;
     std::vector<std::unique_ptr<platform::MenuItem>> items;
-    const QVariantMap lists = m_favoritesLists.value(key).toMap();
+    const QVariantMap lists = m_menus.favoritesLists().value(key).toMap();
     if (lists.isEmpty())
         return items;
 
@@ -187,23 +96,6 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMMainDocument::favoriteMenuIt
     return items;
 }
 
-namespace favoritetargets {
-
-std::unique_ptr<platform::MenuItem> againMenuItem(const PLMMainDocument& document, const QString& uuid,
-    const char* format, const QString& action, platform::Responder* target)
-{
-    const PLMBinderDocumentPointer item = uuid.isEmpty() ? nullptr : document.binderDocumentForUniqueID(uuid);
-    if (!item)
-        return nullptr;
-    auto menuItem = std::make_unique<platform::MenuItem>(
-        platform::localized(format).arg(item->menuTitleForMainDocument(&document)), action);
-    menuItem->setTarget(target);
-    menuItem->setRepresentedObject(QVariantMap {{PLMFavoritesBinderUUIDKey, uuid}});
-    return menuItem;
-}
-
-} // namespace favoritetargets
-
 std::unique_ptr<platform::MenuItem> PLMMainDocument::moveToAgainMenuItemWithAction_target(
     const QString& action, platform::Responder* target)
 {
@@ -214,44 +106,4 @@ std::unique_ptr<platform::MenuItem> PLMMainDocument::appendToAgainMenuItemWithAc
     const QString& action, platform::Responder* target)
 {
     return m_menus.appendToAgainMenuItemWithAction_target(action, target);
-}
-
-// --- PLMProjectMenus
-
-void PLMProjectMenus::updateFavoritesListWithKey_withBinderDocument(
-    const QString& key, const PLMBinderDocumentPointer& item)
-{
-    using namespace favoritetargets;
-    if (key.isEmpty() || !item || item->uniqueID().isEmpty())
-        return;
-    const QString uuid = item->uniqueID();
-    if (key == moveToKey)
-        m_moveToAgainUUID = uuid;
-    else if (key == appendKey)
-        m_appendToAgainUUID = uuid;
-    askForAgainMenuItems();
-
-    QVariantMap lists = m_favoritesLists.value(key).toMap();
-    QVariantList popular = lists.value(PLMFavoritesPopularKey).toList();
-    QVariantList recent = lists.value(PLMFavoritesRecentKey).toList();
-    const QDateTime now = PLMProjectItemsPort::now();
-    recordPopularUse(popular, uuid, now);
-    recordRecentUse(recent, uuid, now);
-    lists.insert(PLMFavoritesPopularKey, popular);
-    lists.insert(PLMFavoritesRecentKey, recent);
-    m_favoritesLists.insert(key, lists);
-    m_document.saveFavoritesListsToProjectURL(m_document.fileURL());
-}
-
-std::unique_ptr<platform::MenuItem> PLMProjectMenus::appendToAgainMenuItemWithAction_target(
-    const QString& action, platform::Responder* target)
-{
-    return favoritetargets::againMenuItem(
-        m_document, m_appendToAgainUUID, "Append Selection To \"%1\" Again", action, target);
-}
-
-std::unique_ptr<platform::MenuItem> PLMProjectMenus::moveToAgainMenuItemWithAction_target(
-    const QString& action, platform::Responder* target)
-{
-    return favoritetargets::againMenuItem(m_document, m_moveToAgainUUID, "Move To \"%1\" Again", action, target);
 }

@@ -29,25 +29,6 @@ bool moveIntoPlace(const QString& temporaryPath, const QString& target)
 
 } // namespace
 
-namespace {
-
-// One display setting of the item's index card picture, told to the views with the image view that made it.
-void setIndexCardImageSetting(PLMMainDocument& document, const PLMBinderDocumentPointer& item, const QWidget* imageView,
-    const std::function<void(PLMBinderDocument&)>& set)
-{
-    if (!item)
-        return;
-    set(*item);
-    document.setHasChanges(true);
-    QVariantMap info {{PLMBinderDocumentKey, QVariant::fromValue(item)}};
-    if (imageView)
-        info.insert(PLMImageViewKey, QVariant::fromValue(static_cast<QObject*>(const_cast<QWidget*>(imageView))));
-    platform::NotificationCenter::defaultCenter().post(
-        PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification, document.notificationObject(), info);
-}
-
-} // namespace
-
 bool PLMMainDocument::binderDocumentHasCustomIndexCardPicture(const Pointer& item) const
 {
     return item && !item->indexCardImagePathExtension().isEmpty();
@@ -125,16 +106,3 @@ bool PLMMainDocument::saveIndexCardPictureData_withOriginalFilename_forBinderDoc
 
 // --- The card picture's settings (PLMItemEdits) ---------------------------------------------------------------
 
-void PLMItemEdits::setIndexCardImageScaling_forBinderDocument_editedImageView(
-    quint64 scaling, const Pointer& item, const QWidget* imageView)
-{
-    setIndexCardImageSetting(
-        m_document, item, imageView, [scaling](PLMBinderDocument& target) { target.setSynopsisImageScaling(scaling); });
-}
-
-void PLMItemEdits::setIndexCardImageAlignment_forBinderDocument_editedImageView(
-    quint64 alignment, const Pointer& item, const QWidget* imageView)
-{
-    setIndexCardImageSetting(m_document, item, imageView,
-        [alignment](PLMBinderDocument& target) { target.setSynopsisImageAlignment(alignment); });
-}

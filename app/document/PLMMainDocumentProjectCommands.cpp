@@ -24,13 +24,3 @@ const std::shared_ptr<PLMCompileDraftSheetController>& PLMMainDocument::compileD
     return sheets ? sheets->compileDraftSheetController() : none;
 }
 
-// --- The link sheet (PLMItemEdits) ------------------------------------------------------------------------------
-
-void PLMItemEdits::orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
-    platform::TextView& textView, const Pointer& item, const Pointer& linkedItem)
-{
-    if (PLMProjectSheetsPort* sheets = m_document.m_projectObjects.projectSheets())
-        sheets->orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(textView, item, linkedItem);
-    else
-        platform::beep();
-}

@@ -12,6 +12,9 @@ class PLMBinderDocument;
 
 namespace plmtextactions {
 
+// What goes between a text and what is appended to it: "\n", "\n\n" or the custom separator between line
+// breaks, as PLMAppendSelectionSeparatorBreaks and PLMAppendSelectionCustomSeparator say.
+PLM_EXPORT QString appendSeparator();
 PLM_EXPORT bool isSpaceOrLineEnd(QChar c);
 // The index just after the last character before end that is not white space (0 when there is none).
 PLM_EXPORT qsizetype endOfTextBefore(const QString& text, qsizetype end);

@@ -27,14 +27,6 @@
 
 using namespace plmitemtextstrings;
 
-// --- PLMItemEdits
-
-QString PLMItemEdits::notesStringForBinderDocument(const Pointer& item) const
-{
-    return openOrIndexedString(m_document.m_itemTextStore, m_document.m_searchIndex, item,
-        &PLMTextStorages::notesTextStorage, &PLMSearchIndexStrings::notes);
-}
-
 // --- PLMMainDocument
 
 // The binder's and the metadata models' question, answered as the item text queries answer it.
@@ -104,22 +96,3 @@ bool PLMMainDocument::
     return m_itemTextStore.notesTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
 }
 
-// --- PLMItemEdits
-
-bool PLMItemEdits::
-    notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
-        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
-{
-    return m_document.m_itemTextStore.notesTextOnDiskMatchesItemFolder(
-        item, folderPath, existingModDate, externalModDate);
-}
-
-platform::UndoManager* PLMItemEdits::undoManagerForBinderDocument(const Pointer& item)
-{
-    return m_document.m_itemTextStore.undoManagerForBinderDocument(item);
-}
-
-platform::UndoManager* PLMItemEdits::notesUndoManagerForBinderDocument(const Pointer& item)
-{
-    return m_document.m_itemTextStore.notesUndoManagerForBinderDocument(item);
-}

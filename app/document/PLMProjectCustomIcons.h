@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 
-class PLMMainDocument;
 class PLMBinderDocument;
+class PLMProjectItemIcons;
+class PLMProjectMenuCommands;
+class PLMProjectPort;
 class PLMProjectUnicodeIcons;
 class QObject;
 
@@ -19,12 +21,29 @@ class QObject;
 // icon manager sheet (the project's custom icons part).
 class PLM_EXPORT PLMProjectCustomIcons : public PLMProjectCustomIconsPort {
 public:
-    explicit PLMProjectCustomIcons(PLMMainDocument& document);
+    // What the icons ask of the project document beyond its parts.
+    struct Hooks {
+        // The project window's selection (none without a window).
+        std::function<QList<std::shared_ptr<PLMBinderDocument>>()> currentSelection;
+    };
+    // The item icons keep the icon images' cache; the menu commands reach the project window's sheets.
+    PLMProjectCustomIcons(
+        PLMProjectPort& project, PLMProjectItemIcons& itemIcons, PLMProjectMenuCommands& menuCommands, Hooks hooks);
     ~PLMProjectCustomIcons() override;
 
-    // The icon commands of a project document.
-    static PLMProjectCustomIcons& of(PLMMainDocument& document);
-    static const PLMProjectCustomIcons& of(const PLMMainDocument& document);
+    // The icon commands of a project document (its custom icons part).
+    static PLMProjectCustomIcons& of(PLMProjectPort& project);
+    static const PLMProjectCustomIcons& of(const PLMProjectPort& project);
+
+    // "Family (Item)" titles: the family and the item, each with a letter or digit; false for other titles.
+    static bool iconNameNeedsSubmenu_submenuName_itemName(
+        const QString& title, QString* submenuName, QString* itemName);
+    // The character icons as a menu of "addCustomIconForSelectedBinderDocument" items; null without any.
+    std::unique_ptr<platform::Menu> unicodeIconsMenu();
+    // The icon named by the sender's represented object on the icon commands' items; nothing without a name.
+    void addCustomIconForSelectedBinderDocument(const QObject* sender);
+    // The icon commands' items take their type icon again.
+    void clearCustomIconForSelectedBinderDocument();
 
     // The project's character icons, made on first need; their entries for the menus. The sheets that make icons
     // from text and manage the icon files are the window commands' (PLMDocumentWindowCommandsPort).
@@ -60,7 +79,10 @@ public:
     std::unique_ptr<platform::Menu> customIconsMenu() override;
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_project;
+    PLMProjectItemIcons& m_itemIcons;
+    PLMProjectMenuCommands& m_menuCommands;
+    Hooks m_hooks;
     std::unique_ptr<PLMProjectUnicodeIcons> m_projectUnicodeIcons;
     IconSelectionProvider m_iconSelectionProvider;
 };

@@ -4,15 +4,40 @@
 #include "app/ports/PLMProjectLegacyCopyPort.h"
 #include "app/projectfiles/PLMLegacyProjectIndex.h"
 
-class PLMMainDocument;
+#include <functional>
+
+class PLMCompileDraftHelper;
+class PLMCrossPlatformUIStates;
+class PLMLabelAndStatusModel;
+class PLMBinderMetadataPort;
+class PLMMetadataProjectPort;
 
 // What a copy of the project in the previous format ("1.5") takes of it: the compile options and the
 // project's title and authors, the older keys of the UI state, the expanded keywords; the item files and
-// the project index it takes are the document's. It reads the document's state as it is, and is defined
-// beside it (PLMMainDocumentLegacyCopy.cpp).
+// the project index it takes are the document's, which it asks through its hooks. What it reads of the
+// compile settings is defined with the compile engine (app/compile/PLMProjectLegacyCopyCompileSettings.cpp).
 class PLM_EXPORT PLMProjectLegacyCopy : public PLMProjectLegacyCopyPort {
 public:
-    explicit PLMProjectLegacyCopy(PLMMainDocument& document);
+    using Pointer = PLMBinderDocumentPointer;
+    // What the copy asks of the project document beyond its parts.
+    struct Hooks {
+        // The project's shared UI state and its compile engine (made on first need).
+        std::function<PLMCrossPlatformUIStates&()> uiStates;
+        std::function<PLMCompileDraftHelper&()> compileDraftHelper;
+        // The item files, the platform UI state and the project index as the document writes them.
+        std::function<QString(const Pointer&)> notesFilePath;
+        std::function<QString(const Pointer&)> stylesFilePath;
+        std::function<QString(const Pointer&)> notesStylesFilePath;
+        std::function<const QVariantMap&()> platformSpecificUIStates;
+        std::function<PLMBinderIDAndTitleMap()> legacyIDsAndTitles;
+        std::function<std::optional<QByteArray>(const std::optional<PLMBinderIDAndTitleMap>&, platform::Error*)>
+            legacyProjectXMLData;
+    };
+    // The label and status model names the outliner's columns; the opened binder stands for the binder
+    // until the binder controller holds it.
+    PLMProjectLegacyCopy(PLMMetadataProjectPort& metadata, const PLMBinderMetadataPort& binderMetadata,
+        const PLMLabelAndStatusModel& labelAndStatusModel, const std::optional<PLMBinderDocumentList>& openedBinder,
+        Hooks hooks);
 
     PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const override;
     QVariantMap projectCompileOptions() override;
@@ -33,5 +58,9 @@ public:
     void updateLegacyUIStatesProjectInfo();
 
 private:
-    PLMMainDocument& m_document;
+    PLMMetadataProjectPort& m_metadata;
+    const PLMBinderMetadataPort& m_binderMetadata;
+    const PLMLabelAndStatusModel& m_labelAndStatusModel;
+    const std::optional<PLMBinderDocumentList>& m_openedBinder;
+    Hooks m_hooks;
 };

@@ -3,19 +3,44 @@
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMProjectMenusPort.h"
 
-class PLMMainDocument;
+#include <QVariantMap>
+#include <functional>
+#include <vector>
+
+class PLMProjectPort;
+struct PLMProjectIndexContents;
 
 // The project's menus of items (the binder with its bookmarks and favourites, given items, link suggestions,
 // an item's path, images, the New From Template menu), the favourite targets of Move To and Append with
-// their Again items, the templates folder and the composition backdrop. The menus are built from the
-// document's binder, icons, bookmarks and favourites, so it is the document's friend and its members are
-// defined beside the document's own.
+// their Again items, the templates folder and the composition backdrop. The binder menus with their
+// bookmarks and favourites are built by the project document, which it asks through its hooks.
 class PLM_EXPORT PLMProjectMenus : public PLMProjectMenusPort {
-    friend class PLMMainDocument;
-
 public:
-    explicit PLMProjectMenus(PLMMainDocument& document);
+    // What the menus ask of the project document beyond its parts.
+    struct Hooks {
+        // Items (with submenus for their children when asked) as a menu; the last flag draws the icons
+        // with their template overlays as the submenus open.
+        std::function<std::unique_ptr<platform::Menu>(const PLMBinderDocumentList& items, const QString& action,
+            platform::Responder* target, const QVariantMap& info, bool createSubmenus, bool groupsOnly,
+            const QString& tickUUID, bool showTemplatesOverlays)>
+            menuFromBinderDocuments;
+        // Link completion items for a typed title.
+        std::function<std::vector<std::unique_ptr<platform::MenuItem>>(
+            const QString& partialTitle, const QString& action, platform::Responder* target)>
+            suggestedLinkItems;
+        // The whole binder, with the bookmarks and the favourites of the key when asked.
+        std::function<std::unique_ptr<platform::Menu>(const QString& action, platform::Responder* target,
+            const QVariantMap& info, const QString& tickUUID, const QString& favoritesKey, bool includeBookmarks,
+            bool textOnlyBookmarks)>
+            binderMenu;
+        // Writes the favourites file of the project.
+        std::function<void()> saveFavoritesLists;
+    };
+    // The backdrop and the templates folder are the project index's, read and written with it.
+    PLMProjectMenus(PLMProjectPort& project, PLMProjectIndexContents& contents);
     ~PLMProjectMenus() override;
+    // Given once by the project document as it is made, before any menu is asked for.
+    void setHooks(Hooks hooks);
 
     PLMBinderDocumentPointer binderDocumentForSender(const QObject* sender) const override;
     PLMBinderDocumentPointer binderDocumentForRepresentedObject(const QVariant& representedObject) const override;
@@ -77,8 +102,17 @@ public:
     std::unique_ptr<platform::MenuItem> moveToAgainMenuItemWithAction_target(
         const QString& action, platform::Responder* target) override;
 
+    // The favourites file's lists by command key, and the targets the Again items repeat.
+    QVariantMap& favoritesLists() { return m_favoritesLists; }
+    QString moveToAgainUUID() const { return m_moveToAgainUUID; }
+    void setMoveToAgainUUID(const QString& uuid) { m_moveToAgainUUID = uuid; }
+    QString appendToAgainUUID() const { return m_appendToAgainUUID; }
+    void setAppendToAgainUUID(const QString& uuid) { m_appendToAgainUUID = uuid; }
+
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_project;
+    PLMProjectIndexContents& m_contents;
+    Hooks m_hooks;
     // The favourites file's lists by command key ("MoveTo", "Append"), and the targets of the last Move To and
     // Append, which the Again items repeat.
     QVariantMap m_favoritesLists;

@@ -5,8 +5,13 @@
 #include "app/ports/PLMProjectPortTypes.h"
 
 #include <QString>
+#include <functional>
 
-class PLMMainDocument;
+class PLMCrossPlatformUIStates;
+class PLMProjectNotificationsPort;
+class PLMProjectPort;
+class PLMProjectUIStatesPort;
+class PLMProjectTargets;
 namespace platform {
 struct MenuItemState;
 }
@@ -17,11 +22,25 @@ struct MenuItemState;
 // PLMDocumentTextDisplayOptionsDidChangeNotification with the document as object.
 class PLM_EXPORT PLMTextDisplayToggles : public PLMProjectDisplayPort {
 public:
-    explicit PLMTextDisplayToggles(PLMMainDocument& document);
+    // What the toggles ask of the project document beyond its parts.
+    struct Hooks {
+        // The project's shared UI state, which keeps the options between sessions.
+        std::function<PLMCrossPlatformUIStates&()> uiStates;
+        // Shows or hides the targets panel of the project's statistics windows.
+        std::function<void()> orderFrontProjectTargetsPanel;
+    };
+    // The options are kept in the project's UI state and their changes posted with the project's notification
+    // object; the targets tell whether their panel shows and can be shown.
+    PLMTextDisplayToggles(PLMProjectUIStatesPort& uiStates, const PLMProjectNotificationsPort& notifications,
+        const PLMProjectTargets& targets, Hooks hooks);
 
-    // The toggles of a project document.
-    static PLMTextDisplayToggles& of(PLMMainDocument& document);
-    static const PLMTextDisplayToggles& of(const PLMMainDocument& document);
+    // The toggles of a project document (its display part).
+    static PLMTextDisplayToggles& of(PLMProjectPort& project);
+    static const PLMTextDisplayToggles& of(const PLMProjectPort& project);
+
+    // The UI state keys of the annotation colour and of hidden markup.
+    static QString annotationColorAutosaveName() { return QStringLiteral("annotationColor"); }
+    static QString hideMarkupAutosaveName() { return QStringLiteral("hideMarkup"); }
 
     PLMCrossPlatformUIStates& crossPlatformUIStates() override;
     PLMDocumentTextDisplayOptions& textDisplayOptions() override { return m_options; }
@@ -56,6 +75,9 @@ public:
 private:
     void setTextDisplayOption(bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key);
 
-    PLMMainDocument& m_document;
+    PLMProjectUIStatesPort& m_uiStates;
+    const PLMProjectNotificationsPort& m_notifications;
+    const PLMProjectTargets& m_targets;
+    Hooks m_hooks;
     PLMDocumentTextDisplayOptions m_options;
 };

@@ -264,7 +264,7 @@ TEST_F(TextActionsTest, MergeJoinsEverythingIntoTheFirstItemAndDeletesTheOthers)
     document->saveDocument(nullptr);
     ASSERT_TRUE(QFileInfo(secondFolder).isDir());
 
-    ASSERT_TRUE(PLMDocumentTextCommands::of(*document).mergeBinderDocuments(merged));
+    ASSERT_TRUE(document->textCommands().mergeBinderDocuments(merged));
     const PLMBinderDocumentPointer first = item("s1");
     EXPECT_FALSE(item("s2"));
     EXPECT_FALSE(item("s3"));
@@ -299,7 +299,7 @@ TEST_F(TextActionsTest, MergeChecksEveryItemFirstAndAsksBeforeMergingSix)
     openWindow();
     // A folder's children would move before the image stops the merge: nothing moves.
     const PLMBinderDocumentList chapterChildren = item("Chapter")->binderChildren();
-    EXPECT_FALSE(PLMDocumentTextCommands::of(*document).mergeBinderDocuments({item("Chapter"), photo()}));
+    EXPECT_FALSE(document->textCommands().mergeBinderDocuments({item("Chapter"), photo()}));
     EXPECT_EQ(item("Chapter")->binderChildren(), chapterChildren);
     EXPECT_TRUE(photo());
 
@@ -311,17 +311,17 @@ TEST_F(TextActionsTest, MergeChecksEveryItemFirstAndAsksBeforeMergingSix)
         return platform::Alert::Response {answer, false};
     });
     const PLMBinderDocumentList six {item("s1"), item("s2"), item("s3"), item("s4"), item("s5"), item("a")};
-    EXPECT_FALSE(PLMDocumentTextCommands::of(*document).mergeBinderDocuments(six)) << "cancelled";
+    EXPECT_FALSE(document->textCommands().mergeBinderDocuments(six)) << "cancelled";
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(item("s2"));
     setDefault(QStringLiteral("PLMSuppressMergeWarning"), true);
-    EXPECT_TRUE(PLMDocumentTextCommands::of(*document).mergeBinderDocuments(six));
+    EXPECT_TRUE(document->textCommands().mergeBinderDocuments(six));
     EXPECT_EQ(asked, 1) << "suppressed: merged at once";
     EXPECT_FALSE(item("a"));
     platform::Alert::setPresenter(previous);
 
     // Children of a merged folder stay as siblings after it.
-    EXPECT_TRUE(PLMDocumentTextCommands::of(*document).mergeBinderDocuments({item("Chapter"), item("Part")}));
+    EXPECT_TRUE(document->textCommands().mergeBinderDocuments({item("Chapter"), item("Part")}));
     const PLMBinderDocumentList draft = item("Draft")->binderChildren();
     const qsizetype at = draft.indexOf(item("Chapter"));
     ASSERT_GE(at, 0);

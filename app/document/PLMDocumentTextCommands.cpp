@@ -1,12 +1,18 @@
-// Commands that act on items through a text selection: appending a text to an item and merging items into
-// one (PLMDocumentTextCommands). Appending the selection, the selection as title and splitting need the
-// window's text views and editors: the window's commands do them.
-#include "app/document/PLMMainDocument.h"
+// The project's commands on selected text: merging items into one. Appending the selection, the selection as
+// title and splitting need the window's text views and editors: the window's commands do them.
+#include "app/document/PLMDocumentTextCommands.h"
 
 #include "app/binder/PLMBinderTree.h"
-#include "app/document/PLMDocumentTextCommands.h"
+#include "app/document/PLMItemEdits.h"
+#include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMMainDocumentTextActions.h"
+#include "app/document/PLMProjectChangeTracker.h"
+#include "app/document/PLMProjectMenuCommands.h"
+#include "app/document/PLMProjectSearchIndex.h"
+#include "app/document/PLMProjectSnapshots.h"
+#include "app/document/PLMWritingSession.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -76,52 +82,18 @@ PLMBinderDocumentList siblingsOf(PLMBinderTree& binder, const PLMBinderDocumentP
 
 } // namespace plmtextactions
 
-// --- Appending (PLMItemEdits) -------------------------------------------------------------------------------
-
-void PLMItemEdits::appendAttributedString_toBinderDocument(const platform::AttributedString& text, const Pointer& item)
-{
-    using namespace plmtextactions;
-    const std::shared_ptr<JXTextStorage> storage
-        = item && item->isTextType() ? m_document.mainTextStorageForBinderDocument(item) : nullptr;
-    if (!storage) {
-        platform::beep();
-        return;
-    }
-    const qsizetype oldLength = storage->length();
-    storage->beginEditing();
-    // Trailing white space goes, unless the text holds nothing else.
-    const qsizetype end = endOfTextBefore(storage->string(), storage->length());
-    if (end > 0 && end < storage->length())
-        storage->deleteCharacters(Range(end, storage->length() - end));
-    if (storage->length() > 0) {
-        const platform::Attributes before = storage->attributesAtIndex(storage->length() - 1);
-        storage->append(platform::AttributedString(appendSeparator(), before));
-    }
-    storage->append(text);
-    storage->endEditing();
-    if (platform::UndoManager* undo = undoManagerForBinderDocument(item))
-        undo->removeAllActions();
-    m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, false);
-    updateIconsAfterTextChangeWithNewLength_oldLength(storage->length(), oldLength);
-}
-
 // --- Merging and the text commands (PLMDocumentTextCommands) ----------------------------------------------------
 
-PLMDocumentTextCommands::PLMDocumentTextCommands(PLMMainDocument& document)
-    : m_document(document)
+PLMDocumentTextCommands::PLMDocumentTextCommands(Parts parts)
+    : m_parts(parts)
 {
-}
-
-PLMDocumentTextCommands& PLMDocumentTextCommands::of(PLMMainDocument& document)
-{
-    return document.m_textCommands;
 }
 
 // --- Merging ------------------------------------------------------------------------------------------------
 
 void PLMDocumentTextCommands::mergeSelectedBinderDocuments()
 {
-    PLMDocumentWindowCommandsPort* window = m_document.m_menuCommands.windowCommands();
+    PLMDocumentWindowCommandsPort* window = m_parts.menuCommands.windowCommands();
     if (!window || !mergeBinderDocuments(window->currentSelection()))
         platform::beep();
 }
@@ -142,7 +114,7 @@ void PLMDocumentTextCommands::removeBookmarksToBinderDocuments_fromBookmarksArra
 bool PLMDocumentTextCommands::mergeBinderDocuments(const PLMBinderDocumentList& items)
 {
     using namespace plmtextactions;
-    PLMBinderTree* binder = m_document.binderController();
+    PLMBinderTree* binder = m_parts.project.binderController();
     if (items.size() < 2 || !binder)
         return false;
     // Every item is checked before anything moves: a merge stops whole or not at all.
@@ -157,9 +129,9 @@ bool PLMDocumentTextCommands::mergeBinderDocuments(const PLMBinderDocumentList& 
             != platform::AlertFirstButtonReturn)
         return false;
 
-    const qint64 sessionWords = m_document.sessionWordCount();
-    qint64 sessionCharacters = m_document.sessionCharacterCount();
-    m_document.setIgnoresChangesToSessionStatistics(true);
+    const qint64 sessionWords = m_parts.writingSession.sessionWordCount();
+    qint64 sessionCharacters = m_parts.writingSession.sessionCharacterCount();
+    m_parts.writingSession.setIgnoresChangesToSessionStatistics(true);
 
     // Children become siblings after their former parents.
     for (const PLMBinderDocumentPointer& item : items) {
@@ -172,7 +144,7 @@ bool PLMDocumentTextCommands::mergeBinderDocuments(const PLMBinderDocumentList& 
 
     const QString separator = mergeSeparator();
     const platform::Attributes defaults
-        = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(&m_document);
+        = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(&m_parts.project);
     const auto plainSeparator = [&defaults](const QString& text) {
         platform::MutableAttributedString piece(text, defaults);
         JXMutableAttributedStringUtilities::removeNonSeparatorAttributesFromRange_defaultAttributes(
@@ -191,7 +163,7 @@ bool PLMDocumentTextCommands::mergeBinderDocuments(const PLMBinderDocumentList& 
     const QDateTime mergeTime = started.addMSecs(-started.time().msec());
     const PLMXMLGenerator& generator = PLMXMLGenerator::sharedInstance();
     for (const PLMBinderDocumentPointer& item : items) {
-        if (const std::shared_ptr<JXTextStorage> text = m_document.mainTextStorageForBinderDocument(item);
+        if (const std::shared_ptr<JXTextStorage> text = m_parts.texts.mainTextStorageForBinderDocument(item);
             text && text->length() > 0) {
             if (mergedText.length() > 0) {
                 mergedText.append(plainSeparator(separator));
@@ -199,13 +171,13 @@ bool PLMDocumentTextCommands::mergeBinderDocuments(const PLMBinderDocumentList& 
             }
             mergedText.append(*text);
         }
-        if (const std::shared_ptr<JXTextStorage> notes = m_document.notesTextStorageForBinderDocument(item);
+        if (const std::shared_ptr<JXTextStorage> notes = m_parts.texts.notesTextStorageForBinderDocument(item);
             notes && notes->length() > 0) {
             if (mergedNotes.length() > 0)
                 mergedNotes.append(platform::AttributedString(QStringLiteral("\n\n"), defaults));
             mergedNotes.append(*notes);
         }
-        if (const QString synopsis = m_document.synopsisStringForBinderDocument(item); !synopsis.isEmpty()) {
+        if (const QString synopsis = m_parts.texts.synopsisStringForBinderDocument(item); !synopsis.isEmpty()) {
             if (!mergedSynopsis.isEmpty())
                 mergedSynopsis += u'\n';
             mergedSynopsis += synopsis;
@@ -218,11 +190,11 @@ bool PLMDocumentTextCommands::mergeBinderDocuments(const PLMBinderDocumentList& 
             if (!bookmarks.contains(bookmark))
                 bookmarks.append(bookmark);
         }
-        const QString folder = m_document.pathOfSnapshotsArchiveForBinderDocument(*item);
+        const QString folder = m_parts.project.pathOfSnapshotsArchiveForBinderDocument(*item);
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             continue;
         for (PLMSnapshot snapshot :
-            generator.snapshotsAtPath_projectPath_loadTextLazily(folder, m_document.projectPath(), false)) {
+            generator.snapshotsAtPath_projectPath_loadTextLazily(folder, m_parts.project.projectPath(), false)) {
             const bool undated = !snapshot.date.isValid();
             if (undated) {
                 // Kept, dated with the merge, a second later for each date already taken.
@@ -260,53 +232,54 @@ bool PLMDocumentTextCommands::mergeBinderDocuments(const PLMBinderDocumentList& 
     removeBookmarksToBinderDocuments_fromBookmarksArray(items, bookmarks);
 
     // The first item takes everything.
-    const std::shared_ptr<JXTextStorage> firstText = m_document.mainTextStorageForBinderDocument(first);
+    const std::shared_ptr<JXTextStorage> firstText = m_parts.texts.mainTextStorageForBinderDocument(first);
     const qsizetype oldLength = firstText ? firstText->length() : 0;
     quint64 changes = PLMMainTextChange;
     if (firstText)
         firstText->setAttributedString(mergedText);
-    m_document.setIgnoresChangesToSessionStatistics(false);
-    m_document.writingSession().setSessionWordCount(sessionWords);
-    m_document.writingSession().setSessionCharacterCount(sessionCharacters);
+    m_parts.writingSession.setIgnoresChangesToSessionStatistics(false);
+    m_parts.writingSession.setSessionWordCount(sessionWords);
+    m_parts.writingSession.setSessionCharacterCount(sessionCharacters);
     if (firstText)
         platform::NotificationCenter::defaultCenter().post(JXTextStorageStatisticsDidChangeNotification,
             firstText.get(), {{JXTextStorageChangedWordsCountKey, 0}, {QStringLiteral("ChangedCharactersCount"), 0}});
-    if (const std::shared_ptr<JXTextStorage> notes = m_document.notesTextStorageForBinderDocument(first);
+    if (const std::shared_ptr<JXTextStorage> notes = m_parts.texts.notesTextStorageForBinderDocument(first);
         notes && !(platform::AttributedString(*notes) == mergedNotes)) {
         notes->setAttributedString(mergedNotes);
         changes |= PLMNotesChange;
     }
-    if (mergedSynopsis != m_document.synopsisStringForBinderDocument(first)) {
+    if (mergedSynopsis != m_parts.texts.synopsisStringForBinderDocument(first)) {
         if (const std::shared_ptr<platform::TextStorage> synopsis
-            = m_document.synopsisTextStorageForBinderDocument(first)) {
+            = m_parts.texts.synopsisTextStorageForBinderDocument(first)) {
             synopsis->setAttributedString(platform::AttributedString(mergedSynopsis));
             changes |= PLMSynopsisChange;
         }
     }
     first->setKeywords(keywords);
     first->mutableBookmarks() = bookmarks;
-    if (platform::UndoManager* undo = m_document.undoManagerForBinderDocument(first))
+    if (platform::UndoManager* undo = m_parts.texts.undoManagerForBinderDocument(first))
         undo->removeAllActions();
-    if (platform::UndoManager* undo = m_document.notesUndoManagerForBinderDocument(first))
+    if (platform::UndoManager* undo = m_parts.texts.notesUndoManagerForBinderDocument(first))
         undo->removeAllActions();
-    m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(first, changes, false);
-    m_document.updateIconsAfterTextChangeWithNewLength_oldLength(firstText ? firstText->length() : 0, oldLength);
+    m_parts.changeTracker.markBinderDocumentHasChanges_changes_forceSendChangeNotification(first, changes, false);
+    m_parts.itemEdits.updateIconsAfterTextChangeWithNewLength_oldLength(firstText ? firstText->length() : 0, oldLength);
     if (!snapshots.isEmpty()) {
-        m_document.createSnapshotsDirectoryIfNecessary();
+        m_parts.snapshots.createSnapshotsDirectoryIfNecessary();
         generator.saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(snapshots,
-            m_document.pathOfSnapshotsArchiveForBinderDocument(*first), m_document.projectPath(), recreatedDates);
-        m_document.updateAllSnapshotSearchIndexStringsForBinderDocument(first);
+            m_parts.project.pathOfSnapshotsArchiveForBinderDocument(*first), m_parts.project.projectPath(),
+            recreatedDates);
+        m_parts.searchIndex.updateAllSnapshotSearchIndexStringsForBinderDocument(first);
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotsWereChangedNotification,
-            m_document.notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(first)}});
+            m_parts.project.notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(first)}});
     }
 
     // The others go for good, with their files.
-    m_document.deleteBinderDocumentsCompletely(items.mid(1));
-    if (platform::UndoManager* undo = m_document.undoManager())
+    m_parts.itemEdits.deleteBinderDocumentsCompletely(items.mid(1));
+    if (platform::UndoManager* undo = m_parts.project.undoManager())
         undo->removeAllActions();
-    m_document.setHasChanges(true);
+    m_parts.project.setHasChanges(true);
 
-    if (PLMDocumentWindowCommandsPort* window = m_document.m_menuCommands.windowCommands())
+    if (PLMDocumentWindowCommandsPort* window = m_parts.menuCommands.windowCommands())
         window->selectMergedBinderDocument(first);
     return true;
 }
@@ -329,6 +302,6 @@ bool PLMDocumentTextCommands::performTextAction(const QString& action, const QOb
     if (action == QLatin1String("mergeSelectedBinderDocuments"))
         mergeSelectedBinderDocuments();
     else
-        m_document.m_menuCommands.performWindowAction(action, sender);
+        m_parts.menuCommands.performWindowAction(action, sender);
     return true;
 }

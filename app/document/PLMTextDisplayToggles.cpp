@@ -1,0 +1,172 @@
+// The project's text display options, their toggles and their menu commands.
+#include "app/document/PLMTextDisplayToggles.h"
+
+#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMProjectTargets.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectUIStatesPort.h"
+#include "framework/foundation/JXColorAdditions.h"
+#include "platform/appkit/Responder.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace plmtextdisplaytoggles {
+
+const QString toggleTitlesAction = QStringLiteral("toggleEditPlumeningsTitles");
+const QString toggleGroupTitlesAction = QStringLiteral("togglePlumeningsTitlesForGroupsOnly");
+const QString toggleInvisiblesAction = QStringLiteral("toggleShowsInvisibles");
+const QString toggleMarkupAction = QStringLiteral("toggleHidesMarkup");
+const QString toggleTargetsAction = QStringLiteral("toggleProjectTargets");
+
+} // namespace plmtextdisplaytoggles
+
+PLMTextDisplayToggles::PLMTextDisplayToggles(PLMProjectUIStatesPort& uiStates,
+    const PLMProjectNotificationsPort& notifications, const PLMProjectTargets& targets, Hooks hooks)
+    : m_uiStates(uiStates)
+    , m_notifications(notifications)
+    , m_targets(targets)
+    , m_hooks(std::move(hooks))
+{
+}
+
+PLMTextDisplayToggles& PLMTextDisplayToggles::of(PLMProjectPort& project)
+{
+    return static_cast<PLMTextDisplayToggles&>(PLMProjectDisplayPort::of(project));
+}
+
+const PLMTextDisplayToggles& PLMTextDisplayToggles::of(const PLMProjectPort& project)
+{
+    return static_cast<const PLMTextDisplayToggles&>(PLMProjectDisplayPort::of(project));
+}
+
+PLMCrossPlatformUIStates& PLMTextDisplayToggles::crossPlatformUIStates()
+{
+    return m_hooks.uiStates();
+}
+
+bool PLMTextDisplayToggles::plumeningsShouldShowTitleForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    if (!item || !onlyShowsPlumeningsTitlesGroups() || !item->isLeaf())
+        return true;
+    if (item->childCount() == 0)
+        return false;
+    return platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMTreatDocumentsWithChildrenAsGroups"));
+}
+
+QColor PLMTextDisplayToggles::currentAnnotationColor() const
+{
+    return m_options.currentAnnotationColor.isValid() ? m_options.currentAnnotationColor
+                                                      : JXColorAdditions::redAnnotationColor();
+}
+
+void PLMTextDisplayToggles::setCurrentAnnotationColor(const QColor& color)
+{
+    if (color == m_options.currentAnnotationColor)
+        return;
+    m_options.currentAnnotationColor = color;
+    m_uiStates.setUIElementState_forKey(platform::UserDefaults::encodeColor(color), annotationColorAutosaveName());
+    platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
+        m_notifications.notificationObject(),
+        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("currentAnnotationColor")}});
+}
+
+void PLMTextDisplayToggles::setTextDisplayOption(
+    bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key)
+{
+    m_options.*option = value;
+    platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
+        m_notifications.notificationObject(), {{PLMDocumentTextDisplayOptionKey, key}});
+}
+
+void PLMTextDisplayToggles::setEditPlumeningsShowsTitles(bool shows)
+{
+    m_hooks.uiStates().showsPlumeningsTitles = shows;
+    setTextDisplayOption(
+        &PLMDocumentTextDisplayOptions::editPlumeningsShowsTitles, shows, QStringLiteral("editPlumeningsShowsTitles"));
+}
+
+void PLMTextDisplayToggles::toggleEditPlumeningsTitles()
+{
+    setEditPlumeningsShowsTitles(!editPlumeningsShowsTitles());
+}
+
+void PLMTextDisplayToggles::setOnlyShowsPlumeningsTitlesGroups(bool only)
+{
+    m_hooks.uiStates().onlyShowsPlumeningsTitlesGroups = only;
+    setTextDisplayOption(&PLMDocumentTextDisplayOptions::onlyShowsPlumeningsTitlesGroups, only,
+        QStringLiteral("onlyShowsPlumeningsTitlesGroups"));
+}
+
+void PLMTextDisplayToggles::togglePlumeningsTitlesForGroupsOnly()
+{
+    setOnlyShowsPlumeningsTitlesGroups(!onlyShowsPlumeningsTitlesGroups());
+}
+
+void PLMTextDisplayToggles::setShowsInvisibles(bool shows)
+{
+    m_hooks.uiStates().showsInvisibles = shows;
+    setTextDisplayOption(&PLMDocumentTextDisplayOptions::showsInvisibles, shows, QStringLiteral("showsInvisibles"));
+}
+
+void PLMTextDisplayToggles::toggleShowsInvisibles()
+{
+    setShowsInvisibles(!showsInvisibles());
+}
+
+void PLMTextDisplayToggles::setHidesMarkup(bool hides)
+{
+    m_uiStates.setUIElementState_forKey(hides, hideMarkupAutosaveName());
+    setTextDisplayOption(&PLMDocumentTextDisplayOptions::hidesMarkup, hides, QStringLiteral("hidesMarkup"));
+}
+
+void PLMTextDisplayToggles::toggleHidesMarkup()
+{
+    setHidesMarkup(!hidesMarkup());
+}
+
+bool PLMTextDisplayToggles::handlesDisplayOrTargetsAction(const QString& action)
+{
+    using namespace plmtextdisplaytoggles;
+    return action == toggleTitlesAction || action == toggleGroupTitlesAction || action == toggleInvisiblesAction
+        || action == toggleMarkupAction || action == toggleTargetsAction;
+}
+
+bool PLMTextDisplayToggles::validateDisplayOrTargetsAction(const QString& action, platform::MenuItemState& item) const
+{
+    using namespace plmtextdisplaytoggles;
+    const auto checked = [&item](bool on) {
+        item.state = on ? platform::ControlState::On : platform::ControlState::Off;
+        return true;
+    };
+    if (action == toggleTitlesAction)
+        return checked(editPlumeningsShowsTitles());
+    if (action == toggleGroupTitlesAction) {
+        checked(onlyShowsPlumeningsTitlesGroups());
+        return editPlumeningsShowsTitles();
+    }
+    if (action == toggleInvisiblesAction)
+        return checked(showsInvisibles());
+    if (action == toggleMarkupAction)
+        return checked(hidesMarkup());
+    checked(m_targets.projectTargetsPanelIsVisible());
+    return m_targets.canOrderFrontProjectTargetsPanel();
+}
+
+bool PLMTextDisplayToggles::performDisplayOrTargetsAction(const QString& action)
+{
+    using namespace plmtextdisplaytoggles;
+    if (action == toggleTitlesAction)
+        toggleEditPlumeningsTitles();
+    else if (action == toggleGroupTitlesAction)
+        togglePlumeningsTitlesForGroupsOnly();
+    else if (action == toggleInvisiblesAction)
+        toggleShowsInvisibles();
+    else if (action == toggleMarkupAction)
+        toggleHidesMarkup();
+    else if (action == toggleTargetsAction)
+        m_hooks.orderFrontProjectTargetsPanel();
+    else
+        return false;
+    return true;
+}

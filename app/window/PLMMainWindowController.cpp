@@ -13,6 +13,8 @@
 #include "app/ports/PLMSynopsisFinderWindowPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferencespanel/PLMPreferencesPanelController.h"
+#include "app/window/PLMWindowFormatBar.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "app/window/PLMDocumentWindowCommands.h"
 #include "app/window/PLMInspectorWindowAdapter.h"
 #include "app/window/PLMWindowLayoutState.h"
@@ -292,8 +294,6 @@ PLMMainWindowController::~PLMMainWindowController()
     platform::cancelPreviousPerformRequests(m_inspector.get());
     PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
         this, {PLMSelectionAffectsOtherEditorWhenLockedInPlace});
-    if (m_toolbar)
-        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, toolbarPreferencesToObserve());
     m_observers.clear();
     QObject::disconnect(m_focusConnection);
     m_firstShowWatcher.reset();
@@ -496,7 +496,9 @@ void PLMMainWindowController::windowDidLoad()
         setFrameFromString(frame.toString());
     window->layout()->activate();
     m_splitController->restoreSplitViewPositionsForFullScreen(false);
-    setUpFormatBar();
+    // The format bar goes over the binder's holder, not the inspector split's parent: while the inspector is
+    // hidden that split waits in its slide-in panel.
+    formatBar().setUpFormatBar(m_splitController->binderHolder());
 
     const QVariant lastSplitType = document ? document->UIStateForKey(LastDocumentSplitTypeKey) : QVariant();
     m_docSplitButtonPerformsHorizontalSplit
@@ -563,7 +565,7 @@ void PLMMainWindowController::windowDidLoad()
     setUpSidebarHeaderBarsAndSearch();
     if (document)
         m_collectionsController->setCollections(PLMProjectModelsPort::of(*document).collections());
-    initToolbar();
+    windowToolbar().initToolbar();
     m_collectionsController->restoreSplitViewState();
     setUpBinderMenus();
     setUpFullScreenAndLayouts();
@@ -602,9 +604,8 @@ void PLMMainWindowController::restoreKeyboardFocus()
 void PLMMainWindowController::windowWillClose()
 {
     platform::cancelPreviousPerformRequests(this);
-    for (JXNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})
-        if (view)
-            unbindToolbarNavigationView(*view);
+    if (m_windowToolbar)
+        m_windowToolbar->windowWillClose();
     if (m_splitController) {
         m_splitController->saveAllFrameInfo();
         m_splitController->setMainWindowIsClosing(true);
@@ -1217,7 +1218,7 @@ bool PLMMainWindowController::handlesAction(const QString& action) const
         return true;
     if (handlesAddingAction(action) || handlesItemAction(action) || handlesTextServiceAction(action)
         || handlesSelectionCommandAction(action) || handlesMoveAction(action) || isRoutedCommand(action)
-        || isToolbarCommand(action) || isLayoutCommand(action))
+        || PLMWindowToolbar::isToolbarCommand(action) || isLayoutCommand(action))
         return true;
     return windowCommands.contains(action) || isCollectionCommand(action)
         || !generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder
@@ -1245,8 +1246,8 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
         performLayoutCommand(action, sender);
         return;
     }
-    if (isToolbarCommand(action)) {
-        performToolbarCommand(action, sender);
+    if (PLMWindowToolbar::isToolbarCommand(action)) {
+        windowToolbar().performToolbarCommand(action, sender);
         return;
     }
     if (action == ClosePlumenerProject) {
@@ -1316,8 +1317,8 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
         return validateRoutedCommand(action, item);
     if (isLayoutCommand(action))
         return validateLayoutCommand(action, item);
-    if (isToolbarCommand(action))
-        return validateToolbarCommand(action, item);
+    if (PLMWindowToolbar::isToolbarCommand(action))
+        return windowToolbar().validateToolbarCommand(action, item);
     if (action == OrderFrontSynopsisFinder)
         return bool(synopsisFinderMaker()) && mainDocument();
     const quint64 splitType = isWindowLoaded() ? documentSplitType() : 0;

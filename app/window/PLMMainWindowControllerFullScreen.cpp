@@ -2,6 +2,7 @@
 // there and restores afterwards, and the sidebars that slide in over the screen's edges.
 
 #include "app/ports/PLMProjectUIStatesPort.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMLayoutsPanelController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -155,7 +156,7 @@ quint64 PLMMainWindowController::window_willUseFullScreenPresentationOptions(QWi
         if (const std::optional<QVariantMap> layout = PLMLayoutsPanelController::defaultFullScreenLayout())
             state.layoutHidesToolbarInFullScreen = !layout->value(PLMLayoutKeys::ToolbarVisible).toBool();
     }
-    const bool toolbarVisible = m_toolbar && m_toolbar->isVisible();
+    const bool toolbarVisible = toolbar() && toolbar()->isVisible();
     if (toolbarVisible && !state.layoutHidesToolbarInFullScreen
         && !preference(PLMAlwaysAutoHideToolbarsInLionFullScreen, false))
         return proposedOptions;

@@ -8,6 +8,8 @@
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "app/window/PLMWindowFormatBar.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMMainWindowController.h"
@@ -119,7 +121,7 @@ QVariantMap PLMMainWindowController::currentViewLayout() const
             layout.insert(
                 CollectionsSplitFrames, stringList(m_collectionsController->splitView()->subviewFrameStrings()));
     }
-    layout.insert(FormatBarVisible, showsFormatBar());
+    layout.insert(FormatBarVisible, formatBar().showsFormatBar());
     const quint64 splitType = documentSplitType();
     layout.insert(EditorSplitType, qint64(splitType));
     const auto addEditor = [&](const QString& prefix, const PLMDocumentViewController& editor, bool isMain) {
@@ -165,7 +167,7 @@ void PLMMainWindowController::loadViewLayout(const QVariantMap& viewLayout)
                     strings(layout.value(CollectionsSplitFrames)));
         }
     }
-    setShowsFormatBar(layout.value(FormatBarVisible).toBool());
+    formatBar().setShowsFormatBar(layout.value(FormatBarVisible).toBool());
     const quint64 splitType = layout.value(EditorSplitType).toULongLong();
     setDocumentSplitType(splitType);
 
@@ -267,7 +269,7 @@ PLMMainWindowController::currentLayoutSettingsIncludingCorkboardAndOutlinerSetti
         return layout;
     auto* self = const_cast<PLMMainWindowController*>(this);
     layout.insert(Layout, currentViewLayout());
-    layout.insert(ToolbarVisible, m_toolbar ? m_toolbar->isVisible() : true);
+    layout.insert(ToolbarVisible, toolbar() ? toolbar()->isVisible() : true);
     QVariantMap frames;
     const QVariantMap info = m_splitController->frameInfo();
     for (auto entry = info.cbegin(); entry != info.cend(); ++entry)
@@ -325,8 +327,8 @@ void PLMMainWindowController::loadLayout_optionKeyHeld(const QVariantMap& given,
     }
     if (wish || state.isLoadingDefaultFullScreenLayout)
         state.layoutHidesToolbarInFullScreen = !layout.value(ToolbarVisible).toBool();
-    else if (m_toolbar)
-        m_toolbar->setVisible(layout.value(ToolbarVisible).toBool());
+    else if (toolbar())
+        toolbar()->setVisible(layout.value(ToolbarVisible).toBool());
 
     loadViewLayout(layout.value(Layout).toMap());
 

@@ -5,6 +5,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/window/PLMWindowFormatBar.h"
 #include "framework/styles/JXTextFormatBar.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "platform/foundation/UndoManager.h"
@@ -29,11 +30,11 @@ TEST_F(ProjectWindowTest, FormatBarFollowsTheUIStateAndEditsTheFocusedText)
     EXPECT_TRUE(controller->contentViewShowsTextFormatBar());
     EXPECT_EQ(bar->view()->window(), controller->window());
 
-    controller->toggleFormatBar();
+    controller->formatBar().toggleFormatBar();
     EXPECT_FALSE(controller->contentViewShowsTextFormatBar());
     EXPECT_FALSE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().showsFormatBar);
     EXPECT_EQ(bar->view()->parentWidget(), nullptr);
-    controller->toggleFormatBar();
+    controller->formatBar().toggleFormatBar();
     EXPECT_TRUE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().showsFormatBar);
 
     controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s1"))});

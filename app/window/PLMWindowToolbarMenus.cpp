@@ -2,7 +2,9 @@
 // that follow the state refreshed each time one opens.
 
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMWindowToolbar.h"
+#include "platform/appkit/WindowController.h"
 
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMProjectMenusPort.h"

@@ -1,4 +1,6 @@
 #include "PLMWindowToolbar.h"
+#include "app/ports/PLMWindowPort.h"
+#include "platform/appkit/WindowController.h"
 
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectNotificationsPort.h"

@@ -13,6 +13,8 @@
 #include "app/ports/PLMSynopsisFinderWindowPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferencespanel/PLMPreferencesPanelController.h"
+#include "app/window/PLMWindowFormatBar.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "app/window/PLMDocumentWindowCommands.h"
 #include "app/window/PLMInspectorWindowAdapter.h"
 #include "app/window/PLMMainWindowContentView.h"
@@ -295,8 +297,6 @@ PLMMainWindowController::~PLMMainWindowController()
     platform::cancelPreviousPerformRequests(m_inspector.get());
     PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
         this, {PLMSelectionAffectsOtherEditorWhenLockedInPlace});
-    if (m_toolbar)
-        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, toolbarPreferencesToObserve());
     m_observers.clear();
     QObject::disconnect(m_focusConnection);
     m_firstShowWatcher.reset();
@@ -499,7 +499,9 @@ void PLMMainWindowController::windowDidLoad()
         setFrameFromString(frame.toString());
     window->layout()->activate();
     m_splitController->restoreSplitViewPositionsForFullScreen(false);
-    setUpFormatBar();
+    // The format bar goes over the binder's holder, not the inspector split's parent: while the inspector is
+    // hidden that split waits in its slide-in panel.
+    formatBar().setUpFormatBar(m_splitController->binderHolder());
 
     const QVariant lastSplitType = document ? document->UIStateForKey(LastDocumentSplitTypeKey) : QVariant();
     m_docSplitButtonPerformsHorizontalSplit
@@ -566,7 +568,7 @@ void PLMMainWindowController::windowDidLoad()
     setUpSidebarHeaderBarsAndSearch();
     if (document)
         m_collectionsController->setCollections(PLMProjectModelsPort::of(*document).collections());
-    initToolbar();
+    windowToolbar().initToolbar();
     m_collectionsController->restoreSplitViewState();
     setUpBinderMenus();
     // Full screen follows the window from here, with the sidebars that slide in over the screen's edges.
@@ -607,9 +609,8 @@ void PLMMainWindowController::restoreKeyboardFocus()
 void PLMMainWindowController::windowWillClose()
 {
     platform::cancelPreviousPerformRequests(this);
-    for (JXNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})
-        if (view)
-            unbindToolbarNavigationView(*view);
+    if (m_windowToolbar)
+        m_windowToolbar->windowWillClose();
     if (m_splitController) {
         m_splitController->saveAllFrameInfo();
         m_splitController->setMainWindowIsClosing(true);
@@ -1222,7 +1223,7 @@ bool PLMMainWindowController::handlesAction(const QString& action) const
         return true;
     if (handlesAddingAction(action) || handlesItemAction(action) || handlesTextServiceAction(action)
         || handlesSelectionCommandAction(action) || handlesMoveAction(action) || isRoutedCommand(action)
-        || isToolbarCommand(action) || PLMWindowLayouts::isLayoutCommand(action))
+        || PLMWindowToolbar::isToolbarCommand(action) || PLMWindowLayouts::isLayoutCommand(action))
         return true;
     return windowCommands.contains(action) || isCollectionCommand(action)
         || !generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder
@@ -1250,8 +1251,8 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
         m_layouts->performLayoutCommand(action, sender);
         return;
     }
-    if (isToolbarCommand(action)) {
-        performToolbarCommand(action, sender);
+    if (PLMWindowToolbar::isToolbarCommand(action)) {
+        windowToolbar().performToolbarCommand(action, sender);
         return;
     }
     if (action == ClosePlumenerProject) {
@@ -1321,8 +1322,8 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
         return validateRoutedCommand(action, item);
     if (PLMWindowLayouts::isLayoutCommand(action))
         return m_layouts->validateLayoutCommand(action, item);
-    if (isToolbarCommand(action))
-        return validateToolbarCommand(action, item);
+    if (PLMWindowToolbar::isToolbarCommand(action))
+        return windowToolbar().validateToolbarCommand(action, item);
     if (action == OrderFrontSynopsisFinder)
         return bool(synopsisFinderMaker()) && mainDocument();
     const quint64 splitType = isWindowLoaded() ? documentSplitType() : 0;

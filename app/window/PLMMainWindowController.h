@@ -75,6 +75,8 @@ class PLMWindowDocumentLinkTarget;
 class PLMMainWindowContentView;
 class PLMSlideInSidebars;
 class PLMWindowLayouts;
+class PLMWindowToolbar;
+class PLMWindowFormatBar;
 namespace platform {
 class Menu;
 class MenuItem;
@@ -137,11 +139,7 @@ class PLM_EXPORT PLMMainWindowController : public platform::WindowController,
                                            public PLMMainWindowPort,
                                            public PLMMainWindowEditorPanes,
                                            public PLMMainSplitControllerDelegate,
-                                           public PLMSearchFieldDelegate,
-                                           public platform::ToolbarDelegate,
-                                           public JXDragWellToolbarItemDelegate,
-                                           public JXPopoverToolbarItemDelegate,
-                                           public JXNavigationToolbarViewDelegate {
+                                           public PLMSearchFieldDelegate {
 public:
     PLMMainWindowController();
     ~PLMMainWindowController() override;
@@ -343,11 +341,7 @@ public:
 
     QString windowTitleForDocumentDisplayName(const QString& displayName) override;
     // The window's title, and with it the navigation views' titles.
-    void synchronizeWindowTitleWithDocumentName() override
-    {
-        platform::WindowController::synchronizeWindowTitleWithDocumentName();
-        updateNavigationViewTitles();
-    }
+    void synchronizeWindowTitleWithDocumentName() override;
     // Tab from a sidebar list goes on to the focused editor's view.
     void updateSourceListKeyViewLoopForCurrentDocumentViewController() override;
     QString draftFolderDisplayTitle() const;
@@ -949,12 +943,10 @@ public:
     bool contentViewShowsTextFormatBar() const { return m_contentViewShowsTextFormatBar; }
     // Told by the format bar when it shows or hides.
     void setContentViewShowsTextFormatBar(bool shows);
-    // The format bar over the editors and the inspector (PLMMainWindowControllerFormatBar.cpp); shown as
-    // the project's UI state says, and the state follows it.
-    JXTextFormatBarController* formatBarController() const { return m_formatBar.get(); }
-    bool showsFormatBar() const;
-    void setShowsFormatBar(bool shows);
-    void toggleFormatBar();
+    // The format bar over the editors and the inspector (PLMWindowFormatBar), made on first use; the bar itself
+    // comes with the window. Shown as the project's UI state says, and the state follows it.
+    PLMWindowFormatBar& formatBar() const;
+    JXTextFormatBarController* formatBarController() const;
 
     // --- Commands ------------------------------------------------------------------------------------------------
 
@@ -1004,105 +996,32 @@ public:
     void addRecentCopyToProjectFolder(const PLMBinderDocumentPointer& folder);
     // The modifier keys the binder context menu reads as it opens (tests replace the keyboard's).
     void setModifierFlagsSource(std::function<quint64()> source) { m_modifierFlagsSource = std::move(source); }
-    // The toolbar's pop-up menus (add, search, view options) as platform menus; refreshed as they open.
-    platform::Menu* toolbarPlatformMenu(const QString& identifier) const;
-    void toolbarMenuNeedsUpdate(platform::Menu& menu);
-    void updateViewOptionsMenu(platform::Menu& menu);
-    void updateInsertMenu(platform::Menu& menu);
-    // The layouts menus: the built-in layouts when shown, a separator, then copies of the saved layouts
-    // (or "Manage Layouts..." when there is neither), all aimed at the target.
-    static void fillLayoutsMenu(platform::Menu& menu, bool showsBuiltInLayouts,
-        const std::vector<std::unique_ptr<platform::MenuItem>>& builtInLayouts,
-        const std::vector<std::unique_ptr<platform::MenuItem>>& savedLayouts, platform::Responder* target);
 
     // --- Toolbar ------------------------------------------------------------------------------------------------
 
-    // Builds the window's toolbar once (from the window's set-up); resetToolbar builds its items again.
-    void initToolbar();
-    void resetToolbar();
-    JXToolbar* toolbar() const { return m_toolbar.get(); }
-    QStringList toolbarAllowedItemIdentifiers(platform::Toolbar& toolbar) override;
-    QStringList toolbarDefaultItemIdentifiers(platform::Toolbar& toolbar) override;
-    std::unique_ptr<platform::ToolbarItem> toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(
-        platform::Toolbar& toolbar, const QString& identifier, bool flag) override;
-    std::optional<bool> validateToolbarItem(platform::ToolbarItem& item) override;
+    // The toolbar, its items, menus and popovers, and the quick search and target progress views
+    // (PLMWindowToolbar): made on first use, the toolbar itself once the window is set up.
+    PLMWindowToolbar& windowToolbar() const;
+    JXToolbar* toolbar() const;
     // A toolbar button: label, palette label, tool tip, image base name (the template form is taken), colour
     // index 0-6, action, target (none: the responder chain) and tag.
     std::unique_ptr<JXViewToolbarItem>
     toolbarButtonWithIdentifier_label_paletteLabel_toolTip_imageName_color_action_target_tag(const QString& identifier,
         const QString& label, const QString& paletteLabel, const QString& toolTip, const QString& imageName, int color,
         const QString& action, platform::Responder* target, qint64 tag);
-    // The tint of a colour index (none for 0, above 6, or a monochrome toolbar); the monochrome setting.
-    static QColor toolbarTintColorForIndex(int index);
-    static bool usesMonochromeToolbar();
-    void toolbarWillAddItem(const platform::Notification& notification);
-    void toolbarDidRemoveItem(const platform::Notification& notification);
-    void toolbarSizeModeDidChange(const platform::Notification& notification);
-    void typewriterModeDidChange(const platform::Notification& notification);
     // Brings the view-mode control and the state images in line with the focused editor.
     void updateToolbar();
-    void updateImageOfToolbarItemIfNecessary(platform::ToolbarItem& item);
-    void updateMoveToolbarItemImages();
     void updateToolbarViewModeSegmentedControl() override;
-    platform::SegmentedControl* viewModeSegmentedControl() const { return m_viewModeSegmentedControl; }
-    platform::SegmentedControl* moveUpDownSegmentedControl() const { return m_moveUpDownSegmentedControl; }
-    platform::SegmentedControl* moveLeftRightSegmentedControl() const { return m_moveLeftRightSegmentedControl; }
-    platform::SegmentedControl* moveAllSegmentedControl() const { return m_moveAllSegmentedControl; }
-    // The pull-down items' menus (filled by the window's menu code when they open).
-    QMenu* toolbarMenu(const QString& identifier) const;
-    // Drops of this project's binder items on the bookmarks and quick reference items.
-    bool dragWellToolbarItem_acceptDrag(platform::ToolbarItem& item, const platform::DraggingInfo& info) override;
-    bool shouldClosePopoverForToolbarItem(JXPopoverToolbarItem& item) override;
-    // The floating panel the bookmarks popover detaches into (made with the popover's item).
-    QWidget* bookmarksPanel();
-    // The content of the bookmarks and the keywords popovers.
-    platform::ViewController* toolbarPopoverController(bool bookmarks);
-    // The toolbar's search field while the toolbar shows it with its icons; null otherwise.
-    QWidget* toolbarSearchFieldIfShown() const;
-    static bool isToolbarCommand(const QString& action);
-    void performToolbarCommand(const QString& action, QObject* sender);
-    bool validateToolbarCommand(const QString& action, platform::MenuItemState& item);
 
     // --- Quick search and target progress --------------------------------------------------------------------
 
-    // The toolbar's navigation view (made when its item first goes into the toolbar) and the windowed one.
-    JXNavigationToolbarView* toolbarNavigationView() const { return m_toolbarNavigationView; }
-    JXNavigationToolbarView* windowedToolbarNavigationView() const { return m_windowedToolbarNavigationView; }
-    QWidget* quickSearchPanel() const { return m_quickSearchPanel; }
-    PLMToolbarSearchResults* toolbarSearchResultsController() const { return m_toolbarSearchResults.get(); }
-    PLMToolbarSearchResults* windowedQuickSearchResultsController() const { return m_windowedSearchResults.get(); }
     // The results lists of the two views come from this maker (the program's installed one until set).
     using SearchResultsMaker = std::function<std::unique_ptr<PLMToolbarSearchResults>(PLMMainWindowController&)>;
     void setSearchResultsMaker(SearchResultsMaker maker) { m_searchResultsMaker = std::move(maker); }
-    // What the quick-search lists read of the project and ask of this window.
-    PLMQuickSearchWindowPort& quickSearchServices();
     static void setUpToolbarNavigationView(JXNavigationToolbarView& view);
     static void unbindToolbarNavigationView(JXNavigationToolbarView& view);
-    void setUpWindowedQuickSearchView();
-    std::unique_ptr<PLMToolbarSearchResults> makeToolbarSearchResults();
     // Shows the windowed quick search when the toolbar has no navigation view, else that view's search.
     void searchUsingToolbarNavigationView();
-    void updateProjectTitleForNavigationView(JXNavigationToolbarView& view);
-    void updateNavigationViewTitles();
-    // "1,234 / 5,000 words", the count in bold; none for a count in pages (type 2).
-    static std::optional<platform::AttributedString> navAltTextForCount_target_type(
-        qint64 count, qint64 target, qint64 type);
-    QString documentPathForNavigationToolbarView(JXNavigationToolbarView& view) override;
-    std::optional<platform::AttributedString> altPrimaryTextForNavigationToolbarView(
-        JXNavigationToolbarView& view) override;
-    std::optional<platform::AttributedString> altSecondaryTextForNavigationToolbarView_hasPriority(
-        JXNavigationToolbarView& view, bool* hasPriority) override;
-    std::optional<QWidget*> nextResponderForNavigationToolbarView(JXNavigationToolbarView& view) override;
-    std::optional<bool> handleAltClickInNavigationToolbarView(JXNavigationToolbarView& view) override;
-    bool updateSearchResultsForNavigationToolbarView_tableView_searchString(
-        JXNavigationToolbarView& view, JXMenuTableView* table, const QString& searchString) override;
-    bool navigationToolbarView_didSelectSearchResultAtIndex_searchString_modifierFlags(
-        JXNavigationToolbarView& view, qsizetype row, const QString& searchString, quint64 modifierFlags) override;
-    void targetsProgressDidUpdate(const platform::Notification& notification);
-    void targetsSettingsDidChange(const platform::Notification& notification);
-    void updateToolbarProgressBarsForNavigationView(JXNavigationToolbarView& view);
-    void updateToolbarProgressBarSettingsForNavigationView(JXNavigationToolbarView& view);
-    bool toolbarLowerProgressBarShowsDraftTarget() const { return m_toolbarLowerProgressBarShowsDraftTarget; }
 
     // --- Text, view-mode and window commands ---------------------------------------------------------------------
 
@@ -1190,12 +1109,9 @@ protected:
     PLMCollectionsPort* collectionsPort() const override;
     std::unique_ptr<QWidget> makeWindow() override;
     void windowDidLoad() override;
-    void setUpFormatBar();
     void windowWillClose() override;
 
 private:
-    // The preferences the toolbar follows once it is made.
-    static QStringList toolbarPreferencesToObserve();
     void buildSidebar();
     void buildSearchView();
     void setUpSidebarHeaderBarsAndSearch();
@@ -1249,20 +1165,15 @@ private:
     void focusView(QWidget* view);
     void setEditorAutosaveNames();
     void setUpBinderMenus();
-    void setUpToolbarMenus();
     // Duplicating needs the focus in the binder, the collection list or an editor's corkboard or outliner;
     // deleting may also come from the search results. Nothing for other commands.
     std::optional<bool> validateByFocusGate(const QString& action) const;
     void updateBinderMenu(platform::Menu& menu, const PLMBinderDocumentList& selection);
-    void updateCopyToProjectMenu(platform::Menu& menu);
 
     std::unique_ptr<PLMDocumentViewController> m_mainEditor;
     std::unique_ptr<PLMDocumentViewController> m_supportingEditor;
     PLMDocumentViewController* m_currentEditor = nullptr;
     std::unique_ptr<PLMMainSplitController> m_splitController;
-    // After the split controller, so that the bar leaves the editors' holder before the holder goes.
-    std::unique_ptr<JXTextFormatBarController> m_formatBar;
-    platform::ObserverToken m_formatBarToggled;
     std::unique_ptr<PLMWindowBinderOutlineDocument> m_outlineDocument;
     std::unique_ptr<PLMCollectionsController> m_collectionsController;
     std::shared_ptr<PLMDocumentWindowCommands> m_documentWindowCommands;
@@ -1329,27 +1240,9 @@ private:
     bool m_selectionAffectsEditorEvenWhenWindowNotKey = false;
     bool m_navigatingFromSearchField = false;
 
-    std::unique_ptr<JXToolbar> m_toolbar;
-    QPointer<platform::SegmentedControl> m_viewModeSegmentedControl;
-    QPointer<platform::SegmentedControl> m_moveUpDownSegmentedControl;
-    QPointer<platform::SegmentedControl> m_moveLeftRightSegmentedControl;
-    QPointer<platform::SegmentedControl> m_moveAllSegmentedControl;
-    QHash<QString, QPointer<QMenu>> m_toolbarMenus;
-    // The view options menu's layouts submenu, behind its entry tagged 10.
-    std::unique_ptr<platform::Menu> m_viewOptionsLayoutsMenu;
-    QPointer<JXNavigationToolbarView> m_toolbarNavigationView;
-    QPointer<JXNavigationToolbarView> m_windowedToolbarNavigationView;
-    QPointer<QWidget> m_quickSearchPanel;
-    // Before the lists, which use it until they go.
+    // Before the toolbar's lists, which use it until they go.
     std::unique_ptr<PLMQuickSearchWindowPort> m_quickSearchServices;
-    std::unique_ptr<PLMToolbarSearchResults> m_toolbarSearchResults;
-    std::unique_ptr<PLMToolbarSearchResults> m_windowedSearchResults;
     SearchResultsMaker m_searchResultsMaker;
-    std::unique_ptr<platform::ViewController> m_bookmarksPopoverController;
-    std::unique_ptr<platform::ViewController> m_keywordsPopoverController;
-    QPointer<QWidget> m_bookmarksPanel;
-    platform::ObserverToken m_toolbarPopoverShowObserver;
-    bool m_toolbarLowerProgressBarShowsDraftTarget = false;
     QPointer<QDialog> m_customCardsAcrossSheet;
     QPointer<QLineEdit> m_customCardsAcrossTextField;
     std::function<QColor()> m_highlightColorProvider;
@@ -1372,5 +1265,10 @@ private:
     // The full screen (with the slide-in sidebars) and the window layouts; the layouts use the full screen.
     std::unique_ptr<PLMWindowFullScreen> m_fullScreen;
     std::unique_ptr<PLMWindowLayouts> m_layouts;
+    // The toolbar and its quick search (made on first use; goes first, before what it asks of).
+    mutable std::unique_ptr<PLMWindowToolbar> m_windowToolbar;
+    // The format bar (made on first use; goes before the split controller, so that the bar leaves the editors'
+    // holder before the holder goes).
+    mutable std::unique_ptr<PLMWindowFormatBar> m_windowFormatBar;
 };
 #pragma clang diagnostic pop

@@ -11,6 +11,7 @@
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMSlideInSidebars.h"
@@ -503,7 +504,7 @@ void PLMMainWindowController::toggleBinder(QObject* sender)
     // With Option held only a menu item keeps the resize, and not one of the toolbar's view-options menu.
     const auto* item = qobject_cast<platform::MenuItem*>(sender);
     const bool allowResize
-        = !optionKeyHeld() || (item && item->parentMenu() != toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier));
+        = !optionKeyHeld() || (item && item->parentMenu() != windowToolbar().toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier));
     m_splitController->setBinderVisible_allowWindowResize(!isBinderVisible(), allowResize);
 }
 

@@ -3,6 +3,8 @@
 
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/window/PLMWindowFormatBar.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMLayoutsPanelController.h"
 #include "app/window/PLMMainWindowContentView.h"

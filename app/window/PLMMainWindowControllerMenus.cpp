@@ -1,6 +1,7 @@
 // The binder context menu and its submenus: built once with the window, refilled each time one opens.
 
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowToolbar.h"
 
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
@@ -75,6 +76,34 @@ void removeAgainEntryAfter(platform::Menu& menu, qint64 anchorTag, const QString
         menu.removeItem(next);
 }
 
+// The other open projects, each with the submenu of its folders (kept in submenus while the menu shows them).
+void updateCopyToProjectMenu(
+    platform::Menu& menu, std::vector<std::unique_ptr<platform::Menu>>& submenus, PLMProjectPort* document)
+{
+    menu.removeAllItems();
+    submenus.clear();
+    if (platform::DocumentController* controller = platform::DocumentController::sharedIfExists()) {
+        for (const std::shared_ptr<platform::Document>& open : controller->documents()) {
+            auto* project = PLMProjectDocumentPort::projectOf(open.get());
+            if (!project || project == document)
+                continue;
+            const QString path = PLMProjectDocumentPort::of(project)->platformDocument().fileURL().toLocalFile();
+            auto* entry = new platform::MenuItem(QFileInfo(path).completeBaseName());
+            entry->setImage(JXImageQuickLookAdditions::iconWithQuickLookPreviewOfFileAtPath_size_isIcon(
+                path, QSizeF(16, 16), true));
+            auto submenu = std::make_unique<platform::Menu>(CopyToProjectPrefix + path);
+            // The shared menu delegate lists the project's folders as the submenu opens.
+            if (PLMApplicationPort* delegate = PLMApplicationPort::current())
+                delegate->becomeDynamicMenuDelegateOf(*submenu);
+            entry->setSubmenu(submenu.get());
+            menu.addItem(entry);
+            submenus.push_back(std::move(submenu));
+        }
+    }
+    if (menu.numberOfItems() == 0)
+        menu.addItem(platform::localized("No Other Projects Open"));
+}
+
 } // namespace
 
 PLMBinderMenus::PLMBinderMenus() = default;
@@ -83,7 +112,7 @@ PLMBinderMenus::~PLMBinderMenus() = default;
 void PLMMainWindowController::setUpBinderMenus()
 {
     m_menus = std::make_unique<PLMBinderMenus>();
-    setUpToolbarMenus();
+    windowToolbar().setUpToolbarMenus();
     PLMBinderMenus& menus = *m_menus;
     m_metadataMenus = std::make_unique<PLMMetadataMenus>(
         *this, [this] { return mainDocument(); }, [this] { return binderOrSearchSelection(); });
@@ -259,7 +288,7 @@ void PLMMainWindowController::menuNeedsUpdate(platform::Menu& menu)
                     move ? QStringLiteral("MoveTo") : QString()));
         }
     } else if (&menu == menus.binderCopyToProjectMenu.get()) {
-        updateCopyToProjectMenu(menu);
+        updateCopyToProjectMenu(menu, menus.copyToProjectSubmenus, document);
     } else if (&menu == menus.binderAddToCollectionMenu.get()) {
         while (menu.numberOfItems() > 1)
             menu.removeItemAtIndex(1);
@@ -350,33 +379,6 @@ void PLMMainWindowController::updateBinderMenu(platform::Menu& menu, const PLMBi
         convert->setTitle(platform::localized(
             !selection.isEmpty() && selection.first()->type() == PLMBinderDocument::TextType ? "Convert to Folder"
                                                                                              : "Convert to File"));
-}
-
-void PLMMainWindowController::updateCopyToProjectMenu(platform::Menu& menu)
-{
-    menu.removeAllItems();
-    m_menus->copyToProjectSubmenus.clear();
-    PLMProjectPort* document = mainDocument();
-    if (platform::DocumentController* controller = platform::DocumentController::sharedIfExists()) {
-        for (const std::shared_ptr<platform::Document>& open : controller->documents()) {
-            auto* project = PLMProjectDocumentPort::projectOf(open.get());
-            if (!project || project == document)
-                continue;
-            const QString path = PLMProjectDocumentPort::of(project)->platformDocument().fileURL().toLocalFile();
-            auto* entry = new platform::MenuItem(QFileInfo(path).completeBaseName());
-            entry->setImage(JXImageQuickLookAdditions::iconWithQuickLookPreviewOfFileAtPath_size_isIcon(
-                path, QSizeF(16, 16), true));
-            auto submenu = std::make_unique<platform::Menu>(CopyToProjectPrefix + path);
-            // The shared menu delegate lists the project's folders as the submenu opens.
-            if (PLMApplicationPort* delegate = PLMApplicationPort::current())
-                delegate->becomeDynamicMenuDelegateOf(*submenu);
-            entry->setSubmenu(submenu.get());
-            menu.addItem(entry);
-            m_menus->copyToProjectSubmenus.push_back(std::move(submenu));
-        }
-    }
-    if (menu.numberOfItems() == 0)
-        menu.addItem(platform::localized("No Other Projects Open"));
 }
 
 void PLMMainWindowController::hiddenRevealInFinderAction()

@@ -10,6 +10,8 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectModelPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/window/PLMWindowFormatBar.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
@@ -200,7 +202,7 @@ void PLMMainWindowController::performRoutedCommand(const QString& action, QObjec
                     if (w.m_currentEditor)
                         w.m_currentEditor->setLockedInPlace(!w.m_currentEditor->lockedInPlace());
                 }},
-            {QStringLiteral("toggleFormatBar"), [](Window& w, QObject*) { w.toggleFormatBar(); }},
+            {QStringLiteral("toggleFormatBar"), [](Window& w, QObject*) { w.formatBar().toggleFormatBar(); }},
             {QStringLiteral("toggleHighlightTextSelection"),
                 [](Window& w, QObject*) { w.toggleHighlightTextSelection(); }},
             {QStringLiteral("changeViewOrGroupMode"), [](Window& w, QObject* s) { w.changeViewOrGroupMode(s); }},
@@ -240,7 +242,7 @@ bool PLMMainWindowController::validateRoutedCommand(const QString& action, platf
     static const QHash<QString, std::function<bool(Window&, platform::MenuItemState&)>> validators {
         {QStringLiteral("toggleFormatBar"),
             [](Window& w, platform::MenuItemState& item) {
-                item.title = platform::localized(w.showsFormatBar() ? "Hide Format Bar" : "Show Format Bar");
+                item.title = platform::localized(w.formatBar().showsFormatBar() ? "Hide Format Bar" : "Show Format Bar");
                 return true;
             }},
         {QStringLiteral("toggleSpeaking"),
@@ -336,7 +338,7 @@ unsigned PLMMainWindowController::viewModeForSegments(unsigned contentType, bool
 
 void PLMMainWindowController::changeViewOrGroupMode(QObject* sender)
 {
-    platform::SegmentedControl* control = viewModeSegmentedControl();
+    platform::SegmentedControl* control = windowToolbar().viewModeSegmentedControl();
     if (!control || sender != control || !m_currentEditor)
         return;
     const int clicked = control->selectedSegment();

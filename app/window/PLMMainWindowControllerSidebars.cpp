@@ -13,6 +13,7 @@
 #include "app/ports/PLMProjectSearch.h"
 #include "app/ports/PLMSearchResultsPort.h"
 #include "app/ports/PLMWindowPort.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMProjectSearchWindowAdapter.h"
 #include "platform/foundation/Localized.h"
@@ -189,7 +190,7 @@ void PLMMainWindowController::showProjectSearch()
     if (!isWindowLoaded() || !m_searchView)
         return;
     // The toolbar's search field when the toolbar shows one, else the windowed bar, with the binder shown for it.
-    if (QWidget* toolbarField = toolbarSearchFieldIfShown()) {
+    if (QWidget* toolbarField = windowToolbar().toolbarSearchFieldIfShown()) {
         toolbarField->window()->activateWindow();
         toolbarField->setFocus(Qt::OtherFocusReason);
         return;

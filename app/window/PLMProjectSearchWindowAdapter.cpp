@@ -1,3 +1,4 @@
+#include "app/window/PLMWindowToolbar.h"
 #include "app/window/PLMProjectSearchWindowAdapter.h"
 
 #include "app/binder/PLMBinderNotifications.h"
@@ -310,7 +311,7 @@ QList<QLineEdit*> PLMProjectSearchWindowAdapter::searchFields() const
         return fields;
     if (PLMSearchField* windowed = m_window->searchViewField())
         fields << windowed;
-    if (auto* toolbarField = qobject_cast<QLineEdit*>(m_window->toolbarSearchFieldIfShown()))
+    if (auto* toolbarField = qobject_cast<QLineEdit*>(m_window->windowToolbar().toolbarSearchFieldIfShown()))
         fields << toolbarField;
     return fields;
 }

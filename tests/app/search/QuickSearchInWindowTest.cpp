@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/search/PLMToolbarSearchResultsController.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "framework/tables/JXMenuTableView.h"
 #include "framework/tables/JXNavigationToolbarView.h"
 #include "framework/text/JXBaseTextView.h"
@@ -31,9 +32,10 @@ protected:
 TEST_F(QuickSearchInWindowTest, AChosenTextRowShowsTheItemWithTheMatchSelected)
 {
     openWindow();
-    JXNavigationToolbarView* view = controller->toolbarNavigationView();
+    JXNavigationToolbarView* view = controller->windowToolbar().toolbarNavigationView();
     ASSERT_TRUE(view);
-    auto* results = dynamic_cast<PLMToolbarSearchResultsController*>(controller->toolbarSearchResultsController());
+    auto* results = dynamic_cast<PLMToolbarSearchResultsController*>(
+        controller->windowToolbar().toolbarSearchResultsController());
     ASSERT_TRUE(results);
 
     // Typed into the field, searched at once.
@@ -65,9 +67,10 @@ TEST_F(QuickSearchInWindowTest, AChosenTextRowShowsTheItemWithTheMatchSelected)
 TEST_F(QuickSearchInWindowTest, ATitleRowDragsItsItemAsTheBinderDoes)
 {
     openWindow();
-    JXNavigationToolbarView* view = controller->toolbarNavigationView();
+    JXNavigationToolbarView* view = controller->windowToolbar().toolbarNavigationView();
     ASSERT_TRUE(view);
-    auto* results = dynamic_cast<PLMToolbarSearchResultsController*>(controller->toolbarSearchResultsController());
+    auto* results = dynamic_cast<PLMToolbarSearchResultsController*>(
+        controller->windowToolbar().toolbarSearchResultsController());
     ASSERT_TRUE(results);
     const PLMBinderDocumentPointer scene = item(QStringLiteral("s3"));
     ASSERT_TRUE(scene);

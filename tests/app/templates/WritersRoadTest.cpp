@@ -16,6 +16,7 @@
 #include "app/templates/JXTemplatesView.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowFormatBar.h"
 #include "framework/notes/JXComment.h"
 #include "framework/styles/JXTextFormatBar.h"
 #include "framework/styles/JXTextFormatBarController.h"
@@ -295,10 +296,10 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
 
         // The format bar shows above the editor.
         text->setFocus();
-        const bool barShown = window->showsFormatBar();
+        const bool barShown = window->formatBar().showsFormatBar();
         ASSERT_TRUE(choose(shell, "toggleFormatBar"));
-        EXPECT_NE(window->showsFormatBar(), barShown);
-        if (!window->showsFormatBar())
+        EXPECT_NE(window->formatBar().showsFormatBar(), barShown);
+        if (!window->formatBar().showsFormatBar())
             ASSERT_TRUE(choose(shell, "toggleFormatBar"));
         ASSERT_NE(window->formatBarController(), nullptr);
         EXPECT_TRUE(window->formatBarController()->view()->isVisible());
@@ -343,7 +344,7 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
 
         // The format bar hidden again: the project keeps that for its next opening.
         ASSERT_TRUE(choose(shell, "toggleFormatBar"));
-        EXPECT_FALSE(window->showsFormatBar());
+        EXPECT_FALSE(window->formatBar().showsFormatBar());
         EXPECT_FALSE(window->formatBarController()->view()->isVisible());
         // The changes of the typing reach the project after a moment; then the save leaves nothing unsaved.
         QTest::qWait(500);
@@ -367,7 +368,7 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(waitFor([&] { return window->window()->isVisible(); }));
 
-    EXPECT_FALSE(window->showsFormatBar());
+    EXPECT_FALSE(window->formatBar().showsFormatBar());
     // Opening and selecting every item, one after the other, changes nothing and marks nothing.
     ChangeMarks marks(window->window());
     EXPECT_FALSE(window->window()->isWindowModified());

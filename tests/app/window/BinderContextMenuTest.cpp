@@ -12,6 +12,7 @@
 #include "app/shell/PLMAppDelegate.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMRecentCopyToProject.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Event.h"
@@ -325,7 +326,8 @@ TEST_F(BinderContextMenuTest, CopyAgainNamesOnlyAnotherOpenProjectWithARecentFol
 TEST_F(BinderContextMenuTest, TheToolbarAddMenuKeepsItsFixedEntriesAroundTheTemplatesHoweverOftenItOpens)
 {
     openWindow();
-    platform::Menu* add = controller->toolbarPlatformMenu(QStringLiteral("PLMToolbarAddItemIdentifier"));
+    platform::Menu* add
+        = controller->windowToolbar().toolbarPlatformMenu(QStringLiteral("PLMToolbarAddItemIdentifier"));
     ASSERT_NE(add, nullptr);
     const QStringList fixed = entryTitles(*add);
     ASSERT_EQ(fixed.size(), 4);
@@ -338,7 +340,8 @@ TEST_F(BinderContextMenuTest, TheToolbarAddMenuKeepsItsFixedEntriesAroundTheTemp
         QStringList({fixed.at(0), fixed.at(1), QStringLiteral("-"), QStringLiteral("a"), QStringLiteral("b"),
             fixed.at(2), fixed.at(3)}));
 
-    platform::Menu* search = controller->toolbarPlatformMenu(QStringLiteral("PLMToolbarSearchItemIdentifier"));
+    platform::Menu* search
+        = controller->windowToolbar().toolbarPlatformMenu(QStringLiteral("PLMToolbarSearchItemIdentifier"));
     ASSERT_NE(search, nullptr);
     search->update();
     EXPECT_EQ(search->itemAtIndex(0)->title(), QStringLiteral("Search in Project"));
@@ -373,8 +376,8 @@ TEST(ToolbarLayoutsMenu, ListsBuiltInThenSavedLayoutsOrOffersToManageThem)
     platform::Responder target;
     for (const Case& c : cases) {
         // Filled twice: nothing stays from before.
-        PLMMainWindowController::fillLayoutsMenu(menu, c.showsBuiltIn, layouts(c.builtIn), layouts(c.saved), &target);
-        PLMMainWindowController::fillLayoutsMenu(menu, c.showsBuiltIn, layouts(c.builtIn), layouts(c.saved), &target);
+        PLMWindowToolbar::fillLayoutsMenu(menu, c.showsBuiltIn, layouts(c.builtIn), layouts(c.saved), &target);
+        PLMWindowToolbar::fillLayoutsMenu(menu, c.showsBuiltIn, layouts(c.builtIn), layouts(c.saved), &target);
         EXPECT_EQ(entryTitles(menu), c.expected) << c.expected.join(u',').toStdString();
         for (const platform::MenuItem* entry : menu.items()) {
             if (entry->actionName() == u"loadSelectedLayout") {
@@ -389,7 +392,8 @@ TEST_F(BinderContextMenuTest, ToolbarMenusFollowTheFocusedEditorItsTextAndTheLay
 {
     openWindow();
     PLMDocumentViewController& pane = *controller->mainDocumentViewController();
-    platform::Menu* modes = controller->toolbarPlatformMenu(QStringLiteral("PLMToolbarViewModeItemIdentifier"));
+    platform::Menu* modes
+        = controller->windowToolbar().toolbarPlatformMenu(QStringLiteral("PLMToolbarViewModeItemIdentifier"));
     ASSERT_NE(modes, nullptr);
     auto ticked = [&] {
         QList<qint64> tags;
@@ -415,7 +419,8 @@ TEST_F(BinderContextMenuTest, ToolbarMenusFollowTheFocusedEditorItsTextAndTheLay
     // The insert menu reads the text that would take the command.
     pane.firstTextView()->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
-    platform::Menu* insert = controller->toolbarPlatformMenu(QStringLiteral("PLMToolbarInsertItemIdentifier"));
+    platform::Menu* insert
+        = controller->windowToolbar().toolbarPlatformMenu(QStringLiteral("PLMToolbarInsertItemIdentifier"));
     ASSERT_NE(insert, nullptr);
     auto titleOf = [](const platform::Menu& menu, const QString& action) {
         for (const platform::MenuItem* entry : menu.items()) {
@@ -434,7 +439,8 @@ TEST_F(BinderContextMenuTest, ToolbarMenusFollowTheFocusedEditorItsTextAndTheLay
     EXPECT_EQ(insert->indexOfItemWithTag(10), -1); // no equation editor here
 
     // View options: the ruler's title, and the layouts entry only while layouts are offered.
-    platform::Menu* options = controller->toolbarPlatformMenu(QStringLiteral("PLMToolbarViewOptionsItemIdentifier"));
+    platform::Menu* options
+        = controller->windowToolbar().toolbarPlatformMenu(QStringLiteral("PLMToolbarViewOptionsItemIdentifier"));
     ASSERT_NE(options, nullptr);
     pane.firstTextView()->setRulerVisible(true);
     options->update();

@@ -9,6 +9,7 @@
 #include "app/itemviews/PLMBookmarkRecords.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 
 #include "support/DisplayRun.h"
@@ -117,7 +118,7 @@ TEST_F(BookmarksInWindowTest, ThePopoverAndThePanelListTheBookmarksAndSelectingS
     ASSERT_TRUE(bookmarksPanel->isVisible());
     EXPECT_EQ(bookmarksPanel->window()->windowTitle(), QStringLiteral("Novel Bookmarks"));
     EXPECT_EQ(bookmarksPanel->bookmarksController().rowCount(), 2);
-    EXPECT_EQ(controller->bookmarksPanel(), bookmarksPanel->window());
+    EXPECT_EQ(controller->windowToolbar().bookmarksPanel(), bookmarksPanel->window());
     shootScreen(QStringLiteral("bookmarks-panel.png"));
     // A bookmark removed in the panel goes from the pop-over's list and the project's.
     bookmarksPanel->bookmarksViewController().tableView()->selectRowIndexes({0}, false);

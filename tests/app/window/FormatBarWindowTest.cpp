@@ -5,6 +5,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/window/PLMWindowFormatBar.h"
 #include "framework/styles/JXTextFormatBar.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "platform/foundation/UndoManager.h"
@@ -29,11 +30,11 @@ TEST_F(ProjectWindowTest, FormatBarFollowsTheUIStateAndEditsTheFocusedText)
     EXPECT_TRUE(controller->contentViewShowsTextFormatBar());
     EXPECT_EQ(bar->view()->window(), controller->window());
 
-    controller->toggleFormatBar();
+    controller->formatBar().toggleFormatBar();
     EXPECT_FALSE(controller->contentViewShowsTextFormatBar());
     EXPECT_FALSE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().showsFormatBar);
     EXPECT_EQ(bar->view()->parentWidget(), nullptr);
-    controller->toggleFormatBar();
+    controller->formatBar().toggleFormatBar();
     EXPECT_TRUE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().showsFormatBar);
 
     controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s1"))});
@@ -98,4 +99,38 @@ TEST_F(ProjectWindowTest, FormatBarAtThreeWidthsOnADisplay)
         EXPECT_LE(window->width(), width + 20);
         EXPECT_LE(controller->formatBarController()->view()->width(), window->width());
     }
+}
+
+// The window's format bar on its own: nothing without a holder, the first state from its hook, each change told
+// once, and a second set-up leaves the bar that is there.
+TEST(WindowFormatBarTest, MadeOnceOverItsHolderAndTellsEachChange)
+{
+    QList<bool> told;
+    bool initially = false;
+    PLMWindowFormatBar owner({[&initially] { return initially; }, [&told](bool shows) { told.append(shows); }});
+    owner.setUpFormatBar(nullptr);
+    EXPECT_EQ(owner.formatBarController(), nullptr);
+    EXPECT_FALSE(owner.showsFormatBar());
+    owner.toggleFormatBar();
+    EXPECT_TRUE(told.isEmpty());
+
+    QWidget window;
+    auto* holder = new QWidget(&window);
+    owner.setUpFormatBar(holder);
+    JXTextFormatBarController* bar = owner.formatBarController();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->contentView(), holder);
+    EXPECT_FALSE(owner.showsFormatBar());
+
+    owner.toggleFormatBar();
+    EXPECT_TRUE(owner.showsFormatBar());
+    owner.setShowsFormatBar(false);
+    EXPECT_FALSE(bar->contentViewShowsTextFormatBar());
+    EXPECT_EQ(told, (QList<bool> {true, false}));
+
+    initially = true;
+    owner.setUpFormatBar(new QWidget(&window));
+    EXPECT_EQ(owner.formatBarController(), bar);
+    EXPECT_EQ(bar->contentView(), holder);
+    EXPECT_FALSE(owner.showsFormatBar());
 }

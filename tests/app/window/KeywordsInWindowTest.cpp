@@ -8,6 +8,7 @@
 #include "app/inspector/PLMKeywordsViewController.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "platform/appkit/DragOperation.h"
 
 #include "support/DisplayRun.h"
@@ -108,7 +109,8 @@ TEST_F(KeywordsInWindowTest, TypesAKeywordTicksAFieldAndRevealsANestedKeywordInT
     screenshot(panel->window(), QStringLiteral("keywords-panel.png"));
 
     // The toolbar's pop-over shows the same tree, paired with the panel.
-    auto* popover = dynamic_cast<PLMKeywordsViewController*>(controller->toolbarPopoverController(false));
+    auto* popover
+        = dynamic_cast<PLMKeywordsViewController*>(controller->windowToolbar().toolbarPopoverController(false));
     ASSERT_TRUE(popover);
     EXPECT_EQ(popover->outlineController().syncedOutlineController(), &panel->outlineController());
     EXPECT_EQ(popover->outlineController().contents().size(), 1);

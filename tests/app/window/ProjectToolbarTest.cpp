@@ -2,12 +2,12 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/ports/PLMProjectBookmarksPort.h"
 #include "app/ports/PLMChooserWindowPort.h"
 #include "app/ports/PLMProjectBookmarksPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMToolbarImageButton.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/controls/JXViewToolbarItem.h"
@@ -92,11 +92,11 @@ TEST_F(ProjectToolbarTest, TheDefaultToolbarAndTheAllowedItems)
     // Without the choosers' maker (other tests of this run may have installed it).
     const PLMChooserToolbarItemMaker maker = chooserToolbarItemMaker();
     setChooserToolbarItemMaker(nullptr);
-    const QStringList allowed = controller->toolbarAllowedItemIdentifiers(toolbar());
+    const QStringList allowed = controller->windowToolbar().toolbarAllowedItemIdentifiers(toolbar());
     setChooserToolbarItemMaker([](const QString& identifier, std::shared_ptr<PLMChooserWindowPort>) {
         return std::make_unique<platform::ToolbarItem>(identifier);
     });
-    const QStringList withChoosers = controller->toolbarAllowedItemIdentifiers(toolbar());
+    const QStringList withChoosers = controller->windowToolbar().toolbarAllowedItemIdentifiers(toolbar());
     EXPECT_EQ(withChoosers.mid(withChoosers.indexOf(PLMToolbarMoveAllItemIdentifier) + 1, 3),
         (QStringList {PLMToolbarChangeLabelItemIdentifier, PLMToolbarChangeStatusItemIdentifier,
             PLMToolbarChangeIconItemIdentifier}));
@@ -115,17 +115,17 @@ TEST_F(ProjectToolbarTest, TheDefaultToolbarAndTheAllowedItems)
         if (identifier.startsWith(QStringLiteral("NSToolbar")))
             continue;
         for (const bool inToolbar : {false, true}) {
-            const auto made
-                = controller->toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(toolbar(), identifier, inToolbar);
+            const auto made = controller->windowToolbar().toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(
+                toolbar(), identifier, inToolbar);
             ASSERT_TRUE(made);
             EXPECT_FALSE(made->paletteLabel().isEmpty());
         }
     }
-    EXPECT_FALSE(controller->toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(
+    EXPECT_FALSE(controller->windowToolbar().toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(
         toolbar(), QStringLiteral("PLMToolbarNoSuchItemIdentifier"), true));
 
     // A button as its table row makes it.
-    const auto compile = controller->toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(
+    const auto compile = controller->windowToolbar().toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(
         toolbar(), PLMToolbarCollapseAllItemIdentifier, true);
     auto* collapse = dynamic_cast<JXViewToolbarItem*>(compile.get());
     ASSERT_TRUE(collapse);
@@ -164,16 +164,16 @@ TEST_F(ProjectToolbarTest, TheMonochromeSettingRemovesEveryTintAtOnce)
     EXPECT_TRUE(tintOf(itemWithIdentifier(PLMToolbarBookmarksItemidentifier)).isValid());
     EXPECT_TRUE(tintOf(itemWithIdentifier(PLMToolbarAddItemIdentifier)).isValid());
     EXPECT_FALSE(buttonWithIdentifier(PLMToolbarDeleteItemIdentifier)->iconTintColor().isValid());
-    EXPECT_TRUE(controller->moveAllSegmentedControl()->imageTintForSegment(3).isValid());
-    EXPECT_EQ(PLMMainWindowController::toolbarTintColorForIndex(7), QColor());
+    EXPECT_TRUE(controller->windowToolbar().moveAllSegmentedControl()->imageTintForSegment(3).isValid());
+    EXPECT_EQ(PLMWindowToolbar::toolbarTintColorForIndex(7), QColor());
 
     const auto tinted = [this] {
         int count = 0;
         for (platform::ToolbarItem* item : toolbar().items())
             if (tintOf(item).isValid())
                 ++count;
-        for (platform::SegmentedControl* control :
-            {controller->moveAllSegmentedControl(), controller->viewModeSegmentedControl()})
+        for (platform::SegmentedControl* control : {controller->windowToolbar().moveAllSegmentedControl(),
+                 controller->windowToolbar().viewModeSegmentedControl()})
             for (int segment = 0; segment < control->segmentCount(); ++segment)
                 if (control->imageTintForSegment(segment).isValid())
                     ++count;
@@ -275,7 +275,7 @@ TEST_F(ProjectToolbarTest, DropsOnTheBookmarksAndQuickReferenceItemsTakeOnlyThis
     EXPECT_EQ(list->count(), 2);
     bookmarks->showPopover();
     EXPECT_FALSE(bookmarks->isPopoverShown());
-    EXPECT_EQ(bookmarks->detachableWindow(), controller->bookmarksPanel());
+    EXPECT_EQ(bookmarks->detachableWindow(), controller->windowToolbar().bookmarksPanel());
 }
 
 // A customised toolbar comes back when the project opens again; the views it holds are placed again.
@@ -290,21 +290,23 @@ TEST_F(ProjectToolbarTest, ACustomisedToolbarComesBackAfterReopening)
     configuration.insert(platform::ToolbarItemIdentifiersKey, custom);
     toolbar().setConfigurationFromDictionary(configuration);
     EXPECT_EQ(toolbar().itemIdentifiers(), custom);
-    EXPECT_EQ(itemWithIdentifier(PLMToolbarViewModeItemIdentifier)->view(), controller->viewModeSegmentedControl());
+    EXPECT_EQ(itemWithIdentifier(PLMToolbarViewModeItemIdentifier)->view(),
+        controller->windowToolbar().viewModeSegmentedControl());
     document->close();
     document.reset();
 
     openWindow();
     EXPECT_EQ(toolbar().itemIdentifiers(), custom);
-    EXPECT_EQ(itemWithIdentifier(PLMToolbarViewModeItemIdentifier)->view(), controller->viewModeSegmentedControl());
+    EXPECT_EQ(itemWithIdentifier(PLMToolbarViewModeItemIdentifier)->view(),
+        controller->windowToolbar().viewModeSegmentedControl());
     // Removing and adding the quick search item places the same navigation view again.
     insert(PLMToolbarTargetsAndSearchItemIdentifier);
-    JXNavigationToolbarView* view = controller->toolbarNavigationView();
+    JXNavigationToolbarView* view = controller->windowToolbar().toolbarNavigationView();
     ASSERT_TRUE(view);
     toolbar().removeItemAtIndex(toolbar().items().size() - 1);
-    ASSERT_TRUE(controller->toolbarNavigationView());
+    ASSERT_TRUE(controller->windowToolbar().toolbarNavigationView());
     insert(PLMToolbarTargetsAndSearchItemIdentifier);
-    EXPECT_EQ(controller->toolbarNavigationView(), view);
+    EXPECT_EQ(controller->windowToolbar().toolbarNavigationView(), view);
     EXPECT_EQ(itemWithIdentifier(PLMToolbarTargetsAndSearchItemIdentifier)->view(), view);
 
     // With a search field in the toolbar, the search command goes there rather than to a bar in the sidebar.

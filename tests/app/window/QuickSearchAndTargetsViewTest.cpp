@@ -2,6 +2,7 @@
 
 #include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "framework/tables/JXMenuTableView.h"
 #include "framework/tables/JXNavigationToolbarView.h"
 #include "platform/appkit/Toolbar.h"
@@ -78,7 +79,7 @@ protected:
         ProjectWindowTest::TearDown();
         m_draftTotals.reset();
     }
-    JXNavigationToolbarView& view() const { return *controller->toolbarNavigationView(); }
+    JXNavigationToolbarView& view() const { return *controller->windowToolbar().toolbarNavigationView(); }
 
 private:
     std::unique_ptr<DraftTotalsFakeScope> m_draftTotals;
@@ -88,7 +89,7 @@ TEST(NavigationAltText, CountsAgainstTargetsInTheLocalesGrouping)
 {
     LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
     const std::optional<platform::AttributedString> text
-        = PLMMainWindowController::navAltTextForCount_target_type(1234, 5000, 0);
+        = PLMWindowToolbar::navAltTextForCount_target_type(1234, 5000, 0);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->string(), QStringLiteral("1,234 / 5,000 words"));
     // The count alone is bold.
@@ -104,14 +105,13 @@ TEST(NavigationAltText, CountsAgainstTargetsInTheLocalesGrouping)
     const Case cases[] = {{0, 0, 0, "0 words"}, {987, 0, 1, "987 chars"}, {1000000, 250, 1, "1,000,000 / 250 chars"},
         {-1500, 0, 0, "-1,500 words"}};
     for (const Case& c : cases)
-        EXPECT_EQ(PLMMainWindowController::navAltTextForCount_target_type(c.count, c.target, c.type)->string(),
+        EXPECT_EQ(PLMWindowToolbar::navAltTextForCount_target_type(c.count, c.target, c.type)->string(),
             QString::fromLatin1(c.expected));
     // A target in pages has no count text.
-    EXPECT_FALSE(PLMMainWindowController::navAltTextForCount_target_type(12, 30, 2));
+    EXPECT_FALSE(PLMWindowToolbar::navAltTextForCount_target_type(12, 30, 2));
 
     LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(
-        PLMMainWindowController::navAltTextForCount_target_type(1234, 0, 0)->string(), QStringLiteral("1.234 words"));
+    EXPECT_EQ(PLMWindowToolbar::navAltTextForCount_target_type(1234, 0, 0)->string(), QStringLiteral("1.234 words"));
 }
 
 // Which bars show, and which target the lower one carries, by the project's targets.
@@ -119,7 +119,7 @@ TEST_F(QuickSearchAndTargetsViewTest, TheProgressBarsFollowTheTargets)
 {
     setDefault(QStringLiteral("PLMShowTargetProgressInToolbar"), true);
     openWindow();
-    ASSERT_TRUE(controller->toolbarNavigationView());
+    ASSERT_TRUE(controller->windowToolbar().toolbarNavigationView());
     PLMProjectTargetsPort& targets = PLMProjectTargetsPort::of(*document);
     struct Case {
         const char* name;
@@ -143,7 +143,7 @@ TEST_F(QuickSearchAndTargetsViewTest, TheProgressBarsFollowTheTargets)
         EXPECT_EQ(view().showsUpperProgressBar(), c.upper);
         EXPECT_EQ(view().showsLowerProgressBar(), c.lower);
         if (c.lower)
-            EXPECT_EQ(controller->toolbarLowerProgressBarShowsDraftTarget(), c.lowerIsDraft);
+            EXPECT_EQ(controller->windowToolbar().toolbarLowerProgressBarShowsDraftTarget(), c.lowerIsDraft);
     }
 
     // The draft's overrun shows on the bar that carries it.
@@ -186,16 +186,19 @@ TEST_F(QuickSearchAndTargetsViewTest, TheAlternativeTextsCountTheDraftAndTheSess
     targets.setSessionTarget(2000);
     targets.setDraftTarget(0);
     bool priority = false;
-    EXPECT_EQ(controller->altSecondaryTextForNavigationToolbarView_hasPriority(view(), &priority)->string(),
+    EXPECT_EQ(
+        controller->windowToolbar().altSecondaryTextForNavigationToolbarView_hasPriority(view(), &priority)->string(),
         QStringLiteral("1,234 / 2,000 words"));
     EXPECT_TRUE(priority);
     // Five scenes of two words each make the draft.
     targets.setDraftTarget(300);
-    EXPECT_EQ(controller->altPrimaryTextForNavigationToolbarView(view())->string(), QStringLiteral("10 / 300 words"));
-    controller->altSecondaryTextForNavigationToolbarView_hasPriority(view(), &priority);
+    EXPECT_EQ(controller->windowToolbar().altPrimaryTextForNavigationToolbarView(view())->string(),
+        QStringLiteral("10 / 300 words"));
+    controller->windowToolbar().altSecondaryTextForNavigationToolbarView_hasPriority(view(), &priority);
     EXPECT_FALSE(priority);
     targets.setDraftTargetType(2);
-    EXPECT_EQ(controller->altPrimaryTextForNavigationToolbarView(view())->string(), QStringLiteral("10 words"));
+    EXPECT_EQ(controller->windowToolbar().altPrimaryTextForNavigationToolbarView(view())->string(),
+        QStringLiteral("10 words"));
     EXPECT_EQ(view().primaryTitle(), QStringLiteral("Novel"));
 }
 
@@ -216,7 +219,7 @@ TEST_F(QuickSearchAndTargetsViewTest, AWindowedResultClosesItsPanel)
     } makerReset;
     openWindow();
     ASSERT_TRUE(toolbarList);
-    EXPECT_EQ(controller->toolbarSearchResultsController(), toolbarList);
+    EXPECT_EQ(controller->windowToolbar().toolbarSearchResultsController(), toolbarList);
     controller->setSearchResultsMaker([&](PLMMainWindowController&) {
         auto results = std::make_unique<RecordingSearchResults>();
         lists.push_back(results.get());
@@ -225,18 +228,19 @@ TEST_F(QuickSearchAndTargetsViewTest, AWindowedResultClosesItsPanel)
     });
     // Without the quick search item, the command opens the windowed one.
     const QStringList identifiers = controller->toolbar()->itemIdentifiers();
-    controller->toolbar()->removeItemAtIndex(identifiers.indexOf(PLMToolbarTargetsAndSearchItemIdentifier));
+    controller->toolbar()->removeItemAtIndex(
+        identifiers.indexOf(PLMToolbarTargetsAndSearchItemIdentifier));
     platform::ResponderChain::sendAction(QStringLiteral("searchUsingToolbarNavigationView"));
-    ASSERT_TRUE(controller->quickSearchPanel());
-    EXPECT_TRUE(controller->quickSearchPanel()->isVisible());
-    JXNavigationToolbarView* windowed = controller->windowedToolbarNavigationView();
+    ASSERT_TRUE(controller->windowToolbar().quickSearchPanel());
+    EXPECT_TRUE(controller->windowToolbar().quickSearchPanel()->isVisible());
+    JXNavigationToolbarView* windowed = controller->windowToolbar().windowedToolbarNavigationView();
     ASSERT_TRUE(windowed && made == 1);
     search(*windowed, QStringLiteral("Scene"));
     EXPECT_EQ(lists.back()->searches.last(), QStringLiteral("Scene"));
     windowed->searchResultsTableView()->setCurrentRow(2);
     windowed->doCommandBySelector(QStringLiteral("insertNewline"));
     EXPECT_EQ(lists.back()->opened, QList<qsizetype> {2});
-    EXPECT_FALSE(controller->quickSearchPanel()->isVisible());
+    EXPECT_FALSE(controller->windowToolbar().quickSearchPanel()->isVisible());
 
     // The toolbar's view opens its result and the panel stays shut.
     search(view(), QStringLiteral("S3"));
@@ -244,5 +248,5 @@ TEST_F(QuickSearchAndTargetsViewTest, AWindowedResultClosesItsPanel)
     view().searchResultsTableView()->setCurrentRow(1);
     view().doCommandBySelector(QStringLiteral("insertNewline"));
     EXPECT_EQ(toolbarList->opened, QList<qsizetype> {1});
-    EXPECT_FALSE(controller->quickSearchPanel()->isVisible());
+    EXPECT_FALSE(controller->windowToolbar().quickSearchPanel()->isVisible());
 }

@@ -6,6 +6,7 @@
 
 #include "app/search/PLMToolbarSearchResultsController.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/tables/JXNavigationToolbarView.h"
 #include "platform/appkit/Popover.h"
@@ -97,7 +98,7 @@ TEST_F(ProjectWindowTest, TheBookmarksPopoverOpenedAndDetachedOnADisplay)
 
     ASSERT_TRUE(bookmarks->popover()->detach());
     EXPECT_FALSE(bookmarks->isPopoverShown());
-    QWidget* panel = controller->bookmarksPanel();
+    QWidget* panel = controller->windowToolbar().bookmarksPanel();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(list->window(), panel);
     // The window's commands still reach the window while the panel has the keyboard.
@@ -135,7 +136,7 @@ TEST_F(ProjectWindowTest, TheTitleViewAndItsQuickSearchOnADisplay)
     controller->window()->resize(1500, 700);
     QTest::qWait(200);
     controller->window()->activateWindow();
-    JXNavigationToolbarView* view = controller->toolbarNavigationView();
+    JXNavigationToolbarView* view = controller->windowToolbar().toolbarNavigationView();
     ASSERT_TRUE(view);
     view->setUpperProgressDoubleValue(60);
     view->setLowerProgressDoubleValue(35);

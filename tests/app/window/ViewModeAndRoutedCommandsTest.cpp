@@ -3,6 +3,7 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
@@ -114,7 +115,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheViewModeControlAndMenuSwitchTheFocusedE
 {
     openWindow();
     RoutingBeeps beeps;
-    platform::SegmentedControl* control = controller->viewModeSegmentedControl();
+    platform::SegmentedControl* control = controller->windowToolbar().viewModeSegmentedControl();
     ASSERT_TRUE(control);
 
     // One text: clicking the corkboard segment shows its cards; the text segment goes back to the text.
@@ -182,7 +183,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheViewModeControlAndMenuSwitchTheFocusedE
 TEST_F(ViewModeAndRoutedCommandsTest, TheViewModeControlShowsTheEditorsContentAndLocks)
 {
     openWindow();
-    platform::SegmentedControl& control = *controller->viewModeSegmentedControl();
+    platform::SegmentedControl& control = *controller->windowToolbar().viewModeSegmentedControl();
     using Tracking = platform::SegmentedControl::TrackingMode;
 
     show({QStringLiteral("s1")});

@@ -13,6 +13,7 @@
 #include "app/ports/PLMProjectKeywordsPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMSplitButtonImages.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/tables/JXImageAndTextCellView.h"
@@ -239,20 +240,22 @@ TEST_F(WindowArtworkTest, EveryImageTheWindowNamesHasArtwork)
     EXPECT_EQ(QIcon::themeName(), QStringLiteral("breeze"));
     // Every item the toolbar offers, as the customisation palette builds it, shows an image.
     platform::Toolbar& toolbar = *controller->toolbar();
-    for (const QString& identifier : controller->toolbarAllowedItemIdentifiers(toolbar)) {
+    for (const QString& identifier : controller->windowToolbar().toolbarAllowedItemIdentifiers(toolbar)) {
         // The segmented controls are the window's own, checked below.
         if (!hasOwnArtwork(identifier) || identifier == PLMToolbarViewModeItemIdentifier
             || identifier == PLMToolbarMoveUpDownItemIdentifier || identifier == PLMToolbarMoveLeftRightItemIdentifier
             || identifier == PLMToolbarMoveAllItemIdentifier)
             continue;
         const std::unique_ptr<platform::ToolbarItem> item
-            = controller->toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(toolbar, identifier, false);
+            = controller->windowToolbar().toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(
+                toolbar, identifier, false);
         ASSERT_TRUE(item) << identifier.toStdString();
         EXPECT_TRUE(showsImage(*item)) << identifier.toStdString();
     }
-    for (platform::SegmentedControl* control :
-        {controller->viewModeSegmentedControl(), controller->moveUpDownSegmentedControl(),
-            controller->moveLeftRightSegmentedControl(), controller->moveAllSegmentedControl()}) {
+    for (platform::SegmentedControl* control : {controller->windowToolbar().viewModeSegmentedControl(),
+             controller->windowToolbar().moveUpDownSegmentedControl(),
+             controller->windowToolbar().moveLeftRightSegmentedControl(),
+             controller->windowToolbar().moveAllSegmentedControl()}) {
         ASSERT_TRUE(control);
         for (int segment = 0; segment < control->segmentCount(); ++segment)
             EXPECT_FALSE(control->imageForSegment(segment).isNull()) << segment;
@@ -318,7 +321,7 @@ TEST_F(WindowArtworkTest, TheOpeningWindowInLightAndDarkOnADisplay)
         }
         EXPECT_TRUE(controller->isBinderVisible() && controller->isInspectorVisible());
         platform::Toolbar& toolbar = *controller->toolbar();
-        EXPECT_EQ(toolbar.itemIdentifiers(), controller->toolbarDefaultItemIdentifiers(toolbar));
+        EXPECT_EQ(toolbar.itemIdentifiers(), controller->windowToolbar().toolbarDefaultItemIdentifiers(toolbar));
         for (platform::ToolbarItem* item : toolbar.items())
             if (hasOwnArtwork(item->itemIdentifier()))
                 EXPECT_TRUE(showsImage(*item)) << item->itemIdentifier().toStdString();
@@ -341,8 +344,8 @@ TEST_F(WindowArtworkTest, TheOpeningWindowInLightAndDarkOnADisplay)
         if (!dark) {
             // Every item the palette offers, more than the bar holds: the rest waits behind the overflow button.
             QVariantMap configuration = toolbar.configurationDictionary();
-            configuration.insert(
-                platform::ToolbarItemIdentifiersKey, controller->toolbarAllowedItemIdentifiers(toolbar));
+            configuration.insert(platform::ToolbarItemIdentifiersKey,
+                controller->windowToolbar().toolbarAllowedItemIdentifiers(toolbar));
             toolbar.setConfigurationFromDictionary(configuration);
             QTest::qWait(300);
             auto* overflow = toolbar.bar()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
@@ -414,7 +417,7 @@ TEST_F(WindowArtworkTest, ImagesOnScreenFollowTheAppearance)
     QCoreApplication::processEvents();
     const auto shown = [&] {
         ShownImages images;
-        if (platform::SegmentedControl* control = controller->viewModeSegmentedControl())
+        if (platform::SegmentedControl* control = controller->windowToolbar().viewModeSegmentedControl())
             images.viewModeSegment = inkOf(control->imageForSegment(0));
         QWidget* window = controller->window();
         if (auto* pane = window->findChild<JXBasicHeaderSelectionButton*>(QStringLiteral("notesTabButton")))

@@ -1,4 +1,6 @@
-#include "PLMMainWindowController.h"
+#include "PLMWindowToolbar.h"
+#include "app/ports/PLMWindowPort.h"
+#include "platform/appkit/WindowController.h"
 
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
@@ -87,7 +89,7 @@ using namespace plmwindownavigation;
 
 // --- Preparing the views ------------------------------------------------------------------------------------------
 
-void PLMMainWindowController::setUpToolbarNavigationView(JXNavigationToolbarView& view)
+void PLMWindowToolbar::setUpToolbarNavigationView(JXNavigationToolbarView& view)
 {
     view.setSearchFieldPlaceholderString(platform::localized("Search"));
     view.setMinUpperProgressValue(0.0);
@@ -104,17 +106,17 @@ void PLMMainWindowController::setUpToolbarNavigationView(JXNavigationToolbarView
         defaults.boolForKey(QStringLiteral("PLMTargetProgressBarsUseSmoothColorTransition")));
 }
 
-void PLMMainWindowController::unbindToolbarNavigationView(JXNavigationToolbarView& view)
+void PLMWindowToolbar::unbindToolbarNavigationView(JXNavigationToolbarView& view)
 {
     // The values were copied in, not bound: nothing follows the defaults after this.
     view.setDelegate(nullptr);
 }
 
-void PLMMainWindowController::setUpWindowedQuickSearchView()
+void PLMWindowToolbar::setUpWindowedQuickSearchView()
 {
-    if (m_quickSearchPanel || !isWindowLoaded())
+    if (m_quickSearchPanel || !m_windowController.isWindowLoaded())
         return;
-    auto* panel = new QWidget(window(), Qt::Tool);
+    auto* panel = new QWidget(m_window.window(), Qt::Tool);
     panel->setObjectName(QStringLiteral("quickSearchPanel"));
     panel->setWindowTitle(platform::localized("Quick Search"));
     auto* layout = new QVBoxLayout(panel);
@@ -124,13 +126,13 @@ void PLMMainWindowController::setUpWindowedQuickSearchView()
     layout->addWidget(m_windowedToolbarNavigationView);
     m_windowedToolbarNavigationView->setDelegate(this);
     setUpToolbarNavigationView(*m_windowedToolbarNavigationView);
-    m_windowedSearchResults = makeToolbarSearchResults();
+    m_windowedSearchResults = m_hooks.makeSearchResults ? m_hooks.makeSearchResults() : nullptr;
     if (m_windowedSearchResults)
         m_windowedToolbarNavigationView->setSearchResultsTableView(m_windowedSearchResults->tableView());
     m_quickSearchPanel = panel;
 }
 
-void PLMMainWindowController::searchUsingToolbarNavigationView()
+void PLMWindowToolbar::searchUsingToolbarNavigationView()
 {
     const bool inToolbar = m_toolbarNavigationView && m_toolbar && m_toolbar->isVisible()
         && m_toolbar->itemIdentifiers().contains(PLMToolbarTargetsAndSearchItemIdentifier);
@@ -146,7 +148,7 @@ void PLMMainWindowController::searchUsingToolbarNavigationView()
     if (!m_quickSearchPanel->property("placed").toBool()) {
         // Centred over the project window the first time it shows; where the user left it afterwards.
         m_quickSearchPanel->adjustSize();
-        m_quickSearchPanel->move(window()->geometry().center() - m_quickSearchPanel->rect().center());
+        m_quickSearchPanel->move(m_window.window()->geometry().center() - m_quickSearchPanel->rect().center());
         m_quickSearchPanel->setProperty("placed", true);
     }
     m_quickSearchPanel->show();
@@ -156,38 +158,38 @@ void PLMMainWindowController::searchUsingToolbarNavigationView()
 
 // --- Titles -------------------------------------------------------------------------------------------------------
 
-void PLMMainWindowController::updateProjectTitleForNavigationView(JXNavigationToolbarView& view)
+void PLMWindowToolbar::updateProjectTitleForNavigationView(JXNavigationToolbarView& view)
 {
-    PLMProjectPort* document = mainDocument();
+    PLMProjectPort* document = m_window.mainDocument();
     // The window here always shows its title bar; the view names the project all the same, as the hidden
     // title would.
     view.setPrimaryTitle(
         document ? QFileInfo(PLMProjectPathPort::of(document)->projectPath()).completeBaseName() : QString());
     // The copyholder's item while it has the focus, else what the editor's header bar names.
     QString secondary;
-    if (m_currentEditor)
-        secondary = m_currentEditor->dockedQuickRefPaneHasFirstResponder()
-            ? m_currentEditor->titleForToolbarNavigationControl()
-            : m_currentEditor->headerViewTitle();
+    if (currentEditor())
+        secondary = currentEditor()->dockedQuickRefPaneHasFirstResponder()
+            ? currentEditor()->titleForToolbarNavigationControl()
+            : currentEditor()->headerViewTitle();
     view.setSecondaryTitle(secondary);
 }
 
-void PLMMainWindowController::updateNavigationViewTitles()
+void PLMWindowToolbar::updateNavigationViewTitles()
 {
     for (JXNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})
         if (view)
             updateProjectTitleForNavigationView(*view);
 }
 
-QString PLMMainWindowController::documentPathForNavigationToolbarView(JXNavigationToolbarView&)
+QString PLMWindowToolbar::documentPathForNavigationToolbarView(JXNavigationToolbarView&)
 {
-    PLMProjectPort* document = mainDocument();
+    PLMProjectPort* document = m_window.mainDocument();
     return document ? PLMProjectPathPort::of(document)->projectPath() : QString();
 }
 
 // --- Alternative texts --------------------------------------------------------------------------------------------
 
-std::optional<platform::AttributedString> PLMMainWindowController::navAltTextForCount_target_type(
+std::optional<platform::AttributedString> PLMWindowToolbar::navAltTextForCount_target_type(
     qint64 count, qint64 target, qint64 type)
 {
     if (type == 2)
@@ -210,10 +212,10 @@ std::optional<platform::AttributedString> PLMMainWindowController::navAltTextFor
     return platform::AttributedString(text);
 }
 
-std::optional<platform::AttributedString> PLMMainWindowController::altPrimaryTextForNavigationToolbarView(
+std::optional<platform::AttributedString> PLMWindowToolbar::altPrimaryTextForNavigationToolbarView(
     JXNavigationToolbarView&)
 {
-    PLMProjectPort* document = mainDocument();
+    PLMProjectPort* document = m_window.mainDocument();
     if (!document)
         return platform::AttributedString();
     const TargetCounts counts = targetCounts(*document);
@@ -225,12 +227,12 @@ std::optional<platform::AttributedString> PLMMainWindowController::altPrimaryTex
     return text.value_or(platform::AttributedString());
 }
 
-std::optional<platform::AttributedString> PLMMainWindowController::altSecondaryTextForNavigationToolbarView_hasPriority(
+std::optional<platform::AttributedString> PLMWindowToolbar::altSecondaryTextForNavigationToolbarView_hasPriority(
     JXNavigationToolbarView&, bool* hasPriority)
 {
     if (hasPriority)
         *hasPriority = false;
-    PLMProjectPort* document = mainDocument();
+    PLMProjectPort* document = m_window.mainDocument();
     if (!document)
         return platform::AttributedString();
     const TargetCounts counts = targetCounts(*document);
@@ -247,22 +249,22 @@ std::optional<platform::AttributedString> PLMMainWindowController::altSecondaryT
 
 // --- Other answers ------------------------------------------------------------------------------------------------
 
-std::optional<QWidget*> PLMMainWindowController::nextResponderForNavigationToolbarView(JXNavigationToolbarView& view)
+std::optional<QWidget*> PLMWindowToolbar::nextResponderForNavigationToolbarView(JXNavigationToolbarView& view)
 {
     // None for the floating panel's view: Escape there puts the panel away.
-    if (&view == m_windowedToolbarNavigationView.data() || !m_currentEditor)
+    if (&view == m_windowedToolbarNavigationView.data() || !currentEditor())
         return static_cast<QWidget*>(nullptr);
-    return m_currentEditor->currentDocumentOrQuickRefView();
+    return currentEditor()->currentDocumentOrQuickRefView();
 }
 
-std::optional<bool> PLMMainWindowController::handleAltClickInNavigationToolbarView(JXNavigationToolbarView&)
+std::optional<bool> PLMWindowToolbar::handleAltClickInNavigationToolbarView(JXNavigationToolbarView&)
 {
-    if (PLMProjectPort* document = mainDocument())
+    if (PLMProjectPort* document = m_window.mainDocument())
         PLMProjectObjectsPort::of(document)->orderFrontProjectTargetsPanel();
     return true;
 }
 
-bool PLMMainWindowController::updateSearchResultsForNavigationToolbarView_tableView_searchString(
+bool PLMWindowToolbar::updateSearchResultsForNavigationToolbarView_tableView_searchString(
     JXNavigationToolbarView& view, JXMenuTableView*, const QString& searchString)
 {
     PLMToolbarSearchResults* results = &view == m_windowedToolbarNavigationView.data() ? m_windowedSearchResults.get()
@@ -272,7 +274,7 @@ bool PLMMainWindowController::updateSearchResultsForNavigationToolbarView_tableV
     return true;
 }
 
-bool PLMMainWindowController::navigationToolbarView_didSelectSearchResultAtIndex_searchString_modifierFlags(
+bool PLMWindowToolbar::navigationToolbarView_didSelectSearchResultAtIndex_searchString_modifierFlags(
     JXNavigationToolbarView& view, qsizetype row, const QString& searchString, quint64 modifierFlags)
 {
     const bool windowed = &view == m_windowedToolbarNavigationView.data();
@@ -286,9 +288,9 @@ bool PLMMainWindowController::navigationToolbarView_didSelectSearchResultAtIndex
 
 // --- Progress bars ------------------------------------------------------------------------------------------------
 
-void PLMMainWindowController::updateToolbarProgressBarSettingsForNavigationView(JXNavigationToolbarView& view)
+void PLMWindowToolbar::updateToolbarProgressBarSettingsForNavigationView(JXNavigationToolbarView& view)
 {
-    PLMProjectPort* document = mainDocument();
+    PLMProjectPort* document = m_window.mainDocument();
     if (!document || !platform::UserDefaults::standard().boolForKey(ShowTargetProgressInToolbar)) {
         view.setShowsUpperProgressBar(false);
         view.setShowsLowerProgressBar(false);
@@ -325,9 +327,9 @@ void PLMMainWindowController::updateToolbarProgressBarSettingsForNavigationView(
     updateToolbarProgressBarsForNavigationView(view);
 }
 
-void PLMMainWindowController::updateToolbarProgressBarsForNavigationView(JXNavigationToolbarView& view)
+void PLMWindowToolbar::updateToolbarProgressBarsForNavigationView(JXNavigationToolbarView& view)
 {
-    PLMProjectPort* document = mainDocument();
+    PLMProjectPort* document = m_window.mainDocument();
     if (!document)
         return;
     if (view.showsUpperProgressBar())
@@ -337,9 +339,9 @@ void PLMMainWindowController::updateToolbarProgressBarsForNavigationView(JXNavig
             m_toolbarLowerProgressBarShowsDraftTarget ? draftProgress(*document) : sessionProgress(*document));
 }
 
-void PLMMainWindowController::targetsProgressDidUpdate(const platform::Notification& notification)
+void PLMWindowToolbar::targetsProgressDidUpdate(const platform::Notification& notification)
 {
-    PLMProjectPort* document = mainDocument();
+    PLMProjectPort* document = m_window.mainDocument();
     if (!document || notification.object != PLMProjectNotificationsPort::of(document)->notificationObject())
         return;
     const double draft = notification.userInfo.value(DraftPercentageKey).toDouble();
@@ -355,9 +357,9 @@ void PLMMainWindowController::targetsProgressDidUpdate(const platform::Notificat
     }
 }
 
-void PLMMainWindowController::targetsSettingsDidChange(const platform::Notification& notification)
+void PLMWindowToolbar::targetsSettingsDidChange(const platform::Notification& notification)
 {
-    PLMProjectPort* document = mainDocument();
+    PLMProjectPort* document = m_window.mainDocument();
     if (!document || notification.object != PLMProjectNotificationsPort::of(document)->notificationObject())
         return;
     for (JXNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})

@@ -2,7 +2,9 @@
 // that follow the state refreshed each time one opens.
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/ports/PLMWindowPort.h"
+#include "app/window/PLMWindowToolbar.h"
+#include "platform/appkit/WindowController.h"
 
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
@@ -40,12 +42,12 @@ platform::MenuItem* addEntry(platform::Menu& menu, const char* title, const char
 
 } // namespace
 
-platform::Menu* PLMMainWindowController::toolbarPlatformMenu(const QString& identifier) const
+platform::Menu* PLMWindowToolbar::toolbarPlatformMenu(const QString& identifier) const
 {
     return qobject_cast<platform::Menu*>(toolbarMenu(identifier));
 }
 
-void PLMMainWindowController::setUpToolbarMenus()
+void PLMWindowToolbar::setUpToolbarMenus()
 {
     auto hook = [this](platform::Menu* menu) {
         if (menu)
@@ -53,18 +55,18 @@ void PLMMainWindowController::setUpToolbarMenus()
         return menu;
     };
     if (platform::Menu* add = hook(toolbarPlatformMenu(PLMToolbarAddItemIdentifier)); add && add->isEmpty()) {
-        addEntry(*add, "New Text", "addNewTextItem", this);
-        addEntry(*add, "New Folder", "addNewGroupItem", this);
+        addEntry(*add, "New Text", "addNewTextItem", &m_windowController);
+        addEntry(*add, "New Folder", "addNewGroupItem", &m_windowController);
         add->addSeparatorItem();
         addEntry(*add, "Import Files...", "importFiles", nullptr);
     }
     if (platform::Menu* search = hook(toolbarPlatformMenu(PLMToolbarSearchItemIdentifier)); search && search->isEmpty())
-        addEntry(*search, "Search in Project", "toggleProjectSearch", this);
+        addEntry(*search, "Search in Project", "toggleProjectSearch", &m_windowController);
     if (platform::Menu* options = hook(toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier));
         options && options->isEmpty()) {
-        addEntry(*options, "Show Binder", "toggleBinder", this);
-        addEntry(*options, "Show Collections", "toggleCollections", this);
-        addEntry(*options, "Show Format Bar", "toggleFormatBar", this);
+        addEntry(*options, "Show Binder", "toggleBinder", &m_windowController);
+        addEntry(*options, "Show Collections", "toggleCollections", &m_windowController);
+        addEntry(*options, "Show Format Bar", "toggleFormatBar", &m_windowController);
         // The text commands go to the focused text.
         addEntry(*options, "Show Ruler", "toggleRuler", nullptr);
         addEntry(*options, "Show Page View", "toggleWrapToPage", nullptr);
@@ -88,11 +90,11 @@ void PLMMainWindowController::setUpToolbarMenus()
     if (platform::Menu* modes = hook(toolbarPlatformMenu(PLMToolbarViewModeItemIdentifier));
         modes && modes->isEmpty()) {
         for (const auto& [title, tag] : {std::pair {"Plumenings", 101}, {"Corkboard", 102}, {"Outline", 103}})
-            addEntry(*modes, title, "changeViewOrGroupModeFromMenu", this)->setTag(tag);
+            addEntry(*modes, title, "changeViewOrGroupModeFromMenu", &m_windowController)->setTag(tag);
     }
 }
 
-void PLMMainWindowController::fillLayoutsMenu(platform::Menu& menu, bool showsBuiltInLayouts,
+void PLMWindowToolbar::fillLayoutsMenu(platform::Menu& menu, bool showsBuiltInLayouts,
     const std::vector<std::unique_ptr<platform::MenuItem>>& builtInLayouts,
     const std::vector<std::unique_ptr<platform::MenuItem>>& savedLayouts, platform::Responder* target)
 {
@@ -119,15 +121,16 @@ void PLMMainWindowController::fillLayoutsMenu(platform::Menu& menu, bool showsBu
         menu.addItem(platform::localized("Manage Layouts..."), QStringLiteral("orderFrontManageLayoutsPanel"));
 }
 
-void PLMMainWindowController::toolbarMenuNeedsUpdate(platform::Menu& menu)
+void PLMWindowToolbar::toolbarMenuNeedsUpdate(platform::Menu& menu)
 {
     if (&menu == toolbarPlatformMenu(PLMToolbarAddItemIdentifier)) {
         // Back to the two leading and two trailing fixed entries, then the project's templates between them.
         while (menu.numberOfItems() > AddMenuFixedLeading + AddMenuFixedTrailing)
             menu.removeItemAtIndex(AddMenuFixedLeading);
-        PLMProjectPort* document = mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         const std::unique_ptr<platform::Menu> templates = document
-            ? PLMProjectMenusPort::of(document)->templateBinderDocumentsMenuWithoutPlaceholderWithTarget(this)
+            ? PLMProjectMenusPort::of(document)->templateBinderDocumentsMenuWithoutPlaceholderWithTarget(
+                &m_windowController)
             : nullptr;
         if (templates && templates->numberOfItems() > 0) {
             menu.insertItem(platform::MenuItem::separatorItem(), AddMenuFixedLeading);
@@ -135,18 +138,21 @@ void PLMMainWindowController::toolbarMenuNeedsUpdate(platform::Menu& menu)
         }
     } else if (&menu == toolbarPlatformMenu(PLMToolbarSearchItemIdentifier)) {
         if (platform::MenuItem* first = menu.itemAtIndex(0))
-            first->setTitle(
-                platform::localized(isSearchFieldViewActive() ? "Hide Project Search" : "Search in Project"));
+            first->setTitle(platform::localized(m_hooks.isSearchFieldViewActive && m_hooks.isSearchFieldViewActive()
+                    ? "Hide Project Search"
+                    : "Search in Project"));
     } else if (&menu == toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier)) {
         updateViewOptionsMenu(menu);
     } else if (&menu == toolbarPlatformMenu(PLMToolbarLayoutsItemIdentifier)
         || &menu == m_viewOptionsLayoutsMenu.get()) {
         fillLayoutsMenu(menu, platform::UserDefaults::standard().boolForKey(ShowsBuiltInLayouts),
-            builtInLayoutsMenuItems(), PLMApplicationPort::layoutsMenuItems(), this);
+            m_hooks.builtInLayoutsMenuItems ? m_hooks.builtInLayoutsMenuItems()
+                                            : std::vector<std::unique_ptr<platform::MenuItem>>(),
+            PLMApplicationPort::layoutsMenuItems(), &m_windowController);
     } else if (&menu == toolbarPlatformMenu(PLMToolbarInsertItemIdentifier)) {
         updateInsertMenu(menu);
     } else if (&menu == toolbarPlatformMenu(PLMToolbarViewModeItemIdentifier)) {
-        const PLMDocumentViewController* editor = m_currentEditor;
+        const PLMDocumentViewController* editor = currentEditor();
         const unsigned viewMode = editor ? editor->editorViewMode() : 0;
         auto tick = [&menu](qint64 tag, bool on) {
             if (platform::MenuItem* entry = menu.itemWithTag(tag))
@@ -160,15 +166,16 @@ void PLMMainWindowController::toolbarMenuNeedsUpdate(platform::Menu& menu)
     }
 }
 
-void PLMMainWindowController::updateViewOptionsMenu(platform::Menu& menu)
+void PLMWindowToolbar::updateViewOptionsMenu(platform::Menu& menu)
 {
-    const PLMDocumentViewController* editor = m_currentEditor;
+    const PLMDocumentViewController* editor = currentEditor();
     // The ruler of the focused rich text, else of the focused editor's text.
-    const auto* focusedText = dynamic_cast<const platform::TextView*>(firstResponder());
+    const auto* focusedText
+        = dynamic_cast<const platform::TextView*>(m_hooks.firstResponder ? m_hooks.firstResponder() : nullptr);
     const platform::TextView* rulerText = focusedText && focusedText->isRichText() && focusedText->usesRuler()
         ? focusedText
         : (editor ? editor->firstTextView() : nullptr);
-    using Window = PLMMainWindowController;
+    using Window = PLMWindowToolbar;
     // The entries that show or hide a part of the window, titled for what they do now.
     struct Toggle {
         std::function<bool(const Window&, const platform::TextView* rulerText)> shown;
@@ -177,16 +184,18 @@ void PLMMainWindowController::updateViewOptionsMenu(platform::Menu& menu)
     };
     static const QHash<QString, Toggle> toggles {
         {QStringLiteral("toggleBinder"),
-            {[](const Window& w, const platform::TextView*) { return w.isBinderVisible(); }, "Hide Binder",
-                "Show Binder"}},
+            {[](const Window& w, const platform::TextView*) {
+                 return w.m_hooks.isWindowPartShown && w.m_hooks.isWindowPartShown(QStringLiteral("toggleBinder"));
+             },
+                "Hide Binder", "Show Binder"}},
         {QStringLiteral("toggleCollections"),
             {[](const Window& w, const platform::TextView*) {
-                 return w.m_collectionsController && !w.m_collectionsController->isTabListViewCollapsed();
+                 return w.m_hooks.isWindowPartShown && w.m_hooks.isWindowPartShown(QStringLiteral("toggleCollections"));
              },
                 "Hide Collections", "Show Collections"}},
         {QStringLiteral("toggleFormatBar"),
             {[](const Window& w, const platform::TextView*) {
-                 return w.m_formatBar && w.m_formatBar->contentViewShowsTextFormatBar();
+                 return w.m_hooks.isWindowPartShown && w.m_hooks.isWindowPartShown(QStringLiteral("toggleFormatBar"));
              },
                 "Hide Format Bar", "Show Format Bar"}},
         {QStringLiteral("toggleRuler"),
@@ -194,7 +203,7 @@ void PLMMainWindowController::updateViewOptionsMenu(platform::Menu& menu)
                 "Hide Ruler", "Show Ruler"}},
         {QStringLiteral("toggleWrapToPage"),
             {[](const Window& w, const platform::TextView*) {
-                 return w.m_currentEditor && w.m_currentEditor->hasMultiplePages();
+                 return w.currentEditor() && w.currentEditor()->hasMultiplePages();
              },
                 "Hide Page View", "Show Page View"}},
     };
@@ -219,9 +228,9 @@ void PLMMainWindowController::updateViewOptionsMenu(platform::Menu& menu)
     }
 }
 
-void PLMMainWindowController::updateInsertMenu(platform::Menu& menu)
+void PLMWindowToolbar::updateInsertMenu(platform::Menu& menu)
 {
-    if (const platform::TextView* text = richTextViewResponder()) {
+    if (const platform::TextView* text = m_hooks.richTextViewResponder ? m_hooks.richTextViewResponder() : nullptr) {
         const platform::Attributes typing = text->typingAttributes();
         const platform::Range selected = text->selectedRange();
         bool onLink = typing.contains(platform::LinkAttributeName);

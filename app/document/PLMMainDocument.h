@@ -1800,8 +1800,11 @@ private:
     PLMProjectItemIcons m_itemIcons {*this, m_labelAndStatusModel, m_projectDisplayOptions};
     PLMProjectCustomIcons m_customIcons {*this};
     PLMDocumentTextCommands m_textCommands {*this};
-    PLMProjectMenuCommands m_menuCommands {*this, m_mainWindow, m_projectDisplayOptions, m_importExport,
-        {.willShowBookmarksCommandHideBookmarks = [this] { return willShowBookmarksCommandHideBookmarks(); },
+    PLMProjectMenuCommands m_menuCommands {*this, m_projectDisplayOptions, m_importExport,
+        {.windowCommands = [this] { return m_mainWindow.windowCommands(); },
+            .orderFrontCompileDraftSheet = [this] { orderFrontCompileDraftSheet(); },
+            .orderFrontProjectSettingsSheet = [this] { orderFrontProjectSettingsSheet(); },
+            .willShowBookmarksCommandHideBookmarks = [this] { return willShowBookmarksCommandHideBookmarks(); },
             .canTakeSnapshots = [this] { return canTakeSnapshots(); },
             .canConvertScriptFormats = [this] { return canConvertScriptFormats(); },
             .hasAttributedStringSelection = [this] { return currentAttributedStringSelection().has_value(); },

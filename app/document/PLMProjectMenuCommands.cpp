@@ -4,17 +4,17 @@
 #include "app/document/PLMProjectMenuCommands.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectImportExport.h"
-#include "app/document/PLMProjectMainWindowState.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMDocumentWindowMenusPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
-#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -82,10 +82,9 @@ const QString showProjectSettingsAction = QStringLiteral("showProjectSettings");
 
 } // namespace plmcommandvalidation
 
-PLMProjectMenuCommands::PLMProjectMenuCommands(PLMProjectPort& project, PLMProjectMainWindowState& mainWindow,
-    PLMProjectDisplayOptions& displayOptions, const std::unique_ptr<PLMProjectImportExport>& importExport, Hooks hooks)
+PLMProjectMenuCommands::PLMProjectMenuCommands(PLMProjectPort& project, PLMProjectDisplayOptions& displayOptions,
+    const std::unique_ptr<PLMProjectImportExport>& importExport, Hooks hooks)
     : m_project(project)
-    , m_mainWindow(mainWindow)
     , m_displayOptions(displayOptions)
     , m_importExport(importExport)
     , m_hooks(std::move(hooks))
@@ -94,7 +93,7 @@ PLMProjectMenuCommands::PLMProjectMenuCommands(PLMProjectPort& project, PLMProje
 
 PLMDocumentWindowCommandsPort* PLMProjectMenuCommands::windowCommands() const
 {
-    return m_mainWindow.windowCommands();
+    return m_hooks.windowCommands();
 }
 
 PLMProjectCommandState PLMProjectMenuCommands::validationState(
@@ -132,10 +131,11 @@ PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
     state.disableSmartDashesInScriptMode
         = defaults.boolForKey(QStringLiteral("PLMDisableSmartHyphensAndEllipsesInScriptMode"));
     const QString backupFolder = defaults.stringForKey(PLMAutomaticBackupPath);
-    state.backupFolderExists = m_project.platformDocument().fileURL().isLocalFile() && !backupFolder.isEmpty()
-        && QFileInfo(backupFolder).isDir();
+    state.backupFolderExists = PLMProjectDocumentPort::of(m_project).platformDocument().fileURL().isLocalFile()
+        && !backupFolder.isEmpty() && QFileInfo(backupFolder).isDir();
     state.bookmarksCommandWillHideBookmarks = m_hooks.willShowBookmarksCommandHideBookmarks();
-    state.projectIsInFavorites = PLMApplicationPort::isProjectInFavorites(m_project.platformDocument());
+    state.projectIsInFavorites
+        = PLMApplicationPort::isProjectInFavorites(PLMProjectDocumentPort::of(m_project).platformDocument());
     state.stylesManagerHasTextView = PLMProjectModelsPort::of(m_project).stylesManager().firstTextView() != nullptr;
     // These answers are worked out only for the commands that read them.
     using Filler = void (*)(const PLMProjectMenuCommands&, PLMProjectCommandState&);
@@ -196,7 +196,7 @@ PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
             state.hasSelectedText = m_hooks.hasAttributedStringSelection();
     }
 
-    if (PLMDocumentWindowMenusPort* windowMenus = m_mainWindow.documentWindowMenus())
+    if (PLMDocumentWindowMenusPort* windowMenus = PLMProjectMainWindowPort::of(m_project).documentWindowMenus())
         windowMenus->commandValidationState(action, item, state);
     return state;
 }
@@ -229,12 +229,10 @@ bool PLMProjectMenuCommands::performProjectOptionAction(const QString& action)
             [](PLMProjectMenuCommands& document) { document.m_hooks.showProjectBookmarksAsQuickReference(); }},
         {favoriteAction,
             [](PLMProjectMenuCommands& document) {
-                PLMApplicationPort::toggleProjectInFavorites(document.m_project.platformDocument());
+                PLMApplicationPort::toggleProjectInFavorites(
+                    PLMProjectDocumentPort::of(document.m_project).platformDocument());
             }},
-        {compileAction,
-            [](PLMProjectMenuCommands& document) {
-                PLMProjectObjectsPort::of(document.m_project).orderFrontCompileDraftSheet();
-            }},
+        {compileAction, [](PLMProjectMenuCommands& document) { document.m_hooks.orderFrontCompileDraftSheet(); }},
         {printCurrentAction,
             [](PLMProjectMenuCommands& document) {
                 document.performWindowAction(QStringLiteral("printDocument"), nullptr);
@@ -274,7 +272,7 @@ bool PLMProjectMenuCommands::performProjectSettingsAction(const QString& action)
 {
     if (!handlesProjectSettingsAction(action))
         return false;
-    PLMProjectObjectsPort::of(m_project).orderFrontProjectSettingsSheetWithSelectedTab(-1);
+    m_hooks.orderFrontProjectSettingsSheet();
     return true;
 }
 

@@ -10,7 +10,6 @@
 class PLMDocumentWindowCommandsPort;
 class PLMProjectDisplayOptions;
 class PLMProjectImportExport;
-class PLMProjectMainWindowState;
 class PLMProjectPort;
 
 // The project document's own menu commands: the snapshot of the project and its focused text view that their
@@ -20,6 +19,10 @@ class PLM_EXPORT PLMProjectMenuCommands {
 public:
     // What the commands and their validation ask of the project beyond its parts.
     struct Hooks {
+        // The main window's commands, while the project has a main window (the main window's state keeps them).
+        std::function<PLMDocumentWindowCommandsPort*()> windowCommands;
+        std::function<void()> orderFrontCompileDraftSheet;
+        std::function<void()> orderFrontProjectSettingsSheet;
         std::function<bool()> willShowBookmarksCommandHideBookmarks;
         std::function<bool()> canTakeSnapshots;
         std::function<bool()> canConvertScriptFormats;
@@ -35,11 +38,10 @@ public:
         std::function<void()> backupProjectTo;
     };
 
-    // The display options are the project's; the main window's state gives its commands and menus; the
-    // import and export controllers (made with the project) tell whether the folder sync can run.
-    PLMProjectMenuCommands(PLMProjectPort& project, PLMProjectMainWindowState& mainWindow,
-        PLMProjectDisplayOptions& displayOptions, const std::unique_ptr<PLMProjectImportExport>& importExport,
-        Hooks hooks);
+    // The display options are the project's; the import and export controllers (made with the project) tell
+    // whether the folder sync can run.
+    PLMProjectMenuCommands(PLMProjectPort& project, PLMProjectDisplayOptions& displayOptions,
+        const std::unique_ptr<PLMProjectImportExport>& importExport, Hooks hooks);
 
     // Menu validation of the project's commands: the composition-mode and compile-sheet blocks, the check
     // marks of the project's options, the show/hide titles and the enabling rules, over a snapshot of the
@@ -71,7 +73,6 @@ public:
 
 private:
     PLMProjectPort& m_project;
-    PLMProjectMainWindowState& m_mainWindow;
     PLMProjectDisplayOptions& m_displayOptions;
     const std::unique_ptr<PLMProjectImportExport>& m_importExport;
     Hooks m_hooks;

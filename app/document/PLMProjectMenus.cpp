@@ -11,6 +11,7 @@
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
 #include "framework/foundation/images/JXImageQuickLookAdditions.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"

@@ -11,7 +11,8 @@
 #include "app/document/PLMSnapshotLeftovers.h"
 #include "app/document/PLMTextDisplayToggles.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
@@ -239,9 +240,9 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
         packageURL = chosenURL;
         projectPath = QDir::cleanPath(chosenURL.toLocalFile());
     }
-    m_project.platformDocument().setFileURL(
+    PLMProjectDocumentPort::of(m_project).platformDocument().setFileURL(
         indexFileOpened ? QUrl::fromLocalFile(QDir(projectPath).filePath(indexFileName)) : packageURL);
-    m_project.platformDocument().setFileType(type);
+    PLMProjectDocumentPort::of(m_project).platformDocument().setFileType(type);
     m_hooks.generateLockFileInProjectAtURL(packageURL);
     const auto failUnlocking = [&](OpenFailure failure) {
         m_hooks.destroyLockFileInProjectAtURL(packageURL);
@@ -273,8 +274,8 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
             // The lock names the package where it now stands.
             m_hooks.generateLockFileInProjectAtURL(packageURL);
         }
-        m_project.platformDocument().setFileURL(packageURL);
-        m_project.platformDocument().setFileType(PLMProjectDocumentType);
+        PLMProjectDocumentPort::of(m_project).platformDocument().setFileURL(packageURL);
+        PLMProjectDocumentPort::of(m_project).platformDocument().setFileType(PLMProjectDocumentType);
     }
 
     if (!QFileInfo::exists(projectPath))
@@ -410,7 +411,7 @@ void PLMProjectOpening::readProjectData(const platform::XMLElement& root, const 
 {
     PLMProjectIndexReadOptions options;
     options.newProjectFromTemplate = fromTemplate;
-    options.document = &m_project;
+    options.document = &PLMBinderProjectPort::of(m_project);
     const QString identifier = m_fields.project.projectIdentifier;
     const QDateTime modifiedDate = m_fields.project.modifiedDate;
     const QString modifiedUUID = m_fields.project.modifiedUUID;
@@ -429,26 +430,29 @@ void PLMProjectOpening::readProjectData(const platform::XMLElement& root, const 
     m_fields.project.collections.clear();
     m_fields.stylesManager->createOrReloadStylesFromDiskWithDefaultBodyAttributes(
         PLMProjectFormattingPreferences::defaultTextAttributesForPackage(
-            m_project.platformDocument().fileURL().toLocalFile()));
+            PLMProjectDocumentPort::of(m_project).platformDocument().fileURL().toLocalFile()));
     updateLoadingProgressWithIncrement(70);
 
     m_fields.metadataModels.takeListsFromProjectContents(m_fields.project);
     m_fields.projectDisplayOptions.takeDisplayOptionsFromUIStatesAfterReading();
     PLMDocumentTextDisplayOptions& display = m_fields.textDisplayToggles.textDisplayOptions();
     m_fields.uiStates->takeTextDisplayOptionsFromUIStates(display);
-    const QVariant useTextScale = m_project.UIStateForKey(QStringLiteral("CommentsUseTextScale"));
+    const QVariant useTextScale
+        = PLMBinderProjectPort::of(m_project).UIStateForKey(QStringLiteral("CommentsUseTextScale"));
     display.commentsUseTextScale = useTextScale.isValid()
         ? useTextScale.toBool()
         : platform::UserDefaults::standard().boolForKey(PLMNewProjectCommentsUseTextScale);
-    const QVariant scale = m_project.UIStateForKey(QStringLiteral("CommentsScaleFactor"));
+    const QVariant scale = PLMBinderProjectPort::of(m_project).UIStateForKey(QStringLiteral("CommentsScaleFactor"));
     display.commentsScaleFactor = scale.isValid() ? scale.toDouble() : 1;
-    if (const QVariant behavior = m_project.UIStateForKey(QStringLiteral("QuickRefFloatBehavior")); behavior.isValid())
+    if (const QVariant behavior
+        = PLMBinderProjectPort::of(m_project).UIStateForKey(QStringLiteral("QuickRefFloatBehavior"));
+        behavior.isValid())
         display.quickReferenceFloatBehavior = behavior.toULongLong();
-    if (const QColor color
-        = platform::UserDefaults::decodeColor(m_project.UIStateForKey(QStringLiteral("annotationColor")));
+    if (const QColor color = platform::UserDefaults::decodeColor(
+            PLMBinderProjectPort::of(m_project).UIStateForKey(QStringLiteral("annotationColor")));
         color.isValid())
         display.currentAnnotationColor = color;
-    display.hidesMarkup = m_project.UIStateForKey(QStringLiteral("hideMarkup")).toBool();
+    display.hidesMarkup = PLMBinderProjectPort::of(m_project).UIStateForKey(QStringLiteral("hideMarkup")).toBool();
     updateLoadingProgressWithIncrement(25);
 }
 

@@ -7,17 +7,18 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMProjectData.h"
 #include "app/document/PLMProjectSettingsFiles.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
-#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/ports/PLMSearchIndexStrings.h"
@@ -439,7 +440,7 @@ void PLMProjectSaver::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
     }
     PLMProjectMainWindowPort::of(m_project).setClosing(true);
     // A check of the data folder still waiting for its listing waits for the next opening.
-    if (PLMBinderTree* binder = m_project.binderController())
+    if (PLMBinderTree* binder = PLMProjectBinderPort::of(m_project).binderController())
         binder->discardDataFolderListing();
     const bool backupDue = m_changes.needsBackupOnClose();
 
@@ -461,7 +462,8 @@ void PLMProjectSaver::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
     m_changes.finalSaveWasPerformed();
     const QDateTime originalModificationDate = PLMProjectData::of(m_project).originalModificationDate();
     if (!m_changes.projectWasChanged() && originalModificationDate.isValid() && !m_hooks.isClosingWithError())
-        JXFileManagerAdditions::setModificationDate_forPath(originalModificationDate, m_project.projectPath());
+        JXFileManagerAdditions::setModificationDate_forPath(
+            originalModificationDate, PLMProjectPathPort::of(m_project).projectPath());
 }
 
 void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
@@ -476,7 +478,7 @@ void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
                 break;
         }
         if (length > plmclosing::progressTextLength)
-            beginSaveProgress(QFileInfo(m_project.projectPath()).fileName());
+            beginSaveProgress(QFileInfo(PLMProjectPathPort::of(m_project).projectPath()).fileName());
     }
 
     m_hooks.updateWritingHistory();
@@ -492,7 +494,7 @@ void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
     finishPendingSaves();
     // A save that failed has rescued the texts and closed the project: nothing more is written.
     if (!m_hooks.isClosingWithError()) {
-        const QUrl url = m_project.platformDocument().fileURL();
+        const QUrl url = PLMProjectDocumentPort::of(m_project).platformDocument().fileURL();
         showSaveProgressText(platform::localized("Saving search indexes..."));
         if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(
                 PLMProjectSearchStringsPort::of(m_project).searchIndexStrings(),
@@ -518,7 +520,7 @@ void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
 bool PLMProjectSaver::saveDocument(QObject* sender)
 {
     m_hooks.cancelDelayedSave();
-    if (!m_project.platformDocument().fileURL().isLocalFile()) {
+    if (!PLMProjectDocumentPort::of(m_project).platformDocument().fileURL().isLocalFile()) {
         qWarning().noquote() << "*** Error: A project without a package cannot be saved.";
         return false;
     }
@@ -531,7 +533,7 @@ bool PLMProjectSaver::saveDocument(QObject* sender)
         }
     }
     platform::Error error;
-    platform::Document& document = m_project.platformDocument();
+    platform::Document& document = PLMProjectDocumentPort::of(m_project).platformDocument();
     const bool saved
         = document.writeSafelyToURL(document.fileURL(), document.fileType(), platform::SaveOperation::Save, &error);
     if (!saved && !error.domain.isEmpty() && !error.isUserCancelled())
@@ -548,7 +550,7 @@ bool PLMProjectSaver::saveProjectIfNecessary()
 
 void PLMProjectSaver::forceUISettingsSave()
 {
-    m_hooks.saveUISettingsFileToProjectURL(m_project.platformDocument().fileURL());
+    m_hooks.saveUISettingsFileToProjectURL(PLMProjectDocumentPort::of(m_project).platformDocument().fileURL());
 }
 
 void PLMProjectSaver::saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item)

@@ -11,6 +11,7 @@
 #include "app/document/PLMProjectObjects.h"
 #include "app/document/PLMProjectSaver.h"
 #include "app/document/PLMProjectSearchIndex.h"
+#include "app/document/PLMSnapshotNotifications.h"
 #include "app/document/PLMProjectTextMenus.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"

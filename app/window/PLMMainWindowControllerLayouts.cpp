@@ -20,7 +20,7 @@ void PLMMainWindowController::makeFullScreenAndLayouts()
     fullScreen.splitController = [this] { return m_splitController.get(); };
     fullScreen.focusedEditor = [this] { return m_currentEditor; };
     fullScreen.focusedEditorView = [this] { return currentEditorView(); };
-    fullScreen.toolbar = [this] { return m_toolbar.get(); };
+    fullScreen.toolbar = [this] { return toolbar(); };
     fullScreen.currentLayout = [this] {
         return m_layouts->currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
             false, false);
@@ -58,13 +58,13 @@ void PLMMainWindowController::makeFullScreenAndLayouts()
     layouts.focusEditor = [this](PLMDocumentViewController* editor) { setCurrentDocumentViewController(editor); };
     layouts.setDocumentSplitType = [this](quint64 type) { setDocumentSplitType(type); };
     layouts.collections = [this] { return m_collectionsController.get(); };
-    layouts.toolbar = [this] { return m_toolbar.get(); };
+    layouts.toolbar = [this] { return toolbar(); };
     layouts.binderSelectionMode = [this] { return m_binderSelectionMode; };
     layouts.setBinderSelectionMode = [this](quint64 mode) { setBinderSelectionMode(mode); };
     layouts.setBinderSelectionModeLoadsNonGroupsInOtherEditor
         = [this](bool loads) { setBinderSelectionModeLoadsNonGroupsInOtherEditor(loads); };
-    layouts.showsFormatBar = [this] { return showsFormatBar(); };
-    layouts.setShowsFormatBar = [this](bool shows) { setShowsFormatBar(shows); };
+    layouts.showsFormatBar = [this] { return formatBar().showsFormatBar(); };
+    layouts.setShowsFormatBar = [this](bool shows) { formatBar().setShowsFormatBar(shows); };
     layouts.clearWindowedSearch = [this] {
         if (m_searchViewField && !m_searchViewField->text().isEmpty()) {
             m_searchViewField->clear();

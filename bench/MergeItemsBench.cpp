@@ -87,7 +87,7 @@ void BM_MergeFiftyItemsWithSnapshots(benchmark::State& state)
             = project->binderController()->draftFolder()->binderChildren().first()->binderChildren();
         PLMItemTextStoragesPort::of(*project).loadTextStoragesOfBinderDocuments(scenes);
         state.ResumeTiming();
-        const bool merged = PLMDocumentTextCommands::of(*project).mergeBinderDocuments(scenes);
+        const bool merged = project->textCommands().mergeBinderDocuments(scenes);
         state.PauseTiming();
         snapshots = project->snapshotsForBinderDocument(scenes.first()).size();
         refused = refused || !merged;

@@ -5,6 +5,7 @@
 
 #include <QTimeZone>
 
+#include "app/ports/PLMProjectMenusPort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -222,6 +223,30 @@ TEST_F(Favorites, AgainItemsNameTheLastTargets)
     EXPECT_EQ(append->actionName(), QStringLiteral("appendSelectionToBinderDocument"));
     document->updateMoveToAgainUUID(QStringLiteral("no-such-item"));
     EXPECT_FALSE(document->moveToAgainMenuItemWithAction_target(QStringLiteral("moveBinderDocumentsTo"), nullptr));
+}
+
+// The menus part keeps the favourites and the Again targets; the document's names for them read and write
+// the same state, whichever side made the change.
+TEST_F(Favorites, TheDocumentAndItsMenusPartShareOneFavouritesState)
+{
+    PLMProjectMenusPort& menus = PLMProjectMenusPort::of(*document);
+    document->setMoveToAgainUUID(target("B")->uniqueID());
+    std::unique_ptr<platform::MenuItem> move
+        = menus.moveToAgainMenuItemWithAction_target(QStringLiteral("moveBinderDocumentsTo"), nullptr);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->title(), QStringLiteral("Move To \"B\" Again"));
+
+    menus.updateFavoritesListWithKey_withBinderDocument(QStringLiteral("Append"), target("C"));
+    EXPECT_EQ(document->appendToAgainUUID(), target("C")->uniqueID());
+    EXPECT_EQ(document->moveToAgainUUID(), target("B")->uniqueID());
+    EXPECT_EQ(listText(QStringLiteral("Recent"), QStringLiteral("Append")).toStdString(), "C");
+
+    document->favoritesLists().clear();
+    EXPECT_TRUE(document->favoriteMenuItemsForKey_action_target(QStringLiteral("Append"), QStringLiteral("x"), nullptr)
+                    .empty());
+    document->setAppendToAgainUUID(QString());
+    EXPECT_FALSE(
+        menus.appendToAgainMenuItemWithAction_target(QStringLiteral("appendSelectionToBinderDocument"), nullptr));
 }
 
 TEST_F(Favorites, TheFileWrittenAfterAUseIsWellFormedAndReadsBackEqual)

@@ -13,7 +13,7 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
-#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
@@ -64,7 +64,7 @@ void PLMProjectSearchIndex::rebuildSearchIndexStringsForBinderDocumentsWithUUIDs
 {
     PLMBinderDocumentList items;
     QSet<QString> seen;
-    PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController();
+    PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document).binderController();
     for (const QString& uuid : uuids) {
         if (seen.contains(uuid))
             continue;
@@ -177,7 +177,7 @@ void PLMProjectSearchIndex::finishReadingSearchIndexStrings() const
     }
     if (read.first) {
         // Nothing reached the table before: every use takes in the pending read first.
-        PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController();
+        PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document).binderController();
         m_searchIndexStrings = binder
             ? plmprojectsearchindex::sharingIdentifiersAndTitles(std::move(*read.first), *binder)
             : std::move(*read.first);

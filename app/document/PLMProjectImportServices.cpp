@@ -12,14 +12,25 @@
 #include "app/document/PLMProjectItemsCopier.h"
 #include "app/document/PLMProjectSync.h"
 #include "app/legacy/PLMLegacyProjectFormats.h"
+#include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMExportProjectPort.h"
 #include "app/ports/PLMFolderSyncPort.h"
 #include "app/ports/PLMImportControllerPort.h"
+#include "app/ports/PLMItemChangesPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectReplaceSheet.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/ports/PLMSearchIndexStrings.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
@@ -186,7 +197,7 @@ void PLMProjectImportServices::selectBinderDocumentsInFirstResponder(const PLMBi
 
 void PLMProjectImportServices::removeAllUndoActions()
 {
-    if (platform::UndoManager* undo = m_project.undoManager())
+    if (platform::UndoManager* undo = PLMProjectUndoPort::of(m_project).undoManager())
         undo->removeAllActions();
 }
 
@@ -456,8 +467,8 @@ namespace {
 QVariantMap rtfReadingAttributes(const PLMProjectPort& project, JXStylesManager& styles, bool withStyles)
 {
     QVariantMap attributes;
-    const QString marker
-        = PLMProjectFormattingPreferences::inspectorFootnoteMarkerForPackage(project.fileURL().toLocalFile());
+    const QString marker = PLMProjectFormattingPreferences::inspectorFootnoteMarkerForPackage(
+        PLMProjectDocumentPort::of(project).platformDocument().fileURL().toLocalFile());
     if (!marker.isEmpty())
         attributes.insert(JXRTFFootnoteMarker, marker);
     if (withStyles) {
@@ -493,8 +504,8 @@ QVariantMap PLMProjectImportServices::docxImportOptions() const
         options.insert(JXDocxConvertCommentsToInlineOption, true);
     if (defaults.boolForKey(JXRTFImportFootnotesInline))
         options.insert(JXDocxConvertFootnotesToInlineOption, true);
-    const QString marker
-        = PLMProjectFormattingPreferences::inspectorFootnoteMarkerForPackage(m_project.fileURL().toLocalFile());
+    const QString marker = PLMProjectFormattingPreferences::inspectorFootnoteMarkerForPackage(
+        PLMProjectDocumentPort::of(m_project).platformDocument().fileURL().toLocalFile());
     if (!marker.isEmpty())
         options.insert(JXDocxFootnoteMarker, marker);
     QVariantList paragraphStyles;

@@ -10,7 +10,16 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMProjectSettingsFiles.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPathPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/controls/PLMProgressPanel.h"
@@ -55,7 +64,7 @@ void PLMProjectSearchIndex::rebuildSearchIndexStringsForBinderDocumentsWithUUIDs
 {
     PLMBinderDocumentList items;
     QSet<QString> seen;
-    PLMBinderTree* binder = PLMProjectBinderPort::of(m_document).binderController();
+    PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document).binderController();
     for (const QString& uuid : uuids) {
         if (seen.contains(uuid))
             continue;
@@ -63,7 +72,7 @@ void PLMProjectSearchIndex::rebuildSearchIndexStringsForBinderDocumentsWithUUIDs
         if (const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid))
             items.append(item);
     }
-    m_document.rebuildSearchIndexStringsOfBinderDocuments(items);
+    PLMBinderProjectPort::of(m_document).rebuildSearchIndexStringsOfBinderDocuments(items);
 }
 
 namespace plmprojectsearchindex {
@@ -168,7 +177,7 @@ void PLMProjectSearchIndex::finishReadingSearchIndexStrings() const
     }
     if (read.first) {
         // Nothing reached the table before: every use takes in the pending read first.
-        PLMBinderTree* binder = m_document.binderController();
+        PLMBinderTree* binder = PLMMetadataProjectPort::of(m_document).binderController();
         m_searchIndexStrings = binder
             ? plmprojectsearchindex::sharingIdentifiersAndTitles(std::move(*read.first), *binder)
             : std::move(*read.first);
@@ -247,7 +256,8 @@ void PLMProjectSearchIndex::scheduleRebuildOfSearchIndexes()
     // Strings missing or out of date when the project opened are rebuilt from the item files (each text
     // file read again only when its digest changed). Whether the strings file could be read is known once
     // its read is taken in: the window need not wait for that.
-    if (m_pendingSearchIndexStrings && !m_rebuildSearchIndexes && m_document.fileURL().isLocalFile()) {
+    if (m_pendingSearchIndexStrings && !m_rebuildSearchIndexes
+        && PLMProjectDocumentPort::of(m_document).platformDocument().fileURL().isLocalFile()) {
         platform::performAfterDelay(&m_document, QStringLiteral("rebuildSearchIndexesIfNecessary"), QVariant(), 0,
             [this] { rebuildSearchIndexesIfNecessary(); });
     } else {
@@ -257,7 +267,7 @@ void PLMProjectSearchIndex::scheduleRebuildOfSearchIndexes()
 
 void PLMProjectSearchIndex::rebuildSearchIndexesIfNecessary()
 {
-    if (rebuildSearchIndexes() && m_document.fileURL().isLocalFile()) {
+    if (rebuildSearchIndexes() && PLMProjectDocumentPort::of(m_document).platformDocument().fileURL().isLocalFile()) {
         m_rebuildSearchIndexes = false;
         if (m_hooks.rebuildAllSearchIndexStrings)
             m_hooks.rebuildAllSearchIndexStrings();
@@ -273,7 +283,7 @@ PLMSnapshotSearchStringsTable& PLMProjectSearchIndex::snapshotSearchIndexStrings
     if (it == m_cachedSnapshotSearchIndexStrings.end()) {
         const auto read
             = PLMXMLGenerator::sharedInstance().snapshotSearchIndexesForbinderDocumentWithUniqueID_projectPath(
-                uuid, m_document.projectPath());
+                uuid, PLMProjectPathPort::of(m_document).projectPath());
         it = m_cachedSnapshotSearchIndexStrings.insert(uuid, read.value_or(PLMSnapshotSearchStringsTable()));
     }
     return *it;
@@ -342,7 +352,7 @@ void PLMProjectSearchIndex::updateSnapshotSearchIndexesForBinderDocument_withSna
 
 void PLMProjectSearchIndex::updateAllSnapshotSearchIndexStringsForBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    const QString projectPath = m_document.projectPath();
+    const QString projectPath = PLMProjectPathPort::of(m_document).projectPath();
     if (!item || projectPath.isEmpty())
         return;
     const std::optional<PLMSnapshotSearchStringsTable> table
@@ -353,7 +363,7 @@ void PLMProjectSearchIndex::updateAllSnapshotSearchIndexStringsForBinderDocument
 
 bool PLMProjectSearchIndex::saveUpdatedSnapshotSearchIndexes()
 {
-    const QString projectPath = m_document.projectPath();
+    const QString projectPath = PLMProjectPathPort::of(m_document).projectPath();
     QStringList failed;
     for (const QString& uuid : std::as_const(m_updatedSnapshotDocUUIDs)) {
         const auto it = m_cachedSnapshotSearchIndexStrings.constFind(uuid);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/window/PLMFullScreenWindowHooks.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QObject>
@@ -11,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-class PLMMainWindowController;
 class QWidget;
 
 // Announced by the edge watcher of a full-screen project window (object: the watcher).
@@ -39,10 +39,8 @@ public:
     static constexpr int showDelayMs = 500;
     static constexpr int hideCheckMs = 300;
 
-    PLMMainWindowContentView(PLMMainWindowController& controller, QWidget* window);
+    PLMMainWindowContentView(PLMFullScreenWindowHooks projectWindow, QWidget* window);
     ~PLMMainWindowContentView() override;
-
-    PLMMainWindowController* mainWindowController() const { return &m_controller; }
 
     void windowDidEnterFullScreen() { resetTrackingRects(); }
     void windowDidExitFullScreen();
@@ -79,7 +77,7 @@ private:
     void pollToolbar(const QPoint& pointer);
     void updatePolling();
 
-    PLMMainWindowController& m_controller;
+    PLMFullScreenWindowHooks m_projectWindow;
     QPointer<QWidget> m_window;
     std::optional<QRect> m_binderArea;
     std::optional<QRect> m_inspectorArea;

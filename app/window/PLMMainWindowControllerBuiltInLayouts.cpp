@@ -134,13 +134,13 @@ void PLMMainWindowController::resetDefaultsForBuildInLayoutType(qint64 type)
             m_currentEditor->closeDockedQuickReferencePane();
         }
     }
-    if (m_searchViewField && !m_searchViewField->text().isEmpty()) {
-        m_searchViewField->clear();
-        runSearchOfWindowedField();
+    if (m_sidebars->searchViewField() && !m_sidebars->searchViewField()->text().isEmpty()) {
+        m_sidebars->searchViewField()->clear();
+        m_sidebars->runSearchOfWindowedField();
     }
-    if (m_collectionsController) {
-        m_collectionsController->selectBinderTab();
-        m_collectionsController->setTabListViewCollapsed(true);
+    if (m_sidebars->collectionsController()) {
+        m_sidebars->collectionsController()->selectBinderTab();
+        m_sidebars->collectionsController()->setTabListViewCollapsed(true);
     } else {
         selectBinderTabWithIdentifier(PLMBinderTabIdentifier);
     }
@@ -267,7 +267,7 @@ void PLMMainWindowController::adjustWindowWidthForMinLeftEditorWidth_minRightEdi
     }
     int needed = left + (splitType == 2 ? right : 0);
     if (isBinderVisible())
-        needed += m_binderSearchHolderView->width() + m_splitController->binderSplitView()->dividerThickness();
+        needed += m_sidebars->binderSearchHolderView()->width() + m_splitController->binderSplitView()->dividerThickness();
     if (isInspectorVisible())
         needed += m_inspectorView->width() + m_splitController->inspectorSplitView()->dividerThickness();
     QWidget* projectWindow = window();

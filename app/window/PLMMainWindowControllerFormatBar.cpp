@@ -23,7 +23,7 @@ void PLMMainWindowController::setUpFormatBar()
         center.addObserver(
             JXTextFormatBarControllerDidToggleFormatBar, m_formatBar.get(), [this](const platform::Notification&) {
                 const bool shows = m_formatBar->contentViewShowsTextFormatBar();
-                setContentViewShowsTextFormatBar(shows);
+                m_sidebars->setContentViewShowsTextFormatBar(shows);
                 if (PLMProjectPort* document = mainDocument())
                     PLMProjectDisplayPort::of(document)->crossPlatformUIStates().showsFormatBar = shows;
             }));

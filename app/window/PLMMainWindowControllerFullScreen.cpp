@@ -52,8 +52,16 @@ void PLMMainWindowController::setUpFullScreenAndLayouts()
         m_layoutState = std::make_unique<PLMWindowLayoutState>();
     PLMWindowLayoutState& state = *m_layoutState;
     QWidget* projectWindow = window();
-    state.slideIns = std::make_unique<PLMSlideInSidebars>(*this);
-    state.contentView = new PLMMainWindowContentView(*this, projectWindow);
+    PLMFullScreenWindowHooks hooks;
+    hooks.isWindowLoaded = [this] { return isWindowLoaded(); };
+    hooks.window = [this] { return window(); };
+    hooks.windowIsFullScreen = [this] { return windowIsFullScreen(); };
+    hooks.splitController = [this] { return m_splitController.get(); };
+    hooks.currentEditorView = [this] { return m_sidebars->currentEditorView(); };
+    hooks.toolbar = [this]() -> platform::Toolbar* { return toolbar(); };
+    hooks.sidebarNotificationObject = m_sidebars->sidebarNotificationObject();
+    state.slideIns = std::make_unique<PLMSlideInSidebars>(hooks);
+    state.contentView = new PLMMainWindowContentView(hooks, projectWindow);
     state.observedFullScreen = projectWindow->isFullScreen();
     state.stateWatcher = new WindowStateWatcher(projectWindow, [this](bool fullScreen) {
         if (!m_layoutState)
@@ -228,7 +236,7 @@ void PLMMainWindowController::windowDidEnterFullScreen()
     platform::NotificationCenter::defaultCenter().post(PLMMainWindowDidEnterFullScreenNotification, this);
     QWidget* focus = window()->focusWidget();
     if (!focus || focus == window()) {
-        if (QWidget* view = currentEditorView())
+        if (QWidget* view = m_sidebars->currentEditorView())
             view->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -277,7 +285,7 @@ void PLMMainWindowController::windowDidExitFullScreen()
     platform::NotificationCenter::defaultCenter().post(PLMMainWindowDidExitFullScreenNotification, this);
     QWidget* focus = window()->focusWidget();
     if (!focus || focus == window()) {
-        if (QWidget* view = currentEditorView())
+        if (QWidget* view = m_sidebars->currentEditorView())
             view->setFocus(Qt::OtherFocusReason);
     }
     m_splitController->recalculateMinimumWindowSizeForVerticalSplit(documentSplitType() == 2);

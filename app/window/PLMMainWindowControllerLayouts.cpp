@@ -113,11 +113,11 @@ QVariantMap PLMMainWindowController::currentViewLayout() const
     layout.insert(BinderVisible, binderShown);
     if (binderShown) {
         layout.insert(BinderMode, qint64(m_binderSelectionMode));
-        const bool collectionsShown = m_collectionsController && !m_collectionsController->isTabListViewCollapsed();
+        const bool collectionsShown = m_sidebars->collectionsController() && !m_sidebars->collectionsController()->isTabListViewCollapsed();
         layout.insert(CollectionsVisible, collectionsShown);
-        if (collectionsShown && m_collectionsController->splitView())
+        if (collectionsShown && m_sidebars->collectionsController()->splitView())
             layout.insert(
-                CollectionsSplitFrames, stringList(m_collectionsController->splitView()->subviewFrameStrings()));
+                CollectionsSplitFrames, stringList(m_sidebars->collectionsController()->splitView()->subviewFrameStrings()));
     }
     layout.insert(FormatBarVisible, showsFormatBar());
     const quint64 splitType = documentSplitType();
@@ -157,11 +157,11 @@ void PLMMainWindowController::loadViewLayout(const QVariantMap& viewLayout)
         m_splitController->setBinderVisible_allowWindowResize(binderShown, false);
     if (binderShown) {
         setBinderSelectionMode(layout.value(BinderMode).toULongLong());
-        if (m_collectionsController) {
-            m_collectionsController->setTabListViewCollapsed(!layout.value(CollectionsVisible).toBool());
-            if (!m_collectionsController->isTabListViewCollapsed() && layout.contains(CollectionsSplitFrames)
-                && m_collectionsController->splitView())
-                m_collectionsController->splitView()->restoreSubviewFramesWithStrings(
+        if (m_sidebars->collectionsController()) {
+            m_sidebars->collectionsController()->setTabListViewCollapsed(!layout.value(CollectionsVisible).toBool());
+            if (!m_sidebars->collectionsController()->isTabListViewCollapsed() && layout.contains(CollectionsSplitFrames)
+                && m_sidebars->collectionsController()->splitView())
+                m_sidebars->collectionsController()->splitView()->restoreSubviewFramesWithStrings(
                     strings(layout.value(CollectionsSplitFrames)));
         }
     }

@@ -556,8 +556,8 @@ std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::toolbar_itemForI
             field->setPlaceholderText(localized("Search"));
             field->setClearButtonEnabled(true);
             QObject::connect(field, &QLineEdit::returnPressed, field, [this, field] {
-                if (m_collectionsController)
-                    m_collectionsController->searchResultsController().search(field->text());
+                if (m_sidebars->collectionsController())
+                    m_sidebars->collectionsController()->searchResultsController().search(field->text());
             });
             item->setView(field);
         }

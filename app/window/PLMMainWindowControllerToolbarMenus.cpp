@@ -181,7 +181,7 @@ void PLMMainWindowController::updateViewOptionsMenu(platform::Menu& menu)
                 "Show Binder"}},
         {QStringLiteral("toggleCollections"),
             {[](const Window& w, const platform::TextView*) {
-                 return w.m_collectionsController && !w.m_collectionsController->isTabListViewCollapsed();
+                 return w.m_sidebars->collectionsController() && !w.m_sidebars->collectionsController()->isTabListViewCollapsed();
              },
                 "Hide Collections", "Show Collections"}},
         {QStringLiteral("toggleFormatBar"),

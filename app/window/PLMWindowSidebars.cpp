@@ -107,7 +107,7 @@ bool isPasteAction(const QAction* action)
     return false;
 }
 
-// Hands the windowed field's key commands to the window controller before the field sees them.
+// Hands the windowed field's key commands to the sidebars before the field sees them.
 class SearchFieldKeyFilter : public QObject {
 public:
     SearchFieldKeyFilter(QWidget* field, std::function<bool(const QString&)> perform)
@@ -723,7 +723,7 @@ QRect PLMWindowSidebars::windowWillUseStandardFrame_defaultFrame(const QRect& de
 
 void PLMWindowSidebars::performZoom()
 {
-    QWidget* shown = loadedWindow() ? loadedWindow() : nullptr;
+    QWidget* shown = loadedWindow();
     if (!shown)
         return;
     const QRect visible = platform::WindowController::visibleAreaForFrame(shown->geometry());

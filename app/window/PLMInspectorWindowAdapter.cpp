@@ -12,6 +12,7 @@
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
@@ -32,10 +33,11 @@
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/texteditor/PLMTextEditorController.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowSidebars.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextStorage.h"
@@ -47,17 +49,17 @@
 
 namespace {
 
-PLMDocumentViewController* followedEditor(PLMMainWindowController& window)
+PLMDocumentViewController* followedEditor(const PLMInspectorWindowParts& window)
 {
-    if (PLMDocumentViewController* locked = window.lockedInspectorDocumentViewController())
+    if (PLMDocumentViewController* locked = window.lockedInspectorEditor())
         return locked;
-    return window.currentDocumentViewController();
+    return window.currentEditor();
 }
 
 } // namespace
 
-PLMInspectorWindowAdapter::PLMInspectorWindowAdapter(PLMMainWindowController& window, PLMProjectPort* document)
-    : m_window(&window)
+PLMInspectorWindowAdapter::PLMInspectorWindowAdapter(PLMInspectorWindowParts window, PLMProjectPort* document)
+    : m_window(std::move(window))
     , m_document(document)
 {
 }
@@ -69,7 +71,7 @@ PLMBinderDocumentPointer PLMInspectorWindowAdapter::binderDocumentForUniqueID(co
 
 bool PLMInspectorWindowAdapter::followedEditorIsDisplayingSnapshot() const
 {
-    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    const PLMDocumentViewController* editor = followedEditor(m_window);
     if (!editor)
         return false;
     return editor->dockedQuickRefPaneHasFirstResponder() ? editor->dockedQuickRefIsDisplayingSnapshot()
@@ -78,13 +80,13 @@ bool PLMInspectorWindowAdapter::followedEditorIsDisplayingSnapshot() const
 
 PLMBinderDocumentPointer PLMInspectorWindowAdapter::followedEditorInspectedBinderDocument() const
 {
-    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    const PLMDocumentViewController* editor = followedEditor(m_window);
     return editor ? editor->inspectedBinderDocument() : nullptr;
 }
 
 platform::TextView* PLMInspectorWindowAdapter::followedEditorInspectedTextView() const
 {
-    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    const PLMDocumentViewController* editor = followedEditor(m_window);
     return editor ? editor->inspectedTextView() : nullptr;
 }
 
@@ -240,7 +242,7 @@ bool PLMInspectorWindowAdapter::openClickedLink(const QVariant& link, quint64 mo
         PLMDocumentViewController::alertDocumentLinkNotFound();
         return true;
     }
-    PLMDocumentViewController* current = m_window->currentDocumentViewController();
+    PLMDocumentViewController* current = m_window.currentEditor();
     switch (PLMDocumentViewController::linkOpenPlaceForMode_modifierFlags(
         PLMDocumentViewController::clickedLinksOpenMode(), modifierFlags)) {
     case PLMLinkOpenPlace::Nowhere:
@@ -252,14 +254,14 @@ bool PLMInspectorWindowAdapter::openClickedLink(const QVariant& link, quint64 mo
             current->setBinderDocuments({item});
             break;
         }
-        m_window->showQuickReferenceForBinderDocument_modifierFlags(item, modifierFlags);
+        m_window.panes.showQuickReferenceForBinderDocument_modifierFlags(item, modifierFlags);
         break;
     case PLMLinkOpenPlace::OtherEditor:
-        if (current && m_window->openBinderDocuments_inOtherDocumentViewControllerThan({item}, current))
+        if (current && m_window.panes.openBinderDocuments_inOtherDocumentViewControllerThan({item}, current))
             break;
         [[fallthrough]];
     case PLMLinkOpenPlace::QuickReference:
-        m_window->showQuickReferenceForBinderDocument_modifierFlags(item, modifierFlags);
+        m_window.panes.showQuickReferenceForBinderDocument_modifierFlags(item, modifierFlags);
         break;
     case PLMLinkOpenPlace::DockedCopyholder:
         if (current)
@@ -283,35 +285,35 @@ platform::UndoManager* PLMInspectorWindowAdapter::projectUndoManager()
 QColor PLMInspectorWindowAdapter::currentRevisionColor() const
 {
     // Every editor of the window answers the project's revision colour; any of them serves.
-    PLMDocumentViewController* editor = m_window->currentDocumentViewController();
+    PLMDocumentViewController* editor = m_window.currentEditor();
     PLMTextEditorController* text = editor ? editor->writingTextEditor() : nullptr;
     return text ? text->currentRevisionColor() : QColor();
 }
 
 PLMEditorPaneWindowPort* PLMInspectorWindowAdapter::documentLinkServices()
 {
-    return m_window;
+    return &m_window.panes;
 }
 
 void PLMInspectorWindowAdapter::revealInspectorIfNecessaryAndMakeKey(bool makeKey)
 {
-    m_window->revealInspectorIfNecessaryAndMakeKey(makeKey);
+    m_window.sidebars.revealInspectorIfNecessaryAndMakeKey(makeKey);
 }
 
 PLMSearchResultsPort* PLMInspectorWindowAdapter::searchResultsController() const
 {
-    return m_window->searchResultsController();
+    return m_window.panes.searchResultsController();
 }
 
 QString PLMInspectorWindowAdapter::binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    PLMBinderController* binder = m_window->binderController();
+    PLMBinderController* binder = m_window.window.binderController();
     return binder && item ? binder->pathOfBinderDocument(item) : QString();
 }
 
 bool PLMInspectorWindowAdapter::followedEditorShowsJoinedTexts() const
 {
-    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    const PLMDocumentViewController* editor = followedEditor(m_window);
     // The docked copyholder always shows one text.
     return editor && !editor->dockedQuickRefPaneHasFirstResponder() && editor->editorViewMode() == 1;
 }
@@ -319,20 +321,20 @@ bool PLMInspectorWindowAdapter::followedEditorShowsJoinedTexts() const
 PLMBinderDocumentList PLMInspectorWindowAdapter::followedEditorBinderDocumentsAffectedByChangesToRanges(
     const QList<platform::Range>& ranges) const
 {
-    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    const PLMDocumentViewController* editor = followedEditor(m_window);
     return editor ? editor->binderDocumentsAffectedByChangesToRanges(ranges) : PLMBinderDocumentList();
 }
 
 double PLMInspectorWindowAdapter::followedEditorTextScaleFactor() const
 {
-    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    const PLMDocumentViewController* editor = followedEditor(m_window);
     const PLMTextEditorController* text = editor ? editor->writingTextEditor() : nullptr;
     return text ? text->textScaleFactor() : 1.0;
 }
 
 void PLMInspectorWindowAdapter::zoomFollowedEditorText(bool zoomIn)
 {
-    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    const PLMDocumentViewController* editor = followedEditor(m_window);
     PLMTextEditorController* text = editor ? editor->writingTextEditor() : nullptr;
     if (!text)
         return;
@@ -469,12 +471,12 @@ void PLMInspectorWindowAdapter::orderFrontProjectSettingsSheetWithSelectedTab(qi
 
 bool PLMInspectorWindowAdapter::hasMediaPlayerForTimeStamp() const
 {
-    return m_window->currentMediaPlayerView() != nullptr;
+    return m_window.sidebars.currentMediaPlayerView() != nullptr;
 }
 
 bool PLMInspectorWindowAdapter::insertMediaFileTimeStampIntoTextView(platform::TextView& textView)
 {
-    const PLMMediaPlayerViewing* player = m_window->currentMediaPlayerView();
+    const PLMMediaPlayerViewing* player = m_window.sidebars.currentMediaPlayerView();
     return player && PLMMediaTimeStamps::insertMediaFileTimeStampFromPlayerView_intoTextView(*player, textView);
 }
 
@@ -583,7 +585,7 @@ QString PLMInspectorWindowAdapter::projectPackagePath() const
 std::optional<platform::Range> PLMInspectorWindowAdapter::followedEditorRangeOfTextOfBinderDocument(
     const PLMBinderDocumentPointer& item) const
 {
-    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    const PLMDocumentViewController* editor = followedEditor(m_window);
     platform::TextView* view = editor ? editor->inspectedTextView() : nullptr;
     if (!view || !item || !m_document || !item->isTextType())
         return std::nullopt;
@@ -621,6 +623,6 @@ PLMSnapshotStorePort* PLMInspectorWindowAdapter::snapshotStoreServices()
 
 bool PLMInspectorWindowAdapter::loadSnapshotInfoInFollowedEditorCopyholder(const QVariantMap& description)
 {
-    PLMDocumentViewController* editor = followedEditor(*m_window);
+    PLMDocumentViewController* editor = followedEditor(m_window);
     return editor && editor->loadSnapshotInfoInAssistantEditor(description);
 }

@@ -2,12 +2,28 @@
 
 #include "app/ports/PLMInspectorWindowPort.h"
 
-class PLMMainWindowController;
+#include <functional>
+
+class PLMDocumentViewController;
+class PLMEditorPaneWindowPort;
+class PLMWindowPort;
+class PLMWindowSidebars;
+
+// What the inspector's services reach of the project window: its ports (the editors' services, the binder),
+// its sidebars (revealing the inspector, the media player) and its editors.
+struct PLMInspectorWindowParts {
+    PLMWindowPort& window;
+    PLMEditorPaneWindowPort& panes;
+    PLMWindowSidebars& sidebars;
+    std::function<PLMDocumentViewController*()> currentEditor;
+    // The editor the inspector is locked to; null when it follows the focus.
+    std::function<PLMDocumentViewController*()> lockedInspectorEditor;
+};
 
 // What a project window and its project offer the inspector.
 class PLM_EXPORT PLMInspectorWindowAdapter : public PLMInspectorWindowPort {
 public:
-    PLMInspectorWindowAdapter(PLMMainWindowController& window, PLMProjectPort* document);
+    PLMInspectorWindowAdapter(PLMInspectorWindowParts window, PLMProjectPort* document);
 
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override;
     bool followedEditorIsDisplayingSnapshot() const override;
@@ -89,6 +105,6 @@ public:
     bool loadSnapshotInfoInFollowedEditorCopyholder(const QVariantMap& description) override;
 
 private:
-    PLMMainWindowController* m_window;
+    PLMInspectorWindowParts m_window;
     PLMProjectPort* m_document;
 };

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/window/PLMFullScreenEdgeNotifications.h"
+#include "app/window/PLMFullScreenWindowHooks.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QObject>
@@ -12,7 +13,6 @@
 #include <optional>
 #include <vector>
 
-class PLMMainWindowController;
 class QWidget;
 
 // The edge watcher of a project window in full screen. While a sidebar is hidden there, a strip 2 pixels
@@ -30,10 +30,8 @@ public:
     static constexpr int showDelayMs = 500;
     static constexpr int hideCheckMs = 300;
 
-    PLMMainWindowContentView(PLMMainWindowController& controller, QWidget* window);
+    PLMMainWindowContentView(PLMFullScreenWindowHooks projectWindow, QWidget* window);
     ~PLMMainWindowContentView() override;
-
-    PLMMainWindowController* mainWindowController() const { return &m_controller; }
 
     void windowDidEnterFullScreen() { resetTrackingRects(); }
     void windowDidExitFullScreen();
@@ -70,7 +68,7 @@ private:
     void pollToolbar(const QPoint& pointer);
     void updatePolling();
 
-    PLMMainWindowController& m_controller;
+    PLMFullScreenWindowHooks m_projectWindow;
     QPointer<QWidget> m_window;
     std::optional<QRect> m_binderArea;
     std::optional<QRect> m_inspectorArea;

@@ -16,10 +16,12 @@
 #include "app/window/PLMWindowFormatBar.h"
 #include "app/window/PLMWindowToolbar.h"
 #include "app/window/PLMDocumentWindowCommands.h"
+#include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMInspectorWindowAdapter.h"
 #include "app/window/PLMMainWindowContentView.h"
 #include "app/window/PLMSlideInSidebars.h"
 #include "app/window/PLMWindowLayouts.h"
+#include "app/window/PLMProjectSearchWindowAdapter.h"
 #include "framework/controls/JXResponderNotifyingWindow.h"
 #include "framework/tables/JXColoredRowsTableView.h"
 
@@ -206,6 +208,27 @@ PLMMainWindowController::PLMMainWindowController()
     Q_UNUSED(windowMakersInstalled);
     // The controller closes its project with its window.
     setShouldCloseDocument(true);
+    PLMWindowSidebars::Hooks sidebarHooks;
+    sidebarHooks.loadedWindow = [this]() -> QWidget* { return isWindowLoaded() ? window() : nullptr; };
+    sidebarHooks.splitController = [this] { return m_splitController.get(); };
+    sidebarHooks.currentEditor = [this] { return m_currentEditor; };
+    sidebarHooks.otherEditor = [this] { return unfocussedDocumentViewController(); };
+    sidebarHooks.mainEditor = [this] { return m_mainEditor.get(); };
+    sidebarHooks.supportingEditor = [this] { return m_supportingEditor.get(); };
+    sidebarHooks.inspectorView = [this]() -> QWidget* { return m_inspectorView; };
+    sidebarHooks.slideInSidebars = [this] { return slideInSidebars(); };
+    sidebarHooks.giveFocusBackTo = [this](QWidget* focus) { giveFocusBackTo(focus); };
+    sidebarHooks.toolbarSearchField = [this] { return toolbarSearchFieldIfShown(); };
+    sidebarHooks.viewOptionsMenu = [this] { return toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier); };
+    sidebarHooks.binderSelection = [this] { return binderSelection(); };
+    sidebarHooks.setNavigatingFromSearchField = [this](bool navigating) { m_navigatingFromSearchField = navigating; };
+    sidebarHooks.makeProjectSearchServices = [this]() -> std::unique_ptr<PLMProjectSearchWindowPort> {
+        return std::make_unique<PLMProjectSearchWindowAdapter>(*mainDocument(), projectSearchWindowPartsOf(*this));
+    };
+    sidebarHooks.splitTypeWillChange = [this](quint64 type) { mainSplitControllerWillChangeSplitTypeToType(type); };
+    sidebarHooks.splitTypeDidChange = [this] { mainSplitControllerDidChangeSplitType(); };
+    sidebarHooks.isLoadingLayout = [this] { return isLoadingLayout(); };
+    m_sidebars = std::make_unique<PLMWindowSidebars>(*this, *this, this, std::move(sidebarHooks));
     m_observers.push_back(platform::observe(platform::OutlineViewSelectionDidChangeNotification, nullptr,
         [this](const platform::Notification& note) { binderSelectionDidChange(note); }));
     m_observers.push_back(platform::observe(platform::TableViewSelectionDidChangeNotification, nullptr,
@@ -288,7 +311,7 @@ PLMEditorPanePort* PLMMainWindowController::lockedInspectorEditorPane() const
 
 PLMCollectionsPort* PLMMainWindowController::collectionsPort() const
 {
-    return m_collectionsController.get();
+    return m_sidebars->collectionsController();
 }
 
 PLMMainWindowController::~PLMMainWindowController()
@@ -304,7 +327,7 @@ PLMMainWindowController::~PLMMainWindowController()
         && PLMProjectMainWindowPort::of(*project).documentWindowMenus() == m_documentWindowMenus.get())
         PLMProjectMainWindowPort::of(*project).setDocumentWindowMenus(nullptr);
     // The project let go of this controller before it went (see setDocument): nothing of it is reached here.
-    m_collectionsController.reset();
+    m_sidebars->resetCollectionsController();
     m_currentEditor = nullptr;
     // The split controller goes before the panes: their copyholders must not ask this window about it.
     for (PLMDocumentViewController* pane : {m_mainEditor.get(), m_supportingEditor.get()})
@@ -350,56 +373,6 @@ std::unique_ptr<QWidget> PLMMainWindowController::makeWindow()
     return window;
 }
 
-void PLMMainWindowController::buildSidebar()
-{
-    m_binderView = new QWidget();
-    m_binderView->setObjectName(QStringLiteral("binderView"));
-    auto* layout = new QVBoxLayout(m_binderView);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    // The three lists of the sidebar, shown one at a time, without tabs.
-    m_binderTabView = new QStackedWidget(m_binderView);
-    m_binderTabView->setObjectName(QStringLiteral("binderTabView"));
-    m_binder = new JXOutlineView();
-    // Escape on a title being renamed puts back the title the item had.
-    m_binder->setEscapeKeepsEditedText(false);
-    m_binder->setObjectName(PLMBinderTabIdentifier);
-    m_binder->setAccessibleName(platform::localized("Binder"));
-    m_binder->setFocusPolicy(Qt::StrongFocus);
-    // The results list under the bar its search puts above it.
-    m_searchResultsPage = new QWidget();
-    m_searchResultsPage->setObjectName(PLMSearchResultsTabIdentifier);
-    auto* resultsLayout = new QVBoxLayout(m_searchResultsPage);
-    resultsLayout->setContentsMargins(0, 0, 0, 0);
-    resultsLayout->setSpacing(0);
-    m_searchResultsTable = new JXColoredRowsTableView();
-    m_searchResultsTable->setObjectName(QStringLiteral("searchResultsTable"));
-    resultsLayout->addWidget(m_searchResultsTable, 1);
-    m_arbitraryCollectionTable = new platform::TableView();
-    m_arbitraryCollectionTable->setObjectName(PLMCollectionTabIdentifier);
-    m_binderTabView->addWidget(m_binder);
-    m_binderTabView->addWidget(m_searchResultsPage);
-    m_binderTabView->addWidget(m_arbitraryCollectionTable);
-    layout->addWidget(m_binderTabView, 1);
-}
-
-QString PLMMainWindowController::selectedBinderTabIdentifier() const
-{
-    const QWidget* shown = m_binderTabView ? m_binderTabView->currentWidget() : nullptr;
-    return shown ? shown->objectName() : PLMBinderTabIdentifier;
-}
-
-void PLMMainWindowController::selectBinderTabWithIdentifier(const QString& identifier)
-{
-    if (!m_binderTabView)
-        return;
-    for (int i = 0; i < m_binderTabView->count(); ++i) {
-        if (m_binderTabView->widget(i)->objectName() == identifier)
-            m_binderTabView->setCurrentIndex(i);
-    }
-}
-
 void PLMMainWindowController::setEditorAutosaveNames()
 {
     // The editors were swapped before the project was last closed: each keeps finding its own state.
@@ -416,19 +389,18 @@ void PLMMainWindowController::windowDidLoad()
     PLMProjectPort* document = mainDocument();
     QMainWindow* window = mainWindow();
 
-    buildSidebar();
-    buildSearchView();
+    m_sidebars->buildSidebar(*this);
     if (document) {
         m_documentLinkTarget = std::make_shared<PLMWindowDocumentLinkTarget>(*this);
         PLMProjectTextMenusPort::of(*document).setDocumentLinkTarget(m_documentLinkTarget);
     }
     if (PLMBinderController* controller = binderController()) {
-        m_outlineDocument = std::make_unique<PLMWindowBinderOutlineDocument>(*document);
-        controller->setOutlineDocument(m_outlineDocument.get());
+        m_sidebars->setOutlineDocument(std::make_unique<PLMWindowBinderOutlineDocument>(*document));
+        controller->setOutlineDocument(m_sidebars->outlineDocument());
         controller->setMainWindowController(this);
-        controller->setOutlineView(m_binder);
+        controller->setOutlineView(binder());
         // The binder was handed its items before the window loaded: show them as they were left.
-        m_binder->restoreExpandedStateWithArray(document->binderExpandedDocumentIdentifiers());
+        binder()->restoreExpandedStateWithArray(document->binderExpandedDocumentIdentifiers());
         controller->setUpProjectBindings();
         const QString projectName = QFileInfo(document->projectPath()).completeBaseName();
         if (!projectName.isEmpty()
@@ -481,14 +453,15 @@ void PLMMainWindowController::windowDidLoad()
     }
 
     // The inspector's place.
-    m_inspectorWindowServices = std::make_unique<PLMInspectorWindowAdapter>(*this, document);
+    m_inspectorWindowServices = std::make_unique<PLMInspectorWindowAdapter>(inspectorWindowPartsOf(*this), document);
     if (const PLMInspectorMaker& maker = inspectorMaker())
         m_inspector = maker(*m_inspectorWindowServices);
     if (!m_inspector)
         m_inspector = emptyInspector(*m_inspectorWindowServices);
     m_inspectorView = m_inspector->view();
 
-    m_splitController = std::make_unique<PLMMainSplitController>(*this, m_binderSearchHolderView, m_inspectorView);
+    m_splitController = std::make_unique<PLMMainSplitController>(
+        *m_sidebars, m_sidebars->binderSearchHolderView(), m_inspectorView);
     m_splitController->setWindow(window);
     window->setCentralWidget(m_splitController->contentView());
     // Lay the window out now, so that the split views have their sizes before saved frames are applied.
@@ -552,24 +525,25 @@ void PLMMainWindowController::windowDidLoad()
 
     // The collection tabs, with the project's collections, before the editors show what they showed, which
     // may be a collection.
-    m_collectionsController = std::make_unique<PLMCollectionsController>();
-    m_collectionsController->setMainWindowController(this);
+    m_sidebars->setCollectionsController(std::make_unique<PLMCollectionsController>());
+    PLMCollectionsController* collections = m_sidebars->collectionsController();
+    collections->setMainWindowController(this);
     PLMCollectionsEditorPanes editors;
     editors.mainAndSupportingEditors = [this] {
         return QList<PLMDocumentViewController*> {mainDocumentViewController(), supportingDocumentViewController()};
     };
     editors.editorsAffectedByBinder
         = [this] { return documentViewControllersAffectedByBinderIgnoringAffectsNone(true); };
-    m_collectionsController->setEditorPanes(std::move(editors));
-    m_collectionsController->awakeFromNib();
+    collections->setEditorPanes(std::move(editors));
+    collections->awakeFromNib();
     if (PLMBinderController* controller = binderController())
-        controller->setCollectionsController(m_collectionsController.get());
+        controller->setCollectionsController(collections);
     // The project search first: a sidebar left on a search tab runs its search again as the tab comes back.
-    setUpSidebarHeaderBarsAndSearch();
+    m_sidebars->setUpSidebarHeaderBarsAndSearch();
     if (document)
-        m_collectionsController->setCollections(PLMProjectModelsPort::of(*document).collections());
+        collections->setCollections(PLMProjectModelsPort::of(*document).collections());
     windowToolbar().initToolbar();
-    m_collectionsController->restoreSplitViewState();
+    collections->restoreSplitViewState();
     setUpBinderMenus();
     // Full screen follows the window from here, with the sidebars that slide in over the screen's edges.
     auto slideIns = std::make_unique<PLMSlideInSidebars>(*this);
@@ -707,20 +681,6 @@ QString PLMMainWindowController::draftFolderDisplayTitle() const
     return title.size() <= 100 ? title : platform::localized("Draft");
 }
 
-void PLMMainWindowController::updateBinderFont()
-{
-    m_binderFont = m_binder ? m_binder->font() : QApplication::font();
-    const double rowHeight = std::max(16.0, JXDefaultLineHeightForFont(m_binderFont, true) + 3);
-    for (platform::ItemTableView* list : {static_cast<platform::ItemTableView*>(m_binder.data()),
-             static_cast<platform::ItemTableView*>(m_searchResultsTable.data()),
-             static_cast<platform::ItemTableView*>(m_arbitraryCollectionTable.data())}) {
-        if (list) {
-            list->setFont(m_binderFont);
-            list->setRowHeight(rowHeight);
-        }
-    }
-}
-
 void PLMMainWindowController::endEditing()
 {
     if (!isWindowLoaded())
@@ -730,7 +690,7 @@ void PLMMainWindowController::endEditing()
         return;
     // A list that has the keyboard itself holds no open field: it keeps the keyboard, so that what a command
     // selects after ending editing (the cards of a drop, the rows of a move) is selected there.
-    if (focus == m_binder.data() || focus == m_searchResultsTable.data() || focus == m_arbitraryCollectionTable.data())
+    if (focus == m_sidebars->binder() || focus == m_sidebars->searchResultsTable() || focus == m_sidebars->arbitraryCollectionTable())
         return;
     for (PLMDocumentViewController* pane : {m_mainEditor.get(), m_supportingEditor.get()}) {
         if (!pane)
@@ -799,8 +759,8 @@ void PLMMainWindowController::updateSourceListKeyViewLoopForCurrentDocumentViewC
     QWidget* next = m_currentEditor ? m_currentEditor->currentView() : nullptr;
     if (!next)
         return;
-    for (QWidget* list : {static_cast<QWidget*>(m_binder.data()), static_cast<QWidget*>(m_searchResultsTable.data()),
-             static_cast<QWidget*>(m_arbitraryCollectionTable.data())}) {
+    for (QWidget* list : {static_cast<QWidget*>(m_sidebars->binder()), static_cast<QWidget*>(m_sidebars->searchResultsTable()),
+             static_cast<QWidget*>(m_sidebars->arbitraryCollectionTable())}) {
         if (list && list->window() == next->window())
             QWidget::setTabOrder(list, next);
     }
@@ -838,16 +798,6 @@ PLMDocumentViewController* PLMMainWindowController::bottomOrRightDocumentViewCon
 bool PLMMainWindowController::windowIsKey() const
 {
     return isWindowLoaded() && platform::Application::keyWindow() == window();
-}
-
-QWidget* PLMMainWindowController::mainEditorView()
-{
-    return m_mainEditor->view();
-}
-
-QWidget* PLMMainWindowController::supportingEditorView()
-{
-    return m_supportingEditor->view();
 }
 
 // --- Splits ------------------------------------------------------------------------------------------------------
@@ -969,16 +919,6 @@ void PLMMainWindowController::mainSplitControllerWillChangeSplitTypeToType(quint
     // Nothing to undo before the panes move: the editors' docked copyholders stay docked, with their
     // content, scroll position and focus, and turn to the new split afterwards
     // (mainSplitControllerDidChangeSplitType).
-}
-
-bool PLMMainWindowController::editorHasSideBySideCopyholder() const
-{
-    for (const PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
-        const PLMCopyholderDock* dock = editor ? editor->copyholderDock() : nullptr;
-        if (dock && dock->usesSideBySideSplit())
-            return true;
-    }
-    return false;
 }
 
 void PLMMainWindowController::mainSplitControllerDidChangeSplitType()
@@ -1225,7 +1165,7 @@ bool PLMMainWindowController::handlesAction(const QString& action) const
         || handlesSelectionCommandAction(action) || handlesMoveAction(action) || isRoutedCommand(action)
         || PLMWindowToolbar::isToolbarCommand(action) || PLMWindowLayouts::isLayoutCommand(action))
         return true;
-    return windowCommands.contains(action) || isCollectionCommand(action)
+    return windowCommands.contains(action) || PLMWindowSidebars::isCollectionCommand(action)
         || !generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder
         || platform::WindowController::handlesAction(action);
 }
@@ -1261,8 +1201,8 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
         if (PLMProjectPort* document = mainDocument())
             PLMProjectSavingPort::of(document)->setClearUISettingsOnClose(true);
         performClose();
-    } else if (isCollectionCommand(action)) {
-        performCollectionCommand(action, sender);
+    } else if (PLMWindowSidebars::isCollectionCommand(action)) {
+        m_sidebars->performCollectionCommand(action, sender);
     } else if (action == ShowProjectSearch) {
         showProjectSearch();
     } else if (action == OrderFrontSynopsisFinder) {
@@ -1270,7 +1210,7 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
     } else if (action == ToggleProjectSearch) {
         toggleProjectSearch();
     } else if (action == PerformZoom) {
-        performZoom();
+        m_sidebars->performZoom();
     } else if (action == SearchUsingToolbarNavigationView) {
         searchUsingToolbarNavigationView();
     } else if (action == Compile) {
@@ -1356,12 +1296,12 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
         if (!isWindowLoaded())
             return false;
         const QWidget* focus = window()->focusWidget();
-        if (focus != m_binder)
+        if (focus != m_sidebars->binder())
             return false;
         return !exportableDescendantsFromSelection(currentSelection()).isEmpty();
     }
-    if (isCollectionCommand(action))
-        return validateCollectionCommand(action);
+    if (PLMWindowSidebars::isCollectionCommand(action))
+        return m_sidebars->validateCollectionCommand(action);
     if (!generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder)
         return canPerformBinderCommand(action);
     if (windowCommands.contains(action))

@@ -15,6 +15,7 @@
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMToolbarImageButton.h"
 #include "app/window/PLMWindowFullScreen.h"
+#include "app/window/PLMWindowSidebars.h"
 #include "framework/controls/JXDragWellToolbarButton.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/controls/JXViewToolbarItem.h"
@@ -138,7 +139,6 @@ inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
 class PLM_EXPORT PLMMainWindowController : public platform::WindowController,
                                            public PLMMainWindowPort,
                                            public PLMMainWindowEditorPanes,
-                                           public PLMMainSplitControllerDelegate,
                                            public PLMSearchFieldDelegate {
 public:
     PLMMainWindowController();
@@ -158,22 +158,22 @@ public:
     // The sidebar's collection tabs (made when the window loads): the window's own code sees the whole
     // controller here (not const, so that it hides the ports' const operation, which answers with
     // PLMCollectionsPort).
-    PLMCollectionsController* collectionsController() { return m_collectionsController.get(); }
+    PLMCollectionsController* collectionsController() { return m_sidebars->collectionsController(); }
     // The project's commands that act on this window (none until the window has a project document).
     PLMDocumentWindowCommands* documentWindowCommands() const { return m_documentWindowCommands.get(); }
 
     // --- Views -----------------------------------------------------------------------------------------------
 
-    JXOutlineView* binder() const override { return m_binder; }
-    platform::TableView* searchResultsTable() const override { return m_searchResultsTable; }
+    JXOutlineView* binder() const override { return m_sidebars->binder(); }
+    platform::TableView* searchResultsTable() const override { return m_sidebars->searchResultsTable(); }
     // The project search of the window's search fields and results list (the editors' view of it).
     PLMSearchResultsPort* searchResultsController() const override;
-    platform::TableView* arbitraryCollectionTable() const override { return m_arbitraryCollectionTable; }
-    QStackedWidget* binderTabView() const override { return m_binderTabView; }
-    QWidget* binderView() const override { return m_binderView; }
-    // The sidebar's pane in the binder split: the lists (binderView) under the windowed search bar when it
-    // shows.
-    QWidget* binderSearchHolderView() const { return m_binderSearchHolderView; }
+    platform::TableView* arbitraryCollectionTable() const override { return m_sidebars->arbitraryCollectionTable(); }
+    QStackedWidget* binderTabView() const override { return m_sidebars->binderTabView(); }
+    QWidget* binderView() const override { return m_sidebars->binderView(); }
+    // The sidebar: its lists, the windowed search bar and header bars, the collections, zoom and the media
+    // commands.
+    PLMWindowSidebars& sidebars() const { return *m_sidebars; }
     QWidget* inspectorView() const { return m_inspectorView; }
     PLMInspectorPort* inspector() const { return m_inspector.get(); }
     // The project's Synopsis Finder, made when first shown (null before, and without a maker).
@@ -242,7 +242,7 @@ public:
     void closeSupportingDocumentView();
     // The split buttons show what a click (or with Option held, an Option-click) does.
     void modifierFlagsDidChange(const platform::Notification& notification);
-    void mainSplitControllerWillChangeSplitTypeToType(quint64 type) override;
+    void mainSplitControllerWillChangeSplitTypeToType(quint64 type);
     static QString lastDocumentSplitTypeAutosaveName();
     static QString supportingDocumentViewIsCurrentAutosaveName();
     static QString inspectorLockedDocumentAutosaveName();
@@ -345,8 +345,8 @@ public:
     // Tab from a sidebar list goes on to the focused editor's view.
     void updateSourceListKeyViewLoopForCurrentDocumentViewController() override;
     QString draftFolderDisplayTitle() const;
-    QFont binderFont() const override { return m_binderFont; }
-    void updateBinderFont();
+    QFont binderFont() const override { return m_sidebars->binderFont(); }
+    void updateBinderFont() { m_sidebars->updateBinderFont(); }
     QWidget* window() const override;
     void endEditing() override;
 
@@ -439,19 +439,7 @@ public:
     // editor's corkboard or outliner); with undoable, undo selects them again.
     void selectBinderDocumentsInFirstResponder_undoable(const PLMBinderDocumentList& items, bool undoable) override;
     void selectAndEditBinderDocumentInFirstResponder(const PLMBinderDocumentPointer& item) override;
-    PLMBinderDocumentList currentRevealableDocuments() const;
-    void revealInBinder();
-    void revealDraftFolder();
-    void revealSearchOrCollectionSelectionInBinder();
-    void renameSelectedItem();
-    void selectSubgroups();
-    void expandAll(QObject* sender);
-    void collapseAll(QObject* sender);
-    void collapseToCurrentLevel(QObject* sender);
-    bool canGoToNextContainer() const { return containerRowFromSelection(true) >= 0; }
-    bool canGoToPreviousContainer() const { return containerRowFromSelection(false) >= 0; }
-    void nextContainer() { goToContainer(true); }
-    void previousContainer() { goToContainer(false); }
+    // Revealing, renaming, expanding and collapsing, and stepping by container: see sidebars().
 
     // --- Moving to the Trash and deleting for good ---------------------------------------------------------------
 
@@ -872,77 +860,47 @@ public:
 
     // --- Showing the sidebars, zooming, and the editors' media ---------------------------------------------------
 
-    // With Option held only a menu item outside the toolbar's view-options menu lets the window resize.
-    void toggleBinder(QObject* sender);
-    void toggleInspector(QObject* sender);
-    void toggleCollections();
-    void zoomToFitScreen();
-    void showBinderIfNecessary();
-    void revealInspectorIfNecessaryAndMakeKey(bool makeKey);
-    // The focused editor's active player, else the other editor's.
-    PLMMediaPlayerViewing* currentMediaPlayerView() const;
-    PLMDocumentViewController* activeMediaPlayerDocumentViewController() const;
-    bool currentMovieIsPlaying() const;
-    void playOrPauseMedia();
-    void stepMediaBackward();
-    void stepMediaForward();
-    void toggleBacktrack();
-    // After every window update: the binder's add buttons follow whether texts may be added.
-    void windowDidUpdate();
-    void setAddButtons(QAbstractButton* addText, QAbstractButton* addGroup)
-    {
-        m_addTextButton = addText;
-        m_addGroupButton = addGroup;
-    }
+    // Toggling the sidebars, zooming and the media commands: see sidebars().
+    void showBinderIfNecessary() { m_sidebars->showBinderIfNecessary(); }
+    void revealInspectorIfNecessaryAndMakeKey(bool makeKey) { m_sidebars->revealInspectorIfNecessaryAndMakeKey(makeKey); }
+    bool currentMovieIsPlaying() const { return m_sidebars->currentMovieIsPlaying(); }
 
-    // --- Split controller callbacks ----------------------------------------------------------------------------
+    // --- Split controller callbacks (the sidebars answer the split controller) --------------------------------
 
-    QWidget* mainEditorView() override;
-    QWidget* supportingEditorView() override;
-    void mainSplitControllerDidChangeSplitType() override;
-    bool editorHasSideBySideCopyholder() const override;
-
-    // --- Sidebars and zoom (the split controller shows and hides them) -----------------------------------------
-
-    const void* sidebarNotificationObject() const override { return this; }
-    QWidget* currentEditorView() override;
-    void fillZoomInputs(PLMWindowZoomInputs& inputs) override;
-    // The window's standard frame for zooming: the split controller's zoom frame.
-    QRect windowWillUseStandardFrame_defaultFrame(const QRect& defaultFrame);
-    // Zooms the window to its standard frame, or back to the frame it had before.
-    void performZoom();
+    void mainSplitControllerDidChangeSplitType();
 
     // --- The project search field and the sidebar's header bars ----------------------------------------------
 
-    // The bar that slides into the top of the sidebar when no toolbar search field is at hand, its field,
-    // and the header bar above the collections list.
-    PLMAccessoryHeaderView* searchView() const { return m_searchView; }
-    PLMSearchField* searchViewField() const { return m_searchViewField; }
-    PLMAccessoryHeaderView* collectionsHeaderView() const { return m_collectionsHeaderView; }
     // Puts the keyboard focus into a project search field: the windowed bar, shown with the binder first.
-    void showProjectSearch() override;
+    void showProjectSearch() override { m_sidebars->showProjectSearch(); }
     // Shows the field, or, when the windowed bar has the focus, hides it and ends the search.
-    void toggleProjectSearch();
-    void hideSearchViewIfNecessary();
-    bool isSearchFieldViewVisible() const { return m_isSearchFieldViewVisible; }
-    bool isSearchFieldViewActive() const;
+    void toggleProjectSearch() { m_sidebars->toggleProjectSearch(); }
+    void hideSearchViewIfNecessary() { m_sidebars->hideSearchViewIfNecessary(); }
+    bool isSearchFieldViewVisible() const { return m_sidebars->isSearchFieldViewVisible(); }
+    bool isSearchFieldViewActive() const { return m_sidebars->isSearchFieldViewActive(); }
     // Escape in the empty windowed field: the bar goes and the focused editor gets the focus.
-    void searchFieldDidEscape(PLMSearchField& field) override;
+    void searchFieldDidEscape(PLMSearchField& field) override { m_sidebars->searchFieldDidEscape(field); }
     // The windowed field's menu gets the two date-search items after Paste.
     QMenu* searchField_menu_forEvent_textView_atIndex(
-        PLMSearchField& field, QMenu* proposedMenu, const QPoint& position, qsizetype characterIndex) override;
+        PLMSearchField& field, QMenu* proposedMenu, const QPoint& position, qsizetype characterIndex) override
+    {
+        return m_sidebars->searchField_menu_forEvent_textView_atIndex(field, proposedMenu, position, characterIndex);
+    }
     // Replaces the field's text with "cdate:" (tag 1) or "mdate:" (other tags), the caret at its end.
-    void insertSearchFieldDateSearchPrefix(qint64 tag);
+    void insertSearchFieldDateSearchPrefix(qint64 tag) { m_sidebars->insertSearchFieldDateSearchPrefix(tag); }
     // Key commands typed in the windowed field ("insertTab:", "moveDown:", "moveUp:",
     // "moveToBeginningOfDocument:", "moveToEndOfDocument:", "insertNewline:"); true when handled.
-    bool control_textView_doCommandBySelector(QWidget* control, const QString& command);
+    bool control_textView_doCommandBySelector(QWidget* control, const QString& command)
+    {
+        return m_sidebars->control_textView_doCommandBySelector(control, command);
+    }
     // Before a project search runs: the results tab for a search string, back to the binder for none.
-    void prepareInterfaceForSearchWithString(const QString& searchString);
+    void prepareInterfaceForSearchWithString(const QString& searchString)
+    {
+        m_sidebars->prepareInterfaceForSearchWithString(searchString);
+    }
     // The header bars take the editor header's look unless the format bar shows above them.
-    void updateBinderSidebarHeaderColors() override;
-    bool contentViewShowsTextFormatBar() const { return m_contentViewShowsTextFormatBar; }
-    // Told by the format bar when it shows or hides.
-    void setContentViewShowsTextFormatBar(bool shows);
+    void updateBinderSidebarHeaderColors() override { m_sidebars->updateBinderSidebarHeaderColors(); }
     // The format bar over the editors and the inspector (PLMWindowFormatBar), made on first use; the bar itself
     // comes with the window. Shown as the project's UI state says, and the state follows it.
     PLMWindowFormatBar& formatBar() const;
@@ -971,10 +929,8 @@ public:
     void changeBinderDocumentTarget(QObject* sender);
     PLMBinderDocumentTargetPanel* targetPanel() const;
 
-    // The collection commands, which the collections controller performs.
-    static bool isCollectionCommand(const QString& action);
-    void performCollectionCommand(const QString& action, QObject* sender);
-    bool validateCollectionCommand(const QString& action) const;
+    // The collection commands (the sidebars' isCollectionCommand ...), which the collections controller
+    // performs.
 
     // Editor names in titles: "Left Editor", "Right Editor", "Top Editor", "Bottom Editor", ...
     QString nameOfCurrentEditor() const override;
@@ -1096,7 +1052,7 @@ public:
     void loadLayout(const QVariantMap& layout);
     // The Layouts menu's item: its represented object is the layout file's path.
     void loadSelectedLayout(QObject* sender);
-    bool isLoadingLayout() const override;
+    bool isLoadingLayout() const;
     // "Default", "Three-Pane (Outline)", "Three-Pane (Corkboard)", "Editor Only", "Corkboard Only", "Centered
     // Outline", "Dual Navigation": tags 0 to 6, action "loadBuiltInLayout".
     static std::vector<std::unique_ptr<platform::MenuItem>> builtInLayoutsMenuItems();
@@ -1112,10 +1068,6 @@ protected:
     void windowWillClose() override;
 
 private:
-    void buildSidebar();
-    void buildSearchView();
-    void setUpSidebarHeaderBarsAndSearch();
-    void runSearchOfWindowedField();
     void focusDidChange(QWidget* old, QWidget* now);
     // The view that had the keyboard when the project was last left takes it again: the sidebar's list, else
     // the editor that was focused (the main editor when none was).
@@ -1136,9 +1088,6 @@ private:
     PLMDocumentViewController* paneContaining(const QWidget* widget) const;
     QWidget* firstResponder() const;
     void clearProjectUndoHistory();
-    // The row of the next (previous) container after (before) the focused list's selected row; -1 for none.
-    qsizetype containerRowFromSelection(bool forward) const;
-    void goToContainer(bool forward);
     static bool handlesAddingAction(const QString& action);
     bool performAddingAction(const QString& action, QObject* sender);
     std::optional<bool> validateAddingAction(const QString& action, platform::MenuItemState& item);
@@ -1170,35 +1119,19 @@ private:
     std::optional<bool> validateByFocusGate(const QString& action) const;
     void updateBinderMenu(platform::Menu& menu, const PLMBinderDocumentList& selection);
 
+    // The sidebar's views and state; first, so that it outlives what the window's other parts leave behind.
+    std::unique_ptr<PLMWindowSidebars> m_sidebars;
     std::unique_ptr<PLMDocumentViewController> m_mainEditor;
     std::unique_ptr<PLMDocumentViewController> m_supportingEditor;
     PLMDocumentViewController* m_currentEditor = nullptr;
     std::unique_ptr<PLMMainSplitController> m_splitController;
-    std::unique_ptr<PLMWindowBinderOutlineDocument> m_outlineDocument;
-    std::unique_ptr<PLMCollectionsController> m_collectionsController;
     std::shared_ptr<PLMDocumentWindowCommands> m_documentWindowCommands;
     // Where the project's item links open.
     std::shared_ptr<PLMWindowDocumentLinkTarget> m_documentLinkTarget;
 
-    QPointer<QWidget> m_binderView;
-    QPointer<QWidget> m_binderSearchHolderView;
-    QPointer<PLMAccessoryHeaderView> m_searchView;
-    QPointer<PLMSearchField> m_searchViewField;
-    QPointer<PLMAccessoryHeaderView> m_collectionsHeaderView;
-    bool m_isSearchFieldViewVisible = false;
-    bool m_contentViewShowsTextFormatBar = false;
-    // The frame the window had before it zoomed.
-    QRect m_unzoomedFrame;
-    QPointer<QStackedWidget> m_binderTabView;
-    QPointer<JXOutlineView> m_binder;
-    QPointer<platform::TableView> m_searchResultsTable;
-    QPointer<platform::TableView> m_arbitraryCollectionTable;
     QPointer<QWidget> m_inspectorView;
     // What the inspector asks of the window; made before the inspector and outliving it.
     std::unique_ptr<PLMInspectorWindowPort> m_inspectorWindowServices;
-    // What the project search sees of this window and its project; it outlives the search.
-    std::unique_ptr<PLMProjectSearchWindowPort> m_projectSearchServices;
-    QPointer<QWidget> m_searchResultsPage;
     std::unique_ptr<PLMInspectorPort> m_inspector;
     // What the Synopsis Finder asks of the window; it outlives the panel.
     std::unique_ptr<PLMSynopsisFinderWindowPort> m_synopsisFinderServices;
@@ -1214,11 +1147,8 @@ private:
     // While the window puts back the stored lock, the lock's handler leaves the stored value alone.
     bool m_restoringInspectorLock = false;
     std::shared_ptr<PLMBinderDocumentFileReading> m_fileReader;
-    QPointer<QAbstractButton> m_addTextButton;
-    QPointer<QAbstractButton> m_addGroupButton;
     QPointer<QAbstractButton> m_splitButton1;
     QPointer<QAbstractButton> m_splitButton2;
-    QFont m_binderFont;
     MediaFileChooser m_mediaFileChooser;
     QPointer<QDialog> m_duplicateDocsSheet;
     std::unique_ptr<PLMProgressPanel> m_copyingPanel;
@@ -1272,3 +1202,9 @@ private:
     mutable std::unique_ptr<PLMWindowFormatBar> m_windowFormatBar;
 };
 #pragma clang diagnostic pop
+
+// What the project search and the inspector reach of a project window (PLMMainWindowControllerSidebars.cpp).
+struct PLMProjectSearchWindowParts;
+struct PLMInspectorWindowParts;
+PLM_EXPORT PLMProjectSearchWindowParts projectSearchWindowPartsOf(PLMMainWindowController& window);
+PLM_EXPORT PLMInspectorWindowParts inspectorWindowPartsOf(PLMMainWindowController& window);

@@ -90,7 +90,7 @@ bool PLMMainWindowController::canAddFilesAtCurrentSelectionForImport_withTextOnl
     if (!binder || !isWindowLoaded())
         return false;
     QWidget* focus = firstResponder();
-    if (isInside(focus, m_searchResultsTable))
+    if (isInside(focus, m_sidebars->searchResultsTable()))
         return false;
     PLMBinderDocumentList selection;
     if (binderOnly) {
@@ -105,7 +105,7 @@ bool PLMMainWindowController::canAddFilesAtCurrentSelectionForImport_withTextOnl
             return m_currentEditor->canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(
                 textOnly, false);
         if (isShowingSearchOrCollection()) {
-            if (isSearchActive() || !isInside(focus, m_arbitraryCollectionTable))
+            if (isSearchActive() || !isInside(focus, m_sidebars->arbitraryCollectionTable()))
                 return false;
             if (!forImport)
                 return true;
@@ -121,7 +121,7 @@ bool PLMMainWindowController::canAddFilesAtCurrentSelectionForImport_withTextOnl
     if (!textOnly && binder->documentsContainDraftItems(selection))
         return false;
     const PLMBinderDocumentPointer hoisted = binder->hoistedDocument();
-    if (!hoisted || (!binderOnly && !isInside(focus, m_binder)))
+    if (!hoisted || (!binderOnly && !isInside(focus, m_sidebars->binder())))
         return true;
     if (isSameOrInside(hoisted, trash))
         return false;
@@ -189,8 +189,8 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
     const auto addToCollection = [&](const std::shared_ptr<PLMCollection>& collection, qsizetype index) {
         if (decideTextMode)
             item->setTextMode(textMode);
-        if (m_collectionsController)
-            m_collectionsController->addNewItem_toArbitraryCollection_atIndex(item, collection, index);
+        if (m_sidebars->collectionsController())
+            m_sidebars->collectionsController()->addNewItem_toArbitraryCollection_atIndex(item, collection, index);
     };
 
     // Only a view that was made can hold the focus.
@@ -278,12 +278,12 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
                 clearProjectUndoHistory();
                 return;
             }
-            if (isShowingArbitraryCollection() && m_collectionsController) {
+            if (isShowingArbitraryCollection() && m_sidebars->collectionsController()) {
                 // Right after the current item when the collection holds it; otherwise at its end (also when
                 // only the joined text's items are in it).
-                const QStringList uuids = collectionItemUUIDs(m_collectionsController->currentCollection());
+                const QStringList uuids = collectionItemUUIDs(m_sidebars->collectionsController()->currentCollection());
                 const qsizetype shownCount
-                    = m_collectionsController->arbitraryCollectionController()->arrangedObjects().size();
+                    = m_sidebars->collectionsController()->arbitraryCollectionController()->arrangedObjects().size();
                 const qsizetype index = uuids.indexOf(current->uniqueID());
                 collectionIndex = index >= 0 ? index + 1 : shownCount;
             }
@@ -303,10 +303,10 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
         asSibling = shouldAddNewBinderDocument_asSiblingOfBinderDocument_isAddingDefaultTemplateType(
             item, inspected, isAddingDefault);
         openInEditor = true;
-    } else if (isShowingArbitraryCollection() && m_collectionsController) {
-        const std::shared_ptr<PLMCollection> collection = m_collectionsController->currentCollection();
-        if (m_arbitraryCollectionTable)
-            m_arbitraryCollectionTable->setFocus(Qt::OtherFocusReason);
+    } else if (isShowingArbitraryCollection() && m_sidebars->collectionsController()) {
+        const std::shared_ptr<PLMCollection> collection = m_sidebars->collectionsController()->currentCollection();
+        if (m_sidebars->arbitraryCollectionTable())
+            m_sidebars->arbitraryCollectionTable()->setFocus(Qt::OtherFocusReason);
         addToCollection(collection, indexAfter(last, collectionItemUUIDs(collection)));
         selectAndEditBinderDocumentInFirstResponder(item);
         clearProjectUndoHistory();
@@ -319,14 +319,14 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
             }
         }
         // A search in the field ends, so that the new item shows in the binder.
-        if (m_searchViewField && !m_searchViewField->text().isEmpty()) {
-            m_searchViewField->setText(QString());
-            if (m_collectionsController)
-                m_collectionsController->searchResultsController().search(QString());
+        if (m_sidebars->searchViewField() && !m_sidebars->searchViewField()->text().isEmpty()) {
+            m_sidebars->searchViewField()->setText(QString());
+            if (m_sidebars->collectionsController())
+                m_sidebars->collectionsController()->searchResultsController().search(QString());
             selectBinderTabWithIdentifier(PLMBinderTabIdentifier);
         }
-        if (m_binder)
-            m_binder->setFocus(Qt::OtherFocusReason);
+        if (m_sidebars->binder())
+            m_sidebars->binder()->setFocus(Qt::OtherFocusReason);
     }
 
     // Where the item goes.
@@ -380,9 +380,9 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
     if (decideTextMode)
         item->setTextMode(textMode);
     binder->insertBinderDocument_inParent_atIndex(item, parent, index);
-    if (collectionIndex && m_collectionsController
-        && *collectionIndex <= m_collectionsController->arbitraryCollectionController()->arrangedObjects().size())
-        m_collectionsController->insertBinderDocument_inCurrentArbitraryCollectionAtIndex_select_edit(
+    if (collectionIndex && m_sidebars->collectionsController()
+        && *collectionIndex <= m_sidebars->collectionsController()->arbitraryCollectionController()->arrangedObjects().size())
+        m_sidebars->collectionsController()->insertBinderDocument_inCurrentArbitraryCollectionAtIndex_select_edit(
             item, *collectionIndex, false, false);
 
     // Afterwards: the title goes into editing, or the item opens.
@@ -401,24 +401,24 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
     } else if (copyholder) {
         editor->openDockedQuickReferenceBinderDocument(item);
         revealBinderDocumentsInBinder({item});
-        const int row = m_binder ? m_binder->rowForItem(item) : -1;
+        const int row = m_sidebars->binder() ? m_sidebars->binder()->rowForItem(item) : -1;
         if (row >= 0) {
-            m_binder->setFocus(Qt::OtherFocusReason);
-            m_binder->editColumn(0, row);
+            m_sidebars->binder()->setFocus(Qt::OtherFocusReason);
+            m_sidebars->binder()->editColumn(0, row);
         }
     } else {
         selectAndEditBinderDocumentInFirstResponder(item);
     }
-    if (putBackBinderSelection && m_binder && !isInside(firstResponder(), m_binder)
+    if (putBackBinderSelection && m_sidebars->binder() && !isInside(firstResponder(), m_sidebars->binder())
         && binderSelection() != binderSelectionBefore) {
         m_restoringSavedSelection = true;
         platform::IndexSet rows;
         for (const PLMBinderDocumentPointer& selected : binderSelectionBefore) {
-            const int row = m_binder->rowForItem(selected);
+            const int row = m_sidebars->binder()->rowForItem(selected);
             if (row >= 0)
                 rows.add(row);
         }
-        m_binder->selectRowIndexes(rows);
+        m_sidebars->binder()->selectRowIndexes(rows);
         m_restoringSavedSelection = false;
     }
     // The insertion is the undo step: one Undo takes the new item away again.
@@ -445,8 +445,8 @@ void PLMMainWindowController::
         editor->setBinderDocuments_waitUntilEditPlumeningsLoaded(items, true);
         if (reveal) {
             m_restoringSavedSelection = true;
-            if (isShowingArbitraryCollection() && m_collectionsController)
-                m_collectionsController->selectBinderDocuments(items);
+            if (isShowingArbitraryCollection() && m_sidebars->collectionsController())
+                m_sidebars->collectionsController()->selectBinderDocuments(items);
             else
                 revealBinderDocumentsInBinder(items);
             m_restoringSavedSelection = false;
@@ -519,12 +519,12 @@ PLMBinderDocumentPointer PLMMainWindowController::defaultTemplateBinderDocumentF
             && (holder->childCount() == 0 || !boolDefault(PLMTreatDocumentsWithChildrenAsGroups)))
         || asSiblings)
         holder = holder->binderParent();
-    if (m_collectionsController
-        && ((holder && holder->isRepresentedCollectionType()) || isInside(focus, m_arbitraryCollectionTable))) {
+    if (m_sidebars->collectionsController()
+        && ((holder && holder->isRepresentedCollectionType()) || isInside(focus, m_sidebars->arbitraryCollectionTable()))) {
         const auto collection = holder && holder->isRepresentedCollectionType()
             ? holder->representedCollection()
-            : m_collectionsController->currentCollection();
-        holder = m_collectionsController->defaultNewItemFolderForCollection(collection);
+            : m_sidebars->collectionsController()->currentCollection();
+        holder = m_sidebars->collectionsController()->defaultNewItemFolderForCollection(collection);
     }
     QString uuid;
     for (PLMBinderDocumentPointer walker = holder; walker && uuid.isEmpty(); walker = walker->binderParent())
@@ -780,26 +780,26 @@ bool PLMMainWindowController::performAddingAction(const QString& action, QObject
             [](PLMMainWindowController& w, QObject* s) { w.addNewItemFromExternalTemplate(s); }},
         {QStringLiteral("changeDefaultChildTemplateForGroup"),
             [](PLMMainWindowController& w, QObject* s) { w.changeDefaultChildTemplateForGroup(s); }},
-        {QStringLiteral("toggleBinder"), [](PLMMainWindowController& w, QObject* s) { w.toggleBinder(s); }},
-        {QStringLiteral("toggleInspector"), [](PLMMainWindowController& w, QObject* s) { w.toggleInspector(s); }},
-        {QStringLiteral("toggleCollections"), [](PLMMainWindowController& w, QObject*) { w.toggleCollections(); }},
-        {QStringLiteral("zoomToFitScreen"), [](PLMMainWindowController& w, QObject*) { w.zoomToFitScreen(); }},
-        {QStringLiteral("playOrPauseMedia"), [](PLMMainWindowController& w, QObject*) { w.playOrPauseMedia(); }},
-        {QStringLiteral("stepMediaBackward"), [](PLMMainWindowController& w, QObject*) { w.stepMediaBackward(); }},
-        {QStringLiteral("stepMediaForward"), [](PLMMainWindowController& w, QObject*) { w.stepMediaForward(); }},
-        {QStringLiteral("toggleBacktrack"), [](PLMMainWindowController& w, QObject*) { w.toggleBacktrack(); }},
-        {QStringLiteral("revealInBinder"), [](PLMMainWindowController& w, QObject*) { w.revealInBinder(); }},
-        {QStringLiteral("revealDraftFolder"), [](PLMMainWindowController& w, QObject*) { w.revealDraftFolder(); }},
+        {QStringLiteral("toggleBinder"), [](PLMMainWindowController& w, QObject* s) { w.sidebars().toggleBinder(s); }},
+        {QStringLiteral("toggleInspector"), [](PLMMainWindowController& w, QObject* s) { w.sidebars().toggleInspector(s); }},
+        {QStringLiteral("toggleCollections"), [](PLMMainWindowController& w, QObject*) { w.sidebars().toggleCollections(); }},
+        {QStringLiteral("zoomToFitScreen"), [](PLMMainWindowController& w, QObject*) { w.sidebars().zoomToFitScreen(); }},
+        {QStringLiteral("playOrPauseMedia"), [](PLMMainWindowController& w, QObject*) { w.sidebars().playOrPauseMedia(); }},
+        {QStringLiteral("stepMediaBackward"), [](PLMMainWindowController& w, QObject*) { w.sidebars().stepMediaBackward(); }},
+        {QStringLiteral("stepMediaForward"), [](PLMMainWindowController& w, QObject*) { w.sidebars().stepMediaForward(); }},
+        {QStringLiteral("toggleBacktrack"), [](PLMMainWindowController& w, QObject*) { w.sidebars().toggleBacktrack(); }},
+        {QStringLiteral("revealInBinder"), [](PLMMainWindowController& w, QObject*) { w.sidebars().revealInBinder(); }},
+        {QStringLiteral("revealDraftFolder"), [](PLMMainWindowController& w, QObject*) { w.sidebars().revealDraftFolder(); }},
         {QStringLiteral("revealSearchOrCollectionSelectionInBinder"),
-            [](PLMMainWindowController& w, QObject*) { w.revealSearchOrCollectionSelectionInBinder(); }},
-        {QStringLiteral("renameSelectedItem"), [](PLMMainWindowController& w, QObject*) { w.renameSelectedItem(); }},
-        {QStringLiteral("selectSubgroups"), [](PLMMainWindowController& w, QObject*) { w.selectSubgroups(); }},
-        {QStringLiteral("expandAll"), [](PLMMainWindowController& w, QObject* s) { w.expandAll(s); }},
-        {QStringLiteral("collapseAll"), [](PLMMainWindowController& w, QObject* s) { w.collapseAll(s); }},
+            [](PLMMainWindowController& w, QObject*) { w.sidebars().revealSearchOrCollectionSelectionInBinder(); }},
+        {QStringLiteral("renameSelectedItem"), [](PLMMainWindowController& w, QObject*) { w.sidebars().renameSelectedItem(); }},
+        {QStringLiteral("selectSubgroups"), [](PLMMainWindowController& w, QObject*) { w.sidebars().selectSubgroups(); }},
+        {QStringLiteral("expandAll"), [](PLMMainWindowController& w, QObject* s) { w.sidebars().expandAll(s); }},
+        {QStringLiteral("collapseAll"), [](PLMMainWindowController& w, QObject* s) { w.sidebars().collapseAll(s); }},
         {QStringLiteral("collapseToCurrentLevel"),
-            [](PLMMainWindowController& w, QObject* s) { w.collapseToCurrentLevel(s); }},
-        {QStringLiteral("nextContainer"), [](PLMMainWindowController& w, QObject*) { w.nextContainer(); }},
-        {QStringLiteral("previousContainer"), [](PLMMainWindowController& w, QObject*) { w.previousContainer(); }},
+            [](PLMMainWindowController& w, QObject* s) { w.sidebars().collapseToCurrentLevel(s); }},
+        {QStringLiteral("nextContainer"), [](PLMMainWindowController& w, QObject*) { w.sidebars().nextContainer(); }},
+        {QStringLiteral("previousContainer"), [](PLMMainWindowController& w, QObject*) { w.sidebars().previousContainer(); }},
     };
     commands.value(action)(*this, sender);
     return true;
@@ -817,7 +817,7 @@ std::optional<bool> PLMMainWindowController::validateAddingAction(const QString&
         return w.canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(true, false);
     };
     const Validator hasMediaPlayer
-        = [](Window& w, platform::MenuItemState&) { return w.activeMediaPlayerDocumentViewController() != nullptr; };
+        = [](Window& w, platform::MenuItemState&) { return w.sidebars().activeMediaPlayerDocumentViewController() != nullptr; };
     static const QHash<QString, Validator> validators {
         {QStringLiteral("addNewTextItem"), addsItem},
         {QStringLiteral("addNewGroupItem"), addsItem},
@@ -856,25 +856,25 @@ std::optional<bool> PLMMainWindowController::validateAddingAction(const QString&
         {QStringLiteral("toggleCollections"),
             [](Window& w, platform::MenuItemState& item) {
                 const bool collapsed
-                    = !w.m_collectionsController || w.m_collectionsController->isTabListViewCollapsed();
+                    = !w.m_sidebars->collectionsController() || w.m_sidebars->collectionsController()->isTabListViewCollapsed();
                 item.title = platform::localized(collapsed ? "Show Collections" : "Hide Collections");
-                return w.m_collectionsController != nullptr;
+                return w.m_sidebars->collectionsController() != nullptr;
             }},
         {QStringLiteral("playOrPauseMedia"), hasMediaPlayer},
         {QStringLiteral("stepMediaBackward"), hasMediaPlayer},
         {QStringLiteral("stepMediaForward"), hasMediaPlayer},
         {QStringLiteral("toggleBacktrack"), hasMediaPlayer},
         {QStringLiteral("revealInBinder"),
-            [](Window& w, platform::MenuItemState&) { return !w.currentRevealableDocuments().isEmpty(); }},
+            [](Window& w, platform::MenuItemState&) { return !w.sidebars().currentRevealableDocuments().isEmpty(); }},
         {QStringLiteral("revealSearchOrCollectionSelectionInBinder"),
             [](Window& w, platform::MenuItemState&) {
                 return w.isShowingSearchOrCollection() && !w.binderOrSearchSelection().isEmpty();
             }},
         {QStringLiteral("renameSelectedItem"),
             [](Window& w, platform::MenuItemState&) { return !w.binderOrSearchSelection().isEmpty(); }},
-        {QStringLiteral("nextContainer"), [](Window& w, platform::MenuItemState&) { return w.canGoToNextContainer(); }},
+        {QStringLiteral("nextContainer"), [](Window& w, platform::MenuItemState&) { return w.sidebars().canGoToNextContainer(); }},
         {QStringLiteral("previousContainer"),
-            [](Window& w, platform::MenuItemState&) { return w.canGoToPreviousContainer(); }},
+            [](Window& w, platform::MenuItemState&) { return w.sidebars().canGoToPreviousContainer(); }},
     };
     const auto validator = validators.constFind(action);
     return validator == validators.cend() || (*validator)(*this, item);

@@ -294,8 +294,8 @@ PLMBinderDocumentList PLMMainWindowController::
         }
     }
     binder->insertBinderDocuments_inParent_atIndex(copies, parent, index);
-    if (collection && m_collectionsController)
-        m_collectionsController->insertBinderDocuments_inArbitraryCollection_atIndex(
+    if (collection && m_sidebars->collectionsController())
+        m_sidebars->collectionsController()->insertBinderDocuments_inArbitraryCollection_atIndex(
             copies, collection, collectionIndex);
     if (showsPanel)
         endModalCopyingPanel();
@@ -430,8 +430,8 @@ void PLMMainWindowController::copyDocumentsWithUniqueMainTextToNewFolder()
     binder->insertBinderDocument_inParent_atIndex(folder, nullptr, -1);
     if (!copies.isEmpty())
         binder->insertBinderDocuments_inParent_atIndex(copies, folder, -1);
-    if (m_binder)
-        m_binder->expandItem(folder);
+    if (m_sidebars->binder())
+        m_sidebars->binder()->expandItem(folder);
     selectBinderDocumentsInFirstResponder_undoable({folder}, false);
     if (showsPanel)
         endModalCopyingPanel();

@@ -61,7 +61,7 @@ bool PLMMainWindowController::canGroupBinderDocuments(const PLMBinderDocumentLis
     const QWidget* focus = firstResponder();
     PLMDocumentViewController* editor = m_currentEditor;
     // A title being edited in the binder counts as the binder.
-    const bool inBinder = m_binder && (focus == m_binder || m_binder->isAncestorOf(focus));
+    const bool inBinder = m_sidebars->binder() && (focus == m_sidebars->binder() || m_sidebars->binder()->isAncestorOf(focus));
     const bool inCorkboard = isGroupViewOf(editor, focus, true);
     const bool inOutliner = isGroupViewOf(editor, focus, false);
     if (!inBinder && !inCorkboard && !inOutliner)
@@ -117,7 +117,7 @@ bool PLMMainWindowController::canUngroupBinderDocuments(const PLMBinderDocumentL
         return false;
     const QWidget* focus = firstResponder();
     PLMDocumentViewController* editor = m_currentEditor;
-    const bool inBinder = m_binder && (focus == m_binder || m_binder->isAncestorOf(focus));
+    const bool inBinder = m_sidebars->binder() && (focus == m_sidebars->binder() || m_sidebars->binder()->isAncestorOf(focus));
     const bool inCorkboard = isGroupViewOf(editor, focus, true);
     const bool inOutliner = isGroupViewOf(editor, focus, false);
     const bool inSupportingCorkboard = isGroupViewOf(m_supportingEditor.get(), focus, true);

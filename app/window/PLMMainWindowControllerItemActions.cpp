@@ -238,7 +238,7 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
     static const QHash<QString, Validator> validators {
         {QStringLiteral("deleteSelectedItems"),
             [](Window& w, platform::MenuItemState&) {
-                if (w.firstResponder() == w.m_arbitraryCollectionTable && !w.binderOrSearchSelection().isEmpty())
+                if (w.firstResponder() == w.m_sidebars->arbitraryCollectionTable() && !w.binderOrSearchSelection().isEmpty())
                     return true;
                 return w.canDeleteSelectedItems(w.currentSelection());
             }},

@@ -57,7 +57,7 @@ void PLMMainWindowController::makeFullScreenAndLayouts()
     layouts.bottomOrRightEditor = [this] { return bottomOrRightDocumentViewController(); };
     layouts.focusEditor = [this](PLMDocumentViewController* editor) { setCurrentDocumentViewController(editor); };
     layouts.setDocumentSplitType = [this](quint64 type) { setDocumentSplitType(type); };
-    layouts.collections = [this] { return m_collectionsController.get(); };
+    layouts.collections = [this] { return m_sidebars->collectionsController(); };
     layouts.toolbar = [this] { return toolbar(); };
     layouts.binderSelectionMode = [this] { return m_binderSelectionMode; };
     layouts.setBinderSelectionMode = [this](quint64 mode) { setBinderSelectionMode(mode); };
@@ -66,8 +66,8 @@ void PLMMainWindowController::makeFullScreenAndLayouts()
     layouts.showsFormatBar = [this] { return formatBar().showsFormatBar(); };
     layouts.setShowsFormatBar = [this](bool shows) { formatBar().setShowsFormatBar(shows); };
     layouts.clearWindowedSearch = [this] {
-        if (m_searchViewField && !m_searchViewField->text().isEmpty()) {
-            m_searchViewField->clear();
+        if (m_sidebars->searchViewField() && !m_sidebars->searchViewField()->text().isEmpty()) {
+            m_sidebars->searchViewField()->clear();
             runSearchOfWindowedField();
         }
     };

@@ -227,13 +227,13 @@ std::optional<bool> PLMMainWindowController::validateByFocusGate(const QString& 
         return std::nullopt;
     const QWidget* focus = firstResponder();
     const bool listFocus = focus
-        && (focus == m_binder.data() || focus == m_arbitraryCollectionTable.data()
+        && (focus == m_sidebars->binder() || focus == m_sidebars->arbitraryCollectionTable()
             || isGroupViewOf(m_currentEditor, focus, true) || isGroupViewOf(m_currentEditor, focus, false));
     if (listFocus)
         return std::nullopt;
     if (duplicate)
         return false;
-    if (focus && focus == m_searchResultsTable.data())
+    if (focus && focus == m_sidebars->searchResultsTable())
         return std::nullopt;
     return false;
 }
@@ -292,7 +292,7 @@ void PLMMainWindowController::menuNeedsUpdate(platform::Menu& menu)
     } else if (&menu == menus.binderAddToCollectionMenu.get()) {
         while (menu.numberOfItems() > 1)
             menu.removeItemAtIndex(1);
-        for (const auto& collection : m_collectionsController->collections()) {
+        for (const auto& collection : m_sidebars->collectionsController()->collections()) {
             if (collection->collectionType() != PLMCollection::ArbitraryType)
                 continue;
             platform::MenuItem* entry = menu.addItem(collection->title(), QStringLiteral("addToCollection"));

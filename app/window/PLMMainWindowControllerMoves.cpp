@@ -446,7 +446,7 @@ bool PLMMainWindowController::canMoveSelectedBinderDocumentsBackOneDocument() co
 {
     const MoveContext context = moveContext(*this, firstResponder());
     if (movesWithinCollection(context)) {
-        const std::shared_ptr<PLMCollection> collection = collectionForMoves(context, m_collectionsController.get());
+        const std::shared_ptr<PLMCollection> collection = collectionForMoves(context, m_sidebars->collectionsController());
         return !context.selection.isEmpty() && positionInCollection(collection, context.selection.first()) > 0;
     }
     if (!canMoveBinderDocuments())
@@ -471,7 +471,7 @@ bool PLMMainWindowController::canMoveSelectedBinderDocumentsForwardOneDocument()
 {
     const MoveContext context = moveContext(*this, firstResponder());
     if (movesWithinCollection(context)) {
-        const std::shared_ptr<PLMCollection> collection = collectionForMoves(context, m_collectionsController.get());
+        const std::shared_ptr<PLMCollection> collection = collectionForMoves(context, m_sidebars->collectionsController());
         if (context.selection.isEmpty())
             return false;
         const qsizetype position = positionInCollection(collection, context.selection.last());
@@ -526,7 +526,7 @@ void PLMMainWindowController::moveSelectedBinderDocumentsBackOneDocument()
     if (context.selection.isEmpty() || !binder)
         return;
     if (movesWithinCollection(context)) {
-        stepInCollection(m_collectionsController.get(), collectionForMoves(context, m_collectionsController.get()),
+        stepInCollection(m_sidebars->collectionsController(), collectionForMoves(context, m_sidebars->collectionsController()),
             context.selection, -1);
         selectBinderDocumentsInFirstResponder_undoable(context.selection, false);
         return;
@@ -557,7 +557,7 @@ void PLMMainWindowController::moveSelectedBinderDocumentsForwardOneDocument()
     if (context.selection.isEmpty() || !binder)
         return;
     if (movesWithinCollection(context)) {
-        stepInCollection(m_collectionsController.get(), collectionForMoves(context, m_collectionsController.get()),
+        stepInCollection(m_sidebars->collectionsController(), collectionForMoves(context, m_sidebars->collectionsController()),
             context.selection, 1);
         selectBinderDocumentsInFirstResponder_undoable(context.selection, false);
         return;
@@ -974,7 +974,7 @@ bool PLMMainWindowController::canSortOrShuffleChildren() const
     const MoveContext context = moveContext(*this, firstResponder());
     if (context.focus == Focus::CollectionTable) {
         const std::shared_ptr<PLMCollection> collection
-            = m_collectionsController ? m_collectionsController->currentCollection() : nullptr;
+            = m_sidebars->collectionsController() ? m_sidebars->collectionsController()->currentCollection() : nullptr;
         return collection && collection->collectionType() == 2;
     }
     if (context.inGroupView() && context.editorShowsCollection()) {
@@ -1038,11 +1038,11 @@ void PLMMainWindowController::sortChildren(bool ascending)
         return;
     const MoveContext context = moveContext(*this, firstResponder());
     if (context.focus == Focus::CollectionTable) {
-        m_collectionsController->sortCurrentCollectionAscending(ascending);
+        m_sidebars->collectionsController()->sortCurrentCollectionAscending(ascending);
         return;
     }
     if (context.inGroupView() && context.editorShowsCollection()) {
-        m_collectionsController->sortCollection_ascending(context.shownCollection(), ascending);
+        m_sidebars->collectionsController()->sortCollection_ascending(context.shownCollection(), ascending);
         return;
     }
     if (JXRunAlertPanel(platform::localized("Sort Subdocuments?"),
@@ -1066,7 +1066,7 @@ void PLMMainWindowController::shuffleChildren()
         return;
     const MoveContext context = moveContext(*this, firstResponder());
     if (context.focus == Focus::CollectionTable) {
-        m_collectionsController->shuffleCurrentCollection();
+        m_sidebars->collectionsController()->shuffleCurrentCollection();
         return;
     }
     if (JXRunAlertPanel(platform::localized("Shuffle Subdocuments?"),
@@ -1091,8 +1091,8 @@ bool PLMMainWindowController::canSortCollectionByBinderOrder() const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     std::shared_ptr<PLMCollection> collection;
-    if (context.focus == Focus::CollectionTable && m_collectionsController)
-        collection = m_collectionsController->currentCollection();
+    if (context.focus == Focus::CollectionTable && m_sidebars->collectionsController())
+        collection = m_sidebars->collectionsController()->currentCollection();
     else if (context.inGroupView())
         collection = context.shownCollection();
     return collection && collection->collectionType() == 2;
@@ -1104,9 +1104,9 @@ void PLMMainWindowController::sortCollectionByBinderOrder()
         return;
     const MoveContext context = moveContext(*this, firstResponder());
     if (context.focus == Focus::CollectionTable)
-        m_collectionsController->sortCurrentCollectionIntoBinderOrder();
+        m_sidebars->collectionsController()->sortCurrentCollectionIntoBinderOrder();
     else
-        m_collectionsController->sortCollectionIntoBinderOrder(context.shownCollection());
+        m_sidebars->collectionsController()->sortCollectionIntoBinderOrder(context.shownCollection());
 }
 
 // --- Move To ----------------------------------------------------------------------------------------------------

@@ -166,8 +166,8 @@ bool PLMMainWindowController::sidebarListHasFocus() const
 {
     const QWidget* focus = firstResponder();
     return focus
-        && (plmwindowopening::isWithin(focus, m_binder) || plmwindowopening::isWithin(focus, m_searchResultsTable)
-            || plmwindowopening::isWithin(focus, m_arbitraryCollectionTable));
+        && (plmwindowopening::isWithin(focus, m_sidebars->binder()) || plmwindowopening::isWithin(focus, m_sidebars->searchResultsTable())
+            || plmwindowopening::isWithin(focus, m_sidebars->arbitraryCollectionTable()));
 }
 
 PLMBinderDocumentList PLMMainWindowController::binderDocumentsToOpen() const

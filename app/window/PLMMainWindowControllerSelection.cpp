@@ -97,27 +97,27 @@ QList<PLMDocumentViewController*> PLMMainWindowController::documentViewControlle
 
 PLMBinderDocumentList PLMMainWindowController::binderSelection() const
 {
-    if (!m_binder || !isBinderVisible())
+    if (!m_sidebars->binder() || !isBinderVisible())
         return {};
     // Many commands of one menu read it: walking a thousand selected rows for each would be felt.
     const quint64 pass = platform::ValidationPass::current();
-    if (pass != 0 && m_passBinderSelection.pass == pass && m_passBinderSelection.stamp == m_binder->selectionStamp())
+    if (pass != 0 && m_passBinderSelection.pass == pass && m_passBinderSelection.stamp == m_sidebars->binder()->selectionStamp())
         return m_passBinderSelection.items;
-    PLMBinderDocumentList items = itemsOfOutlineRows(*m_binder, m_binder->selectedRowIndexes());
+    PLMBinderDocumentList items = itemsOfOutlineRows(*m_sidebars->binder(), m_sidebars->binder()->selectedRowIndexes());
     if (pass != 0)
-        m_passBinderSelection = {pass, m_binder->selectionStamp(), items};
+        m_passBinderSelection = {pass, m_sidebars->binder()->selectionStamp(), items};
     return items;
 }
 
 PLMBinderDocumentList PLMMainWindowController::binderOrSearchSelection() const
 {
-    if (!m_binder || !isBinderVisible())
+    if (!m_sidebars->binder() || !isBinderVisible())
         return {};
     const QString tab = selectedBinderTabIdentifier();
-    if (tab == PLMSearchResultsTabIdentifier && m_collectionsController)
-        return m_collectionsController->searchResultsController().selectedObjects();
-    if (tab == PLMCollectionTabIdentifier && m_collectionsController)
-        return m_collectionsController->arbitraryCollectionController()->selectedObjects();
+    if (tab == PLMSearchResultsTabIdentifier && m_sidebars->collectionsController())
+        return m_sidebars->collectionsController()->searchResultsController().selectedObjects();
+    if (tab == PLMCollectionTabIdentifier && m_sidebars->collectionsController())
+        return m_sidebars->collectionsController()->arbitraryCollectionController()->selectedObjects();
     if (tab != PLMBinderTabIdentifier)
         return {};
     return binderSelection();
@@ -159,21 +159,21 @@ PLMBinderDocumentList PLMMainWindowController::currentSelectionIncludingCurrentE
 
 PLMBinderDocumentPointer PLMMainWindowController::binderOrSearchLastSelectedBinderDocument() const
 {
-    if (selectedBinderTabIdentifier() == PLMCollectionTabIdentifier && m_collectionsController
-        && m_arbitraryCollectionTable) {
-        const int row = m_arbitraryCollectionTable->selectedRow();
-        return m_collectionsController->arbitraryCollectionController()->arrangedObjects().value(row);
+    if (selectedBinderTabIdentifier() == PLMCollectionTabIdentifier && m_sidebars->collectionsController()
+        && m_sidebars->arbitraryCollectionTable()) {
+        const int row = m_sidebars->arbitraryCollectionTable()->selectedRow();
+        return m_sidebars->collectionsController()->arbitraryCollectionController()->arrangedObjects().value(row);
     }
-    if (!m_binder || selectedBinderTabIdentifier() != PLMBinderTabIdentifier)
+    if (!m_sidebars->binder() || selectedBinderTabIdentifier() != PLMBinderTabIdentifier)
         return nullptr;
-    const int row = m_binder->selectedRow();
-    return row < 0 ? nullptr : std::static_pointer_cast<PLMBinderDocument>(m_binder->itemAtRow(row));
+    const int row = m_sidebars->binder()->selectedRow();
+    return row < 0 ? nullptr : std::static_pointer_cast<PLMBinderDocument>(m_sidebars->binder()->itemAtRow(row));
 }
 
 PLMBinderDocumentList PLMMainWindowController::allBinderDocumentsInCurrentCollection() const
 {
-    if (selectedBinderTabIdentifier() == PLMCollectionTabIdentifier && m_collectionsController)
-        return m_collectionsController->arbitraryCollectionController()->arrangedObjects();
+    if (selectedBinderTabIdentifier() == PLMCollectionTabIdentifier && m_sidebars->collectionsController())
+        return m_sidebars->collectionsController()->arbitraryCollectionController()->arrangedObjects();
     if (selectedBinderTabIdentifier() != PLMBinderTabIdentifier)
         return {};
     PLMBinderController* controller = binderController();
@@ -186,40 +186,35 @@ PLMBinderDocumentList PLMMainWindowController::allBinderDocumentsInCurrentCollec
 
 QWidget* PLMMainWindowController::currentBrowserView() const
 {
-    const QString tab = selectedBinderTabIdentifier();
-    if (tab == PLMSearchResultsTabIdentifier)
-        return m_searchResultsTable;
-    if (tab == PLMCollectionTabIdentifier)
-        return m_arbitraryCollectionTable;
-    return m_binder;
+    return m_sidebars->currentBrowserView();
 }
 
 bool PLMMainWindowController::sourceListHasFirstResponder() const
 {
-    return ObjectFirstResponder::hasFirstResponder(m_binder)
-        || ObjectFirstResponder::hasFirstResponder(m_searchResultsTable)
-        || ObjectFirstResponder::hasFirstResponder(m_arbitraryCollectionTable);
+    return ObjectFirstResponder::hasFirstResponder(m_sidebars->binder())
+        || ObjectFirstResponder::hasFirstResponder(m_sidebars->searchResultsTable())
+        || ObjectFirstResponder::hasFirstResponder(m_sidebars->arbitraryCollectionTable());
 }
 
 // --- Selection changes -----------------------------------------------------------------------------------------
 
 void PLMMainWindowController::binderSelectionDidChange(const platform::Notification& notification)
 {
-    if (!m_binder || notification.object != static_cast<const void*>(m_binder.data()))
+    if (!m_sidebars->binder() || notification.object != static_cast<const void*>(m_sidebars->binder()))
         return;
-    if (!ObjectFirstResponder::hasFirstResponder(m_binder))
+    if (!ObjectFirstResponder::hasFirstResponder(m_sidebars->binder()))
         return;
     if (!windowIsKey() && !m_selectionAffectsEditorEvenWhenWindowNotKey)
         return;
-    if (m_restoringSavedSelection || m_binder->isRestoringSelection() || m_binder->selectedRowIndexes().isEmpty())
+    if (m_restoringSavedSelection || m_sidebars->binder()->isRestoringSelection() || m_sidebars->binder()->selectedRowIndexes().isEmpty())
         return;
-    if (m_binder->didDragInMouseDown())
+    if (m_sidebars->binder()->didDragInMouseDown())
         m_disableOptionClickSelectionAction = true;
 
     const platform::Event event = currentApplicationEvent();
     const bool controlHeld = event.modifierFlags & platform::ModifierFlag::Control;
     if (controlHeld || event.type == platform::EventType::RightMouseDown) {
-        m_binder->setFocus(Qt::OtherFocusReason);
+        m_sidebars->binder()->setFocus(Qt::OtherFocusReason);
         setBinderDocumentsUsingBinderSelectionWithCurrentEvent(event);
     } else {
         // Only the last of a quick series of changes loads.
@@ -235,11 +230,11 @@ void PLMMainWindowController::binderSelectionDidChange(const platform::Notificat
 void PLMMainWindowController::searchTableOrCollectionSelectionDidChange(const platform::Notification& notification)
 {
     platform::TableView* table = nullptr;
-    if (m_searchResultsTable && notification.object == static_cast<const void*>(m_searchResultsTable.data()))
-        table = m_searchResultsTable;
-    else if (m_arbitraryCollectionTable
-        && notification.object == static_cast<const void*>(m_arbitraryCollectionTable.data()))
-        table = m_arbitraryCollectionTable;
+    if (m_sidebars->searchResultsTable() && notification.object == static_cast<const void*>(m_sidebars->searchResultsTable()))
+        table = m_sidebars->searchResultsTable();
+    else if (m_sidebars->arbitraryCollectionTable()
+        && notification.object == static_cast<const void*>(m_sidebars->arbitraryCollectionTable()))
+        table = m_sidebars->arbitraryCollectionTable();
     if (!table)
         return;
     if (!m_navigatingFromSearchField && !ObjectFirstResponder::hasFirstResponder(table))
@@ -265,7 +260,7 @@ void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentE
     if (selection.isEmpty() || !m_currentEditor)
         return;
     PLMBinderController* controller = binderController();
-    const bool fromSearchTable = isWindowLoaded() && window()->focusWidget() == m_searchResultsTable;
+    const bool fromSearchTable = isWindowLoaded() && window()->focusWidget() == m_sidebars->searchResultsTable();
     const quint64 splitType = documentSplitType();
     const quint64 mode = m_binderSelectionMode;
 
@@ -392,24 +387,24 @@ void PLMMainWindowController::updateNavigableEditorIndicators()
 void PLMMainWindowController::saveBinderSelection()
 {
     PLMProjectPort* document = mainDocument();
-    if (!document || !m_binder)
+    if (!document || !m_sidebars->binder())
         return;
     PLMProjectDisplayPort::of(document)->crossPlatformUIStates().binderSelectedDocumentIdentifiers
         = PLMBinderController::uniqueIDsForBinderDocuments(
-            itemsOfOutlineRows(*m_binder, m_binder->selectedRowIndexes()));
+            itemsOfOutlineRows(*m_sidebars->binder(), m_sidebars->binder()->selectedRowIndexes()));
 }
 
 platform::IndexSet PLMMainWindowController::binderIndexesForIdentifiers(const QStringList& identifiers) const
 {
     platform::IndexSet rows;
     PLMBinderController* controller = binderController();
-    if (!controller || !m_binder)
+    if (!controller || !m_sidebars->binder())
         return rows;
     for (const QString& identifier : identifiers) {
         const PLMBinderDocumentPointer item = controller->binderDocumentForUniqueID(identifier);
         if (!item)
             continue;
-        const int row = m_binder->rowForItem(item);
+        const int row = m_sidebars->binder()->rowForItem(item);
         if (row >= 0)
             rows.add(row);
     }
@@ -419,7 +414,7 @@ platform::IndexSet PLMMainWindowController::binderIndexesForIdentifiers(const QS
 void PLMMainWindowController::restoreBinderSelection()
 {
     PLMProjectPort* document = mainDocument();
-    if (!document || !m_binder)
+    if (!document || !m_sidebars->binder())
         return;
     m_restoringSavedSelection = true;
     const PLMCrossPlatformUIStates& states = PLMProjectDisplayPort::of(document)->crossPlatformUIStates();
@@ -428,13 +423,13 @@ void PLMMainWindowController::restoreBinderSelection()
         rows = binderIndexesForIdentifiers(states.binderSelectedDocumentIdentifiers);
     } else {
         for (const int row : states.legacyBinderSelectionIndexes) {
-            if (row >= 0 && row < m_binder->numberOfRows())
+            if (row >= 0 && row < m_sidebars->binder()->numberOfRows())
                 rows.add(row);
         }
     }
-    m_binder->selectRowIndexes(rows);
+    m_sidebars->binder()->selectRowIndexes(rows);
     if (!rows.isEmpty())
-        m_binder->scrollRowToVisible(int(*rows.begin()));
+        m_sidebars->binder()->scrollRowToVisible(int(*rows.begin()));
     m_restoringSavedSelection = false;
 }
 
@@ -451,17 +446,17 @@ platform::IndexSet PLMMainWindowController::revealBinderDocumentsInBinder_breakH
 {
     platform::IndexSet rows;
     PLMBinderController* controller = binderController();
-    if (!controller || !m_binder)
+    if (!controller || !m_sidebars->binder())
         return rows;
     // A search in the field ends, and the sidebar goes back to the binder's own tab, so that what the sidebar
     // shows is what it remembers for the next opening.
-    if (m_searchViewField && !m_searchViewField->text().isEmpty()) {
-        m_searchViewField->clear();
-        runSearchOfWindowedField();
+    if (m_sidebars->searchViewField() && !m_sidebars->searchViewField()->text().isEmpty()) {
+        m_sidebars->searchViewField()->clear();
+        m_sidebars->runSearchOfWindowedField();
     }
-    if (m_collectionsController && m_collectionsController->currentCollection()
-        && m_collectionsController->currentCollection() != m_collectionsController->binderCollection())
-        m_collectionsController->selectBinderTab();
+    if (m_sidebars->collectionsController() && m_sidebars->collectionsController()->currentCollection()
+        && m_sidebars->collectionsController()->currentCollection() != m_sidebars->collectionsController()->binderCollection())
+        m_sidebars->collectionsController()->selectBinderTab();
     selectBinderTabWithIdentifier(PLMBinderTabIdentifier);
 
     PLMBinderDocumentList shown = items;
@@ -481,22 +476,22 @@ platform::IndexSet PLMMainWindowController::revealBinderDocumentsInBinder_breakH
         for (PLMBinderDocumentPointer parent = item->binderParent(); parent; parent = parent->binderParent())
             ancestors.prepend(parent);
         for (const PLMBinderDocumentPointer& ancestor : std::as_const(ancestors)) {
-            if (m_binder->rowForItem(ancestor) >= 0 && !m_binder->isItemExpanded(ancestor))
-                m_binder->expandItem(ancestor);
+            if (m_sidebars->binder()->rowForItem(ancestor) >= 0 && !m_sidebars->binder()->isItemExpanded(ancestor))
+                m_sidebars->binder()->expandItem(ancestor);
         }
-        const int row = m_binder->rowForItem(item);
+        const int row = m_sidebars->binder()->rowForItem(item);
         if (row >= 0)
             rows.add(row);
     }
     if (select) {
         m_restoringSavedSelection = true;
-        m_binder->selectRowIndexes(rows);
+        m_sidebars->binder()->selectRowIndexes(rows);
         m_restoringSavedSelection = false;
         if (!rows.isEmpty())
-            m_binder->scrollRowToVisible(int(*rows.begin()));
+            m_sidebars->binder()->scrollRowToVisible(int(*rows.begin()));
         saveBinderSelection();
     } else if (!rows.isEmpty()) {
-        m_binder->scrollRowToVisible(int(*rows.begin()));
+        m_sidebars->binder()->scrollRowToVisible(int(*rows.begin()));
     }
     return rows;
 }
@@ -510,13 +505,13 @@ void PLMMainWindowController::revealBinderDocumentsInCurrentSourceListIfPossible
 {
     if (selectedBinderTabIdentifier() == PLMBinderTabIdentifier)
         revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(items, false, true);
-    else if (m_collectionsController)
-        m_collectionsController->selectBinderDocuments_scrollToSelection(items, true);
+    else if (m_sidebars->collectionsController())
+        m_sidebars->collectionsController()->selectBinderDocuments_scrollToSelection(items, true);
 }
 
 void PLMMainWindowController::selectBinderDocumentsInCurrentCollection(const PLMBinderDocumentList& items)
 {
-    if (items.isEmpty() || !m_binder)
+    if (items.isEmpty() || !m_sidebars->binder())
         return;
     m_restoringSavedSelection = true;
     if (selectedBinderTabIdentifier() == PLMBinderTabIdentifier) {
@@ -525,14 +520,14 @@ void PLMMainWindowController::selectBinderDocumentsInCurrentCollection(const PLM
         m_restoringSavedSelection = false;
         const bool wasAffecting = m_selectionAffectsEditorEvenWhenWindowNotKey;
         platform::NotificationCenter::defaultCenter().post(
-            platform::OutlineViewSelectionDidChangeNotification, m_binder.data());
+            platform::OutlineViewSelectionDidChangeNotification, m_sidebars->binder());
         m_selectionAffectsEditorEvenWhenWindowNotKey = wasAffecting;
-    } else if (selectedBinderTabIdentifier() == PLMCollectionTabIdentifier && m_collectionsController) {
-        m_collectionsController->selectBinderDocuments_scrollToSelection(items, true);
+    } else if (selectedBinderTabIdentifier() == PLMCollectionTabIdentifier && m_sidebars->collectionsController()) {
+        m_sidebars->collectionsController()->selectBinderDocuments_scrollToSelection(items, true);
         m_restoringSavedSelection = false;
-        if (m_arbitraryCollectionTable)
+        if (m_sidebars->arbitraryCollectionTable())
             platform::NotificationCenter::defaultCenter().post(
-                platform::TableViewSelectionDidChangeNotification, m_arbitraryCollectionTable.data());
+                platform::TableViewSelectionDidChangeNotification, m_sidebars->arbitraryCollectionTable());
     }
     m_restoringSavedSelection = false;
 }

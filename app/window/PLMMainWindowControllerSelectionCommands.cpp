@@ -194,7 +194,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
             [](const PLMBinderDocumentPointer& selected) { return !selected->title().isEmpty(); });
     };
     const auto duplicates = [](SelectionValidation& v) {
-        if (v.focus == v.window.m_searchResultsTable.data() || dynamic_cast<const platform::TextView*>(v.focus))
+        if (v.focus == v.window.m_sidebars->searchResultsTable() || dynamic_cast<const platform::TextView*>(v.focus))
             return false;
         const PLMBinderDocumentList selection = v.window.currentSelection();
         return !selection.isEmpty() && !v.binder.documentsContainTrashItems(selection);
@@ -249,13 +249,13 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
                 v.item.state = !selection.isEmpty() && selection.first()->binderSeparator()
                     ? platform::ControlState::On
                     : platform::ControlState::Off;
-                return v.focus == v.window.m_binder && !selection.isEmpty();
+                return v.focus == v.window.m_sidebars->binder() && !selection.isEmpty();
             }},
         {QStringLiteral("addToCollection"),
             [](SelectionValidation& v) {
                 if (v.selectionW().isEmpty())
                     return false;
-                PLMCollectionsController* collections = v.window.m_collectionsController.get();
+                PLMCollectionsController* collections = v.window.m_sidebars->collectionsController();
                 if (!v.item.representedObject.isValid() || !collections)
                     return true;
                 const auto collection
@@ -369,9 +369,9 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
 std::shared_ptr<PLMCollection> PLMMainWindowController::currentCollectionForFirstResponder() const
 {
     const QWidget* focus = firstResponder();
-    if (m_collectionsController && m_arbitraryCollectionTable && isShowingArbitraryCollection()
-        && plmselectioncommands::isWithinView(focus, m_arbitraryCollectionTable))
-        return m_collectionsController->currentCollection();
+    if (m_sidebars->collectionsController() && m_sidebars->arbitraryCollectionTable() && isShowingArbitraryCollection()
+        && plmselectioncommands::isWithinView(focus, m_sidebars->arbitraryCollectionTable()))
+        return m_sidebars->collectionsController()->currentCollection();
     if (isGroupViewOf(m_currentEditor, focus, true) || isGroupViewOf(m_currentEditor, focus, false)) {
         const PLMBinderDocumentPointer first = m_currentEditor->firstBinderDocument();
         if (first && first->isRepresentedCollectionType() && first->representedCollection()
@@ -411,25 +411,25 @@ void PLMMainWindowController::toggleSelectedDocumentsAsBinderSeparators()
 void PLMMainWindowController::addToCollection(QObject* sender)
 {
     const QVariant identifier = platform::senderRepresentedObject(sender);
-    const auto collection = identifier.isValid() && m_collectionsController
-        ? m_collectionsController->collectionWithUniqueIdentifier(identifier.toString())
+    const auto collection = identifier.isValid() && m_sidebars->collectionsController()
+        ? m_sidebars->collectionsController()->collectionWithUniqueIdentifier(identifier.toString())
         : nullptr;
     if (!collection) {
         platform::beep();
         return;
     }
-    m_collectionsController->addBinderDocuments_toArbitraryCollection(
+    m_sidebars->collectionsController()->addBinderDocuments_toArbitraryCollection(
         currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true), collection);
 }
 
 void PLMMainWindowController::addToNewCollection()
 {
     const PLMBinderDocumentList selection = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
-    if (selection.isEmpty() || !m_collectionsController) {
+    if (selection.isEmpty() || !m_sidebars->collectionsController()) {
         platform::beep();
         return;
     }
-    m_collectionsController->addBinderDocumentsToNewArbitraryCollection_revealNewCollection(selection, true);
+    m_sidebars->collectionsController()->addBinderDocumentsToNewArbitraryCollection_revealNewCollection(selection, true);
 }
 
 void PLMMainWindowController::addSelectionToBookmarks()

@@ -185,8 +185,8 @@ PLMWindowToolbar& PLMMainWindowController::windowToolbar() const
         hooks.showQuickReferencePanels
             = [self](const PLMBinderDocumentList& items) { self->showQuickReferencePanelsForBinderDocuments(items); };
         hooks.searchProject = [self](const QString& searchString) {
-            if (self->m_collectionsController)
-                self->m_collectionsController->searchResultsController().search(searchString);
+            if (self->m_sidebars->collectionsController())
+                self->m_sidebars->collectionsController()->searchResultsController().search(searchString);
         };
         // The split buttons take the new theme's icons and the binder's rows redraw theirs.
         hooks.iconThemeDidChange = [self] {
@@ -212,7 +212,7 @@ PLMWindowToolbar& PLMMainWindowController::windowToolbar() const
             if (toggleAction == QStringLiteral("toggleBinder"))
                 return self->isBinderVisible();
             if (toggleAction == QStringLiteral("toggleCollections"))
-                return self->m_collectionsController && !self->m_collectionsController->isTabListViewCollapsed();
+                return self->m_sidebars->collectionsController() && !self->m_sidebars->collectionsController()->isTabListViewCollapsed();
             if (toggleAction == QStringLiteral("toggleFormatBar"))
                 return self->m_windowFormatBar && self->m_windowFormatBar->showsFormatBar();
             return false;

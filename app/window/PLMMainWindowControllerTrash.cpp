@@ -55,32 +55,32 @@ void PLMMainWindowController::deleteSelectedItems()
     }
     const PLMBinderDocumentList selection = currentSelection();
     const QWidget* focus = firstResponder();
-    const bool inCollection = plmwindowtrash::isWithin(focus, m_arbitraryCollectionTable);
-    const bool inSearchResults = plmwindowtrash::isWithin(focus, m_searchResultsTable);
-    if (inCollection && m_collectionsController) {
+    const bool inCollection = plmwindowtrash::isWithin(focus, m_sidebars->arbitraryCollectionTable());
+    const bool inSearchResults = plmwindowtrash::isWithin(focus, m_sidebars->searchResultsTable());
+    if (inCollection && m_sidebars->collectionsController()) {
         // The items leave the collection whether or not they may go to the Trash.
-        m_collectionsController->arbitraryCollectionController()->remove();
+        m_sidebars->collectionsController()->arbitraryCollectionController()->remove();
         if (!canDeleteSelectedItems(selection))
             return;
     } else if (!canDeleteSelectedItems(selection)) {
         platform::beep();
         return;
     }
-    const platform::IndexSet formerRows = m_binder ? m_binder->selectedRowIndexes() : platform::IndexSet();
+    const platform::IndexSet formerRows = m_sidebars->binder() ? m_sidebars->binder()->selectedRowIndexes() : platform::IndexSet();
     const int formerRow = formerRows.isEmpty() ? -1 : int(*formerRows.begin());
     const PLMBinderDocumentPointer trash = binder->trashFolder();
     binder->moveBinderDocuments_toParent_atIndex(selection, trash, trash ? trash->childCount() : 0);
 
     if (inCollection || inSearchResults) {
-        if (QWidget* table = inCollection ? static_cast<QWidget*>(m_arbitraryCollectionTable.data())
-                                          : static_cast<QWidget*>(m_searchResultsTable.data()))
+        if (QWidget* table = inCollection ? static_cast<QWidget*>(m_sidebars->arbitraryCollectionTable())
+                                          : static_cast<QWidget*>(m_sidebars->searchResultsTable()))
             table->update();
     } else {
         PLMBinderDocumentList next = currentSelection();
-        const bool binderFocused = m_binder && plmwindowtrash::isWithin(focus, m_binder);
-        if (next.isEmpty() && binderFocused && formerRow >= 0 && formerRow < m_binder->numberOfRows()) {
+        const bool binderFocused = m_sidebars->binder() && plmwindowtrash::isWithin(focus, m_sidebars->binder());
+        if (next.isEmpty() && binderFocused && formerRow >= 0 && formerRow < m_sidebars->binder()->numberOfRows()) {
             if (const PLMBinderDocumentPointer item
-                = std::static_pointer_cast<PLMBinderDocument>(m_binder->itemAtRow(formerRow)))
+                = std::static_pointer_cast<PLMBinderDocument>(m_sidebars->binder()->itemAtRow(formerRow)))
                 next = {item};
         }
         if (!next.isEmpty())

@@ -26,8 +26,9 @@
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSearchWindowPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMCollectionsController.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowSidebars.h"
 #include "framework/tables/JXColoredRowsTableView.h"
 #include "platform/appkit/Document.h"
 #include "platform/appkit/DocumentController.h"
@@ -39,9 +40,10 @@
 #include <QLineEdit>
 #include <QMainWindow>
 
-PLMProjectSearchWindowAdapter::PLMProjectSearchWindowAdapter(PLMProjectPort& document, PLMMainWindowController* window)
+PLMProjectSearchWindowAdapter::PLMProjectSearchWindowAdapter(
+    PLMProjectPort& document, std::optional<PLMProjectSearchWindowParts> window)
     : m_document(document)
-    , m_window(window)
+    , m_window(std::move(window))
 {
 }
 
@@ -271,36 +273,36 @@ PLMBinderDocumentList PLMProjectSearchWindowAdapter::binderSelection() const
 void PLMProjectSearchWindowAdapter::prepareInterfaceForSearchWithString(const QString& searchString)
 {
     if (m_window)
-        m_window->prepareInterfaceForSearchWithString(searchString);
+        m_window->sidebars.prepareInterfaceForSearchWithString(searchString);
 }
 
 void PLMProjectSearchWindowAdapter::setIgnoreSelectionChanges(bool ignore)
 {
     if (m_window)
-        m_window->setIgnoreSelectionChanges(ignore);
+        m_window->window.setIgnoreSelectionChanges(ignore);
 }
 
 void PLMProjectSearchWindowAdapter::selectSearchResultsCollection()
 {
-    if (PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr)
+    if (PLMCollectionsController* collections = m_window ? m_window->sidebars.collectionsController() : nullptr)
         collections->selectSearchResultsTab();
 }
 
 std::shared_ptr<PLMCollection> PLMProjectSearchWindowAdapter::searchResultsCollection() const
 {
-    PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr;
+    PLMCollectionsController* collections = m_window ? m_window->sidebars.collectionsController() : nullptr;
     return collections ? collections->searchResultsCollection() : nullptr;
 }
 
 QColor PLMProjectSearchWindowAdapter::nextArbitraryCollectionColor() const
 {
-    PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr;
+    PLMCollectionsController* collections = m_window ? m_window->sidebars.collectionsController() : nullptr;
     return collections ? collections->nextArbitraryCollectionColor() : QColor();
 }
 
 void PLMProjectSearchWindowAdapter::addCollection(const std::shared_ptr<PLMCollection>& collection)
 {
-    if (PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr)
+    if (PLMCollectionsController* collections = m_window ? m_window->sidebars.collectionsController() : nullptr)
         collections->addCollection(collection);
 }
 
@@ -309,9 +311,9 @@ QList<QLineEdit*> PLMProjectSearchWindowAdapter::searchFields() const
     QList<QLineEdit*> fields;
     if (!m_window)
         return fields;
-    if (PLMSearchField* windowed = m_window->searchViewField())
+    if (PLMSearchField* windowed = m_window->sidebars.searchViewField())
         fields << windowed;
-    if (auto* toolbarField = qobject_cast<QLineEdit*>(m_window->windowToolbar().toolbarSearchFieldIfShown()))
+    if (auto* toolbarField = qobject_cast<QLineEdit*>(m_window->toolbarSearchField()))
         fields << toolbarField;
     return fields;
 }
@@ -319,28 +321,28 @@ QList<QLineEdit*> PLMProjectSearchWindowAdapter::searchFields() const
 void PLMProjectSearchWindowAdapter::showProjectSearch()
 {
     if (m_window)
-        m_window->showProjectSearch();
+        m_window->sidebars.showProjectSearch();
 }
 
 JXColoredRowsTableView* PLMProjectSearchWindowAdapter::resultsTable() const
 {
-    return m_window ? qobject_cast<JXColoredRowsTableView*>(m_window->searchResultsTable()) : nullptr;
+    return m_window ? qobject_cast<JXColoredRowsTableView*>(m_window->sidebars.searchResultsTable()) : nullptr;
 }
 
 QLabel* PLMProjectSearchWindowAdapter::resultsCountLabel() const
 {
-    PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr;
+    PLMCollectionsController* collections = m_window ? m_window->sidebars.collectionsController() : nullptr;
     return collections ? collections->searchResultsCountLabel() : nullptr;
 }
 
 QWidget* PLMProjectSearchWindowAdapter::window() const
 {
-    return m_window ? m_window->window() : nullptr;
+    return m_window ? m_window->window.window() : nullptr;
 }
 
 QFont PLMProjectSearchWindowAdapter::binderFont() const
 {
-    return m_window ? m_window->binderFont() : QFont();
+    return m_window ? m_window->sidebars.binderFont() : QFont();
 }
 
 void PLMProjectSearchWindowAdapter::deleteSelectedItems()
@@ -405,7 +407,7 @@ PLMBinderDocumentPointer PLMProjectSearchWindowAdapter::currentBinderDocumentFor
 bool PLMProjectSearchWindowAdapter::isSearchActiveInCurrentProject() const
 {
     platform::DocumentController* documents = platform::DocumentController::sharedIfExists();
-    return m_window && m_window->isSearchActive() && documents
+    return m_window && m_window->sidebars.isSearchActive() && documents
         && documents->currentDocument().get() == &PLMProjectDocumentPort::of(m_document).platformDocument();
 }
 

@@ -3,14 +3,30 @@
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMProjectSearchWindowPort.h"
 
+#include <functional>
+#include <optional>
+
 class PLMProjectPort;
-class PLMMainWindowController;
+class PLMWindowPort;
+class PLMWindowSidebars;
+
+// What the project search reaches of a project window: its port, its sidebars (the collections, the search
+// fields, the results list, the binder's font) and a few of its commands.
+struct PLMProjectSearchWindowParts {
+    PLMWindowPort& window;
+    PLMWindowSidebars& sidebars;
+    std::function<QString()> draftFolderDisplayTitle;
+    std::function<PLMBinderDocumentList()> binderSelection;
+    // The toolbar's search field when the toolbar shows one.
+    std::function<QWidget*()> toolbarSearchField;
+    std::function<void()> deleteSelectedItems;
+};
 
 // The project search's view of one project document and, when given, its window.
 class PLM_EXPORT PLMProjectSearchWindowAdapter : public PLMProjectSearchWindowPort {
 public:
-    // The document must outlive the services; the window may be null (a search out of sight).
-    PLMProjectSearchWindowAdapter(PLMProjectPort& document, PLMMainWindowController* window);
+    // The document must outlive the services; without a window the search is out of sight.
+    PLMProjectSearchWindowAdapter(PLMProjectPort& document, std::optional<PLMProjectSearchWindowParts> window);
     ~PLMProjectSearchWindowAdapter() override;
 
     PLMBinderDocumentList allBinderDocuments() const override;
@@ -79,5 +95,5 @@ public:
 
 private:
     PLMProjectPort& m_document;
-    PLMMainWindowController* m_window;
+    std::optional<PLMProjectSearchWindowParts> m_window;
 };

@@ -1,7 +1,7 @@
 #include "app/window/PLMSlideInSidebars.h"
 
+#include "app/window/PLMMainSplitController.h"
 #include "app/window/PLMMainWindowContentView.h"
-#include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMSlideInPanel.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/UserDefaults.h"
@@ -28,11 +28,17 @@ const QString HideInspectorAfterDelay = QStringLiteral("hideInspectorAfterDelay"
 
 using namespace plmslideinsidebars;
 
-PLMSlideInSidebars::PLMSlideInSidebars(PLMMainWindowController& controller)
-    : m_controller(controller)
+PLMSlideInSidebars::PLMSlideInSidebars(PLMFullScreenWindowHooks window)
+    : m_window(std::move(window))
 {
     m_focusConnection = QObject::connect(
         qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
+}
+
+bool PLMSlideInSidebars::isSidebarVisible(bool binder) const
+{
+    const PLMMainSplitController* splits = m_window.splitController();
+    return binder ? splits->isBinderVisible() : splits->isInspectorVisible();
 }
 
 PLMSlideInSidebars::~PLMSlideInSidebars()
@@ -68,7 +74,7 @@ QRect PLMSlideInSidebars::offScreenInspectorSlideInPanelFrame(const QRect& conte
 
 PLMSlideInPanel* PLMSlideInSidebars::panel(bool binder) const
 {
-    const PLMMainSplitController* splits = m_controller.isWindowLoaded() ? m_controller.mainSplitController() : nullptr;
+    const PLMMainSplitController* splits = m_window.isWindowLoaded() ? m_window.splitController() : nullptr;
     if (!splits)
         return nullptr;
     return binder ? splits->binderSlideInPanel() : splits->inspectorSlideInPanel();
@@ -82,7 +88,7 @@ bool PLMSlideInSidebars::panelIsKey(const PLMSlideInPanel* panel)
 
 QRect PLMSlideInSidebars::contentFrame() const
 {
-    QMainWindow* window = qobject_cast<QMainWindow*>(m_controller.window());
+    QMainWindow* window = qobject_cast<QMainWindow*>(m_window.window());
     if (!window)
         return {};
     QWidget* central = window->centralWidget();
@@ -91,7 +97,7 @@ QRect PLMSlideInSidebars::contentFrame() const
 
 QRect PLMSlideInSidebars::offScreenFrame(bool binder) const
 {
-    const QWidget* window = m_controller.window();
+    const QWidget* window = m_window.window();
     const QScreen* screen = window ? window->screen() : nullptr;
     const QRect visible = screen ? screen->availableGeometry() : QRect();
     if (!binder)
@@ -106,19 +112,19 @@ QRect PLMSlideInSidebars::offScreenFrame(bool binder) const
 bool PLMSlideInSidebars::isBinderVisibleInMainWindowOrSlideOutPanel() const
 {
     const PLMSlideInPanel* binderPanel = panel(true);
-    return m_controller.isBinderVisible() || (binderPanel && binderPanel->isVisible());
+    return isSidebarVisible(true) || (binderPanel && binderPanel->isVisible());
 }
 
 bool PLMSlideInSidebars::isInspectorVisibleInMainWindowOrSlideOutPanel() const
 {
     const PLMSlideInPanel* inspectorPanel = panel(false);
-    return m_controller.isInspectorVisible() || (inspectorPanel && inspectorPanel->isVisible());
+    return isSidebarVisible(false) || (inspectorPanel && inspectorPanel->isVisible());
 }
 
 void PLMSlideInSidebars::slideIn(bool binder)
 {
     PLMSlideInPanel* slider = panel(binder);
-    if (!slider || slider->isVisible() || (binder ? m_controller.isBinderVisible() : m_controller.isInspectorVisible()))
+    if (!slider || slider->isVisible() || (binder ? isSidebarVisible(true) : isSidebarVisible(false)))
         return;
     const QRect off = offScreenFrame(binder);
     const QRect onScreen = off.translated(binder ? off.width() : -off.width(), 0);
@@ -150,8 +156,7 @@ void PLMSlideInSidebars::slideIn(bool binder)
 void PLMSlideInSidebars::slideOut(bool binder)
 {
     PLMSlideInPanel* slider = panel(binder);
-    if (!slider || !slider->isVisible()
-        || (binder ? m_controller.isBinderVisible() : m_controller.isInspectorVisible()))
+    if (!slider || !slider->isVisible() || (binder ? isSidebarVisible(true) : isSidebarVisible(false)))
         return;
     if (slider->property("plmSlidingOut").toBool())
         return;
@@ -185,9 +190,9 @@ void PLMSlideInSidebars::finishSlideOut(bool binder, bool wasKey)
     slider->setGraphicsEffect(nullptr);
     slider->hide();
     if (wasKey || focusInside) {
-        if (QWidget* view = m_controller.currentEditorView())
+        if (QWidget* view = m_window.currentEditorView())
             view->setFocus(Qt::OtherFocusReason);
-        if (QWidget* window = m_controller.window())
+        if (QWidget* window = m_window.window())
             window->activateWindow();
     }
 }
@@ -196,13 +201,13 @@ void PLMSlideInSidebars::show(bool binder)
 {
     if (binder ? isBinderVisibleInMainWindowOrSlideOutPanel() : isInspectorVisibleInMainWindowOrSlideOutPanel())
         return;
-    if (m_controller.windowIsFullScreen()) {
+    if (m_window.windowIsFullScreen()) {
         slideIn(binder);
         platform::performAfterDelay(this, binder ? HideBinderAfterDelay : HideInspectorAfterDelay, QVariant(), 1.5,
             [this, binder] { hideIfNecessary(binder); });
         return;
     }
-    PLMMainSplitController* splits = m_controller.mainSplitController();
+    PLMMainSplitController* splits = m_window.splitController();
     if (binder)
         splits->setBinderVisible_allowWindowResize(true, true);
     else
@@ -212,7 +217,7 @@ void PLMSlideInSidebars::show(bool binder)
 void PLMSlideInSidebars::hideIfNecessary(bool binder)
 {
     PLMSlideInPanel* slider = panel(binder);
-    if (!slider || !slider->isVisible() || (binder ? m_controller.isBinderVisible() : m_controller.isInspectorVisible())
+    if (!slider || !slider->isVisible() || (binder ? isSidebarVisible(true) : isSidebarVisible(false))
         || panelIsKey(slider))
         return;
     const QRect frame(slider->mapToGlobal(QPoint(0, 0)), slider->size());

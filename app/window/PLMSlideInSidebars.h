@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/window/PLMFullScreenWindowHooks.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <optional>
 
-class PLMMainWindowController;
 class PLMSlideInPanel;
 class QWidget;
 
@@ -23,7 +23,7 @@ public:
     static constexpr int binderMinimumWidth = 175;
     static constexpr int inspectorMinimumWidth = 227;
 
-    explicit PLMSlideInSidebars(PLMMainWindowController& controller);
+    explicit PLMSlideInSidebars(PLMFullScreenWindowHooks window);
     ~PLMSlideInSidebars() override;
 
     // The frames just beyond the content's left (right) edge, 5 pixels inside at the top and bottom: a fifth
@@ -65,6 +65,8 @@ private:
     void hideIfNecessary(bool binder);
     void focusChanged(QWidget* old, QWidget* now);
 
-    PLMMainWindowController& m_controller;
+    bool isSidebarVisible(bool binder) const;
+
+    PLMFullScreenWindowHooks m_window;
     QMetaObject::Connection m_focusConnection;
 };

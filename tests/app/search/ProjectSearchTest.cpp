@@ -155,7 +155,7 @@ protected:
     void makeSearch()
     {
         search.reset();
-        services = std::make_unique<PLMProjectSearchWindowAdapter>(*document, nullptr);
+        services = std::make_unique<PLMProjectSearchWindowAdapter>(*document, std::nullopt);
         search = std::make_unique<PLMSearchResultsController>(*services);
         search->setClock(&fixedNow);
     }

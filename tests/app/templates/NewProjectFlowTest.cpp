@@ -215,7 +215,7 @@ TEST_F(NewProjectFlow, TheNovelTemplateShowsItsBinder)
         EXPECT_GE(window->inspectorView()->width(), 150);
         // The binder opened out, as a writer looks at a new project.
         window->binder()->setFocus();
-        window->expandAll(nullptr);
+        window->sidebars().expandAll(nullptr);
         shoot(window->window(), "novel.png");
     }
     // The template's own index took the new package's name: the package holds that one only, also once

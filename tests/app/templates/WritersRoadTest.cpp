@@ -373,7 +373,7 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
     ChangeMarks marks(window->window());
     EXPECT_FALSE(window->window()->isWindowModified());
     window->binder()->setFocus();
-    window->expandAll(nullptr);
+    window->sidebars().expandAll(nullptr);
     for (int row = 0; row < window->binder()->numberOfRows(); ++row) {
         window->binder()->selectRowIndexes(platform::IndexSet {qsizetype(row)}, false);
         QTest::qWait(100);

@@ -445,32 +445,32 @@ TEST_F(AddingItemsTest, TheBinderCollapsesToALevelAndStepsByContainer)
     focusBinder();
     // Collapsing to the level of a second-level item collapses every second-level row.
     selectInBinder({QStringLiteral("Part")});
-    controller->collapseToCurrentLevel(nullptr);
+    controller->sidebars().collapseToCurrentLevel(nullptr);
     for (const char* name : {"Chapter", "Part", "Parent"})
         EXPECT_FALSE(binder().isItemExpanded(item(QString::fromLatin1(name)))) << name;
     EXPECT_TRUE(binder().isItemExpanded(item(QStringLiteral("Draft"))));
 
     // Next container from the Draft: Chapter, then Part; from the last container it beeps and stays.
     selectInBinder({QStringLiteral("Draft")});
-    ASSERT_TRUE(controller->canGoToNextContainer());
-    controller->nextContainer();
+    ASSERT_TRUE(controller->sidebars().canGoToNextContainer());
+    controller->sidebars().nextContainer();
     EXPECT_EQ(selectedInBinder(), QStringList {QStringLiteral("Chapter")});
-    controller->nextContainer();
+    controller->sidebars().nextContainer();
     EXPECT_EQ(selectedInBinder(), QStringList {QStringLiteral("Part")});
-    controller->previousContainer();
+    controller->sidebars().previousContainer();
     EXPECT_EQ(selectedInBinder(), QStringList {QStringLiteral("Chapter")});
     binder().selectRowIndexes(platform::IndexSet {binder().rowForItem(trash())});
-    EXPECT_FALSE(controller->canGoToNextContainer());
-    controller->nextContainer();
+    EXPECT_FALSE(controller->sidebars().canGoToNextContainer());
+    controller->sidebars().nextContainer();
     EXPECT_EQ(beeps.count, 1);
     EXPECT_EQ(binder().selectedRow(), binder().rowForItem(trash()));
 
     // Select subgroups of a folder whose children are plain texts beeps.
     selectInBinder({QStringLiteral("Chapter")});
-    controller->selectSubgroups();
+    controller->sidebars().selectSubgroups();
     EXPECT_EQ(beeps.count, 2);
     selectInBinder({QStringLiteral("Draft")});
-    controller->selectSubgroups();
+    controller->sidebars().selectSubgroups();
     EXPECT_EQ(selectedInBinder(),
         (QStringList {QStringLiteral("Chapter"), QStringLiteral("Part"), QStringLiteral("Parent")}));
 }

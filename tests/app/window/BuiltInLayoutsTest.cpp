@@ -145,7 +145,7 @@ TEST_F(BuiltInLayoutsTest, TheWindowWidensForTheEditorsWithinTheVisibleArea)
     window->setGeometry(visible.x(), visible.y() + 20, visible.width() - 100, visible.height() - 60);
     QTest::qWait(50);
     const int editorWidth = mainEditor().view()->width();
-    const int binder = controller->binderSearchHolderView()->width()
+    const int binder = controller->sidebars().binderSearchHolderView()->width()
         + controller->mainSplitController()->binderSplitView()->dividerThickness();
     const int inspector = controller->inspectorView()->width()
         + controller->mainSplitController()->inspectorSplitView()->dividerThickness();

@@ -46,7 +46,7 @@ protected:
     void searchFor(const QString& text)
     {
         controller->performAction(QStringLiteral("showProjectSearch"), nullptr);
-        PLMSearchField* field = controller->searchViewField();
+        PLMSearchField* field = controller->sidebars().searchViewField();
         ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);

@@ -27,11 +27,11 @@ TEST_F(ProjectWindowTest, FormatBarFollowsTheUIStateAndEditsTheFocusedText)
     JXTextFormatBarController* bar = controller->formatBarController();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->contentViewShowsTextFormatBar());
-    EXPECT_TRUE(controller->contentViewShowsTextFormatBar());
+    EXPECT_TRUE(controller->sidebars().contentViewShowsTextFormatBar());
     EXPECT_EQ(bar->view()->window(), controller->window());
 
     controller->formatBar().toggleFormatBar();
-    EXPECT_FALSE(controller->contentViewShowsTextFormatBar());
+    EXPECT_FALSE(controller->sidebars().contentViewShowsTextFormatBar());
     EXPECT_FALSE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().showsFormatBar);
     EXPECT_EQ(bar->view()->parentWidget(), nullptr);
     controller->formatBar().toggleFormatBar();
@@ -74,7 +74,7 @@ TEST_F(ProjectWindowTest, FormatBarStaysHiddenWhenTheProjectWasLeftWithout)
     });
     ASSERT_NE(controller->formatBarController(), nullptr);
     EXPECT_FALSE(controller->formatBarController()->contentViewShowsTextFormatBar());
-    EXPECT_FALSE(controller->contentViewShowsTextFormatBar());
+    EXPECT_FALSE(controller->sidebars().contentViewShowsTextFormatBar());
 }
 
 TEST_F(ProjectWindowTest, FormatBarAtThreeWidthsOnADisplay)
@@ -88,8 +88,8 @@ TEST_F(ProjectWindowTest, FormatBarAtThreeWidthsOnADisplay)
     for (int width : {1200, 760, 420}) {
         // The narrowest window needs the editors alone.
         if (width < 700) {
-            controller->toggleBinder(nullptr);
-            controller->toggleInspector(nullptr);
+            controller->sidebars().toggleBinder(nullptr);
+            controller->sidebars().toggleInspector(nullptr);
             QTest::qWait(200);
         }
         window->resize(width, 600);

@@ -179,7 +179,7 @@ TEST_F(InspectorInWindowTest, ClickedItemLinksInTheNotesOpenWhereThePreferenceAn
     controller->setQuickReferencePanels(std::make_unique<inspectorinwindowtest::RecordedPanels>(panels));
     const QVariant link = QVariant(QStringLiteral("plumlnk://") + item(QStringLiteral("s3"))->uniqueID());
     const QString s3 = item(QStringLiteral("s3"))->uniqueID();
-    PLMInspectorWindowAdapter services(*controller, document.get());
+    PLMInspectorWindowAdapter services(inspectorWindowPartsOf(*controller), document.get());
     struct Case {
         qint64 mode;
         quint64 flags;

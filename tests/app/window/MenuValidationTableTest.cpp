@@ -256,7 +256,7 @@ TEST_F(MenuValidationTableTest, EveryMainMenuItemValidatesWithTheFocusAnywhereAn
     const std::function<QWidget*()> places[] = {
         [&]() -> QWidget* { return &binder(); },
         [&]() -> QWidget* { return pane().outlinerController()->view(); },
-        [&]() -> QWidget* { return controller->searchViewField(); },
+        [&]() -> QWidget* { return controller->sidebars().searchViewField(); },
         [&]() -> QWidget* { return controller->arbitraryCollectionTable(); },
         [&]() -> QWidget* { return nullptr; },
     };

@@ -191,7 +191,7 @@ TEST_F(NotesTakeTheKeyboardTest, WithCommentsInPopoversANewNoteAndAClickedOneOpe
     EXPECT_EQ(pane->textViewClickedOnLink(*text, link, 1), true);
     EXPECT_TRUE(waitUntil([&] { return popoverShows(note); }));
     ASSERT_TRUE(closePopover());
-    controller->toggleInspector(nullptr);
+    controller->sidebars().toggleInspector(nullptr);
     inspector()->changeInspectorViewMode(4);
     ASSERT_TRUE(waitUntil([&] { return controller->isInspectorVisible() && inspector()->inspectorViewMode() == 4; }));
     pane->textViewClickedOnLink(*text, link, 1);

@@ -213,7 +213,7 @@ TEST_F(OpeningAndFocusTest, TheFocusCyclesThroughTheViewsInScreenOrderAndNamesTh
     }
 
     // Without the binder the editors take turns (or the only one keeps the focus).
-    controller->toggleBinder(nullptr);
+    controller->sidebars().toggleBinder(nullptr);
     ASSERT_FALSE(controller->isBinderVisible());
     const Case hidden[] = {
         {0, Main, Main, "Editor"},

@@ -51,7 +51,7 @@ QPalette paletteWithWindow(const QColor& color)
 
 class ProjectSearchBarTest : public ProjectWindowTest {
 protected:
-    PLMSearchField& field() const { return *controller->searchViewField(); }
+    PLMSearchField& field() const { return *controller->sidebars().searchViewField(); }
     platform::TableView& results() const { return *controller->searchResultsTable(); }
     // Results shown with the given number of rows.
     void showResults(int rows)
@@ -76,7 +76,7 @@ TEST_F(ProjectSearchBarTest, SearchInProjectShowsAHiddenBinderWithTheBarOnTop)
     openWindow();
     PLMMainSplitController& splits = *controller->mainSplitController();
     splits.setBinderVisible_allowWindowResize(false, false);
-    const int listsHeight = controller->binderSearchHolderView()->height();
+    const int listsHeight = controller->sidebars().binderSearchHolderView()->height();
 
     controller->performAction(QStringLiteral("showProjectSearch"), nullptr);
     QTest::qWait(20);
@@ -84,8 +84,8 @@ TEST_F(ProjectSearchBarTest, SearchInProjectShowsAHiddenBinderWithTheBarOnTop)
     EXPECT_TRUE(controller->isSearchFieldViewVisible());
     EXPECT_TRUE(controller->isSearchFieldViewActive());
     EXPECT_TRUE(field().hasFocus());
-    EXPECT_EQ(controller->searchView()->geometry().top(), 0) << "at the top of the sidebar";
-    EXPECT_EQ(controller->binderView()->height(), listsHeight - controller->searchView()->height());
+    EXPECT_EQ(controller->sidebars().searchView()->geometry().top(), 0) << "at the top of the sidebar";
+    EXPECT_EQ(controller->binderView()->height(), listsHeight - controller->sidebars().searchView()->height());
 
     // The toggle with the focus in the field takes the bar away and ends the search.
     int ends = 0;
@@ -207,8 +207,8 @@ TEST_F(ProjectSearchBarTest, HeaderBarsTakeTheEditorHeaderLookWhileNoFormatBarSh
     openWindow([](PLMMainDocument& project) {
         PLMProjectDisplayPort::of(project).crossPlatformUIStates().collectionsListVisible = true;
     });
-    PLMAccessoryHeaderView& searchBar = *controller->searchView();
-    PLMAccessoryHeaderView& collectionsBar = *controller->collectionsHeaderView();
+    PLMAccessoryHeaderView& searchBar = *controller->sidebars().searchView();
+    PLMAccessoryHeaderView& collectionsBar = *controller->sidebars().collectionsHeaderView();
     struct Case {
         bool formatBar;
         bool searchBarShown;
@@ -223,7 +223,7 @@ TEST_F(ProjectSearchBarTest, HeaderBarsTakeTheEditorHeaderLookWhileNoFormatBarSh
             controller->showProjectSearch();
         else
             controller->hideSearchViewIfNecessary();
-        controller->setContentViewShowsTextFormatBar(c.formatBar);
+        controller->sidebars().setContentViewShowsTextFormatBar(c.formatBar);
         EXPECT_EQ(searchBar.isRegularHeaderBar(), c.searchRegular);
         EXPECT_EQ(collectionsBar.isRegularHeaderBar(), c.collectionsRegular);
         EXPECT_EQ(controller->mainSplitController()->binderSplitViewDrawsFormatBarDivider(), c.divider);

@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(search());
         EXPECT_EQ(controller->searchResultsController(), static_cast<PLMSearchResultsPort*>(search()));
         controller->performAction(QStringLiteral("showProjectSearch"), nullptr);
-        PLMSearchField* field = controller->searchViewField();
+        PLMSearchField* field = controller->sidebars().searchViewField();
         ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
         EXPECT_EQ(field->placeholderText(), QStringLiteral("All (Any Word)"));
         QTest::keyClicks(field, QStringLiteral("scene"));
@@ -175,11 +175,14 @@ TEST_F(ProjectSearchInWindowTest, ResetLeavesASavedSearchForTheResultsCollection
 
     // Reset Search Settings: the built-in results collection is chosen, the saved search keeps its settings.
     const std::optional<QVariantMap> before
-        = PLMProjectSearchWindowAdapter(*document, controller).searchInformationOfCollection(saved);
+        = PLMProjectSearchWindowAdapter(*document, projectSearchWindowPartsOf(*controller))
+              .searchInformationOfCollection(saved);
     search()->resetSearchSettingsToDefault();
     EXPECT_EQ(collections.currentCollection(), collections.searchResultsCollection());
     EXPECT_FALSE(search()->isRecreatingSearch());
-    EXPECT_EQ(PLMProjectSearchWindowAdapter(*document, controller).searchInformationOfCollection(saved), before);
+    EXPECT_EQ(PLMProjectSearchWindowAdapter(*document, projectSearchWindowPartsOf(*controller))
+                  .searchInformationOfCollection(saved),
+        before);
     EXPECT_EQ(shownTitles().size(), 5);
 
     // A keyword's colour, by its title in any case; none for an unknown title.
@@ -189,7 +192,7 @@ TEST_F(ProjectSearchInWindowTest, ResetLeavesASavedSearchForTheResultsCollection
                                           .keywordWithTitle_creatingIfNecessary_preferredColor(
                                               QStringLiteral("Harbour"), true, QColor(20, 40, 160));
     ASSERT_TRUE(keyword);
-    const PLMProjectSearchWindowAdapter services(*document, controller);
+    const PLMProjectSearchWindowAdapter services(*document, projectSearchWindowPartsOf(*controller));
     EXPECT_EQ(services.colorForKeywordWithTitle(QStringLiteral("harbour")), QColor(20, 40, 160));
     EXPECT_FALSE(services.colorForKeywordWithTitle(QStringLiteral("Lighthouse")).isValid());
     // A keywords-panel search saved takes that colour, blended toward white as it is dark.

@@ -21,8 +21,8 @@ TEST_F(ProjectWindowTest, TheWindowPlacesTheSidebarTheEditorsAndTheInspectorInSp
     openWindow();
     PLMMainSplitController& splits = *controller->mainSplitController();
     ASSERT_EQ(splits.binderSplitView()->count(), 2);
-    EXPECT_EQ(splits.binderSplitView()->widget(0), controller->binderSearchHolderView());
-    EXPECT_TRUE(controller->binderSearchHolderView()->isAncestorOf(controller->binderView()));
+    EXPECT_EQ(splits.binderSplitView()->widget(0), controller->sidebars().binderSearchHolderView());
+    EXPECT_TRUE(controller->sidebars().binderSearchHolderView()->isAncestorOf(controller->binderView()));
     EXPECT_TRUE(splits.binderSplitView()->widget(1)->isAncestorOf(splits.inspectorSplitView()));
     EXPECT_EQ(splits.inspectorSplitView()->widget(0), splits.documentSplitView());
     EXPECT_EQ(splits.inspectorSplitView()->widget(1), controller->inspectorView());

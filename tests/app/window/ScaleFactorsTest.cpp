@@ -228,7 +228,7 @@ TEST_F(ScaleFactorRun, WritesWhereEachItemsInkLies)
         QStringLiteral("binder-picture"), *outline.viewport(), rowBandsOf(outline, outline.numberOfRows()));
 
     // The collection tabs over the binder.
-    controller->toggleCollections();
+    controller->sidebars().toggleCollections();
     QCoreApplication::processEvents();
     JXTabListView* tabs = shownChildOf<JXTabListView>(window);
     ASSERT_TRUE(tabs) << "the collection tabs show";
@@ -236,7 +236,7 @@ TEST_F(ScaleFactorRun, WritesWhereEachItemsInkLies)
     for (int tab = 0; tab < tabs->numberOfTabs(); ++tab)
         tabItems.push_back({QString::number(tab), tabs->qtRectFromView(tabs->frameOfTabAtIndex(tab)).toAlignedRect()});
     report.add(QStringLiteral("tabs"), *tabs, tabItems, 150);
-    controller->toggleCollections();
+    controller->sidebars().toggleCollections();
 
     // The chapter's scenes on the corkboard: each card's title band.
     pane().setBinderDocuments({item(QStringLiteral("Chapter"))});

@@ -95,7 +95,7 @@ TEST_F(SidebarVisibilityTest, HidingAndShowingTheBinderChangesTheWindowOnlyWhenI
         EXPECT_FALSE(splits().isBinderVisible());
         EXPECT_FALSE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().binderVisible);
         EXPECT_EQ(document->UIStateForKey(Split::binderWidthKey()).toInt(), binderPane);
-        EXPECT_FALSE(controller->binderSearchHolderView()->isVisible());
+        EXPECT_FALSE(controller->sidebars().binderSearchHolderView()->isVisible());
         ASSERT_TRUE(splits().binderSlideInPanel());
         EXPECT_EQ(splits().binderSlideInPanel()->contentView(), splits().binderSplitView());
         if (c.windowFollows) {
@@ -110,7 +110,7 @@ TEST_F(SidebarVisibilityTest, HidingAndShowingTheBinderChangesTheWindowOnlyWhenI
         settle();
         EXPECT_TRUE(splits().isBinderVisible());
         EXPECT_TRUE(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().binderVisible);
-        EXPECT_TRUE(controller->binderSearchHolderView()->isVisible());
+        EXPECT_TRUE(controller->sidebars().binderSearchHolderView()->isVisible());
         EXPECT_EQ(window().geometry(), frame);
         EXPECT_EQ(splits().binderSplitView()->paneExtent(0), binderPane);
         EXPECT_EQ(editorsWidth(), editors);
@@ -220,12 +220,12 @@ TEST_F(SidebarVisibilityTest, AProjectOpensWithItsSidebarsAsTheyWereLeft)
     openWindow(withoutInspector);
     settle();
     EXPECT_FALSE(splits().isBinderVisible());
-    EXPECT_FALSE(controller->binderSearchHolderView()->isVisible());
+    EXPECT_FALSE(controller->sidebars().binderSearchHolderView()->isVisible());
     EXPECT_EQ(document->UIStateForKey(Split::binderWidthKey()).toInt(), 300) << "hiding at load keeps the stored width";
 
     splits().setBinderVisible_allowWindowResize(true, true);
     settle();
-    EXPECT_TRUE(controller->binderSearchHolderView()->isVisible());
+    EXPECT_TRUE(controller->sidebars().binderSearchHolderView()->isVisible());
     EXPECT_EQ(splits().binderSplitView()->paneExtent(0), 300);
 }
 

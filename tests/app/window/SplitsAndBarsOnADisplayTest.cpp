@@ -122,10 +122,10 @@ TEST_F(ProjectWindowTest, TheSearchBarAndTheFormatBarInLightAndDarkOnADisplay)
     const QPalette original = QApplication::palette();
     openWindow();
     controller->window()->resize(1100, 700);
-    controller->setContentViewShowsTextFormatBar(true);
+    controller->sidebars().setContentViewShowsTextFormatBar(true);
     controller->showProjectSearch();
     QTest::qWait(300);
-    PLMAccessoryHeaderView* searchBar = controller->searchView();
+    PLMAccessoryHeaderView* searchBar = controller->sidebars().searchView();
     QWidget* formatBar = controller->formatBarController()->view();
     ASSERT_TRUE(searchBar && formatBar);
     EXPECT_EQ(searchBar->barStyle(), 0);

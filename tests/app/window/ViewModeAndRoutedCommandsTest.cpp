@@ -352,9 +352,9 @@ TEST_F(ViewModeAndRoutedCommandsTest, FormatBarAndSpeakingFollowTheirTargets)
 {
     openWindow();
     RoutingBeeps beeps;
-    const bool shows = controller->contentViewShowsTextFormatBar();
+    const bool shows = controller->sidebars().contentViewShowsTextFormatBar();
     send("toggleFormatBar");
-    EXPECT_NE(controller->contentViewShowsTextFormatBar(), shows);
+    EXPECT_NE(controller->sidebars().contentViewShowsTextFormatBar(), shows);
     EXPECT_EQ(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().showsFormatBar, !shows);
 
     // The binder cannot speak.

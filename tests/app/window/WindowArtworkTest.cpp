@@ -267,7 +267,7 @@ TEST_F(WindowArtworkTest, EveryImageTheWindowNamesHasArtwork)
         controller->updateToolbar();
         QCoreApplication::processEvents();
     }
-    controller->setContentViewShowsTextFormatBar(true);
+    controller->sidebars().setContentViewShowsTextFormatBar(true);
     QCoreApplication::processEvents();
     // In the label-only mode a button whose image follows the editor's state keeps showing its title.
     toolbar.insertItemWithItemIdentifier_atIndex(PLMToolbarTextModeItemIdentifier, 0);

@@ -261,7 +261,7 @@ TEST_F(WindowServiceCommandsTest, ChoosingAnInspectorPaneShowsItFirstAndFocusesI
 
     // Hidden: choosing reveals the inspector on the pane chosen.
     inspector->setBinderDocument(item(QStringLiteral("s1")));
-    controller->toggleInspector(nullptr);
+    controller->sidebars().toggleInspector(nullptr);
     ASSERT_FALSE(controller->isInspectorVisible());
     perform(choose, 1);
     EXPECT_TRUE(controller->isInspectorVisible());

@@ -80,13 +80,13 @@ TEST_F(WindowsInsideTheScreen, PanesAndPanelsOpenInsideTheScreen)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         if (controller->isInspectorVisible())
-            controller->toggleInspector(nullptr);
+            controller->sidebars().toggleInspector(nullptr);
         if (!controller->isBinderVisible())
-            controller->toggleBinder(nullptr);
+            controller->sidebars().toggleBinder(nullptr);
         placeFrame(window, test.frame(screen));
         QCoreApplication::processEvents();
         const int widthBefore = window->frameGeometry().width();
-        controller->toggleInspector(nullptr);
+        controller->sidebars().toggleInspector(nullptr);
         QCoreApplication::processEvents();
         EXPECT_TRUE(controller->isInspectorVisible());
         EXPECT_TRUE(insideTheScreen(window));

@@ -218,8 +218,8 @@ PLMMainWindowController::PLMMainWindowController()
     sidebarHooks.inspectorView = [this]() -> QWidget* { return m_inspectorView; };
     sidebarHooks.slideInSidebars = [this] { return slideInSidebars(); };
     sidebarHooks.giveFocusBackTo = [this](QWidget* focus) { giveFocusBackTo(focus); };
-    sidebarHooks.toolbarSearchField = [this] { return toolbarSearchFieldIfShown(); };
-    sidebarHooks.viewOptionsMenu = [this] { return toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier); };
+    sidebarHooks.toolbarSearchField = [this] { return windowToolbar().toolbarSearchFieldIfShown(); };
+    sidebarHooks.viewOptionsMenu = [this] { return windowToolbar().toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier); };
     sidebarHooks.binderSelection = [this] { return binderSelection(); };
     sidebarHooks.setNavigatingFromSearchField = [this](bool navigating) { m_navigatingFromSearchField = navigating; };
     sidebarHooks.makeProjectSearchServices = [this]() -> std::unique_ptr<PLMProjectSearchWindowPort> {
@@ -546,8 +546,16 @@ void PLMMainWindowController::windowDidLoad()
     collections->restoreSplitViewState();
     setUpBinderMenus();
     // Full screen follows the window from here, with the sidebars that slide in over the screen's edges.
-    auto slideIns = std::make_unique<PLMSlideInSidebars>(*this);
-    m_fullScreen->setUp(std::move(slideIns), new PLMMainWindowContentView(*this, window));
+    PLMFullScreenWindowHooks fullScreenHooks;
+    fullScreenHooks.isWindowLoaded = [this] { return isWindowLoaded(); };
+    fullScreenHooks.window = [this] { return this->window(); };
+    fullScreenHooks.windowIsFullScreen = [this] { return windowIsFullScreen(); };
+    fullScreenHooks.splitController = [this] { return m_splitController.get(); };
+    fullScreenHooks.currentEditorView = [this] { return m_sidebars->currentEditorView(); };
+    fullScreenHooks.toolbar = [this]() -> platform::Toolbar* { return toolbar(); };
+    fullScreenHooks.sidebarNotificationObject = m_sidebars->sidebarNotificationObject();
+    auto slideIns = std::make_unique<PLMSlideInSidebars>(fullScreenHooks);
+    m_fullScreen->setUp(std::move(slideIns), new PLMMainWindowContentView(fullScreenHooks, window));
 
     // A project read from disk gets back its binder selection and what its editors showed.
     if (document && PLMProjectLoadingPort::of(*document).hasFinishedLoading()

@@ -19,7 +19,7 @@ void PLMMainWindowController::makeFullScreenAndLayouts()
     PLMWindowFullScreen::Hooks fullScreen;
     fullScreen.splitController = [this] { return m_splitController.get(); };
     fullScreen.focusedEditor = [this] { return m_currentEditor; };
-    fullScreen.focusedEditorView = [this] { return currentEditorView(); };
+    fullScreen.focusedEditorView = [this] { return m_sidebars->currentEditorView(); };
     fullScreen.toolbar = [this] { return toolbar(); };
     fullScreen.currentLayout = [this] {
         return m_layouts->currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
@@ -68,11 +68,11 @@ void PLMMainWindowController::makeFullScreenAndLayouts()
     layouts.clearWindowedSearch = [this] {
         if (m_sidebars->searchViewField() && !m_sidebars->searchViewField()->text().isEmpty()) {
             m_sidebars->searchViewField()->clear();
-            runSearchOfWindowedField();
+            m_sidebars->runSearchOfWindowedField();
         }
     };
     layouts.hideSearchViewIfNecessary = [this] { hideSearchViewIfNecessary(); };
-    layouts.binderPane = [this] { return binderSearchHolderView(); };
+    layouts.binderPane = [this] { return m_sidebars->binderSearchHolderView(); };
     layouts.inspectorPane = [this] { return inspectorView(); };
     layouts.showLayoutsPanel = [this] { orderFrontManageLayoutsPanel(); };
     m_layouts = std::make_unique<PLMWindowLayouts>(*this, *this, *this, *m_fullScreen, std::move(layouts));

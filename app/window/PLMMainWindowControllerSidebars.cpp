@@ -12,7 +12,7 @@
 PLMProjectSearchWindowParts projectSearchWindowPartsOf(PLMMainWindowController& window)
 {
     return {window, window.sidebars(), [&window] { return window.draftFolderDisplayTitle(); },
-        [&window] { return window.binderSelection(); }, [&window] { return window.toolbarSearchFieldIfShown(); },
+        [&window] { return window.binderSelection(); }, [&window] { return window.windowToolbar().toolbarSearchFieldIfShown(); },
         [&window] { window.deleteSelectedItems(); }};
 }
 

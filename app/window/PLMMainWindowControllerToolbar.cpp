@@ -288,7 +288,7 @@ PLMWindowFormatBar& PLMMainWindowController::formatBar() const
             return document ? PLMProjectDisplayPort::of(document)->crossPlatformUIStates().showsFormatBar : true;
         };
         hooks.shownDidChange = [self](bool shows) {
-            self->setContentViewShowsTextFormatBar(shows);
+            self->sidebars().setContentViewShowsTextFormatBar(shows);
             if (PLMProjectPort* document = self->mainDocument())
                 PLMProjectDisplayPort::of(document)->crossPlatformUIStates().showsFormatBar = shows;
         };

@@ -1,5 +1,5 @@
-// The project bookmarks: adding and removing items, the tests of the binder menus and the default folder of new
-// bookmarked items. The commands that show the bookmarks belong to the project window.
+// The project bookmarks under the document's own names: showing them in the quick reference panels or the
+// bookmarks panel (the list itself is PLMProjectBookmarks').
 #include "PLMMainDocument.h"
 
 #include "PLMDocumentLinkTarget.h"

@@ -1,6 +1,6 @@
-// The project's import: the file types it takes, the reading options of RTF and Word files, the default
-// export folder, and the import itself through the import subsystem. The Import commands and their open panels
-// belong to the project window.
+// The project's import: the file types it takes, the default export folder (the readers' options are
+// PLMProjectImportServices'), and the import itself through the import subsystem. The Import commands and
+// their open panels belong to the project window.
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMMainDocument.h"

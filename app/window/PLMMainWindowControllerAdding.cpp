@@ -1,7 +1,10 @@
 // Adding new items where the user looks: the checks whether anything may be added, the placement next to or
 // inside the focused list's selection (binder, corkboard, outliner, joined text, copyholder, inspector,
-// collection), the default child templates of groups and the add commands.
+// collection), the default child templates of groups and the add commands. Also grouping and ungrouping the
+// selected items, converting them between folders and texts, switching their text mode, and the binder
+// context menu's commands (acting on the sidebar list they were chosen on).
 
+#include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
 #include "app/binderview/PLMBinderController.h"
@@ -10,8 +13,10 @@
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMBinderDocumentFileReading.h"
@@ -20,14 +25,19 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Document.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/Sheets.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QCheckBox>
 #include <QDebug>
 #include <QHash>
+#include <QLineEdit>
 #include <QVariantMap>
+#include <algorithm>
 #include <functional>
 
 PLMBinderDocumentFileReading::~PLMBinderDocumentFileReading() = default;
@@ -71,14 +81,6 @@ using namespace plmwindowadding;
 QWidget* PLMMainWindowController::firstResponder() const
 {
     return isWindowLoaded() ? window()->focusWidget() : nullptr;
-}
-
-void PLMMainWindowController::clearProjectUndoHistory()
-{
-    if (PLMProjectPort* document = mainDocument()) {
-        if (platform::UndoManager* undo = PLMProjectUndoPort::of(document)->undoManager())
-            undo->removeAllActions();
-    }
 }
 
 // --- May items be added ----------------------------------------------------------------------------------------
@@ -223,7 +225,7 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
                 setCorkboardCoordinateForNewDocument_byPlacingCardNextToSelectedDocument_inParent(item, last, first);
             addToCollection(first->representedCollection(), childIndex < 0 ? -1 : childIndex + 1);
             selectAndEditBinderDocumentInFirstResponder(item);
-            clearProjectUndoHistory();
+            m_itemCommands->clearProjectUndoHistory();
             return;
         }
         const unsigned corkboardMode = editor->corkboardMode();
@@ -275,7 +277,7 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
                 addToCollection(collection, indexAfter(current, collectionItemUUIDs(collection)));
                 reloadAndDisplayPlumenings_toIncludeNewBinderDocument_currentSelectedDocument_revealInSourceList(
                     joined, item, current, binderOrSearchSelection() == joined);
-                clearProjectUndoHistory();
+                m_itemCommands->clearProjectUndoHistory();
                 return;
             }
             if (isShowingArbitraryCollection() && m_collectionsController) {
@@ -309,7 +311,7 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
             m_arbitraryCollectionTable->setFocus(Qt::OtherFocusReason);
         addToCollection(collection, indexAfter(last, collectionItemUUIDs(collection)));
         selectAndEditBinderDocumentInFirstResponder(item);
-        clearProjectUndoHistory();
+        m_itemCommands->clearProjectUndoHistory();
         return;
     } else {
         if (!last) {
@@ -878,4 +880,327 @@ std::optional<bool> PLMMainWindowController::validateAddingAction(const QString&
     };
     const auto validator = validators.constFind(action);
     return validator == validators.cend() || (*validator)(*this, item);
+}
+
+namespace plmwindowgrouping {
+
+bool hasNonTextDescendant(const PLMBinderDocumentPointer& item)
+{
+    const PLMBinderDocumentList descendants = item->binderDescendants();
+    return std::any_of(descendants.cbegin(), descendants.cend(),
+        [](const PLMBinderDocumentPointer& descendant) { return !descendant->isTextType(); });
+}
+
+bool anyIsShownGroup(const PLMBinderDocumentList& items, const PLMBinderDocumentList& groups)
+{
+    return std::any_of(items.cbegin(), items.cend(),
+        [&groups](const PLMBinderDocumentPointer& item) { return groups.contains(item); });
+}
+
+void postConverted(PLMProjectPort& document, const PLMBinderDocumentList& items)
+{
+    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
+        PLMProjectNotificationsPort::of(document).notificationObject(),
+        {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
+    PLMProjectChangesPort::of(document).setHasChanges(true);
+}
+
+} // namespace plmwindowgrouping
+
+bool PLMMainWindowController::canGroupBinderDocuments(const PLMBinderDocumentList& items) const
+{
+    using namespace plmwindowgrouping;
+    PLMBinderController* binder = binderController();
+    if (!binder || !isWindowLoaded())
+        return false;
+    const QWidget* focus = firstResponder();
+    PLMDocumentViewController* editor = m_currentEditor;
+    // A title being edited in the binder counts as the binder.
+    const bool inBinder = m_binder && (focus == m_binder || m_binder->isAncestorOf(focus));
+    const bool inCorkboard = PLMWindowItemCommands::isGroupViewOf(editor, focus, true);
+    const bool inOutliner = PLMWindowItemCommands::isGroupViewOf(editor, focus, false);
+    if (!inBinder && !inCorkboard && !inOutliner)
+        return false;
+    if (items.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(items)
+        || binder->documentsContainTrashItems(items))
+        return false;
+    if (binder->draftFolder() && items.first()->isDescendantOfNode(binder->draftFolder())) {
+        for (const PLMBinderDocumentPointer& item : items) {
+            if (!item->isTextType() || hasNonTextDescendant(item))
+                return false;
+        }
+    }
+    if (inCorkboard || inOutliner) {
+        const PLMBinderDocumentPointer first = editor->firstBinderDocument();
+        if (first && first->isRepresentedCollectionType())
+            return false;
+    }
+    if (inCorkboard && editor->corkboardMode() == 2)
+        return false;
+    if (inOutliner) {
+        if (editor->outlinerMode() == 2)
+            return false;
+        if (editor->outlinerMode() == 1)
+            return !anyIsShownGroup(items, editor->outlinerContents());
+    }
+    return true;
+}
+
+void PLMMainWindowController::group()
+{
+    PLMBinderController* binder = binderController();
+    const PLMBinderDocumentList selection = currentSelection();
+    if (!binder || !canGroupBinderDocuments(selection)) {
+        platform::beep();
+        return;
+    }
+    const PLMBinderDocumentPointer first = selection.first();
+    const PLMBinderDocumentPointer parent = first->binderParent();
+    const qsizetype index = parent ? parent->indexOfChild(first) : binder->contents().indexOf(first);
+    const PLMBinderDocumentPointer folder = binder->preparedNewGroupDocument();
+    binder->insertBinderDocument_inParent_atIndex(folder, parent, index);
+    binder->moveBinderDocuments_toParent_atIndex(selection, folder, 0);
+    selectAndEditBinderDocumentInFirstResponder(folder);
+    m_itemCommands->clearProjectUndoHistory();
+}
+
+bool PLMMainWindowController::canUngroupBinderDocuments(const PLMBinderDocumentList& items) const
+{
+    using namespace plmwindowgrouping;
+    PLMBinderController* binder = binderController();
+    if (!binder || !isWindowLoaded())
+        return false;
+    const QWidget* focus = firstResponder();
+    PLMDocumentViewController* editor = m_currentEditor;
+    const bool inBinder = m_binder && (focus == m_binder || m_binder->isAncestorOf(focus));
+    const bool inCorkboard = PLMWindowItemCommands::isGroupViewOf(editor, focus, true);
+    const bool inOutliner = PLMWindowItemCommands::isGroupViewOf(editor, focus, false);
+    const bool inSupportingCorkboard = PLMWindowItemCommands::isGroupViewOf(m_supportingEditor.get(), focus, true);
+    if (!inBinder && !inCorkboard && !inOutliner && !inSupportingCorkboard)
+        return false;
+    if (items.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(items)
+        || binder->documentsContainTrashItems(items))
+        return false;
+    if (inCorkboard || inOutliner) {
+        const PLMBinderDocumentPointer first = editor->firstBinderDocument();
+        if (first && first->isRepresentedCollectionType())
+            return false;
+    }
+    if (inCorkboard && editor->corkboardMode() == 2)
+        return false;
+    if (inOutliner) {
+        if (editor->outlinerMode() == 2)
+            return false;
+        if (editor->outlinerMode() == 1)
+            return !anyIsShownGroup(items, editor->outlinerContents());
+    }
+    return std::any_of(
+        items.cbegin(), items.cend(), [](const PLMBinderDocumentPointer& item) { return item->childCount() > 0; });
+}
+
+void PLMMainWindowController::ungroup()
+{
+    PLMBinderController* binder = binderController();
+    PLMProjectPort* document = mainDocument();
+    const PLMBinderDocumentList selection = currentSelection();
+    if (!binder || !document || !canUngroupBinderDocuments(selection)) {
+        platform::beep();
+        return;
+    }
+    platform::UndoManager* undo = PLMProjectUndoPort::of(document)->undoManager();
+    platform::UndoGroupScope group(undo);
+    if (undo) {
+        const PLMBinderDocumentList again = selection;
+        undo->registerUndo(this, [this, again] { selectBinderDocumentsInFirstResponder_undoable(again, true); });
+    }
+    PLMBinderDocumentList selected;
+    for (const PLMBinderDocumentPointer& item : selection) {
+        const PLMBinderDocumentList children = item->binderChildren();
+        if (!selected.contains(item))
+            selected.append(item);
+        for (const PLMBinderDocumentPointer& child : children) {
+            if (!selected.contains(child))
+                selected.append(child);
+        }
+        if (children.isEmpty())
+            continue;
+        const PLMBinderDocumentPointer parent = item->binderParent();
+        const qsizetype index = (parent ? parent->indexOfChild(item) : binder->contents().indexOf(item)) + 1;
+        binder->moveBinderDocuments_toParent_atIndex(children, parent, index);
+    }
+    selectBinderDocumentsInFirstResponder_undoable(selected, true);
+    if (undo && !undo->isUndoing() && undo->canUndo())
+        undo->setActionName(platform::localized("Ungroup"));
+}
+
+bool PLMMainWindowController::canConvertBetweenGroupAndTextWithSelection(const PLMBinderDocumentList& items) const
+{
+    if (items.isEmpty())
+        return false;
+    const qint64 type = items.first()->type();
+    if (type != PLMBinderDocument::TextType && type != PLMBinderDocument::FolderType)
+        return false;
+    return std::all_of(
+        items.cbegin(), items.cend(), [type](const PLMBinderDocumentPointer& item) { return item->type() == type; });
+}
+
+void PLMMainWindowController::convertBinderDocumentsBetweenGroupAndText(const PLMBinderDocumentList& items)
+{
+    PLMProjectPort* document = mainDocument();
+    if (items.isEmpty() || !document)
+        return;
+    const bool toFolder = items.first()->type() == PLMBinderDocument::TextType;
+    const qint64 targetType = toFolder ? PLMBinderDocument::FolderType : PLMBinderDocument::TextType;
+    if (platform::UndoManager* undo = PLMProjectUndoPort::of(document)->undoManager()) {
+        const PLMBinderDocumentList again = items;
+        undo->registerUndo(this, [this, again] { convertBinderDocumentsBetweenGroupAndText(again); });
+        if (!undo->isUndoing())
+            undo->setActionName(platform::localized(toFolder ? "Convert to Folder" : "Convert to File"));
+    }
+    PLMBinderDocumentList changed;
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (item->isLeaf() == !toFolder && item->type() == targetType)
+            continue;
+        item->setLeaf(!toFolder);
+        item->setType(targetType);
+        changed.append(item);
+    }
+    if (!changed.isEmpty())
+        plmwindowgrouping::postConverted(*document, changed);
+}
+
+void PLMMainWindowController::convertBetweenGroupAndText()
+{
+    const PLMBinderDocumentList selection = currentSelection();
+    if (!canConvertBetweenGroupAndTextWithSelection(selection)) {
+        platform::beep();
+        return;
+    }
+    convertBinderDocumentsBetweenGroupAndText(selection);
+}
+
+void PLMMainWindowController::changeTextMode()
+{
+    PLMProjectPort* document = mainDocument();
+    const PLMBinderDocumentList items = binderOrSearchSelection();
+    if (items.isEmpty() || !document) {
+        platform::beep();
+        return;
+    }
+    const quint64 mode = items.first()->textMode() == 1 ? 0 : 1;
+    PLMBinderDocumentList changed;
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (!item->isTextType() || item->textMode() == mode)
+            continue;
+        item->setTextMode(mode);
+        changed.append(item);
+    }
+    if (!changed.isEmpty())
+        plmwindowgrouping::postConverted(*document, changed);
+}
+
+namespace plmbindercommands {
+
+// Each binder context command and the general command it performs once the list has the focus.
+const QList<std::pair<QString, QString>>& commandsInBinder()
+{
+    static const QList<std::pair<QString, QString>> commands {
+        {QStringLiteral("addNewTextItemInBinder"), QStringLiteral("addNewTextItem")},
+        {QStringLiteral("addNewDefaultItemInBinder"), QStringLiteral("addNewDefaultItem")},
+        {QStringLiteral("addNewGroupItemInBinder"), QStringLiteral("addNewGroupItem")},
+        {QStringLiteral("addNewItemFromTemplateInBinder"), QStringLiteral("addNewItemFromTemplate")},
+        {QStringLiteral("addNewItemFromExternalTemplateInBinder"), QStringLiteral("addNewItemFromExternalTemplate")},
+        {QStringLiteral("importWebFilesInBinder"), QStringLiteral("orderFrontImportWebPageSheet")},
+        {QStringLiteral("duplicateSelectedItemsInBinder"), QStringLiteral("duplicateSelectedItems")},
+        {QStringLiteral("deleteSelectedItemsInBinder"), QStringLiteral("deleteSelectedItems")},
+        {QStringLiteral("convertBetweenGroupAndTextInBinder"), QStringLiteral("convertBetweenGroupAndText")},
+        {QStringLiteral("moveBinderDocumentsToBinderAction"), QStringLiteral("moveBinderDocumentsTo")},
+        {QStringLiteral("copyBinderDocumentsToProjectBinderAction"), QStringLiteral("copyBinderDocumentsToProject")},
+        {QStringLiteral("copyBinderDocumentsToBinderAction"), QStringLiteral("copyBinderDocumentsTo")},
+        {QStringLiteral("groupInBinder"), QStringLiteral("group")},
+        {QStringLiteral("ungroupInBinder"), QStringLiteral("ungroup")},
+        {QStringLiteral("openAsQuickReferenceInBinder"), QStringLiteral("openAsQuickReference")},
+    };
+    return commands;
+}
+
+} // namespace plmbindercommands
+
+QString PLMMainWindowController::generalCommandOfBinderCommand(const QString& action)
+{
+    for (const auto& [inBinder, general] : plmbindercommands::commandsInBinder()) {
+        if (inBinder == action)
+            return general;
+    }
+    return {};
+}
+
+void PLMMainWindowController::makeBinderOrSearchResultsTableFirstResponder()
+{
+    if (QWidget* list = currentBrowserView())
+        list->setFocus(Qt::OtherFocusReason);
+}
+
+bool PLMMainWindowController::canPerformBinderCommand(const QString& action) const
+{
+    using Window = PLMMainWindowController;
+    static const QHash<QString, std::function<bool(const Window&)>> quickReferenceCommands {
+        {QStringLiteral("openInCopyholderInBinder"),
+            [](const Window& w) {
+                const PLMBinderDocumentList selection = w.binderOrSearchSelection();
+                // The focused editor docks a copyholder for the item when it has none yet.
+                return !selection.isEmpty() && !PLMBinderController::documentsContainUnmovableRootFolder(selection)
+                    && w.m_currentEditor;
+            }},
+        {QStringLiteral("openAsQuickReferenceInBinder"),
+            [](const Window& w) {
+                const PLMBinderDocumentList selection = w.binderOrSearchSelection();
+                return !selection.isEmpty() && !PLMBinderController::documentsContainUnmovableRootFolder(selection);
+            }},
+    };
+    if (const auto command = quickReferenceCommands.constFind(action); command != quickReferenceCommands.cend())
+        return (*command)(*this);
+    // Enabled once something on the list's responder chain (the window, the project) performs the general
+    // command; until then the entry stays disabled.
+    const QString general = generalCommandOfBinderCommand(action);
+    if (general.isEmpty() || !isWindowLoaded())
+        return false;
+    for (const platform::Responder* responder : platform::ResponderChain::chainFrom(currentBrowserView())) {
+        if (responder->handlesAction(general))
+            return true;
+    }
+    return false;
+}
+
+void PLMMainWindowController::performBinderCommand(const QString& action, QObject* sender)
+{
+    makeBinderOrSearchResultsTableFirstResponder();
+    using Window = PLMMainWindowController;
+    static const QHash<QString, std::function<void(Window&)>> quickReferenceCommands {
+        {QStringLiteral("openInCopyholderInBinder"),
+            [](Window& w) {
+                const PLMBinderDocumentList selection = w.currentSelection();
+                if (selection.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(selection)
+                    || !w.m_currentEditor) {
+                    platform::beep();
+                    return;
+                }
+                w.m_currentEditor->openDockedQuickReferenceBinderDocument(selection.first());
+            }},
+        {QStringLiteral("openAsQuickReferenceInBinder"),
+            [](Window& w) {
+                const PLMBinderDocumentList selection = w.currentSelection();
+                if (selection.isEmpty())
+                    platform::beep();
+                else
+                    w.showQuickReferencePanelsForBinderDocuments(selection);
+            }},
+    };
+    if (const auto command = quickReferenceCommands.constFind(action); command != quickReferenceCommands.cend()) {
+        (*command)(*this);
+        return;
+    }
+    const QString general = generalCommandOfBinderCommand(action);
+    if (general.isEmpty() || !platform::ResponderChain::sendAction(general, nullptr, sender))
+        platform::beep();
 }

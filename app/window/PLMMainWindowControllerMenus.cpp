@@ -199,7 +199,8 @@ std::optional<bool> PLMMainWindowController::validateByFocusGate(const QString& 
     const QWidget* focus = firstResponder();
     const bool listFocus = focus
         && (focus == m_binder.data() || focus == m_arbitraryCollectionTable.data()
-            || isGroupViewOf(m_currentEditor, focus, true) || isGroupViewOf(m_currentEditor, focus, false));
+            || PLMWindowItemCommands::isGroupViewOf(m_currentEditor, focus, true)
+            || PLMWindowItemCommands::isGroupViewOf(m_currentEditor, focus, false));
     if (listFocus)
         return std::nullopt;
     if (duplicate)

@@ -281,6 +281,9 @@ PLMMainWindowController::PLMMainWindowController()
                     return currentSelectionIncludingCurrentEditorDocumentAndCopyholder(includeCopyholder);
                 },
             .sidebarListHasFocus = [this] { return sidebarListHasFocus(); },
+            .binderSelection = [this] { return binderSelection(); },
+            .inspectorView = [this] { return m_inspectorView.data(); },
+            .searchViewField = [this] { return m_searchViewField.data(); },
         });
 }
 

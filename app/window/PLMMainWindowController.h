@@ -364,7 +364,10 @@ public:
 
     // --- Binder services ---------------------------------------------------------------------------------------
 
-    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override;
+    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override
+    {
+        return m_itemCommands->defaultTemplateBinderDocumentForCurrentSelection();
+    }
     PLMBinderDocumentList uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
         const PLMBinderDocumentList& items, bool includingChildren, bool andSnapshots, bool updateFileDates) override
     {
@@ -373,9 +376,8 @@ public:
     }
 
     // --- Adding new items --------------------------------------------------------------------------------------
+    // The window's item commands (PLMWindowItemCommands) add the items.
 
-    // Whether new items (only text items and folders, with text only) may be added, or files imported, at the
-    // focused list's selection; with binder only, at the sidebar's selection whatever has the focus.
     bool canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(bool textOnly, bool binderOnly) override
     {
         return canAddFilesAtCurrentSelectionForImport_withTextOnly_checkBinderOnly(false, textOnly, binderOnly);
@@ -385,69 +387,48 @@ public:
         return canAddFilesAtCurrentSelectionForImport_withTextOnly_checkBinderOnly(true, textOnly, binderOnly);
     }
     bool canAddFilesAtCurrentSelectionForImport_withTextOnly_checkBinderOnly(
-        bool forImport, bool textOnly, bool binderOnly);
-    // Whether new items may go into the parent (none: the top level).
-    bool canAddNewFilesWithTextOnly_toParent(bool textOnly, const PLMBinderDocumentPointer& parent) override;
-
-    // Puts the new item where the user looks (next to or inside the focused list's selection, into the shown
-    // collection or joined text), inserts it, puts its title into editing or opens it, and empties the project's
-    // undo history. With decideTextMode the item takes the editor's text mode; isAddingDefault says it is a
-    // copy of a group's default child template.
-    void addNewItemAtSelection_decideTextMode_isAddingDefaultSubdocumentType(
-        const PLMBinderDocumentPointer& item, bool decideTextMode, bool isAddingDefault);
-    void addNewItemAtSelection(const PLMBinderDocumentPointer& item)
+        bool forImport, bool textOnly, bool binderOnly)
     {
-        addNewItemAtSelection_decideTextMode_isAddingDefaultSubdocumentType(item, false, false);
+        return m_itemCommands->canAddFilesAtCurrentSelectionForImport_withTextOnly_checkBinderOnly(
+            forImport, textOnly, binderOnly);
     }
-    // True when the new item goes after the target as its sibling, false when into it as its last child.
-    bool shouldAddNewBinderDocument_asSiblingOfBinderDocument_isAddingDefaultTemplateType(
-        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& target, bool isAddingDefault) const;
-    // The focused editor's joined text made to include the new item.
-    void reloadAndDisplayPlumenings_toIncludeNewBinderDocument_currentSelectedDocument_revealInSourceList(
-        const PLMBinderDocumentList& shown, const PLMBinderDocumentPointer& item,
-        const PLMBinderDocumentPointer& current, bool reveal);
-    // The new card's place on a freeform corkboard: next to the selected card, else the visible area's corner.
+    bool canAddNewFilesWithTextOnly_toParent(bool textOnly, const PLMBinderDocumentPointer& parent) override
+    {
+        return m_itemCommands->canAddNewFilesWithTextOnly_toParent(textOnly, parent);
+    }
+    void addNewItemAtSelection_decideTextMode_isAddingDefaultSubdocumentType(
+        const PLMBinderDocumentPointer& item, bool decideTextMode, bool isAddingDefault)
+    {
+        m_itemCommands->addNewItemAtSelection_decideTextMode_isAddingDefaultSubdocumentType(
+            item, decideTextMode, isAddingDefault);
+    }
+    void addNewItemAtSelection(const PLMBinderDocumentPointer& item) { m_itemCommands->addNewItemAtSelection(item); }
     void setCorkboardCoordinateForNewDocument_byPlacingCardNextToSelectedDocument_inParent(
         const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& selected,
-        const PLMBinderDocumentPointer& parent);
-    // A copy of the default template (isTemplate true) or a new empty text.
-    PLMBinderDocumentPointer defaultItemForAddingIsTemplate(bool* isTemplate);
-    PLMBinderDocumentPointer copiedTemplateBinderDocumentFromTemplateBinderDocument(
-        const PLMBinderDocumentPointer& templateItem);
-    PLMBinderDocumentPointer externalTemplateBinderDocumentFromExternalTemplateFile_error(
-        const QString& path, platform::Error* error);
-    PLMBinderDocumentPointer binderDocumentFromFile_error(const QString& path, platform::Error* error) override;
-    bool canChangeDefaultChildTemplateForCurrentSelectionWithNewTemplateUUID(const QString& uuid);
-    void changeDefaultChildTemplateForGroup(QObject* sender);
-    // The import commands' reader of outside files; none keeps the outside template commands off.
-    void setBinderDocumentFileReader(std::shared_ptr<PLMBinderDocumentFileReading> reader)
+        const PLMBinderDocumentPointer& parent)
     {
-        m_fileReader = std::move(reader);
+        m_itemCommands->setCorkboardCoordinateForNewDocument_byPlacingCardNextToSelectedDocument_inParent(
+            item, selected, parent);
     }
-    bool canReadOutsideFiles() const override { return m_fileReader != nullptr; }
-
-    // The add commands.
-    void addNewTextItem() { addNewTextItemWithLabel(std::nullopt); }
-    void addNewTextItemWithLabel(const std::optional<qint64>& label);
-    void addNewGroupItem() { addNewGroupItemWithLabel(std::nullopt); }
-    void addNewGroupItemWithLabel(const std::optional<qint64>& label);
-    void addNewDefaultItem() override { addNewDefaultItemWithLabel(std::nullopt); }
-    void addNewDefaultItemWithLabel(const std::optional<qint64>& label);
-    void addNewItemFromTemplate(QObject* sender);
-    void addNewItemFromTemplateBinderDocument(const PLMBinderDocumentPointer& templateItem)
+    PLMBinderDocumentPointer binderDocumentFromFile_error(const QString& path, platform::Error* error) override
     {
-        addNewItemFromTemplateBinderDocument_label(templateItem, std::nullopt);
+        return m_itemCommands->binderDocumentFromFile_error(path, error);
     }
-    void addNewItemFromTemplateBinderDocument_label(
-        const PLMBinderDocumentPointer& templateItem, const std::optional<qint64>& label);
-    void addNewItemFromExternalTemplate(QObject* sender);
-    void addNewItemFromExternalTemplateFile(const QString& path)
+    void changeDefaultChildTemplateForGroup(QObject* sender)
     {
-        addNewItemFromExternalTemplateFile_label(path, std::nullopt);
+        m_itemCommands->changeDefaultChildTemplateForGroup(sender);
     }
-    void addNewItemFromExternalTemplateFile_label(const QString& path, const std::optional<qint64>& label);
+    bool canReadOutsideFiles() const override { return m_itemCommands->canReadOutsideFiles(); }
+    void addNewDefaultItem() override { m_itemCommands->addNewDefaultItem(); }
+    void addNewDefaultItemWithLabel(const std::optional<qint64>& label)
+    {
+        m_itemCommands->addNewDefaultItemWithLabel(label);
+    }
     void addNewItemWithAction_sender_label(
-        const QString& action, QObject* sender, const std::optional<qint64>& label) override;
+        const QString& action, QObject* sender, const std::optional<qint64>& label) override
+    {
+        m_itemCommands->addNewItemWithAction_sender_label(action, sender, label);
+    }
 
     // --- Selecting, revealing and renaming in the focused list ---------------------------------------------------
 
@@ -1269,7 +1250,6 @@ private:
     PLMDocumentViewController* m_lockedInspectorEditor = nullptr;
     // While the window puts back the stored lock, the lock's handler leaves the stored value alone.
     bool m_restoringInspectorLock = false;
-    std::shared_ptr<PLMBinderDocumentFileReading> m_fileReader;
     QPointer<QAbstractButton> m_addTextButton;
     QPointer<QAbstractButton> m_addGroupButton;
     QPointer<QAbstractButton> m_splitButton1;

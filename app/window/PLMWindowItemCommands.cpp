@@ -104,6 +104,36 @@ void PLMWindowItemCommands::selectBinderDocumentsInCurrentCollection(const PLMBi
     m_panes.selectBinderDocumentsInCurrentCollection(items);
 }
 
+bool PLMWindowItemCommands::isShowingSearchOrCollection() const
+{
+    return selectedBinderTabIdentifier() != PLMBinderTabIdentifier;
+}
+
+bool PLMWindowItemCommands::isShowingArbitraryCollection() const
+{
+    return selectedBinderTabIdentifier() == PLMCollectionTabIdentifier;
+}
+
+bool PLMWindowItemCommands::isSearchActive() const
+{
+    return selectedBinderTabIdentifier() == PLMSearchResultsTabIdentifier;
+}
+
+void PLMWindowItemCommands::selectBinderTabWithIdentifier(const QString& identifier)
+{
+    m_window.selectBinderTabWithIdentifier(identifier);
+}
+
+void PLMWindowItemCommands::selectAndEditBinderDocumentInFirstResponder(const PLMBinderDocumentPointer& item)
+{
+    m_panes.selectAndEditBinderDocumentInFirstResponder(item);
+}
+
+void PLMWindowItemCommands::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
+{
+    m_window.revealBinderDocumentsInBinder(items);
+}
+
 void PLMWindowItemCommands::endEditing()
 {
     m_panes.endEditing();

@@ -14,6 +14,7 @@ using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 class JXOutlineView;
 class PLMBinderController;
+class PLMBinderDocumentFileReading;
 class PLMBinderDocumentTargetPanel;
 class PLMCollection;
 class PLMCollectionsController;
@@ -22,6 +23,7 @@ class PLMEditorPaneWindowPort;
 class PLMEmptyTrashSheet;
 class PLMInspectorPort;
 class PLMProgressPanel;
+class PLMSearchField;
 class QDialog;
 class PLMProjectPort;
 class PLMWindowPort;
@@ -29,12 +31,14 @@ class QMimeData;
 class QObject;
 class QWidget;
 namespace platform {
+struct Error;
 class Alert;
 class AttributedString;
 class TableView;
 } // namespace platform
 
-// The project window's commands on the binder's items: moving and sorting them in the focused list, moving
+// The project window's commands on the binder's items: adding new ones where the user looks (with the reader
+// of outside template files), moving and sorting them in the focused list, moving
 // them to the Trash and deleting them for good (with the sheet that empties the Trash), and copying them to
 // the clipboard, duplicating them (with the panel of a long copy), replacing a media item's file, and
 // filing text from other programs as clippings or appending it to the current document or its notes, and
@@ -56,6 +60,10 @@ public:
         std::function<PLMBinderDocumentList(bool includeCopyholder)> selectionIncludingEditorDocument;
         // Whether one of the sidebar's lists has the keyboard focus.
         std::function<bool()> sidebarListHasFocus;
+        // The binder's own selection, the inspector's view and the windowed search bar's field.
+        std::function<PLMBinderDocumentList()> binderSelection;
+        std::function<QWidget*()> inspectorView;
+        std::function<PLMSearchField*()> searchViewField;
     };
 
     PLMWindowItemCommands(PLMWindowPort& window, PLMEditorPaneWindowPort& panes, Hooks hooks);
@@ -86,6 +94,15 @@ public:
     void endEditing();
     quint64 documentSplitType() const;
     bool sidebarListHasFocus() const { return m_hooks.sidebarListHasFocus(); }
+    PLMBinderDocumentList binderSelection() const { return m_hooks.binderSelection(); }
+    QWidget* inspectorView() const { return m_hooks.inspectorView(); }
+    PLMSearchField* searchViewField() const { return m_hooks.searchViewField(); }
+    bool isShowingSearchOrCollection() const;
+    bool isShowingArbitraryCollection() const;
+    bool isSearchActive() const;
+    void selectBinderTabWithIdentifier(const QString& identifier);
+    void selectAndEditBinderDocumentInFirstResponder(const PLMBinderDocumentPointer& item);
+    void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items);
     bool isBinderVisible() const;
     QString selectedBinderTabIdentifier() const;
     PLMBinderDocumentList exportableDescendantsFromSelection(const PLMBinderDocumentList& items) const;
@@ -338,6 +355,82 @@ public:
     void changeBinderDocumentTarget(QObject* sender);
     PLMBinderDocumentTargetPanel* targetPanel() const;
 
+    // --- Adding new items -----------------------------------------------------------------------------------
+
+    // Whether new items (only text items and folders, with text only) may be added, or files imported, at the
+    // focused list's selection; with binder only, at the sidebar's selection whatever has the focus.
+    bool canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(bool textOnly, bool binderOnly)
+    {
+        return canAddFilesAtCurrentSelectionForImport_withTextOnly_checkBinderOnly(false, textOnly, binderOnly);
+    }
+    bool canImportFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(bool textOnly, bool binderOnly)
+    {
+        return canAddFilesAtCurrentSelectionForImport_withTextOnly_checkBinderOnly(true, textOnly, binderOnly);
+    }
+    bool canAddFilesAtCurrentSelectionForImport_withTextOnly_checkBinderOnly(
+        bool forImport, bool textOnly, bool binderOnly);
+    // Whether new items may go into the parent (none: the top level).
+    bool canAddNewFilesWithTextOnly_toParent(bool textOnly, const PLMBinderDocumentPointer& parent);
+
+    // Puts the new item where the user looks (next to or inside the focused list's selection, into the shown
+    // collection or joined text), inserts it, puts its title into editing or opens it, and empties the project's
+    // undo history. With decideTextMode the item takes the editor's text mode; isAddingDefault says it is a
+    // copy of a group's default child template.
+    void addNewItemAtSelection_decideTextMode_isAddingDefaultSubdocumentType(
+        const PLMBinderDocumentPointer& item, bool decideTextMode, bool isAddingDefault);
+    void addNewItemAtSelection(const PLMBinderDocumentPointer& item)
+    {
+        addNewItemAtSelection_decideTextMode_isAddingDefaultSubdocumentType(item, false, false);
+    }
+    // True when the new item goes after the target as its sibling, false when into it as its last child.
+    bool shouldAddNewBinderDocument_asSiblingOfBinderDocument_isAddingDefaultTemplateType(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& target, bool isAddingDefault) const;
+    // The focused editor's joined text made to include the new item.
+    void reloadAndDisplayPlumenings_toIncludeNewBinderDocument_currentSelectedDocument_revealInSourceList(
+        const PLMBinderDocumentList& shown, const PLMBinderDocumentPointer& item,
+        const PLMBinderDocumentPointer& current, bool reveal);
+    // The new card's place on a freeform corkboard: next to the selected card, else the visible area's corner.
+    void setCorkboardCoordinateForNewDocument_byPlacingCardNextToSelectedDocument_inParent(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& selected,
+        const PLMBinderDocumentPointer& parent);
+    // A copy of the default template (isTemplate true) or a new empty text.
+    PLMBinderDocumentPointer defaultItemForAddingIsTemplate(bool* isTemplate);
+    PLMBinderDocumentPointer copiedTemplateBinderDocumentFromTemplateBinderDocument(
+        const PLMBinderDocumentPointer& templateItem);
+    PLMBinderDocumentPointer externalTemplateBinderDocumentFromExternalTemplateFile_error(
+        const QString& path, platform::Error* error);
+    PLMBinderDocumentPointer binderDocumentFromFile_error(const QString& path, platform::Error* error);
+    bool canChangeDefaultChildTemplateForCurrentSelectionWithNewTemplateUUID(const QString& uuid);
+    void changeDefaultChildTemplateForGroup(QObject* sender);
+    // The import commands' reader of outside files; none keeps the outside template commands off.
+    void setBinderDocumentFileReader(std::shared_ptr<PLMBinderDocumentFileReading> reader);
+    bool canReadOutsideFiles() const { return m_fileReader != nullptr; }
+
+    // The add commands.
+    void addNewTextItem() { addNewTextItemWithLabel(std::nullopt); }
+    void addNewTextItemWithLabel(const std::optional<qint64>& label);
+    void addNewGroupItem() { addNewGroupItemWithLabel(std::nullopt); }
+    void addNewGroupItemWithLabel(const std::optional<qint64>& label);
+    void addNewDefaultItem() { addNewDefaultItemWithLabel(std::nullopt); }
+    void addNewDefaultItemWithLabel(const std::optional<qint64>& label);
+    void addNewItemFromTemplate(QObject* sender);
+    void addNewItemFromTemplateBinderDocument(const PLMBinderDocumentPointer& templateItem)
+    {
+        addNewItemFromTemplateBinderDocument_label(templateItem, std::nullopt);
+    }
+    void addNewItemFromTemplateBinderDocument_label(
+        const PLMBinderDocumentPointer& templateItem, const std::optional<qint64>& label);
+    void addNewItemFromExternalTemplate(QObject* sender);
+    void addNewItemFromExternalTemplateFile(const QString& path)
+    {
+        addNewItemFromExternalTemplateFile_label(path, std::nullopt);
+    }
+    void addNewItemFromExternalTemplateFile_label(const QString& path, const std::optional<qint64>& label);
+    void addNewItemWithAction_sender_label(const QString& action, QObject* sender, const std::optional<qint64>& label);
+
+    // The template that applies to a new item at the current selection; null when none.
+    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection();
+
 private:
     // The open panel (or the tests' chooser) for the item's new file; apply runs with the chosen path.
     void chooseFileForBinderDocument_then(
@@ -355,4 +448,5 @@ private:
     bool m_isServicesClippingTitlePanelModal = false;
     QPointer<QDialog> m_convertFormatSheet;
     QPointer<PLMBinderDocumentTargetPanel> m_targetPanel;
+    std::shared_ptr<PLMBinderDocumentFileReading> m_fileReader;
 };

@@ -126,7 +126,7 @@ void BM_AddNewTextUntilItsTitleIsEditable(benchmark::State& state)
         binder.selectRowIndexes({binder.rowForItem(chapters.at(next++ % chapters.size()))});
         QApplication::processEvents();
         state.ResumeTiming();
-        controller->addNewTextItem();
+        controller->itemCommands().addNewTextItem();
         if (!binder.isEditing()) {
             state.SkipWithError("the new title is not being edited");
             break;

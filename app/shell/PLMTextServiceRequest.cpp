@@ -55,7 +55,7 @@ bool PLMTextServiceRequest::performForWindowController(PLMMainWindowController& 
             rich = codec.read(text);
     }
     const QString plain = rich ? rich->string() : QString::fromUtf8(text);
-    return controller.performTextService(name, rich, plain);
+    return controller.itemCommands().performTextService(name, rich, plain);
 }
 
 bool PLMTextServiceRequest::performForFrontmostProject() const

@@ -80,7 +80,7 @@ void PLMDocumentWindowCommands::connectImportToWindow()
 {
     if (auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
         window && importControllerMaker())
-        window->setBinderDocumentFileReader(std::make_shared<ProjectFileReader>(m_document));
+        window->itemCommands().setBinderDocumentFileReader(std::make_shared<ProjectFileReader>(m_document));
 }
 
 void PLMDocumentWindowCommands::importFiles()

@@ -297,6 +297,22 @@ PLMMainWindowController::PLMMainWindowController()
         {PLMSelectionAffectsOtherEditorWhenLockedInPlace},
         [this](const QString&) { updateNavigableEditorIndicators(); });
     makeFullScreenAndLayouts();
+    m_itemCommands = std::make_unique<PLMWindowItemCommands>(*this, *this,
+        PLMWindowItemCommands::Hooks {
+            .currentEditor = [this] { return m_currentEditor; },
+            .firstResponder = [this] { return firstResponder(); },
+            .collections = [this] { return m_sidebars->collectionsController(); },
+            .inspector = [this] { return m_inspector.get(); },
+            .isWindowLoaded = [this] { return isWindowLoaded(); },
+            .selectionIncludingEditorDocument =
+                [this](bool includeCopyholder) {
+                    return currentSelectionIncludingCurrentEditorDocumentAndCopyholder(includeCopyholder);
+                },
+            .sidebarListHasFocus = [this] { return sidebarListHasFocus(); },
+            .binderSelection = [this] { return binderSelection(); },
+            .inspectorView = [this] { return m_inspectorView.data(); },
+            .searchViewField = [this] { return m_sidebars->searchViewField(); },
+        });
 }
 
 PLMEditorPanePort* PLMMainWindowController::currentEditorPane() const
@@ -1170,8 +1186,9 @@ bool PLMMainWindowController::handlesAction(const QString& action) const
     if (PLMMetadataMenus::handlesAction(action) || action == HiddenRevealInFinderAction)
         return true;
     if (handlesAddingAction(action) || handlesItemAction(action) || handlesTextServiceAction(action)
-        || handlesSelectionCommandAction(action) || handlesMoveAction(action) || isRoutedCommand(action)
-        || PLMWindowToolbar::isToolbarCommand(action) || PLMWindowLayouts::isLayoutCommand(action))
+        || handlesSelectionCommandAction(action) || PLMWindowItemCommands::handlesMoveAction(action)
+        || isRoutedCommand(action) || PLMWindowToolbar::isToolbarCommand(action)
+        || PLMWindowLayouts::isLayoutCommand(action))
         return true;
     return windowCommands.contains(action) || PLMWindowSidebars::isCollectionCommand(action)
         || !generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder
@@ -1189,7 +1206,7 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
         return hiddenRevealInFinderAction();
     if (performAddingAction(action, sender) || performItemAction(action, sender)
         || performTextServiceAction(action, sender) || performSelectionCommandAction(action, sender)
-        || performMoveAction(action, sender))
+        || m_itemCommands->performMoveAction(action, sender))
         return;
     if (isRoutedCommand(action)) {
         performRoutedCommand(action, sender);
@@ -1264,7 +1281,7 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
         return *enabled;
     if (const std::optional<bool> enabled = validateSelectionCommandAction(action, item))
         return *enabled;
-    if (const std::optional<bool> enabled = validateMoveAction(action))
+    if (const std::optional<bool> enabled = m_itemCommands->validateMoveAction(action))
         return *enabled;
     if (isRoutedCommand(action))
         return validateRoutedCommand(action, item);

@@ -16,6 +16,7 @@
 #include "app/window/PLMToolbarImageButton.h"
 #include "app/window/PLMWindowFullScreen.h"
 #include "app/window/PLMWindowSidebars.h"
+#include "app/window/PLMWindowItemCommands.h"
 #include "framework/controls/JXDragWellToolbarButton.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/controls/JXViewToolbarItem.h"
@@ -352,14 +353,20 @@ public:
 
     // --- Binder services ---------------------------------------------------------------------------------------
 
-    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override;
+    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override
+    {
+        return m_itemCommands->defaultTemplateBinderDocumentForCurrentSelection();
+    }
     PLMBinderDocumentList uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
-        const PLMBinderDocumentList& items, bool includingChildren, bool andSnapshots, bool updateFileDates) override;
+        const PLMBinderDocumentList& items, bool includingChildren, bool andSnapshots, bool updateFileDates) override
+    {
+        return m_itemCommands->uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+            items, includingChildren, andSnapshots, updateFileDates);
+    }
 
     // --- Adding new items --------------------------------------------------------------------------------------
+    // The window's item commands (PLMWindowItemCommands) add the items.
 
-    // Whether new items (only text items and folders, with text only) may be added, or files imported, at the
-    // focused list's selection; with binder only, at the sidebar's selection whatever has the focus.
     bool canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(bool textOnly, bool binderOnly) override
     {
         return canAddFilesAtCurrentSelectionForImport_withTextOnly_checkBinderOnly(false, textOnly, binderOnly);
@@ -369,69 +376,48 @@ public:
         return canAddFilesAtCurrentSelectionForImport_withTextOnly_checkBinderOnly(true, textOnly, binderOnly);
     }
     bool canAddFilesAtCurrentSelectionForImport_withTextOnly_checkBinderOnly(
-        bool forImport, bool textOnly, bool binderOnly);
-    // Whether new items may go into the parent (none: the top level).
-    bool canAddNewFilesWithTextOnly_toParent(bool textOnly, const PLMBinderDocumentPointer& parent) override;
-
-    // Puts the new item where the user looks (next to or inside the focused list's selection, into the shown
-    // collection or joined text), inserts it, puts its title into editing or opens it, and empties the project's
-    // undo history. With decideTextMode the item takes the editor's text mode; isAddingDefault says it is a
-    // copy of a group's default child template.
-    void addNewItemAtSelection_decideTextMode_isAddingDefaultSubdocumentType(
-        const PLMBinderDocumentPointer& item, bool decideTextMode, bool isAddingDefault);
-    void addNewItemAtSelection(const PLMBinderDocumentPointer& item)
+        bool forImport, bool textOnly, bool binderOnly)
     {
-        addNewItemAtSelection_decideTextMode_isAddingDefaultSubdocumentType(item, false, false);
+        return m_itemCommands->canAddFilesAtCurrentSelectionForImport_withTextOnly_checkBinderOnly(
+            forImport, textOnly, binderOnly);
     }
-    // True when the new item goes after the target as its sibling, false when into it as its last child.
-    bool shouldAddNewBinderDocument_asSiblingOfBinderDocument_isAddingDefaultTemplateType(
-        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& target, bool isAddingDefault) const;
-    // The focused editor's joined text made to include the new item.
-    void reloadAndDisplayPlumenings_toIncludeNewBinderDocument_currentSelectedDocument_revealInSourceList(
-        const PLMBinderDocumentList& shown, const PLMBinderDocumentPointer& item,
-        const PLMBinderDocumentPointer& current, bool reveal);
-    // The new card's place on a freeform corkboard: next to the selected card, else the visible area's corner.
+    bool canAddNewFilesWithTextOnly_toParent(bool textOnly, const PLMBinderDocumentPointer& parent) override
+    {
+        return m_itemCommands->canAddNewFilesWithTextOnly_toParent(textOnly, parent);
+    }
+    void addNewItemAtSelection_decideTextMode_isAddingDefaultSubdocumentType(
+        const PLMBinderDocumentPointer& item, bool decideTextMode, bool isAddingDefault)
+    {
+        m_itemCommands->addNewItemAtSelection_decideTextMode_isAddingDefaultSubdocumentType(
+            item, decideTextMode, isAddingDefault);
+    }
+    void addNewItemAtSelection(const PLMBinderDocumentPointer& item) { m_itemCommands->addNewItemAtSelection(item); }
     void setCorkboardCoordinateForNewDocument_byPlacingCardNextToSelectedDocument_inParent(
         const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& selected,
-        const PLMBinderDocumentPointer& parent);
-    // A copy of the default template (isTemplate true) or a new empty text.
-    PLMBinderDocumentPointer defaultItemForAddingIsTemplate(bool* isTemplate);
-    PLMBinderDocumentPointer copiedTemplateBinderDocumentFromTemplateBinderDocument(
-        const PLMBinderDocumentPointer& templateItem);
-    PLMBinderDocumentPointer externalTemplateBinderDocumentFromExternalTemplateFile_error(
-        const QString& path, platform::Error* error);
-    PLMBinderDocumentPointer binderDocumentFromFile_error(const QString& path, platform::Error* error) override;
-    bool canChangeDefaultChildTemplateForCurrentSelectionWithNewTemplateUUID(const QString& uuid);
-    void changeDefaultChildTemplateForGroup(QObject* sender);
-    // The import commands' reader of outside files; none keeps the outside template commands off.
-    void setBinderDocumentFileReader(std::shared_ptr<PLMBinderDocumentFileReading> reader)
+        const PLMBinderDocumentPointer& parent)
     {
-        m_fileReader = std::move(reader);
+        m_itemCommands->setCorkboardCoordinateForNewDocument_byPlacingCardNextToSelectedDocument_inParent(
+            item, selected, parent);
     }
-    bool canReadOutsideFiles() const override { return m_fileReader != nullptr; }
-
-    // The add commands.
-    void addNewTextItem() { addNewTextItemWithLabel(std::nullopt); }
-    void addNewTextItemWithLabel(const std::optional<qint64>& label);
-    void addNewGroupItem() { addNewGroupItemWithLabel(std::nullopt); }
-    void addNewGroupItemWithLabel(const std::optional<qint64>& label);
-    void addNewDefaultItem() override { addNewDefaultItemWithLabel(std::nullopt); }
-    void addNewDefaultItemWithLabel(const std::optional<qint64>& label);
-    void addNewItemFromTemplate(QObject* sender);
-    void addNewItemFromTemplateBinderDocument(const PLMBinderDocumentPointer& templateItem)
+    PLMBinderDocumentPointer binderDocumentFromFile_error(const QString& path, platform::Error* error) override
     {
-        addNewItemFromTemplateBinderDocument_label(templateItem, std::nullopt);
+        return m_itemCommands->binderDocumentFromFile_error(path, error);
     }
-    void addNewItemFromTemplateBinderDocument_label(
-        const PLMBinderDocumentPointer& templateItem, const std::optional<qint64>& label);
-    void addNewItemFromExternalTemplate(QObject* sender);
-    void addNewItemFromExternalTemplateFile(const QString& path)
+    void changeDefaultChildTemplateForGroup(QObject* sender)
     {
-        addNewItemFromExternalTemplateFile_label(path, std::nullopt);
+        m_itemCommands->changeDefaultChildTemplateForGroup(sender);
     }
-    void addNewItemFromExternalTemplateFile_label(const QString& path, const std::optional<qint64>& label);
+    bool canReadOutsideFiles() const override { return m_itemCommands->canReadOutsideFiles(); }
+    void addNewDefaultItem() override { m_itemCommands->addNewDefaultItem(); }
+    void addNewDefaultItemWithLabel(const std::optional<qint64>& label)
+    {
+        m_itemCommands->addNewDefaultItemWithLabel(label);
+    }
     void addNewItemWithAction_sender_label(
-        const QString& action, QObject* sender, const std::optional<qint64>& label) override;
+        const QString& action, QObject* sender, const std::optional<qint64>& label) override
+    {
+        m_itemCommands->addNewItemWithAction_sender_label(action, sender, label);
+    }
 
     // --- Selecting, revealing and renaming in the focused list ---------------------------------------------------
 
@@ -442,82 +428,36 @@ public:
     // Revealing, renaming, expanding and collapsing, and stepping by container: see sidebars().
 
     // --- Moving to the Trash and deleting for good ---------------------------------------------------------------
+    // The window's item commands (PLMWindowItemCommands) answer them.
 
-    // Items may go to the Trash when there are some, none is a root and none is in the Trash already.
-    bool canDeleteSelectedItems(const PLMBinderDocumentList& items) const;
-    // "Move to Trash": the focused list's selection goes to the end of the Trash (undoable).
-    void deleteSelectedItems() override;
+    bool canDeleteSelectedItems(const PLMBinderDocumentList& items) const
+    {
+        return m_itemCommands->canDeleteSelectedItems(items);
+    }
+    void deleteSelectedItems() override { m_itemCommands->deleteSelectedItems(); }
     bool canPermanentlyDeleteSelection() const { return canPermanentlyDeleteItems(binderOrSearchSelection()); }
-    // Only items inside the Trash (not the Trash itself) may be deleted for good.
-    bool canPermanentlyDeleteItems(const PLMBinderDocumentList& items) const override;
-    // Deletes the sidebar's selection for good, after the warning.
-    void deletePermanently();
-    // Asks (as a sheet) and deletes the items with all their descendants; beeps for items outside the Trash.
-    void permanentlyDeleteBinderDocumentsWithWarning(const PLMBinderDocumentList& items) override;
-    // The alert that asks before deleting the items for good (their descendants counted).
-    static platform::Alert permanentDeletionAlertForBinderDocuments(const PLMBinderDocumentList& items);
-    // The sheet that asks before everything in the Trash is deleted; tag 1 confirms.
-    void emptyTrash();
-    void endEmptyTrashSheet(QObject* sender);
-    PLMEmptyTrashSheet* emptyTrashSheet() const { return m_emptyTrashSheet; }
+    bool canPermanentlyDeleteItems(const PLMBinderDocumentList& items) const override
+    {
+        return m_itemCommands->canPermanentlyDeleteItems(items);
+    }
+    void permanentlyDeleteBinderDocumentsWithWarning(const PLMBinderDocumentList& items) override
+    {
+        m_itemCommands->permanentlyDeleteBinderDocumentsWithWarning(items);
+    }
+    void emptyTrash() { m_itemCommands->emptyTrash(); }
+    void endEmptyTrashSheet(QObject* sender) { m_itemCommands->endEmptyTrashSheet(sender); }
 
     // --- Moving and sorting items ---------------------------------------------------------------------------------
-    // The four directions act on the focused list: in the binder and the outliner Up and Down move among the
-    // siblings and Left and Right dedent and indent; on a corkboard they follow the cards' layout; in the
-    // collection table Up and Down reorder the collection. Each beeps when its validation refuses.
+    // The window's item commands (PLMWindowItemCommands) move and sort the focused list's items.
 
-    void moveBinderDocumentsUp();
-    void moveBinderDocumentsDown();
-    void moveBinderDocumentsLeft();
-    void moveBinderDocumentsRight();
-    // The toolbar's segmented controls: four segments (Up, Down, Left, Right), or two of Up and Down (tag 1)
-    // or of Left and Right (tag 2).
-    void moveBinderDocumentsFromSegmentedControl(QObject* sender);
-    void sortChildrenAscending() { sortChildren(true); }
-    void sortChildrenDescending() { sortChildren(false); }
-    // Sender tag 1 sorts descending.
-    void sortSelectedItems(QObject* sender);
-    void shuffleChildren();
-    void sortCollectionByBinderOrder();
-    // Move To the folder the sender's menu item names.
-    void moveBinderDocumentsTo(QObject* sender);
-    void moveBinderDocuments_toParent(const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent);
-
-    bool canMoveBinderDocuments() const { return canMoveBinderDocumentsForLabelThreadsOnly(false); }
-    bool canMoveBinderDocumentsForLabelThreadsOnly(bool labelThreadsOnly) const;
-    bool canIndentOrDedentSelectedBinderDocuments() const;
-    bool canIndentSelectedBinderDocuments() const;
-    bool canDedentSelectedBinderDocuments() const;
-    bool canMoveSelectedBinderDocumentsBackOneDocument() const;
-    bool canMoveSelectedBinderDocumentsForwardOneDocument() const;
-    bool canMoveSelectedCorkboardBinderDocumentsUp() const;
-    bool canMoveSelectedCorkboardBinderDocumentsDown() const;
-    bool canMoveSelectedCorkboardBinderDocumentsLeft() const;
-    bool canMoveSelectedCorkboardBinderDocumentsRight() const;
-    bool canMoveBinderDocumentsUp() const;
-    bool canMoveBinderDocumentsDown() const;
-    bool canMoveBinderDocumentsLeft() const;
-    bool canMoveBinderDocumentsRight() const;
-    bool canSortOrShuffleChildren() const;
-    bool canSortCollectionByBinderOrder() const;
+    PLMWindowItemCommands& itemCommands() const { return *m_itemCommands; }
+    void moveBinderDocumentsTo(QObject* sender) { m_itemCommands->moveBinderDocumentsTo(sender); }
+    bool canMoveBinderDocumentsUp() const { return m_itemCommands->canMoveBinderDocumentsUp(); }
     bool canMoveBinderDocuments_toNewParent(
-        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent) const;
-    bool canMoveSelectedBinderDocumentsToNewParent(const PLMBinderDocumentPointer& parent) const;
-
-    void indentSelectedBinderDocuments();
-    void dedentSelectedBinderDocuments();
-    void moveSelectedBinderDocumentsBackOneDocument();
-    void moveSelectedBinderDocumentsForwardOneDocument();
-    void moveSelectedCorkboardBinderDocumentsUp();
-    void moveSelectedCorkboardBinderDocumentsDown();
-    void moveSelectedCorkboardBinderDocumentsLeft();
-    void moveSelectedCorkboardBinderDocumentsRight();
-    void moveSelectedCorkboardBinderDocumentsToPreviousRowOrColumn();
-    void moveSelectedCorkboardBinderDocumentsToNextRowOrColumn();
-    void moveSelectedCorkboardBinderDocumentsToPreviousLabelThread();
-    void moveSelectedCorkboardBinderDocumentsToNextLabelThread();
-    // Ends editing in the window and gives the focus back to the list that had it.
-    void endEditingAndSetFirstResponder();
+        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent) const
+    {
+        return m_itemCommands->canMoveBinderDocuments_toNewParent(items, parent);
+    }
 
     // --- Grouping, ungrouping and converting ------------------------------------------------------------------
 
@@ -563,90 +503,31 @@ public:
         bool ignorePreference) override;
 
     // --- Copying items to the clipboard --------------------------------------------------------------------------
+    // The window's item commands (PLMWindowItemCommands) copy the items.
 
-    // Where the rich text of copied items comes from: none (titles only), index cards or outliner rows.
-    enum class ItemCopyStyle { TitlesOnly, IndexCards, OutlinerRows };
-    // The copy of the current selection (or of the items): UUIDs, titles, rich text of the focused corkboard
-    // or of an outliner showing synopses, and the picture of a single image item.
-    void copy();
-    void copyDocuments(const PLMBinderDocumentList& items);
-    std::unique_ptr<QMimeData> mimeDataForCopiedDocuments_style(
-        const PLMBinderDocumentList& items, ItemCopyStyle style) const;
-    ItemCopyStyle copyStyleOfFirstResponder() const;
-    void copyAsPlumenerLinksToC() { copyAsPlumenerLinksListIncludingUntitledDocuments_pasteboardType(true, LinksToC); }
-    void copyTitledDocumentsAsPlumenerLinksToC()
-    {
-        copyAsPlumenerLinksListIncludingUntitledDocuments_pasteboardType(false, LinksToC);
-    }
-    void copyAsStructuredPlumenerLinksList()
-    {
-        copyAsPlumenerLinksListIncludingUntitledDocuments_pasteboardType(true, StructuredLinks);
-    }
-    void copyTitledDocumentsAsStructuredPlumenerLinksList()
-    {
-        copyAsPlumenerLinksListIncludingUntitledDocuments_pasteboardType(false, StructuredLinks);
-    }
-    void copyAsPlumenerLinksListIncludingUntitledDocuments_pasteboardType(bool includeUntitled, const QString& type);
-    // "x-plumener-item://<project path>?id=<UUID>", percent-escaped.
-    QString externalLinkForBinderDocument(const PLMBinderDocumentPointer& item) const;
-    void copyDocumentLink() { copyDocumentLinkForSelection(currentSelection()); }
-    void copyDocumentLinkFromBinder() { copyDocumentLinkForSelection(binderOrSearchSelection()); }
-    void copyDocumentLinkForSelection(const PLMBinderDocumentList& selection);
-    // The texts of the selected text items joined by the separator the preferences choose.
-    platform::AttributedString joinedTextOfBinderDocuments(const PLMBinderDocumentList& items);
-    void copyTextOfSelectedDocuments();
-    static inline const QString LinksToC = QStringLiteral("com.quorvane.plumener.pasteboard.links-toc");
-    static inline const QString StructuredLinks = QStringLiteral("com.quorvane.plumener.pasteboard.structured-links");
+    void copyDocuments(const PLMBinderDocumentList& items) { m_itemCommands->copyDocuments(items); }
 
     // --- Commands on the selected items ----------------------------------------------------------------------
+    // The window's item commands (PLMWindowItemCommands) answer them.
 
-    void toggleSelectedDocumentsAsBinderSeparators();
-    void addToCollection(QObject* sender);
-    void addToNewCollection();
-    bool canSelectCurrentGroup() const;
-    void selectCurrent();
-    bool canSelectExportableSubdocuments() const;
-    void selectExportableSubdocuments();
-    void duplicateSelectedItems() { duplicateSelectedItemsWithDescendants(true); }
-    void simpleDuplicateSelectedItems() { duplicateSelectedItemsWithDescendants(false); }
-    void duplicateSelectedItemsWithDescendants(bool withDescendants);
-    // The window's duplicate-documents sheet, shown by whoever asks about duplicates; its buttons end it with
-    // their tag.
-    void setDuplicateDocsSheet(QDialog* sheet) { m_duplicateDocsSheet = sheet; }
-    QDialog* duplicateDocsSheet() const { return m_duplicateDocsSheet; }
-    void endDuplicateDocsSheet(QObject* sender);
-    // Inserts copies (new UUIDs, copied files) under the parent at the index, into the collection at its
-    // index (-1 the end) when given, and selects them when asked; the copies, empty when none could be made.
+    void addToCollection(QObject* sender) { m_itemCommands->addToCollection(sender); }
+    bool canSelectCurrentGroup() const { return m_itemCommands->canSelectCurrentGroup(); }
+    // Duplicating, the copying panel and replacing media files: the window's item commands
+    // (PLMWindowItemCommands).
     PLMBinderDocumentList
     copyBinderDocuments_toParent_index_copyDescendants_addToCollection_collectionIndex_makeTitlesUnique_select(
         const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, qsizetype index,
         bool copyDescendants, const std::shared_ptr<PLMCollection>& collection, qsizetype collectionIndex,
-        bool makeTitlesUnique, bool select);
-    void toggleHoistBinder();
-    bool canToggleHoistBinder() const;
-    // Asks for a new file (or alias target) for the single selected media or alias item.
-    void changeMediaOrAliasSourceLocation();
-    // The file the open panel chose; tests answer it themselves. An empty path is a cancelled panel.
-    using MediaFileChooser = std::function<QString(const QStringList& mimeTypes)>;
-    void setMediaFileChooser(MediaFileChooser chooser) { m_mediaFileChooser = std::move(chooser); }
-    // Ask for the new target of an alias item, or for the new file of a media item, and put it in place.
-    void changeAliasSourceLocationForBinderDocument(const PLMBinderDocumentPointer& item);
-    void replaceMediaFileForBinderDocument(const PLMBinderDocumentPointer& item);
-    // Put the chosen file in place of the item's (an alias: a link to it); false with the error shown when
-    // the new file could not be written, the item then unchanged.
-    bool changeAliasSourceLocationForBinderDocument_toFile(const PLMBinderDocumentPointer& item, const QString& path);
-    bool replaceMediaFileForBinderDocument_withFile(const PLMBinderDocumentPointer& item, const QString& path);
-    void copyDocumentsWithUniqueMainTextToNewFolder();
-    // The text items whose trimmed text no earlier item had, in project order.
-    PLMBinderDocumentList binderDocumentsWithUniqueMainText() const;
-    void addSelectionToBookmarks();
-    void removeSelectionFromBookmarks();
-    void addBinderOrSearchSelectionToBookmarks();
-    void removeBinderOrSearchSelectionFromBookmarks();
-    void educateQuotesInSelectedRanges() { educateQuotesInTitlesOfBinderDocuments(currentSelection()); }
-    void straightenQuotesInSelectedRanges() { straightenQuotesInTitlesOfBinderDocuments(currentSelection()); }
-    void educateQuotesInTitlesOfBinderDocuments(const PLMBinderDocumentList& items);
-    void straightenQuotesInTitlesOfBinderDocuments(const PLMBinderDocumentList& items);
+        bool makeTitlesUnique, bool select)
+    {
+        return m_itemCommands
+            ->copyBinderDocuments_toParent_index_copyDescendants_addToCollection_collectionIndex_makeTitlesUnique_select(
+                items, parent, index, copyDescendants, collection, collectionIndex, makeTitlesUnique, select);
+    }
+    void changeAliasSourceLocationForBinderDocument(const PLMBinderDocumentPointer& item)
+    {
+        m_itemCommands->changeAliasSourceLocationForBinderDocument(item);
+    }
     // The application never runs with restricted folder access: both grant at once.
     bool handleSandboxAccessToSymbolicLinkImageAtFileURL(const QUrl& url) const
     {
@@ -658,12 +539,8 @@ public:
         Q_UNUSED(path);
         Q_UNUSED(window);
     }
-    // The modal panel of a long copy (null while none shows); its Stop button sends stopModalCopy.
-    void showModalCopyingPanelWithCount(qsizetype count);
-    void updateModalCopyingPanelProgress();
-    void stopModalCopy();
-    void endModalCopyingPanel();
-    PLMProgressPanel* copyingPanel() const { return m_copyingPanel.get(); }
+    void showModalCopyingPanelWithCount(qsizetype count) { m_itemCommands->showModalCopyingPanelWithCount(count); }
+    void endModalCopyingPanel() { m_itemCommands->endModalCopyingPanel(); }
 
     // --- Item copies and copies into other projects -------------------------------------------------------------
     // Copies with new UUIDs and copied files (not inserted): roots become folders; with textOnly only texts
@@ -671,7 +548,13 @@ public:
     PLMBinderDocumentList
     uniqueCopiesOfBinderDocuments_includingChildren_textOnly_andSnapshots_updateFileDates_isShowingModalCopyingPanel_didCancel(
         const PLMBinderDocumentList& items, bool includingChildren, bool textOnly, bool andSnapshots,
-        bool updateFileDates, bool isShowingModalCopyingPanel, bool* didCancel);
+        bool updateFileDates, bool isShowingModalCopyingPanel, bool* didCancel)
+    {
+        return m_itemCommands
+            ->uniqueCopiesOfBinderDocuments_includingChildren_textOnly_andSnapshots_updateFileDates_isShowingModalCopyingPanel_didCancel(
+                items, includingChildren, textOnly, andSnapshots, updateFileDates, isShowingModalCopyingPanel,
+                didCancel);
+    }
     PLMBinderDocumentList uniqueCopiesOfTextBinderDocumentsInArray(const PLMBinderDocumentList& items)
     {
         return uniqueCopiesOfBinderDocuments_includingChildren_textOnly_andSnapshots_updateFileDates_isShowingModalCopyingPanel_didCancel(
@@ -695,9 +578,15 @@ public:
     static void setProjectForPathResolver(ProjectForPath resolver);
     // The collection the focused list shows (the arbitrary collection table, or a corkboard or outliner of
     // a collection), null for others.
-    std::shared_ptr<PLMCollection> currentCollectionForFirstResponder() const;
+    std::shared_ptr<PLMCollection> currentCollectionForFirstResponder() const
+    {
+        return m_itemCommands->currentCollectionForFirstResponder();
+    }
     // With the focus in the focused editor's text, all the items it shows; else the current selection.
-    PLMBinderDocumentList currentSelectionIncludingAllEditorDocuments() const;
+    PLMBinderDocumentList currentSelectionIncludingAllEditorDocuments() const
+    {
+        return m_itemCommands->currentSelectionIncludingAllEditorDocuments();
+    }
 
     // --- Synopses and titles ------------------------------------------------------------------------------------
 
@@ -779,43 +668,54 @@ public:
     bool canOpenURLInBrowser() const;
 
     // --- Converting text to the default formatting ---------------------------------------------------------------
+    // The window's item commands (PLMWindowItemCommands) convert the texts.
 
-    // The focused editor's text documents while its text has the focus, else the selection; with Alt held the
-    // stored options apply without the options sheet.
-    void convertFormatOfSelectedDocuments();
-    static bool canConvertFormatOfBinderDocuments(const PLMBinderDocumentList& items);
+    void convertFormatOfSelectedDocuments() { m_itemCommands->convertFormatOfSelectedDocuments(); }
+    static bool canConvertFormatOfBinderDocuments(const PLMBinderDocumentList& items)
+    {
+        return PLMWindowItemCommands::canConvertFormatOfBinderDocuments(items);
+    }
     void convertFormatOfBinderDocuments_showOptions_forWindow(
-        const PLMBinderDocumentList& items, bool showOptions, QWidget* window) override;
-    void convertFormatOfBinderDocuments(const PLMBinderDocumentList& items);
-    // The options sheet while it shows.
-    QDialog* convertFormatSheet() const { return m_convertFormatSheet; }
-    void endConvertFormatSheet(qint64 returnCode);
+        const PLMBinderDocumentList& items, bool showOptions, QWidget* window) override
+    {
+        m_itemCommands->convertFormatOfBinderDocuments_showOptions_forWindow(items, showOptions, window);
+    }
+    void convertFormatOfBinderDocuments(const PLMBinderDocumentList& items)
+    {
+        m_itemCommands->convertFormatOfBinderDocuments(items);
+    }
+    void endConvertFormatSheet(qint64 returnCode) { m_itemCommands->endConvertFormatSheet(returnCode); }
 
     // --- Clippings and appending text from other programs --------------------------------------------------------
+    // The window's item commands (PLMWindowItemCommands) file and append the text.
 
-    // Asks for a clipping's title (when the preference asks for one); none when cancelled.
-    std::optional<QString> servicesClippingTitleWithDefaultTitle(const QString& defaultTitle);
-    static QString defaultClippingTitle();
-    void createClippingFromAttributedString(const platform::AttributedString& text);
-    void createClippingFromString(const QString& string);
+    static QString defaultClippingTitle() { return PLMWindowItemCommands::defaultClippingTitle(); }
+    void createClippingFromAttributedString(const platform::AttributedString& text)
+    {
+        m_itemCommands->createClippingFromAttributedString(text);
+    }
+    void createClippingFromString(const QString& string) { m_itemCommands->createClippingFromString(string); }
     PLMBinderDocumentPointer createClippingFromAttributedString_withTitle(
-        const platform::AttributedString& text, const QString& title);
-    void appendAttributedStringToCurrentTextDocument(const platform::AttributedString& text);
-    void appendStringToCurrentTextDocument(const QString& string);
-    void appendAttributedStringToCurrentDocumentNotes(const platform::AttributedString& text);
-    void appendStringToCurrentDocumentNotes(const QString& string);
-    // The six text services by name ("createClipping" ...), with rich text when there is some; false for an
-    // unknown name.
-    bool performTextService(
-        const QString& name, const std::optional<platform::AttributedString>& richText, const QString& plainText);
-    // The clipboard as a clipping or appended to the current document or its notes.
-    void createClippingFromClipboard();
-    void appendClipboardToDocument();
-    void appendClipboardToNotes();
-    // Replaces the title panel (tests answer in its place); an empty function restores the panel.
-    using ClippingTitlePrompt = std::function<std::optional<QString>(const QString& panelTitle, const QString&)>;
-    static ClippingTitlePrompt setClippingTitlePrompt(ClippingTitlePrompt prompt);
-    bool isServicesClippingTitlePanelModal() const { return m_isServicesClippingTitlePanelModal; }
+        const platform::AttributedString& text, const QString& title)
+    {
+        return m_itemCommands->createClippingFromAttributedString_withTitle(text, title);
+    }
+    void appendAttributedStringToCurrentTextDocument(const platform::AttributedString& text)
+    {
+        m_itemCommands->appendAttributedStringToCurrentTextDocument(text);
+    }
+    void appendStringToCurrentTextDocument(const QString& string)
+    {
+        m_itemCommands->appendStringToCurrentTextDocument(string);
+    }
+    void appendAttributedStringToCurrentDocumentNotes(const platform::AttributedString& text)
+    {
+        m_itemCommands->appendAttributedStringToCurrentDocumentNotes(text);
+    }
+    void appendStringToCurrentDocumentNotes(const QString& string)
+    {
+        m_itemCommands->appendStringToCurrentDocumentNotes(string);
+    }
 
     // --- Moving between editors and views ------------------------------------------------------------------------
 
@@ -925,9 +825,11 @@ public:
     bool canPerformBinderCommand(const QString& action) const;
     void performBinderCommand(const QString& action, QObject* sender);
     // Runs the target sheet for the item; its buttons end it (OK tag 1 applies, Cancel tag 0 does not).
-    void orderFrontTargetPanelForBinderDocument(const PLMBinderDocumentPointer& item) override;
-    void changeBinderDocumentTarget(QObject* sender);
-    PLMBinderDocumentTargetPanel* targetPanel() const;
+    void orderFrontTargetPanelForBinderDocument(const PLMBinderDocumentPointer& item) override
+    {
+        m_itemCommands->orderFrontTargetPanelForBinderDocument(item);
+    }
+    void changeBinderDocumentTarget(QObject* sender) { m_itemCommands->changeBinderDocumentTarget(sender); }
 
     // The collection commands (the sidebars' isCollectionCommand ...), which the collections controller
     // performs.
@@ -1087,30 +989,18 @@ private:
     bool windowIsKey() const;
     PLMDocumentViewController* paneContaining(const QWidget* widget) const;
     QWidget* firstResponder() const;
-    void clearProjectUndoHistory();
     static bool handlesAddingAction(const QString& action);
     bool performAddingAction(const QString& action, QObject* sender);
     std::optional<bool> validateAddingAction(const QString& action, platform::MenuItemState& item);
     static bool handlesSelectionCommandAction(const QString& action);
-    // The open panel (or the tests' chooser) for the item's new file; apply runs with the chosen path.
-    void chooseFileForBinderDocument_then(
-        const PLMBinderDocumentPointer& item, const std::function<void(const QString&)>& apply);
     bool performSelectionCommandAction(const QString& action, QObject* sender);
     std::optional<bool> validateSelectionCommandAction(const QString& action, platform::MenuItemState& item);
-    static bool handlesMoveAction(const QString& action);
-    bool performMoveAction(const QString& action, QObject* sender);
-    std::optional<bool> validateMoveAction(const QString& action) const;
-    void sortChildren(bool ascending);
-    void moveInDirection(int direction);
-    void nameUndoStep(const char* name);
     static bool handlesTextServiceAction(const QString& action);
     bool performTextServiceAction(const QString& action, QObject* sender);
     std::optional<bool> validateTextServiceAction(const QString& action);
     static bool handlesItemAction(const QString& action);
     bool performItemAction(const QString& action, QObject* sender);
     std::optional<bool> validateItemAction(const QString& action, platform::MenuItemState& item);
-    // The editor's corkboard or outliner view when it holds the focus.
-    bool isGroupViewOf(const PLMDocumentViewController* editor, const QWidget* focus, bool corkboard) const;
     void focusView(QWidget* view);
     void setEditorAutosaveNames();
     void setUpBinderMenus();
@@ -1136,22 +1026,14 @@ private:
     // What the Synopsis Finder asks of the window; it outlives the panel.
     std::unique_ptr<PLMSynopsisFinderWindowPort> m_synopsisFinderServices;
     std::unique_ptr<PLMSynopsisFinderPanel> m_synopsisFinder;
-    QPointer<PLMBinderDocumentTargetPanel> m_targetPanel;
-    QPointer<PLMEmptyTrashSheet> m_emptyTrashSheet;
     std::unique_ptr<PLMQuickReferencePanels> m_quickReferencePanels;
     std::unique_ptr<PLMOutsideApplications> m_outsideApplications;
-    QPointer<QDialog> m_convertFormatSheet;
-    bool m_isServicesClippingTitlePanelModal = false;
     std::unique_ptr<PLMSnapshotChangeNavigation> m_snapshotChangeNavigation = makeSnapshotChangeNavigation();
     PLMDocumentViewController* m_lockedInspectorEditor = nullptr;
     // While the window puts back the stored lock, the lock's handler leaves the stored value alone.
     bool m_restoringInspectorLock = false;
-    std::shared_ptr<PLMBinderDocumentFileReading> m_fileReader;
     QPointer<QAbstractButton> m_splitButton1;
     QPointer<QAbstractButton> m_splitButton2;
-    MediaFileChooser m_mediaFileChooser;
-    QPointer<QDialog> m_duplicateDocsSheet;
-    std::unique_ptr<PLMProgressPanel> m_copyingPanel;
     PLMBinderDocumentList m_recentCopyToProjectFolders;
 
     quint64 m_binderSelectionMode = 0;
@@ -1200,6 +1082,8 @@ private:
     // The format bar (made on first use; goes before the split controller, so that the bar leaves the editors'
     // holder before the holder goes).
     mutable std::unique_ptr<PLMWindowFormatBar> m_windowFormatBar;
+    // The commands on the binder's items and the state of their sheets and panels, made with the controller.
+    std::unique_ptr<PLMWindowItemCommands> m_itemCommands;
 };
 #pragma clang diagnostic pop
 

@@ -1,5 +1,6 @@
 // Copy To (copies into a folder of this project) and Copy to Project (copies into a folder of another open
-// project, which makes them its own).
+// project, which makes them its own), and the destination of "Copy to ... Again": the project items were last
+// copied to, as its window remembers it.
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMApplicationPort.h"
@@ -14,10 +15,12 @@
 #include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Document.h"
+#include "platform/appkit/DocumentController.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/text/TextView.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace plmwindowitemcopies {
 
@@ -192,7 +195,7 @@ void PLMMainWindowController::copyBinderDocuments_fromProjectAtPath_parent_index
     }
     binder->copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
         copies, projectPath, mainDocument() ? PLMProjectPathPort::of(mainDocument())->projectPath() : QString());
-    clearProjectUndoHistory();
+    m_itemCommands->clearProjectUndoHistory();
     if (parent) {
         m_recentCopyToProjectFolders.removeAll(parent);
         m_recentCopyToProjectFolders.prepend(parent);
@@ -200,3 +203,29 @@ void PLMMainWindowController::copyBinderDocuments_fromProjectAtPath_parent_index
             m_recentCopyToProjectFolders.removeLast();
     }
 }
+
+namespace PLMRecentCopyToProject {
+
+std::optional<Destination> destinationOtherThan(const PLMProjectPort* project)
+{
+    const QUrl url = recentCopyToProjectURL();
+    platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
+    if (url.isEmpty() || !controller
+        || (project && PLMProjectDocumentPort::of(project)->platformDocument().fileURL() == url))
+        return std::nullopt;
+    for (const std::shared_ptr<platform::Document>& open : controller->documents()) {
+        auto* destination = PLMProjectDocumentPort::projectOf(open.get());
+        if (!destination || PLMProjectDocumentPort::of(destination)->platformDocument().fileURL() != url)
+            continue;
+        auto* window = dynamic_cast<PLMMainWindowController*>(
+            PLMProjectMainWindowPort::of(destination)->mainWindowController().get());
+        if (!window || window->recentCopyToProjectFolders().isEmpty())
+            return std::nullopt;
+        return Destination {QFileInfo(url.toLocalFile()).fileName(),
+            {{QStringLiteral("BinderUUID"), window->recentCopyToProjectFolders().first()->uniqueID()},
+                {QStringLiteral("Document"), PLMProjectModelsPort::of(destination)->uniqueIdentifier()}}};
+    }
+    return std::nullopt;
+}
+
+} // namespace PLMRecentCopyToProject

@@ -228,7 +228,8 @@ std::optional<bool> PLMMainWindowController::validateByFocusGate(const QString& 
     const QWidget* focus = firstResponder();
     const bool listFocus = focus
         && (focus == m_sidebars->binder() || focus == m_sidebars->arbitraryCollectionTable()
-            || isGroupViewOf(m_currentEditor, focus, true) || isGroupViewOf(m_currentEditor, focus, false));
+            || PLMWindowItemCommands::isGroupViewOf(m_currentEditor, focus, true)
+            || PLMWindowItemCommands::isGroupViewOf(m_currentEditor, focus, false));
     if (listFocus)
         return std::nullopt;
     if (duplicate)

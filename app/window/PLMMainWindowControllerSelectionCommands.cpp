@@ -1,30 +1,57 @@
-// Commands on the selected items: binder separators, collections, bookmarks, selecting a group's contents,
-// hoisting and quotes in titles. Also the dispatch and validation of these commands and of the duplicate,
-// replacement, link, copy and synopsis commands.
+// The dispatch and validation of the commands on the selected items and of the duplicate, replacement, link,
+// copy and synopsis commands; the window's commands on items and views by action name (the Trash, grouping
+// and converting, opening in the editors, quick reference, the copyholder and outside programs, the go-to
+// menus, moving the focus, the inspector's panes, paging the other editor, compared snapshots, and the
+// navigation commands passed on to the editors); document links (linking a text's selection to an item, the
+// link made of a title typed between "[[" and "]]", and the bookmark back to the item whose text holds a
+// link); and synopses made from the items' text or from the selected text, synopses appended to the text,
+// and the clearing of titles and synopses.
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/document/PLMSnapshotNotifications.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/inspector/PLMCommentPlacement.h"
+#include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectSavingPort.h"
+#include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
+#include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
+#include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXGeneralTextViewMethods.h"
+#include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextStorage.h"
+#include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/KeyViewLoop.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
+#include <QStringList>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -107,44 +134,54 @@ bool PLMMainWindowController::performSelectionCommandAction(const QString& actio
         {QStringLiteral("createPlumenerLink"), [](auto& c, QObject*) { c.createPlumenerLink(); }},
         {QStringLiteral("updatePlumenerLinksToUseTargetTitles"),
             [](auto& c, QObject*) { c.updatePlumenerLinksToUseTargetTitles(); }},
-        {QStringLiteral("copy"), [](auto& c, QObject*) { c.copy(); }},
-        {QStringLiteral("copyAsPlumenerLinksToC"), [](auto& c, QObject*) { c.copyAsPlumenerLinksToC(); }},
+        {QStringLiteral("copy"), [](auto& c, QObject*) { c.itemCommands().copy(); }},
+        {QStringLiteral("copyAsPlumenerLinksToC"),
+            [](auto& c, QObject*) { c.itemCommands().copyAsPlumenerLinksToC(); }},
         {QStringLiteral("copyTitledDocumentsAsPlumenerLinksToC"),
-            [](auto& c, QObject*) { c.copyTitledDocumentsAsPlumenerLinksToC(); }},
+            [](auto& c, QObject*) { c.itemCommands().copyTitledDocumentsAsPlumenerLinksToC(); }},
         {QStringLiteral("copyAsStructuredPlumenerLinksList"),
-            [](auto& c, QObject*) { c.copyAsStructuredPlumenerLinksList(); }},
+            [](auto& c, QObject*) { c.itemCommands().copyAsStructuredPlumenerLinksList(); }},
         {QStringLiteral("copyTitledDocumentsAsStructuredPlumenerLinksList"),
-            [](auto& c, QObject*) { c.copyTitledDocumentsAsStructuredPlumenerLinksList(); }},
-        {QStringLiteral("copyDocumentLink"), [](auto& c, QObject*) { c.copyDocumentLink(); }},
-        {QStringLiteral("copyDocumentLinkFromBinder"), [](auto& c, QObject*) { c.copyDocumentLinkFromBinder(); }},
-        {QStringLiteral("copyTextOfSelectedDocuments"), [](auto& c, QObject*) { c.copyTextOfSelectedDocuments(); }},
+            [](auto& c, QObject*) { c.itemCommands().copyTitledDocumentsAsStructuredPlumenerLinksList(); }},
+        {QStringLiteral("copyDocumentLink"), [](auto& c, QObject*) { c.itemCommands().copyDocumentLink(); }},
+        {QStringLiteral("copyDocumentLinkFromBinder"),
+            [](auto& c, QObject*) { c.itemCommands().copyDocumentLinkFromBinder(); }},
+        {QStringLiteral("copyTextOfSelectedDocuments"),
+            [](auto& c, QObject*) { c.itemCommands().copyTextOfSelectedDocuments(); }},
         {QStringLiteral("toggleSelectedDocumentsAsBinderSeparators"),
-            [](auto& c, QObject*) { c.toggleSelectedDocumentsAsBinderSeparators(); }},
+            [](auto& c, QObject*) { c.itemCommands().toggleSelectedDocumentsAsBinderSeparators(); }},
         {QStringLiteral("addToCollection"), [](auto& c, QObject* sender) { c.addToCollection(sender); }},
-        {QStringLiteral("addToNewCollection"), [](auto& c, QObject*) { c.addToNewCollection(); }},
-        {QStringLiteral("selectCurrent"), [](auto& c, QObject*) { c.selectCurrent(); }},
-        {QStringLiteral("selectExportableSubdocuments"), [](auto& c, QObject*) { c.selectExportableSubdocuments(); }},
-        {QStringLiteral("duplicateSelectedItems"), [](auto& c, QObject*) { c.duplicateSelectedItems(); }},
+        {QStringLiteral("addToNewCollection"), [](auto& c, QObject*) { c.itemCommands().addToNewCollection(); }},
+        {QStringLiteral("selectCurrent"), [](auto& c, QObject*) { c.itemCommands().selectCurrent(); }},
+        {QStringLiteral("selectExportableSubdocuments"),
+            [](auto& c, QObject*) { c.itemCommands().selectExportableSubdocuments(); }},
+        {QStringLiteral("duplicateSelectedItems"),
+            [](auto& c, QObject*) { c.itemCommands().duplicateSelectedItems(); }},
         {QStringLiteral("copyBinderDocumentsTo"), [](auto& c, QObject* sender) { c.copyBinderDocumentsTo(sender); }},
         {QStringLiteral("copyBinderDocumentsToProject"),
             [](auto& c, QObject* sender) { c.copyBinderDocumentsToProject(sender); }},
-        {QStringLiteral("stopModalCopy"), [](auto& c, QObject*) { c.stopModalCopy(); }},
-        {QStringLiteral("simpleDuplicateSelectedItems"), [](auto& c, QObject*) { c.simpleDuplicateSelectedItems(); }},
-        {QStringLiteral("endDuplicateDocsSheet"), [](auto& c, QObject* sender) { c.endDuplicateDocsSheet(sender); }},
+        {QStringLiteral("stopModalCopy"), [](auto& c, QObject*) { c.itemCommands().stopModalCopy(); }},
+        {QStringLiteral("simpleDuplicateSelectedItems"),
+            [](auto& c, QObject*) { c.itemCommands().simpleDuplicateSelectedItems(); }},
+        {QStringLiteral("endDuplicateDocsSheet"),
+            [](auto& c, QObject* sender) { c.itemCommands().endDuplicateDocsSheet(sender); }},
         {QStringLiteral("changeMediaOrAliasSourceLocation"),
-            [](auto& c, QObject*) { c.changeMediaOrAliasSourceLocation(); }},
+            [](auto& c, QObject*) { c.itemCommands().changeMediaOrAliasSourceLocation(); }},
         {QStringLiteral("copyDocumentsWithUniqueMainTextToNewFolder"),
-            [](auto& c, QObject*) { c.copyDocumentsWithUniqueMainTextToNewFolder(); }},
-        {QStringLiteral("addSelectionToBookmarks"), [](auto& c, QObject*) { c.addSelectionToBookmarks(); }},
-        {QStringLiteral("removeSelectionFromBookmarks"), [](auto& c, QObject*) { c.removeSelectionFromBookmarks(); }},
+            [](auto& c, QObject*) { c.itemCommands().copyDocumentsWithUniqueMainTextToNewFolder(); }},
+        {QStringLiteral("addSelectionToBookmarks"),
+            [](auto& c, QObject*) { c.itemCommands().addSelectionToBookmarks(); }},
+        {QStringLiteral("removeSelectionFromBookmarks"),
+            [](auto& c, QObject*) { c.itemCommands().removeSelectionFromBookmarks(); }},
         {QStringLiteral("addBinderOrSearchSelectionToBookmarks"),
-            [](auto& c, QObject*) { c.addBinderOrSearchSelectionToBookmarks(); }},
+            [](auto& c, QObject*) { c.itemCommands().addBinderOrSearchSelectionToBookmarks(); }},
         {QStringLiteral("removeBinderOrSearchSelectionFromBookmarks"),
-            [](auto& c, QObject*) { c.removeBinderOrSearchSelectionFromBookmarks(); }},
-        {QStringLiteral("toggleHoistBinder"), [](auto& c, QObject*) { c.toggleHoistBinder(); }},
-        {QStringLiteral("educateQuotesInSelectedRanges"), [](auto& c, QObject*) { c.educateQuotesInSelectedRanges(); }},
+            [](auto& c, QObject*) { c.itemCommands().removeBinderOrSearchSelectionFromBookmarks(); }},
+        {QStringLiteral("toggleHoistBinder"), [](auto& c, QObject*) { c.itemCommands().toggleHoistBinder(); }},
+        {QStringLiteral("educateQuotesInSelectedRanges"),
+            [](auto& c, QObject*) { c.itemCommands().educateQuotesInSelectedRanges(); }},
         {QStringLiteral("straightenQuotesInSelectedRanges"),
-            [](auto& c, QObject*) { c.straightenQuotesInSelectedRanges(); }},
+            [](auto& c, QObject*) { c.itemCommands().straightenQuotesInSelectedRanges(); }},
         {QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"),
             [](auto& c, QObject*) { c.autoGenerateSynopsesOfSelectedDocuments(); }},
         {QStringLiteral("appendSynopsesToMainText"), [](auto& c, QObject*) { c.appendSynopsesToMainText(); }},
@@ -166,8 +203,8 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
     if (!isWindowLoaded() || !document || !binder)
         return false;
     const QWidget* focus = firstResponder();
-    const bool listFocus = sidebarListHasFocus() || isGroupViewOf(m_currentEditor, focus, true)
-        || isGroupViewOf(m_currentEditor, focus, false);
+    const bool listFocus = sidebarListHasFocus() || PLMWindowItemCommands::isGroupViewOf(m_currentEditor, focus, true)
+        || PLMWindowItemCommands::isGroupViewOf(m_currentEditor, focus, false);
     // The selection with the focused editor's item, read once and only by the commands that need it: reading
     // it walks every selected row.
     std::optional<PLMBinderDocumentList> selectionWithEditorItem;
@@ -265,7 +302,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
         {QStringLiteral("addToNewCollection"), [](SelectionValidation& v) { return !v.selectionW().isEmpty(); }},
         {QStringLiteral("selectCurrent"), [](SelectionValidation& v) { return v.window.canSelectCurrentGroup(); }},
         {QStringLiteral("selectExportableSubdocuments"),
-            [](SelectionValidation& v) { return v.window.canSelectExportableSubdocuments(); }},
+            [](SelectionValidation& v) { return v.window.itemCommands().canSelectExportableSubdocuments(); }},
         {QStringLiteral("duplicateSelectedItems"), duplicates},
         {QStringLiteral("simpleDuplicateSelectedItems"), duplicates},
         {QStringLiteral("changeMediaOrAliasSourceLocation"),
@@ -308,7 +345,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
         {QStringLiteral("toggleHoistBinder"),
             [](SelectionValidation& v) {
                 v.item.title = platform::localized(v.binder.hoistedDocument() ? "Unhoist Binder" : "Hoist Binder");
-                return v.window.canToggleHoistBinder();
+                return v.window.itemCommands().canToggleHoistBinder();
             }},
         {QStringLiteral("educateQuotesInSelectedRanges"), editsQuotes},
         {QStringLiteral("straightenQuotesInSelectedRanges"), editsQuotes},
@@ -364,256 +401,846 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
     return validator == validators.cend() || (*validator)(context);
 }
 
-// --- Selections ------------------------------------------------------------------------------------------------
+namespace plmwindowitemactions {
 
-std::shared_ptr<PLMCollection> PLMMainWindowController::currentCollectionForFirstResponder() const
+const QStringList& itemActions()
 {
-    const QWidget* focus = firstResponder();
-    if (m_sidebars->collectionsController() && m_sidebars->arbitraryCollectionTable() && isShowingArbitraryCollection()
-        && plmselectioncommands::isWithinView(focus, m_sidebars->arbitraryCollectionTable()))
-        return m_sidebars->collectionsController()->currentCollection();
-    if (isGroupViewOf(m_currentEditor, focus, true) || isGroupViewOf(m_currentEditor, focus, false)) {
-        const PLMBinderDocumentPointer first = m_currentEditor->firstBinderDocument();
-        if (first && first->isRepresentedCollectionType() && first->representedCollection()
-            && !first->representedCollection()->isSearchType())
-            return first->representedCollection();
-    }
-    return nullptr;
+    static const QStringList actions {QStringLiteral("deleteSelectedItems"), QStringLiteral("delete"),
+        QStringLiteral("emptyTrash"), QStringLiteral("group"), QStringLiteral("ungroup"),
+        QStringLiteral("convertBetweenGroupAndText"), QStringLiteral("changeTextMode"), QStringLiteral("openInEditor"),
+        QStringLiteral("openInOtherEditor"), QStringLiteral("openInUnaffectedEditor"),
+        QStringLiteral("showDescendantsOnCorkboard"), QStringLiteral("showCurrentDocumentsInContext"),
+        QStringLiteral("goToSelectedDocuments"), QStringLiteral("openAsQuickReference"),
+        QStringLiteral("openInCopyholder"), QStringLiteral("changeCopyholderPosition"),
+        QStringLiteral("openInExternalEditor"), QStringLiteral("openInQuickLook"),
+        QStringLiteral("closeDockedQuickReferencePane"), QStringLiteral("goToBinderDocument"),
+        QStringLiteral("goToAndRevealBinderDocument"), QStringLiteral("goToBinderDocumentInCurrentPath"),
+        QStringLiteral("goToRandomBinderDocument"), QStringLiteral("goToCollection"), QStringLiteral("navigateToView"),
+        QStringLiteral("navigateToNextView"), QStringLiteral("changeInspectorViewMode"), QStringLiteral("navigateBack"),
+        QStringLiteral("navigateForward"), QStringLiteral("clearNavigationHistory"),
+        QStringLiteral("goToNextBinderDocument"), QStringLiteral("goToPreviousBinderDocument"),
+        QStringLiteral("navigateOtherDocumentBack"), QStringLiteral("navigateOtherDocumentForward"),
+        QStringLiteral("scrollOtherEditorPageUp"), QStringLiteral("scrollOtherEditorPageDown"),
+        QStringLiteral("otherEditorGoToPreviousPage"), QStringLiteral("otherEditorGoToNextPage"),
+        QStringLiteral("nextSnapshotChange"), QStringLiteral("previousSnapshotChange"),
+        QString::fromLatin1(platform::KeyViewLoop::SelectNextKeyView),
+        QString::fromLatin1(platform::KeyViewLoop::SelectPreviousKeyView)};
+    return actions;
 }
 
-PLMBinderDocumentList PLMMainWindowController::currentSelectionIncludingAllEditorDocuments() const
+bool holds(const QWidget* view, const QWidget* focus)
 {
-    const QWidget* focus = firstResponder();
-    const platform::TextView* textView = m_currentEditor ? m_currentEditor->firstTextView() : nullptr;
-    if (textView && plmselectioncommands::isWithinView(focus, textView))
-        return m_currentEditor->currentTextViewDocuments();
-    return currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+    return view && focus && (view == focus || view->isAncestorOf(focus));
 }
 
-// --- Separators, collections and bookmarks ----------------------------------------------------------------------
-
-void PLMMainWindowController::toggleSelectedDocumentsAsBinderSeparators()
+// Shift+Tab: the views of the next-view cycle (sidebar, editors) the other way round.
+void navigateToPreviousView(PLMMainWindowController& window)
 {
-    const PLMBinderDocumentList selection = currentSelection();
-    PLMProjectPort* document = mainDocument();
-    if (selection.isEmpty() || !document) {
-        platform::beep();
-        return;
-    }
-    const bool separator = !selection.first()->binderSeparator();
-    for (const PLMBinderDocumentPointer& item : selection)
-        item->setBinderSeparator(separator);
-    PLMProjectChangesPort::of(document)->setHasChanges(true);
-    if (PLMBinderController* binder = binderController())
-        binder->updateBinderSeparators();
-}
-
-void PLMMainWindowController::addToCollection(QObject* sender)
-{
-    const QVariant identifier = platform::senderRepresentedObject(sender);
-    const auto collection = identifier.isValid() && m_sidebars->collectionsController()
-        ? m_sidebars->collectionsController()->collectionWithUniqueIdentifier(identifier.toString())
-        : nullptr;
-    if (!collection) {
-        platform::beep();
-        return;
-    }
-    m_sidebars->collectionsController()->addBinderDocuments_toArbitraryCollection(
-        currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true), collection);
-}
-
-void PLMMainWindowController::addToNewCollection()
-{
-    const PLMBinderDocumentList selection = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
-    if (selection.isEmpty() || !m_sidebars->collectionsController()) {
-        platform::beep();
-        return;
-    }
-    m_sidebars->collectionsController()->addBinderDocumentsToNewArbitraryCollection_revealNewCollection(selection, true);
-}
-
-void PLMMainWindowController::addSelectionToBookmarks()
-{
-    if (PLMProjectPort* document = mainDocument())
-        PLMProjectBookmarkListPort::of(document)->addBinderDocumentsToBookmarks(
-            currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
-}
-
-void PLMMainWindowController::removeSelectionFromBookmarks()
-{
-    if (PLMProjectPort* document = mainDocument())
-        PLMProjectBookmarkListPort::of(document)->removeBinderDocumentsFromBookmarks(
-            currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
-}
-
-void PLMMainWindowController::addBinderOrSearchSelectionToBookmarks()
-{
-    if (PLMProjectPort* document = mainDocument())
-        PLMProjectBookmarkListPort::of(document)->addBinderDocumentsToBookmarks(binderOrSearchSelection());
-}
-
-void PLMMainWindowController::removeBinderOrSearchSelectionFromBookmarks()
-{
-    if (PLMProjectPort* document = mainDocument())
-        PLMProjectBookmarkListPort::of(document)->removeBinderDocumentsFromBookmarks(binderOrSearchSelection());
-}
-
-// --- Selecting contents ----------------------------------------------------------------------------------------
-
-namespace plmselectioncommands {
-
-// The focused list's selection: the sidebar's while one of its lists has the focus, the focused editor's
-// cards or rows while they have it; nothing otherwise. inEditor tells which.
-PLMBinderDocumentList focusedSelectionSource(const PLMMainWindowController& controller, const QWidget* focus,
-    bool sidebarFocus, PLMDocumentViewController* editor, bool editorListFocus, bool* inEditor)
-{
-    *inEditor = false;
-    if (sidebarFocus)
-        return controller.binderOrSearchSelection();
-    if (editor && editorListFocus) {
-        *inEditor = true;
-        return editor->selectedItems();
-    }
-    Q_UNUSED(focus);
-    return {};
-}
-
-} // namespace plmselectioncommands
-
-bool PLMMainWindowController::canSelectCurrentGroup() const
-{
-    bool inEditor = false;
-    const QWidget* focus = firstResponder();
-    const PLMBinderDocumentList source
-        = plmselectioncommands::focusedSelectionSource(*this, focus, sidebarListHasFocus(), m_currentEditor,
-            isGroupViewOf(m_currentEditor, focus, true) || isGroupViewOf(m_currentEditor, focus, false), &inEditor);
-    return std::any_of(
-        source.cbegin(), source.cend(), [](const PLMBinderDocumentPointer& item) { return item->childCount() > 0; });
-}
-
-void PLMMainWindowController::selectCurrent()
-{
-    bool inEditor = false;
-    const QWidget* focus = firstResponder();
-    const PLMBinderDocumentList source
-        = plmselectioncommands::focusedSelectionSource(*this, focus, sidebarListHasFocus(), m_currentEditor,
-            isGroupViewOf(m_currentEditor, focus, true) || isGroupViewOf(m_currentEditor, focus, false), &inEditor);
-    if (source.isEmpty())
-        return;
-    const PLMBinderDocumentList items = plmselectioncommands::itemsWithDescendants(source);
-    if (inEditor)
-        m_currentEditor->selectItems(items);
+    const quint64 splitType = window.documentSplitType();
+    // The views by their navigateToView tags, in the order navigateToNextView steps through them.
+    std::vector<qint64> cycle;
+    if (window.canNavigateToBinderAllowingSlideOut(false))
+        cycle.push_back(0);
+    if (splitType == 1)
+        cycle.insert(cycle.end(), {2, 1});
+    else if (splitType == 2)
+        cycle.insert(cycle.end(), {1, 2});
     else
-        selectBinderDocumentsInCurrentCollection(items);
-}
-
-bool PLMMainWindowController::canSelectExportableSubdocuments() const
-{
-    bool inEditor = false;
-    const QWidget* focus = firstResponder();
-    const PLMBinderDocumentList source
-        = plmselectioncommands::focusedSelectionSource(*this, focus, sidebarListHasFocus(), m_currentEditor,
-            isGroupViewOf(m_currentEditor, focus, true) || isGroupViewOf(m_currentEditor, focus, false), &inEditor);
-    return !source.isEmpty() && !exportableDescendantsFromSelection(source).isEmpty();
-}
-
-void PLMMainWindowController::selectExportableSubdocuments()
-{
-    bool inEditor = false;
-    const QWidget* focus = firstResponder();
-    const PLMBinderDocumentList source
-        = plmselectioncommands::focusedSelectionSource(*this, focus, sidebarListHasFocus(), m_currentEditor,
-            isGroupViewOf(m_currentEditor, focus, true) || isGroupViewOf(m_currentEditor, focus, false), &inEditor);
-    if (source.isEmpty())
+        cycle.push_back(1);
+    const QWidget* focus = QApplication::focusWidget();
+    PLMDocumentViewController* main = window.mainDocumentViewController();
+    PLMDocumentViewController* supporting = window.supportingDocumentViewController();
+    const auto focused = [&](qint64 tag) {
+        switch (tag) {
+        case 0:
+            return window.browserHasFirstResponder();
+        case 1:
+            return main && holds(main->currentView(), focus);
+        default:
+            return supporting && holds(supporting->currentView(), focus);
+        }
+    };
+    const auto at = std::find_if(cycle.begin(), cycle.end(), focused);
+    if (at == cycle.end()) {
+        window.navigateToView(1);
         return;
-    const PLMBinderDocumentList items = exportableDescendantsFromSelection(source);
-    if (items.isEmpty())
-        return;
-    if (inEditor)
-        m_currentEditor->selectItems(items);
-    else
-        selectBinderDocumentsInCurrentCollection(items);
+    }
+    const auto index = std::distance(cycle.begin(), at);
+    window.navigateToView(cycle[std::size_t((index + qsizetype(cycle.size()) - 1) % qsizetype(cycle.size()))]);
 }
 
-// --- Hoisting ------------------------------------------------------------------------------------------------
+} // namespace plmwindowitemactions
 
-bool PLMMainWindowController::canToggleHoistBinder() const
+bool PLMMainWindowController::handlesItemAction(const QString& action)
 {
-    PLMBinderController* binder = binderController();
-    if (!binder || !isWindowLoaded() || !isBinderVisible() || selectedBinderTabIdentifier() != PLMBinderTabIdentifier)
+    return plmwindowitemactions::itemActions().contains(action);
+}
+
+bool PLMMainWindowController::performItemAction(const QString& action, QObject* sender)
+{
+    if (!handlesItemAction(action))
         return false;
-    if (binder->hoistedDocument())
-        return true;
-    const PLMBinderDocumentList selection = binderOrSearchSelection();
-    return selection.size() == 1 && selection.first()->childCount() > 0
-        && !binder->documentsContainTrashItems(selection);
-}
-
-void PLMMainWindowController::toggleHoistBinder()
-{
-    PLMBinderController* binder = binderController();
-    if (!binder)
-        return;
-    if (binder->hoistedDocument()) {
-        binder->setHoistedDocument(nullptr);
-        return;
-    }
-    const PLMBinderDocumentList selection = binderOrSearchSelection();
-    if (!isWindowLoaded() || !isBinderVisible() || selectedBinderTabIdentifier() != PLMBinderTabIdentifier
-        || selection.size() != 1) {
+    using Window = PLMMainWindowController;
+    // The other editor's history commands need a split; the current editor's need an editor. Without one
+    // they beep.
+    const auto withCurrentEditor = [](void (PLMDocumentViewController::*command)()) {
+        return [command](Window& w, QObject*) {
+            if (w.m_currentEditor)
+                (w.m_currentEditor->*command)();
+            else
+                platform::beep();
+        };
+    };
+    const auto withOtherEditor = [](void (PLMDocumentViewController::*command)()) {
+        return [command](Window& w, QObject*) {
+            if (PLMDocumentViewController* other
+                = w.documentSplitType() != 0 ? w.unfocussedDocumentViewController() : nullptr)
+                (other->*command)();
+            else
+                platform::beep();
+        };
+    };
+    static const QHash<QString, std::function<void(Window&, QObject*)>> commands {
+        {QStringLiteral("deleteSelectedItems"), [](Window& w, QObject*) { w.deleteSelectedItems(); }},
+        {QStringLiteral("delete"), [](Window& w, QObject*) { w.itemCommands().deletePermanently(); }},
+        {QStringLiteral("emptyTrash"), [](Window& w, QObject*) { w.emptyTrash(); }},
+        {QStringLiteral("group"), [](Window& w, QObject*) { w.group(); }},
+        {QStringLiteral("ungroup"), [](Window& w, QObject*) { w.ungroup(); }},
+        {QStringLiteral("convertBetweenGroupAndText"), [](Window& w, QObject*) { w.convertBetweenGroupAndText(); }},
+        {QStringLiteral("changeTextMode"), [](Window& w, QObject*) { w.changeTextMode(); }},
+        {QStringLiteral("openInEditor"), [](Window& w, QObject*) { w.openInEditor(); }},
+        {QStringLiteral("openInOtherEditor"), [](Window& w, QObject*) { w.openInOtherEditor(); }},
+        {QStringLiteral("openInUnaffectedEditor"), [](Window& w, QObject*) { w.openInUnaffectedEditor(); }},
+        {QStringLiteral("showDescendantsOnCorkboard"), [](Window& w, QObject* s) { w.showDescendantsOnCorkboard(s); }},
+        {QStringLiteral("showCurrentDocumentsInContext"),
+            [](Window& w, QObject*) { w.showCurrentDocumentsInContext(); }},
+        {QStringLiteral("goToSelectedDocuments"), [](Window& w, QObject*) { w.goToSelectedDocuments(); }},
+        {QStringLiteral("openAsQuickReference"), [](Window& w, QObject*) { w.openAsQuickReference(); }},
+        {QStringLiteral("openInCopyholder"), [](Window& w, QObject*) { w.openInCopyholder(); }},
+        {QStringLiteral("changeCopyholderPosition"), [](Window& w, QObject* s) { w.changeCopyholderPosition(s); }},
+        {QStringLiteral("openInExternalEditor"), [](Window& w, QObject*) { w.openInExternalEditor(); }},
+        {QStringLiteral("openInQuickLook"), [](Window& w, QObject*) { w.openInQuickLook(); }},
+        {QStringLiteral("closeDockedQuickReferencePane"),
+            [](Window& w, QObject* s) { w.closeDockedQuickReferencePane(s); }},
+        {QStringLiteral("goToBinderDocument"),
+            [](Window& w, QObject* s) { w.goToBinderDocumentWithSender_andRevealInBinder(s, false); }},
+        {QStringLiteral("goToAndRevealBinderDocument"),
+            [](Window& w, QObject* s) { w.goToBinderDocumentWithSender_andRevealInBinder(s, true); }},
+        {QStringLiteral("goToBinderDocumentInCurrentPath"),
+            [](Window& w, QObject* s) { w.goToBinderDocumentInCurrentPath(s); }},
+        {QStringLiteral("goToRandomBinderDocument"), [](Window& w, QObject* s) { w.goToRandomBinderDocument(s); }},
+        {QStringLiteral("goToCollection"), [](Window& w, QObject* s) { w.goToCollection(s); }},
+        {QStringLiteral("navigateToView"), [](Window& w, QObject* s) { w.navigateToView(platform::senderTag(s)); }},
+        {QStringLiteral("navigateToNextView"), [](Window& w, QObject*) { w.navigateToNextView(); }},
+        {QString::fromLatin1(platform::KeyViewLoop::SelectNextKeyView),
+            [](Window& w, QObject*) { w.navigateToNextView(); }},
+        {QString::fromLatin1(platform::KeyViewLoop::SelectPreviousKeyView),
+            [](Window& w, QObject*) { plmwindowitemactions::navigateToPreviousView(w); }},
+        {QStringLiteral("changeInspectorViewMode"), [](Window& w, QObject* s) { w.changeInspectorViewMode(s); }},
+        {QStringLiteral("navigateBack"), withCurrentEditor(&PLMDocumentViewController::navigateBack)},
+        {QStringLiteral("navigateForward"), withCurrentEditor(&PLMDocumentViewController::navigateForward)},
+        {QStringLiteral("clearNavigationHistory"),
+            withCurrentEditor(&PLMDocumentViewController::clearNavigationHistory)},
+        {QStringLiteral("goToNextBinderDocument"),
+            withCurrentEditor(&PLMDocumentViewController::goToNextBinderDocument)},
+        {QStringLiteral("goToPreviousBinderDocument"),
+            withCurrentEditor(&PLMDocumentViewController::goToPreviousBinderDocument)},
+        {QStringLiteral("navigateOtherDocumentBack"), withOtherEditor(&PLMDocumentViewController::navigateBack)},
+        {QStringLiteral("navigateOtherDocumentForward"), withOtherEditor(&PLMDocumentViewController::navigateForward)},
+        {QStringLiteral("scrollOtherEditorPageUp"), [](Window& w, QObject*) { w.scrollOtherEditorPage(true); }},
+        {QStringLiteral("scrollOtherEditorPageDown"), [](Window& w, QObject*) { w.scrollOtherEditorPage(false); }},
+        {QStringLiteral("otherEditorGoToPreviousPage"), [](Window& w, QObject*) { w.otherEditorGoToPage(false); }},
+        {QStringLiteral("otherEditorGoToNextPage"), [](Window& w, QObject*) { w.otherEditorGoToPage(true); }},
+        {QStringLiteral("nextSnapshotChange"), [](Window& w, QObject*) { w.navigateSnapshotChanges(true); }},
+        {QStringLiteral("previousSnapshotChange"), [](Window& w, QObject*) { w.navigateSnapshotChanges(false); }},
+    };
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        (*command)(*this, sender);
+    else
         platform::beep();
-        return;
-    }
-    binder->setHoistedDocument(selection.first());
+    return true;
 }
 
-// --- Quotes in titles ------------------------------------------------------------------------------------------
-
-void PLMMainWindowController::educateQuotesInTitlesOfBinderDocuments(const PLMBinderDocumentList& items)
+std::optional<bool> PLMMainWindowController::validateItemAction(const QString& action, platform::MenuItemState& item)
 {
-    PLMProjectPort* document = mainDocument();
-    platform::UndoManager* undo = document ? PLMProjectUndoPort::of(document)->undoManager() : nullptr;
-    if (!document || !undo)
-        return;
-    undo->beginUndoGrouping();
-    // An off-screen text view curls the quotes as typing would.
-    platform::TextView converter;
-    converter.resize(200, 200);
-    converter.setAutomaticQuoteSubstitutionEnabled(true);
-    for (const PLMBinderDocumentPointer& item : items) {
-        const QString title = item->title();
-        if (title.isEmpty())
-            continue;
-        converter.setString(title);
-        JXGeneralBaseTextViewMethods::educateQuotesInRange(converter, Range(0, title.size()));
-        if (converter.string() != title)
-            PLMItemEditsPort::of(document)->setTitleOfBinderDocumentWithUniqueID_newTitle(
-                item->uniqueID(), converter.string());
-    }
-    undo->endUndoGrouping();
-    undo->setActionName(platform::localized("Convert Quotes"));
+    if (!handlesItemAction(action))
+        return std::nullopt;
+    if (!isWindowLoaded())
+        return false;
+    using Window = PLMMainWindowController;
+    using Validator = std::function<bool(Window&, platform::MenuItemState&)>;
+    const auto otherEditor
+        = [](const Window& w) { return w.documentSplitType() != 0 ? w.unfocussedDocumentViewController() : nullptr; };
+    const auto canOpenIn = [](const QString& command) -> Validator {
+        return [command](Window& w, platform::MenuItemState&) {
+            PLMDocumentViewController* editor = w.m_currentEditor;
+            const QWidget* focus = w.firstResponder();
+            if (!w.sidebarListHasFocus() && !PLMWindowItemCommands::isGroupViewOf(editor, focus, true)
+                && !PLMWindowItemCommands::isGroupViewOf(editor, focus, false))
+                return false;
+            if (command == QLatin1String("openInOtherEditor")) {
+                const PLMDocumentViewController* target = w.splitDocumentViewControllerFor(editor);
+                if (target && target->lockedInPlace())
+                    return false;
+            }
+            if (command == QLatin1String("openInUnaffectedEditor") && w.m_binderSelectionMode >= 1
+                && w.m_binderSelectionMode <= 3 && w.documentViewControllersAffectedByBinder().size() != 1)
+                return false;
+            return !w.binderDocumentsToOpen().isEmpty();
+        };
+    };
+    const auto canShowAside = [](const QString& command) -> Validator {
+        return [command](Window& w, platform::MenuItemState&) {
+            const PLMBinderDocumentList items = w.currentSelectionIncludingCurrentEditorDocumentAndCopyholder(
+                command != QLatin1String("openInCopyholder"));
+            if (items.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(items))
+                return false;
+            if (command == QLatin1String("openInQuickLook"))
+                return items.size() == 1 && items.first()->type() == PLMBinderDocument::OtherType;
+            const qint64 firstType = items.first()->type();
+            if (firstType == PLMBinderDocument::CompileRepresentationType
+                || firstType == PLMBinderDocument::EditorRepresentationType)
+                return false;
+            // The current editor docks a copyholder for the item when it has none.
+            return command == QLatin1String("openAsQuickReference") || w.m_currentEditor != nullptr;
+        };
+    };
+    const auto editorCan = [](bool (PLMDocumentViewController::*can)() const) -> Validator {
+        return [can](Window& w, platform::MenuItemState&) { return w.m_currentEditor && (w.m_currentEditor->*can)(); };
+    };
+    const auto otherEditorCan = [otherEditor](bool (PLMDocumentViewController::*can)() const) -> Validator {
+        return [can, otherEditor](Window& w, platform::MenuItemState&) {
+            const PLMDocumentViewController* other = otherEditor(w);
+            return other && (other->*can)();
+        };
+    };
+    const Validator scrollsOtherEditor = [](Window& w, platform::MenuItemState&) { return w.canScrollOtherEditor(); };
+    const Validator pagesOtherEditor
+        = [](Window& w, platform::MenuItemState&) { return w.canNavigateOtherEditorPages(); };
+    const Validator stepsSnapshotChanges
+        = [](Window& w, platform::MenuItemState&) { return w.canNavigateSnapshotChanges(); };
+    static const QHash<QString, Validator> validators {
+        {QStringLiteral("deleteSelectedItems"),
+            [](Window& w, platform::MenuItemState&) {
+                if (w.firstResponder() == w.m_sidebars->arbitraryCollectionTable() && !w.binderOrSearchSelection().isEmpty())
+                    return true;
+                return w.canDeleteSelectedItems(w.currentSelection());
+            }},
+        {QStringLiteral("delete"),
+            [](Window& w, platform::MenuItemState&) { return w.canPermanentlyDeleteSelection(); }},
+        {QStringLiteral("emptyTrash"),
+            [](Window& w, platform::MenuItemState&) {
+                PLMBinderController* binder = w.binderController();
+                return binder && binder->trashFolder() && binder->trashFolder()->childCount() > 0;
+            }},
+        {QStringLiteral("group"),
+            [](Window& w, platform::MenuItemState&) { return w.canGroupBinderDocuments(w.currentSelection()); }},
+        {QStringLiteral("ungroup"),
+            [](Window& w, platform::MenuItemState&) { return w.canUngroupBinderDocuments(w.currentSelection()); }},
+        {QStringLiteral("convertBetweenGroupAndText"),
+            [](Window& w, platform::MenuItemState& item) {
+                const PLMBinderDocumentList selection = w.currentSelection();
+                const bool toFile = !selection.isEmpty() && selection.first()->type() == PLMBinderDocument::FolderType;
+                // The main menu's entry sits in a Convert submenu; other menus title their entry themselves.
+                if (item.tag == 3007)
+                    item.title = platform::localized(toFile ? "to File" : "to Folder");
+                return w.canConvertBetweenGroupAndTextWithSelection(selection);
+            }},
+        {QStringLiteral("changeTextMode"),
+            [](Window& w, platform::MenuItemState&) {
+                const PLMBinderDocumentList selection = w.binderOrSearchSelection();
+                return !selection.isEmpty()
+                    && std::all_of(selection.cbegin(), selection.cend(),
+                        [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
+            }},
+        {QStringLiteral("openInEditor"), canOpenIn(QStringLiteral("openInEditor"))},
+        {QStringLiteral("openInOtherEditor"), canOpenIn(QStringLiteral("openInOtherEditor"))},
+        {QStringLiteral("openInUnaffectedEditor"), canOpenIn(QStringLiteral("openInUnaffectedEditor"))},
+        {QStringLiteral("showDescendantsOnCorkboard"),
+            [](Window& w, platform::MenuItemState&) {
+                const PLMBinderDocumentList selection = w.currentSelection();
+                if (selection.size() != 1)
+                    return false;
+                const qsizetype stack = selection.first()->binderDescendants().size()
+                    + (PLMBinderDocument::isRootTypeCode(selection.first()->type()) ? 0 : 1);
+                return stack > 1;
+            }},
+        {QStringLiteral("showCurrentDocumentsInContext"),
+            [](Window& w, platform::MenuItemState&) { return w.canShowCurrentDocumentsInContext(); }},
+        {QStringLiteral("goToSelectedDocuments"),
+            [](Window& w, platform::MenuItemState&) { return w.canGoToSelectedDocuments(); }},
+        {QStringLiteral("openAsQuickReference"), canShowAside(QStringLiteral("openAsQuickReference"))},
+        {QStringLiteral("openInCopyholder"), canShowAside(QStringLiteral("openInCopyholder"))},
+        {QStringLiteral("openInQuickLook"), canShowAside(QStringLiteral("openInQuickLook"))},
+        {QStringLiteral("closeDockedQuickReferencePane"),
+            [](Window& w, platform::MenuItemState&) { return w.copyholderCommandPane() != nullptr; }},
+        {QStringLiteral("changeCopyholderPosition"),
+            [](Window& w, platform::MenuItemState& item) {
+                const PLMDocumentViewController* pane = w.copyholderCommandPane();
+                item.state = pane && pane->currentQuickRefPosition() == item.tag ? platform::ControlState::On
+                                                                                 : platform::ControlState::Off;
+                return pane && w.copyholderPositionSuitsSplit(item.tag);
+            }},
+        {QStringLiteral("openInExternalEditor"),
+            [](Window& w, platform::MenuItemState&) {
+                return w.canOpenBinderDocumentsInExternalEditor(
+                    w.currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
+            }},
+        {QStringLiteral("changeInspectorViewMode"),
+            [](Window& w, platform::MenuItemState& item) {
+                const PLMBinderDocumentPointer inspected = w.m_inspector ? w.m_inspector->binderDocument() : nullptr;
+                if (!inspected || PLMBinderDocument::isRootTypeCode(inspected->type()))
+                    return false;
+                return (item.tag >= -2 && item.tag <= 2) || inspected->isTextType();
+            }},
+        {QStringLiteral("navigateToView"),
+            [otherEditor](Window& w, platform::MenuItemState& item) {
+                const PLMDocumentViewController* editor = w.m_currentEditor;
+                switch (item.tag) {
+                case 0:
+                    return w.canNavigateToBinderAllowingSlideOut(true);
+                case 1:
+                    return true;
+                case 2:
+                    return w.documentSplitType() != 0;
+                case 3:
+                    return editor && editor->isHeaderVisible();
+                case 4: {
+                    const PLMDocumentViewController* other = otherEditor(w);
+                    return (editor && editor->hasDockedQuickReference()) || (other && other->hasDockedQuickReference());
+                }
+                default:
+                    return true;
+                }
+            }},
+        {QStringLiteral("navigateToNextView"),
+            [](Window& w, platform::MenuItemState& item) {
+                item.title = w.nextViewMenuItemTitle();
+                return w.canNavigateToBinderAllowingSlideOut(false) || w.documentSplitType() != 0;
+            }},
+        {QStringLiteral("navigateBack"), editorCan(&PLMDocumentViewController::canNavigateBack)},
+        {QStringLiteral("navigateForward"), editorCan(&PLMDocumentViewController::canNavigateForward)},
+        {QStringLiteral("clearNavigationHistory"), editorCan(&PLMDocumentViewController::canClearNavigationHistory)},
+        {QStringLiteral("goToNextBinderDocument"), editorCan(&PLMDocumentViewController::canGoToNextBinderDocument)},
+        {QStringLiteral("goToPreviousBinderDocument"),
+            editorCan(&PLMDocumentViewController::canGoToPreviousBinderdocument)},
+        {QStringLiteral("navigateOtherDocumentBack"), otherEditorCan(&PLMDocumentViewController::canNavigateBack)},
+        {QStringLiteral("navigateOtherDocumentForward"),
+            otherEditorCan(&PLMDocumentViewController::canNavigateForward)},
+        {QStringLiteral("scrollOtherEditorPageUp"), scrollsOtherEditor},
+        {QStringLiteral("scrollOtherEditorPageDown"), scrollsOtherEditor},
+        {QStringLiteral("otherEditorGoToPreviousPage"), pagesOtherEditor},
+        {QStringLiteral("otherEditorGoToNextPage"), pagesOtherEditor},
+        {QStringLiteral("nextSnapshotChange"), stepsSnapshotChanges},
+        {QStringLiteral("previousSnapshotChange"), stepsSnapshotChanges},
+    };
+    // The key-view loop's commands are always available.
+    const auto validator = validators.constFind(action);
+    return validator == validators.cend() || (*validator)(*this, item);
 }
 
-void PLMMainWindowController::straightenQuotesInTitlesOfBinderDocuments(const PLMBinderDocumentList& items)
+namespace plmdocumentlinks {
+
+const QString EnableSmartPlumenerLinks = QStringLiteral("PLMEnableSmartPlumenerLinks");
+const QString CreateBackLinkBookmarks = QStringLiteral("PLMCreateBackLinkBookmarks");
+// How far back a typed "]]" looks for its "[[": a title longer than this is no title.
+constexpr qsizetype LongestTypedTitle = 255;
+
+bool endsParagraph(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(QChar::ParagraphSeparator);
+}
+
+// Characters a typed link never swallows: pictures and other attachments, note and comment anchors, and
+// text that is a link already.
+bool isLinkBarrier(const platform::TextStorage& storage, qsizetype index)
+{
+    if (storage.string().at(index) == platform::AttachmentCharacter)
+        return true;
+    const platform::Attributes attributes = storage.attributesAtIndex(index);
+    for (const QString& name : {platform::LinkAttributeName, platform::AttachmentAttributeName, JXCommentAttributeName,
+             JXAnnotationAttributeName, JXFootnoteAttributeName, JXLinkedCommentAttributeName}) {
+        if (attributes.contains(name))
+            return true;
+    }
+    return false;
+}
+
+// The position of the "[[" that the "]" before the insertion point closes, within the paragraph and not
+// across a barrier; -1 when there is none.
+qsizetype openingBracketsBefore(const platform::TextStorage& storage, qsizetype insertion)
+{
+    const QString& text = storage.string();
+    for (qsizetype i = insertion - 1; i >= 1; --i) {
+        const QChar c = text.at(i);
+        if (endsParagraph(c) || isLinkBarrier(storage, i))
+            return -1;
+        if (c == u'[' && text.at(i - 1) == u'[') {
+            if (endsParagraph(text.at(i - 1)) || isLinkBarrier(storage, i - 1))
+                return -1;
+            return i - 1;
+        }
+        // The title would run from i on: once it is too long no "[[" further back counts.
+        if (insertion - i - 1 > LongestTypedTitle)
+            return -1;
+    }
+    return -1;
+}
+
+void addLinkAttributes(platform::TextStorage& storage, Range range, const QString& uuid);
+
+// Puts the replacement in place of the range while the typed character that triggered it is refused. The
+// view records no undo for changes made during typing, so the step that gives back the typed text is
+// registered here, as a step of its own.
+void replaceTypedRange(platform::TextView& textView, Range range, const QString& replacement, const QString& linkUUID)
+{
+    platform::TextStorage& storage = *textView.textStorage();
+    const platform::AttributedString original = storage.attributedSubstring(range);
+    storage.beginEditing();
+    storage.replaceCharacters(range, replacement);
+    if (!linkUUID.isEmpty())
+        addLinkAttributes(storage, Range(range.location, replacement.size()), linkUUID);
+    storage.endEditing();
+    textView.didChangeText();
+    platform::UndoManager* undo = textView.undoManager();
+    if (undo && textView.allowsUndo() && undo->isUndoRegistrationEnabled()) {
+        const QPointer<platform::TextView> view(&textView);
+        const Range replaced(range.location, replacement.size());
+        undo->registerUndo(&storage, [view, replaced, original] {
+            if (view)
+                view->replaceCharactersWithUserAction(replaced, original);
+        });
+    }
+}
+
+void addLinkAttributes(platform::TextStorage& storage, Range range, const QString& uuid)
+{
+    storage.addAttribute(platform::LinkAttributeName, JXURLAdditions::plumenerLinkURLFromUniqueID(uuid), range);
+    storage.addAttribute(platform::ToolTipAttributeName, QString(), range);
+}
+
+} // namespace plmdocumentlinks
+
+void PLMMainWindowController::createPlumenerLink()
+{
+    PLMDocumentViewController* editor = m_currentEditor;
+    PLMProjectPort* document = mainDocument();
+    platform::TextView* textView = editor ? editor->firstTextView() : nullptr;
+    const QWidget* focus = firstResponder();
+    if (!document || !textView || !focus || !(focus == textView || textView->isAncestorOf(focus))) {
+        // Outside the editor's text the inspector links in its own text.
+        if (m_inspector)
+            m_inspector->createPlumenerLink();
+        else
+            platform::beep();
+        return;
+    }
+    const PLMBinderDocumentList edited = editor->currentTextViewDocuments();
+    createPlumenerLinkInTextView_forBinderDocument_linkID(
+        *textView, edited.size() == 1 ? edited.first() : editor->currentBinderDocument(), QString());
+}
+
+void PLMMainWindowController::createPlumenerLinkInTextView_forBinderDocument_linkID(
+    platform::TextView& textView, const PLMBinderDocumentPointer& item, const QString& targetUUID)
+{
+    using namespace plmdocumentlinks;
+    PLMProjectPort* document = mainDocument();
+    platform::TextStorage* storage = textView.textStorage();
+    if (!document || !storage)
+        return;
+    Range selected = textView.selectedRange();
+    // A selection of only spaces or punctuation does not become the link's text; a selected picture does.
+    const QString selectedText = storage->string().mid(selected.location, selected.length);
+    if (std::none_of(selectedText.cbegin(), selectedText.cend(),
+            [](QChar c) { return c.isLetterOrNumber() || c == platform::AttachmentCharacter; }))
+        selected.length = 0;
+
+    if (targetUUID.isEmpty()) {
+        PLMItemEditsPort::of(document)->orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(textView, item);
+        return;
+    }
+    const PLMBinderDocumentPointer target = PLMProjectItemsPort::of(document)->binderDocumentForUniqueID(targetUUID);
+    addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(target, item);
+    m_itemCommands->clearProjectUndoHistory();
+    PLMProjectChangesPort::of(document)->setHasChanges(true);
+
+    if (selected.length > 0) {
+        if (!textView.shouldChangeTextInRange(selected, std::nullopt))
+            return;
+        storage->beginEditing();
+        addLinkAttributes(*storage, selected, targetUUID);
+        storage->endEditing();
+    } else {
+        const QString title = target ? target->displayTitleForMainDocument(document) : QString();
+        if (title.isEmpty() || !textView.shouldChangeTextInRange(selected, title))
+            return;
+        storage->beginEditing();
+        storage->replaceCharacters(selected, platform::AttributedString(title, textView.typingAttributes()));
+        addLinkAttributes(*storage, Range(selected.location, title.size()), targetUUID);
+        storage->endEditing();
+    }
+    textView.didChangeText();
+    if (platform::UndoManager* undo = textView.undoManager(); undo && !undo->isUndoing())
+        undo->setActionName(platform::localized("Document Link"));
+    if (item)
+        PLMItemChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, 1, false);
+}
+
+bool PLMMainWindowController::autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+    platform::TextView& textView, const QList<Range>& ranges, const std::optional<QStringList>& strings,
+    const PLMBinderDocumentPointer& item)
+{
+    using namespace plmdocumentlinks;
+    if (ranges.size() != 1 || !strings || strings->size() != 1)
+        return false;
+    const Range range = ranges.first();
+    if (range.length != 0 || range.location <= 0 || strings->first() != QStringLiteral("]"))
+        return false;
+    if (!platform::UserDefaults::standard().boolForKey(EnableSmartPlumenerLinks))
+        return false;
+    PLMProjectPort* document = mainDocument();
+    PLMBinderController* binder = binderController();
+    platform::TextStorage* storage = textView.textStorage();
+    const qsizetype insertion = range.location;
+    if (!document || !binder || !storage || insertion > storage->length()
+        || storage->string().at(insertion - 1) != u']')
+        return false;
+    const qsizetype start = openingBracketsBefore(*storage, insertion);
+    if (start < 0)
+        return false;
+    const Range replaced(start, insertion - start);
+    const QString typedTitle = storage->string().mid(start + 2, insertion - start - 3);
+    const PLMBinderDocumentPointer target = binder->firstBinderDocumentWithTitle_withLoosePunctuation(typedTitle, true);
+    textView.breakUndoCoalescing();
+
+    if (target) {
+        const QString title = target->displayTitleForMainDocument(document);
+        if (!textView.shouldChangeTextInRange(replaced, title))
+            return false;
+        replaceTypedRange(textView, replaced, title, target->uniqueID());
+        textView.setSelectedRange(Range(start + title.size(), 0));
+        // What is typed next is not part of the link.
+        platform::Attributes typing = textView.typingAttributes();
+        typing.remove(platform::LinkAttributeName);
+        typing.remove(platform::ToolTipAttributeName);
+        textView.setTypingAttributes(typing);
+        addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(target, item);
+        return true;
+    }
+    if (!textView.shouldChangeTextInRange(replaced, typedTitle))
+        return false;
+    replaceTypedRange(textView, replaced, typedTitle, QString());
+    textView.setSelectedRange(Range(start, typedTitle.size()));
+    PLMItemEditsPort::of(document)->orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(textView, item);
+    textView.setSelectedRange(Range(start + typedTitle.size(), 0));
+    return true;
+}
+
+void PLMMainWindowController::
+    addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument_ignoreBacklinksPreference(
+        const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring, bool ignorePreference)
+{
+    using namespace plmdocumentlinks;
+    if (!target || !referring || target->isSpecialRootFolderType())
+        return;
+    if (!ignorePreference && !platform::UserDefaults::standard().boolForKey(CreateBackLinkBookmarks))
+        return;
+    const QVariantMap bookmark {{PLMBookmarkTitleKey, QString()}, {PLMBookmarkURLStringKey, QString()},
+        {PLMBookmarkDocumentUUIDKey, referring->uniqueID()}};
+    if (target->bookmarks().contains(bookmark))
+        return;
+    target->mutableBookmarks().append(bookmark);
+    m_itemCommands->clearProjectUndoHistory();
+    if (PLMProjectPort* document = mainDocument()) {
+        PLMProjectChangesPort::of(document)->setHasChanges(true);
+        platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentBookmarksWereUpdatedNotification,
+            PLMProjectNotificationsPort::of(document)->notificationObject(),
+            {{PLMBinderDocumentKey, QVariant::fromValue(target)}});
+    }
+}
+
+void PLMMainWindowController::updatePlumenerLinksToUseTargetTitles()
+{
+    platform::TextView* textView = m_currentEditor ? m_currentEditor->firstTextView() : nullptr;
+    const QWidget* focus = firstResponder();
+    if (!textView || !focus || !(focus == textView || textView->isAncestorOf(focus))) {
+        if (m_inspector)
+            m_inspector->updatePlumenerLinksToUseTargetTitles();
+        else
+            platform::beep();
+        return;
+    }
+    updatePlumenerLinksInTextViewToUseTargetTitles(*textView);
+}
+
+void PLMMainWindowController::updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView)
+{
+    if (PLMProjectPort* document = mainDocument())
+        PLMItemEditsPort::of(document)->updatePlumenerLinksInTextViewToUseTargetTitles(textView);
+    else
+        platform::beep();
+}
+
+bool PLMMainWindowController::textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const
+{
+    const PLMProjectPort* document = mainDocument();
+    return document && PLMProjectTextMenusPort::of(document)->textViewContainsPlumenerLinksInSelectedRanges(textView);
+}
+
+bool PLMMainWindowController::goToCommentInInspector(
+    platform::TextView& textView, const std::shared_ptr<JXComment>& comment)
+{
+    // False also when the comment is to open in its popover (the preference, or the keys held with the click).
+    if (!comment || !m_inspector
+        || !plmcommentplacement::commentsOpenInInspector(m_inspector->canDisplayCommentsForTextView(&textView),
+            isInspectorVisible() && m_inspector->inspectorViewMode() == 4, false, QGuiApplication::keyboardModifiers()))
+        return false;
+    m_inspector->goToComment_expandingIfNecessary(comment, true);
+    return true;
+}
+
+namespace plmwindowsynopses {
+
+const QString ClearTitlesWarning = QStringLiteral("PLMClearTitlesWarning");
+const QString ClearSynopsesWarning = QStringLiteral("PLMClearSynopsesWarning");
+
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+bool isInsideWidget(const QWidget* widget, const QWidget* container)
+{
+    return widget && container && (widget == container || container->isAncestorOf(widget));
+}
+
+// Asks before one item's synopsis is overwritten: true for "Yes".
+bool confirmsOverwritingSynopsisOf(const QString& displayTitle)
+{
+    return JXRunAlertPanel(platform::localized("Overwrite synopsis?"),
+               platform::localized("\"%1\" already has a synopsis. Would you like to overwrite it with the selected "
+                                   "text? This action cannot be undone.")
+                   .arg(displayTitle),
+               platform::localized("No"), platform::localized("Yes"), QString(), QString())
+        == platform::AlertSecondButtonReturn;
+}
+
+// The question before clearing the titles or synopses of the selection, and the undo step's names.
+struct ClearingQuestion {
+    const char* title;
+    const char* message;
+    const char* button;
+    QString suppressionKey;
+    const char* actionName;
+    const char* pluralActionName;
+};
+
+// Asks first; then clears every selected item's value as one undo step.
+void clearValueOfSelectedItems(const PLMMainWindowController& controller, const ClearingQuestion& question,
+    const std::function<void(PLMProjectPort&, const QString&)>& clear)
+{
+    PLMProjectPort* document = controller.mainDocument();
+    if (!document)
+        return;
+    if (JXRunAlertPanel(platform::localized(question.title), platform::localized(question.message),
+            platform::localized(question.button), platform::localized("Cancel"), QString(), question.suppressionKey)
+        != platform::AlertFirstButtonReturn)
+        return;
+    const PLMBinderDocumentList items = controller.currentSelectionIncludingAllEditorDocuments();
+    platform::UndoManager* undo = PLMProjectUndoPort::of(document)->undoManager();
+    if (undo)
+        undo->beginUndoGrouping();
+    for (const PLMBinderDocumentPointer& item : items)
+        clear(*document, item->uniqueID());
+    if (undo) {
+        undo->endUndoGrouping();
+        undo->setActionName(platform::localized(items.size() < 2 ? question.actionName : question.pluralActionName));
+    }
+}
+
+} // namespace plmwindowsynopses
+
+bool PLMMainWindowController::autoGenerateSynopsisCanUseSelection() const
+{
+    using namespace plmwindowsynopses;
+    const auto* textView = dynamic_cast<const platform::TextView*>(firstResponder());
+    PLMDocumentViewController* editor = m_currentEditor;
+    if (!textView || !editor || !editor->isViewLoaded() || !isInsideWidget(textView, editor->view()))
+        return false;
+    if (textView->selectedRange().length == 0 || editor->dockedQuickRefPaneHasFirstResponder())
+        return false;
+    const PLMBinderDocumentPointer inspected = m_inspector ? m_inspector->binderDocument() : nullptr;
+    return inspected && inspected == editor->currentBinderDocument();
+}
+
+void PLMMainWindowController::autoGenerateSynopsesOfSelectedDocuments()
+{
+    using namespace plmwindowsynopses;
+    PLMProjectPort* document = mainDocument();
+    if (!document)
+        return;
+    // The inspector's synopsis view takes a synopsis as if typed (keeping its own undo), when it shows here.
+    auto* synopsisView
+        = m_inspector ? dynamic_cast<platform::TextView*>(m_inspector->synopsisViewIfAvailable()) : nullptr;
+    if (synopsisView && !(isWindowLoaded() && window()->isAncestorOf(synopsisView)))
+        synopsisView = nullptr;
+    const bool canUseSelection = autoGenerateSynopsisCanUseSelection();
+    auto* textView = canUseSelection ? dynamic_cast<platform::TextView*>(firstResponder()) : nullptr;
+    // A title being edited is committed; the text keeps its focus.
+    if (!dynamic_cast<platform::TextView*>(firstResponder()))
+        endEditing();
+
+    const auto putIntoSynopsisView = [synopsisView](const QString& synopsis) {
+        const Range all(0, synopsisView->textStorage() ? synopsisView->textStorage()->length() : 0);
+        if (!synopsisView->shouldChangeTextInRange(all, synopsis))
+            return;
+        synopsisView->textStorage()->replaceCharacters(
+            all, platform::AttributedString(synopsis, PLMPreferencesPanelController::defaultSynopsisAttributes()));
+        synopsisView->didChangeText();
+    };
+
+    if (textView) {
+        const PLMBinderDocumentPointer inspected = m_inspector->binderDocument();
+        QStringList pieces;
+        for (const Range& range : textView->selectedRanges())
+            pieces << PLMItemTextQueriesPort::synopsisFromString_truncate(
+                textView->string().mid(range.location, range.length), false);
+        QString synopsis = pieces.join(u'\n');
+        if (isBlank(synopsis)) {
+            const std::shared_ptr<JXTextStorage> text
+                = PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(inspected);
+            synopsis = PLMItemTextQueriesPort::synopsisByTruncatingAttributedString(
+                text ? std::optional<platform::AttributedString>(*text) : std::nullopt);
+        }
+        if (isBlank(synopsis)) {
+            platform::beep();
+            return;
+        }
+        if (synopsisView) {
+            putIntoSynopsisView(synopsis);
+            return;
+        }
+        if (PLMItemTextQueriesPort::of(document)->binderDocumentHasSynopsis(inspected)
+            && !confirmsOverwritingSynopsisOf(inspected->displayTitleForMainDocument(document)))
+            return;
+        PLMItemEditsPort::of(document)->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(
+            inspected->uniqueID(), synopsis);
+        m_itemCommands->clearProjectUndoHistory();
+        return;
+    }
+
+    const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+    PLMProjectSavingPort::of(document)->saveDocument(nullptr);
+    if (synopsisView && items.size() == 1 && m_inspector->binderDocument() == items.first()) {
+        putIntoSynopsisView(PLMItemTextQueriesPort::of(document)->synopsisFromTextOfBinderDocument(items.first()));
+        return;
+    }
+    bool overwrite = false;
+    const auto withSynopsis
+        = std::find_if(items.cbegin(), items.cend(), [document](const PLMBinderDocumentPointer& item) {
+              return PLMItemTextQueriesPort::of(document)->binderDocumentHasSynopsis(item);
+          });
+    if (withSynopsis != items.cend()) {
+        if (items.size() == 1) {
+            if (!confirmsOverwritingSynopsisOf(items.first()->displayTitleForMainDocument(document)))
+                return;
+            overwrite = true;
+        } else {
+            const qint64 answer = JXRunAlertPanel(platform::localized("Overwrite existing synopses?"),
+                platform::localized("Some of the selected documents already have synopses associated with them. Would "
+                                    "you like to overwrite them with new synopses generated from the first few lines "
+                                    "of text content? (Choose \"No\" to generate synopses for only those documents "
+                                    "that have no synopsis currently associated with them.) This action cannot be "
+                                    "undone."),
+                platform::localized("No"), platform::localized("Cancel"), platform::localized("Yes"), QString());
+            if (answer == platform::AlertSecondButtonReturn)
+                return;
+            overwrite = answer == platform::AlertThirdButtonReturn;
+        }
+    }
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (!overwrite && PLMItemTextQueriesPort::of(document)->binderDocumentHasSynopsis(item))
+            continue;
+        const QString synopsis = PLMItemTextQueriesPort::of(document)->synopsisFromTextOfBinderDocument(item);
+        if (!synopsis.isEmpty())
+            PLMItemEditsPort::of(document)->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(
+                item->uniqueID(), synopsis);
+    }
+    m_itemCommands->clearProjectUndoHistory();
+}
+
+bool PLMMainWindowController::canSendSynopsesToMainText() const
 {
     PLMProjectPort* document = mainDocument();
-    platform::UndoManager* undo = document ? PLMProjectUndoPort::of(document)->undoManager() : nullptr;
-    const QStringList quotes = JXGeneralBaseTextViewMethods::userQuotes();
-    if (!document || !undo || quotes.size() != 4)
+    if (!document)
+        return false;
+    const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+    return std::none_of(items.cbegin(), items.cend(), [document](const PLMBinderDocumentPointer& item) {
+        return PLMItemTextQueriesPort::of(document)->binderDocumentHasText(item);
+    });
+}
+
+void PLMMainWindowController::appendSynopsesToMainText()
+{
+    PLMProjectPort* document = mainDocument();
+    if (!document)
         return;
-    undo->beginUndoGrouping();
+    const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+    PLMProjectSavingPort::of(document)->saveDocument(nullptr);
+    PLMBinderDocumentList filled;
     for (const PLMBinderDocumentPointer& item : items) {
-        const QString title = item->title();
-        if (title.isEmpty())
+        const QString synopsis = PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> text = synopsis.isEmpty()
+            ? nullptr
+            : PLMItemTextStoragesPort::of(document)->mainTextStorageForBinderDocument(item);
+        if (!text)
             continue;
-        QString straight = title;
-        straight.replace(quotes.at(0), QStringLiteral("\""));
-        straight.replace(quotes.at(1), QStringLiteral("\""));
-        straight.replace(quotes.at(2), QStringLiteral("'"));
-        straight.replace(quotes.at(3), QStringLiteral("'"));
-        if (straight != title)
-            PLMItemEditsPort::of(document)->setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), straight);
+        text->beginEditing();
+        if (text->length() > 0) {
+            text->replaceCharacters(Range(text->length(), 0),
+                platform::AttributedString(
+                    QStringLiteral("\n\n") + synopsis, text->attributesAtIndex(text->length() - 1)));
+        } else {
+            text->replaceCharacters(Range(0, 0),
+                platform::AttributedString(
+                    synopsis, PLMItemTextQueriesPort::of(document)->typingAttributesForBinderDocument(item)));
+            filled.append(item);
+        }
+        text->endEditing();
+        if (platform::UndoManager* undo = PLMItemEditsPort::of(document)->undoManagerForBinderDocument(item))
+            undo->removeAllActions();
+        PLMItemChangesPort::of(document)->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, 2, false);
     }
-    undo->endUndoGrouping();
-    undo->setActionName(platform::localized("Convert Quotes"));
+    if (!filled.isEmpty())
+        platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
+            PLMProjectNotificationsPort::of(document)->notificationObject(),
+            {{PLMChangedBinderDocumentsKey, QVariant::fromValue(filled)}});
+}
+
+void PLMMainWindowController::clearDocumentTitles()
+{
+    using namespace plmwindowsynopses;
+    clearValueOfSelectedItems(*this,
+        {"Clear document titles?",
+            "Are you sure you want to clear the titles of the selected documents? You may not be able to undo this "
+            "action.",
+            "Clear Titles", ClearTitlesWarning, "Clear Title", "Clear Titles"},
+        [](PLMProjectPort& document, const QString& uuid) {
+            PLMItemEditsPort::of(document).setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, QString());
+        });
+}
+
+void PLMMainWindowController::clearDocumentSynopses()
+{
+    using namespace plmwindowsynopses;
+    clearValueOfSelectedItems(*this,
+        {"Clear document synopses?",
+            "Are you sure you want to clear the synopses of the selected documents? You may not be able to undo this "
+            "action.",
+            "Clear Synopses", ClearSynopsesWarning, "Clear Synopsis", "Clear Synopses"},
+        [](PLMProjectPort& document, const QString& uuid) {
+            PLMItemEditsPort::of(document).setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(uuid, QString());
+        });
 }

@@ -8,10 +8,6 @@
 #include "platform/appkit/Workspace.h"
 #include "platform/text/TextView.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
-
 #include <QHash>
 #include <QStringList>
 #include <functional>
@@ -51,9 +47,10 @@ bool PLMMainWindowController::performTextServiceAction(const QString& action, QO
     static const QHash<QString, std::function<void(Window&)>> commands {
         {QStringLiteral("openURLInBrowser"), [](Window& w) { w.openURLInBrowser(); }},
         {QStringLiteral("convertFormatOfSelectedDocuments"), [](Window& w) { w.convertFormatOfSelectedDocuments(); }},
-        {QStringLiteral("createClippingFromClipboard"), [](Window& w) { w.createClippingFromClipboard(); }},
-        {QStringLiteral("appendClipboardToDocument"), [](Window& w) { w.appendClipboardToDocument(); }},
-        {QStringLiteral("appendClipboardToNotes"), [](Window& w) { w.appendClipboardToNotes(); }},
+        {QStringLiteral("createClippingFromClipboard"),
+            [](Window& w) { w.itemCommands().createClippingFromClipboard(); }},
+        {QStringLiteral("appendClipboardToDocument"), [](Window& w) { w.itemCommands().appendClipboardToDocument(); }},
+        {QStringLiteral("appendClipboardToNotes"), [](Window& w) { w.itemCommands().appendClipboardToNotes(); }},
     };
     if (const auto command = commands.constFind(action); command != commands.cend())
         (*command)(*this);
@@ -92,42 +89,4 @@ void PLMMainWindowController::openURLInBrowser()
     const QUrl url = isWindowLoaded() ? originalURLOf(binderOrSearchSelection()) : QUrl();
     if (url.isEmpty() || !platform::Workspace::openURL(url))
         platform::beep();
-}
-
-// --- The clipboard
-
-namespace {
-
-// The clipboard's rich text (RTF) when it offers some, else none.
-std::optional<platform::AttributedString> clipboardRichText()
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data)
-        return std::nullopt;
-    const platform::RichTextPasteboardCodec& codec = platform::TextView::richTextPasteboardCodec();
-    for (const QString& type : {codec.mimeType, QStringLiteral("text/rtf"), QStringLiteral("application/rtf")}) {
-        if (data->hasFormat(type))
-            return codec.read ? codec.read(data->data(type)) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-void PLMMainWindowController::createClippingFromClipboard()
-{
-    if (!performTextService(
-            QStringLiteral("createClipping"), clipboardRichText(), QGuiApplication::clipboard()->text()))
-        platform::beep();
-}
-
-void PLMMainWindowController::appendClipboardToDocument()
-{
-    performTextService(QStringLiteral("appendSelection"), clipboardRichText(), QGuiApplication::clipboard()->text());
-}
-
-void PLMMainWindowController::appendClipboardToNotes()
-{
-    performTextService(
-        QStringLiteral("appendSelectionToNotes"), clipboardRichText(), QGuiApplication::clipboard()->text());
 }

@@ -197,7 +197,8 @@ public:
     void copyDocuments(const PLMBinderDocumentList& items) override { m_window.copyDocuments(items); }
     void copyDocumentLink(const PLMBinderDocumentPointer& item) override
     {
-        m_window.copyDocumentLinkForSelection(item ? PLMBinderDocumentList {item} : PLMBinderDocumentList());
+        m_window.itemCommands().copyDocumentLinkForSelection(
+            item ? PLMBinderDocumentList {item} : PLMBinderDocumentList());
     }
     bool writeBinderItemsToPasteboard(const PLMBinderDocumentList& items, QMimeData& data, QWidget* source) override
     {

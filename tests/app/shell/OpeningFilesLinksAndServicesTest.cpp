@@ -290,9 +290,9 @@ TEST_F(OpeningFiles, AppendSelectionAddsTheFormattedTextToTheDocumentBeingEdited
     putOnClipboard("{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0 From {\\b elsewhere}.}", QStringLiteral("x"));
     // The title panel is answered with no title.
     const auto previousPrompt
-        = PLMMainWindowController::setClippingTitlePrompt([](const QString&, const QString&) { return QString(); });
+        = PLMWindowItemCommands::setClippingTitlePrompt([](const QString&, const QString&) { return QString(); });
     shell->delegate().openArguments({QStringLiteral("--service=appendSelection")});
-    PLMMainWindowController::setClippingTitlePrompt(previousPrompt);
+    PLMWindowItemCommands::setClippingTitlePrompt(previousPrompt);
     EXPECT_TRUE(alerts.isEmpty());
     const std::shared_ptr<JXTextStorage> text
         = PLMItemTextStoragesPort::of(*project).mainTextStorageForBinderDocument(scene);

@@ -268,10 +268,12 @@ TEST_F(AddingItemsTest, WhatMayBeAddedDependsOnDraftTrashAndHoist)
     EXPECT_TRUE(controller->canAddNewFilesWithTextOnly_toParent(false, item(QStringLiteral("Research"))));
     // A copy of a group's default template (a folder) goes into the selected folder, a new folder after it.
     const PLMBinderDocumentPointer group = binderController().preparedNewGroupDocument();
-    EXPECT_FALSE(controller->shouldAddNewBinderDocument_asSiblingOfBinderDocument_isAddingDefaultTemplateType(
-        group, item(QStringLiteral("Chapter")), true));
-    EXPECT_TRUE(controller->shouldAddNewBinderDocument_asSiblingOfBinderDocument_isAddingDefaultTemplateType(
-        group, item(QStringLiteral("Chapter")), false));
+    EXPECT_FALSE(
+        controller->itemCommands().shouldAddNewBinderDocument_asSiblingOfBinderDocument_isAddingDefaultTemplateType(
+            group, item(QStringLiteral("Chapter")), true));
+    EXPECT_TRUE(
+        controller->itemCommands().shouldAddNewBinderDocument_asSiblingOfBinderDocument_isAddingDefaultTemplateType(
+            group, item(QStringLiteral("Chapter")), false));
 }
 
 TEST_F(AddingItemsTest, JoinedTextsTakeTheNewTextWhereTheCursorIs)
@@ -285,7 +287,7 @@ TEST_F(AddingItemsTest, JoinedTextsTakeTheNewTextWhereTheCursorIs)
     pane().makeCurrentViewFirstResponder();
     const PLMBinderDocumentPointer current = pane().currentBinderDocument();
     ASSERT_TRUE(current);
-    controller->addNewTextItem();
+    controller->itemCommands().addNewTextItem();
     const PLMBinderDocumentList shown = pane().binderDocuments();
     ASSERT_EQ(shown.size(), 3);
     const PLMBinderDocumentPointer added = shown.value(shown.indexOf(current) + 1);
@@ -306,7 +308,7 @@ TEST_F(AddingItemsTest, JoinedTextsTakeTheNewTextWhereTheCursorIs)
     pane().setBinderDocuments({empty});
     pane().setEditorViewMode(1);
     pane().makeCurrentViewFirstResponder();
-    controller->addNewTextItem();
+    controller->itemCommands().addNewTextItem();
     ASSERT_EQ(empty->childCount(), 1);
     EXPECT_TRUE(empty->binderChildren().first()->isTextType());
 }
@@ -337,7 +339,7 @@ TEST_F(AddingItemsTest, CorkboardCardsArePlacedNextToTheSelectionOrAtTheMenuPoin
         chapter->setCorkboardCoordinate_forChildBinderDocument(QPointF(1, 2), *second);
         cards.selectRows({cards.rowForItem(second)});
         cards.view()->setFocus(Qt::OtherFocusReason);
-        controller->addNewTextItem();
+        controller->itemCommands().addNewTextItem();
         const qsizetype after = chapter->binderChildren().indexOf(second) + 1;
         const PLMBinderDocumentPointer added = chapter->binderChildAtIndex(after);
         const double x = rightToLeft ? 300 - (2 * 300 + 20) : 300 + 300 + 20;
@@ -348,7 +350,7 @@ TEST_F(AddingItemsTest, CorkboardCardsArePlacedNextToTheSelectionOrAtTheMenuPoin
     FakeGroupView& empty = showInGroupView({chapter}, 2);
     empty.m_arrangement = 1;
     empty.m_visible = QRectF(90, 150, 800, 600);
-    controller->addNewTextItem();
+    controller->itemCommands().addNewTextItem();
     EXPECT_EQ(chapter->corkboardCoordinateForChildBinderDocument(*lastOf(chapter)), QPointF(120.0 / 300, 180.0 / 300));
 
     // Label threads: the card takes the label of the thread under the pointer and its place on it.

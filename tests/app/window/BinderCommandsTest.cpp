@@ -108,18 +108,18 @@ TEST_F(ProjectWindowTest, TheTargetSheetAppliesWholeCountsAsOneUndoStepOrNothing
 
     // An item without a target offers the count type used last; Cancel applies nothing.
     controller->orderFrontTargetPanelForBinderDocument(scene);
-    PLMBinderDocumentTargetPanel* panel = controller->targetPanel();
+    PLMBinderDocumentTargetPanel* panel = controller->itemCommands().targetPanel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->selectedCountType(), 1);
     panel->targetTextField()->setText(QStringLiteral("500"));
     panel->cancelButton()->click();
     EXPECT_EQ(scene->targetCount(), 0u);
     EXPECT_FALSE(undo->canUndo());
-    ASSERT_TRUE(waitUntil([&] { return !controller->targetPanel(); }));
+    ASSERT_TRUE(waitUntil([&] { return !controller->itemCommands().targetPanel(); }));
 
     // A negative count or a word keeps the sheet open on the field.
     controller->orderFrontTargetPanelForBinderDocument(scene);
-    panel = controller->targetPanel();
+    panel = controller->itemCommands().targetPanel();
     ASSERT_TRUE(panel);
     for (const char* refused : {"-5", "many", "12.5"}) {
         SCOPED_TRACE(refused);

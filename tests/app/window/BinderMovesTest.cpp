@@ -76,7 +76,7 @@ TEST_F(BinderMovesTest, BinderDirectionsMoveAmongSiblingsIndentAndDedentAsOneNam
     MoveBeeps beeps;
     focusBinder({QStringLiteral("s1")});
     EXPECT_FALSE(controller->canMoveBinderDocumentsUp());
-    controller->moveBinderDocumentsUp();
+    controller->itemCommands().moveBinderDocumentsUp();
     settle();
     EXPECT_EQ(beeps.count, 1);
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")).first(), QStringLiteral("s1"));
@@ -85,18 +85,18 @@ TEST_F(BinderMovesTest, BinderDirectionsMoveAmongSiblingsIndentAndDedentAsOneNam
     // The menus and the toolbar ask the same questions through the window's validation.
     platform::MenuItemState state;
     EXPECT_TRUE(controller->validateAction(QStringLiteral("moveSelectedItemsUp"), state));
-    controller->moveBinderDocumentsUp();
+    controller->itemCommands().moveBinderDocumentsUp();
     settle();
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")), (QStringList {"s2", "s3", "s1", "s4", "s5"}));
     EXPECT_EQ(undoName(), QStringLiteral("Move Up"));
     EXPECT_EQ(selectedInBinder(), (QStringList {"s2", "s3"}));
-    controller->moveBinderDocumentsDown();
+    controller->itemCommands().moveBinderDocumentsDown();
     settle();
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")), (QStringList {"s1", "s2", "s3", "s4", "s5"}));
 
     // Right: into the previous sibling, at the end; Left: back out, after the former parent.
     focusBinder({QStringLiteral("s3")});
-    controller->moveBinderDocumentsRight();
+    controller->itemCommands().moveBinderDocumentsRight();
     settle();
     EXPECT_EQ(childrenOf(QStringLiteral("s2")), QStringList {QStringLiteral("s3")});
     EXPECT_EQ(undoName(), QStringLiteral("Move Right"));
@@ -105,7 +105,7 @@ TEST_F(BinderMovesTest, BinderDirectionsMoveAmongSiblingsIndentAndDedentAsOneNam
     EXPECT_TRUE(item(QStringLiteral("s2"))->binderChildren().isEmpty());
 
     focusBinder({QStringLiteral("s5")});
-    controller->moveBinderDocumentsLeft();
+    controller->itemCommands().moveBinderDocumentsLeft();
     settle();
     EXPECT_EQ(childrenOf(QStringLiteral("Draft")), (QStringList {"Chapter", "s5", "Part", "Parent"}));
     EXPECT_EQ(undoName(), QStringLiteral("Move Left"));
@@ -136,22 +136,22 @@ TEST_F(BinderMovesTest, BinderValidationRefusesEdgesRootsMixedParentsAndRefusing
         focusBinder(c.selection);
         SCOPED_TRACE(c.selection.join(QLatin1Char(',')).toStdString());
         EXPECT_EQ(controller->canMoveBinderDocumentsUp(), c.up);
-        EXPECT_EQ(controller->canMoveBinderDocumentsDown(), c.down);
-        EXPECT_EQ(controller->canMoveBinderDocumentsLeft(), c.left);
-        EXPECT_EQ(controller->canMoveBinderDocumentsRight(), c.right);
+        EXPECT_EQ(controller->itemCommands().canMoveBinderDocumentsDown(), c.down);
+        EXPECT_EQ(controller->itemCommands().canMoveBinderDocumentsLeft(), c.left);
+        EXPECT_EQ(controller->itemCommands().canMoveBinderDocumentsRight(), c.right);
     }
     binder().setFocus(Qt::OtherFocusReason);
     platform::IndexSet photoRow;
     photoRow.add(binder().rowForItem(photo));
     binder().selectRowIndexes(photoRow);
-    EXPECT_FALSE(controller->canMoveBinderDocumentsRight());
+    EXPECT_FALSE(controller->itemCommands().canMoveBinderDocumentsRight());
 
     // Under the hoisted folder its children cannot move out.
     focusBinder({QStringLiteral("Chapter")});
-    controller->toggleHoistBinder();
+    controller->itemCommands().toggleHoistBinder();
     ASSERT_EQ(tree.hoistedDocument(), item(QStringLiteral("Chapter")));
     focusBinder({QStringLiteral("s2")});
-    EXPECT_FALSE(controller->canMoveBinderDocumentsLeft());
+    EXPECT_FALSE(controller->itemCommands().canMoveBinderDocumentsLeft());
     EXPECT_TRUE(controller->canMoveBinderDocumentsUp());
 }
 
@@ -163,14 +163,14 @@ TEST_F(BinderMovesTest, CorkboardDirectionsFollowTheGridRightToLeftCardsAndLabel
     showCorkboard(QStringLiteral("Chapter"), 2, {1});
     EXPECT_FALSE(controller->canMoveBinderDocumentsUp());
     showCorkboard(QStringLiteral("Chapter"), 2, {4});
-    EXPECT_FALSE(controller->canMoveBinderDocumentsDown());
+    EXPECT_FALSE(controller->itemCommands().canMoveBinderDocumentsDown());
     showCorkboard(QStringLiteral("Chapter"), 2, {3});
-    controller->moveBinderDocumentsDown();
+    controller->itemCommands().moveBinderDocumentsDown();
     settle();
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")), (QStringList {"s1", "s2", "s3", "s5", "s4"}));
     EXPECT_EQ(undoName(), QStringLiteral("Move Down"));
     showCorkboard(QStringLiteral("Chapter"), 2, {3});
-    controller->moveBinderDocumentsUp();
+    controller->itemCommands().moveBinderDocumentsUp();
     settle();
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")), (QStringList {"s1", "s5", "s2", "s3", "s4"}));
     document->undoManager()->undo();
@@ -179,7 +179,7 @@ TEST_F(BinderMovesTest, CorkboardDirectionsFollowTheGridRightToLeftCardsAndLabel
 
     // Right to left: Left goes forward.
     showCorkboard(QStringLiteral("Chapter"), 2, {0}).rightToLeft = true;
-    controller->moveBinderDocumentsLeft();
+    controller->itemCommands().moveBinderDocumentsLeft();
     settle();
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")), (QStringList {"s2", "s1", "s3", "s4", "s5"}));
     EXPECT_EQ(beeps.count, 0);
@@ -193,13 +193,13 @@ TEST_F(BinderMovesTest, CorkboardDirectionsFollowTheGridRightToLeftCardsAndLabel
     threads.setArrangement(2);
     threads.selectRows(
         {threads.rowForItem(item(QStringLiteral("s1"))), threads.rowForItem(item(QStringLiteral("s3")))});
-    controller->moveBinderDocumentsUp();
+    controller->itemCommands().moveBinderDocumentsUp();
     settle();
     EXPECT_EQ(item(QStringLiteral("s1"))->label(), document->labelTagForIndex(1));
     EXPECT_EQ(item(QStringLiteral("s3"))->label(), document->labelTagForIndex(1));
     item(QStringLiteral("s1"))->setLabel(document->labelTagForIndex(0));
     EXPECT_FALSE(controller->canMoveBinderDocumentsUp());
-    controller->moveBinderDocumentsUp();
+    controller->itemCommands().moveBinderDocumentsUp();
     settle();
     EXPECT_EQ(beeps.count, 1);
 }
@@ -214,20 +214,20 @@ TEST_F(BinderMovesTest, SortingAndShufflingAskFirstThenClearTheUndoHistory)
         return platform::Alert::Response {answer, false};
     });
     focusBinder({QStringLiteral("s5")});
-    controller->moveBinderDocumentsUp();
+    controller->itemCommands().moveBinderDocumentsUp();
     settle();
     ASSERT_TRUE(document->undoManager()->canUndo());
 
     focusBinder({QStringLiteral("Chapter")});
-    ASSERT_TRUE(controller->canSortOrShuffleChildren());
-    controller->sortChildrenDescending();
+    ASSERT_TRUE(controller->itemCommands().canSortOrShuffleChildren());
+    controller->itemCommands().sortChildrenDescending();
     settle();
     EXPECT_EQ(asked, QStringList {QStringLiteral("Sort Subdocuments?")});
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")), (QStringList {"s1", "s2", "s3", "s5", "s4"}));
     EXPECT_TRUE(document->undoManager()->canUndo());
 
     answer = platform::AlertFirstButtonReturn;
-    controller->sortChildrenDescending();
+    controller->itemCommands().sortChildrenDescending();
     settle();
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")), (QStringList {"s5", "s4", "s3", "s2", "s1"}));
     EXPECT_FALSE(document->undoManager()->canUndo());
@@ -236,18 +236,18 @@ TEST_F(BinderMovesTest, SortingAndShufflingAskFirstThenClearTheUndoHistory)
     // Suppressed: sorts at once.
     setDefault(QStringLiteral("PLMSuppressSortChildrenWarning"), true);
     asked.clear();
-    controller->sortChildrenAscending();
+    controller->itemCommands().sortChildrenAscending();
     settle();
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")), (QStringList {"s1", "s2", "s3", "s4", "s5"}));
 
     // A folder of one child: unchanged, but the history still goes.
     focusBinder({QStringLiteral("s1")});
-    controller->moveBinderDocumentsDown();
+    controller->itemCommands().moveBinderDocumentsDown();
     settle();
     ASSERT_TRUE(document->undoManager()->canUndo());
     focusBinder({QStringLiteral("Parent")});
-    controller->shuffleChildren();
+    controller->itemCommands().shuffleChildren();
     settle();
     EXPECT_EQ(asked.last(), QStringLiteral("Shuffle Subdocuments?"));
     EXPECT_EQ(childrenOf(QStringLiteral("Parent")), QStringList {QStringLiteral("child")});
@@ -255,9 +255,9 @@ TEST_F(BinderMovesTest, SortingAndShufflingAskFirstThenClearTheUndoHistory)
 
     // Only one selected item with children can be sorted from the binder.
     focusBinder({QStringLiteral("Chapter"), QStringLiteral("Part")});
-    EXPECT_FALSE(controller->canSortOrShuffleChildren());
+    EXPECT_FALSE(controller->itemCommands().canSortOrShuffleChildren());
     focusBinder({QStringLiteral("s2")});
-    EXPECT_FALSE(controller->canSortOrShuffleChildren());
+    EXPECT_FALSE(controller->itemCommands().canSortOrShuffleChildren());
     platform::Alert::setPresenter(previous);
 }
 
@@ -266,13 +266,14 @@ TEST_F(BinderMovesTest, MoveToPutsTheItemsLastInTheTargetAndRefusesTheirOwnDesce
     openWindow();
     MoveBeeps beeps;
     focusBinder({QStringLiteral("Part")});
-    controller->moveBinderDocuments_toParent(controller->currentSelection(), item(QStringLiteral("a")));
+    controller->itemCommands().moveBinderDocuments_toParent(controller->currentSelection(), item(QStringLiteral("a")));
     settle();
     EXPECT_EQ(beeps.count, 1);
     EXPECT_EQ(item(QStringLiteral("Part"))->binderParent(), item(QStringLiteral("Draft")));
 
     focusBinder({QStringLiteral("s1"), QStringLiteral("s2")});
-    controller->moveBinderDocuments_toParent(controller->currentSelection(), item(QStringLiteral("Part")));
+    controller->itemCommands().moveBinderDocuments_toParent(
+        controller->currentSelection(), item(QStringLiteral("Part")));
     settle();
     EXPECT_EQ(childrenOf(QStringLiteral("Part")), (QStringList {"a", "b", "s1", "s2"}));
     EXPECT_EQ(undoName(), QStringLiteral("Move To"));
@@ -299,9 +300,9 @@ TEST_F(BinderMovesTest, CollectionsSectionsAndWideGridsMoveByTheirOwnOrder)
     collections.goToCollection(picks);
     controller->arbitraryCollectionTable()->setFocus(Qt::OtherFocusReason);
     collections.selectBinderDocuments({item(QStringLiteral("a"))});
-    EXPECT_FALSE(controller->canMoveBinderDocumentsDown());
-    EXPECT_FALSE(controller->canMoveBinderDocumentsLeft());
-    controller->moveBinderDocumentsUp();
+    EXPECT_FALSE(controller->itemCommands().canMoveBinderDocumentsDown());
+    EXPECT_FALSE(controller->itemCommands().canMoveBinderDocumentsLeft());
+    controller->itemCommands().moveBinderDocumentsUp();
     settle();
     EXPECT_EQ(*picks->binderDocumentUUIDs(), (QStringList {uuids.value("s1"), uuids.value("a"), uuids.value("s4")}));
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")), (QStringList {"s1", "s2", "s3", "s4", "s5"}));
@@ -320,7 +321,7 @@ TEST_F(BinderMovesTest, CollectionsSectionsAndWideGridsMoveByTheirOwnOrder)
     sections.view()->setFocus(Qt::OtherFocusReason);
     sections.selectRows({sections.rowForItem(item(QStringLiteral("a")))});
     ASSERT_EQ(titlesOf(controller->currentSelection()), QStringList {QStringLiteral("a")});
-    controller->moveBinderDocumentsUp();
+    controller->itemCommands().moveBinderDocumentsUp();
     settle();
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")), (QStringList {"s1", "s2", "s3", "s4", "s5", "a"}));
     EXPECT_EQ(childrenOf(QStringLiteral("Part")), QStringList {QStringLiteral("b")});
@@ -338,7 +339,7 @@ TEST_F(BinderMovesTest, CollectionsSectionsAndWideGridsMoveByTheirOwnOrder)
     showCorkboard(QStringLiteral("Chapter"), 4, {2});
     EXPECT_FALSE(controller->canMoveBinderDocumentsUp());
     showCorkboard(QStringLiteral("Chapter"), 4, {5});
-    controller->moveBinderDocumentsDown();
+    controller->itemCommands().moveBinderDocumentsDown();
     settle();
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")).last(), QStringLiteral("a"));
 }

@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         platform::Alert::setPresenter(previousPresenter);
-        PLMMainWindowController::setClippingTitlePrompt({});
+        PLMWindowItemCommands::setClippingTitlePrompt({});
         ProjectWindowTest::TearDown();
     }
     PLMDocumentViewController* mainPane() const { return controller->mainDocumentViewController(); }
@@ -114,7 +114,7 @@ TEST_F(ClippingsTest, AppendedTextFollowsTheSeparatorAndTitleAndUndoesAsOneStep)
 
     // With a title asked for: the title line goes between, and one undo removes it all.
     setDefault(QStringLiteral("PLMClippingServicesPromptForTitle"), true);
-    PLMMainWindowController::setClippingTitlePrompt(
+    PLMWindowItemCommands::setClippingTitlePrompt(
         [](const QString& panelTitle, const QString&) -> std::optional<QString> {
             return panelTitle == QStringLiteral("New Clipping for Novel") ? QStringLiteral("Found") : QString();
         });
@@ -127,7 +127,7 @@ TEST_F(ClippingsTest, AppendedTextFollowsTheSeparatorAndTitleAndUndoesAsOneStep)
     EXPECT_EQ(text->string(), QStringLiteral("Scene 1."));
 
     // A cancelled title changes nothing.
-    PLMMainWindowController::setClippingTitlePrompt(
+    PLMWindowItemCommands::setClippingTitlePrompt(
         [](const QString&, const QString&) -> std::optional<QString> { return std::nullopt; });
     controller->appendStringToCurrentTextDocument(QStringLiteral("Added"));
     EXPECT_EQ(text->string(), QStringLiteral("Scene 1."));
@@ -199,14 +199,14 @@ TEST_F(ClippingsTest, TheClipboardsRichTextIsAppendedWithItsFormatting)
             {{platform::FontAttributeName, QVariant::fromValue(platform::FontManager::systemFont(31))}})));
     data->setText(QStringLiteral("Plain"));
     QGuiApplication::clipboard()->setMimeData(data);
-    controller->appendClipboardToDocument();
+    controller->itemCommands().appendClipboardToDocument();
     const auto text = textOf(QStringLiteral("s1"));
     EXPECT_EQ(text->string(), QStringLiteral("Scene 1.\n\nRich"));
     EXPECT_EQ(text->attribute(platform::FontAttributeName, text->length() - 1).value<QFont>().pointSizeF(), 31.0);
 
     // Plain text only: the project's new text formatting, filed as a clipping.
     QGuiApplication::clipboard()->setText(QStringLiteral("Only plain"));
-    controller->createClippingFromClipboard();
+    controller->itemCommands().createClippingFromClipboard();
     const PLMBinderDocumentPointer clipping
         = controller->binderController()->contents().last()->binderChildren().last();
     EXPECT_EQ(document->mainTextStorageForBinderDocument(clipping)->string(), QStringLiteral("Only plain"));

@@ -115,14 +115,14 @@ TEST_F(FormatConversionTest, TheCommandShowsItsOptionsUnlessAltIsHeldAndTheEdito
 
     // The sheet: Cancel leaves the text, Convert converts.
     controller->convertFormatOfSelectedDocuments();
-    QDialog* sheet = controller->convertFormatSheet();
+    QDialog* sheet = controller->itemCommands().convertFormatSheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(platform::Sheets::attachedSheet(controller->window()), sheet);
     EXPECT_TRUE(sheet->findChild<QWidget*>(QStringLiteral("PLMConvertFormatRemoveStyles")));
     controller->endConvertFormatSheet(0);
     EXPECT_EQ(fontAt(*text, 10).pointSizeF(), 30.0);
     controller->convertFormatOfSelectedDocuments();
-    ASSERT_TRUE(controller->convertFormatSheet());
+    ASSERT_TRUE(controller->itemCommands().convertFormatSheet());
     controller->endConvertFormatSheet(1);
     EXPECT_EQ(fontAt(*text, 10).pointSizeF(), 15.0);
     EXPECT_EQ(view->typingAttributes().value<QFont>(platform::FontAttributeName).pointSizeF(), 15.0);
@@ -137,6 +137,6 @@ TEST_F(FormatConversionTest, TheCommandShowsItsOptionsUnlessAltIsHeldAndTheEdito
     QCoreApplication::sendEvent(controller->window()->windowHandle(), &release);
     // The application keeps the modifiers of the last key event it saw; later tests expect none held.
     QTest::keyRelease(controller->window()->windowHandle(), Qt::Key_Alt);
-    EXPECT_FALSE(controller->convertFormatSheet());
+    EXPECT_FALSE(controller->itemCommands().convertFormatSheet());
     EXPECT_EQ(fontAt(*text, 10).pointSizeF(), 15.0);
 }

@@ -48,8 +48,8 @@ TEST_F(ItemCopyingTest, IndexCardsCopyAsUnderlinedTitlesWithTheirSynopsesThatOth
     ASSERT_TRUE(corkboard && corkboard->view());
     corkboard->view()->setFocus(Qt::OtherFocusReason);
     corkboard->selectRows({0, 1, 2});
-    ASSERT_EQ(controller->copyStyleOfFirstResponder(), PLMMainWindowController::ItemCopyStyle::IndexCards);
-    controller->copy();
+    ASSERT_EQ(controller->itemCommands().copyStyleOfFirstResponder(), PLMWindowItemCommands::ItemCopyStyle::IndexCards);
+    controller->itemCommands().copy();
     const QMimeData* data = clipboard();
     ASSERT_TRUE(data->hasFormat(PLMPasteboardTypeRTF));
     EXPECT_EQ(platform::readPropertyList(data->data(PLMPasteboardTypeBinderUUID)).value_or(QVariant()).toStringList(),
@@ -94,13 +94,13 @@ TEST_F(ItemCopyingTest, CopiedItemsCarryTheirUUIDsAndAnImageItsPictureInLZW)
     image.fill(Qt::darkGreen);
     ASSERT_TRUE(image.save(document->filePathForBinderDocument(photo), "PNG"));
 
-    const auto titles = controller->mimeDataForCopiedDocuments_style(
-        {item("s2"), item("Part")}, PLMMainWindowController::ItemCopyStyle::TitlesOnly);
+    const auto titles = controller->itemCommands().mimeDataForCopiedDocuments_style(
+        {item("s2"), item("Part")}, PLMWindowItemCommands::ItemCopyStyle::TitlesOnly);
     EXPECT_EQ(titles->text(), QStringLiteral("s2\nPart"));
     EXPECT_FALSE(titles->hasFormat(PLMPasteboardTypeTIFF));
     EXPECT_FALSE(titles->hasFormat(PLMPasteboardTypeRTF));
-    const auto picture
-        = controller->mimeDataForCopiedDocuments_style({photo}, PLMMainWindowController::ItemCopyStyle::TitlesOnly);
+    const auto picture = controller->itemCommands().mimeDataForCopiedDocuments_style(
+        {photo}, PLMWindowItemCommands::ItemCopyStyle::TitlesOnly);
     EXPECT_EQ(picture->text(), QStringLiteral("Photo"));
     ASSERT_TRUE(picture->hasFormat(PLMPasteboardTypeTIFF));
 
@@ -129,22 +129,21 @@ TEST_F(ItemCopyingTest, LinkListsTakeTitledItemsOrBeepAndLeaveTheClipboard)
     binder().setFocus(Qt::OtherFocusReason);
     selectInBinder({QStringLiteral("a"), QStringLiteral("s1"), QStringLiteral("b")});
 
-    controller->copyTitledDocumentsAsStructuredPlumenerLinksList();
+    controller->itemCommands().copyTitledDocumentsAsStructuredPlumenerLinksList();
     EXPECT_EQ(clipboard()->text(), QStringLiteral("s1\n"));
-    controller->copyAsPlumenerLinksToC();
+    controller->itemCommands().copyAsPlumenerLinksToC();
     // In the binder's order: "s1" (in Chapter) comes before "a" and "b" (in Part).
     EXPECT_EQ(clipboard()->text(), QStringLiteral("s1\n\n"));
-    const std::optional<QVariant> list
-        = platform::readPropertyList(clipboard()->data(PLMMainWindowController::LinksToC));
+    const std::optional<QVariant> list = platform::readPropertyList(clipboard()->data(PLMWindowItemCommands::LinksToC));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->toStringList(), (QStringList {uuids.value("s1"), uuids.value("a"), uuids.value("b")}));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     selectInBinder({QStringLiteral("a"), QStringLiteral("b")});
-    controller->copyTitledDocumentsAsPlumenerLinksToC();
+    controller->itemCommands().copyTitledDocumentsAsPlumenerLinksToC();
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(clipboard()->text(), QStringLiteral("kept"));
-    EXPECT_FALSE(clipboard()->hasFormat(PLMMainWindowController::LinksToC));
+    EXPECT_FALSE(clipboard()->hasFormat(PLMWindowItemCommands::LinksToC));
     platform::setBeepHandler(previous);
 }
 
@@ -158,7 +157,7 @@ TEST_F(ItemCopyingTest, OutsideLinkOfAProjectPathWithSpacesParsesBack)
     openWindow();
     binder().setFocus(Qt::OtherFocusReason);
     selectInBinder({QStringLiteral("s2")});
-    controller->copyDocumentLinkFromBinder();
+    controller->itemCommands().copyDocumentLinkFromBinder();
     const QString link = clipboard()->text();
     EXPECT_TRUE(link.startsWith(QStringLiteral("x-plumener-item://")));
     EXPECT_FALSE(link.contains(u' '));
@@ -181,7 +180,7 @@ TEST_F(ItemCopyingTest, OutsideLinkOfAProjectPathWithSpacesParsesBack)
     int beeps = 0;
     const auto previous = platform::setBeepHandler([&beeps] { ++beeps; });
     selectInBinder({QStringLiteral("s2"), QStringLiteral("s3")});
-    controller->copyDocumentLinkFromBinder();
+    controller->itemCommands().copyDocumentLinkFromBinder();
     EXPECT_EQ(beeps, 1);
     platform::setBeepHandler(previous);
 }
@@ -193,15 +192,18 @@ TEST_F(ItemCopyingTest, JoinedTextPutsOneSeparatorBetweenTextsAndSkipsEmptyOnes)
     setDefault(QStringLiteral("PLMMergedDocumentCustomSeparator"), QStringLiteral("* * *"));
     // "a" has no text, "Part" is a folder without text.
     const PLMBinderDocumentList items {item("s1"), item("a"), item("Part"), item("s2")};
-    EXPECT_EQ(controller->joinedTextOfBinderDocuments(items).string(), QStringLiteral("Scene 1.\n* * *\nScene 2."));
+    EXPECT_EQ(controller->itemCommands().joinedTextOfBinderDocuments(items).string(),
+        QStringLiteral("Scene 1.\n* * *\nScene 2."));
     setDefault(QStringLiteral("PLMMergedDocumentSeparatorBreaks"), 1);
-    EXPECT_EQ(controller->joinedTextOfBinderDocuments(items).string(), QStringLiteral("Scene 1.\nScene 2."));
+    EXPECT_EQ(
+        controller->itemCommands().joinedTextOfBinderDocuments(items).string(), QStringLiteral("Scene 1.\nScene 2."));
     setDefault(QStringLiteral("PLMMergedDocumentSeparatorBreaks"), 2);
-    EXPECT_EQ(controller->joinedTextOfBinderDocuments(items).string(), QStringLiteral("Scene 1.\n\nScene 2."));
+    EXPECT_EQ(
+        controller->itemCommands().joinedTextOfBinderDocuments(items).string(), QStringLiteral("Scene 1.\n\nScene 2."));
 
     binder().setFocus(Qt::OtherFocusReason);
     selectInBinder({QStringLiteral("s1"), QStringLiteral("a"), QStringLiteral("s2")});
-    controller->copyTextOfSelectedDocuments();
+    controller->itemCommands().copyTextOfSelectedDocuments();
     EXPECT_EQ(clipboard()->text(), QStringLiteral("Scene 1.\n\nScene 2."));
     const std::optional<platform::AttributedString> rich = platform::TextView::richTextFromPasteboard(*clipboard());
     ASSERT_TRUE(rich);

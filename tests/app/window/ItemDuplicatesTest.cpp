@@ -119,14 +119,15 @@ TEST_F(ItemDuplicatesTest, TheCopyingPanelShowsFromElevenItemsAndStopsWithTheCop
         ->copyBinderDocuments_toParent_index_copyDescendants_addToCollection_collectionIndex_makeTitlesUnique_select(
             ten, target, -1, true, nullptr, -1, false, false);
     EXPECT_EQ(target->childCount(), before + 10);
-    EXPECT_TRUE(!controller->copyingPanel() || controller->copyingPanel()->timesShown() == 0);
+    EXPECT_TRUE(
+        !controller->itemCommands().copyingPanel() || controller->itemCommands().copyingPanel()->timesShown() == 0);
     controller
         ->copyBinderDocuments_toParent_index_copyDescendants_addToCollection_collectionIndex_makeTitlesUnique_select(
             eleven, target, -1, true, nullptr, -1, false, false);
     EXPECT_EQ(target->childCount(), before + 21);
-    ASSERT_TRUE(controller->copyingPanel());
-    EXPECT_EQ(controller->copyingPanel()->timesShown(), 1);
-    EXPECT_FALSE(controller->copyingPanel()->isRunning());
+    ASSERT_TRUE(controller->itemCommands().copyingPanel());
+    EXPECT_EQ(controller->itemCommands().copyingPanel()->timesShown(), 1);
+    EXPECT_FALSE(controller->itemCommands().copyingPanel()->isRunning());
     EXPECT_FALSE(document->undoManager()->canUndo());
 
     // A folder with ten descendants counts as eleven.
@@ -136,15 +137,15 @@ TEST_F(ItemDuplicatesTest, TheCopyingPanelShowsFromElevenItemsAndStopsWithTheCop
     controller
         ->copyBinderDocuments_toParent_index_copyDescendants_addToCollection_collectionIndex_makeTitlesUnique_select(
             {folder}, target, -1, true, nullptr, -1, false, false);
-    EXPECT_EQ(controller->copyingPanel()->timesShown(), 2);
+    EXPECT_EQ(controller->itemCommands().copyingPanel()->timesShown(), 2);
 
     // Stop pressed while the eleven copy: the copies made before it.
     controller->showModalCopyingPanelWithCount(11);
     qsizetype copiedWhenStopped = -1;
     QTimer stopper;
     QObject::connect(&stopper, &QTimer::timeout, [&] {
-        if (controller->copyingPanel()->value() >= 3 && copiedWhenStopped < 0) {
-            copiedWhenStopped = qsizetype(controller->copyingPanel()->value());
+        if (controller->itemCommands().copyingPanel()->value() >= 3 && copiedWhenStopped < 0) {
+            copiedWhenStopped = qsizetype(controller->itemCommands().copyingPanel()->value());
             controller->performAction(QStringLiteral("stopModalCopy"), nullptr);
         }
     });
@@ -165,7 +166,7 @@ TEST_F(ItemDuplicatesTest, TheCopyingPanelShowsFromElevenItemsAndStopsWithTheCop
 
     // A panel stopped before the first item copies nothing.
     controller->showModalCopyingPanelWithCount(11);
-    controller->stopModalCopy();
+    controller->itemCommands().stopModalCopy();
     cancelled = false;
     EXPECT_TRUE(
         controller

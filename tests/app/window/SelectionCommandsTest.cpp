@@ -85,7 +85,7 @@ TEST_F(SelectionCommandsTest, SeparatorsFollowTheFirstSelectedItem)
     EXPECT_FALSE(item("s2")->binderSeparator());
     EXPECT_FALSE(item("s3")->binderSeparator());
     selectInBinder({QStringLiteral("s3"), QStringLiteral("s2")});
-    controller->toggleSelectedDocumentsAsBinderSeparators();
+    controller->itemCommands().toggleSelectedDocumentsAsBinderSeparators();
     EXPECT_TRUE(item("s2")->binderSeparator());
     EXPECT_TRUE(item("s3")->binderSeparator());
     EXPECT_TRUE(document->hasChanges());
@@ -118,7 +118,7 @@ TEST_F(SelectionCommandsTest, DuplicatesGoAfterTheirOriginalAlsoInTheShownCollec
     controller->selectBinderTabWithIdentifier(PLMBinderTabIdentifier);
     focusBinder();
     selectInBinder({QStringLiteral("Parent")});
-    controller->simpleDuplicateSelectedItems();
+    controller->itemCommands().simpleDuplicateSelectedItems();
     const PLMBinderDocumentPointer parentCopy = item("Parent")->binderParent()->binderChildren().value(
         item("Parent")->binderParent()->binderChildren().indexOf(item("Parent")) + 1);
     ASSERT_TRUE(parentCopy);
@@ -126,7 +126,7 @@ TEST_F(SelectionCommandsTest, DuplicatesGoAfterTheirOriginalAlsoInTheShownCollec
     EXPECT_EQ(parentCopy->childCount(), 0);
     EXPECT_EQ(beeps, 0);
     binder().selectRowIndexes(platform::IndexSet {binder().rowForItem(binderController().trashFolder())});
-    controller->duplicateSelectedItems();
+    controller->itemCommands().duplicateSelectedItems();
     EXPECT_EQ(beeps, 1);
 
     // The duplicate-documents sheet ends with the tag of the button pressed.
@@ -134,7 +134,7 @@ TEST_F(SelectionCommandsTest, DuplicatesGoAfterTheirOriginalAlsoInTheShownCollec
     QPushButton button;
     button.setProperty("tag", 1);
     qint64 returnCode = -1;
-    controller->setDuplicateDocsSheet(&sheet);
+    controller->itemCommands().setDuplicateDocsSheet(&sheet);
     ASSERT_TRUE(
         platform::Sheets::beginSheet(controller->window(), &sheet, [&returnCode](qint64 code) { returnCode = code; }));
     controller->performAction(QStringLiteral("endDuplicateDocsSheet"), &button);
@@ -147,8 +147,8 @@ TEST_F(SelectionCommandsTest, HoistingTakesExactlyOneItemInTheBinder)
     openWindow();
     focusBinder();
     selectInBinder({QStringLiteral("Chapter"), QStringLiteral("Part")});
-    EXPECT_FALSE(controller->canToggleHoistBinder());
-    controller->toggleHoistBinder();
+    EXPECT_FALSE(controller->itemCommands().canToggleHoistBinder());
+    controller->itemCommands().toggleHoistBinder();
     EXPECT_EQ(beeps, 1);
     EXPECT_FALSE(binderController().hoistedDocument());
 
@@ -156,16 +156,16 @@ TEST_F(SelectionCommandsTest, HoistingTakesExactlyOneItemInTheBinder)
     platform::MenuItemState state;
     EXPECT_TRUE(controller->validateAction(QStringLiteral("toggleHoistBinder"), state));
     EXPECT_EQ(state.title, QStringLiteral("Hoist Binder"));
-    controller->toggleHoistBinder();
+    controller->itemCommands().toggleHoistBinder();
     EXPECT_EQ(binderController().hoistedDocument(), item("Chapter"));
     controller->validateAction(QStringLiteral("toggleHoistBinder"), state);
     EXPECT_EQ(state.title, QStringLiteral("Unhoist Binder"));
-    controller->toggleHoistBinder();
+    controller->itemCommands().toggleHoistBinder();
     EXPECT_FALSE(binderController().hoistedDocument());
 
     // Not while the sidebar shows a collection.
     controller->selectBinderTabWithIdentifier(PLMCollectionTabIdentifier);
-    controller->toggleHoistBinder();
+    controller->itemCommands().toggleHoistBinder();
     EXPECT_EQ(beeps, 2);
     EXPECT_FALSE(binderController().hoistedDocument());
 }
@@ -176,16 +176,17 @@ TEST_F(SelectionCommandsTest, UniqueTextsIgnoreSurroundingWhiteSpaceAndShowProgr
     addText(QStringLiteral("Zeta"), QStringLiteral("Same words"));
     addText(QStringLiteral("Alpha"), QStringLiteral("  Same words \n"));
     addText(QStringLiteral("Echo"), QStringLiteral("Scene 1."));
-    const PLMBinderDocumentList unique = controller->binderDocumentsWithUniqueMainText();
+    const PLMBinderDocumentList unique = controller->itemCommands().binderDocumentsWithUniqueMainText();
     EXPECT_EQ(titlesOf(unique), (QStringList {"s1", "s2", "s3", "s4", "s5", "Zeta"}));
 
     for (qsizetype i = document->allTextBinderDocuments().size(); i < 50; ++i)
         addText(QStringLiteral("Filler %1").arg(i), QString());
     ASSERT_EQ(document->allTextBinderDocuments().size(), 50);
     focusBinder();
-    controller->copyDocumentsWithUniqueMainTextToNewFolder();
+    controller->itemCommands().copyDocumentsWithUniqueMainTextToNewFolder();
     EXPECT_EQ(alerts, QStringList {"Create Copy of Unique Text Documents"});
-    EXPECT_FALSE(controller->copyingPanel() && controller->copyingPanel()->timesShown() > 0);
+    EXPECT_FALSE(
+        controller->itemCommands().copyingPanel() && controller->itemCommands().copyingPanel()->timesShown() > 0);
     const PLMBinderDocumentPointer folder = uniqueDocumentsFolder();
     ASSERT_TRUE(folder);
     // Sorted by title, numbers by value; copies without their children.
@@ -196,10 +197,10 @@ TEST_F(SelectionCommandsTest, UniqueTextsIgnoreSurroundingWhiteSpaceAndShowProgr
     binderController().removeBinderDocument(folder);
     addText(QStringLiteral("Filler 51"), QString());
     ASSERT_EQ(document->allTextBinderDocuments().size(), 51);
-    controller->copyDocumentsWithUniqueMainTextToNewFolder();
-    ASSERT_TRUE(controller->copyingPanel());
-    EXPECT_EQ(controller->copyingPanel()->timesShown(), 1);
-    EXPECT_FALSE(controller->copyingPanel()->isRunning());
+    controller->itemCommands().copyDocumentsWithUniqueMainTextToNewFolder();
+    ASSERT_TRUE(controller->itemCommands().copyingPanel());
+    EXPECT_EQ(controller->itemCommands().copyingPanel()->timesShown(), 1);
+    EXPECT_FALSE(controller->itemCommands().copyingPanel()->isRunning());
 }
 
 TEST_F(SelectionCommandsTest, ReplacingAMediaFileKeepsTheOldOneWhenTheNewCannotBeWritten)
@@ -226,7 +227,7 @@ TEST_F(SelectionCommandsTest, ReplacingAMediaFileKeepsTheOldOneWhenTheNewCannotB
         ReadOnlyGuard guard(itemFolder);
         if (!guard.isReadOnly())
             SKIP_OR_FAIL_IN_CI() << "the folder cannot be made read-only here";
-        EXPECT_FALSE(controller->replaceMediaFileForBinderDocument_withFile(photo, chosen));
+        EXPECT_FALSE(controller->itemCommands().replaceMediaFileForBinderDocument_withFile(photo, chosen));
     }
     EXPECT_EQ(alerts, QStringList {"The file could not be replaced."});
     EXPECT_EQ(photo->pathExtension(), QStringLiteral("mp3"));
@@ -239,7 +240,7 @@ TEST_F(SelectionCommandsTest, ReplacingAMediaFileKeepsTheOldOneWhenTheNewCannotB
     int converted = 0;
     const platform::ObserverToken token = platform::observe(PLMBinderDocumentsWereConvertedNotification, nullptr,
         [&converted](const platform::Notification&) { ++converted; });
-    controller->setMediaFileChooser([&chosen](const QStringList& types) {
+    controller->itemCommands().setMediaFileChooser([&chosen](const QStringList& types) {
         EXPECT_TRUE(
             types.contains(QStringLiteral("audio/ogg")) || types.contains(QStringLiteral("audio/x-vorbis+ogg")));
         return chosen;
@@ -247,7 +248,7 @@ TEST_F(SelectionCommandsTest, ReplacingAMediaFileKeepsTheOldOneWhenTheNewCannotB
     focusBinder();
     binder().expandItem(item("Research"));
     binder().selectRowIndexes(platform::IndexSet {binder().rowForItem(photo)});
-    controller->changeMediaOrAliasSourceLocation();
+    controller->itemCommands().changeMediaOrAliasSourceLocation();
     EXPECT_EQ(photo->pathExtension(), QStringLiteral("ogg"));
     EXPECT_EQ(converted, 1);
     EXPECT_EQ(QDir(itemFolder).entryList(QDir::Files | QDir::Hidden), QStringList {"content.ogg"});
@@ -260,9 +261,9 @@ TEST_F(SelectionCommandsTest, QuotesInTitlesConvertAsOneUndoStep)
         {QStringLiteral("\u201C"), QStringLiteral("\u201D"), QStringLiteral("\u2018"), QStringLiteral("\u2019")});
     item("a")->setTitle(QStringLiteral("\"Go\" she said, 'now'"));
     item("b")->setTitle(QStringLiteral("\u201CIt\u2019s\u201D \u00ABguillemets\u00BB"));
-    controller->educateQuotesInTitlesOfBinderDocuments({item("a")});
+    controller->itemCommands().educateQuotesInTitlesOfBinderDocuments({item("a")});
     EXPECT_EQ(item("a")->title(), QStringLiteral("\u201CGo\u201D she said, \u2018now\u2019"));
-    controller->straightenQuotesInTitlesOfBinderDocuments({item("a"), item("b")});
+    controller->itemCommands().straightenQuotesInTitlesOfBinderDocuments({item("a"), item("b")});
     EXPECT_EQ(item("a")->title(), QStringLiteral("\"Go\" she said, 'now'"));
     // Only the user's quote characters change.
     EXPECT_EQ(item("b")->title(), QStringLiteral("\"It's\" \u00ABguillemets\u00BB"));
@@ -297,8 +298,8 @@ TEST_F(SelectionCommandsTest, AnAliasPointsAtTheChosenFileUnderItsExtension)
     binder().selectRowIndexes(platform::IndexSet {binder().rowForItem(photo)});
     EXPECT_TRUE(controller->validateAction(QStringLiteral("changeMediaOrAliasSourceLocation"), state));
     EXPECT_EQ(state.title, QStringLiteral("Change Alias Source..."));
-    controller->setMediaFileChooser([&chosenLink](const QStringList&) { return chosenLink; });
-    controller->changeMediaOrAliasSourceLocation();
+    controller->itemCommands().setMediaFileChooser([&chosenLink](const QStringList&) { return chosenLink; });
+    controller->itemCommands().changeMediaOrAliasSourceLocation();
 
     EXPECT_EQ(photo->pathExtension(), QStringLiteral("png"));
     EXPECT_EQ(QDir(itemFolder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList {"content.png"});

@@ -96,7 +96,7 @@ TEST_F(TrashAndGroupingTest, DeletingForGoodAsksWithTheCountOfItemsAndTheirDesce
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::Alert alert = PLMMainWindowController::permanentDeletionAlertForBinderDocuments(c.items);
+        const platform::Alert alert = PLMWindowItemCommands::permanentDeletionAlertForBinderDocuments(c.items);
         EXPECT_EQ(alert.messageText, c.message);
         EXPECT_EQ(alert.informativeText, c.information);
         EXPECT_EQ(alert.buttonTitles(), (QStringList {QStringLiteral("Delete"), QStringLiteral("Cancel")}));
@@ -141,7 +141,7 @@ TEST_F(TrashAndGroupingTest, TheTrashRootCannotBeTrashedOrDeletedAndEmptyingKeep
     {
         BeepCount beeps;
         controller->deleteSelectedItems();
-        controller->deletePermanently();
+        controller->itemCommands().deletePermanently();
         EXPECT_EQ(beeps.count, 2);
     }
     EXPECT_TRUE(alerts.isEmpty());
@@ -150,13 +150,13 @@ TEST_F(TrashAndGroupingTest, TheTrashRootCannotBeTrashedOrDeletedAndEmptyingKeep
     // Cancel leaves the Trash alone; Empty Trash deletes all it holds, subfolders' contents included.
     const QString grandchild = folder->binderChildren().first()->uniqueID();
     controller->emptyTrash();
-    ASSERT_TRUE(controller->emptyTrashSheet());
-    controller->emptyTrashSheet()->cancelButton()->click();
-    EXPECT_FALSE(controller->emptyTrashSheet());
+    ASSERT_TRUE(controller->itemCommands().emptyTrashSheet());
+    controller->itemCommands().emptyTrashSheet()->cancelButton()->click();
+    EXPECT_FALSE(controller->itemCommands().emptyTrashSheet());
     EXPECT_EQ(trash()->childCount(), 2);
     controller->emptyTrash();
-    ASSERT_TRUE(controller->emptyTrashSheet());
-    controller->emptyTrashSheet()->emptyButton()->click();
+    ASSERT_TRUE(controller->itemCommands().emptyTrashSheet());
+    controller->itemCommands().emptyTrashSheet()->emptyButton()->click();
     EXPECT_EQ(trash()->childCount(), 0);
     EXPECT_FALSE(document->binderDocumentForUniqueID(grandchild));
     EXPECT_EQ(binderController().trashFolder(), trash());
@@ -191,9 +191,9 @@ TEST_F(TrashAndGroupingTest, TheTrashsContextMenuOffersEmptyTrashOnlyAndItsSheet
 
     // The entry opens the confirmation; until the deletion runs it shows its message and buttons only.
     ASSERT_TRUE(menu.itemWithTag(752)->performAction());
-    ASSERT_TRUE(controller->emptyTrashSheet());
-    EXPECT_TRUE(controller->emptyTrashSheet()->progressIndicator()->isHidden());
-    controller->emptyTrashSheet()->emptyButton()->click();
+    ASSERT_TRUE(controller->itemCommands().emptyTrashSheet());
+    EXPECT_TRUE(controller->itemCommands().emptyTrashSheet()->progressIndicator()->isHidden());
+    controller->itemCommands().emptyTrashSheet()->emptyButton()->click();
     EXPECT_EQ(trash()->childCount(), 0);
     // An empty Trash has nothing to empty.
     menu.update();

@@ -12,9 +12,10 @@
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/preferencespanel/PLMPreferencesPanelController.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowItemCommands.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -33,19 +34,22 @@
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextView.h"
 
+#include <QClipboard>
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QVBoxLayout>
 
 namespace {
 
-PLMMainWindowController::ClippingTitlePrompt& replacedPrompt()
+PLMWindowItemCommands::ClippingTitlePrompt& replacedPrompt()
 {
-    static PLMMainWindowController::ClippingTitlePrompt prompt;
+    static PLMWindowItemCommands::ClippingTitlePrompt prompt;
     return prompt;
 }
 
@@ -186,12 +190,12 @@ PLMDocumentViewController* editorForAppending(PLMDocumentViewController* focused
 
 } // namespace
 
-PLMMainWindowController::ClippingTitlePrompt PLMMainWindowController::setClippingTitlePrompt(ClippingTitlePrompt prompt)
+PLMWindowItemCommands::ClippingTitlePrompt PLMWindowItemCommands::setClippingTitlePrompt(ClippingTitlePrompt prompt)
 {
     return std::exchange(replacedPrompt(), std::move(prompt));
 }
 
-QString PLMMainWindowController::defaultClippingTitle()
+QString PLMWindowItemCommands::defaultClippingTitle()
 {
     platform::DateFormatter formatter;
     formatter.setDateStyle(platform::DateFormatter::Style::Medium);
@@ -200,7 +204,7 @@ QString PLMMainWindowController::defaultClippingTitle()
         .replace(QStringLiteral("%@"), formatter.stringFromDate(QDateTime::currentDateTime()));
 }
 
-std::optional<QString> PLMMainWindowController::servicesClippingTitleWithDefaultTitle(const QString& defaultTitle)
+std::optional<QString> PLMWindowItemCommands::servicesClippingTitleWithDefaultTitle(const QString& defaultTitle)
 {
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMClippingServicesPromptForTitle")))
         return defaultTitle;
@@ -217,19 +221,19 @@ std::optional<QString> PLMMainWindowController::servicesClippingTitleWithDefault
     return title;
 }
 
-void PLMMainWindowController::createClippingFromAttributedString(const platform::AttributedString& text)
+void PLMWindowItemCommands::createClippingFromAttributedString(const platform::AttributedString& text)
 {
     if (const std::optional<QString> title = servicesClippingTitleWithDefaultTitle(defaultClippingTitle()))
         createClippingFromAttributedString_withTitle(text, *title);
 }
 
-void PLMMainWindowController::createClippingFromString(const QString& string)
+void PLMWindowItemCommands::createClippingFromString(const QString& string)
 {
     createClippingFromAttributedString(platform::AttributedString(
         string, PLMProjectPreferencesController::defaultTextAttributesForMainDocument(mainDocument())));
 }
 
-PLMBinderDocumentPointer PLMMainWindowController::createClippingFromAttributedString_withTitle(
+PLMBinderDocumentPointer PLMWindowItemCommands::createClippingFromAttributedString_withTitle(
     const platform::AttributedString& text, const QString& title)
 {
     PLMProjectPort* document = mainDocument();
@@ -270,19 +274,19 @@ PLMBinderDocumentPointer PLMMainWindowController::createClippingFromAttributedSt
         undo->removeAllActions();
 
     if (isWindowLoaded()) {
-        revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments({item}, true, true);
-        if (m_currentEditor && m_currentEditor->currentBinderDocument() == item)
-            m_currentEditor->setEditorViewMode(0);
+        m_window.revealBinderDocumentsInBinder({item});
+        if (currentEditor() && currentEditor()->currentBinderDocument() == item)
+            currentEditor()->setEditorViewMode(0);
     }
     return item;
 }
 
-void PLMMainWindowController::appendStringToCurrentTextDocument(const QString& string)
+void PLMWindowItemCommands::appendStringToCurrentTextDocument(const QString& string)
 {
     PLMProjectPort* document = mainDocument();
     platform::Attributes attributes = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(document);
     PLMDocumentViewController* editor
-        = editorForAppending(m_currentEditor, documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr);
+        = editorForAppending(currentEditor(), documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr);
     if (editor) {
         if (JXBaseTextView* view = editor->firstTextView(); view && view->textStorage()) {
             view->setSelectedRange({view->textStorage()->length(), 0});
@@ -292,7 +296,7 @@ void PLMMainWindowController::appendStringToCurrentTextDocument(const QString& s
     appendAttributedStringToCurrentTextDocument(platform::AttributedString(string, attributes));
 }
 
-void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const platform::AttributedString& text)
+void PLMWindowItemCommands::appendAttributedStringToCurrentTextDocument(const platform::AttributedString& text)
 {
     const std::optional<QString> title = servicesClippingTitleWithDefaultTitle(QString());
     if (!title)
@@ -303,7 +307,7 @@ void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const 
     // The focused editor when it shows a text, else the other one; the mode and joined items are those of the
     // editor chosen.
     PLMDocumentViewController* editor
-        = editorForAppending(m_currentEditor, documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr);
+        = editorForAppending(currentEditor(), documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr);
     PLMBinderDocumentPointer target = editor ? editor->currentBinderDocument() : nullptr;
     const bool joined = editor && editor->editorViewMode() == 1;
     if (joined) {
@@ -347,12 +351,12 @@ void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const 
     editor->setEditorViewMode(0);
 }
 
-void PLMMainWindowController::appendStringToCurrentDocumentNotes(const QString& string)
+void PLMWindowItemCommands::appendStringToCurrentDocumentNotes(const QString& string)
 {
     PLMProjectPort* document = mainDocument();
     platform::Attributes attributes = PLMPreferencesPanelController::defaultNotesAttributes();
     PLMDocumentViewController* other = documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr;
-    PLMBinderDocumentPointer target = m_currentEditor ? m_currentEditor->currentBinderDocument() : nullptr;
+    PLMBinderDocumentPointer target = currentEditor() ? currentEditor()->currentBinderDocument() : nullptr;
     if (!target && other)
         target = other->currentBinderDocument();
     if (const std::shared_ptr<JXTextStorage> notes = target && document
@@ -363,7 +367,7 @@ void PLMMainWindowController::appendStringToCurrentDocumentNotes(const QString& 
     appendAttributedStringToCurrentDocumentNotes(platform::AttributedString(string, attributes));
 }
 
-void PLMMainWindowController::appendAttributedStringToCurrentDocumentNotes(const platform::AttributedString& text)
+void PLMWindowItemCommands::appendAttributedStringToCurrentDocumentNotes(const platform::AttributedString& text)
 {
     const std::optional<QString> title = servicesClippingTitleWithDefaultTitle(QString());
     if (!title)
@@ -371,7 +375,7 @@ void PLMMainWindowController::appendAttributedStringToCurrentDocumentNotes(const
     const platform::AttributedString appended = withoutNonImageAttachments(text);
     PLMProjectPort* document = mainDocument();
     PLMDocumentViewController* other = documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr;
-    PLMBinderDocumentPointer target = m_currentEditor ? m_currentEditor->currentBinderDocument() : nullptr;
+    PLMBinderDocumentPointer target = currentEditor() ? currentEditor()->currentBinderDocument() : nullptr;
     if (!target && other)
         target = other->currentBinderDocument();
     const std::shared_ptr<JXTextStorage> notes = target && document
@@ -398,7 +402,7 @@ void PLMMainWindowController::appendAttributedStringToCurrentDocumentNotes(const
     dropUndoActionsAimedAt({PLMProjectUndoPort::of(document)->undoManager()}, {notes.get()});
 }
 
-bool PLMMainWindowController::performTextService(
+bool PLMWindowItemCommands::performTextService(
     const QString& name, const std::optional<platform::AttributedString>& richText, const QString& plainText)
 {
     const bool rich = richText.has_value();
@@ -417,4 +421,42 @@ bool PLMMainWindowController::performTextService(
     else
         return false;
     return true;
+}
+
+// --- The clipboard
+
+namespace {
+
+// The clipboard's rich text (RTF) when it offers some, else none.
+std::optional<platform::AttributedString> clipboardRichText()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return std::nullopt;
+    const platform::RichTextPasteboardCodec& codec = platform::TextView::richTextPasteboardCodec();
+    for (const QString& type : {codec.mimeType, QStringLiteral("text/rtf"), QStringLiteral("application/rtf")}) {
+        if (data->hasFormat(type))
+            return codec.read ? codec.read(data->data(type)) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void PLMWindowItemCommands::createClippingFromClipboard()
+{
+    if (!performTextService(
+            QStringLiteral("createClipping"), clipboardRichText(), QGuiApplication::clipboard()->text()))
+        platform::beep();
+}
+
+void PLMWindowItemCommands::appendClipboardToDocument()
+{
+    performTextService(QStringLiteral("appendSelection"), clipboardRichText(), QGuiApplication::clipboard()->text());
+}
+
+void PLMWindowItemCommands::appendClipboardToNotes()
+{
+    performTextService(
+        QStringLiteral("appendSelectionToNotes"), clipboardRichText(), QGuiApplication::clipboard()->text());
 }

@@ -6,12 +6,13 @@
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMEmptyTrashSheet.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowItemCommands.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/Sheets.h"
+#include "platform/appkit/TableView.h"
 #include "platform/foundation/IndexSet.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
@@ -28,14 +29,14 @@ bool isWithin(const QWidget* widget, const QWidget* container)
 
 } // namespace plmwindowtrash
 
-bool PLMMainWindowController::canDeleteSelectedItems(const PLMBinderDocumentList& items) const
+bool PLMWindowItemCommands::canDeleteSelectedItems(const PLMBinderDocumentList& items) const
 {
     PLMBinderController* binder = binderController();
     return binder && !items.isEmpty() && !binder->documentsContainTrashItems(items)
         && !PLMBinderController::documentsContainUnmovableRootFolder(items);
 }
 
-bool PLMMainWindowController::canPermanentlyDeleteItems(const PLMBinderDocumentList& items) const
+bool PLMWindowItemCommands::canPermanentlyDeleteItems(const PLMBinderDocumentList& items) const
 {
     PLMBinderController* binder = binderController();
     const PLMBinderDocumentPointer trash = binder ? binder->trashFolder() : nullptr;
@@ -45,7 +46,7 @@ bool PLMMainWindowController::canPermanentlyDeleteItems(const PLMBinderDocumentL
         [&trash](const PLMBinderDocumentPointer& item) { return item->isDescendantOfNode(trash); });
 }
 
-void PLMMainWindowController::deleteSelectedItems()
+void PLMWindowItemCommands::deleteSelectedItems()
 {
     PLMBinderController* binder = binderController();
     PLMProjectPort* document = mainDocument();
@@ -55,32 +56,32 @@ void PLMMainWindowController::deleteSelectedItems()
     }
     const PLMBinderDocumentList selection = currentSelection();
     const QWidget* focus = firstResponder();
-    const bool inCollection = plmwindowtrash::isWithin(focus, m_sidebars->arbitraryCollectionTable());
-    const bool inSearchResults = plmwindowtrash::isWithin(focus, m_sidebars->searchResultsTable());
-    if (inCollection && m_sidebars->collectionsController()) {
+    const bool inCollection = plmwindowtrash::isWithin(focus, arbitraryCollectionTable());
+    const bool inSearchResults = plmwindowtrash::isWithin(focus, searchResultsTable());
+    if (inCollection && collectionsController()) {
         // The items leave the collection whether or not they may go to the Trash.
-        m_sidebars->collectionsController()->arbitraryCollectionController()->remove();
+        collectionsController()->arbitraryCollectionController()->remove();
         if (!canDeleteSelectedItems(selection))
             return;
     } else if (!canDeleteSelectedItems(selection)) {
         platform::beep();
         return;
     }
-    const platform::IndexSet formerRows = m_sidebars->binder() ? m_sidebars->binder()->selectedRowIndexes() : platform::IndexSet();
+    const platform::IndexSet formerRows = this->binder() ? this->binder()->selectedRowIndexes() : platform::IndexSet();
     const int formerRow = formerRows.isEmpty() ? -1 : int(*formerRows.begin());
     const PLMBinderDocumentPointer trash = binder->trashFolder();
     binder->moveBinderDocuments_toParent_atIndex(selection, trash, trash ? trash->childCount() : 0);
 
     if (inCollection || inSearchResults) {
-        if (QWidget* table = inCollection ? static_cast<QWidget*>(m_sidebars->arbitraryCollectionTable())
-                                          : static_cast<QWidget*>(m_sidebars->searchResultsTable()))
+        if (QWidget* table = inCollection ? static_cast<QWidget*>(arbitraryCollectionTable())
+                                          : static_cast<QWidget*>(searchResultsTable()))
             table->update();
     } else {
         PLMBinderDocumentList next = currentSelection();
-        const bool binderFocused = m_sidebars->binder() && plmwindowtrash::isWithin(focus, m_sidebars->binder());
-        if (next.isEmpty() && binderFocused && formerRow >= 0 && formerRow < m_sidebars->binder()->numberOfRows()) {
+        const bool binderFocused = this->binder() && plmwindowtrash::isWithin(focus, this->binder());
+        if (next.isEmpty() && binderFocused && formerRow >= 0 && formerRow < this->binder()->numberOfRows()) {
             if (const PLMBinderDocumentPointer item
-                = std::static_pointer_cast<PLMBinderDocument>(m_sidebars->binder()->itemAtRow(formerRow)))
+                = std::static_pointer_cast<PLMBinderDocument>(this->binder()->itemAtRow(formerRow)))
                 next = {item};
         }
         if (!next.isEmpty())
@@ -91,12 +92,12 @@ void PLMMainWindowController::deleteSelectedItems()
         undo->setActionName(platform::localized("Move to Trash"));
 }
 
-void PLMMainWindowController::deletePermanently()
+void PLMWindowItemCommands::deletePermanently()
 {
     permanentlyDeleteBinderDocumentsWithWarning(binderOrSearchSelection());
 }
 
-platform::Alert PLMMainWindowController::permanentDeletionAlertForBinderDocuments(const PLMBinderDocumentList& items)
+platform::Alert PLMWindowItemCommands::permanentDeletionAlertForBinderDocuments(const PLMBinderDocumentList& items)
 {
     PLMBinderDocumentList all;
     bool hasChildren = false;
@@ -128,7 +129,7 @@ platform::Alert PLMMainWindowController::permanentDeletionAlertForBinderDocument
     return alert;
 }
 
-void PLMMainWindowController::permanentlyDeleteBinderDocumentsWithWarning(const PLMBinderDocumentList& items)
+void PLMWindowItemCommands::permanentlyDeleteBinderDocumentsWithWarning(const PLMBinderDocumentList& items)
 {
     PLMProjectPort* document = mainDocument();
     if (!document || !canPermanentlyDeleteItems(items)) {
@@ -154,7 +155,7 @@ void PLMMainWindowController::permanentlyDeleteBinderDocumentsWithWarning(const 
     });
 }
 
-void PLMMainWindowController::emptyTrash()
+void PLMWindowItemCommands::emptyTrash()
 {
     if (!isWindowLoaded() || m_emptyTrashSheet)
         return;
@@ -178,8 +179,13 @@ void PLMMainWindowController::emptyTrash()
     });
 }
 
-void PLMMainWindowController::endEmptyTrashSheet(QObject* sender)
+void PLMWindowItemCommands::endEmptyTrashSheet(QObject* sender)
 {
     if (m_emptyTrashSheet)
         platform::Sheets::endSheet(m_emptyTrashSheet, platform::senderTag(sender));
+}
+
+PLMEmptyTrashSheet* PLMWindowItemCommands::emptyTrashSheet() const
+{
+    return m_emptyTrashSheet;
 }

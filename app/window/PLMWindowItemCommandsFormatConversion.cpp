@@ -7,12 +7,13 @@
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowItemCommands.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/styles/JXAttributedStringAttributesConverter.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Alert.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
@@ -61,7 +62,7 @@ bool defaultFlag(const char* key)
 }
 
 // The options sheet: one check box per stored option, then Cancel (0) and Convert (1).
-QDialog* makeConvertFormatSheet(QWidget* window, PLMMainWindowController& controller)
+QDialog* makeConvertFormatSheet(QWidget* window, PLMWindowItemCommands& controller)
 {
     auto* sheet = new QDialog(window);
     sheet->setObjectName(QStringLiteral("convertFormatSheet"));
@@ -91,21 +92,21 @@ QDialog* makeConvertFormatSheet(QWidget* window, PLMMainWindowController& contro
 
 } // namespace
 
-bool PLMMainWindowController::canConvertFormatOfBinderDocuments(const PLMBinderDocumentList& items)
+bool PLMWindowItemCommands::canConvertFormatOfBinderDocuments(const PLMBinderDocumentList& items)
 {
     return std::any_of(items.cbegin(), items.cend(), [](const auto& item) { return item && item->isTextType(); });
 }
 
-void PLMMainWindowController::convertFormatOfSelectedDocuments()
+void PLMWindowItemCommands::convertFormatOfSelectedDocuments()
 {
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     const JXBaseTextView* text = editor ? editor->firstTextView() : nullptr;
     const bool textHasFocus = text && text->hasFocus() && editor->isTextDocumentVisible();
     const PLMBinderDocumentList items = textHasFocus ? editor->currentTextViewDocuments() : currentSelection();
     convertFormatOfBinderDocuments_showOptions_forWindow(items, !optionHeld(), isWindowLoaded() ? window() : nullptr);
 }
 
-void PLMMainWindowController::convertFormatOfBinderDocuments_showOptions_forWindow(
+void PLMWindowItemCommands::convertFormatOfBinderDocuments_showOptions_forWindow(
     const PLMBinderDocumentList& items, bool showOptions, QWidget* window)
 {
     if (!canConvertFormatOfBinderDocuments(items)) {
@@ -131,7 +132,7 @@ void PLMMainWindowController::convertFormatOfBinderDocuments_showOptions_forWind
     }
 }
 
-void PLMMainWindowController::endConvertFormatSheet(qint64 returnCode)
+void PLMWindowItemCommands::endConvertFormatSheet(qint64 returnCode)
 {
     if (QDialog* sheet = m_convertFormatSheet) {
         m_convertFormatSheet = nullptr;
@@ -139,7 +140,7 @@ void PLMMainWindowController::endConvertFormatSheet(qint64 returnCode)
     }
 }
 
-void PLMMainWindowController::convertFormatOfBinderDocuments(const PLMBinderDocumentList& items)
+void PLMWindowItemCommands::convertFormatOfBinderDocuments(const PLMBinderDocumentList& items)
 {
     PLMProjectPort* document = mainDocument();
     if (!document)
@@ -225,4 +226,9 @@ void PLMMainWindowController::convertFormatOfBinderDocuments(const PLMBinderDocu
                     : text->attributesAtIndex(std::clamp<qsizetype>(caret - 1, 0, text->length() - 1), nullptr));
         }
     }
+}
+
+QDialog* PLMWindowItemCommands::convertFormatSheet() const
+{
+    return m_convertFormatSheet;
 }

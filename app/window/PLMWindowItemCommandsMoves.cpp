@@ -7,18 +7,20 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMInspectorPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/window/PLMCollectionsController.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowItemCommands.h"
 #include "framework/foundation/JXRandom.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/TableView.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -107,7 +109,7 @@ using namespace plmwindowmoves;
 
 namespace {
 
-MoveContext moveContext(const PLMMainWindowController& window, QWidget* focus)
+MoveContext moveContext(const PLMWindowItemCommands& window, QWidget* focus)
 {
     MoveContext context;
     context.editor = window.currentEditor();
@@ -198,16 +200,16 @@ qsizetype indexAmongSiblings(PLMBinderController* binder, const PLMBinderDocumen
 
 // --- Action table -----------------------------------------------------------------------------------------------
 
-bool PLMMainWindowController::handlesMoveAction(const QString& action)
+bool PLMWindowItemCommands::handlesMoveAction(const QString& action)
 {
     return moveActions().contains(action);
 }
 
-bool PLMMainWindowController::performMoveAction(const QString& action, QObject* sender)
+bool PLMWindowItemCommands::performMoveAction(const QString& action, QObject* sender)
 {
     if (!handlesMoveAction(action))
         return false;
-    using Window = PLMMainWindowController;
+    using Window = PLMWindowItemCommands;
     static const QHash<QString, std::function<void(Window&, QObject*)>> commands {
         {QStringLiteral("moveBinderDocumentsUp"), [](Window& w, QObject*) { w.moveBinderDocumentsUp(); }},
         {QStringLiteral("moveSelectedItemsUp"), [](Window& w, QObject*) { w.moveBinderDocumentsUp(); }},
@@ -231,13 +233,13 @@ bool PLMMainWindowController::performMoveAction(const QString& action, QObject* 
     return true;
 }
 
-std::optional<bool> PLMMainWindowController::validateMoveAction(const QString& action) const
+std::optional<bool> PLMWindowItemCommands::validateMoveAction(const QString& action) const
 {
     if (!handlesMoveAction(action))
         return std::nullopt;
     if (!isWindowLoaded())
         return false;
-    using Window = PLMMainWindowController;
+    using Window = PLMWindowItemCommands;
     const auto sortsOrShuffles = [](const Window& w) { return w.canSortOrShuffleChildren(); };
     static const QHash<QString, std::function<bool(const Window&)>> validators {
         {QStringLiteral("moveBinderDocumentsUp"), [](const Window& w) { return w.canMoveBinderDocumentsUp(); }},
@@ -253,8 +255,8 @@ std::optional<bool> PLMMainWindowController::validateMoveAction(const QString& a
         // The inspector's focused list sorts itself; otherwise the selected items' children are sorted.
         {QStringLiteral("sortSelectedItems"),
             [sortsOrShuffles](const Window& w) {
-                if (w.m_inspector)
-                    if (const std::optional<bool> list = w.m_inspector->canSortFocusedList())
+                if (w.inspector())
+                    if (const std::optional<bool> list = w.inspector()->canSortFocusedList())
                         return *list;
                 return sortsOrShuffles(w);
             }},
@@ -272,31 +274,31 @@ std::optional<bool> PLMMainWindowController::validateMoveAction(const QString& a
 
 // --- The four directions ----------------------------------------------------------------------------------------
 
-void PLMMainWindowController::moveBinderDocumentsUp()
+void PLMWindowItemCommands::moveBinderDocumentsUp()
 {
     moveInDirection(Up);
 }
 
-void PLMMainWindowController::moveBinderDocumentsDown()
+void PLMWindowItemCommands::moveBinderDocumentsDown()
 {
     moveInDirection(Down);
 }
 
-void PLMMainWindowController::moveBinderDocumentsLeft()
+void PLMWindowItemCommands::moveBinderDocumentsLeft()
 {
     moveInDirection(Left);
 }
 
-void PLMMainWindowController::moveBinderDocumentsRight()
+void PLMWindowItemCommands::moveBinderDocumentsRight()
 {
     moveInDirection(Right);
 }
 
-void PLMMainWindowController::moveInDirection(int direction)
+void PLMWindowItemCommands::moveInDirection(int direction)
 {
-    static bool (PLMMainWindowController::*const validations[])() const = {
-        &PLMMainWindowController::canMoveBinderDocumentsUp, &PLMMainWindowController::canMoveBinderDocumentsDown,
-        &PLMMainWindowController::canMoveBinderDocumentsLeft, &PLMMainWindowController::canMoveBinderDocumentsRight};
+    static bool (PLMWindowItemCommands::*const validations[])() const
+        = {&PLMWindowItemCommands::canMoveBinderDocumentsUp, &PLMWindowItemCommands::canMoveBinderDocumentsDown,
+            &PLMWindowItemCommands::canMoveBinderDocumentsLeft, &PLMWindowItemCommands::canMoveBinderDocumentsRight};
     static const char* const undoNames[] = {"Move Up", "Move Down", "Move Left", "Move Right"};
     if (!(this->*validations[direction])()) {
         platform::beep();
@@ -325,7 +327,7 @@ void PLMMainWindowController::moveInDirection(int direction)
     nameUndoStep(undoNames[direction]);
 }
 
-void PLMMainWindowController::nameUndoStep(const char* name)
+void PLMWindowItemCommands::nameUndoStep(const char* name)
 {
     PLMProjectPort* document = mainDocument();
     platform::UndoManager* undo = document ? PLMProjectUndoPort::of(document)->undoManager() : nullptr;
@@ -333,7 +335,7 @@ void PLMMainWindowController::nameUndoStep(const char* name)
         undo->setActionName(platform::localized(name));
 }
 
-void PLMMainWindowController::moveBinderDocumentsFromSegmentedControl(QObject* sender)
+void PLMWindowItemCommands::moveBinderDocumentsFromSegmentedControl(QObject* sender)
 {
     const qint64 segment = sender ? sender->property("selectedSegment").toLongLong() : -1;
     const qint64 kind = platform::senderTag(sender);
@@ -349,7 +351,7 @@ void PLMMainWindowController::moveBinderDocumentsFromSegmentedControl(QObject* s
         moveInDirection(four[segment]);
 }
 
-void PLMMainWindowController::endEditingAndSetFirstResponder()
+void PLMWindowItemCommands::endEditingAndSetFirstResponder()
 {
     const MoveContext context = moveContext(*this, firstResponder());
     QWidget* view = nullptr;
@@ -374,7 +376,7 @@ void PLMMainWindowController::endEditingAndSetFirstResponder()
         view->setFocus(Qt::OtherFocusReason);
 }
 
-bool PLMMainWindowController::canMoveBinderDocumentsUp() const
+bool PLMWindowItemCommands::canMoveBinderDocumentsUp() const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     if (context.focus == Focus::NotAView)
@@ -383,7 +385,7 @@ bool PLMMainWindowController::canMoveBinderDocumentsUp() const
                                              : canMoveSelectedBinderDocumentsBackOneDocument();
 }
 
-bool PLMMainWindowController::canMoveBinderDocumentsDown() const
+bool PLMWindowItemCommands::canMoveBinderDocumentsDown() const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     if (context.focus == Focus::NotAView)
@@ -392,7 +394,7 @@ bool PLMMainWindowController::canMoveBinderDocumentsDown() const
                                              : canMoveSelectedBinderDocumentsForwardOneDocument();
 }
 
-bool PLMMainWindowController::canMoveBinderDocumentsLeft() const
+bool PLMWindowItemCommands::canMoveBinderDocumentsLeft() const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     if (context.focus == Focus::NotAView || context.focus == Focus::CollectionTable)
@@ -401,7 +403,7 @@ bool PLMMainWindowController::canMoveBinderDocumentsLeft() const
                                              : canDedentSelectedBinderDocuments();
 }
 
-bool PLMMainWindowController::canMoveBinderDocumentsRight() const
+bool PLMWindowItemCommands::canMoveBinderDocumentsRight() const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     if (context.focus == Focus::NotAView || context.focus == Focus::CollectionTable)
@@ -412,7 +414,7 @@ bool PLMMainWindowController::canMoveBinderDocumentsRight() const
 
 // --- The general test -------------------------------------------------------------------------------------------
 
-bool PLMMainWindowController::canMoveBinderDocumentsForLabelThreadsOnly(bool labelThreadsOnly) const
+bool PLMWindowItemCommands::canMoveBinderDocumentsForLabelThreadsOnly(bool labelThreadsOnly) const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     if (context.selection.isEmpty())
@@ -442,11 +444,11 @@ bool PLMMainWindowController::canMoveBinderDocumentsForLabelThreadsOnly(bool lab
 
 // --- Back and forward one document ------------------------------------------------------------------------------
 
-bool PLMMainWindowController::canMoveSelectedBinderDocumentsBackOneDocument() const
+bool PLMWindowItemCommands::canMoveSelectedBinderDocumentsBackOneDocument() const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     if (movesWithinCollection(context)) {
-        const std::shared_ptr<PLMCollection> collection = collectionForMoves(context, m_sidebars->collectionsController());
+        const std::shared_ptr<PLMCollection> collection = collectionForMoves(context, collectionsController());
         return !context.selection.isEmpty() && positionInCollection(collection, context.selection.first()) > 0;
     }
     if (!canMoveBinderDocuments())
@@ -467,11 +469,11 @@ bool PLMMainWindowController::canMoveSelectedBinderDocumentsBackOneDocument() co
     return false;
 }
 
-bool PLMMainWindowController::canMoveSelectedBinderDocumentsForwardOneDocument() const
+bool PLMWindowItemCommands::canMoveSelectedBinderDocumentsForwardOneDocument() const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     if (movesWithinCollection(context)) {
-        const std::shared_ptr<PLMCollection> collection = collectionForMoves(context, m_sidebars->collectionsController());
+        const std::shared_ptr<PLMCollection> collection = collectionForMoves(context, collectionsController());
         if (context.selection.isEmpty())
             return false;
         const qsizetype position = positionInCollection(collection, context.selection.last());
@@ -519,15 +521,15 @@ void stepInCollection(PLMCollectionsController* collections, const std::shared_p
 
 } // namespace
 
-void PLMMainWindowController::moveSelectedBinderDocumentsBackOneDocument()
+void PLMWindowItemCommands::moveSelectedBinderDocumentsBackOneDocument()
 {
     const MoveContext context = moveContext(*this, firstResponder());
     PLMBinderController* binder = binderController();
     if (context.selection.isEmpty() || !binder)
         return;
     if (movesWithinCollection(context)) {
-        stepInCollection(m_sidebars->collectionsController(), collectionForMoves(context, m_sidebars->collectionsController()),
-            context.selection, -1);
+        stepInCollection(
+            collectionsController(), collectionForMoves(context, collectionsController()), context.selection, -1);
         selectBinderDocumentsInFirstResponder_undoable(context.selection, false);
         return;
     }
@@ -550,15 +552,15 @@ void PLMMainWindowController::moveSelectedBinderDocumentsBackOneDocument()
     selectBinderDocumentsInFirstResponder_undoable(context.selection, false);
 }
 
-void PLMMainWindowController::moveSelectedBinderDocumentsForwardOneDocument()
+void PLMWindowItemCommands::moveSelectedBinderDocumentsForwardOneDocument()
 {
     const MoveContext context = moveContext(*this, firstResponder());
     PLMBinderController* binder = binderController();
     if (context.selection.isEmpty() || !binder)
         return;
     if (movesWithinCollection(context)) {
-        stepInCollection(m_sidebars->collectionsController(), collectionForMoves(context, m_sidebars->collectionsController()),
-            context.selection, 1);
+        stepInCollection(
+            collectionsController(), collectionForMoves(context, collectionsController()), context.selection, 1);
         selectBinderDocumentsInFirstResponder_undoable(context.selection, false);
         return;
     }
@@ -585,12 +587,12 @@ void PLMMainWindowController::moveSelectedBinderDocumentsForwardOneDocument()
 
 // --- Indent and dedent ------------------------------------------------------------------------------------------
 
-bool PLMMainWindowController::canIndentOrDedentSelectedBinderDocuments() const
+bool PLMWindowItemCommands::canIndentOrDedentSelectedBinderDocuments() const
 {
     return canIndentSelectedBinderDocuments() || canDedentSelectedBinderDocuments();
 }
 
-bool PLMMainWindowController::canIndentSelectedBinderDocuments() const
+bool PLMWindowItemCommands::canIndentSelectedBinderDocuments() const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     PLMBinderController* binder = binderController();
@@ -609,7 +611,7 @@ bool PLMMainWindowController::canIndentSelectedBinderDocuments() const
     return binder->binderDocuments_canBecomeChildOfBinderDocument(context.selection, siblings.at(index - 1));
 }
 
-bool PLMMainWindowController::canDedentSelectedBinderDocuments() const
+bool PLMWindowItemCommands::canDedentSelectedBinderDocuments() const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     PLMBinderController* binder = binderController();
@@ -632,7 +634,7 @@ bool PLMMainWindowController::canDedentSelectedBinderDocuments() const
     return binder->binderDocuments_canBecomeChildOfBinderDocument(context.selection, parent->binderParent());
 }
 
-void PLMMainWindowController::indentSelectedBinderDocuments()
+void PLMWindowItemCommands::indentSelectedBinderDocuments()
 {
     const MoveContext context = moveContext(*this, firstResponder());
     PLMBinderController* binder = binderController();
@@ -648,7 +650,7 @@ void PLMMainWindowController::indentSelectedBinderDocuments()
     selectBinderDocumentsInFirstResponder_undoable(context.selection, false);
 }
 
-void PLMMainWindowController::dedentSelectedBinderDocuments()
+void PLMWindowItemCommands::dedentSelectedBinderDocuments()
 {
     const MoveContext context = moveContext(*this, firstResponder());
     PLMBinderController* binder = binderController();
@@ -711,7 +713,7 @@ QList<qsizetype> threadsOfSelection(const PLMProjectPort& document, const PLMBin
 namespace {
 
 // Whether the corkboard worker of a direction can run; the window answers the general tests.
-bool corkboardWorkerCanRun(const PLMMainWindowController& window, const MoveContext& context, CorkboardWorker worker)
+bool corkboardWorkerCanRun(const PLMWindowItemCommands& window, const MoveContext& context, CorkboardWorker worker)
 {
     PLMBinderController* binder = window.binderController();
     PLMProjectPort* document = window.mainDocument();
@@ -766,25 +768,25 @@ bool corkboardWorkerCanRun(const PLMMainWindowController& window, const MoveCont
 
 } // namespace
 
-bool PLMMainWindowController::canMoveSelectedCorkboardBinderDocumentsUp() const
+bool PLMWindowItemCommands::canMoveSelectedCorkboardBinderDocumentsUp() const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     return context.focus == Focus::Corkboard && corkboardWorkerCanRun(*this, context, corkboardWorker(context, Up));
 }
 
-bool PLMMainWindowController::canMoveSelectedCorkboardBinderDocumentsDown() const
+bool PLMWindowItemCommands::canMoveSelectedCorkboardBinderDocumentsDown() const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     return context.focus == Focus::Corkboard && corkboardWorkerCanRun(*this, context, corkboardWorker(context, Down));
 }
 
-bool PLMMainWindowController::canMoveSelectedCorkboardBinderDocumentsLeft() const
+bool PLMWindowItemCommands::canMoveSelectedCorkboardBinderDocumentsLeft() const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     return context.focus == Focus::Corkboard && corkboardWorkerCanRun(*this, context, corkboardWorker(context, Left));
 }
 
-bool PLMMainWindowController::canMoveSelectedCorkboardBinderDocumentsRight() const
+bool PLMWindowItemCommands::canMoveSelectedCorkboardBinderDocumentsRight() const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     return context.focus == Focus::Corkboard && corkboardWorkerCanRun(*this, context, corkboardWorker(context, Right));
@@ -792,7 +794,7 @@ bool PLMMainWindowController::canMoveSelectedCorkboardBinderDocumentsRight() con
 
 namespace {
 
-void runCorkboardWorker(PLMMainWindowController& window, QWidget* focus, int direction)
+void runCorkboardWorker(PLMWindowItemCommands& window, QWidget* focus, int direction)
 {
     const MoveContext context = moveContext(window, focus);
     if (context.focus != Focus::Corkboard) {
@@ -826,22 +828,22 @@ void runCorkboardWorker(PLMMainWindowController& window, QWidget* focus, int dir
 
 } // namespace
 
-void PLMMainWindowController::moveSelectedCorkboardBinderDocumentsUp()
+void PLMWindowItemCommands::moveSelectedCorkboardBinderDocumentsUp()
 {
     runCorkboardWorker(*this, firstResponder(), Up);
 }
 
-void PLMMainWindowController::moveSelectedCorkboardBinderDocumentsDown()
+void PLMWindowItemCommands::moveSelectedCorkboardBinderDocumentsDown()
 {
     runCorkboardWorker(*this, firstResponder(), Down);
 }
 
-void PLMMainWindowController::moveSelectedCorkboardBinderDocumentsLeft()
+void PLMWindowItemCommands::moveSelectedCorkboardBinderDocumentsLeft()
 {
     runCorkboardWorker(*this, firstResponder(), Left);
 }
 
-void PLMMainWindowController::moveSelectedCorkboardBinderDocumentsRight()
+void PLMWindowItemCommands::moveSelectedCorkboardBinderDocumentsRight()
 {
     runCorkboardWorker(*this, firstResponder(), Right);
 }
@@ -851,7 +853,7 @@ void PLMMainWindowController::moveSelectedCorkboardBinderDocumentsRight()
 namespace {
 
 // Moves the selection a row (or a section) up or down on the corkboard; beeps at an edge nothing covers.
-void moveCorkboardRow(PLMMainWindowController& window, QWidget* focus, bool up)
+void moveCorkboardRow(PLMWindowItemCommands& window, QWidget* focus, bool up)
 {
     const MoveContext context = moveContext(window, focus);
     PLMBinderController* binder = window.binderController();
@@ -921,7 +923,7 @@ void moveCorkboardRow(PLMMainWindowController& window, QWidget* focus, bool up)
 }
 
 // Gives the selected cards the label of the thread before (step -1) or after (step 1) theirs.
-void moveToLabelThread(PLMMainWindowController& window, QWidget* focus, int step)
+void moveToLabelThread(PLMWindowItemCommands& window, QWidget* focus, int step)
 {
     const MoveContext context = moveContext(window, focus);
     PLMProjectPort* document = window.mainDocument();
@@ -947,34 +949,34 @@ void moveToLabelThread(PLMMainWindowController& window, QWidget* focus, int step
 
 } // namespace
 
-void PLMMainWindowController::moveSelectedCorkboardBinderDocumentsToPreviousRowOrColumn()
+void PLMWindowItemCommands::moveSelectedCorkboardBinderDocumentsToPreviousRowOrColumn()
 {
     moveCorkboardRow(*this, firstResponder(), true);
 }
 
-void PLMMainWindowController::moveSelectedCorkboardBinderDocumentsToNextRowOrColumn()
+void PLMWindowItemCommands::moveSelectedCorkboardBinderDocumentsToNextRowOrColumn()
 {
     moveCorkboardRow(*this, firstResponder(), false);
 }
 
-void PLMMainWindowController::moveSelectedCorkboardBinderDocumentsToPreviousLabelThread()
+void PLMWindowItemCommands::moveSelectedCorkboardBinderDocumentsToPreviousLabelThread()
 {
     moveToLabelThread(*this, firstResponder(), -1);
 }
 
-void PLMMainWindowController::moveSelectedCorkboardBinderDocumentsToNextLabelThread()
+void PLMWindowItemCommands::moveSelectedCorkboardBinderDocumentsToNextLabelThread()
 {
     moveToLabelThread(*this, firstResponder(), 1);
 }
 
 // --- Sorting and shuffling --------------------------------------------------------------------------------------
 
-bool PLMMainWindowController::canSortOrShuffleChildren() const
+bool PLMWindowItemCommands::canSortOrShuffleChildren() const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     if (context.focus == Focus::CollectionTable) {
         const std::shared_ptr<PLMCollection> collection
-            = m_sidebars->collectionsController() ? m_sidebars->collectionsController()->currentCollection() : nullptr;
+            = collectionsController() ? collectionsController()->currentCollection() : nullptr;
         return collection && collection->collectionType() == 2;
     }
     if (context.inGroupView() && context.editorShowsCollection()) {
@@ -1025,24 +1027,24 @@ void finishReordering(PLMProjectPort& document)
 
 } // namespace
 
-void PLMMainWindowController::sortSelectedItems(QObject* sender)
+void PLMWindowItemCommands::sortSelectedItems(QObject* sender)
 {
-    if (m_inspector && m_inspector->sortFocusedList(platform::senderTag(sender) == 0))
+    if (inspector() && inspector()->sortFocusedList(platform::senderTag(sender) == 0))
         return;
     sortChildren(platform::senderTag(sender) != 1);
 }
 
-void PLMMainWindowController::sortChildren(bool ascending)
+void PLMWindowItemCommands::sortChildren(bool ascending)
 {
     if (!canSortOrShuffleChildren())
         return;
     const MoveContext context = moveContext(*this, firstResponder());
     if (context.focus == Focus::CollectionTable) {
-        m_sidebars->collectionsController()->sortCurrentCollectionAscending(ascending);
+        collectionsController()->sortCurrentCollectionAscending(ascending);
         return;
     }
     if (context.inGroupView() && context.editorShowsCollection()) {
-        m_sidebars->collectionsController()->sortCollection_ascending(context.shownCollection(), ascending);
+        collectionsController()->sortCollection_ascending(context.shownCollection(), ascending);
         return;
     }
     if (JXRunAlertPanel(platform::localized("Sort Subdocuments?"),
@@ -1060,13 +1062,13 @@ void PLMMainWindowController::sortChildren(bool ascending)
     finishReordering(*document);
 }
 
-void PLMMainWindowController::shuffleChildren()
+void PLMWindowItemCommands::shuffleChildren()
 {
     if (!canSortOrShuffleChildren())
         return;
     const MoveContext context = moveContext(*this, firstResponder());
     if (context.focus == Focus::CollectionTable) {
-        m_sidebars->collectionsController()->shuffleCurrentCollection();
+        collectionsController()->shuffleCurrentCollection();
         return;
     }
     if (JXRunAlertPanel(platform::localized("Shuffle Subdocuments?"),
@@ -1087,31 +1089,31 @@ void PLMMainWindowController::shuffleChildren()
     finishReordering(*document);
 }
 
-bool PLMMainWindowController::canSortCollectionByBinderOrder() const
+bool PLMWindowItemCommands::canSortCollectionByBinderOrder() const
 {
     const MoveContext context = moveContext(*this, firstResponder());
     std::shared_ptr<PLMCollection> collection;
-    if (context.focus == Focus::CollectionTable && m_sidebars->collectionsController())
-        collection = m_sidebars->collectionsController()->currentCollection();
+    if (context.focus == Focus::CollectionTable && collectionsController())
+        collection = collectionsController()->currentCollection();
     else if (context.inGroupView())
         collection = context.shownCollection();
     return collection && collection->collectionType() == 2;
 }
 
-void PLMMainWindowController::sortCollectionByBinderOrder()
+void PLMWindowItemCommands::sortCollectionByBinderOrder()
 {
     if (!canSortCollectionByBinderOrder())
         return;
     const MoveContext context = moveContext(*this, firstResponder());
     if (context.focus == Focus::CollectionTable)
-        m_sidebars->collectionsController()->sortCurrentCollectionIntoBinderOrder();
+        collectionsController()->sortCurrentCollectionIntoBinderOrder();
     else
-        m_sidebars->collectionsController()->sortCollectionIntoBinderOrder(context.shownCollection());
+        collectionsController()->sortCollectionIntoBinderOrder(context.shownCollection());
 }
 
 // --- Move To ----------------------------------------------------------------------------------------------------
 
-bool PLMMainWindowController::canMoveBinderDocuments_toNewParent(
+bool PLMWindowItemCommands::canMoveBinderDocuments_toNewParent(
     const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent) const
 {
     PLMBinderController* binder = binderController();
@@ -1132,20 +1134,20 @@ bool PLMMainWindowController::canMoveBinderDocuments_toNewParent(
     return binder->binderDocuments_canBecomeChildOfBinderDocument(items, parent);
 }
 
-bool PLMMainWindowController::canMoveSelectedBinderDocumentsToNewParent(const PLMBinderDocumentPointer& parent) const
+bool PLMWindowItemCommands::canMoveSelectedBinderDocumentsToNewParent(const PLMBinderDocumentPointer& parent) const
 {
     return canMoveBinderDocuments_toNewParent(
         currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true), parent);
 }
 
-void PLMMainWindowController::moveBinderDocumentsTo(QObject* sender)
+void PLMWindowItemCommands::moveBinderDocumentsTo(QObject* sender)
 {
     PLMProjectPort* document = mainDocument();
     moveBinderDocuments_toParent(currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true),
         document ? PLMProjectMenusPort::of(document)->binderDocumentForSender(sender) : nullptr);
 }
 
-void PLMMainWindowController::moveBinderDocuments_toParent(
+void PLMWindowItemCommands::moveBinderDocuments_toParent(
     const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent)
 {
     PLMBinderController* binder = binderController();

@@ -9,7 +9,7 @@
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/window/PLMCollectionsController.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowItemCommands.h"
 #include "framework/controls/PLMProgressPanel.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -79,7 +79,7 @@ void showReplacementError(const QString& fileName, const QString& reason)
 
 // --- Media files and alias targets ------------------------------------------------------------------------------
 
-void PLMMainWindowController::changeMediaOrAliasSourceLocation()
+void PLMWindowItemCommands::changeMediaOrAliasSourceLocation()
 {
     const PLMBinderDocumentList selection = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
     if (selection.size() != 1) {
@@ -95,19 +95,19 @@ void PLMMainWindowController::changeMediaOrAliasSourceLocation()
         platform::beep();
 }
 
-void PLMMainWindowController::changeAliasSourceLocationForBinderDocument(const PLMBinderDocumentPointer& item)
+void PLMWindowItemCommands::changeAliasSourceLocationForBinderDocument(const PLMBinderDocumentPointer& item)
 {
     chooseFileForBinderDocument_then(
         item, [this, item](const QString& path) { changeAliasSourceLocationForBinderDocument_toFile(item, path); });
 }
 
-void PLMMainWindowController::replaceMediaFileForBinderDocument(const PLMBinderDocumentPointer& item)
+void PLMWindowItemCommands::replaceMediaFileForBinderDocument(const PLMBinderDocumentPointer& item)
 {
     chooseFileForBinderDocument_then(
         item, [this, item](const QString& path) { replaceMediaFileForBinderDocument_withFile(item, path); });
 }
 
-void PLMMainWindowController::chooseFileForBinderDocument_then(
+void PLMWindowItemCommands::chooseFileForBinderDocument_then(
     const PLMBinderDocumentPointer& item, const std::function<void(const QString&)>& apply)
 {
     using namespace plmmediareplacement;
@@ -186,7 +186,7 @@ bool replaceFile(
 
 } // namespace plmmediareplacement
 
-bool PLMMainWindowController::changeAliasSourceLocationForBinderDocument_toFile(
+bool PLMWindowItemCommands::changeAliasSourceLocationForBinderDocument_toFile(
     const PLMBinderDocumentPointer& item, const QString& path)
 {
     using namespace plmmediareplacement;
@@ -215,7 +215,7 @@ bool PLMMainWindowController::changeAliasSourceLocationForBinderDocument_toFile(
     return true;
 }
 
-bool PLMMainWindowController::replaceMediaFileForBinderDocument_withFile(
+bool PLMWindowItemCommands::replaceMediaFileForBinderDocument_withFile(
     const PLMBinderDocumentPointer& item, const QString& path)
 {
     using namespace plmmediareplacement;

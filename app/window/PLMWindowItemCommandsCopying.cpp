@@ -9,7 +9,7 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/preferencespanel/PLMPreferencesPanelController.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowItemCommands.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
@@ -62,22 +62,22 @@ void putOnClipboard(std::unique_ptr<QMimeData> data)
 
 } // namespace plmwindowcopying
 
-PLMMainWindowController::ItemCopyStyle PLMMainWindowController::copyStyleOfFirstResponder() const
+PLMWindowItemCommands::ItemCopyStyle PLMWindowItemCommands::copyStyleOfFirstResponder() const
 {
     const QWidget* focus = firstResponder();
-    if (isGroupViewOf(m_currentEditor, focus, true))
+    if (isGroupViewOf(currentEditor(), focus, true))
         return ItemCopyStyle::IndexCards;
-    if (isGroupViewOf(m_currentEditor, focus, false) && m_currentEditor->outlinerShowsSynopsesWithTitles())
+    if (isGroupViewOf(currentEditor(), focus, false) && currentEditor()->outlinerShowsSynopsesWithTitles())
         return ItemCopyStyle::OutlinerRows;
     return ItemCopyStyle::TitlesOnly;
 }
 
-void PLMMainWindowController::copy()
+void PLMWindowItemCommands::copy()
 {
     copyDocuments(currentSelection());
 }
 
-void PLMMainWindowController::copyDocuments(const PLMBinderDocumentList& items)
+void PLMWindowItemCommands::copyDocuments(const PLMBinderDocumentList& items)
 {
     if (items.isEmpty()) {
         platform::beep();
@@ -86,7 +86,7 @@ void PLMMainWindowController::copyDocuments(const PLMBinderDocumentList& items)
     plmwindowcopying::putOnClipboard(mimeDataForCopiedDocuments_style(items, copyStyleOfFirstResponder()));
 }
 
-std::unique_ptr<QMimeData> PLMMainWindowController::mimeDataForCopiedDocuments_style(
+std::unique_ptr<QMimeData> PLMWindowItemCommands::mimeDataForCopiedDocuments_style(
     const PLMBinderDocumentList& items, ItemCopyStyle style) const
 {
     using namespace plmwindowcopying;
@@ -142,7 +142,7 @@ std::unique_ptr<QMimeData> PLMMainWindowController::mimeDataForCopiedDocuments_s
     return data;
 }
 
-void PLMMainWindowController::copyAsPlumenerLinksListIncludingUntitledDocuments_pasteboardType(
+void PLMWindowItemCommands::copyAsPlumenerLinksListIncludingUntitledDocuments_pasteboardType(
     bool includeUntitled, const QString& type)
 {
     const PLMBinderDocumentList selection = currentSelection();
@@ -167,7 +167,7 @@ void PLMMainWindowController::copyAsPlumenerLinksListIncludingUntitledDocuments_
     plmwindowcopying::putOnClipboard(std::move(data));
 }
 
-QString PLMMainWindowController::externalLinkForBinderDocument(const PLMBinderDocumentPointer& item) const
+QString PLMWindowItemCommands::externalLinkForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     PLMProjectPort* document = mainDocument();
     if (!item || !document)
@@ -179,7 +179,7 @@ QString PLMMainWindowController::externalLinkForBinderDocument(const PLMBinderDo
             QString::fromLatin1(QUrl::toPercentEncoding(item->uniqueID())));
 }
 
-void PLMMainWindowController::copyDocumentLinkForSelection(const PLMBinderDocumentList& selection)
+void PLMWindowItemCommands::copyDocumentLinkForSelection(const PLMBinderDocumentList& selection)
 {
     if (selection.size() != 1 || !mainDocument()) {
         platform::beep();
@@ -192,7 +192,7 @@ void PLMMainWindowController::copyDocumentLinkForSelection(const PLMBinderDocume
     plmwindowcopying::putOnClipboard(std::move(data));
 }
 
-platform::AttributedString PLMMainWindowController::joinedTextOfBinderDocuments(const PLMBinderDocumentList& items)
+platform::AttributedString PLMWindowItemCommands::joinedTextOfBinderDocuments(const PLMBinderDocumentList& items)
 {
     using namespace plmwindowcopying;
     PLMProjectPort* document = mainDocument();
@@ -225,7 +225,7 @@ platform::AttributedString PLMMainWindowController::joinedTextOfBinderDocuments(
     return joined;
 }
 
-void PLMMainWindowController::copyTextOfSelectedDocuments()
+void PLMWindowItemCommands::copyTextOfSelectedDocuments()
 {
     const platform::AttributedString joined = joinedTextOfBinderDocuments(currentSelection());
     if (joined.isEmpty())

@@ -14,11 +14,12 @@
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/window/PLMCollectionsController.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowItemCommands.h"
 #include "framework/controls/PLMProgressPanel.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
+#include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/Sheets.h"
@@ -27,6 +28,7 @@
 #include "platform/foundation/UndoManager.h"
 
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,14 +122,14 @@ constexpr qsizetype CopyingPanelThreshold = 11;
 // --- Duplicates ------------------------------------------------------------------------------------------------
 
 PLMBinderDocumentList
-PLMMainWindowController::uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+PLMWindowItemCommands::uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
     const PLMBinderDocumentList& items, bool includingChildren, bool andSnapshots, bool updateFileDates)
 {
     return uniqueCopiesOfBinderDocuments_includingChildren_textOnly_andSnapshots_updateFileDates_isShowingModalCopyingPanel_didCancel(
         items, includingChildren, false, andSnapshots, updateFileDates, false, nullptr);
 }
 
-PLMBinderDocumentList PLMMainWindowController::
+PLMBinderDocumentList PLMWindowItemCommands::
     uniqueCopiesOfBinderDocuments_includingChildren_textOnly_andSnapshots_updateFileDates_isShowingModalCopyingPanel_didCancel(
         const PLMBinderDocumentList& items, bool includingChildren, bool textOnly, bool andSnapshots,
         bool updateFileDates, bool isShowingModalCopyingPanel, bool* didCancel)
@@ -248,7 +250,7 @@ PLMBinderDocumentList PLMMainWindowController::
     return copies;
 }
 
-PLMBinderDocumentList PLMMainWindowController::
+PLMBinderDocumentList PLMWindowItemCommands::
     copyBinderDocuments_toParent_index_copyDescendants_addToCollection_collectionIndex_makeTitlesUnique_select(
         const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, qsizetype index,
         bool copyDescendants, const std::shared_ptr<PLMCollection>& collection, qsizetype collectionIndex,
@@ -294,8 +296,8 @@ PLMBinderDocumentList PLMMainWindowController::
         }
     }
     binder->insertBinderDocuments_inParent_atIndex(copies, parent, index);
-    if (collection && m_sidebars->collectionsController())
-        m_sidebars->collectionsController()->insertBinderDocuments_inArbitraryCollection_atIndex(
+    if (collection && collectionsController())
+        collectionsController()->insertBinderDocuments_inArbitraryCollection_atIndex(
             copies, collection, collectionIndex);
     if (showsPanel)
         endModalCopyingPanel();
@@ -306,7 +308,7 @@ PLMBinderDocumentList PLMMainWindowController::
     return copies;
 }
 
-void PLMMainWindowController::duplicateSelectedItemsWithDescendants(bool withDescendants)
+void PLMWindowItemCommands::duplicateSelectedItemsWithDescendants(bool withDescendants)
 {
     PLMBinderController* binder = binderController();
     const PLMBinderDocumentList selection = currentSelection();
@@ -331,7 +333,7 @@ void PLMMainWindowController::duplicateSelectedItemsWithDescendants(bool withDes
         platform::beep();
 }
 
-void PLMMainWindowController::endDuplicateDocsSheet(QObject* sender)
+void PLMWindowItemCommands::endDuplicateDocsSheet(QObject* sender)
 {
     if (!m_duplicateDocsSheet)
         return;
@@ -341,7 +343,7 @@ void PLMMainWindowController::endDuplicateDocsSheet(QObject* sender)
 
 // --- The folder of unique texts ----------------------------------------------------------------------------------
 
-void PLMMainWindowController::showModalCopyingPanelWithCount(qsizetype count)
+void PLMWindowItemCommands::showModalCopyingPanelWithCount(qsizetype count)
 {
     if (!m_copyingPanel)
         m_copyingPanel = std::make_unique<PLMProgressPanel>();
@@ -352,7 +354,7 @@ void PLMMainWindowController::showModalCopyingPanelWithCount(qsizetype count)
     m_copyingPanel->begin();
 }
 
-void PLMMainWindowController::updateModalCopyingPanelProgress()
+void PLMWindowItemCommands::updateModalCopyingPanelProgress()
 {
     if (!m_copyingPanel || !m_copyingPanel->isRunning())
         return;
@@ -360,19 +362,19 @@ void PLMMainWindowController::updateModalCopyingPanelProgress()
     m_copyingPanel->draw();
 }
 
-void PLMMainWindowController::stopModalCopy()
+void PLMWindowItemCommands::stopModalCopy()
 {
     if (m_copyingPanel)
         m_copyingPanel->stop();
 }
 
-void PLMMainWindowController::endModalCopyingPanel()
+void PLMWindowItemCommands::endModalCopyingPanel()
 {
     if (m_copyingPanel && m_copyingPanel->isRunning())
         m_copyingPanel->end();
 }
 
-PLMBinderDocumentList PLMMainWindowController::binderDocumentsWithUniqueMainText() const
+PLMBinderDocumentList PLMWindowItemCommands::binderDocumentsWithUniqueMainText() const
 {
     PLMProjectPort* document = mainDocument();
     if (!document)
@@ -391,7 +393,7 @@ PLMBinderDocumentList PLMMainWindowController::binderDocumentsWithUniqueMainText
     return kept;
 }
 
-void PLMMainWindowController::copyDocumentsWithUniqueMainTextToNewFolder()
+void PLMWindowItemCommands::copyDocumentsWithUniqueMainTextToNewFolder()
 {
     using namespace plmwindowduplicates;
     PLMProjectPort* document = mainDocument();
@@ -430,11 +432,21 @@ void PLMMainWindowController::copyDocumentsWithUniqueMainTextToNewFolder()
     binder->insertBinderDocument_inParent_atIndex(folder, nullptr, -1);
     if (!copies.isEmpty())
         binder->insertBinderDocuments_inParent_atIndex(copies, folder, -1);
-    if (m_sidebars->binder())
-        m_sidebars->binder()->expandItem(folder);
+    if (this->binder())
+        this->binder()->expandItem(folder);
     selectBinderDocumentsInFirstResponder_undoable({folder}, false);
     if (showsPanel)
         endModalCopyingPanel();
     PLMProjectChangesPort::of(document)->setHasChanges(true);
     clearProjectUndoHistory();
+}
+
+void PLMWindowItemCommands::setDuplicateDocsSheet(QDialog* sheet)
+{
+    m_duplicateDocsSheet = sheet;
+}
+
+QDialog* PLMWindowItemCommands::duplicateDocsSheet() const
+{
+    return m_duplicateDocsSheet;
 }

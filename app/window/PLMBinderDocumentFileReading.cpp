@@ -1,0 +1,3 @@
+#include "app/window/PLMBinderDocumentFileReading.h"
+
+PLMBinderDocumentFileReading::~PLMBinderDocumentFileReading() = default;

@@ -1,48 +1,63 @@
 #include "PLMMainDocument.h"
-#include "app/document/PLMDocumentBinderPasteboard.h"
-#include "app/document/PLMDocumentExport.h"
-#include "app/document/PLMProjectStyles.h"
-#include "app/document/PLMProjectTextMenus.h"
-#include "app/document/PLMTextContextualMenuItems.h"
-#include "app/preferences/PLMPreferences.h"
-#include "platform/appkit/Beep.h"
-#include "platform/appkit/Menu.h"
-#include "platform/appkit/MenuItem.h"
-#include "platform/foundation/UserDefaultsController.h"
 
 #include "PLMIndexFileWriter.h"
 #include "PLMMainTextEditObservations.h"
 #include "PLMProjectCommands.h"
+#include "PLMProjectTargets.h"
 #include "PLMQuickLookWriter.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/document/PLMCompositionMode.h"
-#include "app/document/PLMProjectImportExport.h"
-#include "app/document/PLMProjectLists.h"
-#include "app/document/PLMProjectScriptFormats.h"
-#include "app/document/PLMProjectSettingsFiles.h"
-#include "app/document/PLMProjectSync.h"
-#include "app/document/PLMProjectUnicodeIcons.h"
-#include "app/legacy/PLMLegacyProjectFormats.h"
-#include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMDocumentWindowCommandsPort.h"
-#include "app/ports/PLMFolderSyncPort.h"
-#include "app/ports/PLMImportControllerPort.h"
-#include "app/ports/PLMScriptSettingsPort.h"
-#include "app/ports/PLMStatisticsProjectPort.h"
-#include "app/ports/PLMStatisticsWindowsPort.h"
-#include "app/script/PLMProjectScriptFormat.h"
-#include "framework/controls/PLMProgressPanel.h"
-
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMCollection.h"
+#include "app/document/PLMCompositionMode.h"
+#include "app/document/PLMCompositionTextActions.h"
+#include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMDocumentBookmarks.h"
+#include "app/document/PLMDocumentExport.h"
 #include "app/document/PLMDocumentKeywords.h"
+#include "app/document/PLMDocumentPrinter.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMPageLayoutSettings.h"
+#include "app/document/PLMProjectData.h"
+#include "app/document/PLMProjectImportExport.h"
+#include "app/document/PLMProjectLists.h"
+#include "app/document/PLMProjectMainWindowState.h"
+#include "app/document/PLMProjectPrinting.h"
+#include "app/document/PLMProjectScriptFormats.h"
+#include "app/document/PLMProjectSettingsFiles.h"
+#include "app/document/PLMProjectStyles.h"
+#include "app/document/PLMProjectSync.h"
+#include "app/document/PLMProjectTextMenus.h"
+#include "app/document/PLMProjectUnicodeIcons.h"
+#include "app/document/PLMQuickLookWriter.h"
+#include "app/document/PLMTextContextualMenuItems.h"
+#include "app/legacy/PLMLegacyProjectFormats.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
+#include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMBinderWindowPort.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
+#include "app/ports/PLMDocumentWindowMenusPort.h"
+#include "app/ports/PLMFolderSyncPort.h"
+#include "app/ports/PLMImportControllerPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectReplaceSheet.h"
+#include "app/ports/PLMProjectSettingsSheetPort.h"
 #include "app/ports/PLMProjectSheetsPort.h"
+#include "app/ports/PLMScriptSettingsPort.h"
+#include "app/ports/PLMStatisticsProjectPort.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
+#include "app/preferences/PLMPreferences.h"
+#include "app/projectfiles/PLMProjectElementsXML.h"
 #include "app/projectfiles/PLMProjectIndexWriter.h"
+#include "app/projectfiles/PLMProjectSettings.h"
+#include "app/script/PLMProjectScriptFormat.h"
+#include "framework/controls/PLMProgressPanel.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -50,23 +65,29 @@
 #include "framework/foundation/JXXMLRTFCodec.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Application.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/ConfinedFolder.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/ExclusiveFileLock.h"
 #include "platform/foundation/FileReading.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/UserDefaultsController.h"
 
-#include "app/document/PLMProjectData.h"
-#include "app/document/PLMProjectMainWindowState.h"
-#include "platform/foundation/NotificationCenter.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
 #include <QTimer>
+#include <QUrl>
+#include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 
 PLMMainDocument::PLMMainDocument()
@@ -424,4 +445,150 @@ std::optional<QString> PLMMainDocument::XMLFilepathForStylesManager(JXStylesMana
 void PLMMainDocument::toggleKeywordsPanelVisible()
 {
     m_projectObjects.keywordsServices().toggleKeywordsPanelVisible();
+}
+
+// The composition mode a project has made (made on first use by PLMProjectObjects).
+PLMCompositionMode* compositionModeOfDocument(const PLMProjectPort& document)
+{
+    return PLMProjectObjectsPort::of(document).compositionModeIfMade();
+}
+
+// Project replace: the command that opens the sheet, which reads and changes the project through its port.
+void PLMMainDocument::orderFrontReplaceSheet()
+{
+    if (PLMProjectReplaceSheet* sheet = m_importExport->projectReplaceSheet())
+        sheet->orderFrontReplaceSheet();
+    else
+        platform::beep();
+}
+
+// The targets panel, which the project's command toggles (the targets themselves: PLMProjectTargets).
+void PLMMainDocument::orderFrontProjectTargetsPanel()
+{
+    if (PLMStatisticsWindowsPort* windows = m_projectObjects.statisticsWindows())
+        windows->toggleProjectTargetsPanel();
+}
+
+// The project document's share of items copied in from another project.
+QVariantMap PLMMainDocument::
+    documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
+        const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems)
+{
+    if (values.isEmpty())
+        return {};
+    if (!m_customMetaData)
+        m_customMetaData = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataProjectPort&>(*this));
+    m_customMetaData->adoptCustomMetaDataList(m_project.customMetaDataList);
+    const QVariantMap result
+        = m_customMetaData
+              ->documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
+                  values, otherFields, addMissingListItems);
+    if (m_customMetaData->customMetaDataList() != m_project.customMetaDataList) {
+        m_project.customMetaDataList = m_customMetaData->customMetaDataList();
+        setHasChanges(true);
+    }
+    return result;
+}
+
+// The project's page layout options, its printer and the Quick Look files (kept by PLMProjectPrinting).
+QString PLMMainDocument::pageLayoutAttributesFilePath() const
+{
+    return m_printing.pageLayoutAttributesFilePath();
+}
+
+QVariantMap PLMMainDocument::pageLayoutAttributes() const
+{
+    return m_printing.pageLayoutAttributes();
+}
+
+void PLMMainDocument::saveQuickLookThumbnailAndPreviewToProjectURL(const QUrl& projectURL)
+{
+    m_printing.quickLookWriter().saveQuickLookThumbnailAndPreviewToProjectURL(projectURL);
+}
+
+// The project's custom metadata fields as the project settings sheet changes them, and the command that shows
+// the sheet: made on first use by the maker the settings panes install, and kept among the project's window
+// controllers.
+void PLMMainDocument::setCustomMetaDataList(const QVariantList& fields)
+{
+    if (!m_customMetaData)
+        m_customMetaData = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataProjectPort&>(*this));
+    m_customMetaData->adoptCustomMetaDataList(m_project.customMetaDataList);
+    // The values are cleaned against the list the model holds, which must be the new one by then.
+    m_project.customMetaDataList = fields;
+    m_customMetaData->setCustomMetaDataList(fields);
+    m_project.customMetaDataList = m_customMetaData->customMetaDataList();
+}
+
+void PLMMainDocument::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
+{
+    if (!m_projectSettingsSheetController) {
+        if (const PLMProjectSettingsSheetPort::Maker& maker = PLMProjectSettingsSheetPort::maker())
+            m_projectSettingsSheetController = maker();
+        if (!m_projectSettingsSheetController)
+            return;
+    }
+    const auto sheetWindow = std::dynamic_pointer_cast<platform::WindowController>(m_projectSettingsSheetController);
+    const auto& controllers = windowControllers();
+    if (sheetWindow && std::find(controllers.cbegin(), controllers.cend(), sheetWindow) == controllers.cend())
+        addWindowController(sheetWindow);
+    if (auto* window = dynamic_cast<PLMBinderWindowPort*>(m_mainWindowController.get()))
+        window->endEditing();
+    m_projectSettingsSheetController->synchronizeWithMainDocument();
+    m_projectSettingsSheetController->showTab(tab);
+    m_projectSettingsSheetController->beginSheetOnWindow(
+        m_mainWindowController && m_mainWindowController->isWindowLoaded() ? m_mainWindowController->window()
+                                                                           : nullptr);
+}
+
+void PLMMainDocument::orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier)
+{
+    orderFrontProjectSettingsSheetWithSelectedTab(-1);
+    if (m_projectSettingsSheetController)
+        m_projectSettingsSheetController->showCustomMetaDataEditorForKey(identifier);
+}
+
+// Which of the project's windows and items the keyboard focus is in: the main window answers (its panels,
+// editors and inspector); without one only a composition window or another window of the project can have it.
+namespace plmdocumentfocusqueries {
+
+QWidget* keyWindow()
+{
+    if (QWidget* window = platform::Application::keyWindow())
+        return window;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus->window();
+    return nullptr;
+}
+
+} // namespace plmdocumentfocusqueries
+
+platform::WindowController* PLMMainDocument::windowControllerForFirstResponder() const
+{
+    if (m_documentWindowMenus)
+        return m_documentWindowMenus->windowControllerForFirstResponder();
+    QWidget* window = plmdocumentfocusqueries::keyWindow();
+    platform::WindowController* controller = window ? platform::WindowController::controllerForWindow(window) : nullptr;
+    return controller && controller->document() == this ? controller : nullptr;
+}
+
+PLMBinderDocumentPointer PLMMainDocument::binderDocumentForFirstResponderIncludingSelection(
+    bool includingSelection) const
+{
+    if (m_documentWindowMenus)
+        return m_documentWindowMenus->binderDocumentForFirstResponderIncludingSelection(includingSelection);
+    if (m_compositionTextActions && m_compositionTextActions->isFullScreen())
+        return m_compositionTextActions->currentBinderDocument();
+    return nullptr;
+}
+
+bool PLMMainDocument::windowContainsProjectBinderDocuments(const QWidget* window) const
+{
+    if (m_documentWindowMenus)
+        return m_documentWindowMenus->windowContainsProjectBinderDocuments(window);
+    if (!window)
+        return false;
+    if (const auto& main = mainWindowController(); main && main->isWindowLoaded() && main->window() == window)
+        return true;
+    return m_compositionTextActions && m_compositionTextActions->containsWindow(window);
 }

@@ -3,19 +3,80 @@
 // recently modified items and images; and finding the binder item a menu item stands for.
 #include "app/document/PLMMainDocument.h"
 
+#include "PLMDocumentLinkTarget.h"
+#include "PLMMainDocument.h"
+#include "PLMProjectCommands.h"
+#include "PLMRecentDocumentsFile.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMBinderIconBuildingMenuDelegate.h"
+#include "app/document/PLMCompositionMode.h"
+#include "app/document/PLMCompositionTextActions.h"
+#include "app/document/PLMDocumentBookmarks.h"
+#include "app/document/PLMDocumentContextualMenuItems.h"
+#include "app/document/PLMDocumentKeywords.h"
+#include "app/document/PLMDocumentLinkTarget.h"
+#include "app/document/PLMProjectBookmarks.h"
+#include "app/document/PLMProjectCommandValidation.h"
+#include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMProjectCustomIcons.h"
+#include "app/document/PLMProjectImportExport.h"
+#include "app/document/PLMProjectLists.h"
+#include "app/document/PLMProjectMenuCommands.h"
 #include "app/document/PLMProjectMenus.h"
+#include "app/document/PLMProjectObjects.h"
+#include "app/document/PLMProjectRecentDocuments.h"
+#include "app/document/PLMProjectScriptFormats.h"
+#include "app/document/PLMProjectTextMenus.h"
 #include "app/metadata/PLMBinderIcons.h"
+#include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
+#include "app/ports/PLMDocumentWindowMenusPort.h"
+#include "app/ports/PLMItemEditsPort.h"
+#include "app/ports/PLMProjectBinderPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectSheetsPort.h"
+#include "app/ports/PLMStatisticsWindowsPort.h"
+#include "app/ports/PLMWindowPort.h"
+#include "app/preferences/PLMProjectPreferencesController.h"
+#include "framework/conversion/JXAttributedStringTextBlocks.h"
+#include "framework/foundation/JXMenuAdditions.h"
 #include "framework/foundation/JXStringAdditions.h"
+#include "framework/foundation/images/JXImageQuickLookAdditions.h"
+#include "framework/text/JXAggregateTextStorage.h"
+#include "framework/text/JXURLAdditions.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/Responder.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/appkit/Workspace.h"
+#include "platform/foundation/FileReading.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PathUtilities.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/MutableAttributedString.h"
+#include "platform/text/TextStorage.h"
+#include "platform/text/TextView.h"
 
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMimeDatabase>
+#include <QPointer>
+#include <QSet>
+#include <QUrl>
+#include <QWidget>
 #include <algorithm>
 
 namespace bindermenus {
@@ -407,4 +468,389 @@ std::unique_ptr<platform::Menu> PLMMainDocument::imagesMenuWithAction_target(
     const QString& action, platform::Responder* target)
 {
     return m_menus.imagesMenuWithAction_target(action, target);
+}
+
+// Favourite targets of the commands that send something to a binder item (Move To, Append Selection To):
+// a popularity list whose counts age so that new habits catch up, the two most recent targets, and the
+// Again items that repeat the last Move To and Append in one step.
+namespace favoritetargets {
+
+constexpr qsizetype recentLimit = 2;
+constexpr qsizetype menuTargets = 10;
+
+QString uuidOf(const QVariant& entry)
+{
+    return entry.toMap().value(PLMFavoritesBinderUUIDKey).toString();
+}
+
+void askForAgainMenuItems()
+{
+    if (PLMApplicationPort* delegate = PLMApplicationPort::current())
+        delegate->updateMoveToAndAppendAgainMenuItems();
+}
+
+} // namespace favoritetargets
+
+void PLMMainDocument::updateMoveToAgainUUID(const QString& uuid)
+{
+    m_menus.setMoveToAgainUUID(uuid);
+    favoritetargets::askForAgainMenuItems();
+}
+
+std::vector<std::unique_ptr<platform::MenuItem>> PLMMainDocument::favoriteMenuItemsForKey_action_target(
+    const QString& key, const QString& action, platform::Responder* target)
+{
+    using namespace favoritetargets;
+    std::vector<std::unique_ptr<platform::MenuItem>> items;
+    const QVariantMap lists = m_menus.favoritesLists().value(key).toMap();
+    if (lists.isEmpty())
+        return items;
+
+    QStringList picks;
+    QSet<QString> stale;
+    for (const QVariant& entry : lists.value(PLMFavoritesPopularKey).toList()) {
+        if (picks.size() >= menuTargets)
+            break;
+        const QString uuid = uuidOf(entry);
+        if (binderDocumentForUniqueID(uuid))
+            picks.append(uuid);
+        else
+            stale.insert(uuid);
+    }
+    QStringList extras;
+    const QVariantList recent = lists.value(PLMFavoritesRecentKey).toList();
+    for (qsizetype i = 0; i < std::min(recent.size(), recentLimit); ++i) {
+        const QString uuid = uuidOf(recent.at(i));
+        if (!binderDocumentForUniqueID(uuid))
+            stale.insert(uuid);
+        else if (!picks.contains(uuid) && !extras.contains(uuid))
+            extras.append(uuid);
+    }
+    if (!extras.isEmpty()) {
+        picks = picks.mid(0, std::min(picks.size(), menuTargets - extras.size()));
+        picks.append(extras);
+    }
+
+    // Before the binder is loaded every target looks stale: nothing is taken out of the lists then.
+    if (!stale.isEmpty() && binderIsLoaded()) {
+        removeBinderDocumentsWithUniqueIDsFromFavorites(stale);
+        setHasChanges(true);
+        saveFavoritesListsToProjectURL(fileURL());
+    }
+
+    for (const QString& uuid : std::as_const(picks)) {
+        const Pointer item = binderDocumentForUniqueID(uuid);
+        if (!item)
+            continue;
+        auto menuItem = std::make_unique<platform::MenuItem>(item->menuTitleForMainDocument(this), action);
+        menuItem->setTarget(target);
+        menuItem->setImage(iconForBinderDocument(item));
+        menuItem->setRepresentedObject(QVariantMap {{PLMFavoritesBinderUUIDKey, uuid}});
+        if (item->childCount() > 0) {
+            setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID(
+                *menuItem, item, action, target, {}, false, QString());
+        }
+        items.push_back(std::move(menuItem));
+    }
+    return items;
+}
+
+std::unique_ptr<platform::MenuItem> PLMMainDocument::moveToAgainMenuItemWithAction_target(
+    const QString& action, platform::Responder* target)
+{
+    return m_menus.moveToAgainMenuItemWithAction_target(action, target);
+}
+
+std::unique_ptr<platform::MenuItem> PLMMainDocument::appendToAgainMenuItemWithAction_target(
+    const QString& action, platform::Responder* target)
+{
+    return m_menus.appendToAgainMenuItemWithAction_target(action, target);
+}
+
+// The New From Template menu (the project's templates folder and the user's folder of outside templates) and
+// the project's two background images: the composition backdrop and the freeform corkboard background.
+namespace plmtemplatesandbackdrops {
+
+const QString addFromTemplateAction = QStringLiteral("addNewItemFromTemplate");
+const QString addFromExternalTemplateAction = QStringLiteral("addNewItemFromExternalTemplate");
+
+platform::Image imageFromFile(const QString& path)
+{
+    const std::optional<QByteArray> data = platform::readFileContents(path);
+    return data ? platform::Image::fromData(*data) : platform::Image();
+}
+
+} // namespace plmtemplatesandbackdrops
+
+std::unique_ptr<platform::Menu> PLMMainDocument::
+    templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
+        const QString& templateAction, const QString& externalTemplateAction, platform::Responder* target,
+        bool addKeyEquivalent, bool usePlaceholder)
+{
+    return m_menus
+        .templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
+            templateAction, externalTemplateAction, target, addKeyEquivalent, usePlaceholder);
+}
+
+std::unique_ptr<platform::Menu> PLMMainDocument::templateBinderDocumentsMenuWithoutPlaceholderWithTarget(
+    platform::Responder* target)
+{
+    return m_menus.templateBinderDocumentsMenuWithoutPlaceholderWithTarget(target);
+}
+
+std::unique_ptr<platform::Menu> PLMMainDocument::templateBinderDocumentsMenuWithKeyEquivalentForFirstItemWithTarget(
+    platform::Responder* target)
+{
+    using namespace plmtemplatesandbackdrops;
+    return templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
+        addFromTemplateAction, addFromExternalTemplateAction, target, true, true);
+}
+
+// --- Backgrounds -----------------------------------------------------------------------------------------------
+
+platform::Image PLMMainDocument::fullScreenBackgroundImage() const
+{
+    return m_menus.fullScreenBackgroundImage();
+}
+
+QString PLMMainDocument::freeformCorkboardBackgroundImagePath() const
+{
+    const QString folder = QDir(settingsFolderPath()).filePath(QStringLiteral("FreeformBackground"));
+    if (!QFileInfo(folder).isDir())
+        return {};
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (JXURLAdditions::typeIdentifierMatchesTypes(
+                QUrl::fromLocalFile(entry.filePath()), JXAttributedStringAdditions::imageTypes()))
+            return entry.filePath();
+    }
+    return {};
+}
+
+platform::Image PLMMainDocument::freeformCorkboardBackgroundImage() const
+{
+    const QString path = freeformCorkboardBackgroundImagePath();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return {};
+    return plmtemplatesandbackdrops::imageFromFile(path);
+}
+
+// The project's part in every text view's contextual menu under the document's own names (the menus' items are
+// PLMProjectTextMenus'): updating link texts, and the selection the append commands take.
+using platform::Menu;
+using platform::MenuItem;
+using platform::Range;
+
+// The contextual menus' items are the text menus' (PLMProjectTextMenus).
+
+std::unique_ptr<MenuItem> PLMMainDocument::customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+    platform::TextView& textView, const QVariant& link, platform::Responder* controller, int menuType)
+{
+    return m_textMenus->customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+        textView, link, controller, menuType);
+}
+
+std::vector<std::unique_ptr<MenuItem>>
+PLMMainDocument::customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+    platform::TextView& textView, platform::Responder* controller, int menuType, bool isTextTable)
+{
+    return m_textMenus->customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+        textView, controller, menuType, isTextTable);
+}
+
+std::vector<std::unique_ptr<MenuItem>>
+PLMMainDocument::customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+    platform::TextView& textView, const QString& lookUp, platform::Responder* controller, int menuType)
+{
+    return m_textMenus->customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+        textView, lookUp, controller, menuType);
+}
+
+bool PLMMainDocument::textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const
+{
+    return m_textMenus->textViewContainsPlumenerLinksInSelectedRanges(textView);
+}
+
+// --- The selected text --------------------------------------------------------------------------------------
+
+std::optional<platform::AttributedString> PLMMainDocument::currentAttributedStringSelection() const
+{
+    QWidget* responder = platform::ResponderChain::firstResponderWidget();
+    if (!responder)
+        responder = QApplication::focusWidget();
+    if (!responder)
+        return std::nullopt;
+    auto* textView = dynamic_cast<platform::TextView*>(responder);
+    if (!textView) {
+        // A PDF or web page shown in a viewer (the window's): the nearest such view around the focus gives its
+        // selection.
+        const std::optional<QString> selected = m_documentWindowMenus
+            ? m_documentWindowMenus->selectedStringOfMediaViewerAround(responder)
+            : std::nullopt;
+        if (!selected || selected->isEmpty())
+            return std::nullopt;
+        return platform::AttributedString(
+            *selected, PLMProjectPreferencesController::defaultTextAttributesForMainDocument(this));
+    }
+    if (!textView->textStorage())
+        return std::nullopt;
+    platform::MutableAttributedString joined;
+    bool any = false;
+    for (const Range& range : textView->selectedRanges()) {
+        if (range.length == 0 || range.max() > textView->textStorage()->length())
+            continue;
+        if (any)
+            joined.append(platform::AttributedString(
+                QStringLiteral("\n"), textView->textStorage()->attributesAtIndex(range.location)));
+        joined.append(textView->textStorage()->attributedSubstring(range));
+        any = true;
+    }
+    if (!any)
+        return std::nullopt;
+    return platform::AttributedString(joined);
+}
+
+// The document's names for the icon commands and menus of its custom icons (PLMProjectCustomIcons).
+bool PLMMainDocument::iconNameNeedsSubmenu_submenuName_itemName(
+    const QString& title, QString* submenuName, QString* itemName)
+{
+    return PLMProjectCustomIcons::iconNameNeedsSubmenu_submenuName_itemName(title, submenuName, itemName);
+}
+
+std::unique_ptr<platform::Menu> PLMMainDocument::unicodeIconsMenu()
+{
+    return m_customIcons.unicodeIconsMenu();
+}
+
+void PLMMainDocument::addCustomIconForSelectedBinderDocument(const QObject* sender)
+{
+    m_customIcons.addCustomIconForSelectedBinderDocument(sender);
+}
+
+void PLMMainDocument::clearCustomIconForSelectedBinderDocument()
+{
+    m_customIcons.clearCustomIconForSelectedBinderDocument();
+}
+
+std::unique_ptr<platform::Menu> PLMMainDocument::customIconsMenu()
+{
+    return m_customIcons.customIconsMenu();
+}
+
+// The project bookmarks under the document's own names: showing them in the quick reference panels or the
+// bookmarks panel (the list itself is PLMProjectBookmarks').
+// The project window's commands that show the project bookmarks: in the key quick reference panel, in the
+// bookmarks panel, or as a quick reference panel of their own (which the window's commands show).
+
+namespace plmbookmarkcommands {
+
+QString entryUUID(const QVariant& entry)
+{
+    return entry.toMap().value(QStringLiteral("DocumentUUID")).toString();
+}
+
+} // namespace plmbookmarkcommands
+
+bool PLMMainDocument::willShowBookmarksCommandHideBookmarks() const
+{
+    const auto panels = m_neighbours.projectLists->quickReferencePanels(*this);
+    for (const PLMProjectLists::QuickReferencePanel& panel : panels) {
+        if (panel.isKeyWindow)
+            return panel.bookmarksPaneVisible;
+    }
+    return m_neighbours.projectLists->bookmarksPanelIsKeyWindow(*this);
+}
+
+void PLMMainDocument::showProjectBookmarks()
+{
+    PLMProjectLists& services = *m_neighbours.projectLists;
+    const auto panels = services.quickReferencePanels(*this);
+    for (qsizetype index = 0; index < panels.size(); ++index) {
+        if (panels.at(index).isKeyWindow) {
+            services.setProjectBookmarksPaneVisible(*this, index, !panels.at(index).bookmarksPaneVisible);
+            return;
+        }
+    }
+    if (services.bookmarksPanelIsKeyWindow(*this))
+        services.closeBookmarksPanel(*this);
+    else
+        services.showBookmarksPanel(*this);
+}
+
+void PLMMainDocument::showProjectBookmarksAsQuickReference()
+{
+    using namespace plmbookmarkcommands;
+    const auto panels = m_neighbours.projectLists->quickReferencePanels(*this);
+    for (const PLMProjectLists::QuickReferencePanel& panel : panels) {
+        if (!panel.bookmarksPaneVisible)
+            continue;
+        for (qsizetype index = 0; index < m_project.projectBookmarks.size(); ++index) {
+            if (!panel.binderUUID.isEmpty() && entryUUID(m_project.projectBookmarks.at(index)) == panel.binderUUID) {
+                m_bookmarks.showQuickReferencePanelWithProjectBookmarkAtIndex(index);
+                return;
+            }
+        }
+    }
+    m_bookmarks.showQuickReferencePanelWithProjectBookmarkAtIndex(0);
+}
+
+// The validation of the project document's commands in the menus, over the snapshot its menu commands
+// (PLMProjectMenuCommands) take of the project and its focused text view.
+namespace {
+
+const QString backUpToCommand = QStringLiteral("backupProjectTo");
+
+} // namespace
+
+bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemState& item)
+{
+    const PLMProjectCommandState state = m_menuCommands.validationState(action, item);
+    m_projectObjects.projectCommands().updateItemState(action, item);
+    // Without the import subsystem (or, for splitting, its splitter) the Import commands stay off.
+    if (PLMProjectImportExport::handlesImportAction(action) && !m_importExport->validateImportAction(action))
+        return false;
+    // Without the folder sync subsystem its commands stay off.
+    if (PLMProjectImportExport::handlesFolderSyncAction(action) && !folderSyncingController())
+        return false;
+    // Without the export subsystem the Export commands stay off.
+    if (PLMProjectImportExport::handlesExportAction(action) && action != QLatin1String("exportAsPlumener2Project")
+        && !m_importExport->exportController())
+        return false;
+    if (const std::optional<bool> answer = m_projectObjects.projectCommands().validateAction(action, item))
+        return *answer;
+    if (const std::optional<bool> answer = PLMProjectCommandValidation::validate(action, state, item))
+        return *answer;
+    if (action == backUpToCommand)
+        return fileURL().isLocalFile();
+    if (PLMTextDisplayToggles::handlesDisplayOrTargetsAction(action))
+        return m_textDisplayToggles.validateDisplayOrTargetsAction(action, item);
+    if (PLMProjectCustomIcons::handlesCustomIconAction(action))
+        return m_customIcons.validateCustomIconAction(action);
+    if (action == QLatin1String("toggleProjectKeywords")) {
+        const PLMDocumentKeywords* keywords = m_projectObjects.keywordsServicesIfMade();
+        const PLMKeywordsPanelPort* panel = keywords ? keywords->keywordsPanel() : nullptr;
+        item.title
+            = platform::localized(panel && panel->isVisible() ? "Hide Project Keywords" : "Show Project Keywords");
+        return bool(keywordsPanelMaker());
+    }
+    if (action == QLatin1String("runPageLayout") || PLMProjectMenuCommands::handlesProjectSettingsAction(action)
+        || PLMProjectScriptFormats::handlesScriptFormatAction(action))
+        return true;
+    return platform::Document::validateAction(action, item);
+}
+
+// The compile sheet the document opens through the sheets its objects (PLMProjectObjects) make on first use.
+void PLMMainDocument::orderFrontCompileDraftSheet()
+{
+    if (PLMProjectSheetsPort* sheets = m_projectObjects.projectSheets())
+        sheets->orderFrontCompileDraftSheet();
+    else
+        platform::beep();
+}
+
+const std::shared_ptr<PLMCompileDraftSheetController>& PLMMainDocument::compileDraftSheetController() const
+{
+    static const std::shared_ptr<PLMCompileDraftSheetController> none;
+    const PLMProjectSheetsPort* sheets = m_projectObjects.projectSheetsIfMade();
+    return sheets ? sheets->compileDraftSheetController() : none;
 }

@@ -4,19 +4,29 @@
 // readable. Save As copies the package and saves into the copy. A save that fails in place rescues the open
 // texts to the Desktop and closes the project.
 #include "PLMMainDocument.h"
-#include "PLMProjectCommands.h"
 
 #include "PLMIndexFileWriter.h"
 #include "PLMItemTextFiles.h"
+#include "PLMProjectCommands.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMBinderTree.h"
+#include "app/document/PLMDocumentExport.h"
+#include "app/document/PLMDocumentSnapshotStore.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectImportExport.h"
 #include "app/document/PLMProjectScriptFormats.h"
+#include "app/document/PLMProjectSettingsFiles.h"
 #include "app/document/PLMProjectSync.h"
-#include "framework/controls/PLMProgressPanel.h"
-
-#include "app/binder/PLMBinderTree.h"
+#include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
+#include "app/ports/PLMSearchIndexStrings.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectIndexWriter.h"
 #include "app/projectfiles/PLMWritingHistory.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
+#include "framework/controls/PLMProgressPanel.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -28,23 +38,38 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Application.h"
+#include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/PDFDocument.h"
+#include "platform/appkit/SavePanel.h"
+#include "platform/appkit/Sheets.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/appkit/Workspace.h"
 #include "platform/foundation/ConfinedFolder.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/DiskFull.h"
+#include "platform/foundation/ExclusiveFileLock.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/OwnedTemporaries.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextStorage.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
+#include <QUuid>
+#include <QWidget>
+#include <algorithm>
 
 namespace plmsaving {
 
@@ -413,4 +438,334 @@ void PLMMainDocument::recoverFilesForLostPackageAndCloseWithError(const platform
     }
     presentError(shown);
     closeProjectFollowingError();
+}
+
+// Closing: the project is always saved, never asked about. The close sequence runs once: it commits pending
+// edits, saves, writes the state kept in memory while the project is open (search strings, checksums, UI
+// state) and removes the lock file. A project closed after a failed save writes nothing more.
+void PLMMainDocument::canCloseDocument(std::function<void(bool shouldClose)> completion)
+{
+    cleanUpProjectBeforeClose();
+    if (completion)
+        completion(true);
+}
+
+void PLMMainDocument::close()
+{
+    // The last save reaches the disk while the lock still holds (a failure was reported by the close sequence).
+    m_saver.waitForPendingSaves();
+    platform::Document::close();
+    m_openPackage.releaseFileLock();
+}
+
+void PLMMainDocument::closeProjectFollowingError()
+{
+    platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument"));
+    m_backups.setClosingWithError(true);
+    close();
+}
+
+// Backups of the whole package: automatic ones into the backup folder (named after the project, trimmed to
+// the number kept) and "Back Up To..." anywhere, as zip files or package copies.
+namespace plmbackups {
+
+// A hidden name beside the target for the backup while it is written; it is renamed into place when complete.
+// The name carries the writing process, so that the next backup into the folder knows a killed one's leftover.
+QString temporarySibling(const QString& path, const QString& extension)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(QStringLiteral(".%1.%2-%3.partial.%4")
+                                   .arg(info.fileName(), platform::temporaryOwnerToken(),
+                                       QUuid::createUuid().toString(QUuid::WithoutBraces), extension));
+}
+
+// What a backup killed while writing left beside its target: only names of that form, whose writer has
+// ended (or, without a writer in the name, that lay untouched for a day).
+void removeLeftoverPartialBackups(const QString& folder)
+{
+    static const QRegularExpression partial(
+        QStringLiteral("^\\..+\\.(?:(?<owner>%1)-)?[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"
+                       "\\.partial\\.(?:zip|plum)$")
+            .arg(platform::temporaryOwnerTokenPattern()));
+    platform::removeTemporariesOfEndedOwners(folder, partial, 24 * 60 * 60);
+}
+
+void removeItemIgnoringErrors(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else if (info.exists() || info.isSymLink())
+        QFile::remove(path);
+}
+
+} // namespace plmbackups
+
+using namespace plmbackups;
+
+void PLMMainDocument::setCustomBackupFolderBookmarkData(const QByteArray& data)
+{
+    m_project.backupSettings.customBackupFolderBookmarkData = data;
+    setHasChanges(true);
+}
+
+void PLMMainDocument::backUpProjectNow()
+{
+    performAutomaticBackupIfNecessary(false);
+}
+
+bool PLMMainDocument::backupProjectToPath_zipped_error(const QString& path, bool zipped, platform::Error* error)
+{
+    return backupProjectToPath_zipped_excludeMobileFiles_error(path, zipped, false, error);
+}
+
+bool PLMMainDocument::backupProjectToPath_zipped_excludeMobileFiles_error(
+    const QString& path, bool zipped, bool excludeMobileFiles, platform::Error* error)
+{
+    if (path.isEmpty()) {
+        platform::setError(error,
+            PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+                platform::localized("No backup path provided."),
+                platform::localized("No backup path was passed to Plumener, so Plumener does not know where to save "
+                                    "the file. This can sometimes be caused by a bug in the save panel. Please try "
+                                    "again.")));
+        return false;
+    }
+    // The backup holds what was saved.
+    m_saver.finishPendingSaves();
+    PLMProgressPanel& panel = m_backups.progressPanel();
+    panel.setTitle(platform::localized("Project Backup"));
+    panel.setMessage(platform::localized("Backing up project..."));
+    panel.setDetail(path);
+    panel.setDeterminate(false);
+    panel.begin();
+    panel.runOnce();
+
+    // Everything is saved first (with the search strings, checksums and UI state the close writes); the
+    // lock stays, since the project stays open.
+    saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, true, false);
+
+    removeLeftoverPartialBackups(QFileInfo(path).absolutePath());
+    const QString package = projectPath();
+    const QString packageName = QFileInfo(package).fileName();
+    const QString description = platform::localized("A backup could not be created at '%1'.").arg(path);
+    const auto fail = [&](const QString& suggestion) {
+        platform::setError(
+            error, PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(description, suggestion));
+        return false;
+    };
+
+    bool result = true;
+    if (zipped) {
+        QStringList exclusions {
+            packageName + QStringLiteral("/Files/user.lock"), packageName + QStringLiteral("/Settings/User/*")};
+        if (excludeMobileFiles)
+            exclusions << packageName + QStringLiteral("/Mobile") << packageName + QStringLiteral("/Mobile/*");
+        // Written under a hidden name and renamed when complete: a failed zip never leaves a broken backup
+        // under a backup's name.
+        const QString partial = temporarySibling(path, QStringLiteral("zip"));
+        platform::Error zipError;
+        if (!JXZipManager::sharedZipManager().createZipFileUsingBestMethodAtPath_fromFile_excludingFiles_error(
+                partial, package, exclusions, &zipError)) {
+            QFile::remove(partial);
+            // A full disk is named for the backup, not for the hidden name it is written under.
+            const QString reason = platform::isDiskFullError(zipError) ? platform::diskFullDescription(path)
+                : zipError.localizedRecoverySuggestion().isEmpty()     ? zipError.localizedDescription()
+                                                                       : zipError.localizedRecoverySuggestion();
+            result = fail(platform::localized("Zipped backup failed with error: %1").arg(reason));
+        } else {
+            removeItemIgnoringErrors(path);
+            if (!QFile::rename(partial, path)) {
+                QFile::remove(partial);
+                result = fail(platform::localized("Zipped backup failed with error: %1")
+                                  .arg(platform::localized("The zip file could not be moved into place.")));
+            }
+        }
+    } else if (JXFileManagerExtensions::path_isEqualToPath(path, package)) {
+        result = fail(platform::localized(
+            "The location you chose for the backup is the same as the current project path - continuing would result "
+            "in data loss. Please choose a different backup location or file name and try again."));
+    } else {
+        const QString partial = temporarySibling(path, QStringLiteral("plum"));
+        const bool copied = JXFileCoordinatorAdditions::copyItemAtPath_toPath_error(package, partial);
+        if (copied) {
+            const QDir copy(partial);
+            removeItemIgnoringErrors(copy.filePath(QStringLiteral("Files/user.lock")));
+            removeItemIgnoringErrors(copy.filePath(QStringLiteral("Settings/User")));
+            if (excludeMobileFiles)
+                removeItemIgnoringErrors(copy.filePath(QStringLiteral("Mobile")));
+            removeItemIgnoringErrors(path);
+        }
+        if (!copied || !QDir().rename(partial, path)) {
+            removeItemIgnoringErrors(partial);
+            result = fail(platform::localized("The project could not be copied to the specified location. Please check "
+                                              "that you have enough free disk space and the correct permissions."));
+        }
+    }
+    panel.end();
+    return result;
+}
+
+bool PLMMainDocument::isFileURLInsideBackupFolder(const QUrl& url) const
+{
+    const QString folder = m_backups.backupFolderPath();
+    if (folder.isEmpty())
+        return false;
+    const QString candidate = QDir(folder).filePath(QFileInfo(url.toLocalFile()).fileName());
+    if (!QFileInfo::exists(candidate))
+        return false;
+    return JXFileManagerExtensions::fileURL_isEqualToFileURL(QUrl::fromLocalFile(candidate), url);
+}
+
+bool PLMMainDocument::checkProjectIsInBackupFolder()
+{
+    if (!isFileURLInsideBackupFolder(fileURL()))
+        return false;
+    const qint64 choice = JXRunAlertPanel(platform::localized("Project not in a recommended save location."),
+        platform::localized(
+            "The project \"%1\" is stored inside its own automatic backups folder. This could potentially result in "
+            "data loss in the event of an automatic backup trying to overwrite the current project file. It is "
+            "therefore strongly recommended that you close the project and move it to a different location.")
+            .arg(QFileInfo(projectPath()).fileName()),
+        platform::localized("OK"), platform::localized("Show Project in File Manager"), platform::localized("Help"),
+        QString());
+    if (choice == platform::AlertSecondButtonReturn)
+        platform::Workspace::selectFile(projectPath());
+    return true;
+}
+
+void PLMMainDocument::backupProjectTo()
+{
+    platform::SavePanel panel;
+    panel.title = platform::localized("Backup Project");
+    panel.nameFieldLabel = platform::localized("Back Up To:");
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const bool zipped = defaults.boolForKey(PLMBackupAsZip);
+    auto zipBox = std::make_unique<QCheckBox>(platform::localized("Compress backup as a zip file"));
+    zipBox->setChecked(zipped);
+    panel.accessoryView = zipBox.get();
+    panel.allowedFileTypes = {zipped ? QStringLiteral("zip") : QStringLiteral("plum")};
+    QObject::connect(zipBox.get(), &QCheckBox::toggled, zipBox.get(), [&panel, &defaults](bool on) {
+        panel.allowedFileTypes = {on ? QStringLiteral("zip") : QStringLiteral("plum")};
+        defaults.setBool(PLMBackupAsZip, on);
+    });
+
+    const QString packageName = QFileInfo(projectPath()).fileName();
+    const QString recentKey = packageName + QStringLiteral(".RecentBackupFolder");
+    const QString startFolder = defaults.hasKey(recentKey) ? defaults.stringForKey(recentKey)
+                                                           : PLMProjectBackups::automaticBackupFolderPath();
+    if (!startFolder.isEmpty())
+        panel.directoryURL = QUrl::fromLocalFile(startFolder);
+    panel.nameFieldStringValue = QFileInfo(projectPath()).completeBaseName() + u' '
+        + QLocale(QLocale::C).toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH-mm"));
+
+    if (panel.runModal() != platform::ModalResponseOK || panel.URL().isEmpty())
+        return;
+    const QString path = panel.URL().toLocalFile();
+    defaults.setObject(recentKey, QFileInfo(path).absolutePath());
+    platform::Error error;
+    if (!backupProjectToPath_zipped_error(path, zipBox->isChecked(), &error))
+        presentError(error);
+}
+
+// The snapshot and backup commands of a project window: "Take Snapshot", "Take Snapshot With Title",
+// "Back Up Now" and "Back Up To...", acting on the binder's selection or on the item the focused editor shows;
+// and the list of every command the project handles. What the focused editor shows the window's commands say.
+namespace plmsnapshotcommands {
+
+const QString takeSnapshotsAction = QStringLiteral("takeSnapshotsOfSelection");
+const QString takeTitledSnapshotsAction = QStringLiteral("takeTitledSnapshotsOfSelection");
+const QString snapshotsManagerAction = QStringLiteral("orderFrontSnapshotsSheet");
+const QString backUpNowAction = QStringLiteral("backUpProjectNow");
+const QString backUpToAction = QStringLiteral("backupProjectTo");
+
+} // namespace plmsnapshotcommands
+
+using namespace plmsnapshotcommands;
+
+QWidget* PLMMainDocument::windowForSnapshotsSheet() const
+{
+    return m_importServices.projectWindow();
+}
+
+bool PLMMainDocument::canTakeSnapshots() const
+{
+    const PLMBinderDocumentList items = m_snapshots.binderDocumentsForSnapshotCommands();
+    return std::any_of(
+        items.cbegin(), items.cend(), [this](const Pointer& item) { return canTakeSnapshotOfBinderDocumentNow(item); });
+}
+
+void PLMMainDocument::takeSnapshotsOfSelection()
+{
+    if (snapshotWillAffectSelection()) {
+        if (!takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
+                m_snapshots.binderDocumentsForSnapshotCommands(), QString(), true))
+            JXRunAlertPanel(platform::localized("Snapshots Error"),
+                platform::localized("One or more snapshots failed to write to disk."), platform::localized("OK"),
+                QString(), QString(), QString());
+        return;
+    }
+    if (!takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+            m_snapshots.binderDocumentForSnapshotCommands(), QString(), true))
+        JXRunAlertPanel(platform::localized("Snapshot Failed"),
+            platform::localized("The snapshot failed to write to disk."), platform::localized("OK"), QString(),
+            QString(), QString());
+}
+
+void PLMMainDocument::takeTitledSnapshotsOfSelection()
+{
+    // The items are those of the moment the command is given, not of the moment the panel is closed.
+    const PLMBinderDocumentList items = m_snapshots.binderDocumentsForSnapshotCommands();
+    const std::optional<QString> title = PLMProjectSnapshots::askForSnapshotTitle(windowForSnapshotsSheet());
+    if (!title)
+        return;
+    const QString snapshotTitle = title->isEmpty() ? QString() : *title;
+    if (items.size() > 1) {
+        if (!takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(items, snapshotTitle, true))
+            JXRunAlertPanel(platform::localized("Snapshots Error"),
+                platform::localized("One or more snapshots failed to write to disk."), platform::localized("OK"),
+                QString(), QString(), QString());
+        return;
+    }
+    const Pointer item = items.isEmpty() ? m_snapshots.binderDocumentForSnapshotCommands() : items.first();
+    if (!takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, snapshotTitle, true))
+        JXRunAlertPanel(platform::localized("Snapshot Failed"),
+            platform::localized("The snapshot failed to write to disk."), platform::localized("OK"), QString(),
+            QString(), QString());
+}
+
+bool PLMMainDocument::handlesAction(const QString& action) const
+{
+    // The commands the document answers one by one; its subsystems answer for theirs.
+    static const QSet<QString> ownCommands {takeSnapshotsAction, takeTitledSnapshotsAction, snapshotsManagerAction,
+        backUpNowAction, backUpToAction, QStringLiteral("runPageLayout"),
+        QStringLiteral("convertWebOrPDFDocumentToText"), QStringLiteral("printDocument"),
+        QStringLiteral("syncWithMobileDevices"), QStringLiteral("toggleProjectKeywords"),
+        QStringLiteral("orderFrontReplaceSheet"), QStringLiteral("closeAllBinderDocuments")};
+    return ownCommands.contains(action) || PLMTextDisplayToggles::handlesDisplayOrTargetsAction(action)
+        || PLMProjectCustomIcons::handlesCustomIconAction(action)
+        || PLMProjectImportExport::handlesFolderSyncAction(action)
+        || PLMProjectMenuCommands::handlesProjectSettingsAction(action)
+        || PLMProjectMenuCommands::handlesProjectOptionAction(action)
+        || PLMProjectScriptFormats::handlesScriptFormatAction(action)
+        || PLMDocumentTextCommands::handlesTextAction(action) || PLMProjectImportExport::handlesImportAction(action)
+        || PLMProjectImportExport::handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
+        || platform::Document::handlesAction(action);
+}
+
+// The snapshots manager of a project: its window, made on first use by the maker its subsystem installs, and
+// kept among the project's window controllers. The snapshot commands belong to the project window.
+
+void PLMMainDocument::orderFrontSnapshotsManager()
+{
+    if (!m_snapshotsManager && snapshotsManagerMaker())
+        m_snapshotsManager = snapshotsManagerMaker()(m_snapshots.snapshotStoreServices(), *m_exportServices);
+    if (!m_snapshotsManager) {
+        platform::beep();
+        return;
+    }
+    const auto& controllers = windowControllers();
+    if (std::find(controllers.cbegin(), controllers.cend(), m_snapshotsManager) == controllers.cend())
+        addWindowController(m_snapshotsManager);
+    m_snapshotsManager->showWindow();
 }

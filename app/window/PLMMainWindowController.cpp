@@ -571,7 +571,7 @@ void PLMMainWindowController::windowDidLoad()
     setUpBinderMenus();
     // Full screen follows the window from here, with the sidebars that slide in over the screen's edges.
     auto slideIns = std::make_unique<PLMSlideInSidebars>(*this);
-    m_fullScreen->setUp(std::move(slideIns), new PLMMainWindowContentView(*this, window));
+    m_fullScreen->setUp(std::move(slideIns), new PLMMainWindowContentView(*this, this->window()));
 
     // A project read from disk gets back its binder selection and what its editors showed.
     if (document && PLMProjectLoadingPort::of(*document).hasFinishedLoading()

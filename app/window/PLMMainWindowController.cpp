@@ -571,7 +571,7 @@ void PLMMainWindowController::windowDidLoad()
     fullScreenHooks.toolbar = [this]() -> platform::Toolbar* { return toolbar(); };
     fullScreenHooks.sidebarNotificationObject = m_sidebars->sidebarNotificationObject();
     auto slideIns = std::make_unique<PLMSlideInSidebars>(fullScreenHooks);
-    m_fullScreen->setUp(std::move(slideIns), new PLMMainWindowContentView(fullScreenHooks, window));
+    m_fullScreen->setUp(std::move(slideIns), new PLMMainWindowContentView(fullScreenHooks, this->window()));
 
     // A project read from disk gets back its binder selection and what its editors showed.
     if (document && PLMProjectLoadingPort::of(*document).hasFinishedLoading()

@@ -1052,8 +1052,6 @@ private:
     bool m_selectionAffectsEditorEvenWhenWindowNotKey = false;
     bool m_navigatingFromSearchField = false;
 
-    // Before the toolbar's lists, which use it until they go.
-    std::unique_ptr<PLMQuickSearchWindowPort> m_quickSearchServices;
     SearchResultsMaker m_searchResultsMaker;
     QPointer<QDialog> m_customCardsAcrossSheet;
     QPointer<QLineEdit> m_customCardsAcrossTextField;

@@ -598,7 +598,8 @@ std::unique_ptr<platform::ToolbarItem> PLMWindowToolbar::toolbar_itemForItemIden
                 m_toolbarNavigationView->resize(200, 25);
                 m_toolbarNavigationView->setDelegate(this);
                 setUpToolbarNavigationView(*m_toolbarNavigationView);
-                m_toolbarSearchResults = m_hooks.makeSearchResults ? m_hooks.makeSearchResults() : nullptr;
+                m_toolbarSearchResults
+                    = m_hooks.makeSearchResults ? m_hooks.makeSearchResults(quickSearchServices()) : nullptr;
                 if (m_toolbarSearchResults)
                     m_toolbarNavigationView->setSearchResultsTableView(m_toolbarSearchResults->tableView());
             }

@@ -22,6 +22,8 @@
 #include <vector>
 
 class PLMDocumentViewController;
+class PLMQuickSearchWindowPort;
+class PLMSearchResultsPort;
 class PLMToolbarSearchResults;
 class PLMWindowPort;
 class QMenu;
@@ -57,8 +59,13 @@ public:
         std::function<void(const QString& searchString)> searchProject;
         // The window's own images that follow the icon theme (the toolbar's are made again first).
         std::function<void()> iconThemeDidChange;
-        // The results list of a navigation view.
-        std::function<std::unique_ptr<PLMToolbarSearchResults>()> makeSearchResults;
+        // The results list of a navigation view, over what the lists read of the project (quickSearchServices).
+        std::function<std::unique_ptr<PLMToolbarSearchResults>(PLMQuickSearchWindowPort& services)> makeSearchResults;
+        // Opens the item in the editor other than the focused one (splitting the window when needed): that
+        // editor, or null when it could not.
+        std::function<PLMDocumentViewController*(const PLMBinderDocumentPointer& item)> openInOtherEditor;
+        // The window's project search (of its search fields and results list).
+        std::function<PLMSearchResultsPort*()> projectSearch;
         // What the pop-up menus show as they open: whether the window part a toggle command shows or hides is
         // shown ("toggleBinder", "toggleCollections", "toggleFormatBar"), whether the windowed search bar has
         // the focus, the view with the keyboard focus, the rich text that text commands go to, and the built-in
@@ -143,6 +150,8 @@ public:
     QWidget* quickSearchPanel() const { return m_quickSearchPanel; }
     PLMToolbarSearchResults* toolbarSearchResultsController() const { return m_toolbarSearchResults.get(); }
     PLMToolbarSearchResults* windowedQuickSearchResultsController() const { return m_windowedSearchResults.get(); }
+    // What the quick-search lists read of the project and ask of the window.
+    PLMQuickSearchWindowPort& quickSearchServices();
     static void setUpToolbarNavigationView(JXNavigationToolbarView& view);
     static void unbindToolbarNavigationView(JXNavigationToolbarView& view);
     void setUpWindowedQuickSearchView();
@@ -197,6 +206,8 @@ private:
     QPointer<JXNavigationToolbarView> m_toolbarNavigationView;
     QPointer<JXNavigationToolbarView> m_windowedToolbarNavigationView;
     QPointer<QWidget> m_quickSearchPanel;
+    // Before the lists, which use it until they go.
+    std::unique_ptr<PLMQuickSearchWindowPort> m_quickSearchServices;
     std::unique_ptr<PLMToolbarSearchResults> m_toolbarSearchResults;
     std::unique_ptr<PLMToolbarSearchResults> m_windowedSearchResults;
     std::unique_ptr<platform::ViewController> m_bookmarksPopoverController;

@@ -1,5 +1,16 @@
 #include "PLMWindowToolbar.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
+#include "app/ports/PLMItemTextQueriesPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectSearch.h"
 #include "app/ports/PLMWindowPort.h"
+#include "app/quickref/PLMQuickReferencePanelController.h"
+#include "app/textview/ZRTTextView.h"
+#include "app/window/PLMQuickReferencePanelList.h"
+#include "framework/tables/JXNavigationToolbarView.h"
+#include "platform/appkit/Beep.h"
 #include "platform/appkit/WindowController.h"
 
 #include "app/editor/PLMDocumentViewController.h"
@@ -87,6 +98,163 @@ double sessionProgress(PLMProjectPort& document)
 
 using namespace plmwindownavigation;
 
+// --- The quick search's view of the project -----------------------------------------------------------------------
+
+namespace {
+
+// What the quick-search lists read of the project and ask of the window; the opening of a chosen row.
+class PLMQuickSearchWindowAdapter : public PLMQuickSearchWindowPort {
+public:
+    PLMQuickSearchWindowAdapter(PLMWindowPort& window, PLMWindowToolbar& toolbar, const PLMWindowToolbar::Hooks& hooks)
+        : m_window(window)
+        , m_toolbar(toolbar)
+        , m_hooks(hooks)
+    {
+    }
+
+    PLMBinderDocumentList allBinderDocuments() const override
+    {
+        PLMProjectPort* document = m_window.mainDocument();
+        return document ? PLMProjectItemsPort::of(document)->allBinderDocuments() : PLMBinderDocumentList();
+    }
+    PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
+    {
+        PLMBinderController* binder = m_window.binderController();
+        return binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
+    }
+    QString displayTitle(const PLMBinderDocumentPointer& item) const override
+    {
+        return item ? item->displayTitleForMainDocument(m_window.mainDocument()) : QString();
+    }
+    QString synopsisString(const PLMBinderDocumentPointer& item) const override
+    {
+        PLMProjectPort* document = m_window.mainDocument();
+        return document ? PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item) : QString();
+    }
+    QString textString(const PLMBinderDocumentPointer& item) const override
+    {
+        PLMProjectPort* document = m_window.mainDocument();
+        return document ? PLMItemTextQueriesPort::of(document)->textStringForBinderDocument(item) : QString();
+    }
+    bool isInTrash(const PLMBinderDocumentPointer& item) const override
+    {
+        PLMBinderController* binder = m_window.binderController();
+        return binder && item && binder->documentsContainTrashItems({item});
+    }
+    bool isRootFolder(const PLMBinderDocumentPointer& item) const override
+    {
+        return item && item->isSpecialRootFolderType();
+    }
+    bool isTextItem(const PLMBinderDocumentPointer& item) const override
+    {
+        return item && item->type() == PLMBinderDocument::TextType;
+    }
+    platform::Image iconForBinderDocument(const PLMBinderDocumentPointer& item) const override
+    {
+        PLMBinderController* binder = m_window.binderController();
+        PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr;
+        return outline && item ? outline->iconForBinderDocument(item) : platform::Image();
+    }
+    QString binderPath(const PLMBinderDocumentPointer& item) const override
+    {
+        PLMBinderController* binder = m_window.binderController();
+        return binder && item ? binder->pathOfBinderDocument(item) : QString();
+    }
+    QString emptyTitlePlaceholder(const PLMBinderDocumentPointer& item) const override
+    {
+        PLMBinderController* binder = m_window.binderController();
+        PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr;
+        if (!outline || !item)
+            return {};
+        const std::optional<platform::AttributedString> placeholder
+            = outline->emptyTitlePlaceholderTextForBinderDocument_font_textColor_fadeTextForPlaceholders(
+                *item, std::nullopt, QColor(), true);
+        return placeholder ? placeholder->string() : QString();
+    }
+
+    void loadInCurrentEditor(const PLMBinderDocumentPointer& item, platform::Range range) override
+    {
+        if (PLMDocumentViewController* editor = m_hooks.currentEditor ? m_hooks.currentEditor() : nullptr)
+            editor->loadBinderDocumentFromQuickSearch_textSelectedRange_allowLoadInDockedQuickReference(
+                item, range, true);
+    }
+    void loadInOtherEditor(const PLMBinderDocumentPointer& item, platform::Range range) override
+    {
+        PLMDocumentViewController* current = m_hooks.currentEditor ? m_hooks.currentEditor() : nullptr;
+        PLMDocumentViewController* other = m_hooks.openInOtherEditor ? m_hooks.openInOtherEditor(item) : nullptr;
+        if (other && other != current)
+            other->loadBinderDocumentFromQuickSearch_textSelectedRange_allowLoadInDockedQuickReference(
+                item, range, false);
+    }
+    void showQuickReferencePanel(const PLMBinderDocumentPointer& item, platform::Range range) override
+    {
+        PLMProjectPort* document = m_window.mainDocument();
+        if (!document) {
+            platform::beep();
+            return;
+        }
+        PLMQuickReferencePanelController* panel
+            = PLMProjectObjectsPort::of(document)
+                  ->quickReferencePanelList()
+                  .showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
+        ZRTTextView* textView = panel ? panel->firstTextView() : nullptr;
+        if (!textView || !isTextItem(item) || range.isNotFound() || range.isEmpty()
+            || range.max() > textView->string().size())
+            return;
+        textView->setSelectedRange(range);
+        textView->scrollRangeToVisible(range);
+        textView->showFindIndicatorForRange(range);
+    }
+    void runFullProjectSearch(const QString& searchString) override
+    {
+        // Titles, texts and synopses.
+        constexpr qint64 TitleTextAndSynopsis = 11;
+        if (auto* search = dynamic_cast<PLMProjectSearch*>(m_hooks.projectSearch ? m_hooks.projectSearch() : nullptr))
+            search->runSearchWithString_searchType_showSearchField(searchString, TitleTextAndSynopsis, true);
+    }
+
+    bool writeBinderItemDrag(QMimeData& data, const PLMBinderDocumentPointer& item, QObject* source) override
+    {
+        PLMBinderController* binder = m_window.binderController();
+        if (!binder || !item)
+            return false;
+        const std::unique_ptr<PLMBinderPasteboardItem> pasteboardItem(
+            binder->pasteboardItemForDraggedBinderItems_source_freeformInfo({item}, source));
+        if (!pasteboardItem)
+            return false;
+        // The outline data is only promised to receivers that ask; the drag carries the rest.
+        for (const QString& type : pasteboardItem->formats()) {
+            if (type != PLMPasteboardTypeOutlineData)
+                data.setData(type, pasteboardItem->data(type));
+        }
+        return true;
+    }
+    void closeSearchMenu() override
+    {
+        if (JXNavigationToolbarView* view = m_toolbar.toolbarNavigationView())
+            view->closeSearchMenu();
+    }
+    void binderItemDragEnded(quint64 operation, QObject* source) override
+    {
+        if (PLMBinderController* binder = m_window.binderController())
+            binder->draggingSession_endedWithOperation_source(operation, source);
+    }
+
+private:
+    PLMWindowPort& m_window;
+    PLMWindowToolbar& m_toolbar;
+    const PLMWindowToolbar::Hooks& m_hooks;
+};
+
+} // namespace
+
+PLMQuickSearchWindowPort& PLMWindowToolbar::quickSearchServices()
+{
+    if (!m_quickSearchServices)
+        m_quickSearchServices = std::make_unique<PLMQuickSearchWindowAdapter>(m_window, *this, m_hooks);
+    return *m_quickSearchServices;
+}
+
 // --- Preparing the views ------------------------------------------------------------------------------------------
 
 void PLMWindowToolbar::setUpToolbarNavigationView(JXNavigationToolbarView& view)
@@ -126,7 +294,7 @@ void PLMWindowToolbar::setUpWindowedQuickSearchView()
     layout->addWidget(m_windowedToolbarNavigationView);
     m_windowedToolbarNavigationView->setDelegate(this);
     setUpToolbarNavigationView(*m_windowedToolbarNavigationView);
-    m_windowedSearchResults = m_hooks.makeSearchResults ? m_hooks.makeSearchResults() : nullptr;
+    m_windowedSearchResults = m_hooks.makeSearchResults ? m_hooks.makeSearchResults(quickSearchServices()) : nullptr;
     if (m_windowedSearchResults)
         m_windowedToolbarNavigationView->setSearchResultsTableView(m_windowedSearchResults->tableView());
     m_quickSearchPanel = panel;

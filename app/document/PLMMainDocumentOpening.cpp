@@ -86,39 +86,6 @@ bool PLMMainDocument::folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(
     return false;
 }
 
-bool PLMProjectSavingPort::
-    plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
-        const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMProjectSync* sync)
-{
-    if (!sync)
-        sync = PLMMainDocumentNeighbours::shared().sync.get();
-    qint64 count = 0;
-    platform::Error conflictError;
-    if (sync->checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
-            projectPath, resolveAutomatically, &count, &conflictError))
-        return true;
-    if (count > 0) {
-        platform::setError(error, conflictError);
-        return false;
-    }
-    const QString indexPath = PLMProjectSavingPort::plumXMLPathForProjectPath(projectPath);
-    for (const char* copy : {"Files/binder.autosave", "Files/binder.backup"}) {
-        const QString zipPath = QDir(projectPath).filePath(QString::fromLatin1(copy));
-        if (!QFileInfo(zipPath).isFile())
-            continue;
-        // A copy that cannot be unpacked does not end the recovery while the next one may still hold the
-        // index. It is kept aside under its own name, since the next save replaces the zipped copies.
-        if (JXZipManager::sharedZipManager().unzipDataInZipFile_toPath_error(zipPath, indexPath, nullptr))
-            return true;
-        const QString keptAside = JXFileManagerAdditions::uniquePathForPath(zipPath + QStringLiteral(".damaged"));
-        if (QFile::copy(zipPath, keptAside))
-            qWarning().noquote() << "*** The zipped index copy" << zipPath << "could not be unpacked; it is kept as"
-                                 << keptAside;
-    }
-    platform::setError(error, PLMProjectOpening::noIndexFileError(projectPath));
-    return false;
-}
-
 bool PLMMainDocument::readFromURL(const QUrl& url, const QString& type, platform::Error* error)
 {
     return m_opening.readProject(url, type, error);

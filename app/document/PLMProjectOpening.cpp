@@ -483,3 +483,38 @@ void PLMProjectOpening::updateLoadingProgressWithIncrement(double amount)
     m_loadingPanel->setValue(m_loadingPanel->value() + amount);
     m_loadingPanel->runOnce();
 }
+
+// --- The index, restored from its zipped copies when it is missing ---------------------------------------------
+
+bool PLMProjectSavingPort::
+    plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
+        const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMProjectSync* sync)
+{
+    if (!sync)
+        sync = PLMMainDocumentNeighbours::shared().sync.get();
+    qint64 count = 0;
+    platform::Error conflictError;
+    if (sync->checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
+            projectPath, resolveAutomatically, &count, &conflictError))
+        return true;
+    if (count > 0) {
+        platform::setError(error, conflictError);
+        return false;
+    }
+    const QString indexPath = PLMProjectSavingPort::plumXMLPathForProjectPath(projectPath);
+    for (const char* copy : {"Files/binder.autosave", "Files/binder.backup"}) {
+        const QString zipPath = QDir(projectPath).filePath(QString::fromLatin1(copy));
+        if (!QFileInfo(zipPath).isFile())
+            continue;
+        // A copy that cannot be unpacked does not end the recovery while the next one may still hold the
+        // index. It is kept aside under its own name, since the next save replaces the zipped copies.
+        if (JXZipManager::sharedZipManager().unzipDataInZipFile_toPath_error(zipPath, indexPath, nullptr))
+            return true;
+        const QString keptAside = JXFileManagerAdditions::uniquePathForPath(zipPath + QStringLiteral(".damaged"));
+        if (QFile::copy(zipPath, keptAside))
+            qWarning().noquote() << "*** The zipped index copy" << zipPath << "could not be unpacked; it is kept as"
+                                 << keptAside;
+    }
+    platform::setError(error, PLMProjectOpening::noIndexFileError(projectPath));
+    return false;
+}

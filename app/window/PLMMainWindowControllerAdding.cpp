@@ -101,8 +101,8 @@ bool PLMMainWindowController::canAddFilesAtCurrentSelectionForImport_withTextOnl
             return true;
     } else {
         selection = currentSelection();
-        if (m_currentEditor && isInside(focus, m_currentEditor->view()))
-            return m_currentEditor->canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(
+        if (currentEditor() && isInside(focus, currentEditor()->view()))
+            return currentEditor()->canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(
                 textOnly, false);
         if (isShowingSearchOrCollection()) {
             if (isSearchActive() || !isInside(focus, m_arbitraryCollectionTable))
@@ -170,7 +170,7 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
     const PLMBinderDocumentList selection = currentSelection();
     PLMBinderDocumentPointer last = selection.isEmpty() ? nullptr : selection.last();
     const PLMBinderDocumentList binderSelectionBefore = binderSelection();
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     quint64 textMode = editor ? editor->textMode() : 0;
     QWidget* focus = firstResponder();
     bool asSibling = last
@@ -429,7 +429,7 @@ void PLMMainWindowController::
         const PLMBinderDocumentList& shown, const PLMBinderDocumentPointer& item,
         const PLMBinderDocumentPointer& current, bool reveal)
 {
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     if (!editor || !item)
         return;
     if (!item->isTextType()) {
@@ -464,7 +464,7 @@ void PLMMainWindowController::setCorkboardCoordinateForNewDocument_byPlacingCard
     const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& selected,
     const PLMBinderDocumentPointer& parent)
 {
-    PLMGroupViewController* corkboard = m_currentEditor ? m_currentEditor->corkboardController() : nullptr;
+    PLMGroupViewController* corkboard = currentEditor() ? currentEditor()->corkboardController() : nullptr;
     if (!item || !parent || !corkboard)
         return;
     const double cardWidth = corkboard->fixedSizeCardWidth();
@@ -496,7 +496,7 @@ PLMBinderDocumentPointer PLMMainWindowController::defaultTemplateBinderDocumentF
     PLMBinderDocumentList selection = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(false);
     bool asSiblings = boolDefault(AlwaysCreateNewItemsAsSiblings);
     bool whole = true;
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     QWidget* focus = firstResponder();
     // Only a view that was made can hold the focus.
     PLMGroupViewController* corkboard = editor ? editor->corkboardControllerIfMade() : nullptr;

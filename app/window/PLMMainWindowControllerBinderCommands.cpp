@@ -57,7 +57,7 @@ QString PLMMainWindowController::generalCommandOfBinderCommand(const QString& ac
 
 void PLMMainWindowController::makeBinderOrSearchResultsTableFirstResponder()
 {
-    if (QWidget* list = currentBrowserView())
+    if (QWidget* list = m_editors->currentBrowserView())
         list->setFocus(Qt::OtherFocusReason);
 }
 
@@ -70,7 +70,7 @@ bool PLMMainWindowController::canPerformBinderCommand(const QString& action) con
                 const PLMBinderDocumentList selection = w.binderOrSearchSelection();
                 // The focused editor docks a copyholder for the item when it has none yet.
                 return !selection.isEmpty() && !PLMBinderController::documentsContainUnmovableRootFolder(selection)
-                    && w.m_currentEditor;
+                    && w.currentEditor();
             }},
         {QStringLiteral("openAsQuickReferenceInBinder"),
             [](const Window& w) {
@@ -85,7 +85,7 @@ bool PLMMainWindowController::canPerformBinderCommand(const QString& action) con
     const QString general = generalCommandOfBinderCommand(action);
     if (general.isEmpty() || !isWindowLoaded())
         return false;
-    for (const platform::Responder* responder : platform::ResponderChain::chainFrom(currentBrowserView())) {
+    for (const platform::Responder* responder : platform::ResponderChain::chainFrom(m_editors->currentBrowserView())) {
         if (responder->handlesAction(general))
             return true;
     }
@@ -101,11 +101,11 @@ void PLMMainWindowController::performBinderCommand(const QString& action, QObjec
             [](Window& w) {
                 const PLMBinderDocumentList selection = w.currentSelection();
                 if (selection.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(selection)
-                    || !w.m_currentEditor) {
+                    || !w.currentEditor()) {
                     platform::beep();
                     return;
                 }
-                w.m_currentEditor->openDockedQuickReferenceBinderDocument(selection.first());
+                w.currentEditor()->openDockedQuickReferenceBinderDocument(selection.first());
             }},
         {QStringLiteral("openAsQuickReferenceInBinder"),
             [](Window& w) {
@@ -113,7 +113,7 @@ void PLMMainWindowController::performBinderCommand(const QString& action, QObjec
                 if (selection.isEmpty())
                     platform::beep();
                 else
-                    w.showQuickReferencePanelsForBinderDocuments(selection);
+                    w.editors().showQuickReferencePanelsForBinderDocuments(selection);
             }},
     };
     if (const auto command = quickReferenceCommands.constFind(action); command != quickReferenceCommands.cend()) {

@@ -120,18 +120,19 @@ void PLMMainWindowController::resetDefaultsForBuildInLayoutType(qint64 type)
     setBinderSelectionMode(0);
     setBinderSelectionModeLoadsNonGroupsInOtherEditor(false);
     unlockInspector();
-    for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+    for (PLMDocumentViewController* editor : {mainDocumentViewController(), supportingDocumentViewController()}) {
         editor->setLockedInPlace(false);
         editor->setSelectionAffectsMode(0);
     }
     if (type != 6) {
         if (documentViewControllerIsSplit()) {
-            for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+            for (PLMDocumentViewController* editor :
+                {mainDocumentViewController(), supportingDocumentViewController()}) {
                 if (editor->hasDockedQuickReference())
                     editor->closeDockedQuickReferencePane();
             }
-        } else if (m_currentEditor && m_currentEditor->hasDockedQuickReference()) {
-            m_currentEditor->closeDockedQuickReferencePane();
+        } else if (currentEditor() && currentEditor()->hasDockedQuickReference()) {
+            currentEditor()->closeDockedQuickReferencePane();
         }
     }
     if (m_searchViewField && !m_searchViewField->text().isEmpty()) {
@@ -153,8 +154,9 @@ void PLMMainWindowController::resetDefaultsForBuildInLayoutType(qint64 type)
             const QVariantMap before = previous.value(QStringLiteral("Before")).toMap();
             const QVariantMap after = previous.value(QStringLiteral("After")).toMap();
             for (auto entry = after.cbegin(); entry != after.cend(); ++entry) {
-                PLMDocumentViewController& editor
-                    = entry.key() == QLatin1String("main") ? *m_mainEditor : *m_supportingEditor;
+                PLMDocumentViewController& editor = entry.key() == QLatin1String("main")
+                    ? *mainDocumentViewController()
+                    : *supportingDocumentViewController();
                 const QVariantMap afterSettings = entry.value().toMap();
                 const QVariantMap beforeSettings = before.value(entry.key()).toMap();
                 // Options the user changed since are left alone.
@@ -170,7 +172,7 @@ void PLMMainWindowController::resetDefaultsForBuildInLayoutType(qint64 type)
             PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(QVariant(), PrevBuiltInLayoutSettingsKey);
         }
     }
-    for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+    for (PLMDocumentViewController* editor : {mainDocumentViewController(), supportingDocumentViewController()}) {
         if (editor->outlinerUsesFixedHeightRows())
             editor->toggleOutlinerUsesFixedHeightRows();
     }
@@ -209,7 +211,7 @@ PLMBinderDocumentList
 PLMMainWindowController::existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(
     unsigned* viewMode) const
 {
-    for (const PLMDocumentViewController* editor : {m_currentEditor, unfocussedDocumentViewController()}) {
+    for (const PLMDocumentViewController* editor : {currentEditor(), unfocussedDocumentViewController()}) {
         if (editor && editor->editorViewMode() <= 1) {
             if (viewMode)
                 *viewMode = editor->editorViewMode();
@@ -224,7 +226,7 @@ PLMMainWindowController::existingSingleDocOrMultipleTextsForLoadingInBuiltInLayo
 PLMBinderDocumentList PLMMainWindowController::existingGroupDocumentsForLoadingInBuiltInLayoutWithPreferredViewMode(
     unsigned mode) const
 {
-    const PLMDocumentViewController* editors[] = {m_currentEditor, unfocussedDocumentViewController()};
+    const PLMDocumentViewController* editors[] = {currentEditor(), unfocussedDocumentViewController()};
     for (const unsigned wanted : {mode, mode == 3 ? 2u : 3u}) {
         for (const PLMDocumentViewController* editor : editors) {
             if (editor && editor->editorViewMode() == wanted)
@@ -257,19 +259,19 @@ PLMBinderDocumentPointer PLMMainWindowController::defaultSingleDocumentToLoadInB
 void PLMMainWindowController::adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(int left, int right)
 {
     const quint64 splitType = documentSplitType();
-    platform::SplitView* editors = m_splitController->documentSplitView();
+    platform::SplitView* editors = mainSplitController()->documentSplitView();
     if (splitType == 2) {
         const QList<int> sizes = editors->sizes();
         if (sizes.size() >= 2 && sizes.at(0) >= left && sizes.at(1) >= right)
             return;
-    } else if (m_currentEditor && m_currentEditor->view() && m_currentEditor->view()->width() >= left) {
+    } else if (currentEditor() && currentEditor()->view() && currentEditor()->view()->width() >= left) {
         return;
     }
     int needed = left + (splitType == 2 ? right : 0);
     if (isBinderVisible())
-        needed += m_binderSearchHolderView->width() + m_splitController->binderSplitView()->dividerThickness();
+        needed += m_binderSearchHolderView->width() + mainSplitController()->binderSplitView()->dividerThickness();
     if (isInspectorVisible())
-        needed += m_inspectorView->width() + m_splitController->inspectorSplitView()->dividerThickness();
+        needed += m_inspectorView->width() + mainSplitController()->inspectorSplitView()->dividerThickness();
     QWidget* projectWindow = window();
     QRect frame = projectWindow->geometry();
     if (frame.width() >= needed)
@@ -288,8 +290,8 @@ void PLMMainWindowController::adjustWindowWidthForMinLeftEditorWidth_minRightEdi
 QVariantMap PLMMainWindowController::currentCorkboardAndOutlinerSettingsForBuiltInLayoutCache() const
 {
     QVariantMap snapshot;
-    for (const auto& [name, editor] : {std::pair {QStringLiteral("main"), m_mainEditor.get()},
-             std::pair {QStringLiteral("supporting"), m_supportingEditor.get()}})
+    for (const auto& [name, editor] : {std::pair {QStringLiteral("main"), mainDocumentViewController()},
+             std::pair {QStringLiteral("supporting"), supportingDocumentViewController()}})
         snapshot.insert(name,
             QVariantMap {{QStringLiteral("Outliner"), editor->currentOutlinerSettings()},
                 {QStringLiteral("Corkboard"), corkboardSettingsOfEditor(*editor)}});
@@ -311,14 +313,14 @@ void PLMMainWindowController::loadDefaultLayout()
     unsigned mode = 0;
     const PLMBinderDocumentList texts
         = existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(&mode);
-    m_splitController->setBinderVisible_allowWindowResize(true, true);
-    m_splitController->setInspectorVisible_allowWindowResize(true, true);
+    mainSplitController()->setBinderVisible_allowWindowResize(true, true);
+    mainSplitController()->setInspectorVisible_allowWindowResize(true, true);
     setDocumentSplitType(0);
     if (!texts.isEmpty()) {
-        m_currentEditor->setBinderDocuments(texts);
-        m_currentEditor->setEditorViewMode(mode);
+        currentEditor()->setBinderDocuments(texts);
+        currentEditor()->setEditorViewMode(mode);
     }
-    plmbuiltinlayouts::focus(*m_currentEditor);
+    plmbuiltinlayouts::focus(*currentEditor());
 }
 
 void PLMMainWindowController::loadEditorOnlyLayout()
@@ -326,54 +328,54 @@ void PLMMainWindowController::loadEditorOnlyLayout()
     unsigned mode = 0;
     const PLMBinderDocumentList texts
         = existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(&mode);
-    m_splitController->setBinderVisible_allowWindowResize(false, true);
-    m_splitController->setInspectorVisible_allowWindowResize(false, true);
+    mainSplitController()->setBinderVisible_allowWindowResize(false, true);
+    mainSplitController()->setInspectorVisible_allowWindowResize(false, true);
     setDocumentSplitType(0);
     if (!texts.isEmpty()) {
-        m_currentEditor->setBinderDocuments(texts);
-        m_currentEditor->setEditorViewMode(mode);
+        currentEditor()->setBinderDocuments(texts);
+        currentEditor()->setEditorViewMode(mode);
     } else {
-        m_currentEditor->setEditorViewMode(1);
+        currentEditor()->setEditorViewMode(1);
     }
-    plmbuiltinlayouts::focus(*m_currentEditor);
+    plmbuiltinlayouts::focus(*currentEditor());
 }
 
 void PLMMainWindowController::loadCorkboardOnlyLayoutWithDefaultGroupContent(const PLMBinderDocumentList& group)
 {
     PLMBinderDocumentList shown = existingGroupDocumentsForLoadingInBuiltInLayoutWithPreferredViewMode(2);
-    m_splitController->setBinderVisible_allowWindowResize(false, true);
-    m_splitController->setInspectorVisible_allowWindowResize(false, true);
+    mainSplitController()->setBinderVisible_allowWindowResize(false, true);
+    mainSplitController()->setInspectorVisible_allowWindowResize(false, true);
     setDocumentSplitType(0);
-    m_currentEditor->setEditorViewMode(2);
-    if (shown.isEmpty() && m_currentEditor->corkboardContents().isEmpty() && !group.isEmpty()
-        && plmbuiltinlayouts::showsNothingOrSingleLeaf(*m_currentEditor))
+    currentEditor()->setEditorViewMode(2);
+    if (shown.isEmpty() && currentEditor()->corkboardContents().isEmpty() && !group.isEmpty()
+        && plmbuiltinlayouts::showsNothingOrSingleLeaf(*currentEditor()))
         shown = group;
     if (!shown.isEmpty()) {
-        m_currentEditor->setBinderDocuments(shown);
-        m_currentEditor->setEditorViewMode(2);
+        currentEditor()->setBinderDocuments(shown);
+        currentEditor()->setEditorViewMode(2);
     }
-    plmbuiltinlayouts::focus(*m_currentEditor);
+    plmbuiltinlayouts::focus(*currentEditor());
 }
 
 void PLMMainWindowController::loadCenteredOutlineLayoutWithDefaultGroupContent(const PLMBinderDocumentList& group)
 {
     const QVariantMap before = currentCorkboardAndOutlinerSettingsForBuiltInLayoutCache();
     PLMBinderDocumentList shown = existingGroupDocumentsForLoadingInBuiltInLayoutWithPreferredViewMode(3);
-    m_splitController->setBinderVisible_allowWindowResize(true, true);
+    mainSplitController()->setBinderVisible_allowWindowResize(true, true);
     setDocumentSplitType(0);
-    m_currentEditor->setEditorViewMode(3);
-    if (shown.isEmpty() && m_currentEditor->outlinerContents().isEmpty() && !group.isEmpty()
-        && plmbuiltinlayouts::showsNothingOrSingleLeaf(*m_currentEditor))
+    currentEditor()->setEditorViewMode(3);
+    if (shown.isEmpty() && currentEditor()->outlinerContents().isEmpty() && !group.isEmpty()
+        && plmbuiltinlayouts::showsNothingOrSingleLeaf(*currentEditor()))
         shown = group;
     if (!shown.isEmpty()) {
-        m_currentEditor->setBinderDocuments(shown);
-        m_currentEditor->setEditorViewMode(3);
+        currentEditor()->setBinderDocuments(shown);
+        currentEditor()->setEditorViewMode(3);
     }
-    m_currentEditor->showCenteredTitleAndSynopsisColumnOnly();
-    if (m_currentEditor->outlinerUsesFixedHeightRows())
-        m_currentEditor->toggleOutlinerUsesFixedHeightRows();
+    currentEditor()->showCenteredTitleAndSynopsisColumnOnly();
+    if (currentEditor()->outlinerUsesFixedHeightRows())
+        currentEditor()->toggleOutlinerUsesFixedHeightRows();
     cacheOutlinerAndCorkboardSettingsWithBeforeSettings(before);
-    plmbuiltinlayouts::focus(*m_currentEditor);
+    plmbuiltinlayouts::focus(*currentEditor());
 }
 
 void PLMMainWindowController::loadThreePaneLayoutWithCorkboard_defaultGroupContent(
@@ -386,20 +388,20 @@ void PLMMainWindowController::loadThreePaneLayoutWithCorkboard_defaultGroupConte
     const PLMBinderDocumentList texts
         = existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(&textMode);
     const PLMBinderDocumentList groups = existingGroupDocumentsForLoadingInBuiltInLayoutWithPreferredViewMode(3);
-    m_splitController->setBinderVisible_allowWindowResize(true, true);
+    mainSplitController()->setBinderVisible_allowWindowResize(true, true);
     setDocumentSplitType(2);
-    m_splitController->setInspectorVisible_allowWindowResize(false, false);
+    mainSplitController()->setInspectorVisible_allowWindowResize(false, false);
     adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(ThreePaneLeftEditorWidth, desiredEditorWidth());
-    m_splitController->setThickness_ofSubviewAtIndex_inSplitView(
-        ThreePaneLeftEditorWidth, 0, *m_splitController->documentSplitView());
+    mainSplitController()->setThickness_ofSubviewAtIndex_inSplitView(
+        ThreePaneLeftEditorWidth, 0, *mainSplitController()->documentSplitView());
     PLMDocumentViewController* left = topOrLeftDocumentViewController();
     PLMDocumentViewController* right = bottomOrRightDocumentViewController();
 
-    m_currentEditor->setEditorViewMode(groupMode);
+    currentEditor()->setEditorViewMode(groupMode);
     if (!groups.isEmpty()) {
         left->setBinderDocuments(groups);
         left->setEditorViewMode(groupMode);
-    } else if (m_currentEditor->outlinerContents().isEmpty() && !group.isEmpty() && showsNothingOrSingleLeaf(*left)) {
+    } else if (currentEditor()->outlinerContents().isEmpty() && !group.isEmpty() && showsNothingOrSingleLeaf(*left)) {
         left->setBinderDocuments(group);
         left->setEditorViewMode(groupMode);
     }
@@ -439,11 +441,11 @@ void PLMMainWindowController::loadDualNavigationLayoutWithDefaultGroupContent(co
     unsigned textMode = 0;
     const PLMBinderDocumentList texts
         = existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(&textMode);
-    m_splitController->setBinderVisible_allowWindowResize(true, true);
+    mainSplitController()->setBinderVisible_allowWindowResize(true, true);
     setDocumentSplitType(2);
-    m_splitController->setInspectorVisible_allowWindowResize(false, false);
+    mainSplitController()->setInspectorVisible_allowWindowResize(false, false);
     adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(desiredEditorWidth(), desiredEditorWidth());
-    m_splitController->resizePanesOfSplitViewEvenly(*m_splitController->documentSplitView());
+    mainSplitController()->resizePanesOfSplitViewEvenly(*mainSplitController()->documentSplitView());
     PLMDocumentViewController* left = topOrLeftDocumentViewController();
     PLMDocumentViewController* right = bottomOrRightDocumentViewController();
     if (left->hasDockedQuickReference())

@@ -271,8 +271,8 @@ PLMBinderDocumentPointer PLMMainWindowController::createClippingFromAttributedSt
 
     if (isWindowLoaded()) {
         revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments({item}, true, true);
-        if (m_currentEditor && m_currentEditor->currentBinderDocument() == item)
-            m_currentEditor->setEditorViewMode(0);
+        if (currentEditor() && currentEditor()->currentBinderDocument() == item)
+            currentEditor()->setEditorViewMode(0);
     }
     return item;
 }
@@ -282,7 +282,7 @@ void PLMMainWindowController::appendStringToCurrentTextDocument(const QString& s
     PLMProjectPort* document = mainDocument();
     platform::Attributes attributes = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(document);
     PLMDocumentViewController* editor
-        = editorForAppending(m_currentEditor, documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr);
+        = editorForAppending(currentEditor(), documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr);
     if (editor) {
         if (JXBaseTextView* view = editor->firstTextView(); view && view->textStorage()) {
             view->setSelectedRange({view->textStorage()->length(), 0});
@@ -303,7 +303,7 @@ void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const 
     // The focused editor when it shows a text, else the other one; the mode and joined items are those of the
     // editor chosen.
     PLMDocumentViewController* editor
-        = editorForAppending(m_currentEditor, documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr);
+        = editorForAppending(currentEditor(), documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr);
     PLMBinderDocumentPointer target = editor ? editor->currentBinderDocument() : nullptr;
     const bool joined = editor && editor->editorViewMode() == 1;
     if (joined) {
@@ -352,7 +352,7 @@ void PLMMainWindowController::appendStringToCurrentDocumentNotes(const QString& 
     PLMProjectPort* document = mainDocument();
     platform::Attributes attributes = PLMPreferencesPanelController::defaultNotesAttributes();
     PLMDocumentViewController* other = documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr;
-    PLMBinderDocumentPointer target = m_currentEditor ? m_currentEditor->currentBinderDocument() : nullptr;
+    PLMBinderDocumentPointer target = currentEditor() ? currentEditor()->currentBinderDocument() : nullptr;
     if (!target && other)
         target = other->currentBinderDocument();
     if (const std::shared_ptr<JXTextStorage> notes = target && document
@@ -371,7 +371,7 @@ void PLMMainWindowController::appendAttributedStringToCurrentDocumentNotes(const
     const platform::AttributedString appended = withoutNonImageAttachments(text);
     PLMProjectPort* document = mainDocument();
     PLMDocumentViewController* other = documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr;
-    PLMBinderDocumentPointer target = m_currentEditor ? m_currentEditor->currentBinderDocument() : nullptr;
+    PLMBinderDocumentPointer target = currentEditor() ? currentEditor()->currentBinderDocument() : nullptr;
     if (!target && other)
         target = other->currentBinderDocument();
     const std::shared_ptr<JXTextStorage> notes = target && document

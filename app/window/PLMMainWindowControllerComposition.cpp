@@ -10,24 +10,24 @@
 void PLMMainWindowController::fullScreenWillClose(const PLMCompositionWindowClosing& closing)
 {
     const PLMProjectPort* document = mainDocument();
-    if (!isWindowLoaded() || !m_currentEditor || (document && PLMProjectMainWindowPort::of(document)->isClosing()))
+    if (!isWindowLoaded() || !currentEditor() || (document && PLMProjectMainWindowPort::of(document)->isClosing()))
         return;
     const PLMBinderDocumentList& shown = closing.binderDocuments;
-    const unsigned mode = m_currentEditor->editorViewMode();
+    const unsigned mode = currentEditor()->editorViewMode();
     if (shown.isEmpty() || !closing.onSameScreen || mode == 2 || mode == 3)
         return;
     const bool keepsJoinedText
-        = shown.size() >= 2 && mode == 1 && shown == m_currentEditor->binderDocumentsAvailableForEditPlumenings();
+        = shown.size() >= 2 && mode == 1 && shown == currentEditor()->binderDocumentsAvailableForEditPlumenings();
     // Given the items, the editor loads their text before it takes the selection: ranges applied to a joined
     // text still loading would land in the wrong places or past its end.
     if (!keepsJoinedText)
-        m_currentEditor->setBinderDocuments_waitUntilEditPlumeningsLoaded(shown, true);
+        currentEditor()->setBinderDocuments_waitUntilEditPlumeningsLoaded(shown, true);
     JXBaseTextView* composition = closing.firstTextView;
     if (!composition)
         return;
     if (auto* joined = dynamic_cast<JXAggregateTextStorage*>(composition->textStorage()))
         joined->removeEmptyTitlesIfNecessary();
-    JXBaseTextView* editorText = m_currentEditor->firstTextView();
+    JXBaseTextView* editorText = currentEditor()->firstTextView();
     if (!editorText || !editorText->textStorage())
         return;
     const QList<platform::Range> ranges = PLMDocumentViewController::rangesFittingLength(

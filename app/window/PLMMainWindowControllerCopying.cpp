@@ -65,9 +65,9 @@ void putOnClipboard(std::unique_ptr<QMimeData> data)
 PLMMainWindowController::ItemCopyStyle PLMMainWindowController::copyStyleOfFirstResponder() const
 {
     const QWidget* focus = firstResponder();
-    if (isGroupViewOf(m_currentEditor, focus, true))
+    if (isGroupViewOf(currentEditor(), focus, true))
         return ItemCopyStyle::IndexCards;
-    if (isGroupViewOf(m_currentEditor, focus, false) && m_currentEditor->outlinerShowsSynopsesWithTitles())
+    if (isGroupViewOf(currentEditor(), focus, false) && currentEditor()->outlinerShowsSynopsesWithTitles())
         return ItemCopyStyle::OutlinerRows;
     return ItemCopyStyle::TitlesOnly;
 }

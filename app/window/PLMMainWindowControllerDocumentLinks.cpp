@@ -115,7 +115,7 @@ void addLinkAttributes(platform::TextStorage& storage, Range range, const QStrin
 
 void PLMMainWindowController::createPlumenerLink()
 {
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     PLMProjectPort* document = mainDocument();
     platform::TextView* textView = editor ? editor->firstTextView() : nullptr;
     const QWidget* focus = firstResponder();
@@ -254,7 +254,7 @@ void PLMMainWindowController::
 
 void PLMMainWindowController::updatePlumenerLinksToUseTargetTitles()
 {
-    platform::TextView* textView = m_currentEditor ? m_currentEditor->firstTextView() : nullptr;
+    platform::TextView* textView = currentEditor() ? currentEditor()->firstTextView() : nullptr;
     const QWidget* focus = firstResponder();
     if (!textView || !focus || !(focus == textView || textView->isAncestorOf(focus))) {
         if (m_inspector)

@@ -83,7 +83,7 @@ void PLMMainWindowController::selectBinderDocumentsInFirstResponder_undoable(
             this, [this, again] { selectBinderDocumentsInFirstResponder_undoable(again, true); });
     }
     QWidget* focus = firstResponder();
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     // Only a view that was made can hold the focus.
     PLMGroupViewController* corkboard = editor ? editor->corkboardControllerIfMade() : nullptr;
     PLMGroupViewController* outliner = editor ? editor->outlinerControllerIfMade() : nullptr;
@@ -192,7 +192,7 @@ void PLMMainWindowController::selectAndEditBinderDocumentInFirstResponder(const 
     if (!window()->isActiveWindow())
         window()->activateWindow();
     QWidget* focus = firstResponder();
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     // Only a view that was made can hold the focus.
     PLMGroupViewController* corkboard = editor ? editor->corkboardControllerIfMade() : nullptr;
     PLMGroupViewController* outliner = editor ? editor->outlinerControllerIfMade() : nullptr;
@@ -258,7 +258,7 @@ PLMBinderDocumentList PLMMainWindowController::currentRevealableDocuments() cons
     QWidget* focus = isWindowLoaded() ? window()->focusWidget() : nullptr;
     if (focus && (focus == m_arbitraryCollectionTable || focus == m_searchResultsTable))
         return binderOrSearchSelection();
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     if (!editor || editor->binderDocuments().isEmpty())
         return {};
     if (editor->dockedQuickRefPaneHasFirstResponder()) {
@@ -309,7 +309,7 @@ void PLMMainWindowController::renameSelectedItem()
         platform::beep();
         return;
     }
-    auto* list = dynamic_cast<platform::ItemTableView*>(currentBrowserView());
+    auto* list = dynamic_cast<platform::ItemTableView*>(m_editors->currentBrowserView());
     const int row = list ? list->selectedRow() : -1;
     if (row < 0) {
         platform::beep();
@@ -325,7 +325,7 @@ void PLMMainWindowController::selectSubgroups()
         return;
     QWidget* focus = firstResponder();
     PLMGroupViewController* outliner = nullptr;
-    for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+    for (PLMDocumentViewController* editor : {mainDocumentViewController(), supportingDocumentViewController()}) {
         if (editor && editor->outlinerControllerIfMade()
             && isWithinWidget(focus, editor->outlinerControllerIfMade()->view()))
             outliner = editor->outlinerControllerIfMade();
@@ -376,8 +376,8 @@ void PLMMainWindowController::selectSubgroups()
 void PLMMainWindowController::expandAll(QObject*)
 {
     if (!m_binder || firstResponder() != m_binder) {
-        if (m_currentEditor && m_currentEditor->outlinerController())
-            m_currentEditor->outlinerController()->expandAll();
+        if (currentEditor() && currentEditor()->outlinerController())
+            currentEditor()->outlinerController()->expandAll();
         return;
     }
     // Bottom-up, so that the rows above keep their numbers.
@@ -388,8 +388,8 @@ void PLMMainWindowController::expandAll(QObject*)
 void PLMMainWindowController::collapseAll(QObject*)
 {
     if (!m_binder || firstResponder() != m_binder) {
-        if (m_currentEditor && m_currentEditor->outlinerController())
-            m_currentEditor->outlinerController()->collapseAll();
+        if (currentEditor() && currentEditor()->outlinerController())
+            currentEditor()->outlinerController()->collapseAll();
         return;
     }
     for (int row = 0; row < m_binder->numberOfRows(); ++row)
@@ -399,8 +399,8 @@ void PLMMainWindowController::collapseAll(QObject*)
 void PLMMainWindowController::collapseToCurrentLevel(QObject*)
 {
     if (!m_binder || firstResponder() != m_binder) {
-        if (m_currentEditor && m_currentEditor->outlinerController())
-            m_currentEditor->outlinerController()->collapseToCurrentLevel();
+        if (currentEditor() && currentEditor()->outlinerController())
+            currentEditor()->outlinerController()->collapseToCurrentLevel();
         return;
     }
     PLMBinderController* binder = binderController();
@@ -426,7 +426,7 @@ qsizetype PLMMainWindowController::containerRowFromSelection(bool forward) const
     if (!isWindowLoaded())
         return -1;
     QWidget* focus = window()->focusWidget();
-    PLMGroupViewController* outliner = m_currentEditor ? m_currentEditor->outlinerControllerIfMade() : nullptr;
+    PLMGroupViewController* outliner = currentEditor() ? currentEditor()->outlinerControllerIfMade() : nullptr;
     SteppedList list;
     if (focus && focus == m_binder) {
         list = {[this] { return qsizetype(m_binder->numberOfRows()); },
@@ -453,7 +453,7 @@ void PLMMainWindowController::goToContainer(bool forward)
     if (!isWindowLoaded())
         return;
     QWidget* focus = firstResponder();
-    PLMGroupViewController* outliner = m_currentEditor ? m_currentEditor->outlinerControllerIfMade() : nullptr;
+    PLMGroupViewController* outliner = currentEditor() ? currentEditor()->outlinerControllerIfMade() : nullptr;
     const bool inOutliner = outliner && isWithinWidget(focus, outliner->view());
     SteppedList list;
     if (isShowingSearchOrCollection() && !inOutliner && m_collectionsController) {
@@ -504,7 +504,7 @@ void PLMMainWindowController::toggleBinder(QObject* sender)
     const auto* item = qobject_cast<platform::MenuItem*>(sender);
     const bool allowResize
         = !optionKeyHeld() || (item && item->parentMenu() != toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier));
-    m_splitController->setBinderVisible_allowWindowResize(!isBinderVisible(), allowResize);
+    mainSplitController()->setBinderVisible_allowWindowResize(!isBinderVisible(), allowResize);
 }
 
 void PLMMainWindowController::toggleInspector(QObject* sender)
@@ -513,12 +513,12 @@ void PLMMainWindowController::toggleInspector(QObject* sender)
         return;
     QWidget* focus = firstResponder();
     if (isInspectorVisible() && isWithinWidget(focus, m_inspectorView))
-        focus = m_currentEditor ? m_currentEditor->currentView() : nullptr;
+        focus = currentEditor() ? currentEditor()->currentView() : nullptr;
     const bool allowResize = qobject_cast<platform::MenuItem*>(sender) != nullptr || !optionKeyHeld();
-    m_splitController->setInspectorVisible_allowWindowResize(!isInspectorVisible(), allowResize);
+    mainSplitController()->setInspectorVisible_allowWindowResize(!isInspectorVisible(), allowResize);
     if (isInspectorVisible())
         window()->update();
-    giveFocusBackTo(focus);
+    m_editors->giveFocusBackTo(focus);
 }
 
 void PLMMainWindowController::toggleCollections()
@@ -547,7 +547,7 @@ void PLMMainWindowController::showBinderIfNecessary()
     if (isWindowLoaded() && !isBinderVisible() && slideInSidebars())
         slideInSidebars()->showBinder();
     else if (isWindowLoaded() && !isBinderVisible())
-        m_splitController->setBinderVisible_allowWindowResize(true, true);
+        mainSplitController()->setBinderVisible_allowWindowResize(true, true);
 }
 
 void PLMMainWindowController::revealInspectorIfNecessaryAndMakeKey(bool)
@@ -555,7 +555,7 @@ void PLMMainWindowController::revealInspectorIfNecessaryAndMakeKey(bool)
     if (isWindowLoaded() && !isInspectorVisible() && slideInSidebars())
         slideInSidebars()->showInspector();
     else if (isWindowLoaded() && !isInspectorVisible())
-        m_splitController->setInspectorVisible_allowWindowResize(true, true);
+        mainSplitController()->setInspectorVisible_allowWindowResize(true, true);
 }
 
 void PLMMainWindowController::windowDidUpdate()
@@ -566,7 +566,7 @@ void PLMMainWindowController::windowDidUpdate()
         if (button)
             button->setEnabled(canAdd);
     }
-    for (PLMDocumentViewController* editor : {m_currentEditor, unfocussedDocumentViewController()}) {
+    for (PLMDocumentViewController* editor : {currentEditor(), unfocussedDocumentViewController()}) {
         if (editor)
             editor->updateFocusedItemActions();
     }
@@ -579,8 +579,8 @@ PLMDocumentViewController* PLMMainWindowController::activeMediaPlayerDocumentVie
     const auto hasPlayer = [](const PLMDocumentViewController* editor) {
         return editor && editor->mediaController() && editor->mediaController()->activeMediaPlayerView();
     };
-    if (hasPlayer(m_currentEditor))
-        return m_currentEditor;
+    if (hasPlayer(currentEditor()))
+        return currentEditor();
     PLMDocumentViewController* other = unfocussedDocumentViewController();
     return hasPlayer(other) ? other : nullptr;
 }

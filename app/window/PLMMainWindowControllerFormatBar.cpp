@@ -8,10 +8,10 @@
 
 void PLMMainWindowController::setUpFormatBar()
 {
-    if (m_formatBar || !m_splitController)
+    if (m_formatBar || !mainSplitController())
         return;
     // Not the inspector split's parent: while the inspector is hidden that split waits in its slide-in panel.
-    QWidget* holder = m_splitController->binderHolder();
+    QWidget* holder = mainSplitController()->binderHolder();
     if (!holder)
         return;
     m_formatBar = std::make_unique<JXTextFormatBarController>();

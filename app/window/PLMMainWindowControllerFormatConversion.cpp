@@ -98,7 +98,7 @@ bool PLMMainWindowController::canConvertFormatOfBinderDocuments(const PLMBinderD
 
 void PLMMainWindowController::convertFormatOfSelectedDocuments()
 {
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     const JXBaseTextView* text = editor ? editor->firstTextView() : nullptr;
     const bool textHasFocus = text && text->hasFocus() && editor->isTextDocumentVisible();
     const PLMBinderDocumentList items = textHasFocus ? editor->currentTextViewDocuments() : currentSelection();

@@ -199,8 +199,8 @@ void PLMMainWindowController::windowWillEnterFullScreen()
                     state.shouldOpenInspectorOnExitingFullScreen, PLMWasInspectorOpenBeforeEnteringFullScreen);
             }
         }
-        m_splitController->setBinderVisible_allowWindowResize(false, false);
-        m_splitController->setInspectorVisible_allowWindowResize(false, false);
+        mainSplitController()->setBinderVisible_allowWindowResize(false, false);
+        mainSplitController()->setInspectorVisible_allowWindowResize(false, false);
     }
     state.isEnteringFullScreenMode = true;
 }
@@ -256,9 +256,9 @@ void PLMMainWindowController::windowDidExitFullScreen()
     } else if (preference(PLMHideBinderAndInspectorInFullScreen, false) && !isBinderVisible()
         && !isInspectorVisible()) {
         if (state.shouldOpenBinderOnExitingFullScreen)
-            m_splitController->setBinderVisible_allowWindowResize(true, false);
+            mainSplitController()->setBinderVisible_allowWindowResize(true, false);
         if (state.shouldOpenInspectorOnExitingFullScreen)
-            m_splitController->setInspectorVisible_allowWindowResize(true, false);
+            mainSplitController()->setInspectorVisible_allowWindowResize(true, false);
     }
     state.layoutHidesToolbarInFullScreen = false;
     state.isExitingFullScreenMode = false;
@@ -280,8 +280,8 @@ void PLMMainWindowController::windowDidExitFullScreen()
         if (QWidget* view = currentEditorView())
             view->setFocus(Qt::OtherFocusReason);
     }
-    m_splitController->recalculateMinimumWindowSizeForVerticalSplit(documentSplitType() == 2);
-    m_splitController->saveAllFrameInfo();
+    mainSplitController()->recalculateMinimumWindowSizeForVerticalSplit(documentSplitType() == 2);
+    mainSplitController()->saveAllFrameInfo();
 }
 
 // --- The edge watcher's announcements ----------------------------------------------------------------------
@@ -307,7 +307,8 @@ void PLMMainWindowController::shouldSlideInFullScreenBinder(const platform::Noti
 void PLMMainWindowController::shouldHideFullScreenBinder(const platform::Notification& notification)
 {
     using namespace plmfullscreen;
-    if (slideInAllowed(*this, notification) && !PLMSlideInSidebars::panelIsKey(m_splitController->binderSlideInPanel()))
+    if (slideInAllowed(*this, notification)
+        && !PLMSlideInSidebars::panelIsKey(mainSplitController()->binderSlideInPanel()))
         slideInSidebars()->slideOutBinder();
 }
 
@@ -322,6 +323,6 @@ void PLMMainWindowController::shouldhideFullScreenInspector(const platform::Noti
 {
     using namespace plmfullscreen;
     if (slideInAllowed(*this, notification)
-        && !PLMSlideInSidebars::panelIsKey(m_splitController->inspectorSlideInPanel()))
+        && !PLMSlideInSidebars::panelIsKey(mainSplitController()->inspectorSlideInPanel()))
         slideInSidebars()->slideOutInspector();
 }

@@ -59,7 +59,7 @@ bool PLMMainWindowController::canGroupBinderDocuments(const PLMBinderDocumentLis
     if (!binder || !isWindowLoaded())
         return false;
     const QWidget* focus = firstResponder();
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     // A title being edited in the binder counts as the binder.
     const bool inBinder = m_binder && (focus == m_binder || m_binder->isAncestorOf(focus));
     const bool inCorkboard = isGroupViewOf(editor, focus, true);
@@ -116,11 +116,11 @@ bool PLMMainWindowController::canUngroupBinderDocuments(const PLMBinderDocumentL
     if (!binder || !isWindowLoaded())
         return false;
     const QWidget* focus = firstResponder();
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     const bool inBinder = m_binder && (focus == m_binder || m_binder->isAncestorOf(focus));
     const bool inCorkboard = isGroupViewOf(editor, focus, true);
     const bool inOutliner = isGroupViewOf(editor, focus, false);
-    const bool inSupportingCorkboard = isGroupViewOf(m_supportingEditor.get(), focus, true);
+    const bool inSupportingCorkboard = isGroupViewOf(supportingDocumentViewController(), focus, true);
     if (!inBinder && !inCorkboard && !inOutliner && !inSupportingCorkboard)
         return false;
     if (items.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(items)

@@ -55,7 +55,7 @@ void navigateToPreviousView(PLMMainWindowController& window)
     const quint64 splitType = window.documentSplitType();
     // The views by their navigateToView tags, in the order navigateToNextView steps through them.
     std::vector<qint64> cycle;
-    if (window.canNavigateToBinderAllowingSlideOut(false))
+    if (window.editors().canNavigateToBinderAllowingSlideOut(false))
         cycle.push_back(0);
     if (splitType == 1)
         cycle.insert(cycle.end(), {2, 1});
@@ -78,11 +78,12 @@ void navigateToPreviousView(PLMMainWindowController& window)
     };
     const auto at = std::find_if(cycle.begin(), cycle.end(), focused);
     if (at == cycle.end()) {
-        window.navigateToView(1);
+        window.editors().navigateToView(1);
         return;
     }
     const auto index = std::distance(cycle.begin(), at);
-    window.navigateToView(cycle[std::size_t((index + qsizetype(cycle.size()) - 1) % qsizetype(cycle.size()))]);
+    window.editors().navigateToView(
+        cycle[std::size_t((index + qsizetype(cycle.size()) - 1) % qsizetype(cycle.size()))]);
 }
 
 } // namespace plmwindowitemactions
@@ -101,8 +102,8 @@ bool PLMMainWindowController::performItemAction(const QString& action, QObject* 
     // they beep.
     const auto withCurrentEditor = [](void (PLMDocumentViewController::*command)()) {
         return [command](Window& w, QObject*) {
-            if (w.m_currentEditor)
-                (w.m_currentEditor->*command)();
+            if (w.currentEditor())
+                (w.currentEditor()->*command)();
             else
                 platform::beep();
         };
@@ -124,35 +125,39 @@ bool PLMMainWindowController::performItemAction(const QString& action, QObject* 
         {QStringLiteral("ungroup"), [](Window& w, QObject*) { w.ungroup(); }},
         {QStringLiteral("convertBetweenGroupAndText"), [](Window& w, QObject*) { w.convertBetweenGroupAndText(); }},
         {QStringLiteral("changeTextMode"), [](Window& w, QObject*) { w.changeTextMode(); }},
-        {QStringLiteral("openInEditor"), [](Window& w, QObject*) { w.openInEditor(); }},
-        {QStringLiteral("openInOtherEditor"), [](Window& w, QObject*) { w.openInOtherEditor(); }},
-        {QStringLiteral("openInUnaffectedEditor"), [](Window& w, QObject*) { w.openInUnaffectedEditor(); }},
-        {QStringLiteral("showDescendantsOnCorkboard"), [](Window& w, QObject* s) { w.showDescendantsOnCorkboard(s); }},
+        {QStringLiteral("openInEditor"), [](Window& w, QObject*) { w.editors().openInEditor(); }},
+        {QStringLiteral("openInOtherEditor"), [](Window& w, QObject*) { w.editors().openInOtherEditor(); }},
+        {QStringLiteral("openInUnaffectedEditor"), [](Window& w, QObject*) { w.editors().openInUnaffectedEditor(); }},
+        {QStringLiteral("showDescendantsOnCorkboard"),
+            [](Window& w, QObject* s) { w.editors().showDescendantsOnCorkboard(s); }},
         {QStringLiteral("showCurrentDocumentsInContext"),
-            [](Window& w, QObject*) { w.showCurrentDocumentsInContext(); }},
-        {QStringLiteral("goToSelectedDocuments"), [](Window& w, QObject*) { w.goToSelectedDocuments(); }},
-        {QStringLiteral("openAsQuickReference"), [](Window& w, QObject*) { w.openAsQuickReference(); }},
+            [](Window& w, QObject*) { w.editors().showCurrentDocumentsInContext(); }},
+        {QStringLiteral("goToSelectedDocuments"), [](Window& w, QObject*) { w.editors().goToSelectedDocuments(); }},
+        {QStringLiteral("openAsQuickReference"), [](Window& w, QObject*) { w.editors().openAsQuickReference(); }},
         {QStringLiteral("openInCopyholder"), [](Window& w, QObject*) { w.openInCopyholder(); }},
         {QStringLiteral("changeCopyholderPosition"), [](Window& w, QObject* s) { w.changeCopyholderPosition(s); }},
         {QStringLiteral("openInExternalEditor"), [](Window& w, QObject*) { w.openInExternalEditor(); }},
         {QStringLiteral("openInQuickLook"), [](Window& w, QObject*) { w.openInQuickLook(); }},
         {QStringLiteral("closeDockedQuickReferencePane"),
-            [](Window& w, QObject* s) { w.closeDockedQuickReferencePane(s); }},
+            [](Window& w, QObject* s) { w.editors().closeDockedQuickReferencePane(s); }},
         {QStringLiteral("goToBinderDocument"),
-            [](Window& w, QObject* s) { w.goToBinderDocumentWithSender_andRevealInBinder(s, false); }},
+            [](Window& w, QObject* s) { w.editors().goToBinderDocumentWithSender_andRevealInBinder(s, false); }},
         {QStringLiteral("goToAndRevealBinderDocument"),
-            [](Window& w, QObject* s) { w.goToBinderDocumentWithSender_andRevealInBinder(s, true); }},
+            [](Window& w, QObject* s) { w.editors().goToBinderDocumentWithSender_andRevealInBinder(s, true); }},
         {QStringLiteral("goToBinderDocumentInCurrentPath"),
-            [](Window& w, QObject* s) { w.goToBinderDocumentInCurrentPath(s); }},
-        {QStringLiteral("goToRandomBinderDocument"), [](Window& w, QObject* s) { w.goToRandomBinderDocument(s); }},
+            [](Window& w, QObject* s) { w.editors().goToBinderDocumentInCurrentPath(s); }},
+        {QStringLiteral("goToRandomBinderDocument"),
+            [](Window& w, QObject* s) { w.editors().goToRandomBinderDocument(s); }},
         {QStringLiteral("goToCollection"), [](Window& w, QObject* s) { w.goToCollection(s); }},
-        {QStringLiteral("navigateToView"), [](Window& w, QObject* s) { w.navigateToView(platform::senderTag(s)); }},
-        {QStringLiteral("navigateToNextView"), [](Window& w, QObject*) { w.navigateToNextView(); }},
+        {QStringLiteral("navigateToView"),
+            [](Window& w, QObject* s) { w.editors().navigateToView(platform::senderTag(s)); }},
+        {QStringLiteral("navigateToNextView"), [](Window& w, QObject*) { w.editors().navigateToNextView(); }},
         {QString::fromLatin1(platform::KeyViewLoop::SelectNextKeyView),
-            [](Window& w, QObject*) { w.navigateToNextView(); }},
+            [](Window& w, QObject*) { w.editors().navigateToNextView(); }},
         {QString::fromLatin1(platform::KeyViewLoop::SelectPreviousKeyView),
             [](Window& w, QObject*) { plmwindowitemactions::navigateToPreviousView(w); }},
-        {QStringLiteral("changeInspectorViewMode"), [](Window& w, QObject* s) { w.changeInspectorViewMode(s); }},
+        {QStringLiteral("changeInspectorViewMode"),
+            [](Window& w, QObject* s) { w.editors().changeInspectorViewMode(s); }},
         {QStringLiteral("navigateBack"), withCurrentEditor(&PLMDocumentViewController::navigateBack)},
         {QStringLiteral("navigateForward"), withCurrentEditor(&PLMDocumentViewController::navigateForward)},
         {QStringLiteral("clearNavigationHistory"),
@@ -163,12 +168,16 @@ bool PLMMainWindowController::performItemAction(const QString& action, QObject* 
             withCurrentEditor(&PLMDocumentViewController::goToPreviousBinderDocument)},
         {QStringLiteral("navigateOtherDocumentBack"), withOtherEditor(&PLMDocumentViewController::navigateBack)},
         {QStringLiteral("navigateOtherDocumentForward"), withOtherEditor(&PLMDocumentViewController::navigateForward)},
-        {QStringLiteral("scrollOtherEditorPageUp"), [](Window& w, QObject*) { w.scrollOtherEditorPage(true); }},
-        {QStringLiteral("scrollOtherEditorPageDown"), [](Window& w, QObject*) { w.scrollOtherEditorPage(false); }},
-        {QStringLiteral("otherEditorGoToPreviousPage"), [](Window& w, QObject*) { w.otherEditorGoToPage(false); }},
-        {QStringLiteral("otherEditorGoToNextPage"), [](Window& w, QObject*) { w.otherEditorGoToPage(true); }},
-        {QStringLiteral("nextSnapshotChange"), [](Window& w, QObject*) { w.navigateSnapshotChanges(true); }},
-        {QStringLiteral("previousSnapshotChange"), [](Window& w, QObject*) { w.navigateSnapshotChanges(false); }},
+        {QStringLiteral("scrollOtherEditorPageUp"),
+            [](Window& w, QObject*) { w.editors().scrollOtherEditorPage(true); }},
+        {QStringLiteral("scrollOtherEditorPageDown"),
+            [](Window& w, QObject*) { w.editors().scrollOtherEditorPage(false); }},
+        {QStringLiteral("otherEditorGoToPreviousPage"),
+            [](Window& w, QObject*) { w.editors().otherEditorGoToPage(false); }},
+        {QStringLiteral("otherEditorGoToNextPage"), [](Window& w, QObject*) { w.editors().otherEditorGoToPage(true); }},
+        {QStringLiteral("nextSnapshotChange"), [](Window& w, QObject*) { w.editors().navigateSnapshotChanges(true); }},
+        {QStringLiteral("previousSnapshotChange"),
+            [](Window& w, QObject*) { w.editors().navigateSnapshotChanges(false); }},
     };
     if (const auto command = commands.constFind(action); command != commands.cend())
         (*command)(*this, sender);
@@ -189,9 +198,9 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
         = [](const Window& w) { return w.documentSplitType() != 0 ? w.unfocussedDocumentViewController() : nullptr; };
     const auto canOpenIn = [](const QString& command) -> Validator {
         return [command](Window& w, platform::MenuItemState&) {
-            PLMDocumentViewController* editor = w.m_currentEditor;
+            PLMDocumentViewController* editor = w.currentEditor();
             const QWidget* focus = w.firstResponder();
-            if (!w.sidebarListHasFocus() && !w.isGroupViewOf(editor, focus, true)
+            if (!w.editors().sidebarListHasFocus() && !w.isGroupViewOf(editor, focus, true)
                 && !w.isGroupViewOf(editor, focus, false))
                 return false;
             if (command == QLatin1String("openInOtherEditor")) {
@@ -199,10 +208,10 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
                 if (target && target->lockedInPlace())
                     return false;
             }
-            if (command == QLatin1String("openInUnaffectedEditor") && w.m_binderSelectionMode >= 1
-                && w.m_binderSelectionMode <= 3 && w.documentViewControllersAffectedByBinder().size() != 1)
+            if (command == QLatin1String("openInUnaffectedEditor") && w.binderSelectionMode() >= 1
+                && w.binderSelectionMode() <= 3 && w.documentViewControllersAffectedByBinder().size() != 1)
                 return false;
-            return !w.binderDocumentsToOpen().isEmpty();
+            return !w.editors().binderDocumentsToOpen().isEmpty();
         };
     };
     const auto canShowAside = [](const QString& command) -> Validator {
@@ -218,11 +227,11 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
                 || firstType == PLMBinderDocument::EditorRepresentationType)
                 return false;
             // The current editor docks a copyholder for the item when it has none.
-            return command == QLatin1String("openAsQuickReference") || w.m_currentEditor != nullptr;
+            return command == QLatin1String("openAsQuickReference") || w.currentEditor() != nullptr;
         };
     };
     const auto editorCan = [](bool (PLMDocumentViewController::*can)() const) -> Validator {
-        return [can](Window& w, platform::MenuItemState&) { return w.m_currentEditor && (w.m_currentEditor->*can)(); };
+        return [can](Window& w, platform::MenuItemState&) { return w.currentEditor() && (w.currentEditor()->*can)(); };
     };
     const auto otherEditorCan = [otherEditor](bool (PLMDocumentViewController::*can)() const) -> Validator {
         return [can, otherEditor](Window& w, platform::MenuItemState&) {
@@ -230,11 +239,12 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
             return other && (other->*can)();
         };
     };
-    const Validator scrollsOtherEditor = [](Window& w, platform::MenuItemState&) { return w.canScrollOtherEditor(); };
+    const Validator scrollsOtherEditor
+        = [](Window& w, platform::MenuItemState&) { return w.editors().canScrollOtherEditor(); };
     const Validator pagesOtherEditor
-        = [](Window& w, platform::MenuItemState&) { return w.canNavigateOtherEditorPages(); };
+        = [](Window& w, platform::MenuItemState&) { return w.editors().canNavigateOtherEditorPages(); };
     const Validator stepsSnapshotChanges
-        = [](Window& w, platform::MenuItemState&) { return w.canNavigateSnapshotChanges(); };
+        = [](Window& w, platform::MenuItemState&) { return w.editors().canNavigateSnapshotChanges(); };
     static const QHash<QString, Validator> validators {
         {QStringLiteral("deleteSelectedItems"),
             [](Window& w, platform::MenuItemState&) {
@@ -282,20 +292,20 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
                 return stack > 1;
             }},
         {QStringLiteral("showCurrentDocumentsInContext"),
-            [](Window& w, platform::MenuItemState&) { return w.canShowCurrentDocumentsInContext(); }},
+            [](Window& w, platform::MenuItemState&) { return w.editors().canShowCurrentDocumentsInContext(); }},
         {QStringLiteral("goToSelectedDocuments"),
-            [](Window& w, platform::MenuItemState&) { return w.canGoToSelectedDocuments(); }},
+            [](Window& w, platform::MenuItemState&) { return w.editors().canGoToSelectedDocuments(); }},
         {QStringLiteral("openAsQuickReference"), canShowAside(QStringLiteral("openAsQuickReference"))},
         {QStringLiteral("openInCopyholder"), canShowAside(QStringLiteral("openInCopyholder"))},
         {QStringLiteral("openInQuickLook"), canShowAside(QStringLiteral("openInQuickLook"))},
         {QStringLiteral("closeDockedQuickReferencePane"),
-            [](Window& w, platform::MenuItemState&) { return w.copyholderCommandPane() != nullptr; }},
+            [](Window& w, platform::MenuItemState&) { return w.editors().copyholderCommandPane() != nullptr; }},
         {QStringLiteral("changeCopyholderPosition"),
             [](Window& w, platform::MenuItemState& item) {
-                const PLMDocumentViewController* pane = w.copyholderCommandPane();
+                const PLMDocumentViewController* pane = w.editors().copyholderCommandPane();
                 item.state = pane && pane->currentQuickRefPosition() == item.tag ? platform::ControlState::On
                                                                                  : platform::ControlState::Off;
-                return pane && w.copyholderPositionSuitsSplit(item.tag);
+                return pane && w.editors().copyholderPositionSuitsSplit(item.tag);
             }},
         {QStringLiteral("openInExternalEditor"),
             [](Window& w, platform::MenuItemState&) {
@@ -311,10 +321,10 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
             }},
         {QStringLiteral("navigateToView"),
             [otherEditor](Window& w, platform::MenuItemState& item) {
-                const PLMDocumentViewController* editor = w.m_currentEditor;
+                const PLMDocumentViewController* editor = w.currentEditor();
                 switch (item.tag) {
                 case 0:
-                    return w.canNavigateToBinderAllowingSlideOut(true);
+                    return w.editors().canNavigateToBinderAllowingSlideOut(true);
                 case 1:
                     return true;
                 case 2:
@@ -331,8 +341,8 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
             }},
         {QStringLiteral("navigateToNextView"),
             [](Window& w, platform::MenuItemState& item) {
-                item.title = w.nextViewMenuItemTitle();
-                return w.canNavigateToBinderAllowingSlideOut(false) || w.documentSplitType() != 0;
+                item.title = w.editors().nextViewMenuItemTitle();
+                return w.editors().canNavigateToBinderAllowingSlideOut(false) || w.documentSplitType() != 0;
             }},
         {QStringLiteral("navigateBack"), editorCan(&PLMDocumentViewController::canNavigateBack)},
         {QStringLiteral("navigateForward"), editorCan(&PLMDocumentViewController::canNavigateForward)},

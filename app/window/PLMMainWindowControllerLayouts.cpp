@@ -112,7 +112,7 @@ QVariantMap PLMMainWindowController::currentViewLayout() const
     const bool binderShown = isBinderVisible();
     layout.insert(BinderVisible, binderShown);
     if (binderShown) {
-        layout.insert(BinderMode, qint64(m_binderSelectionMode));
+        layout.insert(BinderMode, qint64(binderSelectionMode()));
         const bool collectionsShown = m_collectionsController && !m_collectionsController->isTabListViewCollapsed();
         layout.insert(CollectionsVisible, collectionsShown);
         if (collectionsShown && m_collectionsController->splitView())
@@ -140,8 +140,8 @@ QVariantMap PLMMainWindowController::currentViewLayout() const
                 layout.insert(prefix + CopyholderSplitFrames, stringList(frames));
         }
     };
-    addEditor(MainEditor, *m_mainEditor, true);
-    addEditor(SecondaryEditor, *m_supportingEditor, false);
+    addEditor(MainEditor, *mainDocumentViewController(), true);
+    addEditor(SecondaryEditor, *supportingDocumentViewController(), false);
     layout.insert(InspectorVisible, isInspectorVisible());
     return layout;
 }
@@ -154,7 +154,7 @@ void PLMMainWindowController::loadViewLayout(const QVariantMap& viewLayout)
     const QVariantMap layout = PLMLayoutSettings::sanitizedViewLayout(viewLayout);
     const bool binderShown = layout.value(BinderVisible).toBool();
     if (binderShown != isBinderVisible())
-        m_splitController->setBinderVisible_allowWindowResize(binderShown, false);
+        mainSplitController()->setBinderVisible_allowWindowResize(binderShown, false);
     if (binderShown) {
         setBinderSelectionMode(layout.value(BinderMode).toULongLong());
         if (m_collectionsController) {
@@ -176,27 +176,29 @@ void PLMMainWindowController::loadViewLayout(const QVariantMap& viewLayout)
         if (editor.isFooterVisible() != layout.value(prefix + FooterVisible).toBool())
             editor.toggleFooterView();
     };
-    applyBars(MainEditor, *m_mainEditor);
-    m_mainEditor->setLockedInPlace(layout.value(MainEditor + LockedInPlace).toBool());
-    m_mainEditor->setSelectionAffectsMode(layout.value(MainEditor + SelectionAffectsMode).toULongLong());
+    applyBars(MainEditor, *mainDocumentViewController());
+    mainDocumentViewController()->setLockedInPlace(layout.value(MainEditor + LockedInPlace).toBool());
+    mainDocumentViewController()->setSelectionAffectsMode(
+        layout.value(MainEditor + SelectionAffectsMode).toULongLong());
     if (layout.value(MainEditor + CopyholderVisible).toBool())
         restoreCopyholderFrames(
-            *m_layoutState, *m_mainEditor, strings(layout.value(MainEditor + CopyholderSplitFrames)));
+            *m_layoutState, *mainDocumentViewController(), strings(layout.value(MainEditor + CopyholderSplitFrames)));
 
-    applyBars(SecondaryEditor, *m_supportingEditor);
+    applyBars(SecondaryEditor, *supportingDocumentViewController());
     if (splitType != 0) {
-        m_supportingEditor->setLockedInPlace(layout.value(SecondaryEditor + LockedInPlace).toBool());
+        supportingDocumentViewController()->setLockedInPlace(layout.value(SecondaryEditor + LockedInPlace).toBool());
         if (layout.value(SecondaryEditor + CopyholderVisible).toBool())
-            restoreCopyholderFrames(
-                *m_layoutState, *m_supportingEditor, strings(layout.value(SecondaryEditor + CopyholderSplitFrames)));
+            restoreCopyholderFrames(*m_layoutState, *supportingDocumentViewController(),
+                strings(layout.value(SecondaryEditor + CopyholderSplitFrames)));
     } else {
-        m_supportingEditor->setLockedInPlace(false);
+        supportingDocumentViewController()->setLockedInPlace(false);
     }
-    m_supportingEditor->setSelectionAffectsMode(layout.value(SecondaryEditor + SelectionAffectsMode).toULongLong());
+    supportingDocumentViewController()->setSelectionAffectsMode(
+        layout.value(SecondaryEditor + SelectionAffectsMode).toULongLong());
 
     const bool inspectorShown = layout.value(InspectorVisible).toBool();
     if (inspectorShown != isInspectorVisible())
-        m_splitController->setInspectorVisible_allowWindowResize(inspectorShown, false);
+        mainSplitController()->setInspectorVisible_allowWindowResize(inspectorShown, false);
 }
 
 QVariantMap PLMMainWindowController::corkboardSettingsOfEditor(const PLMDocumentViewController& editor) const
@@ -269,24 +271,24 @@ PLMMainWindowController::currentLayoutSettingsIncludingCorkboardAndOutlinerSetti
     layout.insert(Layout, currentViewLayout());
     layout.insert(ToolbarVisible, m_toolbar ? m_toolbar->isVisible() : true);
     QVariantMap frames;
-    const QVariantMap info = m_splitController->frameInfo();
+    const QVariantMap info = mainSplitController()->frameInfo();
     for (auto entry = info.cbegin(); entry != info.cend(); ++entry)
         frames.insert(entry.key(), stringList(entry.value().toStringList()));
     layout.insert(ViewFrames, frames);
     layout.insert(WindowFrame, self->stringWithSavedFrame());
     layout.insert(FullScreen, qint64(windowIsFullScreen() ? 1 : 0));
-    layout.insert(MainEditorViewMode, qint64(m_mainEditor->editorViewMode()));
-    layout.insert(SupportingEditorViewMode, qint64(m_supportingEditor->editorViewMode()));
+    layout.insert(MainEditorViewMode, qint64(mainDocumentViewController()->editorViewMode()));
+    layout.insert(SupportingEditorViewMode, qint64(supportingDocumentViewController()->editorViewMode()));
     layout.insert(RestoreOutlinerAndCorkboardOptions, includeCorkboardAndOutliner);
-    layout.insert(MainEditorCorkboardSettings, corkboardSettingsOfEditor(*m_mainEditor));
-    layout.insert(SupportingEditorCorkboardSettings, corkboardSettingsOfEditor(*m_supportingEditor));
+    layout.insert(MainEditorCorkboardSettings, corkboardSettingsOfEditor(*mainDocumentViewController()));
+    layout.insert(SupportingEditorCorkboardSettings, corkboardSettingsOfEditor(*supportingDocumentViewController()));
     const auto sectionsMode = [](const PLMDocumentViewController& editor) {
         return qint64(editor.corkboardController() ? editor.corkboardController()->multipleSectionsMode() : 0);
     };
-    layout.insert(MainEditorCorkboardMultipleSectionsMode, sectionsMode(*m_mainEditor));
-    layout.insert(SupportingEditorCorkboardMultipleSectionsMode, sectionsMode(*m_supportingEditor));
-    layout.insert(MainEditorOutlinerSettings, m_mainEditor->currentOutlinerSettings());
-    layout.insert(SupportingEditorOutlinerSettings, m_supportingEditor->currentOutlinerSettings());
+    layout.insert(MainEditorCorkboardMultipleSectionsMode, sectionsMode(*mainDocumentViewController()));
+    layout.insert(SupportingEditorCorkboardMultipleSectionsMode, sectionsMode(*supportingDocumentViewController()));
+    layout.insert(MainEditorOutlinerSettings, mainDocumentViewController()->currentOutlinerSettings());
+    layout.insert(SupportingEditorOutlinerSettings, supportingDocumentViewController()->currentOutlinerSettings());
     layout.insert(RestoreMetaDataAppearanceOptions, includeMetaDataAppearance);
     const PLMProjectPort* document = mainDocument();
     layout.insert(MetaDataAppearanceOptions,
@@ -337,26 +339,30 @@ void PLMMainWindowController::loadLayout_optionKeyHeld(const QVariantMap& given,
     } else if (wish && !fullScreen && !state.isLoadingDefaultFullScreenLayout) {
         enterFullScreen = true;
     }
-    m_splitController->restoreFramesWithInfo(layout.value(ViewFrames).toMap());
-    m_splitController->saveAllFrameInfo();
-    m_mainEditor->setEditorAndGroupsViewMode(unsigned(layout.value(MainEditorViewMode).toULongLong()));
-    m_supportingEditor->setEditorAndGroupsViewMode(unsigned(layout.value(SupportingEditorViewMode).toULongLong()));
+    mainSplitController()->restoreFramesWithInfo(layout.value(ViewFrames).toMap());
+    mainSplitController()->saveAllFrameInfo();
+    mainDocumentViewController()->setEditorAndGroupsViewMode(unsigned(layout.value(MainEditorViewMode).toULongLong()));
+    supportingDocumentViewController()->setEditorAndGroupsViewMode(
+        unsigned(layout.value(SupportingEditorViewMode).toULongLong()));
 
     if (layout.value(RestoreOutlinerAndCorkboardOptions).toBool()) {
         const auto corkboard = [&](const QString& key) {
             return layout.contains(key) ? layout.value(key).toMap() : layout.value(CorkboardSettings).toMap();
         };
-        loadCorkboardSettings_forEditor(corkboard(MainEditorCorkboardSettings), *m_mainEditor);
-        loadCorkboardSettings_forEditor(corkboard(SupportingEditorCorkboardSettings), *m_supportingEditor);
-        for (const auto& [key, editor] : {std::pair {MainEditorCorkboardMultipleSectionsMode, m_mainEditor.get()},
-                 std::pair {SupportingEditorCorkboardMultipleSectionsMode, m_supportingEditor.get()}}) {
+        loadCorkboardSettings_forEditor(corkboard(MainEditorCorkboardSettings), *mainDocumentViewController());
+        loadCorkboardSettings_forEditor(
+            corkboard(SupportingEditorCorkboardSettings), *supportingDocumentViewController());
+        for (const auto& [key, editor] :
+            {std::pair {MainEditorCorkboardMultipleSectionsMode, mainDocumentViewController()},
+                std::pair {SupportingEditorCorkboardMultipleSectionsMode, supportingDocumentViewController()}}) {
             if (PLMGroupViewController* board = editor->corkboardController(); board && layout.contains(key))
                 board->setMultipleSectionsMode(unsigned(layout.value(key).toULongLong()));
         }
         if (layout.contains(MainEditorOutlinerSettings))
-            m_mainEditor->loadOutlinerSettings(layout.value(MainEditorOutlinerSettings).toMap());
+            mainDocumentViewController()->loadOutlinerSettings(layout.value(MainEditorOutlinerSettings).toMap());
         if (layout.contains(SupportingEditorOutlinerSettings))
-            m_supportingEditor->loadOutlinerSettings(layout.value(SupportingEditorOutlinerSettings).toMap());
+            supportingDocumentViewController()->loadOutlinerSettings(
+                layout.value(SupportingEditorOutlinerSettings).toMap());
     }
     if (layout.value(RestoreMetaDataAppearanceOptions).toBool()) {
         if (PLMProjectPort* document = mainDocument())

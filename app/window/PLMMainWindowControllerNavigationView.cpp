@@ -165,10 +165,10 @@ void PLMMainWindowController::updateProjectTitleForNavigationView(JXNavigationTo
         document ? QFileInfo(PLMProjectPathPort::of(document)->projectPath()).completeBaseName() : QString());
     // The copyholder's item while it has the focus, else what the editor's header bar names.
     QString secondary;
-    if (m_currentEditor)
-        secondary = m_currentEditor->dockedQuickRefPaneHasFirstResponder()
-            ? m_currentEditor->titleForToolbarNavigationControl()
-            : m_currentEditor->headerViewTitle();
+    if (currentEditor())
+        secondary = currentEditor()->dockedQuickRefPaneHasFirstResponder()
+            ? currentEditor()->titleForToolbarNavigationControl()
+            : currentEditor()->headerViewTitle();
     view.setSecondaryTitle(secondary);
 }
 
@@ -250,9 +250,9 @@ std::optional<platform::AttributedString> PLMMainWindowController::altSecondaryT
 std::optional<QWidget*> PLMMainWindowController::nextResponderForNavigationToolbarView(JXNavigationToolbarView& view)
 {
     // None for the floating panel's view: Escape there puts the panel away.
-    if (&view == m_windowedToolbarNavigationView.data() || !m_currentEditor)
+    if (&view == m_windowedToolbarNavigationView.data() || !currentEditor())
         return static_cast<QWidget*>(nullptr);
-    return m_currentEditor->currentDocumentOrQuickRefView();
+    return currentEditor()->currentDocumentOrQuickRefView();
 }
 
 std::optional<bool> PLMMainWindowController::handleAltClickInNavigationToolbarView(JXNavigationToolbarView&)

@@ -51,48 +51,6 @@ using namespace plmwindowselection;
 
 // --- Mode ----------------------------------------------------------------------------------------------------
 
-void PLMMainWindowController::setBinderSelectionMode(quint64 mode)
-{
-    m_binderSelectionMode = mode;
-    if (PLMProjectPort* document = mainDocument())
-        PLMProjectDisplayPort::of(document)->crossPlatformUIStates().binderSelectionAffectsMode = mode;
-    updateNavigableEditorIndicators();
-}
-
-void PLMMainWindowController::setBinderSelectionModeLoadsNonGroupsInOtherEditor(bool flag)
-{
-    m_loadsNonGroupsInOtherEditor = flag;
-    if (PLMProjectPort* document = mainDocument())
-        PLMProjectDisplayPort::of(document)->crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor
-            = flag;
-    updateNavigableEditorIndicators();
-}
-
-QList<PLMDocumentViewController*> PLMMainWindowController::documentViewControllersAffectedByBinderIgnoringAffectsNone(
-    bool ignoreAffectsNone) const
-{
-    if (!m_currentEditor)
-        return {};
-    if (m_binderSelectionMode == 5)
-        return ignoreAffectsNone ? QList<PLMDocumentViewController*> {m_currentEditor}
-                                 : QList<PLMDocumentViewController*> {};
-    const quint64 splitType = documentSplitType();
-    if (splitType == 0)
-        return {m_currentEditor};
-    switch (m_binderSelectionMode) {
-    case 4:
-        return {m_mainEditor.get(), m_supportingEditor.get()};
-    case 3:
-        return {unfocussedDocumentViewController()};
-    case 0:
-        return {m_currentEditor};
-    case 1:
-        return {splitType == 2 ? m_mainEditor.get() : m_supportingEditor.get()};
-    default:
-        return {splitType == 2 ? m_supportingEditor.get() : m_mainEditor.get()};
-    }
-}
-
 // --- Selection queries -------------------------------------------------------------------------------------------
 
 PLMBinderDocumentList PLMMainWindowController::binderSelection() const
@@ -127,32 +85,32 @@ PLMBinderDocumentList PLMMainWindowController::currentSelection() const
 {
     // A corkboard or outliner with the focus answers with its own selection.
     const QWidget* focus = isWindowLoaded() ? window()->focusWidget() : nullptr;
-    if (m_currentEditor && focus && m_currentEditor->view()->isAncestorOf(focus)) {
-        const PLMBinderDocumentList selected = m_currentEditor->selectedItems();
+    if (currentEditor() && focus && currentEditor()->view()->isAncestorOf(focus)) {
+        const PLMBinderDocumentList selected = currentEditor()->selectedItems();
         if (!selected.isEmpty())
             return selected;
     }
     if (isWindowLoaded() && isBinderVisible())
         return binderOrSearchSelection();
-    return m_currentEditor ? m_currentEditor->binderDocuments() : PLMBinderDocumentList();
+    return currentEditor() ? currentEditor()->binderDocuments() : PLMBinderDocumentList();
 }
 
 PLMBinderDocumentList PLMMainWindowController::currentSelectionIncludingCurrentEditorDocumentAndCopyholder(
     bool includeCopyholder) const
 {
     const QWidget* focus = isWindowLoaded() ? window()->focusWidget() : nullptr;
-    if (!m_currentEditor || !focus || !m_currentEditor->view()->isAncestorOf(focus))
+    if (!currentEditor() || !focus || !currentEditor()->view()->isAncestorOf(focus))
         return currentSelection();
     PLMBinderDocumentPointer item;
-    if (includeCopyholder && m_currentEditor->dockedQuickRefPaneHasFirstResponder()) {
-        item = m_currentEditor->dockedQuickReferenceBinderDocument();
+    if (includeCopyholder && currentEditor()->dockedQuickRefPaneHasFirstResponder()) {
+        item = currentEditor()->dockedQuickReferenceBinderDocument();
     } else {
         for (const PLMGroupViewController* list :
-            {m_currentEditor->corkboardControllerIfMade(), m_currentEditor->outlinerControllerIfMade()}) {
+            {currentEditor()->corkboardControllerIfMade(), currentEditor()->outlinerControllerIfMade()}) {
             if (list && list->view() && (list->view() == focus || list->view()->isAncestorOf(focus)))
                 return currentSelection();
         }
-        item = m_currentEditor->currentBinderDocument();
+        item = currentEditor()->currentBinderDocument();
     }
     return item ? PLMBinderDocumentList {item} : PLMBinderDocumentList();
 }
@@ -182,23 +140,6 @@ PLMBinderDocumentList PLMMainWindowController::allBinderDocumentsInCurrentCollec
     if (const PLMBinderDocumentPointer hoisted = controller->hoistedDocument())
         return hoisted->binderDescendants();
     return PLMProjectItemsPort::of(mainDocument())->allBinderDocuments();
-}
-
-QWidget* PLMMainWindowController::currentBrowserView() const
-{
-    const QString tab = selectedBinderTabIdentifier();
-    if (tab == PLMSearchResultsTabIdentifier)
-        return m_searchResultsTable;
-    if (tab == PLMCollectionTabIdentifier)
-        return m_arbitraryCollectionTable;
-    return m_binder;
-}
-
-bool PLMMainWindowController::sourceListHasFirstResponder() const
-{
-    return ObjectFirstResponder::hasFirstResponder(m_binder)
-        || ObjectFirstResponder::hasFirstResponder(m_searchResultsTable)
-        || ObjectFirstResponder::hasFirstResponder(m_arbitraryCollectionTable);
 }
 
 // --- Selection changes -----------------------------------------------------------------------------------------
@@ -262,12 +203,12 @@ void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentE
     const bool optionClickDisabled = m_disableOptionClickSelectionAction;
     m_disableOptionClickSelectionAction = false;
     const PLMBinderDocumentList selection = binderOrSearchSelection();
-    if (selection.isEmpty() || !m_currentEditor)
+    if (selection.isEmpty() || !currentEditor())
         return;
     PLMBinderController* controller = binderController();
     const bool fromSearchTable = isWindowLoaded() && window()->focusWidget() == m_searchResultsTable;
     const quint64 splitType = documentSplitType();
-    const quint64 mode = m_binderSelectionMode;
+    const quint64 mode = binderSelectionMode();
 
     const bool isMouseClick
         = event.type == platform::EventType::LeftMouseDown || event.type == platform::EventType::LeftMouseUp;
@@ -275,13 +216,13 @@ void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentE
         && (event.modifierFlags & platform::ModifierFlag::Option)
         && !(event.modifierFlags & platform::ModifierFlag::Control);
     if (optionClick) {
-        PLMDocumentViewController* reference = m_currentEditor;
+        PLMDocumentViewController* reference = currentEditor();
         if (splitType != 0 && (mode == 1 || mode == 2 || mode == 3)) {
             const QList<PLMDocumentViewController*> driven = documentViewControllersAffectedByBinder();
             if (!driven.isEmpty())
                 reference = driven.first();
         }
-        openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
+        m_editors->openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
             selection, reference, true, fromSearchTable);
         if (controller)
             controller->updateSecondarySelectionHighlight();
@@ -290,7 +231,7 @@ void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentE
 
     QList<PLMDocumentViewController*> targets;
     if (mode != 5)
-        targets << m_currentEditor;
+        targets << currentEditor();
     PLMDocumentViewController* groupRestoreTarget = nullptr;
     unsigned groupRestoreViewMode = 0;
     // Whether the other editor should follow a group's selection afterwards (once corkboards exist).
@@ -307,8 +248,8 @@ void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentE
                 if (!staysInJoinedText)
                     targets = {splitDocumentViewControllerFor(driven)};
             }
-        } else if (m_loadsNonGroupsInOtherEditor && selection.size() == 1 && (mode == 1 || mode == 2 || mode == 4)
-            && !targets.isEmpty()) {
+        } else if (m_editors->binderSelectionModeLoadsNonGroupsInOtherEditor() && selection.size() == 1
+            && (mode == 1 || mode == 2 || mode == 4) && !targets.isEmpty()) {
             const PLMBinderDocumentPointer item = selection.first();
             if (item->isLeaf() && item->childCount() == 0) {
                 // A document without children goes to the editor the binder does not drive.
@@ -319,7 +260,7 @@ void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentE
                 // A document with children: both editors, the group's editor keeping its view mode.
                 groupRestoreTarget = mode == 4 ? topOrLeftDocumentViewController() : targets.first();
                 groupRestoreViewMode = groupRestoreTarget ? groupRestoreTarget->editorGroupsViewMode() : 0;
-                targets = {m_mainEditor.get(), m_supportingEditor.get()};
+                targets = {mainDocumentViewController(), supportingDocumentViewController()};
                 followUp = false;
             }
         }
@@ -343,7 +284,7 @@ void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentE
         if (editor)
             editor->setBinderDocuments_fromSearchTable(selection, fromSearchTable);
     }
-    if (!targets.isEmpty() && m_loadsNonGroupsInOtherEditor) {
+    if (!targets.isEmpty() && m_editors->binderSelectionModeLoadsNonGroupsInOtherEditor()) {
         if (groupRestoreTarget)
             groupRestoreTarget->setEditorGroupsViewMode(groupRestoreViewMode);
     }
@@ -355,10 +296,10 @@ void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentE
 
 void PLMMainWindowController::updateNavigableEditorIndicators()
 {
-    if (!m_mainEditor || !m_splitController)
+    if (!mainDocumentViewController() || !mainSplitController())
         return;
-    PLMHeaderView* mainHeader = m_mainEditor->headerView();
-    PLMHeaderView* supportingHeader = m_supportingEditor->headerView();
+    PLMHeaderView* mainHeader = mainDocumentViewController()->headerView();
+    PLMHeaderView* supportingHeader = supportingDocumentViewController()->headerView();
     if (!mainHeader || !supportingHeader)
         return;
     if (documentSplitType() == 0) {
@@ -367,22 +308,23 @@ void PLMMainWindowController::updateNavigableEditorIndicators()
         return;
     }
     const QList<PLMDocumentViewController*> driven = documentViewControllersAffectedByBinder();
-    bool mainDriven = driven.contains(m_mainEditor.get());
-    bool supportingDriven = driven.contains(m_supportingEditor.get());
-    if (driven.size() == 1 && m_binderSelectionMode == 0 && driven.first()->lockedInPlace()
+    bool mainDriven = driven.contains(mainDocumentViewController());
+    bool supportingDriven = driven.contains(supportingDocumentViewController());
+    if (driven.size() == 1 && binderSelectionMode() == 0 && driven.first()->lockedInPlace()
         && driven.first()->editorViewMode() != 1
         && platform::UserDefaults::standard().boolForKey(PLMSelectionAffectsOtherEditorWhenLockedInPlace)) {
         mainDriven = !mainDriven;
         supportingDriven = !supportingDriven;
     }
-    if (m_loadsNonGroupsInOtherEditor && (m_binderSelectionMode == 1 || m_binderSelectionMode == 2)) {
+    if (m_editors->binderSelectionModeLoadsNonGroupsInOtherEditor()
+        && (binderSelectionMode() == 1 || binderSelectionMode() == 2)) {
         mainDriven = false;
         supportingDriven = false;
     }
     mainHeader->setFocused(mainDriven);
     supportingHeader->setFocused(supportingDriven);
-    mainHeader->setDocumentViewControllerIsCurrent(m_currentEditor == m_mainEditor.get());
-    supportingHeader->setDocumentViewControllerIsCurrent(m_currentEditor == m_supportingEditor.get());
+    mainHeader->setDocumentViewControllerIsCurrent(currentEditor() == mainDocumentViewController());
+    supportingHeader->setDocumentViewControllerIsCurrent(currentEditor() == supportingDocumentViewController());
     mainHeader->setIndicatesFocus(true);
     supportingHeader->setIndicatesFocus(true);
 }
@@ -440,7 +382,7 @@ void PLMMainWindowController::restoreBinderSelection()
 
 void PLMMainWindowController::restoreSelectedBinderDocuments()
 {
-    for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+    for (PLMDocumentViewController* editor : {mainDocumentViewController(), supportingDocumentViewController()}) {
         if (editor)
             editor->restoreSelectedBinderDocuments();
     }

@@ -166,8 +166,8 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
     if (!isWindowLoaded() || !document || !binder)
         return false;
     const QWidget* focus = firstResponder();
-    const bool listFocus = sidebarListHasFocus() || isGroupViewOf(m_currentEditor, focus, true)
-        || isGroupViewOf(m_currentEditor, focus, false);
+    const bool listFocus = m_editors->sidebarListHasFocus() || isGroupViewOf(currentEditor(), focus, true)
+        || isGroupViewOf(currentEditor(), focus, false);
     // The selection with the focused editor's item, read once and only by the commands that need it: reading
     // it walks every selected row.
     std::optional<PLMBinderDocumentList> selectionWithEditorItem;
@@ -179,7 +179,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
         }};
     using Validator = std::function<bool(SelectionValidation&)>;
     const auto editsLinksInText = [](SelectionValidation& v) {
-        PLMDocumentViewController* editor = v.window.m_currentEditor;
+        PLMDocumentViewController* editor = v.window.currentEditor();
         const platform::TextView* textView = editor ? editor->firstTextView() : nullptr;
         return textView && textView->isEditable() && isWithinView(v.focus, textView);
     };
@@ -200,7 +200,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
         return !selection.isEmpty() && !v.binder.documentsContainTrashItems(selection);
     };
     const auto editsQuotes = [](SelectionValidation& v) {
-        return v.window.sidebarListHasFocus() && !v.window.currentSelection().isEmpty();
+        return v.window.editors().sidebarListHasFocus() && !v.window.currentSelection().isEmpty();
     };
     const auto clears = [](const char* one, const char* more) {
         return [one, more](SelectionValidation& v) {
@@ -333,7 +333,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
                     });
                 return someText
                     && (v.listFocus
-                        || (w.m_currentEditor && isWithinView(v.focus, w.m_currentEditor->firstTextView())));
+                        || (w.currentEditor() && isWithinView(v.focus, w.currentEditor()->firstTextView())));
             }},
         {QStringLiteral("appendSynopsesToMainText"),
             [](SelectionValidation& v) {
@@ -354,7 +354,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
                     [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
                 const QWidget* synopsisView = w.m_inspector ? w.m_inspector->synopsisViewIfAvailable() : nullptr;
                 return someSynopsis && someText
-                    && (v.listFocus || (w.m_currentEditor && isWithinView(v.focus, w.m_currentEditor->firstTextView()))
+                    && (v.listFocus || (w.currentEditor() && isWithinView(v.focus, w.currentEditor()->firstTextView()))
                         || (synopsisView && v.focus == synopsisView));
             }},
         {QStringLiteral("clearDocumentTitles"), clears("Clear Title", "Clear Titles")},
@@ -372,8 +372,8 @@ std::shared_ptr<PLMCollection> PLMMainWindowController::currentCollectionForFirs
     if (m_collectionsController && m_arbitraryCollectionTable && isShowingArbitraryCollection()
         && plmselectioncommands::isWithinView(focus, m_arbitraryCollectionTable))
         return m_collectionsController->currentCollection();
-    if (isGroupViewOf(m_currentEditor, focus, true) || isGroupViewOf(m_currentEditor, focus, false)) {
-        const PLMBinderDocumentPointer first = m_currentEditor->firstBinderDocument();
+    if (isGroupViewOf(currentEditor(), focus, true) || isGroupViewOf(currentEditor(), focus, false)) {
+        const PLMBinderDocumentPointer first = currentEditor()->firstBinderDocument();
         if (first && first->isRepresentedCollectionType() && first->representedCollection()
             && !first->representedCollection()->isSearchType())
             return first->representedCollection();
@@ -384,9 +384,9 @@ std::shared_ptr<PLMCollection> PLMMainWindowController::currentCollectionForFirs
 PLMBinderDocumentList PLMMainWindowController::currentSelectionIncludingAllEditorDocuments() const
 {
     const QWidget* focus = firstResponder();
-    const platform::TextView* textView = m_currentEditor ? m_currentEditor->firstTextView() : nullptr;
+    const platform::TextView* textView = currentEditor() ? currentEditor()->firstTextView() : nullptr;
     if (textView && plmselectioncommands::isWithinView(focus, textView))
-        return m_currentEditor->currentTextViewDocuments();
+        return currentEditor()->currentTextViewDocuments();
     return currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
 }
 
@@ -485,8 +485,8 @@ bool PLMMainWindowController::canSelectCurrentGroup() const
     bool inEditor = false;
     const QWidget* focus = firstResponder();
     const PLMBinderDocumentList source
-        = plmselectioncommands::focusedSelectionSource(*this, focus, sidebarListHasFocus(), m_currentEditor,
-            isGroupViewOf(m_currentEditor, focus, true) || isGroupViewOf(m_currentEditor, focus, false), &inEditor);
+        = plmselectioncommands::focusedSelectionSource(*this, focus, m_editors->sidebarListHasFocus(), currentEditor(),
+            isGroupViewOf(currentEditor(), focus, true) || isGroupViewOf(currentEditor(), focus, false), &inEditor);
     return std::any_of(
         source.cbegin(), source.cend(), [](const PLMBinderDocumentPointer& item) { return item->childCount() > 0; });
 }
@@ -496,13 +496,13 @@ void PLMMainWindowController::selectCurrent()
     bool inEditor = false;
     const QWidget* focus = firstResponder();
     const PLMBinderDocumentList source
-        = plmselectioncommands::focusedSelectionSource(*this, focus, sidebarListHasFocus(), m_currentEditor,
-            isGroupViewOf(m_currentEditor, focus, true) || isGroupViewOf(m_currentEditor, focus, false), &inEditor);
+        = plmselectioncommands::focusedSelectionSource(*this, focus, m_editors->sidebarListHasFocus(), currentEditor(),
+            isGroupViewOf(currentEditor(), focus, true) || isGroupViewOf(currentEditor(), focus, false), &inEditor);
     if (source.isEmpty())
         return;
     const PLMBinderDocumentList items = plmselectioncommands::itemsWithDescendants(source);
     if (inEditor)
-        m_currentEditor->selectItems(items);
+        currentEditor()->selectItems(items);
     else
         selectBinderDocumentsInCurrentCollection(items);
 }
@@ -512,8 +512,8 @@ bool PLMMainWindowController::canSelectExportableSubdocuments() const
     bool inEditor = false;
     const QWidget* focus = firstResponder();
     const PLMBinderDocumentList source
-        = plmselectioncommands::focusedSelectionSource(*this, focus, sidebarListHasFocus(), m_currentEditor,
-            isGroupViewOf(m_currentEditor, focus, true) || isGroupViewOf(m_currentEditor, focus, false), &inEditor);
+        = plmselectioncommands::focusedSelectionSource(*this, focus, m_editors->sidebarListHasFocus(), currentEditor(),
+            isGroupViewOf(currentEditor(), focus, true) || isGroupViewOf(currentEditor(), focus, false), &inEditor);
     return !source.isEmpty() && !exportableDescendantsFromSelection(source).isEmpty();
 }
 
@@ -522,15 +522,15 @@ void PLMMainWindowController::selectExportableSubdocuments()
     bool inEditor = false;
     const QWidget* focus = firstResponder();
     const PLMBinderDocumentList source
-        = plmselectioncommands::focusedSelectionSource(*this, focus, sidebarListHasFocus(), m_currentEditor,
-            isGroupViewOf(m_currentEditor, focus, true) || isGroupViewOf(m_currentEditor, focus, false), &inEditor);
+        = plmselectioncommands::focusedSelectionSource(*this, focus, m_editors->sidebarListHasFocus(), currentEditor(),
+            isGroupViewOf(currentEditor(), focus, true) || isGroupViewOf(currentEditor(), focus, false), &inEditor);
     if (source.isEmpty())
         return;
     const PLMBinderDocumentList items = exportableDescendantsFromSelection(source);
     if (items.isEmpty())
         return;
     if (inEditor)
-        m_currentEditor->selectItems(items);
+        currentEditor()->selectItems(items);
     else
         selectBinderDocumentsInCurrentCollection(items);
 }

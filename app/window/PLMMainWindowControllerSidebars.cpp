@@ -195,7 +195,7 @@ void PLMMainWindowController::showProjectSearch()
         return;
     }
     if (!isBinderVisible())
-        m_splitController->setBinderVisible_allowWindowResize(true, true);
+        mainSplitController()->setBinderVisible_allowWindowResize(true, true);
     if (!m_isSearchFieldViewVisible) {
         auto* layout = static_cast<QVBoxLayout*>(m_binderSearchHolderView->layout());
         layout->insertWidget(0, m_searchView);
@@ -249,7 +249,7 @@ bool PLMMainWindowController::control_textView_doCommandBySelector(QWidget* cont
     if (!control || control != m_searchViewField)
         return false;
     if (command == QLatin1String("insertTab:")) {
-        if (QWidget* list = currentBrowserView())
+        if (QWidget* list = m_editors->currentBrowserView())
             list->setFocus(Qt::TabFocusReason);
         return true;
     }
@@ -334,7 +334,7 @@ void PLMMainWindowController::prepareInterfaceForSearchWithString(const QString&
             selectBinderTabWithIdentifier(PLMSearchResultsTabIdentifier);
         PLMProjectPort* document = mainDocument();
         if (!isBinderVisible() && !(document && PLMProjectLoadingPort::of(document)->isLoadingInterface()))
-            m_splitController->setBinderVisible_allowWindowResize(true, true);
+            mainSplitController()->setBinderVisible_allowWindowResize(true, true);
     } else if (selectedBinderTabIdentifier() == PLMSearchResultsTabIdentifier) {
         if (collections)
             collections->selectBinderTab();
@@ -356,7 +356,7 @@ void PLMMainWindowController::setContentViewShowsTextFormatBar(bool shows)
 
 void PLMMainWindowController::updateBinderSidebarHeaderColors()
 {
-    if (!m_splitController)
+    if (!mainSplitController())
         return;
     const bool formatBar = contentViewShowsTextFormatBar();
     if (m_searchView)
@@ -370,7 +370,7 @@ void PLMMainWindowController::updateBinderSidebarHeaderColors()
     } else if (m_collectionsHeaderView) {
         m_collectionsHeaderView->setRegularHeaderBar(true);
     }
-    m_splitController->setBinderSplitViewDrawsFormatBarDivider(drawsDivider);
+    mainSplitController()->setBinderSplitViewDrawsFormatBarDivider(drawsDivider);
 }
 
 // --- Sidebars and zoom
@@ -378,7 +378,7 @@ void PLMMainWindowController::updateBinderSidebarHeaderColors()
 
 QWidget* PLMMainWindowController::currentEditorView()
 {
-    return m_currentEditor ? m_currentEditor->currentView() : nullptr;
+    return currentEditor() ? currentEditor()->currentView() : nullptr;
 }
 
 void PLMMainWindowController::fillZoomInputs(PLMWindowZoomInputs& inputs)
@@ -386,7 +386,9 @@ void PLMMainWindowController::fillZoomInputs(PLMWindowZoomInputs& inputs)
     if (PLMProjectPort* document = mainDocument())
         inputs.usesVerticalTextLayout
             = PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().usesVerticalTextLayout();
-    inputs.chromeHeight += m_mainEditor ? int(std::ceil(m_mainEditor->currentCombinedHeaderAndFooterViewHeight())) : 0;
+    inputs.chromeHeight += mainDocumentViewController()
+        ? int(std::ceil(mainDocumentViewController()->currentCombinedHeaderAndFooterViewHeight()))
+        : 0;
     const auto describe = [&](PLMDocumentViewController* editor, PLMWindowZoomInputs::Editor& described) {
         if (!editor)
             return;
@@ -399,13 +401,13 @@ void PLMMainWindowController::fillZoomInputs(PLMWindowZoomInputs& inputs)
             described.textNeedsVerticalScroller = bar->maximum() > bar->minimum();
         }
     };
-    describe(m_mainEditor.get(), inputs.mainEditor);
-    describe(m_supportingEditor.get(), inputs.supportingEditor);
+    describe(mainDocumentViewController(), inputs.mainEditor);
+    describe(supportingDocumentViewController(), inputs.supportingEditor);
 }
 
 QRect PLMMainWindowController::windowWillUseStandardFrame_defaultFrame(const QRect& defaultFrame)
 {
-    return m_splitController ? m_splitController->zoomFrameForDefaultFrame(defaultFrame) : defaultFrame;
+    return mainSplitController() ? mainSplitController()->zoomFrameForDefaultFrame(defaultFrame) : defaultFrame;
 }
 
 void PLMMainWindowController::performZoom()

@@ -91,7 +91,7 @@ bool PLMMainWindowController::autoGenerateSynopsisCanUseSelection() const
 {
     using namespace plmwindowsynopses;
     const auto* textView = dynamic_cast<const platform::TextView*>(firstResponder());
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     if (!textView || !editor || !editor->isViewLoaded() || !isInsideWidget(textView, editor->view()))
         return false;
     if (textView->selectedRange().length == 0 || editor->dockedQuickRefPaneHasFirstResponder())

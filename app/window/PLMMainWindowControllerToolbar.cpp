@@ -342,7 +342,7 @@ void PLMMainWindowController::initToolbar()
     m_observers.push_back(
         platform::observe(platform::ThemeImages::ThemeImagesDidChangeNotification, nullptr, [this](const auto&) {
             resetToolbar();
-            for (QAbstractButton* button : {m_splitButton1.data(), m_splitButton2.data()})
+            for (QAbstractButton* button : {m_editors->toggleSplitTypeButton1(), m_editors->toggleSplitTypeButton2()})
                 if (button && button->property("imageName").isValid())
                     button->setIcon(PLMSplitButtonImages::icon(
                         button->property("imageName").toString(), button->property("alternateImageName").toString()));
@@ -528,7 +528,7 @@ std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::toolbar_itemForI
             : identifier == PLMToolbarMoveLeftRightItemIdentifier ? m_moveLeftRightSegmentedControl.data()
                                                                   : m_moveAllSegmentedControl.data();
         auto item = std::make_unique<platform::ToolbarItem>(identifier);
-        const bool single = !m_currentEditor || m_currentEditor->editorViewMode() == 0;
+        const bool single = !currentEditor() || currentEditor()->editorViewMode() == 0;
         item->setLabel(localized(viewMode ? (single ? "View Mode" : "Group Mode") : "Move"));
         item->setPaletteLabel(localized(viewMode ? "Mode" : "Move"));
         if (viewMode)
@@ -623,7 +623,7 @@ void PLMMainWindowController::toolbarSizeModeDidChange(const platform::Notificat
 
 void PLMMainWindowController::typewriterModeDidChange(const platform::Notification& notification)
 {
-    if (m_currentEditor && notification.object == static_cast<const void*>(m_currentEditor->firstTextView()))
+    if (currentEditor() && notification.object == static_cast<const void*>(currentEditor()->firstTextView()))
         updateToolbar();
 }
 
@@ -633,7 +633,7 @@ std::optional<bool> PLMMainWindowController::validateToolbarItem(platform::Toolb
 {
     const QString identifier = item.itemIdentifier();
     if (identifier == PLMToolbarTextModeItemIdentifier) {
-        const unsigned mode = m_currentEditor ? m_currentEditor->editorViewMode() : 0;
+        const unsigned mode = currentEditor() ? currentEditor()->editorViewMode() : 0;
         return mode != 2 && mode != 3;
     }
     platform::SegmentedControl* move = identifier == PLMToolbarMoveAllItemIdentifier ? m_moveAllSegmentedControl.data()
@@ -670,7 +670,7 @@ void PLMMainWindowController::updateToolbar()
 void PLMMainWindowController::updateImageOfToolbarItemIfNecessary(platform::ToolbarItem& item)
 {
     const QString identifier = item.itemIdentifier();
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     if (identifier == PLMToolbarTypewriterScrollingItemIdentifier) {
         const auto* view = editor ? dynamic_cast<const ZRTTextView*>(editor->firstTextView()) : nullptr;
         const bool on = view && view->usesTypewriterScrolling();
@@ -719,9 +719,9 @@ void PLMMainWindowController::updateToolbarViewModeSegmentedControl()
     if (!control)
         return;
     using platform::localized;
-    const unsigned mode = m_currentEditor ? m_currentEditor->editorViewMode() : 0;
-    const qint64 locked = m_currentEditor ? m_currentEditor->lockedGroupViewMode() : -1;
-    const unsigned contentType = m_currentEditor ? m_currentEditor->editorContentType() : 0;
+    const unsigned mode = currentEditor() ? currentEditor()->editorViewMode() : 0;
+    const qint64 locked = currentEditor() ? currentEditor()->lockedGroupViewMode() : -1;
+    const unsigned contentType = currentEditor() ? currentEditor()->editorContentType() : 0;
     const QString lockedPart = QStringLiteral("-locked");
     const QString document = QStringLiteral("TBDocSegmentTemplate");
     const QString plumenings
@@ -801,7 +801,7 @@ bool PLMMainWindowController::dragWellToolbarItem_acceptDrag(
     if (item.itemIdentifier() == PLMToolbarBookmarksItemidentifier)
         PLMProjectBookmarkListPort::of(document)->addBinderDocumentsToBookmarks(items);
     else
-        showQuickReferencePanelsForBinderDocuments(items);
+        m_editors->showQuickReferencePanelsForBinderDocuments(items);
     return true;
 }
 

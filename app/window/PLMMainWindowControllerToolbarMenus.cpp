@@ -146,7 +146,7 @@ void PLMMainWindowController::toolbarMenuNeedsUpdate(platform::Menu& menu)
     } else if (&menu == toolbarPlatformMenu(PLMToolbarInsertItemIdentifier)) {
         updateInsertMenu(menu);
     } else if (&menu == toolbarPlatformMenu(PLMToolbarViewModeItemIdentifier)) {
-        const PLMDocumentViewController* editor = m_currentEditor;
+        const PLMDocumentViewController* editor = currentEditor();
         const unsigned viewMode = editor ? editor->editorViewMode() : 0;
         auto tick = [&menu](qint64 tag, bool on) {
             if (platform::MenuItem* entry = menu.itemWithTag(tag))
@@ -162,7 +162,7 @@ void PLMMainWindowController::toolbarMenuNeedsUpdate(platform::Menu& menu)
 
 void PLMMainWindowController::updateViewOptionsMenu(platform::Menu& menu)
 {
-    const PLMDocumentViewController* editor = m_currentEditor;
+    const PLMDocumentViewController* editor = currentEditor();
     // The ruler of the focused rich text, else of the focused editor's text.
     const auto* focusedText = dynamic_cast<const platform::TextView*>(firstResponder());
     const platform::TextView* rulerText = focusedText && focusedText->isRichText() && focusedText->usesRuler()
@@ -194,7 +194,7 @@ void PLMMainWindowController::updateViewOptionsMenu(platform::Menu& menu)
                 "Hide Ruler", "Show Ruler"}},
         {QStringLiteral("toggleWrapToPage"),
             {[](const Window& w, const platform::TextView*) {
-                 return w.m_currentEditor && w.m_currentEditor->hasMultiplePages();
+                 return w.currentEditor() && w.currentEditor()->hasMultiplePages();
              },
                 "Hide Page View", "Show Page View"}},
     };
@@ -221,7 +221,7 @@ void PLMMainWindowController::updateViewOptionsMenu(platform::Menu& menu)
 
 void PLMMainWindowController::updateInsertMenu(platform::Menu& menu)
 {
-    if (const platform::TextView* text = richTextViewResponder()) {
+    if (const platform::TextView* text = m_editors->richTextViewResponder()) {
         const platform::Attributes typing = text->typingAttributes();
         const platform::Range selected = text->selectedRange();
         bool onLink = typing.contains(platform::LinkAttributeName);

@@ -254,6 +254,7 @@ PLMMainWindowController::PLMMainWindowController()
     setShouldCloseDocument(true);
     PLMWindowEditors::Hooks hooks;
     hooks.isWindowLoaded = [this] { return isWindowLoaded(); };
+    hooks.windowIsKey = [this] { return windowIsKey(); };
     hooks.firstResponder = [this] { return firstResponder(); };
     hooks.endEditing = [this] { endEditing(); };
     hooks.inspector = [this] { return m_inspector.get(); };
@@ -358,6 +359,7 @@ PLMCollectionsPort* PLMMainWindowController::collectionsPort() const
 PLMMainWindowController::~PLMMainWindowController()
 {
     platform::cancelPreviousPerformRequests(this);
+    m_editors->cancelPendingSelectionLoad();
     platform::cancelPreviousPerformRequests(m_inspector.get());
     PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
         this, {PLMSelectionAffectsOtherEditorWhenLockedInPlace});
@@ -593,6 +595,7 @@ void PLMMainWindowController::windowDidLoad()
 void PLMMainWindowController::windowWillClose()
 {
     platform::cancelPreviousPerformRequests(this);
+    m_editors->cancelPendingSelectionLoad();
     for (JXNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})
         if (view)
             unbindToolbarNavigationView(*view);
@@ -607,6 +610,7 @@ void PLMMainWindowController::windowWillClose()
 void PLMMainWindowController::close()
 {
     platform::cancelPreviousPerformRequests(this);
+    m_editors->cancelPendingSelectionLoad();
     platform::cancelPreviousPerformRequests(m_inspector.get());
     platform::WindowController::close();
 }
@@ -784,8 +788,6 @@ void PLMMainWindowController::mainSplitControllerWillChangeSplitTypeToType(quint
     // content, scroll position and focus, and turn to the new split afterwards
     // (mainSplitControllerDidChangeSplitType).
 }
-
-// --- The inspector lock --------------------------------------------------------------------------------------------
 
 // --- Commands ------------------------------------------------------------------------------------------------------
 

@@ -116,10 +116,6 @@ inline const QString PLMMainWindowDidEnterFullScreenNotification
 inline const QString PLMMainWindowDidExitFullScreenNotification
     = QStringLiteral("PLMMainWindowDidExitFullScreenNotification");
 
-// Preferences read by the project window.
-inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
-    = QStringLiteral("PLMSelectionAffectsOtherEditorWhenLockedInPlace");
-
 // The window controller of one open project. It owns the project window: the sidebar (the binder outline,
 // the search results and an arbitrary collection, one at a time), the two editor panes (the main and the
 // supporting editor, which keep their autosave names while their positions may swap), the inspector's place,
@@ -314,7 +310,7 @@ public:
         return documentViewControllersAffectedByBinderIgnoringAffectsNone(false);
     }
 
-    PLMBinderDocumentList binderSelection() const;
+    PLMBinderDocumentList binderSelection() const { return m_editors->binderSelection(); }
     PLMBinderDocumentList binderOrSearchSelection() const override;
     // The focused list's selection: the focused editor's corkboard or outliner selection, else the sidebar's
     // while the binder shows, else the focused editor's items.
@@ -332,13 +328,22 @@ public:
     bool isSearchActive() const { return selectedBinderTabIdentifier() == PLMSearchResultsTabIdentifier; }
 
     // Sidebar lists' selection changes (registered for every outline and table view).
-    void binderSelectionDidChange(const platform::Notification& notification);
-    void searchTableOrCollectionSelectionDidChange(const platform::Notification& notification);
+    void binderSelectionDidChange(const platform::Notification& notification)
+    {
+        m_editors->binderSelectionDidChange(notification);
+    }
+    void searchTableOrCollectionSelectionDidChange(const platform::Notification& notification)
+    {
+        m_editors->searchTableOrCollectionSelectionDidChange(notification);
+    }
     // Loads the sidebar's selection into the editors it drives; the event is the one of the change.
-    void setBinderDocumentsUsingBinderSelectionWithCurrentEvent(const platform::Event& event);
-    void updateNavigableEditorIndicators() override;
+    void setBinderDocumentsUsingBinderSelectionWithCurrentEvent(const platform::Event& event)
+    {
+        m_editors->setBinderDocumentsUsingBinderSelectionWithCurrentEvent(event);
+    }
+    void updateNavigableEditorIndicators() override { m_editors->updateNavigableEditorIndicators(); }
 
-    void saveBinderSelection();
+    void saveBinderSelection() { m_editors->saveBinderSelection(); }
     void restoreBinderSelection();
     platform::IndexSet binderIndexesForIdentifiers(const QStringList& identifiers) const;
     void restoreSelectedBinderDocuments();
@@ -365,15 +370,17 @@ public:
         return m_editors->loadSnapshot_inOtherDocumentViewControllerThan(description, editor);
     }
 
-    bool isRestoringSavedSelection() const override { return m_restoringSavedSelection; }
-    void setRestoringSavedSelection(bool restoring) override { m_restoringSavedSelection = restoring; }
-    void setIgnoreSelectionChanges(bool ignore) override { m_restoringSavedSelection = ignore; }
-    void setDisableOptionClickSelectionAction(bool disable) override { m_disableOptionClickSelectionAction = disable; }
+    bool isRestoringSavedSelection() const override { return m_editors->isRestoringSavedSelection(); }
+    void setRestoringSavedSelection(bool restoring) override { m_editors->setRestoringSavedSelection(restoring); }
+    void setIgnoreSelectionChanges(bool ignore) override { m_editors->setRestoringSavedSelection(ignore); }
+    void setDisableOptionClickSelectionAction(bool disable) override
+    {
+        m_editors->setDisableOptionClickSelectionAction(disable);
+    }
     void setSelectionAffectsEditorEvenWhenWindowNotKey(bool affects) override
     {
-        m_selectionAffectsEditorEvenWhenWindowNotKey = affects;
+        m_editors->setSelectionAffectsEditorEvenWhenWindowNotKey(affects);
     }
-    void setNavigatingFromSearchField(bool navigating) { m_navigatingFromSearchField = navigating; }
 
     // --- Title, focus and fonts ------------------------------------------------------------------------------
 
@@ -1288,19 +1295,6 @@ private:
     QPointer<QDialog> m_duplicateDocsSheet;
     std::unique_ptr<PLMProgressPanel> m_copyingPanel;
     PLMBinderDocumentList m_recentCopyToProjectFolders;
-
-    // The binder selection as read in the running validation pass, kept while the binder's selection and rows
-    // stay as they were.
-    struct PassBinderSelection {
-        quint64 pass = 0;
-        quint64 stamp = 0;
-        PLMBinderDocumentList items;
-    };
-    mutable PassBinderSelection m_passBinderSelection;
-    bool m_restoringSavedSelection = false;
-    bool m_disableOptionClickSelectionAction = false;
-    bool m_selectionAffectsEditorEvenWhenWindowNotKey = false;
-    bool m_navigatingFromSearchField = false;
 
     std::unique_ptr<JXToolbar> m_toolbar;
     QPointer<platform::SegmentedControl> m_viewModeSegmentedControl;

@@ -411,7 +411,7 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
     }
     if (putBackBinderSelection && m_binder && !isInside(firstResponder(), m_binder)
         && binderSelection() != binderSelectionBefore) {
-        m_restoringSavedSelection = true;
+        m_editors->setRestoringSavedSelection(true);
         platform::IndexSet rows;
         for (const PLMBinderDocumentPointer& selected : binderSelectionBefore) {
             const int row = m_binder->rowForItem(selected);
@@ -419,7 +419,7 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
                 rows.add(row);
         }
         m_binder->selectRowIndexes(rows);
-        m_restoringSavedSelection = false;
+        m_editors->setRestoringSavedSelection(false);
     }
     // The insertion is the undo step: one Undo takes the new item away again.
 }
@@ -444,12 +444,12 @@ void PLMMainWindowController::
         editor->setLockedInPlace(false);
         editor->setBinderDocuments_waitUntilEditPlumeningsLoaded(items, true);
         if (reveal) {
-            m_restoringSavedSelection = true;
+            m_editors->setRestoringSavedSelection(true);
             if (isShowingArbitraryCollection() && m_collectionsController)
                 m_collectionsController->selectBinderDocuments(items);
             else
                 revealBinderDocumentsInBinder(items);
-            m_restoringSavedSelection = false;
+            m_editors->setRestoringSavedSelection(false);
         }
         editor->setEditorViewMode(1);
         editor->setLockedInPlace(locked);

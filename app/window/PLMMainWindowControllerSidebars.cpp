@@ -261,19 +261,19 @@ bool PLMMainWindowController::control_textView_doCommandBySelector(QWidget* cont
         // The arrow moves the results' selection, which loads the editors although the field keeps the focus.
         QKeyEvent arrow(
             QEvent::KeyPress, command == QLatin1String("moveDown:") ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
-        m_navigatingFromSearchField = true;
+        m_editors->setNavigatingFromSearchField(true);
         QCoreApplication::sendEvent(table, &arrow);
-        m_navigatingFromSearchField = false;
+        m_editors->setNavigatingFromSearchField(false);
         return true;
     }
     if (rows < 1)
         return false;
     if (command == QLatin1String("moveToBeginningOfDocument:") || command == QLatin1String("moveToEndOfDocument:")) {
         const int row = command == QLatin1String("moveToBeginningOfDocument:") ? 0 : rows - 1;
-        m_navigatingFromSearchField = true;
+        m_editors->setNavigatingFromSearchField(true);
         table->selectRowIndexes(platform::IndexSet {row});
         table->scrollRowToVisible(row);
-        m_navigatingFromSearchField = false;
+        m_editors->setNavigatingFromSearchField(false);
         return true;
     }
     if (command == QLatin1String("insertNewline:")) {

@@ -51,10 +51,12 @@
 #include "platform/appkit/SegmentedControl.h"
 #include "platform/appkit/Sheets.h"
 #include "platform/appkit/TableView.h"
+#include "platform/appkit/ValidationPass.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
@@ -105,7 +107,33 @@ QUrl originalURLOf(const PLMBinderDocumentList& items)
 
 } // namespace plmwindoweditors
 
+namespace plmwindowselection {
+
+const QString LoadSelectionAction = QStringLiteral("setBinderDocumentsUsingBinderSelectionWithCurrentEvent");
+// The sidebar's selection reaches the editors this long after it last changed.
+constexpr double SelectionSettleDelay = 0.1;
+
+platform::Event currentApplicationEvent()
+{
+    const platform::Application* application = platform::Application::instance();
+    return application ? application->currentEvent() : platform::Event();
+}
+
+PLMBinderDocumentList itemsOfOutlineRows(const JXOutlineView& view, const platform::IndexSet& rows)
+{
+    PLMBinderDocumentList items;
+    items.reserve(rows.count());
+    for (const qsizetype row : rows) {
+        if (auto item = std::static_pointer_cast<PLMBinderDocument>(view.itemAtRow(int(row))))
+            items << item;
+    }
+    return items;
+}
+
+} // namespace plmwindowselection
+
 using namespace plmwindoweditors;
+using namespace plmwindowselection;
 
 namespace plmwindowopening {
 
@@ -275,8 +303,14 @@ PLMWindowEditors::PLMWindowEditors(PLMWindowPort& window, PLMEditorPaneWindowPor
 
 PLMWindowEditors::~PLMWindowEditors()
 {
+    cancelPendingSelectionLoad();
     // The split controller goes before the panes: their copyholders must not ask the window about it.
     m_splitController.reset();
+}
+
+void PLMWindowEditors::cancelPendingSelectionLoad()
+{
+    platform::cancelPreviousPerformRequests(this);
 }
 
 void PLMWindowEditors::tellEditorsWindowGoesAway()
@@ -438,11 +472,6 @@ bool PLMWindowEditors::isShowingSearchOrCollection() const
     return m_window.selectedBinderTabIdentifier() != PLMBinderTabIdentifier;
 }
 
-void PLMWindowEditors::updateNavigableEditorIndicators()
-{
-    m_panes.updateNavigableEditorIndicators();
-}
-
 void PLMWindowEditors::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
 {
     m_window.revealBinderDocumentsInBinder(items);
@@ -458,6 +487,8 @@ void PLMWindowEditors::setEditorAutosaveNames()
     m_mainEditor->setAutosaveName(swapped ? SupportingEditorName : MainEditorName);
     m_supportingEditor->setAutosaveName(swapped ? MainEditorName : SupportingEditorName);
 }
+
+// --- The editors and the keyboard focus -----------------------------------------------------------------------
 
 void PLMWindowEditors::restoreKeyboardFocus()
 {
@@ -571,6 +602,8 @@ QWidget* PLMWindowEditors::supportingEditorView()
 {
     return m_supportingEditor->view();
 }
+
+// --- Splits ---------------------------------------------------------------------------------------------------
 
 QString PLMWindowEditors::supportingDocumentViewIsCurrentAutosaveName()
 {
@@ -793,6 +826,8 @@ void PLMWindowEditors::switchDocumentViewControllers()
     updateNavigableEditorIndicators();
 }
 
+// --- The inspector lock ---------------------------------------------------------------------------------------
+
 PLMDocumentViewController* PLMWindowEditors::inspectedDocumentViewController() const
 {
     return isInspectorLocked() && m_lockedInspectorEditor ? m_lockedInspectorEditor : m_currentEditor;
@@ -907,6 +942,8 @@ QString PLMWindowEditors::nameOfCurrentEditor() const
         return platform::localized("Editor");
     }
 }
+
+// --- The binder selection mode --------------------------------------------------------------------------------
 
 QString PLMWindowEditors::nameOfOtherEditor() const
 {
@@ -1426,8 +1463,7 @@ void PLMWindowEditors::closeDockedQuickReferencePane(QObject*)
     pane->closeDockedQuickReferencePane();
 }
 
-// --- Outside programs
-// -------------------------------------------------------------------------------------------------
+// --- Outside programs -----------------------------------------------------------------------------------------
 
 PLMOutsideApplications* PLMWindowEditors::outsideApplications()
 {
@@ -1717,8 +1753,7 @@ void PLMWindowEditors::otherEditorGoToPage(bool next)
         unfocussedDocumentViewController()->goToAdjacentPage(next);
 }
 
-// --- Compared snapshots
-// ------------------------------------------------------------------------------------------------
+// --- Compared snapshots ---------------------------------------------------------------------------------------
 
 platform::TextView* PLMWindowEditors::snapshotComparisonTextView() const
 {
@@ -1753,6 +1788,8 @@ bool PLMWindowEditors::canNavigateSnapshotChanges() const
         return false;
     return m_snapshotChangeNavigation->snapshotComparisonTextContainsChanges(*view->textStorage());
 }
+
+// --- Text, view-mode and window commands ----------------------------------------------------------------------
 
 void PLMWindowEditors::navigateSnapshotChanges(bool forward)
 {
@@ -2155,4 +2192,216 @@ void PLMWindowEditors::openURLInBrowser()
     const QUrl url = isWindowLoaded() ? originalURLOf(binderOrSearchSelection()) : QUrl();
     if (url.isEmpty() || !platform::Workspace::openURL(url))
         platform::beep();
+}
+
+// --- The sidebar's selection and the editors it drives -------------------------------------------------------
+
+PLMBinderDocumentList PLMWindowEditors::binderSelection() const
+{
+    if (!m_window.binder() || !isBinderVisible())
+        return {};
+    // Many commands of one menu read it: walking a thousand selected rows for each would be felt.
+    const quint64 pass = platform::ValidationPass::current();
+    if (pass != 0 && m_passBinderSelection.pass == pass
+        && m_passBinderSelection.stamp == m_window.binder()->selectionStamp())
+        return m_passBinderSelection.items;
+    PLMBinderDocumentList items = itemsOfOutlineRows(*m_window.binder(), m_window.binder()->selectedRowIndexes());
+    if (pass != 0)
+        m_passBinderSelection = {pass, m_window.binder()->selectionStamp(), items};
+    return items;
+}
+
+void PLMWindowEditors::binderSelectionDidChange(const platform::Notification& notification)
+{
+    if (!m_window.binder() || notification.object != static_cast<const void*>(m_window.binder()))
+        return;
+    if (!ObjectFirstResponder::hasFirstResponder(m_window.binder()))
+        return;
+    if (!m_hooks.windowIsKey() && !m_selectionAffectsEditorEvenWhenWindowNotKey)
+        return;
+    if (m_restoringSavedSelection || m_window.binder()->isRestoringSelection()
+        || m_window.binder()->selectedRowIndexes().isEmpty())
+        return;
+    if (m_window.binder()->didDragInMouseDown())
+        m_disableOptionClickSelectionAction = true;
+
+    const platform::Event event = currentApplicationEvent();
+    const bool controlHeld = event.modifierFlags & platform::ModifierFlag::Control;
+    if (controlHeld || event.type == platform::EventType::RightMouseDown) {
+        m_window.binder()->setFocus(Qt::OtherFocusReason);
+        setBinderDocumentsUsingBinderSelectionWithCurrentEvent(event);
+    } else {
+        // Only the last of a quick series of changes loads.
+        if (PLMBinderController* controller = m_window.binderController())
+            controller->updateSecondarySelectionHighlight();
+        platform::cancelPreviousPerformRequests(this);
+        platform::performAfterDelay(this, LoadSelectionAction, QVariant(), SelectionSettleDelay,
+            [this, event] { setBinderDocumentsUsingBinderSelectionWithCurrentEvent(event); });
+    }
+    saveBinderSelection();
+}
+
+void PLMWindowEditors::searchTableOrCollectionSelectionDidChange(const platform::Notification& notification)
+{
+    platform::TableView* table = nullptr;
+    if (m_window.searchResultsTable() && notification.object == static_cast<const void*>(m_window.searchResultsTable()))
+        table = m_window.searchResultsTable();
+    else if (m_window.arbitraryCollectionTable()
+        && notification.object == static_cast<const void*>(m_window.arbitraryCollectionTable()))
+        table = m_window.arbitraryCollectionTable();
+    if (!table)
+        return;
+    if (!m_navigatingFromSearchField && !ObjectFirstResponder::hasFirstResponder(table))
+        return;
+    if (!m_hooks.windowIsKey() || m_restoringSavedSelection || table->selectedRowIndexes().isEmpty())
+        return;
+    const platform::Event event = currentApplicationEvent();
+    if ((event.modifierFlags & platform::ModifierFlag::Control) || event.type == platform::EventType::RightMouseDown) {
+        table->setFocus(Qt::OtherFocusReason);
+        setBinderDocumentsUsingBinderSelectionWithCurrentEvent(event);
+        return;
+    }
+    platform::cancelPreviousPerformRequests(this);
+    platform::performAfterDelay(this, LoadSelectionAction, QVariant(), SelectionSettleDelay,
+        [this, event] { setBinderDocumentsUsingBinderSelectionWithCurrentEvent(event); });
+}
+
+void PLMWindowEditors::setBinderDocumentsUsingBinderSelectionWithCurrentEvent(const platform::Event& event)
+{
+    const bool optionClickDisabled = m_disableOptionClickSelectionAction;
+    m_disableOptionClickSelectionAction = false;
+    const PLMBinderDocumentList selection = binderOrSearchSelection();
+    if (selection.isEmpty() || !m_currentEditor)
+        return;
+    PLMBinderController* controller = m_window.binderController();
+    const bool fromSearchTable = isWindowLoaded() && window()->focusWidget() == m_window.searchResultsTable();
+    const quint64 splitType = documentSplitType();
+    const quint64 mode = m_binderSelectionMode;
+
+    const bool isMouseClick
+        = event.type == platform::EventType::LeftMouseDown || event.type == platform::EventType::LeftMouseUp;
+    const bool optionClick = !optionClickDisabled && isMouseClick
+        && (event.modifierFlags & platform::ModifierFlag::Option)
+        && !(event.modifierFlags & platform::ModifierFlag::Control);
+    if (optionClick) {
+        PLMDocumentViewController* reference = m_currentEditor;
+        if (splitType != 0 && (mode == 1 || mode == 2 || mode == 3)) {
+            const QList<PLMDocumentViewController*> driven = documentViewControllersAffectedByBinder();
+            if (!driven.isEmpty())
+                reference = driven.first();
+        }
+        openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
+            selection, reference, true, fromSearchTable);
+        if (controller)
+            controller->updateSecondarySelectionHighlight();
+        return;
+    }
+
+    QList<PLMDocumentViewController*> targets;
+    if (mode != 5)
+        targets << m_currentEditor;
+    PLMDocumentViewController* groupRestoreTarget = nullptr;
+    unsigned groupRestoreViewMode = 0;
+    // Whether the other editor should follow a group's selection afterwards (once corkboards exist).
+    bool followUp = true;
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+
+    if (splitType != 0) {
+        targets = documentViewControllersAffectedByBinder();
+        if (targets.size() == 1 && mode == 0 && defaults.boolForKey(PLMSelectionAffectsOtherEditorWhenLockedInPlace)) {
+            PLMDocumentViewController* driven = targets.first();
+            if (driven->lockedInPlace()) {
+                const bool staysInJoinedText = driven->editorViewMode() == 1 && selection.size() == 1
+                    && driven->binderDocumentsAvailableForEditPlumenings().contains(selection.first());
+                if (!staysInJoinedText)
+                    targets = {splitDocumentViewControllerFor(driven)};
+            }
+        } else if (m_loadsNonGroupsInOtherEditor && selection.size() == 1 && (mode == 1 || mode == 2 || mode == 4)
+            && !targets.isEmpty()) {
+            const PLMBinderDocumentPointer item = selection.first();
+            if (item->isLeaf() && item->childCount() == 0) {
+                // A document without children goes to the editor the binder does not drive.
+                targets = {mode == 4 ? bottomOrRightDocumentViewController()
+                                     : splitDocumentViewControllerFor(targets.first())};
+                followUp = false;
+            } else if (item->isLeaf() && !defaults.boolForKey(PLMTreatDocumentsWithChildrenAsGroups)) {
+                // A document with children: both editors, the group's editor keeping its view mode.
+                groupRestoreTarget = mode == 4 ? topOrLeftDocumentViewController() : targets.first();
+                groupRestoreViewMode = groupRestoreTarget ? groupRestoreTarget->editorGroupsViewMode() : 0;
+                targets = {m_mainEditor.get(), m_supportingEditor.get()};
+                followUp = false;
+            }
+        }
+    }
+
+    // Editors locked in place move to or select a single item instead of loading it.
+    if (selection.size() == 1) {
+        for (auto it = targets.begin(); it != targets.end();) {
+            PLMDocumentViewController* editor = *it;
+            if (editor && editor->lockedInPlace() && editor->editorViewMode() != 0) {
+                // A corkboard or outliner will select the item's card or row once they exist.
+                if (editor->editorViewMode() == 1)
+                    editor->goToBinderDocumentWithUniqueID(selection.first()->uniqueID());
+                it = targets.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (PLMDocumentViewController* editor : std::as_const(targets)) {
+        if (editor)
+            editor->setBinderDocuments_fromSearchTable(selection, fromSearchTable);
+    }
+    if (!targets.isEmpty() && m_loadsNonGroupsInOtherEditor) {
+        if (groupRestoreTarget)
+            groupRestoreTarget->setEditorGroupsViewMode(groupRestoreViewMode);
+    }
+    Q_UNUSED(followUp);
+    if (controller)
+        controller->updateSecondarySelectionHighlight();
+    m_panes.synchronizeWindowTitleWithDocumentName();
+}
+
+void PLMWindowEditors::updateNavigableEditorIndicators()
+{
+    if (!m_mainEditor.get() || !m_splitController)
+        return;
+    PLMHeaderView* mainHeader = m_mainEditor.get()->headerView();
+    PLMHeaderView* supportingHeader = m_supportingEditor.get()->headerView();
+    if (!mainHeader || !supportingHeader)
+        return;
+    if (documentSplitType() == 0) {
+        mainHeader->setIndicatesFocus(false);
+        supportingHeader->setIndicatesFocus(false);
+        return;
+    }
+    const QList<PLMDocumentViewController*> driven = documentViewControllersAffectedByBinder();
+    bool mainDriven = driven.contains(m_mainEditor.get());
+    bool supportingDriven = driven.contains(m_supportingEditor.get());
+    if (driven.size() == 1 && m_binderSelectionMode == 0 && driven.first()->lockedInPlace()
+        && driven.first()->editorViewMode() != 1
+        && platform::UserDefaults::standard().boolForKey(PLMSelectionAffectsOtherEditorWhenLockedInPlace)) {
+        mainDriven = !mainDriven;
+        supportingDriven = !supportingDriven;
+    }
+    if (m_loadsNonGroupsInOtherEditor && (m_binderSelectionMode == 1 || m_binderSelectionMode == 2)) {
+        mainDriven = false;
+        supportingDriven = false;
+    }
+    mainHeader->setFocused(mainDriven);
+    supportingHeader->setFocused(supportingDriven);
+    mainHeader->setDocumentViewControllerIsCurrent(m_currentEditor == m_mainEditor.get());
+    supportingHeader->setDocumentViewControllerIsCurrent(m_currentEditor == m_supportingEditor.get());
+    mainHeader->setIndicatesFocus(true);
+    supportingHeader->setIndicatesFocus(true);
+}
+
+void PLMWindowEditors::saveBinderSelection()
+{
+    PLMProjectPort* document = mainDocument();
+    if (!document || !m_window.binder())
+        return;
+    PLMProjectDisplayPort::of(document)->crossPlatformUIStates().binderSelectedDocumentIdentifiers
+        = PLMBinderController::uniqueIDsForBinderDocuments(
+            itemsOfOutlineRows(*m_window.binder(), m_window.binder()->selectedRowIndexes()));
 }

@@ -28,11 +28,16 @@ class QUrl;
 
 class QWidget;
 namespace platform {
+struct Event;
 struct MenuItemState;
 struct Notification;
 class SegmentedControl;
 class TextView;
 } // namespace platform
+
+// Preferences read by the project window.
+inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
+    = QStringLiteral("PLMSelectionAffectsOtherEditorWhenLockedInPlace");
 
 // The project window's split and its editors: the main and the supporting editor, which of them has the focus,
 // the split controller that arranges them with the sidebar and the inspector, the split buttons of the editors'
@@ -48,6 +53,7 @@ public:
     // What the editors need of the window beyond its ports.
     struct Hooks {
         std::function<bool()> isWindowLoaded;
+        std::function<bool()> windowIsKey;
         std::function<QWidget*()> firstResponder;
         std::function<void()> endEditing;
         // The inspector (null before the window loads) and its view.
@@ -147,6 +153,27 @@ public:
     void setBinderSelectionModeLoadsNonGroupsInOtherEditor(bool flag);
     QList<PLMDocumentViewController*> documentViewControllersAffectedByBinderIgnoringAffectsNone(
         bool ignoreAffectsNone) const;
+    // The binder's selected items (none while the binder is hidden).
+    PLMBinderDocumentList binderSelection() const;
+    // Sidebar lists' selection changes (registered for every outline and table view): the editors the sidebar
+    // drives load the selection 0.1 s after it settles.
+    void binderSelectionDidChange(const platform::Notification& notification);
+    void searchTableOrCollectionSelectionDidChange(const platform::Notification& notification);
+    // Loads the sidebar's selection into the editors it drives; the event is the one of the change.
+    void setBinderDocumentsUsingBinderSelectionWithCurrentEvent(const platform::Event& event);
+    // A selection load not yet run is dropped (the window closes).
+    void cancelPendingSelectionLoad();
+    void updateNavigableEditorIndicators();
+    void saveBinderSelection();
+    bool isRestoringSavedSelection() const { return m_restoringSavedSelection; }
+    void setRestoringSavedSelection(bool restoring) { m_restoringSavedSelection = restoring; }
+    void setDisableOptionClickSelectionAction(bool disable) { m_disableOptionClickSelectionAction = disable; }
+    bool selectionAffectsEditorEvenWhenWindowNotKey() const { return m_selectionAffectsEditorEvenWhenWindowNotKey; }
+    void setSelectionAffectsEditorEvenWhenWindowNotKey(bool affects)
+    {
+        m_selectionAffectsEditorEvenWhenWindowNotKey = affects;
+    }
+    void setNavigatingFromSearchField(bool navigating) { m_navigatingFromSearchField = navigating; }
     // The sidebar's list the window shows (binder, search results or collection), and whether one of them has
     // the keyboard.
     QWidget* currentBrowserView() const;
@@ -317,7 +344,6 @@ private:
     }
     bool isSearchActive() const;
     bool isShowingSearchOrCollection() const;
-    void updateNavigableEditorIndicators();
     void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items);
     QList<PLMDocumentViewController*> documentViewControllersAffectedByBinder() const
     {
@@ -358,4 +384,16 @@ private:
     QPointer<QDialog> m_customCardsAcrossSheet;
     QPointer<QLineEdit> m_customCardsAcrossTextField;
     std::function<QColor()> m_highlightColorProvider;
+    // The binder selection as read in the running validation pass, kept while the binder's selection and rows
+    // stay as they were.
+    struct PassBinderSelection {
+        quint64 pass = 0;
+        quint64 stamp = 0;
+        PLMBinderDocumentList items;
+    };
+    mutable PassBinderSelection m_passBinderSelection;
+    bool m_restoringSavedSelection = false;
+    bool m_disableOptionClickSelectionAction = false;
+    bool m_selectionAffectsEditorEvenWhenWindowNotKey = false;
+    bool m_navigatingFromSearchField = false;
 };

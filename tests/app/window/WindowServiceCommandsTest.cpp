@@ -9,6 +9,7 @@
 #include "app/ports/PLMInspectorPort.h"
 #include "app/ports/PLMSnapshotChangeNavigation.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
+#include "app/window/PLMOutsideApplications.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "platform/appkit/Beep.h"

@@ -392,7 +392,7 @@ void PLMMainMenuUpdater::applyProjectRows(
         if (scratchPad && scratchPad == QApplication::activeWindow())
             setTitle(menu, -1, platform::localized("Next View"));
         else
-            setTitle(menu, -1, window.nextViewMenuItemTitle());
+            setTitle(menu, -1, window.editors().nextViewMenuItemTitle());
         setTitle(menu, 0, window.nameOfCurrentBrowser());
         const PLMDocumentViewController* supporting = window.supportingDocumentViewController();
         const bool otherCopyholder = supporting && editor == supporting && supporting->hasDockedQuickReference();

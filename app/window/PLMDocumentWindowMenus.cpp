@@ -88,7 +88,8 @@ void PLMDocumentWindowMenus::commandValidationState(
     if (auto* writing = dynamic_cast<ZRTTextView*>(firstResponder)) {
         state.textViewIsWritingTextView = true;
         state.textViewIsInScriptMode = writing->isInScriptMode();
-    } else if (!dynamic_cast<platform::TextView*>(firstResponder) && window && window->sourceListHasFirstResponder()) {
+    } else if (!dynamic_cast<platform::TextView*>(firstResponder) && window
+        && window->editors().sourceListHasFirstResponder()) {
         state.firstResponder = PLMCommandFirstResponder::SourceList;
         state.hasSelectedText = false;
     }

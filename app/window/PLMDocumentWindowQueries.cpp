@@ -130,7 +130,7 @@ PLMDocumentWindowCommands::BinderDocumentPointer PLMDocumentWindowCommands::bind
 bool PLMDocumentWindowCommands::snapshotWillAffectSelection() const
 {
     const PLMMainWindowController* window = this->window();
-    return window && window->sourceListHasFirstResponder();
+    return window && window->editors().sourceListHasFirstResponder();
 }
 
 qint64 PLMDocumentWindowCommands::currentScriptwritingElementTag() const

@@ -24,6 +24,7 @@
 #include "app/window/PLMProjectSearchWindowAdapter.h"
 #include "framework/controls/JXResponderNotifyingWindow.h"
 #include "framework/tables/JXColoredRowsTableView.h"
+#include "platform/appkit/Workspace.h"
 
 #include "PLMWindowBinderOutlineDocument.h"
 #include "PLMWindowDocumentLinkTarget.h"
@@ -79,13 +80,7 @@ namespace plmmainwindow {
 
 const QString MainWindowFrameKey = QStringLiteral("mainWindowFrame");
 const QString SupportingDocumentViewIsCurrentKey = QStringLiteral("supportingDocumentViewIsCurrent");
-const QString SidebarViewIsCurrentKey = QStringLiteral("sidebarViewIsCurrent");
 const QString LastDocumentSplitTypeKey = QStringLiteral("lastDocumentSplitType");
-const QString InspectorLockedDocumentKey = QStringLiteral("inspectorLockedDocumentAutosaveName");
-const QString InspectorLockedToMainEditor = QStringLiteral("mainEditor");
-const QString InspectorLockedToAltEditor = QStringLiteral("altEditor");
-const QString MainEditorName = QStringLiteral("mainDocumentEditor");
-const QString SupportingEditorName = QStringLiteral("supportingDocumentEditor");
 
 // Commands of the project window.
 const QString ClosePlumenerProject = QStringLiteral("closePlumenerProject");
@@ -194,6 +189,61 @@ QRect frameAwayFromOtherWindows(
 constexpr qint64 SplitToggleTag = 2002;
 constexpr qint64 SplitHorizontallyTag = 2003;
 
+// The window's commands on text from other programs and on the items' formatting by action name: opening a
+// web page's address in the browser, converting text to the default formatting, and clippings and appending
+// from the clipboard.
+const QStringList& textServiceActions()
+{
+    static const QStringList actions {QStringLiteral("openURLInBrowser"),
+        QStringLiteral("convertFormatOfSelectedDocuments"), QStringLiteral("createClippingFromClipboard"),
+        QStringLiteral("appendClipboardToDocument"), QStringLiteral("appendClipboardToNotes")};
+    return actions;
+}
+
+bool handlesTextServiceAction(const QString& action)
+{
+    return textServiceActions().contains(action);
+}
+
+bool performTextServiceAction(PLMMainWindowController& window, const QString& action)
+{
+    if (!handlesTextServiceAction(action))
+        return false;
+    using Window = PLMMainWindowController;
+    static const QHash<QString, std::function<void(Window&)>> commands {
+        {QStringLiteral("openURLInBrowser"), [](Window& w) { w.openURLInBrowser(); }},
+        {QStringLiteral("convertFormatOfSelectedDocuments"), [](Window& w) { w.convertFormatOfSelectedDocuments(); }},
+        {QStringLiteral("createClippingFromClipboard"), [](Window& w) { w.createClippingFromClipboard(); }},
+        {QStringLiteral("appendClipboardToDocument"), [](Window& w) { w.appendClipboardToDocument(); }},
+        {QStringLiteral("appendClipboardToNotes"), [](Window& w) { w.appendClipboardToNotes(); }},
+    };
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        (*command)(window);
+    return true;
+}
+
+std::optional<bool> validateTextServiceAction(PLMMainWindowController& window, const QString& action)
+{
+    if (!handlesTextServiceAction(action))
+        return std::nullopt;
+    if (!window.isWindowLoaded())
+        return false;
+    using Window = PLMMainWindowController;
+    static const QHash<QString, std::function<bool(Window&)>> validators {
+        {QStringLiteral("openURLInBrowser"), [](Window& w) { return w.editors().canOpenURLInBrowser(); }},
+        {QStringLiteral("convertFormatOfSelectedDocuments"),
+            [](Window& w) {
+                return w.canConvertFormatOfBinderDocuments(w.currentSelection())
+                    || (w.currentEditor()
+                        && w.canConvertFormatOfBinderDocuments(w.currentEditor()->currentTextViewDocuments()));
+            }},
+    };
+    if (const auto validator = validators.constFind(action); validator != validators.cend())
+        return (*validator)(window);
+    // The clipboard commands need a project to add to.
+    return window.mainDocument() != nullptr;
+}
+
 } // namespace plmmainwindow
 
 using namespace plmmainwindow;
@@ -208,20 +258,40 @@ PLMMainWindowController::PLMMainWindowController()
     Q_UNUSED(windowMakersInstalled);
     // The controller closes its project with its window.
     setShouldCloseDocument(true);
+    PLMWindowEditors::Hooks hooks;
+    hooks.isWindowLoaded = [this] { return isWindowLoaded(); };
+    hooks.windowIsKey = [this] { return windowIsKey(); };
+    hooks.firstResponder = [this] { return firstResponder(); };
+    hooks.endEditing = [this] { endEditing(); };
+    hooks.inspector = [this] { return m_inspector.get(); };
+    hooks.inspectorView = [this] { return m_inspectorView.data(); };
+    hooks.revealInspectorIfNecessaryAndMakeKey
+        = [this](bool makeKey) { revealInspectorIfNecessaryAndMakeKey(makeKey); };
+    hooks.changeAliasSourceLocationForBinderDocument
+        = [this](const PLMBinderDocumentPointer& item) { changeAliasSourceLocationForBinderDocument(item); };
+    hooks.viewModeSegmentedControl = [this] { return viewModeSegmentedControl(); };
+    hooks.updateToolbar = [this] { updateToolbar(); };
+    hooks.showsFormatBar = [this] { return showsFormatBar(); };
+    hooks.toggleFormatBar = [this] { toggleFormatBar(); };
+    hooks.selectionIncludingCurrentEditorDocument = [this](bool includeCopyholder) {
+        return currentSelectionIncludingCurrentEditorDocumentAndCopyholder(includeCopyholder);
+    };
+    m_editors = std::make_unique<PLMWindowEditors>(
+        static_cast<PLMWindowPort&>(*this), static_cast<PLMEditorPaneWindowPort&>(*this), std::move(hooks));
     PLMWindowSidebars::Hooks sidebarHooks;
     sidebarHooks.loadedWindow = [this]() -> QWidget* { return isWindowLoaded() ? window() : nullptr; };
-    sidebarHooks.splitController = [this] { return m_splitController.get(); };
-    sidebarHooks.currentEditor = [this] { return m_currentEditor; };
+    sidebarHooks.splitController = [this] { return mainSplitController(); };
+    sidebarHooks.currentEditor = [this] { return currentEditor(); };
     sidebarHooks.otherEditor = [this] { return unfocussedDocumentViewController(); };
-    sidebarHooks.mainEditor = [this] { return m_mainEditor.get(); };
-    sidebarHooks.supportingEditor = [this] { return m_supportingEditor.get(); };
+    sidebarHooks.mainEditor = [this] { return mainDocumentViewController(); };
+    sidebarHooks.supportingEditor = [this] { return supportingDocumentViewController(); };
     sidebarHooks.inspectorView = [this]() -> QWidget* { return m_inspectorView; };
     sidebarHooks.slideInSidebars = [this] { return slideInSidebars(); };
     sidebarHooks.giveFocusBackTo = [this](QWidget* focus) { giveFocusBackTo(focus); };
     sidebarHooks.toolbarSearchField = [this] { return windowToolbar().toolbarSearchFieldIfShown(); };
     sidebarHooks.viewOptionsMenu = [this] { return windowToolbar().toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier); };
     sidebarHooks.binderSelection = [this] { return binderSelection(); };
-    sidebarHooks.setNavigatingFromSearchField = [this](bool navigating) { m_navigatingFromSearchField = navigating; };
+    sidebarHooks.setNavigatingFromSearchField = [this](bool navigating) { m_editors->setNavigatingFromSearchField(navigating); };
     sidebarHooks.makeProjectSearchServices = [this]() -> std::unique_ptr<PLMProjectSearchWindowPort> {
         return std::make_unique<PLMProjectSearchWindowAdapter>(*mainDocument(), projectSearchWindowPartsOf(*this));
     };
@@ -241,7 +311,7 @@ PLMMainWindowController::PLMMainWindowController()
         const bool inspectorShowsComments
             = m_inspector && isInspectorVisible() && m_inspector->inspectorViewMode() == 4;
         const bool listed = m_inspector
-            && ((m_currentEditor && m_currentEditor->inspectedTextView() == text)
+            && ((currentEditor() && currentEditor()->inspectedTextView() == text)
                 || m_inspector->canDisplayCommentsForTextView(text));
         return plmcommentplacement::commentsOpenInInspector(listed, inspectorShowsComments, true, {});
     };
@@ -299,7 +369,7 @@ PLMMainWindowController::PLMMainWindowController()
     makeFullScreenAndLayouts();
     m_itemCommands = std::make_unique<PLMWindowItemCommands>(*this, *this,
         PLMWindowItemCommands::Hooks {
-            .currentEditor = [this] { return m_currentEditor; },
+            .currentEditor = [this] { return currentEditor(); },
             .firstResponder = [this] { return firstResponder(); },
             .collections = [this] { return m_sidebars->collectionsController(); },
             .inspector = [this] { return m_inspector.get(); },
@@ -317,12 +387,12 @@ PLMMainWindowController::PLMMainWindowController()
 
 PLMEditorPanePort* PLMMainWindowController::currentEditorPane() const
 {
-    return m_currentEditor;
+    return currentEditor();
 }
 
 PLMEditorPanePort* PLMMainWindowController::lockedInspectorEditorPane() const
 {
-    return m_lockedInspectorEditor;
+    return m_editors->lockedInspectorEditor();
 }
 
 PLMCollectionsPort* PLMMainWindowController::collectionsPort() const
@@ -333,6 +403,7 @@ PLMCollectionsPort* PLMMainWindowController::collectionsPort() const
 PLMMainWindowController::~PLMMainWindowController()
 {
     platform::cancelPreviousPerformRequests(this);
+    m_editors->cancelPendingSelectionLoad();
     platform::cancelPreviousPerformRequests(m_inspector.get());
     PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
         this, {PLMSelectionAffectsOtherEditorWhenLockedInPlace});
@@ -344,11 +415,8 @@ PLMMainWindowController::~PLMMainWindowController()
         PLMProjectMainWindowPort::of(*project).setDocumentWindowMenus(nullptr);
     // The project let go of this controller before it went (see setDocument): nothing of it is reached here.
     m_sidebars->resetCollectionsController();
-    m_currentEditor = nullptr;
-    // The split controller goes before the panes: their copyholders must not ask this window about it.
-    for (PLMDocumentViewController* pane : {m_mainEditor.get(), m_supportingEditor.get()})
-        if (pane)
-            pane->windowWillGoAway();
+    // The panes are told that their window goes away (the split controller stays until the editors go).
+    m_editors->tellEditorsWindowGoesAway();
 }
 
 std::shared_ptr<platform::WindowController> PLMMainWindowController::makeForDocument(PLMProjectPort&)
@@ -389,17 +457,6 @@ std::unique_ptr<QWidget> PLMMainWindowController::makeWindow()
     return window;
 }
 
-void PLMMainWindowController::setEditorAutosaveNames()
-{
-    // The editors were swapped before the project was last closed: each keeps finding its own state.
-    PLMProjectPort* document = mainDocument();
-    const bool swapped = document
-        && PLMProjectDisplayPort::of(*document).crossPlatformUIStates().primaryEditorAutosavename
-            == SupportingEditorName;
-    m_mainEditor->setAutosaveName(swapped ? SupportingEditorName : MainEditorName);
-    m_supportingEditor->setAutosaveName(swapped ? MainEditorName : SupportingEditorName);
-}
-
 void PLMMainWindowController::windowDidLoad()
 {
     PLMProjectPort* document = mainDocument();
@@ -407,7 +464,7 @@ void PLMMainWindowController::windowDidLoad()
 
     m_sidebars->buildSidebar(*this);
     if (document) {
-        m_documentLinkTarget = std::make_shared<PLMWindowDocumentLinkTarget>(*this);
+        m_documentLinkTarget = std::make_shared<PLMWindowDocumentLinkTarget>(*m_editors);
         PLMProjectTextMenusPort::of(*document).setDocumentLinkTarget(m_documentLinkTarget);
     }
     if (PLMBinderController* controller = binderController()) {
@@ -428,45 +485,8 @@ void PLMMainWindowController::windowDidLoad()
     if (frame.isValid())
         setFrameFromString(frame.toString());
 
-    m_mainEditor = PLMDocumentViewController::initWithMainWindowController(this);
-    m_supportingEditor = PLMDocumentViewController::initWithMainWindowController(this);
-    setEditorAutosaveNames();
-    m_mainEditor->view()->setObjectName(QStringLiteral("mainDocumentView"));
-    m_supportingEditor->view()->setObjectName(QStringLiteral("supportingDocumentView"));
-    setCurrentDocumentViewController(m_mainEditor.get());
-    // Each editor's header bar carries a split button.
-    for (auto [button, pane, name] : {std::tuple {&m_splitButton1, m_mainEditor.get(), "toggleSplitTypeButton1"},
-             std::tuple {&m_splitButton2, m_supportingEditor.get(), "toggleSplitTypeButton2"}}) {
-        auto* made = new QToolButton();
-        made->setObjectName(QString::fromLatin1(name));
-        made->setCheckable(true);
-        made->setAutoRaise(true);
-        made->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(made, &QToolButton::clicked, made, [this, made] { toggleDocumentViewSplitType(made); });
-        // A right click offers both orientations, where the window system keeps Option-clicks for itself.
-        made->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(made, &QWidget::customContextMenuRequested, made, [this, made](const QPoint& where) {
-            QMenu menu(made);
-            menu.setObjectName(QStringLiteral("splitButtonMenu"));
-            const quint64 type = documentSplitType();
-            for (const auto& [title, tag, on] : {std::tuple {"Split Horizontally", SplitHorizontallyTag, type == 1},
-                     std::tuple {"Split Vertically", qint64(2004), type == 2},
-                     std::tuple {"No Split", SplitToggleTag, type == 0}}) {
-                QAction* entry = menu.addAction(platform::localized(title));
-                entry->setCheckable(true);
-                entry->setChecked(on);
-                // Choosing the ticked orientation again keeps the split as it is.
-                QObject::connect(entry, &QAction::triggered, made, [this, tag = tag, on = on] {
-                    if (!on)
-                        changeDocumentSplit(tag);
-                });
-            }
-            menu.exec(made->mapToGlobal(where));
-        });
-        *button = made;
-        if (PLMHeaderView* header = pane->headerView())
-            header->setButton(made);
-    }
+    m_editors->setEditors(PLMDocumentViewController::initWithMainWindowController(this),
+        PLMDocumentViewController::initWithMainWindowController(this));
 
     // The inspector's place.
     m_inspectorWindowServices = std::make_unique<PLMInspectorWindowAdapter>(inspectorWindowPartsOf(*this), document);
@@ -476,36 +496,25 @@ void PLMMainWindowController::windowDidLoad()
         m_inspector = emptyInspector(*m_inspectorWindowServices);
     m_inspectorView = m_inspector->view();
 
-    m_splitController = std::make_unique<PLMMainSplitController>(
-        *m_sidebars, m_sidebars->binderSearchHolderView(), m_inspectorView);
-    m_splitController->setWindow(window);
-    window->setCentralWidget(m_splitController->contentView());
+    m_editors->setSplitController(std::make_unique<PLMMainSplitController>(
+        *m_sidebars, m_sidebars->binderSearchHolderView(), m_inspectorView));
+    mainSplitController()->setWindow(window);
+    window->setCentralWidget(mainSplitController()->contentView());
     // Lay the window out now, so that the split views have their sizes before saved frames are applied.
     window->layout()->activate();
-    m_splitController->setMainDocument(document);
-    m_splitController->setUpSplitViews();
+    mainSplitController()->setMainDocument(document);
+    mainSplitController()->setUpSplitViews();
     if (frame.isValid())
         setFrameFromString(frame.toString());
     window->layout()->activate();
-    m_splitController->restoreSplitViewPositionsForFullScreen(false);
+    mainSplitController()->restoreSplitViewPositionsForFullScreen(false);
     // The format bar goes over the binder's holder, not the inspector split's parent: while the inspector is
     // hidden that split waits in its slide-in panel.
-    formatBar().setUpFormatBar(m_splitController->binderHolder());
+    formatBar().setUpFormatBar(mainSplitController()->binderHolder());
 
     const QVariant lastSplitType = document ? document->UIStateForKey(LastDocumentSplitTypeKey) : QVariant();
-    m_docSplitButtonPerformsHorizontalSplit
-        = documentSplitType() != 0 ? documentSplitType() == 1 : lastSplitType.isValid() && lastSplitType.toInt() == 0;
-    setSplitButtonsOn(documentSplitType() != 0);
-    setSplitButtonImages(
-        PLMSplitButtonImages::letterPart(documentSplitType() != 0, m_docSplitButtonPerformsHorizontalSplit, false));
-
-    if (document) {
-        m_binderSelectionMode = std::min<quint64>(
-            PLMProjectDisplayPort::of(*document).crossPlatformUIStates().binderSelectionAffectsMode, 5);
-        m_loadsNonGroupsInOtherEditor = PLMProjectDisplayPort::of(*document)
-                                            .crossPlatformUIStates()
-                                            .binderSelectionAffectsLoadsNonGroupsInOtherEditor;
-    }
+    m_editors->restoreSplitButtons(lastSplitType);
+    m_editors->restoreBinderSelectionMode();
     updateBinderFont();
     // Whatever the window was given (a frame saved on a larger screen, the default size, the minimum its
     // layout sets), it ends inside its screen's visible area with its decorations, which the window system
@@ -523,21 +532,23 @@ void PLMMainWindowController::windowDidLoad()
         window->setGeometry(away);
 
     new WindowFrameWatcher(window, [this] {
-        if (PLMProjectPort* frameDocument = mainDocument(); frameDocument && !m_splitController->mainWindowIsClosing())
+        if (PLMProjectPort* frameDocument = mainDocument();
+            frameDocument && !mainSplitController()->mainWindowIsClosing())
             frameDocument->setUIElementState_forKey(stringWithSavedFrame(), MainWindowFrameKey);
     });
 
     // Follow the keyboard focus inside this window.
     m_focusConnection = QObject::connect(qApp, &QApplication::focusChanged, window, [this](QWidget* old, QWidget* now) {
         if (now && isWindowLoaded() && now->window() == this->window())
-            focusDidChange(old, now);
+            m_editors->focusDidChange(old, now);
     });
 
     const bool supportingIsCurrent
         = document && document->UIStateForKey(SupportingDocumentViewIsCurrentKey).toBool() && documentSplitType() != 0;
-    setCurrentDocumentViewController(supportingIsCurrent ? m_supportingEditor.get() : m_mainEditor.get());
+    setCurrentDocumentViewController(
+        supportingIsCurrent ? supportingDocumentViewController() : mainDocumentViewController());
     updateNavigableEditorIndicators();
-    restoreInspectorLock();
+    m_editors->restoreInspectorLock();
 
     // The collection tabs, with the project's collections, before the editors show what they showed, which
     // may be a collection.
@@ -566,7 +577,7 @@ void PLMMainWindowController::windowDidLoad()
     fullScreenHooks.isWindowLoaded = [this] { return isWindowLoaded(); };
     fullScreenHooks.window = [this] { return this->window(); };
     fullScreenHooks.windowIsFullScreen = [this] { return windowIsFullScreen(); };
-    fullScreenHooks.splitController = [this] { return m_splitController.get(); };
+    fullScreenHooks.splitController = [this] { return mainSplitController(); };
     fullScreenHooks.currentEditorView = [this] { return m_sidebars->currentEditorView(); };
     fullScreenHooks.toolbar = [this]() -> platform::Toolbar* { return toolbar(); };
     fullScreenHooks.sidebarNotificationObject = m_sidebars->sidebarNotificationObject();
@@ -581,37 +592,19 @@ void PLMMainWindowController::windowDidLoad()
     }
     // Once the editors show what they showed (their views change with it), and again as the window first
     // shows, after the items that load late have come.
-    restoreKeyboardFocus();
-    m_firstShowWatcher = std::make_unique<FirstShowWatcher>(window, [this] { restoreKeyboardFocus(); });
-}
-
-void PLMMainWindowController::restoreKeyboardFocus()
-{
-    PLMProjectPort* document = mainDocument();
-    if (!isWindowLoaded() || !m_mainEditor)
-        return;
-    QWidget* view = nullptr;
-    if (document && document->UIStateForKey(SidebarViewIsCurrentKey).toBool() && isBinderVisible())
-        view = currentBrowserView();
-    if (!view || !view->isEnabled() || view->focusPolicy() == Qt::NoFocus) {
-        const bool supporting = document && document->UIStateForKey(SupportingDocumentViewIsCurrentKey).toBool()
-            && documentSplitType() != 0;
-        view = (supporting ? m_supportingEditor : m_mainEditor)->currentView();
-    }
-    if (!view)
-        view = m_mainEditor->currentView();
-    if (view)
-        view->setFocus(Qt::OtherFocusReason);
+    m_editors->restoreKeyboardFocus();
+    m_firstShowWatcher = std::make_unique<FirstShowWatcher>(window, [this] { m_editors->restoreKeyboardFocus(); });
 }
 
 void PLMMainWindowController::windowWillClose()
 {
     platform::cancelPreviousPerformRequests(this);
+    m_editors->cancelPendingSelectionLoad();
     if (m_windowToolbar)
         m_windowToolbar->windowWillClose();
-    if (m_splitController) {
-        m_splitController->saveAllFrameInfo();
-        m_splitController->setMainWindowIsClosing(true);
+    if (mainSplitController()) {
+        mainSplitController()->saveAllFrameInfo();
+        mainSplitController()->setMainWindowIsClosing(true);
     }
     if (PLMProjectPort* document = mainDocument(); document && isWindowLoaded())
         document->setUIElementState_forKey(stringWithSavedFrame(), MainWindowFrameKey);
@@ -620,6 +613,7 @@ void PLMMainWindowController::windowWillClose()
 void PLMMainWindowController::close()
 {
     platform::cancelPreviousPerformRequests(this);
+    m_editors->cancelPendingSelectionLoad();
     platform::cancelPreviousPerformRequests(m_inspector.get());
     platform::WindowController::close();
 }
@@ -659,7 +653,7 @@ QString PLMMainWindowController::windowTitleForDocumentDisplayName(const QString
     QString projectName = document ? QFileInfo(document->projectPath()).completeBaseName() : QString();
     if (projectName.isEmpty())
         projectName = displayName;
-    const PLMBinderDocumentPointer item = m_currentEditor ? m_currentEditor->binderDocumentForWindowTitle() : nullptr;
+    const PLMBinderDocumentPointer item = currentEditor() ? currentEditor()->binderDocumentForWindowTitle() : nullptr;
     if (!item)
         return projectName;
     return projectName + QStringLiteral(" - ") + item->displayTitleForMainDocument(document);
@@ -668,14 +662,14 @@ QString PLMMainWindowController::windowTitleForDocumentDisplayName(const QString
 void PLMMainWindowController::annotationColorDidChange(const platform::Notification& notification)
 {
     PLMProjectPort* document = mainDocument();
-    const auto* current = m_currentEditor ? dynamic_cast<ZRTTextView*>(m_currentEditor->firstTextView()) : nullptr;
+    const auto* current = currentEditor() ? dynamic_cast<ZRTTextView*>(currentEditor()->firstTextView()) : nullptr;
     if (!document || !current || notification.object != static_cast<const void*>(current))
         return;
     const QColor color = current->annotationColor();
     if (color == PLMProjectDisplayPort::of(*document).currentAnnotationColor())
         return;
     PLMProjectDisplayPort::of(*document).setCurrentAnnotationColor(color);
-    for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+    for (PLMDocumentViewController* editor : {mainDocumentViewController(), supportingDocumentViewController()}) {
         if (auto* view = editor ? dynamic_cast<ZRTTextView*>(editor->firstTextView()) : nullptr)
             view->setAnnotationColor(color);
     }
@@ -684,18 +678,11 @@ void PLMMainWindowController::annotationColorDidChange(const platform::Notificat
 void PLMMainWindowController::windowTitleNeedsUpdating(const platform::Notification& notification)
 {
     PLMProjectPort* document = mainDocument();
-    if (!document || notification.object != document->notificationObject() || !m_currentEditor)
+    if (!document || notification.object != document->notificationObject() || !currentEditor())
         return;
     const auto item = notification.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>();
-    if (item && item == m_currentEditor->binderDocumentForWindowTitle())
+    if (item && item == currentEditor()->binderDocumentForWindowTitle())
         synchronizeWindowTitleWithDocumentName();
-}
-
-double PLMMainWindowController::currentEditorWidth() const
-{
-    if (!m_currentEditor || !m_currentEditor->isViewLoaded())
-        return 0;
-    return m_currentEditor->view()->width();
 }
 
 QString PLMMainWindowController::draftFolderDisplayTitle() const
@@ -716,7 +703,7 @@ void PLMMainWindowController::endEditing()
     // selects after ending editing (the cards of a drop, the rows of a move) is selected there.
     if (focus == m_sidebars->binder() || focus == m_sidebars->searchResultsTable() || focus == m_sidebars->arbitraryCollectionTable())
         return;
-    for (PLMDocumentViewController* pane : {m_mainEditor.get(), m_supportingEditor.get()}) {
+    for (PLMDocumentViewController* pane : {mainDocumentViewController(), supportingDocumentViewController()}) {
         if (!pane)
             continue;
         for (PLMGroupViewController* list : {pane->corkboardControllerIfMade(), pane->outlinerControllerIfMade()}) {
@@ -730,57 +717,9 @@ void PLMMainWindowController::endEditing()
 
 // --- Focus -----------------------------------------------------------------------------------------------------
 
-PLMDocumentViewController* PLMMainWindowController::paneContaining(const QWidget* widget) const
-{
-    for (PLMDocumentViewController* pane : {m_mainEditor.get(), m_supportingEditor.get()}) {
-        if (pane && pane->isViewLoaded() && (pane->view() == widget || pane->view()->isAncestorOf(widget)))
-            return pane;
-    }
-    return nullptr;
-}
-
-void PLMMainWindowController::focusDidChange(QWidget* old, QWidget* now)
-{
-    PLMDocumentViewController* pane = paneContaining(now);
-    // The pane that holds the focus (or the current one) tells whether its copyholder has it.
-    if (PLMDocumentViewController* focusPane = pane ? pane : m_currentEditor)
-        focusPane->updateEditorOrDockedQuickRefFocusWithOldFirstResponder(old);
-    if (!pane || pane == m_currentEditor) {
-        if (PLMBinderController* controller = binderController())
-            controller->updateSecondarySelectionHighlight();
-    }
-    if (pane) {
-        setCurrentDocumentViewController(pane);
-        if (PLMProjectPort* document = mainDocument()) {
-            document->setUIElementState_forKey(
-                m_currentEditor == m_supportingEditor.get(), SupportingDocumentViewIsCurrentKey);
-            document->setUIElementState_forKey(false, SidebarViewIsCurrentKey);
-        }
-    } else if (sidebarListHasFocus()) {
-        if (PLMProjectPort* document = mainDocument())
-            document->setUIElementState_forKey(true, SidebarViewIsCurrentKey);
-    }
-    synchronizeWindowTitleWithDocumentName();
-}
-
-void PLMMainWindowController::setCurrentDocumentViewController(PLMDocumentViewController* editor)
-{
-    if (!editor || editor == m_currentEditor)
-        return;
-    m_currentEditor = editor;
-    updateSourceListKeyViewLoopForCurrentDocumentViewController();
-    updateNavigableEditorIndicators();
-    if (PLMBinderController* controller = binderController())
-        controller->updateSecondarySelectionHighlight();
-    // The inspector follows the focus unless it is locked.
-    if (!isInspectorLocked())
-        showInspectedItemOf(m_currentEditor);
-    updateToolbar();
-}
-
 void PLMMainWindowController::updateSourceListKeyViewLoopForCurrentDocumentViewController()
 {
-    QWidget* next = m_currentEditor ? m_currentEditor->currentView() : nullptr;
+    QWidget* next = currentEditor() ? currentEditor()->currentView() : nullptr;
     if (!next)
         return;
     for (QWidget* list : {static_cast<QWidget*>(m_sidebars->binder()), static_cast<QWidget*>(m_sidebars->searchResultsTable()),
@@ -788,35 +727,6 @@ void PLMMainWindowController::updateSourceListKeyViewLoopForCurrentDocumentViewC
         if (list && list->window() == next->window())
             QWidget::setTabOrder(list, next);
     }
-}
-
-PLMDocumentViewController* PLMMainWindowController::splitDocumentViewControllerFor(
-    const PLMDocumentViewController* editor) const
-{
-    if (editor == m_mainEditor.get())
-        return m_supportingEditor.get();
-    return editor == m_supportingEditor.get() ? m_mainEditor.get() : nullptr;
-}
-
-PLMDocumentViewController* PLMMainWindowController::unfocussedDocumentViewController() const
-{
-    return splitDocumentViewControllerFor(m_currentEditor);
-}
-
-PLMDocumentViewController* PLMMainWindowController::topOrLeftDocumentViewController() const
-{
-    if (documentSplitType() == 0)
-        return m_currentEditor;
-    QWidget* first = m_splitController->documentSplitView()->widget(0);
-    return paneContaining(first);
-}
-
-PLMDocumentViewController* PLMMainWindowController::bottomOrRightDocumentViewController() const
-{
-    if (documentSplitType() == 0)
-        return m_currentEditor;
-    QWidget* second = m_splitController->documentSplitView()->widget(1);
-    return paneContaining(second);
 }
 
 bool PLMMainWindowController::windowIsKey() const
@@ -831,111 +741,34 @@ QString PLMMainWindowController::lastDocumentSplitTypeAutosaveName()
     return LastDocumentSplitTypeKey;
 }
 
-QString PLMMainWindowController::supportingDocumentViewIsCurrentAutosaveName()
+QWidget* PLMMainWindowController::mainEditorView()
 {
-    return SupportingDocumentViewIsCurrentKey;
+    return m_editors->mainEditorView();
 }
 
-QString PLMMainWindowController::inspectorLockedDocumentAutosaveName()
+QWidget* PLMMainWindowController::supportingEditorView()
 {
-    return InspectorLockedDocumentKey;
+    return m_editors->supportingEditorView();
 }
 
-void PLMMainWindowController::setSplitButtonsOn(bool on)
+void PLMMainWindowController::mainSplitControllerDidChangeSplitType()
 {
-    for (QAbstractButton* button : {m_splitButton1.data(), m_splitButton2.data()}) {
-        if (!button)
-            continue;
-        button->setChecked(on);
-        button->setToolTip(platform::localized(on ? "Close the split" : "Split the editor"));
-    }
+    m_editors->mainSplitControllerDidChangeSplitType();
 }
 
-void PLMMainWindowController::setSplitButtonImages(const QString& letterPart)
+bool PLMMainWindowController::editorHasSideBySideCopyholder() const
 {
-    for (QAbstractButton* button : {m_splitButton1.data(), m_splitButton2.data()}) {
-        if (!button)
-            continue;
-        const auto [image, alternate] = PLMSplitButtonImages::imageNames(letterPart, button->isChecked());
-        button->setProperty("imageName", image);
-        button->setProperty("alternateImageName", alternate);
-        button->setIcon(PLMSplitButtonImages::icon(image, alternate));
-        button->setIconSize(QSize(16, 16));
-    }
+    return m_editors->editorHasSideBySideCopyholder();
 }
 
-void PLMMainWindowController::modifierFlagsDidChange(const platform::Notification&)
+QString PLMMainWindowController::nameOfCurrentEditor() const
 {
-    if (!isWindowLoaded())
-        return;
-    const platform::Application* application = platform::Application::instance();
-    const quint64 flags = application ? application->currentEvent().modifierFlags : 0;
-    setSplitButtonImages(PLMSplitButtonImages::letterPart(
-        documentSplitType() != 0, m_docSplitButtonPerformsHorizontalSplit, flags & platform::ModifierFlag::Option));
+    return m_editors->nameOfCurrentEditor();
 }
 
-void PLMMainWindowController::giveFocusBackTo(QWidget* focus)
+QString PLMMainWindowController::nameOfOtherEditor() const
 {
-    if (focus && focus->isVisible() && m_splitController->contentView()->isAncestorOf(focus))
-        focus->setFocus(Qt::OtherFocusReason);
-    else if (QWidget* view = m_mainEditor->currentView())
-        view->setFocus(Qt::OtherFocusReason);
-}
-
-void PLMMainWindowController::openSplitWithType(quint64 type)
-{
-    // The supporting editor starts with what the main one shows, in the same view mode.
-    m_supportingEditor->setBinderDocuments(m_mainEditor->binderDocumentsCopyForOtherSplit());
-    m_supportingEditor->setEditorViewMode(m_mainEditor->editorViewMode());
-    m_splitController->setDocumentSplitType(type);
-}
-
-void PLMMainWindowController::toggleDocumentViewSplitType(QAbstractButton* sender)
-{
-    const quint64 oldType = documentSplitType();
-    QWidget* focus = isWindowLoaded() ? window()->focusWidget() : nullptr;
-    const bool senderIsSplitButton = sender && (sender == m_splitButton1 || sender == m_splitButton2);
-    if (senderIsSplitButton) {
-        QAbstractButton* other = sender == m_splitButton1 ? m_splitButton2 : m_splitButton1;
-        if (other)
-            other->setChecked(sender->isChecked());
-    }
-    const platform::Application* application = platform::Application::instance();
-    const bool optionHeld = application && (application->currentEvent().modifierFlags & platform::ModifierFlag::Option);
-    if (sender && !sender->isChecked() && !optionHeld) {
-        // Closing keeps the editor whose header holds the pressed button.
-        PLMHeaderView* supportingHeader = m_supportingEditor->headerView();
-        PLMDocumentViewController* kept
-            = supportingHeader && supportingHeader->button() == sender ? m_supportingEditor.get() : m_mainEditor.get();
-        if (oldType != 0)
-            closeSplitKeeping(kept);
-        if (QWidget* view = m_mainEditor->currentView())
-            view->setFocus(Qt::OtherFocusReason);
-        updateNavigableEditorIndicators();
-        return;
-    }
-    if (optionHeld) {
-        if (oldType != 0)
-            switchDocumentViewControllers();
-        setSplitButtonsOn(true);
-        // What a further Option-click would give: the orientation before the inversion.
-        setSplitButtonImages(m_docSplitButtonPerformsHorizontalSplit ? QStringLiteral("H") : QStringLiteral("V"));
-        m_docSplitButtonPerformsHorizontalSplit = !m_docSplitButtonPerformsHorizontalSplit;
-    } else {
-        setSplitButtonsOn(true);
-        setSplitButtonImages(QStringLiteral("None"));
-    }
-    const quint64 type = m_docSplitButtonPerformsHorizontalSplit ? 1 : 2;
-    if (oldType == 0)
-        openSplitWithType(type);
-    else
-        m_splitController->setDocumentSplitType(type);
-    // The editor named as the main one goes back to the main position.
-    if (oldType == 0 && m_mainEditor->autosaveName() == SupportingEditorName)
-        switchDocumentViewControllers();
-    giveFocusBackTo(focus);
-    storeLastDocumentSplitType();
-    updateNavigableEditorIndicators();
+    return m_editors->nameOfOtherEditor();
 }
 
 void PLMMainWindowController::mainSplitControllerWillChangeSplitTypeToType(quint64)
@@ -943,240 +776,6 @@ void PLMMainWindowController::mainSplitControllerWillChangeSplitTypeToType(quint
     // Nothing to undo before the panes move: the editors' docked copyholders stay docked, with their
     // content, scroll position and focus, and turn to the new split afterwards
     // (mainSplitControllerDidChangeSplitType).
-}
-
-void PLMMainWindowController::mainSplitControllerDidChangeSplitType()
-{
-    // Unsplit, the main editor alone shows and has the focus, and the inspector lock has no editor to keep.
-    if (documentSplitType() == 0) {
-        if (m_currentEditor != m_mainEditor.get())
-            setCurrentDocumentViewController(m_mainEditor.get());
-        if (m_lockedInspectorEditor)
-            setLockedInspectorDocumentViewController(nullptr);
-    }
-    // The docked copyholders keep their content and turn to run across the new editor split.
-    for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
-        if (editor)
-            editor->mainSplitControllerDidChangeSplitType();
-    }
-    updateNavigableEditorIndicators();
-}
-
-void PLMMainWindowController::storeLastDocumentSplitType()
-{
-    if (PLMProjectPort* document = mainDocument())
-        document->setUIElementState_forKey(m_docSplitButtonPerformsHorizontalSplit ? 0 : 1, LastDocumentSplitTypeKey);
-}
-
-void PLMMainWindowController::closeSplitKeeping(PLMDocumentViewController* kept)
-{
-    // The pane that stays takes the main position.
-    if (kept == m_supportingEditor.get())
-        switchDocumentViewControllers();
-    if (isInspectorLocked() || m_lockedInspectorEditor) {
-        if (m_inspector)
-            m_inspector->setLocked(false);
-        setLockedInspectorDocumentViewController(nullptr);
-        if (PLMProjectPort* document = mainDocument())
-            document->setUIElementState_forKey(QVariant(), InspectorLockedDocumentKey);
-    }
-    setCurrentDocumentViewController(m_mainEditor.get());
-    m_splitController->setDocumentSplitType(0);
-    m_supportingEditor->setLockedInPlace(false);
-    m_supportingEditor->setBinderDocuments({});
-    setSplitButtonsOn(false);
-    setSplitButtonImages(m_docSplitButtonPerformsHorizontalSplit ? QStringLiteral("H") : QStringLiteral("V"));
-    showInspectedItemOf(m_mainEditor.get());
-}
-
-void PLMMainWindowController::setDocumentSplitType(quint64 type)
-{
-    if (type > 2 || type == documentSplitType())
-        return;
-    QWidget* focus = isWindowLoaded() ? window()->focusWidget() : nullptr;
-    if (type == 0) {
-        closeSplitKeeping(m_currentEditor);
-    } else {
-        if (documentSplitType() == 0)
-            openSplitWithType(type);
-        else
-            m_splitController->setDocumentSplitType(type);
-        m_docSplitButtonPerformsHorizontalSplit = type == 1;
-        setSplitButtonsOn(true);
-        setSplitButtonImages(QStringLiteral("None"));
-    }
-    giveFocusBackTo(focus);
-    storeLastDocumentSplitType();
-    updateNavigableEditorIndicators();
-}
-
-void PLMMainWindowController::changeDocumentSplit(qint64 tag)
-{
-    const quint64 current = documentSplitType();
-    quint64 type = 0;
-    if (tag == SplitToggleTag)
-        type = current == 0 ? (m_docSplitButtonPerformsHorizontalSplit ? 1 : 2) : 0;
-    else if (tag == SplitHorizontallyTag)
-        type = current == 1 ? 0 : 1;
-    else
-        type = current == 2 ? 0 : 2;
-    // Changing the orientation of a split swaps the editors, so that the left pane becomes the upper one.
-    if (type != 0 && current != 0 && type != current)
-        switchDocumentViewControllers();
-    setDocumentSplitType(type);
-    updateNavigableEditorIndicators();
-}
-
-void PLMMainWindowController::closeSupportingDocumentView()
-{
-    if (documentSplitType() != 0)
-        closeSplitKeeping(m_currentEditor);
-    if (QWidget* view = m_mainEditor->currentView())
-        view->setFocus(Qt::OtherFocusReason);
-    updateNavigableEditorIndicators();
-}
-
-void PLMMainWindowController::switchDocumentViewControllers()
-{
-    QWidget* focus = isWindowLoaded() ? window()->focusWidget() : nullptr;
-    std::swap(m_mainEditor, m_supportingEditor);
-    m_splitController->placeEditorViews();
-    if (focus && focus->isVisible())
-        focus->setFocus(Qt::OtherFocusReason);
-    if (PLMProjectPort* document = mainDocument())
-        PLMProjectDisplayPort::of(*document).crossPlatformUIStates().primaryEditorAutosavename
-            = m_mainEditor->autosaveName();
-    updateNavigableEditorIndicators();
-}
-
-// --- The inspector lock --------------------------------------------------------------------------------------------
-
-PLMDocumentViewController* PLMMainWindowController::inspectedDocumentViewController() const
-{
-    return isInspectorLocked() && m_lockedInspectorEditor ? m_lockedInspectorEditor : m_currentEditor;
-}
-
-void PLMMainWindowController::setLockedInspectorDocumentViewController(PLMDocumentViewController* editor)
-{
-    m_lockedInspectorEditor = editor;
-    for (PLMDocumentViewController* pane : {m_mainEditor.get(), m_supportingEditor.get()}) {
-        if (pane)
-            pane->setShowsInspectorUnlockButton(pane == editor);
-    }
-}
-
-void PLMMainWindowController::storeInspectorLock()
-{
-    PLMProjectPort* document = mainDocument();
-    if (!document || m_restoringInspectorLock)
-        return;
-    if (!m_lockedInspectorEditor)
-        document->setUIElementState_forKey(QVariant(), InspectorLockedDocumentKey);
-    else
-        document->setUIElementState_forKey(
-            m_lockedInspectorEditor == m_mainEditor.get() ? InspectorLockedToMainEditor : InspectorLockedToAltEditor,
-            InspectorLockedDocumentKey);
-}
-
-void PLMMainWindowController::lockInspectorToDocumentViewController(PLMEditorPanePort* editor)
-{
-    auto* pane = dynamic_cast<PLMDocumentViewController*>(editor);
-    if (!m_inspector || (pane != m_mainEditor.get() && pane != m_supportingEditor.get()))
-        return;
-    m_inspector->setLocked(true);
-    if (pane == m_lockedInspectorEditor)
-        return;
-    setLockedInspectorDocumentViewController(pane);
-    m_inspector->setBinderDocument(pane->inspectedBinderDocument());
-    storeInspectorLock();
-}
-
-void PLMMainWindowController::unlockInspector()
-{
-    if (m_inspector)
-        m_inspector->setLocked(false);
-}
-
-void PLMMainWindowController::inspectorDidChangeLockedState(const platform::Notification& notification)
-{
-    PLMProjectPort* document = mainDocument();
-    if (!document || notification.object != document->notificationObject() || !m_mainEditor)
-        return;
-    const bool locked = isInspectorLocked();
-    setLockedInspectorDocumentViewController(locked ? m_currentEditor : nullptr);
-    storeInspectorLock();
-    // Unlocked, the inspector follows the focused editor again.
-    if (!locked)
-        showInspectedItemOf(m_currentEditor);
-}
-
-void PLMMainWindowController::showInspectedItemOf(PLMDocumentViewController* editor)
-{
-    if (!m_inspector || !editor)
-        return;
-    // The last request of a pass wins: several changes in one pass show only the last item.
-    platform::cancelPreviousPerformRequests(m_inspector.get());
-    platform::performAfterDelay(m_inspector.get(), QStringLiteral("setBinderDocument"), QVariant(), 0, [this, editor] {
-        if (m_inspector && (editor == m_mainEditor.get() || editor == m_supportingEditor.get()))
-            m_inspector->setBinderDocument(editor->inspectedBinderDocument());
-    });
-}
-
-void PLMMainWindowController::documentViewDidChangeInspectedBinderDocument(const platform::Notification& notification)
-{
-    if (!m_mainEditor)
-        return;
-    PLMDocumentViewController* editor = nullptr;
-    for (PLMDocumentViewController* pane : {m_mainEditor.get(), m_supportingEditor.get()}) {
-        if (notification.object == static_cast<const void*>(pane))
-            editor = pane;
-    }
-    if (editor && editor == inspectedDocumentViewController())
-        showInspectedItemOf(editor);
-}
-
-void PLMMainWindowController::restoreInspectorLock()
-{
-    PLMProjectPort* document = mainDocument();
-    if (!document || !m_inspector)
-        return;
-    const QString stored = document->UIStateForKey(InspectorLockedDocumentKey).toString();
-    PLMDocumentViewController* editor = stored == InspectorLockedToMainEditor ? m_mainEditor.get()
-        : stored == InspectorLockedToAltEditor && documentSplitType() != 0    ? m_supportingEditor.get()
-                                                                              : nullptr;
-    if (!editor)
-        return;
-    // The inspector announces its lock at once, naming the focused editor; the stored value stays as it is.
-    m_restoringInspectorLock = true;
-    m_inspector->setLocked(true);
-    setLockedInspectorDocumentViewController(editor);
-    m_restoringInspectorLock = false;
-}
-
-QString PLMMainWindowController::nameOfCurrentEditor() const
-{
-    const bool isMain = m_currentEditor == m_mainEditor.get();
-    switch (documentSplitType()) {
-    case 2:
-        return platform::localized(isMain ? "Left Editor" : "Right Editor");
-    case 1:
-        return platform::localized(isMain ? "Bottom Editor" : "Top Editor");
-    default:
-        return platform::localized("Editor");
-    }
-}
-
-QString PLMMainWindowController::nameOfOtherEditor() const
-{
-    const bool isSupporting = m_currentEditor == m_supportingEditor.get();
-    switch (documentSplitType()) {
-    case 2:
-        return platform::localized(isSupporting ? "Left Editor" : "Right Editor");
-    case 1:
-        return platform::localized(isSupporting ? "Bottom Editor" : "Top Editor");
-    default:
-        return platform::localized("Other Editor");
-    }
 }
 
 // --- Commands ------------------------------------------------------------------------------------------------------
@@ -1187,7 +786,7 @@ bool PLMMainWindowController::handlesAction(const QString& action) const
         return true;
     if (handlesAddingAction(action) || handlesItemAction(action) || handlesTextServiceAction(action)
         || handlesSelectionCommandAction(action) || PLMWindowItemCommands::handlesMoveAction(action)
-        || isRoutedCommand(action) || PLMWindowToolbar::isToolbarCommand(action)
+        || PLMWindowEditors::isRoutedCommand(action) || PLMWindowToolbar::isToolbarCommand(action)
         || PLMWindowLayouts::isLayoutCommand(action))
         return true;
     return windowCommands.contains(action) || PLMWindowSidebars::isCollectionCommand(action)
@@ -1205,11 +804,11 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
     if (action == HiddenRevealInFinderAction)
         return hiddenRevealInFinderAction();
     if (performAddingAction(action, sender) || performItemAction(action, sender)
-        || performTextServiceAction(action, sender) || performSelectionCommandAction(action, sender)
+        || performTextServiceAction(*this, action) || performSelectionCommandAction(action, sender)
         || m_itemCommands->performMoveAction(action, sender))
         return;
-    if (isRoutedCommand(action)) {
-        performRoutedCommand(action, sender);
+    if (PLMWindowEditors::isRoutedCommand(action)) {
+        m_editors->performRoutedCommand(action, sender);
         return;
     }
     if (PLMWindowLayouts::isLayoutCommand(action)) {
@@ -1252,13 +851,13 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
     } else if (action == ChangeBinderSelectionMode) {
         setBinderSelectionMode(quint64(std::max<qint64>(0, platform::senderTag(sender))));
     } else if (action == ToggleLoadsNonGroups) {
-        setBinderSelectionModeLoadsNonGroupsInOtherEditor(!m_loadsNonGroupsInOtherEditor);
+        setBinderSelectionModeLoadsNonGroupsInOtherEditor(!m_editors->binderSelectionModeLoadsNonGroupsInOtherEditor());
     } else if (action == LoadExportableDescendantsOfGroup) {
         const PLMBinderDocumentList items = exportableDescendantsFromSelection(currentSelection());
-        if (items.isEmpty() || !m_currentEditor)
+        if (items.isEmpty() || !currentEditor())
             platform::beep();
         else
-            m_currentEditor->setBinderDocuments_fromSearchTable(items, false);
+            currentEditor()->setBinderDocuments_fromSearchTable(items, false);
     } else {
         platform::WindowController::performAction(action, sender);
     }
@@ -1277,14 +876,14 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
         return *enabled;
     if (const std::optional<bool> enabled = validateItemAction(action, item))
         return *enabled;
-    if (const std::optional<bool> enabled = validateTextServiceAction(action))
+    if (const std::optional<bool> enabled = validateTextServiceAction(*this, action))
         return *enabled;
     if (const std::optional<bool> enabled = validateSelectionCommandAction(action, item))
         return *enabled;
     if (const std::optional<bool> enabled = m_itemCommands->validateMoveAction(action))
         return *enabled;
-    if (isRoutedCommand(action))
-        return validateRoutedCommand(action, item);
+    if (PLMWindowEditors::isRoutedCommand(action))
+        return m_editors->validateRoutedCommand(action, item);
     if (PLMWindowLayouts::isLayoutCommand(action))
         return m_layouts->validateLayoutCommand(action, item);
     if (PLMWindowToolbar::isToolbarCommand(action))
@@ -1299,23 +898,25 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
         return true;
     }
     if (action == SwitchDocumentsInSplit)
-        return splitType != 0 && !m_mainEditor->lockedInPlace() && !m_supportingEditor->lockedInPlace();
+        return splitType != 0 && !mainDocumentViewController()->lockedInPlace()
+            && !supportingDocumentViewController()->lockedInPlace();
     if (action == ChangeBinderSelectionMode) {
         item.state
-            = quint64(item.tag) == m_binderSelectionMode ? platform::ControlState::On : platform::ControlState::Off;
+            = quint64(item.tag) == binderSelectionMode() ? platform::ControlState::On : platform::ControlState::Off;
         if (!isWindowLoaded() || !isBinderVisible())
             return false;
         return splitType != 0 || item.tag == 0 || item.tag == 5;
     }
     if (action == ToggleLoadsNonGroups) {
-        if (m_binderSelectionMode == 4 && splitType != 0)
+        if (binderSelectionMode() == 4 && splitType != 0)
             item.title = platform::localized(
                 splitType == 2 ? "Open Non-Group Items on Right" : "Open Non-Group Items on Bottom");
         else
             item.title = platform::localized("Open Non-Group Items in Other");
-        item.state = m_loadsNonGroupsInOtherEditor ? platform::ControlState::On : platform::ControlState::Off;
+        item.state = m_editors->binderSelectionModeLoadsNonGroupsInOtherEditor() ? platform::ControlState::On
+                                                                                 : platform::ControlState::Off;
         return isWindowLoaded() && isBinderVisible() && splitType != 0
-            && (m_binderSelectionMode == 1 || m_binderSelectionMode == 2 || m_binderSelectionMode == 4);
+            && (binderSelectionMode() == 1 || binderSelectionMode() == 2 || binderSelectionMode() == 4);
     }
     if (action == LoadExportableDescendantsOfGroup) {
         if (!isWindowLoaded())

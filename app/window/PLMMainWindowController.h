@@ -7,16 +7,14 @@
 #include "app/controls/PLMSearchField.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMInspectorPort.h"
-#include "app/ports/PLMSnapshotChangeNavigation.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMMainSplitController.h"
-#include "app/window/PLMOutsideApplications.h"
-#include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMToolbarImageButton.h"
 #include "app/window/PLMWindowFullScreen.h"
 #include "app/window/PLMWindowSidebars.h"
 #include "app/window/PLMWindowItemCommands.h"
+#include "app/window/PLMWindowEditors.h"
 #include "framework/controls/JXDragWellToolbarButton.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/controls/JXViewToolbarItem.h"
@@ -114,10 +112,6 @@ protected:
     virtual PLMCollectionsPort* collectionsPort() const = 0;
 };
 
-// Preferences read by the project window.
-inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
-    = QStringLiteral("PLMSelectionAffectsOtherEditorWhenLockedInPlace");
-
 // The window controller of one open project. It owns the project window: the sidebar (the binder outline,
 // the search results and an arbitrary collection, one at a time), the two editor panes (the main and the
 // supporting editor, which keep their autosave names while their positions may swap), the inspector's place,
@@ -155,7 +149,7 @@ public:
     // the corkboard and the outliner undo through it.
     platform::UndoManager* undoManager() const override;
     PLMBinderController* binderController() const override;
-    PLMMainSplitController* mainSplitController() const { return m_splitController.get(); }
+    PLMMainSplitController* mainSplitController() const { return m_editors->splitController(); }
     // The sidebar's collection tabs (made when the window loads): the window's own code sees the whole
     // controller here (not const, so that it hides the ports' const operation, which answers with
     // PLMCollectionsPort).
@@ -187,98 +181,127 @@ public:
     void selectBinderTabWithIdentifier(const QString& identifier) override;
 
     // --- Editors ---------------------------------------------------------------------------------------------
+    // The split and its editors are held by PLMWindowEditors (editors()); these answer from it.
 
-    PLMDocumentViewController* mainDocumentViewController() const { return m_mainEditor.get(); }
-    PLMDocumentViewController* supportingDocumentViewController() const { return m_supportingEditor.get(); }
+    PLMDocumentViewController* mainDocumentViewController() const { return m_editors->mainEditor(); }
+    PLMDocumentViewController* supportingDocumentViewController() const { return m_editors->supportingEditor(); }
     // The focused editor: always one of the two; the main editor while not split. (The editor panes' services
     // ask for it as a pane, through PLMMainWindowEditorPanes: this one answers with the editor's own type.)
-    PLMDocumentViewController* currentDocumentViewController() const { return m_currentEditor; }
-    PLMDocumentViewController* currentEditor() const { return m_currentEditor; }
+    PLMDocumentViewController* currentDocumentViewController() const { return m_editors->currentEditor(); }
+    PLMDocumentViewController* currentEditor() const { return m_editors->currentEditor(); }
     // The width of the focused editor's view; 0 when there is none.
-    double currentEditorWidth() const;
-    void setCurrentDocumentViewController(PLMDocumentViewController* editor);
-    PLMDocumentViewController* unfocussedDocumentViewController() const;
-    PLMDocumentViewController* splitDocumentViewControllerFor(const PLMDocumentViewController* editor) const override;
+    double currentEditorWidth() const { return m_editors->currentEditorWidth(); }
+    void setCurrentDocumentViewController(PLMDocumentViewController* editor)
+    {
+        m_editors->setCurrentDocumentViewController(editor);
+    }
+    PLMDocumentViewController* unfocussedDocumentViewController() const
+    {
+        return m_editors->unfocussedDocumentViewController();
+    }
+    PLMDocumentViewController* splitDocumentViewControllerFor(const PLMDocumentViewController* editor) const override
+    {
+        return m_editors->splitDocumentViewControllerFor(editor);
+    }
     // The editor whose view is first (top or left) or second in the editor split; the focused editor when
     // not split.
-    PLMDocumentViewController* topOrLeftDocumentViewController() const;
-    PLMDocumentViewController* bottomOrRightDocumentViewController() const;
+    PLMDocumentViewController* topOrLeftDocumentViewController() const
+    {
+        return m_editors->topOrLeftDocumentViewController();
+    }
+    PLMDocumentViewController* bottomOrRightDocumentViewController() const
+    {
+        return m_editors->bottomOrRightDocumentViewController();
+    }
+    // The window's split and editors, the inspector lock, the binder selection mode, the opening, focus-moving
+    // and text commands of the editors.
+    PLMWindowEditors& editors() const { return *m_editors; }
 
     // --- Splits ----------------------------------------------------------------------------------------------
 
     // Once the split controller has gone the window is going away: not split, and nothing to resize (the
     // editors' docked copyholders ask as they leave with it).
-    quint64 documentSplitType() const override
-    {
-        return m_splitController ? m_splitController->documentSplitType() : 0;
-    }
+    quint64 documentSplitType() const override { return m_editors->documentSplitType(); }
     void recalculateMinimumWindowSizeForVerticalSplit(bool verticalSplit) override
     {
-        if (m_splitController)
-            m_splitController->recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
+        if (PLMMainSplitController* split = mainSplitController())
+            split->recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
     }
-    bool mainWindowIsClosing() const override { return !m_splitController || m_splitController->mainWindowIsClosing(); }
+    bool mainWindowIsClosing() const override
+    {
+        return !mainSplitController() || mainSplitController()->mainWindowIsClosing();
+    }
     bool resizeEditorSubviewsInSplitView_oldSize_minEditorThickness(
         platform::SplitView& splitView, const QSize& oldSize, int minimum) override
     {
-        m_splitController->resizeEditorSubviewsInSplitView_oldSize_minEditorThickness_isRestoringSplitView(
+        mainSplitController()->resizeEditorSubviewsInSplitView_oldSize_minEditorThickness_isRestoringSplitView(
             splitView, oldSize, minimum, false);
         return true;
     }
     bool documentViewControllerIsSplit() const { return documentSplitType() != 0; }
-    void setDocumentSplitType(quint64 type);
-    bool docSplitButtonPerformsHorizontalSplit() const { return m_docSplitButtonPerformsHorizontalSplit; }
+    void setDocumentSplitType(quint64 type) { m_editors->setDocumentSplitType(type); }
+    bool docSplitButtonPerformsHorizontalSplit() const { return m_editors->docSplitButtonPerformsHorizontalSplit(); }
     // Exchanges the places and roles of the two editors.
-    void switchDocumentViewControllers();
-    // The split buttons in the editors' header bars (the main editor's first): on while split.
-    QAbstractButton* toggleSplitTypeButton1() const { return m_splitButton1; }
-    QAbstractButton* toggleSplitTypeButton2() const { return m_splitButton2; }
+    void switchDocumentViewControllers() { m_editors->switchDocumentViewControllers(); }
     // The split buttons' action: opens the split in the remembered orientation (the other one with Option),
     // or closes it keeping the editor whose button was pressed.
-    void toggleDocumentViewSplitType(QAbstractButton* sender);
+    void toggleDocumentViewSplitType(QAbstractButton* sender) { m_editors->toggleDocumentViewSplitType(sender); }
     // The menu command: by the tag, 2002 toggles the remembered orientation, 2003 one editor above the other,
     // others side by side; the split in force closes.
-    void changeDocumentSplit(qint64 tag);
+    void changeDocumentSplit(qint64 tag) { m_editors->changeDocumentSplit(tag); }
     // Closes the split keeping the focused editor.
-    void closeSupportingDocumentView();
+    void closeSupportingDocumentView() { m_editors->closeSupportingDocumentView(); }
     // The split buttons show what a click (or with Option held, an Option-click) does.
-    void modifierFlagsDidChange(const platform::Notification& notification);
+    void modifierFlagsDidChange(const platform::Notification&) { m_editors->modifierFlagsDidChange(); }
     void mainSplitControllerWillChangeSplitTypeToType(quint64 type);
     static QString lastDocumentSplitTypeAutosaveName();
-    static QString supportingDocumentViewIsCurrentAutosaveName();
-    static QString inspectorLockedDocumentAutosaveName();
 
     // --- The inspector lock --------------------------------------------------------------------------------------
 
     // The editor the inspector is locked to; null when it follows the focus. (The panes' services ask for it as
     // a pane, through PLMMainWindowEditorPanes: this one answers with the editor's own type.)
-    PLMDocumentViewController* lockedInspectorDocumentViewController() { return m_lockedInspectorEditor; }
-    void setLockedInspectorDocumentViewController(PLMDocumentViewController* editor);
-    void lockInspectorToDocumentViewController(PLMEditorPanePort* editor) override;
-    void unlockInspector() override;
-    bool isInspectorLocked() const { return m_inspector && m_inspector->isLocked(); }
-    void inspectorDidChangeLockedState(const platform::Notification& notification);
-    void documentViewDidChangeInspectedBinderDocument(const platform::Notification& notification);
-    // The editor the inspector follows: the locked one, else the focused one.
-    PLMDocumentViewController* inspectedDocumentViewController() const;
-    bool isBinderVisible() const override { return m_splitController->isBinderVisible(); }
-    bool isInspectorVisible() const { return m_splitController->isInspectorVisible(); }
+    PLMDocumentViewController* lockedInspectorDocumentViewController() { return m_editors->lockedInspectorEditor(); }
+    void setLockedInspectorDocumentViewController(PLMDocumentViewController* editor)
+    {
+        m_editors->setLockedInspectorDocumentViewController(editor);
+    }
+    void lockInspectorToDocumentViewController(PLMEditorPanePort* editor) override
+    {
+        m_editors->lockInspectorToDocumentViewController(editor);
+    }
+    void unlockInspector() override { m_editors->unlockInspector(); }
+    bool isInspectorLocked() const { return m_editors->isInspectorLocked(); }
+    void inspectorDidChangeLockedState(const platform::Notification& notification)
+    {
+        m_editors->inspectorDidChangeLockedState(notification);
+    }
+    void documentViewDidChangeInspectedBinderDocument(const platform::Notification& notification)
+    {
+        m_editors->documentViewDidChangeInspectedBinderDocument(notification);
+    }
+    bool isBinderVisible() const override { return m_editors->isBinderVisible(); }
+    bool isInspectorVisible() const { return m_editors->isInspectorVisible(); }
 
     // --- Selection and the editors ---------------------------------------------------------------------------
 
     // 0 the focused editor, 1 top or left, 2 bottom or right, 3 the other editor, 4 both, 5 none.
-    quint64 binderSelectionMode() const { return m_binderSelectionMode; }
-    void setBinderSelectionMode(quint64 mode);
-    bool binderSelectionModeLoadsNonGroupsInOtherEditor() const { return m_loadsNonGroupsInOtherEditor; }
-    void setBinderSelectionModeLoadsNonGroupsInOtherEditor(bool flag);
+    quint64 binderSelectionMode() const { return m_editors->binderSelectionMode(); }
+    void setBinderSelectionMode(quint64 mode) { m_editors->setBinderSelectionMode(mode); }
+    void setBinderSelectionModeLoadsNonGroupsInOtherEditor(bool flag)
+    {
+        m_editors->setBinderSelectionModeLoadsNonGroupsInOtherEditor(flag);
+    }
     QList<PLMDocumentViewController*> documentViewControllersAffectedByBinderIgnoringAffectsNone(
-        bool ignoreAffectsNone) const;
+        bool ignoreAffectsNone) const
+    {
+        return m_editors->documentViewControllersAffectedByBinderIgnoringAffectsNone(ignoreAffectsNone);
+    }
     QList<PLMDocumentViewController*> documentViewControllersAffectedByBinder() const
     {
         return documentViewControllersAffectedByBinderIgnoringAffectsNone(false);
     }
 
-    PLMBinderDocumentList binderSelection() const;
+    PLMBinderDocumentList binderSelection() const { return m_editors->binderSelection(); }
     PLMBinderDocumentList binderOrSearchSelection() const override;
     // The focused list's selection: the focused editor's corkboard or outliner selection, else the sidebar's
     // while the binder shows, else the focused editor's items.
@@ -294,17 +317,24 @@ public:
     }
     bool isShowingArbitraryCollection() const { return selectedBinderTabIdentifier() == PLMCollectionTabIdentifier; }
     bool isSearchActive() const { return selectedBinderTabIdentifier() == PLMSearchResultsTabIdentifier; }
-    QWidget* currentBrowserView() const;
-    bool sourceListHasFirstResponder() const;
 
     // Sidebar lists' selection changes (registered for every outline and table view).
-    void binderSelectionDidChange(const platform::Notification& notification);
-    void searchTableOrCollectionSelectionDidChange(const platform::Notification& notification);
+    void binderSelectionDidChange(const platform::Notification& notification)
+    {
+        m_editors->binderSelectionDidChange(notification);
+    }
+    void searchTableOrCollectionSelectionDidChange(const platform::Notification& notification)
+    {
+        m_editors->searchTableOrCollectionSelectionDidChange(notification);
+    }
     // Loads the sidebar's selection into the editors it drives; the event is the one of the change.
-    void setBinderDocumentsUsingBinderSelectionWithCurrentEvent(const platform::Event& event);
-    void updateNavigableEditorIndicators() override;
+    void setBinderDocumentsUsingBinderSelectionWithCurrentEvent(const platform::Event& event)
+    {
+        m_editors->setBinderDocumentsUsingBinderSelectionWithCurrentEvent(event);
+    }
+    void updateNavigableEditorIndicators() override { m_editors->updateNavigableEditorIndicators(); }
 
-    void saveBinderSelection();
+    void saveBinderSelection() { m_editors->saveBinderSelection(); }
     void restoreBinderSelection();
     platform::IndexSet binderIndexesForIdentifiers(const QStringList& identifiers) const;
     void restoreSelectedBinderDocuments();
@@ -318,25 +348,30 @@ public:
     void selectBinderDocumentsInCurrentCollection(const PLMBinderDocumentList& items) override;
     PLMBinderDocumentList exportableDescendantsFromSelection(const PLMBinderDocumentList& items) const override;
     bool openBinderDocuments_inOtherDocumentViewControllerThan(
-        const PLMBinderDocumentList& items, PLMEditorPanePort* pane) override;
-    // Opens the items in the editor other than the given one, splitting the window first when needed.
-    bool openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
-        const PLMBinderDocumentList& items, PLMDocumentViewController* editor, bool unlock, bool fromSearchTable);
+        const PLMBinderDocumentList& items, PLMEditorPanePort* pane) override
+    {
+        return m_editors->openBinderDocuments_inOtherDocumentViewControllerThan(items, pane);
+    }
 
     // Shows the snapshot in the editor other than the given one, unlocked, splitting the window afterwards
     // when needed; false when the snapshot could not be shown.
     bool loadSnapshot_inOtherDocumentViewControllerThan(
-        const QVariantMap& description, PLMDocumentViewController* editor) override;
+        const QVariantMap& description, PLMDocumentViewController* editor) override
+    {
+        return m_editors->loadSnapshot_inOtherDocumentViewControllerThan(description, editor);
+    }
 
-    bool isRestoringSavedSelection() const override { return m_restoringSavedSelection; }
-    void setRestoringSavedSelection(bool restoring) override { m_restoringSavedSelection = restoring; }
-    void setIgnoreSelectionChanges(bool ignore) override { m_restoringSavedSelection = ignore; }
-    void setDisableOptionClickSelectionAction(bool disable) override { m_disableOptionClickSelectionAction = disable; }
+    bool isRestoringSavedSelection() const override { return m_editors->isRestoringSavedSelection(); }
+    void setRestoringSavedSelection(bool restoring) override { m_editors->setRestoringSavedSelection(restoring); }
+    void setIgnoreSelectionChanges(bool ignore) override { m_editors->setRestoringSavedSelection(ignore); }
+    void setDisableOptionClickSelectionAction(bool disable) override
+    {
+        m_editors->setDisableOptionClickSelectionAction(disable);
+    }
     void setSelectionAffectsEditorEvenWhenWindowNotKey(bool affects) override
     {
-        m_selectionAffectsEditorEvenWhenWindowNotKey = affects;
+        m_editors->setSelectionAffectsEditorEvenWhenWindowNotKey(affects);
     }
-    void setNavigatingFromSearchField(bool navigating) { m_navigatingFromSearchField = navigating; }
 
     // --- Title, focus and fonts ------------------------------------------------------------------------------
 
@@ -599,73 +634,45 @@ public:
 
     // --- Opening items in editors, copyholders and quick reference ----------------------------------------------
 
-    // The pane a command's sender belongs to (a go-to menu's owner, or the editor it names), else the focused.
-    PLMDocumentViewController* docViewControllerForSender(const QObject* sender) const;
-    // With Option the item opens in quick reference (roots excepted), with Command in the other editor; the
-    // flags are those of the event that sent the command unless given.
-    void goToBinderDocumentWithSender_andRevealInBinder(QObject* sender, bool reveal);
-    void goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(QObject* sender, bool reveal, quint64 flags);
-    void goToBinderDocumentInCurrentPath(QObject* sender);
-    void goToRandomBinderDocument(QObject* sender);
-    void goToCollection(QObject* sender);
-    // The items the open commands take: the sidebar's selection while a sidebar list has the focus, else
-    // the focused editor's selected cards or rows.
-    PLMBinderDocumentList binderDocumentsToOpen() const;
-    bool sidebarListHasFocus() const;
-    void openInEditor();
-    void openInOtherEditor();
-    void openInUnaffectedEditor();
-    // The item and all its descendants as index cards (in the other editor with tag 1).
-    void showDescendantsOnCorkboard(QObject* sender);
-    bool canShowCurrentDocumentsInContext() const;
-    void showCurrentDocumentsInContext();
-    bool canGoToSelectedDocuments() const;
-    void goToSelectedDocuments();
-    void openAsQuickReference();
-    void openInCopyholder();
+    void goToCollection(QObject* sender) { m_editors->goToCollection(sender); }
+    void openInCopyholder() { m_editors->openInCopyholder(); }
     // The focused editor's docked copyholder moves to the place in the sender's tag (0 top, 1 bottom, 2 left,
     // 3 right), or closes; the other editor's when only it has one.
-    void changeCopyholderPosition(QObject* sender);
-    void closeDockedQuickReferencePane(QObject* sender);
-    // The pane those two commands act on, null when neither editor has a copyholder to act on.
-    PLMDocumentViewController* copyholderCommandPane() const;
-    // Whether the copyholder of that pane may take the place: any without a split, only top or bottom beside
-    // a side-by-side split, only left or right with one editor above the other.
-    bool copyholderPositionSuitsSplit(qint64 position) const;
-    // Quick reference panels for the items (roots left out).
-    void showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items);
+    void changeCopyholderPosition(QObject* sender) { m_editors->changeCopyholderPosition(sender); }
     void showQuickReferenceForBinderDocument_modifierFlags(
-        const PLMBinderDocumentPointer& item, quint64 modifierFlags) override;
-    // The project's quick reference panels; a window without a project keeps a list of its own, and tests
-    // hand in a recording one.
-    PLMQuickReferencePanels* quickReferencePanels();
-    void setQuickReferencePanels(std::unique_ptr<PLMQuickReferencePanels> panels)
+        const PLMBinderDocumentPointer& item, quint64 modifierFlags) override
     {
-        m_quickReferencePanels = std::move(panels);
+        m_editors->showQuickReferenceForBinderDocument_modifierFlags(item, modifierFlags);
     }
 
     // --- Opening items in outside programs -------------------------------------------------------------------
 
     // Exactly one item with a file extension, an image, PDF, audio or video, web archive or other file.
-    bool canOpenBinderDocumentsInExternalEditor(const PLMBinderDocumentList& items) const override;
-    bool openBinderDocumentsInExternalEditor_appPath(
-        const PLMBinderDocumentList& items, const QString& applicationPath) override;
-    bool canChooseExternalEditor() const override;
-    void chooseExternalEditorForBinderDocument(const PLMBinderDocumentPointer& item) override;
-    void showQuickLookPanelWithURL_title(const QUrl& url, const QString& title) override;
-    // The focused list's selection (or the focused editor's item) in its program; previewing one other file.
-    void openInExternalEditor();
-    void openInQuickLook();
-    PLMOutsideApplications* outsideApplications();
-    void setOutsideApplications(std::unique_ptr<PLMOutsideApplications> applications)
+    bool canOpenBinderDocumentsInExternalEditor(const PLMBinderDocumentList& items) const override
     {
-        m_outsideApplications = std::move(applications);
+        return m_editors->canOpenBinderDocumentsInExternalEditor(items);
     }
+    bool openBinderDocumentsInExternalEditor_appPath(
+        const PLMBinderDocumentList& items, const QString& applicationPath) override
+    {
+        return m_editors->openBinderDocumentsInExternalEditor_appPath(items, applicationPath);
+    }
+    bool canChooseExternalEditor() const override { return m_editors->canChooseExternalEditor(); }
+    void chooseExternalEditorForBinderDocument(const PLMBinderDocumentPointer& item) override
+    {
+        m_editors->chooseExternalEditorForBinderDocument(item);
+    }
+    void showQuickLookPanelWithURL_title(const QUrl& url, const QString& title) override
+    {
+        m_editors->showQuickLookPanelWithURL_title(url, title);
+    }
+    // The focused list's selection (or the focused editor's item) in its program; previewing one other file.
+    void openInExternalEditor() { m_editors->openInExternalEditor(); }
+    void openInQuickLook() { m_editors->openInQuickLook(); }
 
     // The web address a web page was imported from (the sidebar's one selected item) in the browser; only
     // http and https addresses.
-    void openURLInBrowser();
-    bool canOpenURLInBrowser() const;
+    void openURLInBrowser() { m_editors->openURLInBrowser(); }
 
     // --- Converting text to the default formatting ---------------------------------------------------------------
     // The window's item commands (PLMWindowItemCommands) convert the texts.
@@ -723,40 +730,12 @@ public:
     bool openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary(
         const PLMBinderDocumentList& items, PLMDocumentViewController* editor, bool unlock)
     {
-        return openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
-            items, editor, unlock, false);
+        return m_editors->openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary(
+            items, editor, unlock);
     }
     // "Search List", "Collection List" or "Binder".
-    QString nameOfCurrentBrowser() const;
-    bool browserHasFirstResponder() const;
-    bool canNavigateToBinderAllowingSlideOut(bool allowSlideOut) const;
-    bool canNavigateToInspectorAllowingSlideOut(bool allowSlideOut) const;
-    // The focus goes to a view by tag: 0 the sidebar, 1 the main editor, 2 the supporting editor, 3 the focused
-    // editor's header title, 4 a docked copyholder.
-    void navigateToView(qint64 tag);
-    // The focus goes round the sidebar and the editors in their order on screen.
-    void navigateToNextView();
-    QString nameOfNextNavigableView() const;
-    // The Next View item's title beside the items that name each view: "Next View: " and the view's name.
-    QString nextViewMenuItemTitle() const;
-    // Shows the inspector pane the sender's tag names; choosing the pane shown, or any while the inspector has
-    // the focus, moves the focus into it.
-    void changeInspectorViewMode(QObject* sender);
-    bool canScrollOtherEditor() const;
-    void scrollOtherEditorPage(bool up);
-    // The other editor of a split shows a PDF or the text as pages: its page before or after.
-    bool canNavigateOtherEditorPages() const;
-    void otherEditorGoToPage(bool next);
-    // The text view showing a compared snapshot that the change commands step through, null when none.
-    platform::TextView* snapshotComparisonTextView() const;
-    bool canNavigateSnapshotChanges() const;
-    void navigateSnapshotChanges(bool forward);
-    PLMSnapshotChangeNavigation* snapshotChangeNavigation() const { return m_snapshotChangeNavigation.get(); }
-    void setSnapshotChangeNavigation(std::unique_ptr<PLMSnapshotChangeNavigation> navigation)
-    {
-        if (navigation)
-            m_snapshotChangeNavigation = std::move(navigation);
-    }
+    QString nameOfCurrentBrowser() const { return m_editors->nameOfCurrentBrowser(); }
+    bool browserHasFirstResponder() const { return m_editors->browserHasFirstResponder(); }
 
     // --- Showing the sidebars, zooming, and the editors' media ---------------------------------------------------
 
@@ -883,48 +862,15 @@ public:
 
     // --- Text, view-mode and window commands ---------------------------------------------------------------------
 
-    // The rich text view text commands go to: the focused text view when it is rich text with a ruler, else
-    // the focused editor's first text view while it shows a text; null when neither.
-    platform::TextView* richTextViewResponder() const;
-    static bool isRoutedCommand(const QString& action);
-    void performRoutedCommand(const QString& action, QObject* sender);
-    bool validateRoutedCommand(const QString& action, platform::MenuItemState& item);
-    void toggleHighlightTextSelection();
     // The format bar's highlight colour (yellow until the format bar tells its own).
-    QColor currentHighlightColor() const;
-    void setCurrentHighlightColorProvider(std::function<QColor()> provider)
+    QColor currentHighlightColor() const { return m_editors->currentHighlightColor(); }
+    bool currentOutlinerShowsSynopsesWithTitles() const { return m_editors->currentOutlinerShowsSynopsesWithTitles(); }
+    bool currentOutlinerHidesIcons() const { return m_editors->currentOutlinerHidesIcons(); }
+    bool currentOutlinerShowsNumbersWithTitles() const { return m_editors->currentOutlinerShowsNumbersWithTitles(); }
+    bool currentOutlinerShowsKeywordsAsColorChips() const
     {
-        m_highlightColorProvider = std::move(provider);
+        return m_editors->currentOutlinerShowsKeywordsAsColorChips();
     }
-    // The toolbar's view-mode control after a click (any other sender does nothing), and the View menu's
-    // mode items (tags 101 Plumenings, 102 corkboard, 103 outliner): choosing the mode in force turns it off.
-    void changeViewOrGroupMode(QObject* sender);
-    void changeViewOrGroupModeFromMenu(QObject* sender);
-    static unsigned viewModeForMenuTag(unsigned contentType, qint64 tag, unsigned currentMode);
-    // The segments on (0 text, 1 corkboard, 2 outliner) after the clicked one switched the others off.
-    static unsigned viewModeForSegments(unsigned contentType, bool text, bool corkboard, bool outliner);
-    // The sheet that asks how many index cards go across the focused editor's corkboard; its buttons end
-    // it with their tag (1 applies a number from 1 to 100).
-    void showCustomCardsAcrossSheet();
-    void endCustomCardsAcrossSheet(QObject* sender);
-    QDialog* customCardsAcrossSheet() const { return m_customCardsAcrossSheet; }
-    QLineEdit* customCardsAcrossTextField() const { return m_customCardsAcrossTextField; }
-    // The corkboard's cards across (the sender's tag; -1 as many as fit) and keyword colours.
-    void changeNumberOfIndexCardsAcross(QObject* sender);
-    void changeNumberOfIndexCardKeywordColors(QObject* sender);
-    // The window floats above other windows, or no longer.
-    void floatWindow();
-    bool isWindowFloating() const;
-    // Speaking starts in the focused view, or stops while it speaks; a view that cannot speak beeps.
-    void toggleSpeaking();
-    void toggleLockInspector();
-    // The binder drives the focused editor again, both editors and the inspector are unlocked and no
-    // editor's selection affects another.
-    void clearAllNavigationOptions();
-    bool currentOutlinerShowsSynopsesWithTitles() const;
-    bool currentOutlinerHidesIcons() const;
-    bool currentOutlinerShowsNumbersWithTitles() const;
-    bool currentOutlinerShowsKeywordsAsColorChips() const;
 
     // --- Full screen, window layouts and built-in layouts (PLMMainWindowControllerLayouts.cpp) ---------------
 
@@ -970,24 +916,10 @@ protected:
     void windowWillClose() override;
 
 private:
-    void focusDidChange(QWidget* old, QWidget* now);
-    // The view that had the keyboard when the project was last left takes it again: the sidebar's list, else
-    // the editor that was focused (the main editor when none was).
-    void restoreKeyboardFocus();
-    void closeSplitKeeping(PLMDocumentViewController* kept);
-    void openSplitWithType(quint64 type);
-    void storeLastDocumentSplitType();
-    void setSplitButtonsOn(bool on);
-    void setSplitButtonImages(const QString& letterPart);
-    void giveFocusBackTo(QWidget* focus);
-    void showInspectedItemOf(PLMDocumentViewController* editor);
-    void restoreInspectorLock();
-    void storeInspectorLock();
     void windowTitleNeedsUpdating(const platform::Notification& notification);
     // A colour chosen for new annotations in the current editor becomes the project's and both editors'.
     void annotationColorDidChange(const platform::Notification& notification);
     bool windowIsKey() const;
-    PLMDocumentViewController* paneContaining(const QWidget* widget) const;
     QWidget* firstResponder() const;
     static bool handlesAddingAction(const QString& action);
     bool performAddingAction(const QString& action, QObject* sender);
@@ -995,26 +927,20 @@ private:
     static bool handlesSelectionCommandAction(const QString& action);
     bool performSelectionCommandAction(const QString& action, QObject* sender);
     std::optional<bool> validateSelectionCommandAction(const QString& action, platform::MenuItemState& item);
-    static bool handlesTextServiceAction(const QString& action);
-    bool performTextServiceAction(const QString& action, QObject* sender);
-    std::optional<bool> validateTextServiceAction(const QString& action);
     static bool handlesItemAction(const QString& action);
     bool performItemAction(const QString& action, QObject* sender);
     std::optional<bool> validateItemAction(const QString& action, platform::MenuItemState& item);
-    void focusView(QWidget* view);
-    void setEditorAutosaveNames();
     void setUpBinderMenus();
     // Duplicating needs the focus in the binder, the collection list or an editor's corkboard or outliner;
     // deleting may also come from the search results. Nothing for other commands.
     std::optional<bool> validateByFocusGate(const QString& action) const;
     void updateBinderMenu(platform::Menu& menu, const PLMBinderDocumentList& selection);
 
-    // The sidebar's views and state; first, so that it outlives what the window's other parts leave behind.
+    // The split and its editors (made with the controller). First of the members, so that it goes last: the
+    // format bar, the inspector and the sidebars leave the editors' holder before the holder goes.
+    std::unique_ptr<PLMWindowEditors> m_editors;
+    // The sidebar's views and state; next, so that it outlives what the window's other parts leave behind.
     std::unique_ptr<PLMWindowSidebars> m_sidebars;
-    std::unique_ptr<PLMDocumentViewController> m_mainEditor;
-    std::unique_ptr<PLMDocumentViewController> m_supportingEditor;
-    PLMDocumentViewController* m_currentEditor = nullptr;
-    std::unique_ptr<PLMMainSplitController> m_splitController;
     std::shared_ptr<PLMDocumentWindowCommands> m_documentWindowCommands;
     // Where the project's item links open.
     std::shared_ptr<PLMWindowDocumentLinkTarget> m_documentLinkTarget;
@@ -1026,36 +952,9 @@ private:
     // What the Synopsis Finder asks of the window; it outlives the panel.
     std::unique_ptr<PLMSynopsisFinderWindowPort> m_synopsisFinderServices;
     std::unique_ptr<PLMSynopsisFinderPanel> m_synopsisFinder;
-    std::unique_ptr<PLMQuickReferencePanels> m_quickReferencePanels;
-    std::unique_ptr<PLMOutsideApplications> m_outsideApplications;
-    std::unique_ptr<PLMSnapshotChangeNavigation> m_snapshotChangeNavigation = makeSnapshotChangeNavigation();
-    PLMDocumentViewController* m_lockedInspectorEditor = nullptr;
-    // While the window puts back the stored lock, the lock's handler leaves the stored value alone.
-    bool m_restoringInspectorLock = false;
-    QPointer<QAbstractButton> m_splitButton1;
-    QPointer<QAbstractButton> m_splitButton2;
     PLMBinderDocumentList m_recentCopyToProjectFolders;
 
-    quint64 m_binderSelectionMode = 0;
-    // The binder selection as read in the running validation pass, kept while the binder's selection and rows
-    // stay as they were.
-    struct PassBinderSelection {
-        quint64 pass = 0;
-        quint64 stamp = 0;
-        PLMBinderDocumentList items;
-    };
-    mutable PassBinderSelection m_passBinderSelection;
-    bool m_loadsNonGroupsInOtherEditor = false;
-    bool m_docSplitButtonPerformsHorizontalSplit = false;
-    bool m_restoringSavedSelection = false;
-    bool m_disableOptionClickSelectionAction = false;
-    bool m_selectionAffectsEditorEvenWhenWindowNotKey = false;
-    bool m_navigatingFromSearchField = false;
-
     SearchResultsMaker m_searchResultsMaker;
-    QPointer<QDialog> m_customCardsAcrossSheet;
-    QPointer<QLineEdit> m_customCardsAcrossTextField;
-    std::function<QColor()> m_highlightColorProvider;
 
     std::unique_ptr<PLMMetadataMenus> m_metadataMenus;
     std::unique_ptr<PLMBinderMenus> m_menus;

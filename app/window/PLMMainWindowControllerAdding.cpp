@@ -225,7 +225,7 @@ bool PLMMainWindowController::canGroupBinderDocuments(const PLMBinderDocumentLis
     if (!binder || !isWindowLoaded())
         return false;
     const QWidget* focus = firstResponder();
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     // A title being edited in the binder counts as the binder.
     const bool inBinder = m_sidebars->binder() && (focus == m_sidebars->binder() || m_sidebars->binder()->isAncestorOf(focus));
     const bool inCorkboard = PLMWindowItemCommands::isGroupViewOf(editor, focus, true);
@@ -282,11 +282,11 @@ bool PLMMainWindowController::canUngroupBinderDocuments(const PLMBinderDocumentL
     if (!binder || !isWindowLoaded())
         return false;
     const QWidget* focus = firstResponder();
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     const bool inBinder = m_sidebars->binder() && (focus == m_sidebars->binder() || m_sidebars->binder()->isAncestorOf(focus));
     const bool inCorkboard = PLMWindowItemCommands::isGroupViewOf(editor, focus, true);
     const bool inOutliner = PLMWindowItemCommands::isGroupViewOf(editor, focus, false);
-    const bool inSupportingCorkboard = PLMWindowItemCommands::isGroupViewOf(m_supportingEditor.get(), focus, true);
+    const bool inSupportingCorkboard = PLMWindowItemCommands::isGroupViewOf(supportingDocumentViewController(), focus, true);
     if (!inBinder && !inCorkboard && !inOutliner && !inSupportingCorkboard)
         return false;
     if (items.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(items)
@@ -461,7 +461,7 @@ bool PLMMainWindowController::canPerformBinderCommand(const QString& action) con
                 const PLMBinderDocumentList selection = w.binderOrSearchSelection();
                 // The focused editor docks a copyholder for the item when it has none yet.
                 return !selection.isEmpty() && !PLMBinderController::documentsContainUnmovableRootFolder(selection)
-                    && w.m_currentEditor;
+                    && w.currentEditor();
             }},
         {QStringLiteral("openAsQuickReferenceInBinder"),
             [](const Window& w) {
@@ -492,11 +492,11 @@ void PLMMainWindowController::performBinderCommand(const QString& action, QObjec
             [](Window& w) {
                 const PLMBinderDocumentList selection = w.currentSelection();
                 if (selection.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(selection)
-                    || !w.m_currentEditor) {
+                    || !w.currentEditor()) {
                     platform::beep();
                     return;
                 }
-                w.m_currentEditor->openDockedQuickReferenceBinderDocument(selection.first());
+                w.currentEditor()->openDockedQuickReferenceBinderDocument(selection.first());
             }},
         {QStringLiteral("openAsQuickReferenceInBinder"),
             [](Window& w) {

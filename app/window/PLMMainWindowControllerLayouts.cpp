@@ -17,8 +17,8 @@
 void PLMMainWindowController::makeFullScreenAndLayouts()
 {
     PLMWindowFullScreen::Hooks fullScreen;
-    fullScreen.splitController = [this] { return m_splitController.get(); };
-    fullScreen.focusedEditor = [this] { return m_currentEditor; };
+    fullScreen.splitController = [this] { return mainSplitController(); };
+    fullScreen.focusedEditor = [this] { return currentEditor(); };
     fullScreen.focusedEditorView = [this] { return m_sidebars->currentEditorView(); };
     fullScreen.toolbar = [this] { return toolbar(); };
     fullScreen.currentLayout = [this] {
@@ -41,17 +41,17 @@ void PLMMainWindowController::makeFullScreenAndLayouts()
         if (in)
             return binder ? sidebars.slideInBinder() : sidebars.slideInInspector();
         if (PLMSlideInSidebars::panelIsKey(
-                binder ? m_splitController->binderSlideInPanel() : m_splitController->inspectorSlideInPanel()))
+                binder ? mainSplitController()->binderSlideInPanel() : mainSplitController()->inspectorSlideInPanel()))
             return;
         binder ? sidebars.slideOutBinder() : sidebars.slideOutInspector();
     };
     m_fullScreen = std::make_unique<PLMWindowFullScreen>(*this, *this, *this, this, std::move(fullScreen));
 
     PLMWindowLayouts::Hooks layouts;
-    layouts.splitController = [this] { return m_splitController.get(); };
-    layouts.mainEditor = [this] { return m_mainEditor.get(); };
-    layouts.supportingEditor = [this] { return m_supportingEditor.get(); };
-    layouts.focusedEditor = [this] { return m_currentEditor; };
+    layouts.splitController = [this] { return mainSplitController(); };
+    layouts.mainEditor = [this] { return mainDocumentViewController(); };
+    layouts.supportingEditor = [this] { return supportingDocumentViewController(); };
+    layouts.focusedEditor = [this] { return currentEditor(); };
     layouts.otherEditor = [this] { return unfocussedDocumentViewController(); };
     layouts.topOrLeftEditor = [this] { return topOrLeftDocumentViewController(); };
     layouts.bottomOrRightEditor = [this] { return bottomOrRightDocumentViewController(); };
@@ -59,7 +59,7 @@ void PLMMainWindowController::makeFullScreenAndLayouts()
     layouts.setDocumentSplitType = [this](quint64 type) { setDocumentSplitType(type); };
     layouts.collections = [this] { return m_sidebars->collectionsController(); };
     layouts.toolbar = [this] { return toolbar(); };
-    layouts.binderSelectionMode = [this] { return m_binderSelectionMode; };
+    layouts.binderSelectionMode = [this] { return binderSelectionMode(); };
     layouts.setBinderSelectionMode = [this](quint64 mode) { setBinderSelectionMode(mode); };
     layouts.setBinderSelectionModeLoadsNonGroupsInOtherEditor
         = [this](bool loads) { setBinderSelectionModeLoadsNonGroupsInOtherEditor(loads); };

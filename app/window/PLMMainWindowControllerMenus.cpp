@@ -228,8 +228,8 @@ std::optional<bool> PLMMainWindowController::validateByFocusGate(const QString& 
     const QWidget* focus = firstResponder();
     const bool listFocus = focus
         && (focus == m_sidebars->binder() || focus == m_sidebars->arbitraryCollectionTable()
-            || PLMWindowItemCommands::isGroupViewOf(m_currentEditor, focus, true)
-            || PLMWindowItemCommands::isGroupViewOf(m_currentEditor, focus, false));
+            || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, true)
+            || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, false));
     if (listFocus)
         return std::nullopt;
     if (duplicate)
@@ -241,7 +241,7 @@ std::optional<bool> PLMMainWindowController::validateByFocusGate(const QString& 
 
 QString PLMMainWindowController::nameOfUnaffectedEditor() const
 {
-    switch (m_binderSelectionMode) {
+    switch (binderSelectionMode()) {
     case 0:
     case 4:
         return nameOfOtherEditor();
@@ -250,8 +250,8 @@ QString PLMMainWindowController::nameOfUnaffectedEditor() const
         return nameOfCurrentEditor();
     default: {
         const QList<PLMDocumentViewController*> affected = documentViewControllersAffectedByBinder();
-        return affected.size() == 1 && affected.first() == m_supportingEditor.get() ? nameOfCurrentEditor()
-                                                                                    : nameOfOtherEditor();
+        return affected.size() == 1 && affected.first() == supportingDocumentViewController() ? nameOfCurrentEditor()
+                                                                                              : nameOfOtherEditor();
     }
     }
 }
@@ -305,14 +305,14 @@ void PLMMainWindowController::menuNeedsUpdate(platform::Menu& menu)
             menu.insertItem(platform::MenuItem::separatorItem(), 1);
     } else if (&menu == menus.binderAffectsMenu.get()) {
         for (platform::MenuItem* entry : menu.items()) {
-            entry->setState(quint64(entry->tag()) == m_binderSelectionMode ? platform::ControlState::On
+            entry->setState(quint64(entry->tag()) == binderSelectionMode() ? platform::ControlState::On
                                                                            : platform::ControlState::Off);
             if (entry->tag() == 1)
                 entry->setTitle(platform::localized(
-                    m_docSplitButtonPerformsHorizontalSplit ? "Top Editor Only" : "Left Editor Only"));
+                    docSplitButtonPerformsHorizontalSplit() ? "Top Editor Only" : "Left Editor Only"));
             else if (entry->tag() == 2)
                 entry->setTitle(platform::localized(
-                    m_docSplitButtonPerformsHorizontalSplit ? "Bottom Editor Only" : "Right Editor Only"));
+                    docSplitButtonPerformsHorizontalSplit() ? "Bottom Editor Only" : "Right Editor Only"));
         }
     } else if (&menu == menus.binderChangeIconMenu.get()) {
         if (document)

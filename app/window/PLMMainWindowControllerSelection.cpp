@@ -22,92 +22,7 @@
 
 #include <QStackedWidget>
 
-namespace plmwindowselection {
-
-const QString LoadSelectionAction = QStringLiteral("setBinderDocumentsUsingBinderSelectionWithCurrentEvent");
-// The sidebar's selection reaches the editors this long after it last changed.
-constexpr double SelectionSettleDelay = 0.1;
-
-platform::Event currentApplicationEvent()
-{
-    const platform::Application* application = platform::Application::instance();
-    return application ? application->currentEvent() : platform::Event();
-}
-
-PLMBinderDocumentList itemsOfOutlineRows(const JXOutlineView& view, const platform::IndexSet& rows)
-{
-    PLMBinderDocumentList items;
-    items.reserve(rows.count());
-    for (const qsizetype row : rows) {
-        if (auto item = std::static_pointer_cast<PLMBinderDocument>(view.itemAtRow(int(row))))
-            items << item;
-    }
-    return items;
-}
-
-} // namespace plmwindowselection
-
-using namespace plmwindowselection;
-
-// --- Mode ----------------------------------------------------------------------------------------------------
-
-void PLMMainWindowController::setBinderSelectionMode(quint64 mode)
-{
-    m_binderSelectionMode = mode;
-    if (PLMProjectPort* document = mainDocument())
-        PLMProjectDisplayPort::of(document)->crossPlatformUIStates().binderSelectionAffectsMode = mode;
-    updateNavigableEditorIndicators();
-}
-
-void PLMMainWindowController::setBinderSelectionModeLoadsNonGroupsInOtherEditor(bool flag)
-{
-    m_loadsNonGroupsInOtherEditor = flag;
-    if (PLMProjectPort* document = mainDocument())
-        PLMProjectDisplayPort::of(document)->crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor
-            = flag;
-    updateNavigableEditorIndicators();
-}
-
-QList<PLMDocumentViewController*> PLMMainWindowController::documentViewControllersAffectedByBinderIgnoringAffectsNone(
-    bool ignoreAffectsNone) const
-{
-    if (!m_currentEditor)
-        return {};
-    if (m_binderSelectionMode == 5)
-        return ignoreAffectsNone ? QList<PLMDocumentViewController*> {m_currentEditor}
-                                 : QList<PLMDocumentViewController*> {};
-    const quint64 splitType = documentSplitType();
-    if (splitType == 0)
-        return {m_currentEditor};
-    switch (m_binderSelectionMode) {
-    case 4:
-        return {m_mainEditor.get(), m_supportingEditor.get()};
-    case 3:
-        return {unfocussedDocumentViewController()};
-    case 0:
-        return {m_currentEditor};
-    case 1:
-        return {splitType == 2 ? m_mainEditor.get() : m_supportingEditor.get()};
-    default:
-        return {splitType == 2 ? m_supportingEditor.get() : m_mainEditor.get()};
-    }
-}
-
 // --- Selection queries -------------------------------------------------------------------------------------------
-
-PLMBinderDocumentList PLMMainWindowController::binderSelection() const
-{
-    if (!m_sidebars->binder() || !isBinderVisible())
-        return {};
-    // Many commands of one menu read it: walking a thousand selected rows for each would be felt.
-    const quint64 pass = platform::ValidationPass::current();
-    if (pass != 0 && m_passBinderSelection.pass == pass && m_passBinderSelection.stamp == m_sidebars->binder()->selectionStamp())
-        return m_passBinderSelection.items;
-    PLMBinderDocumentList items = itemsOfOutlineRows(*m_sidebars->binder(), m_sidebars->binder()->selectedRowIndexes());
-    if (pass != 0)
-        m_passBinderSelection = {pass, m_sidebars->binder()->selectionStamp(), items};
-    return items;
-}
 
 PLMBinderDocumentList PLMMainWindowController::binderOrSearchSelection() const
 {
@@ -127,32 +42,32 @@ PLMBinderDocumentList PLMMainWindowController::currentSelection() const
 {
     // A corkboard or outliner with the focus answers with its own selection.
     const QWidget* focus = isWindowLoaded() ? window()->focusWidget() : nullptr;
-    if (m_currentEditor && focus && m_currentEditor->view()->isAncestorOf(focus)) {
-        const PLMBinderDocumentList selected = m_currentEditor->selectedItems();
+    if (currentEditor() && focus && currentEditor()->view()->isAncestorOf(focus)) {
+        const PLMBinderDocumentList selected = currentEditor()->selectedItems();
         if (!selected.isEmpty())
             return selected;
     }
     if (isWindowLoaded() && isBinderVisible())
         return binderOrSearchSelection();
-    return m_currentEditor ? m_currentEditor->binderDocuments() : PLMBinderDocumentList();
+    return currentEditor() ? currentEditor()->binderDocuments() : PLMBinderDocumentList();
 }
 
 PLMBinderDocumentList PLMMainWindowController::currentSelectionIncludingCurrentEditorDocumentAndCopyholder(
     bool includeCopyholder) const
 {
     const QWidget* focus = isWindowLoaded() ? window()->focusWidget() : nullptr;
-    if (!m_currentEditor || !focus || !m_currentEditor->view()->isAncestorOf(focus))
+    if (!currentEditor() || !focus || !currentEditor()->view()->isAncestorOf(focus))
         return currentSelection();
     PLMBinderDocumentPointer item;
-    if (includeCopyholder && m_currentEditor->dockedQuickRefPaneHasFirstResponder()) {
-        item = m_currentEditor->dockedQuickReferenceBinderDocument();
+    if (includeCopyholder && currentEditor()->dockedQuickRefPaneHasFirstResponder()) {
+        item = currentEditor()->dockedQuickReferenceBinderDocument();
     } else {
         for (const PLMGroupViewController* list :
-            {m_currentEditor->corkboardControllerIfMade(), m_currentEditor->outlinerControllerIfMade()}) {
+            {currentEditor()->corkboardControllerIfMade(), currentEditor()->outlinerControllerIfMade()}) {
             if (list && list->view() && (list->view() == focus || list->view()->isAncestorOf(focus)))
                 return currentSelection();
         }
-        item = m_currentEditor->currentBinderDocument();
+        item = currentEditor()->currentBinderDocument();
     }
     return item ? PLMBinderDocumentList {item} : PLMBinderDocumentList();
 }
@@ -184,215 +99,7 @@ PLMBinderDocumentList PLMMainWindowController::allBinderDocumentsInCurrentCollec
     return PLMProjectItemsPort::of(mainDocument())->allBinderDocuments();
 }
 
-QWidget* PLMMainWindowController::currentBrowserView() const
-{
-    return m_sidebars->currentBrowserView();
-}
-
-bool PLMMainWindowController::sourceListHasFirstResponder() const
-{
-    return ObjectFirstResponder::hasFirstResponder(m_sidebars->binder())
-        || ObjectFirstResponder::hasFirstResponder(m_sidebars->searchResultsTable())
-        || ObjectFirstResponder::hasFirstResponder(m_sidebars->arbitraryCollectionTable());
-}
-
-// --- Selection changes -----------------------------------------------------------------------------------------
-
-void PLMMainWindowController::binderSelectionDidChange(const platform::Notification& notification)
-{
-    if (!m_sidebars->binder() || notification.object != static_cast<const void*>(m_sidebars->binder()))
-        return;
-    if (!ObjectFirstResponder::hasFirstResponder(m_sidebars->binder()))
-        return;
-    if (!windowIsKey() && !m_selectionAffectsEditorEvenWhenWindowNotKey)
-        return;
-    if (m_restoringSavedSelection || m_sidebars->binder()->isRestoringSelection() || m_sidebars->binder()->selectedRowIndexes().isEmpty())
-        return;
-    if (m_sidebars->binder()->didDragInMouseDown())
-        m_disableOptionClickSelectionAction = true;
-
-    const platform::Event event = currentApplicationEvent();
-    const bool controlHeld = event.modifierFlags & platform::ModifierFlag::Control;
-    if (controlHeld || event.type == platform::EventType::RightMouseDown) {
-        m_sidebars->binder()->setFocus(Qt::OtherFocusReason);
-        setBinderDocumentsUsingBinderSelectionWithCurrentEvent(event);
-    } else {
-        // Only the last of a quick series of changes loads.
-        if (PLMBinderController* controller = binderController())
-            controller->updateSecondarySelectionHighlight();
-        platform::cancelPreviousPerformRequests(this);
-        platform::performAfterDelay(this, LoadSelectionAction, QVariant(), SelectionSettleDelay,
-            [this, event] { setBinderDocumentsUsingBinderSelectionWithCurrentEvent(event); });
-    }
-    saveBinderSelection();
-}
-
-void PLMMainWindowController::searchTableOrCollectionSelectionDidChange(const platform::Notification& notification)
-{
-    platform::TableView* table = nullptr;
-    if (m_sidebars->searchResultsTable() && notification.object == static_cast<const void*>(m_sidebars->searchResultsTable()))
-        table = m_sidebars->searchResultsTable();
-    else if (m_sidebars->arbitraryCollectionTable()
-        && notification.object == static_cast<const void*>(m_sidebars->arbitraryCollectionTable()))
-        table = m_sidebars->arbitraryCollectionTable();
-    if (!table)
-        return;
-    if (!m_navigatingFromSearchField && !ObjectFirstResponder::hasFirstResponder(table))
-        return;
-    if (!windowIsKey() || m_restoringSavedSelection || table->selectedRowIndexes().isEmpty())
-        return;
-    const platform::Event event = currentApplicationEvent();
-    if ((event.modifierFlags & platform::ModifierFlag::Control) || event.type == platform::EventType::RightMouseDown) {
-        table->setFocus(Qt::OtherFocusReason);
-        setBinderDocumentsUsingBinderSelectionWithCurrentEvent(event);
-        return;
-    }
-    platform::cancelPreviousPerformRequests(this);
-    platform::performAfterDelay(this, LoadSelectionAction, QVariant(), SelectionSettleDelay,
-        [this, event] { setBinderDocumentsUsingBinderSelectionWithCurrentEvent(event); });
-}
-
-void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentEvent(const platform::Event& event)
-{
-    const bool optionClickDisabled = m_disableOptionClickSelectionAction;
-    m_disableOptionClickSelectionAction = false;
-    const PLMBinderDocumentList selection = binderOrSearchSelection();
-    if (selection.isEmpty() || !m_currentEditor)
-        return;
-    PLMBinderController* controller = binderController();
-    const bool fromSearchTable = isWindowLoaded() && window()->focusWidget() == m_sidebars->searchResultsTable();
-    const quint64 splitType = documentSplitType();
-    const quint64 mode = m_binderSelectionMode;
-
-    const bool isMouseClick
-        = event.type == platform::EventType::LeftMouseDown || event.type == platform::EventType::LeftMouseUp;
-    const bool optionClick = !optionClickDisabled && isMouseClick
-        && (event.modifierFlags & platform::ModifierFlag::Option)
-        && !(event.modifierFlags & platform::ModifierFlag::Control);
-    if (optionClick) {
-        PLMDocumentViewController* reference = m_currentEditor;
-        if (splitType != 0 && (mode == 1 || mode == 2 || mode == 3)) {
-            const QList<PLMDocumentViewController*> driven = documentViewControllersAffectedByBinder();
-            if (!driven.isEmpty())
-                reference = driven.first();
-        }
-        openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
-            selection, reference, true, fromSearchTable);
-        if (controller)
-            controller->updateSecondarySelectionHighlight();
-        return;
-    }
-
-    QList<PLMDocumentViewController*> targets;
-    if (mode != 5)
-        targets << m_currentEditor;
-    PLMDocumentViewController* groupRestoreTarget = nullptr;
-    unsigned groupRestoreViewMode = 0;
-    // Whether the other editor should follow a group's selection afterwards (once corkboards exist).
-    bool followUp = true;
-    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-
-    if (splitType != 0) {
-        targets = documentViewControllersAffectedByBinder();
-        if (targets.size() == 1 && mode == 0 && defaults.boolForKey(PLMSelectionAffectsOtherEditorWhenLockedInPlace)) {
-            PLMDocumentViewController* driven = targets.first();
-            if (driven->lockedInPlace()) {
-                const bool staysInJoinedText = driven->editorViewMode() == 1 && selection.size() == 1
-                    && driven->binderDocumentsAvailableForEditPlumenings().contains(selection.first());
-                if (!staysInJoinedText)
-                    targets = {splitDocumentViewControllerFor(driven)};
-            }
-        } else if (m_loadsNonGroupsInOtherEditor && selection.size() == 1 && (mode == 1 || mode == 2 || mode == 4)
-            && !targets.isEmpty()) {
-            const PLMBinderDocumentPointer item = selection.first();
-            if (item->isLeaf() && item->childCount() == 0) {
-                // A document without children goes to the editor the binder does not drive.
-                targets = {mode == 4 ? bottomOrRightDocumentViewController()
-                                     : splitDocumentViewControllerFor(targets.first())};
-                followUp = false;
-            } else if (item->isLeaf() && !defaults.boolForKey(PLMTreatDocumentsWithChildrenAsGroups)) {
-                // A document with children: both editors, the group's editor keeping its view mode.
-                groupRestoreTarget = mode == 4 ? topOrLeftDocumentViewController() : targets.first();
-                groupRestoreViewMode = groupRestoreTarget ? groupRestoreTarget->editorGroupsViewMode() : 0;
-                targets = {m_mainEditor.get(), m_supportingEditor.get()};
-                followUp = false;
-            }
-        }
-    }
-
-    // Editors locked in place move to or select a single item instead of loading it.
-    if (selection.size() == 1) {
-        for (auto it = targets.begin(); it != targets.end();) {
-            PLMDocumentViewController* editor = *it;
-            if (editor && editor->lockedInPlace() && editor->editorViewMode() != 0) {
-                // A corkboard or outliner will select the item's card or row once they exist.
-                if (editor->editorViewMode() == 1)
-                    editor->goToBinderDocumentWithUniqueID(selection.first()->uniqueID());
-                it = targets.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (PLMDocumentViewController* editor : std::as_const(targets)) {
-        if (editor)
-            editor->setBinderDocuments_fromSearchTable(selection, fromSearchTable);
-    }
-    if (!targets.isEmpty() && m_loadsNonGroupsInOtherEditor) {
-        if (groupRestoreTarget)
-            groupRestoreTarget->setEditorGroupsViewMode(groupRestoreViewMode);
-    }
-    Q_UNUSED(followUp);
-    if (controller)
-        controller->updateSecondarySelectionHighlight();
-    synchronizeWindowTitleWithDocumentName();
-}
-
-void PLMMainWindowController::updateNavigableEditorIndicators()
-{
-    if (!m_mainEditor || !m_splitController)
-        return;
-    PLMHeaderView* mainHeader = m_mainEditor->headerView();
-    PLMHeaderView* supportingHeader = m_supportingEditor->headerView();
-    if (!mainHeader || !supportingHeader)
-        return;
-    if (documentSplitType() == 0) {
-        mainHeader->setIndicatesFocus(false);
-        supportingHeader->setIndicatesFocus(false);
-        return;
-    }
-    const QList<PLMDocumentViewController*> driven = documentViewControllersAffectedByBinder();
-    bool mainDriven = driven.contains(m_mainEditor.get());
-    bool supportingDriven = driven.contains(m_supportingEditor.get());
-    if (driven.size() == 1 && m_binderSelectionMode == 0 && driven.first()->lockedInPlace()
-        && driven.first()->editorViewMode() != 1
-        && platform::UserDefaults::standard().boolForKey(PLMSelectionAffectsOtherEditorWhenLockedInPlace)) {
-        mainDriven = !mainDriven;
-        supportingDriven = !supportingDriven;
-    }
-    if (m_loadsNonGroupsInOtherEditor && (m_binderSelectionMode == 1 || m_binderSelectionMode == 2)) {
-        mainDriven = false;
-        supportingDriven = false;
-    }
-    mainHeader->setFocused(mainDriven);
-    supportingHeader->setFocused(supportingDriven);
-    mainHeader->setDocumentViewControllerIsCurrent(m_currentEditor == m_mainEditor.get());
-    supportingHeader->setDocumentViewControllerIsCurrent(m_currentEditor == m_supportingEditor.get());
-    mainHeader->setIndicatesFocus(true);
-    supportingHeader->setIndicatesFocus(true);
-}
-
 // --- Saving, restoring and revealing -----------------------------------------------------------------------------
-
-void PLMMainWindowController::saveBinderSelection()
-{
-    PLMProjectPort* document = mainDocument();
-    if (!document || !m_sidebars->binder())
-        return;
-    PLMProjectDisplayPort::of(document)->crossPlatformUIStates().binderSelectedDocumentIdentifiers
-        = PLMBinderController::uniqueIDsForBinderDocuments(
-            itemsOfOutlineRows(*m_sidebars->binder(), m_sidebars->binder()->selectedRowIndexes()));
-}
 
 platform::IndexSet PLMMainWindowController::binderIndexesForIdentifiers(const QStringList& identifiers) const
 {
@@ -416,7 +123,7 @@ void PLMMainWindowController::restoreBinderSelection()
     PLMProjectPort* document = mainDocument();
     if (!document || !m_sidebars->binder())
         return;
-    m_restoringSavedSelection = true;
+    m_editors->setRestoringSavedSelection(true);
     const PLMCrossPlatformUIStates& states = PLMProjectDisplayPort::of(document)->crossPlatformUIStates();
     platform::IndexSet rows;
     if (!states.binderSelectedDocumentIdentifiers.isEmpty()) {
@@ -429,13 +136,13 @@ void PLMMainWindowController::restoreBinderSelection()
     }
     m_sidebars->binder()->selectRowIndexes(rows);
     if (!rows.isEmpty())
-        m_sidebars->binder()->scrollRowToVisible(int(*rows.begin()));
-    m_restoringSavedSelection = false;
+        m_binder->scrollRowToVisible(int(*rows.begin()));
+    m_editors->setRestoringSavedSelection(false);
 }
 
 void PLMMainWindowController::restoreSelectedBinderDocuments()
 {
-    for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+    for (PLMDocumentViewController* editor : {mainDocumentViewController(), supportingDocumentViewController()}) {
         if (editor)
             editor->restoreSelectedBinderDocuments();
     }
@@ -484,9 +191,9 @@ platform::IndexSet PLMMainWindowController::revealBinderDocumentsInBinder_breakH
             rows.add(row);
     }
     if (select) {
-        m_restoringSavedSelection = true;
-        m_sidebars->binder()->selectRowIndexes(rows);
-        m_restoringSavedSelection = false;
+        m_editors->setRestoringSavedSelection(true);
+        m_binder->selectRowIndexes(rows);
+        m_editors->setRestoringSavedSelection(false);
         if (!rows.isEmpty())
             m_sidebars->binder()->scrollRowToVisible(int(*rows.begin()));
         saveBinderSelection();
@@ -513,23 +220,23 @@ void PLMMainWindowController::selectBinderDocumentsInCurrentCollection(const PLM
 {
     if (items.isEmpty() || !m_sidebars->binder())
         return;
-    m_restoringSavedSelection = true;
+    m_editors->setRestoringSavedSelection(true);
     if (selectedBinderTabIdentifier() == PLMBinderTabIdentifier) {
         revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(items, true, true);
         // The editors load the new selection as after the user's change.
-        m_restoringSavedSelection = false;
-        const bool wasAffecting = m_selectionAffectsEditorEvenWhenWindowNotKey;
+        m_editors->setRestoringSavedSelection(false);
+        const bool wasAffecting = m_editors->selectionAffectsEditorEvenWhenWindowNotKey();
         platform::NotificationCenter::defaultCenter().post(
-            platform::OutlineViewSelectionDidChangeNotification, m_sidebars->binder());
-        m_selectionAffectsEditorEvenWhenWindowNotKey = wasAffecting;
-    } else if (selectedBinderTabIdentifier() == PLMCollectionTabIdentifier && m_sidebars->collectionsController()) {
-        m_sidebars->collectionsController()->selectBinderDocuments_scrollToSelection(items, true);
-        m_restoringSavedSelection = false;
-        if (m_sidebars->arbitraryCollectionTable())
+            platform::OutlineViewSelectionDidChangeNotification, m_binder.data());
+        m_editors->setSelectionAffectsEditorEvenWhenWindowNotKey(wasAffecting);
+    } else if (selectedBinderTabIdentifier() == PLMCollectionTabIdentifier && m_collectionsController) {
+        m_collectionsController->selectBinderDocuments_scrollToSelection(items, true);
+        m_editors->setRestoringSavedSelection(false);
+        if (m_arbitraryCollectionTable)
             platform::NotificationCenter::defaultCenter().post(
                 platform::TableViewSelectionDidChangeNotification, m_sidebars->arbitraryCollectionTable());
     }
-    m_restoringSavedSelection = false;
+    m_editors->setRestoringSavedSelection(false);
 }
 
 PLMBinderDocumentList PLMMainWindowController::exportableDescendantsFromSelection(

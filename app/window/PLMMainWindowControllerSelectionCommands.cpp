@@ -203,8 +203,8 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
     if (!isWindowLoaded() || !document || !binder)
         return false;
     const QWidget* focus = firstResponder();
-    const bool listFocus = sidebarListHasFocus() || PLMWindowItemCommands::isGroupViewOf(m_currentEditor, focus, true)
-        || PLMWindowItemCommands::isGroupViewOf(m_currentEditor, focus, false);
+    const bool listFocus = sidebarListHasFocus() || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, true)
+        || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, false);
     // The selection with the focused editor's item, read once and only by the commands that need it: reading
     // it walks every selected row.
     std::optional<PLMBinderDocumentList> selectionWithEditorItem;
@@ -216,7 +216,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
         }};
     using Validator = std::function<bool(SelectionValidation&)>;
     const auto editsLinksInText = [](SelectionValidation& v) {
-        PLMDocumentViewController* editor = v.window.m_currentEditor;
+        PLMDocumentViewController* editor = v.window.currentEditor();
         const platform::TextView* textView = editor ? editor->firstTextView() : nullptr;
         return textView && textView->isEditable() && isWithinView(v.focus, textView);
     };
@@ -237,7 +237,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
         return !selection.isEmpty() && !v.binder.documentsContainTrashItems(selection);
     };
     const auto editsQuotes = [](SelectionValidation& v) {
-        return v.window.sidebarListHasFocus() && !v.window.currentSelection().isEmpty();
+        return v.window.editors().sidebarListHasFocus() && !v.window.currentSelection().isEmpty();
     };
     const auto clears = [](const char* one, const char* more) {
         return [one, more](SelectionValidation& v) {
@@ -370,7 +370,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
                     });
                 return someText
                     && (v.listFocus
-                        || (w.m_currentEditor && isWithinView(v.focus, w.m_currentEditor->firstTextView())));
+                        || (w.currentEditor() && isWithinView(v.focus, w.currentEditor()->firstTextView())));
             }},
         {QStringLiteral("appendSynopsesToMainText"),
             [](SelectionValidation& v) {
@@ -391,7 +391,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
                     [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
                 const QWidget* synopsisView = w.m_inspector ? w.m_inspector->synopsisViewIfAvailable() : nullptr;
                 return someSynopsis && someText
-                    && (v.listFocus || (w.m_currentEditor && isWithinView(v.focus, w.m_currentEditor->firstTextView()))
+                    && (v.listFocus || (w.currentEditor() && isWithinView(v.focus, w.currentEditor()->firstTextView()))
                         || (synopsisView && v.focus == synopsisView));
             }},
         {QStringLiteral("clearDocumentTitles"), clears("Clear Title", "Clear Titles")},
@@ -485,8 +485,8 @@ bool PLMMainWindowController::performItemAction(const QString& action, QObject* 
     // they beep.
     const auto withCurrentEditor = [](void (PLMDocumentViewController::*command)()) {
         return [command](Window& w, QObject*) {
-            if (w.m_currentEditor)
-                (w.m_currentEditor->*command)();
+            if (w.currentEditor())
+                (w.currentEditor()->*command)();
             else
                 platform::beep();
         };
@@ -573,7 +573,7 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
         = [](const Window& w) { return w.documentSplitType() != 0 ? w.unfocussedDocumentViewController() : nullptr; };
     const auto canOpenIn = [](const QString& command) -> Validator {
         return [command](Window& w, platform::MenuItemState&) {
-            PLMDocumentViewController* editor = w.m_currentEditor;
+            PLMDocumentViewController* editor = w.currentEditor();
             const QWidget* focus = w.firstResponder();
             if (!w.sidebarListHasFocus() && !PLMWindowItemCommands::isGroupViewOf(editor, focus, true)
                 && !PLMWindowItemCommands::isGroupViewOf(editor, focus, false))
@@ -583,8 +583,8 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
                 if (target && target->lockedInPlace())
                     return false;
             }
-            if (command == QLatin1String("openInUnaffectedEditor") && w.m_binderSelectionMode >= 1
-                && w.m_binderSelectionMode <= 3 && w.documentViewControllersAffectedByBinder().size() != 1)
+            if (command == QLatin1String("openInUnaffectedEditor") && w.binderSelectionMode() >= 1
+                && w.binderSelectionMode() <= 3 && w.documentViewControllersAffectedByBinder().size() != 1)
                 return false;
             return !w.binderDocumentsToOpen().isEmpty();
         };
@@ -602,11 +602,11 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
                 || firstType == PLMBinderDocument::EditorRepresentationType)
                 return false;
             // The current editor docks a copyholder for the item when it has none.
-            return command == QLatin1String("openAsQuickReference") || w.m_currentEditor != nullptr;
+            return command == QLatin1String("openAsQuickReference") || w.currentEditor() != nullptr;
         };
     };
     const auto editorCan = [](bool (PLMDocumentViewController::*can)() const) -> Validator {
-        return [can](Window& w, platform::MenuItemState&) { return w.m_currentEditor && (w.m_currentEditor->*can)(); };
+        return [can](Window& w, platform::MenuItemState&) { return w.currentEditor() && (w.currentEditor()->*can)(); };
     };
     const auto otherEditorCan = [otherEditor](bool (PLMDocumentViewController::*can)() const) -> Validator {
         return [can, otherEditor](Window& w, platform::MenuItemState&) {
@@ -695,7 +695,7 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
             }},
         {QStringLiteral("navigateToView"),
             [otherEditor](Window& w, platform::MenuItemState& item) {
-                const PLMDocumentViewController* editor = w.m_currentEditor;
+                const PLMDocumentViewController* editor = w.currentEditor();
                 switch (item.tag) {
                 case 0:
                     return w.canNavigateToBinderAllowingSlideOut(true);
@@ -823,7 +823,7 @@ void addLinkAttributes(platform::TextStorage& storage, Range range, const QStrin
 
 void PLMMainWindowController::createPlumenerLink()
 {
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     PLMProjectPort* document = mainDocument();
     platform::TextView* textView = editor ? editor->firstTextView() : nullptr;
     const QWidget* focus = firstResponder();
@@ -962,7 +962,7 @@ void PLMMainWindowController::
 
 void PLMMainWindowController::updatePlumenerLinksToUseTargetTitles()
 {
-    platform::TextView* textView = m_currentEditor ? m_currentEditor->firstTextView() : nullptr;
+    platform::TextView* textView = currentEditor() ? currentEditor()->firstTextView() : nullptr;
     const QWidget* focus = firstResponder();
     if (!textView || !focus || !(focus == textView || textView->isAncestorOf(focus))) {
         if (m_inspector)
@@ -1065,7 +1065,7 @@ bool PLMMainWindowController::autoGenerateSynopsisCanUseSelection() const
 {
     using namespace plmwindowsynopses;
     const auto* textView = dynamic_cast<const platform::TextView*>(firstResponder());
-    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* editor = currentEditor();
     if (!textView || !editor || !editor->isViewLoaded() || !isInsideWidget(textView, editor->view()))
         return false;
     if (textView->selectedRange().length == 0 || editor->dockedQuickRefPaneHasFirstResponder())

@@ -25,7 +25,7 @@ PLMWindowToolbar& PLMMainWindowController::windowToolbar() const
     if (!m_windowToolbar) {
         auto* self = const_cast<PLMMainWindowController*>(this);
         PLMWindowToolbar::Hooks hooks;
-        hooks.currentEditor = [self] { return self->m_currentEditor; };
+        hooks.currentEditor = [self] { return self->currentEditor(); };
         hooks.makeChooserItem = [self](const QString& identifier) { return self->makeChooserToolbarItem(identifier); };
         hooks.showQuickReferencePanels
             = [self](const PLMBinderDocumentList& items) { self->showQuickReferencePanelsForBinderDocuments(items); };
@@ -52,7 +52,7 @@ PLMWindowToolbar& PLMMainWindowController::windowToolbar() const
             return nullptr;
         };
         hooks.openInOtherEditor = [self](const PLMBinderDocumentPointer& item) -> PLMDocumentViewController* {
-            PLMDocumentViewController* current = self->m_currentEditor;
+            PLMDocumentViewController* current = self->currentEditor();
             if (!self->openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary({item}, current, true))
                 return nullptr;
             return self->splitDocumentViewControllerFor(current);

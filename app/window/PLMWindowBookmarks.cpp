@@ -138,7 +138,7 @@ bool PLMWindowBookmarks::loadURLOnCopyholder(const QUrl& url, Editor editor)
 void PLMWindowBookmarks::showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items)
 {
     if (PLMMainWindowController* controller = window())
-        controller->showQuickReferencePanelsForBinderDocuments(items);
+        controller->editors().showQuickReferencePanelsForBinderDocuments(items);
 }
 
 void PLMWindowBookmarks::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)

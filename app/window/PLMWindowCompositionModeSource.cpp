@@ -5,7 +5,7 @@
 
 bool PLMWindowCompositionModeSource::sidebarListHasFocus() const
 {
-    return m_window.sourceListHasFirstResponder();
+    return m_window.editors().sourceListHasFirstResponder();
 }
 
 PLMBinderDocumentList PLMWindowCompositionModeSource::sidebarSelection() const

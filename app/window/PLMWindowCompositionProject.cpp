@@ -252,7 +252,7 @@ public:
     void showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items) override
     {
         if (PLMMainWindowController* window = mainWindow())
-            window->showQuickReferencePanelsForBinderDocuments(items);
+            window->editors().showQuickReferencePanelsForBinderDocuments(items);
     }
     QColor currentHighlightColor() const override
     {

@@ -1,21 +1,20 @@
 #include "PLMWindowDocumentLinkTarget.h"
 
-#include "PLMMainWindowController.h"
+#include "PLMWindowEditors.h"
 
 #include "app/editor/PLMDocumentViewController.h"
 
 PLMDocumentViewController* PLMWindowDocumentLinkTarget::currentEditor() const
 {
-    if (PLMDocumentViewController* current = m_window.currentDocumentViewController())
+    if (PLMDocumentViewController* current = m_editors.currentEditor())
         return current;
-    return m_window.mainDocumentViewController();
+    return m_editors.mainEditor();
 }
 
 PLMDocumentViewController* PLMWindowDocumentLinkTarget::otherEditor() const
 {
     PLMDocumentViewController* current = currentEditor();
-    return current == m_window.mainDocumentViewController() ? m_window.supportingDocumentViewController()
-                                                            : m_window.mainDocumentViewController();
+    return current == m_editors.mainEditor() ? m_editors.supportingEditor() : m_editors.mainEditor();
 }
 
 void PLMWindowDocumentLinkTarget::showBinderDocumentInCurrentEditor(const PLMBinderDocumentPointer& item)
@@ -26,7 +25,7 @@ void PLMWindowDocumentLinkTarget::showBinderDocumentInCurrentEditor(const PLMBin
 
 void PLMWindowDocumentLinkTarget::showBinderDocumentInOtherEditor(const PLMBinderDocumentPointer& item)
 {
-    m_window.openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
+    m_editors.openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
         {item}, currentEditor(), true, false);
 }
 
@@ -45,20 +44,20 @@ void PLMWindowDocumentLinkTarget::openBinderDocumentInDockedCopyholder(const PLM
 
 void PLMWindowDocumentLinkTarget::showQuickReferencePanelForBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    m_window.showQuickReferencePanelsForBinderDocuments({item});
+    m_editors.showQuickReferencePanelsForBinderDocuments({item});
 }
 
 quint64 PLMWindowDocumentLinkTarget::documentSplitType() const
 {
-    return m_window.documentSplitType();
+    return m_editors.documentSplitType();
 }
 
 void PLMWindowDocumentLinkTarget::setDocumentSplitType(quint64 type)
 {
-    m_window.setDocumentSplitType(type);
+    m_editors.setDocumentSplitType(type);
 }
 
 quint64 PLMWindowDocumentLinkTarget::splitTypeOfSplitButton() const
 {
-    return m_window.docSplitButtonPerformsHorizontalSplit() ? 1 : 2;
+    return m_editors.docSplitButtonPerformsHorizontalSplit() ? 1 : 2;
 }

@@ -3,14 +3,14 @@
 #include "app/document/PLMDocumentLinkTarget.h"
 
 class PLMDocumentViewController;
-class PLMMainWindowController;
+class PLMWindowEditors;
 
 // The project window's editor panes as the place where item links open, in an editor, its copyholder or a
 // quick reference panel of the window.
 class PLMWindowDocumentLinkTarget : public PLMDocumentLinkTarget {
 public:
-    explicit PLMWindowDocumentLinkTarget(PLMMainWindowController& window)
-        : m_window(window)
+    explicit PLMWindowDocumentLinkTarget(PLMWindowEditors& editors)
+        : m_editors(editors)
     {
     }
 
@@ -27,5 +27,5 @@ private:
     PLMDocumentViewController* currentEditor() const;
     PLMDocumentViewController* otherEditor() const;
 
-    PLMMainWindowController& m_window;
+    PLMWindowEditors& m_editors;
 };

@@ -89,7 +89,7 @@ TEST_F(CompositionCommandsTest, CollectionsAndQuickReferenceTakeTheCurrentDocume
 
     // Quick reference opens the current document only.
     QStringList panels;
-    controller->setQuickReferencePanels(std::make_unique<RecordedPanels>(panels));
+    controller->editors().setQuickReferencePanels(std::make_unique<RecordedPanels>(panels));
     EXPECT_TRUE(validate(mode, QStringLiteral("openAsQuickReference")));
     mode.performAction(QStringLiteral("openAsQuickReference"), nullptr);
     EXPECT_EQ(panels, QStringList {QStringLiteral("s1")});

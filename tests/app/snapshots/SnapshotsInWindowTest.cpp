@@ -87,7 +87,7 @@ TEST_F(SnapshotsInWindowTest, TheSelectedItemsSnapshotsAreComparedAndSteppedThro
     EXPECT_EQ(pane->compareButton()->text(), QStringLiteral("Original"));
 
     // The window's Next Change steps through the inspector's comparison, round from the last to the first.
-    ASSERT_EQ(controller->snapshotComparisonTextView(), pane->snapshotTextView());
+    ASSERT_EQ(controller->editors().snapshotComparisonTextView(), pane->snapshotTextView());
     ASSERT_TRUE(validate(QStringLiteral("nextSnapshotChange")));
     platform::TextView* view = pane->snapshotTextView();
     view->setSelectedRange(platform::Range(0, 0));

@@ -63,7 +63,7 @@ TEST_F(BuiltInLayoutsTest, ThreePaneThenDefaultPutsBackTheOptionsTheUserDidNotCh
     EXPECT_EQ(controller->documentSplitType(), 2u);
     EXPECT_FALSE(controller->isInspectorVisible());
     EXPECT_EQ(controller->binderSelectionMode(), 4u);
-    EXPECT_TRUE(controller->binderSelectionModeLoadsNonGroupsInOtherEditor());
+    EXPECT_TRUE(controller->editors().binderSelectionModeLoadsNonGroupsInOtherEditor());
     EXPECT_EQ(left.selectionAffectsMode(), 1u);
     EXPECT_EQ(left.outlinerController()->visibleColumnIdentifiers(), QStringList {QStringLiteral("title")});
     EXPECT_TRUE(left.outlinerUsesFixedHeightRows());

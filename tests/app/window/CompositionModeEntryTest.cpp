@@ -38,7 +38,7 @@ TEST_F(CompositionModeEntryWindowTest, TheBinderSelectionOrTheEditorsDocumentsAr
     EXPECT_TRUE(entered->fromSidebar);
     EXPECT_EQ(titlesOf(entered->documents).first(), QStringLiteral("s2"));
     // The binder's focus stays where it was.
-    EXPECT_TRUE(controller->sourceListHasFirstResponder());
+    EXPECT_TRUE(controller->editors().sourceListHasFirstResponder());
 
     // Again while it shows: it leaves, whatever is selected.
     document->performAction(QStringLiteral("toggleFullScreenCompositionMode"), nullptr);

@@ -82,7 +82,7 @@ TEST_F(EditorSplitsTest, TheSplitMenuCommandByTagAndSplitType)
         EXPECT_EQ(controller->docSplitButtonPerformsHorizontalSplit(), horizontalNow);
         EXPECT_EQ(stored(QStringLiteral("lastDocumentSplitType")), QVariant(horizontalNow ? 0 : 1));
         for (const QAbstractButton* button :
-            {controller->toggleSplitTypeButton1(), controller->toggleSplitTypeButton2()})
+            {controller->editors().toggleSplitTypeButton1(), controller->editors().toggleSplitTypeButton2()})
             EXPECT_EQ(button->isChecked(), c.to != 0);
     }
 }
@@ -121,12 +121,12 @@ TEST_F(EditorSplitsTest, SplitButtonImagesShowWhatAClickOrAnOptionClickDoes)
     platform::Application application;
     openWindow();
     controller->setDocumentSplitType(1);
-    QAbstractButton* button = controller->toggleSplitTypeButton1();
+    QAbstractButton* button = controller->editors().toggleSplitTypeButton1();
     EXPECT_EQ(imagesOf(button), std::pair(QStringLiteral("splitNone-P"), QStringLiteral("splitNone-N")));
     holdOption(true);
     platform::NotificationCenter::defaultCenter().post(PLMFlagsDidChangeNotification, nullptr);
     EXPECT_EQ(imagesOf(button), std::pair(QStringLiteral("splitV-P"), QStringLiteral("splitV-N")));
-    EXPECT_EQ(imagesOf(controller->toggleSplitTypeButton2()), imagesOf(button));
+    EXPECT_EQ(imagesOf(controller->editors().toggleSplitTypeButton2()), imagesOf(button));
 
     // An Option-click now swaps the editors and turns the split, remembering the new orientation.
     PLMDocumentViewController* formerMain = mainPane();

@@ -282,11 +282,11 @@ TEST_F(ExternalEditorTest, OnlyAWebPagesHttpAddressOpensInTheBrowser)
             urls << url;
             return true;
         });
-        EXPECT_EQ(controller->canOpenURLInBrowser(), c.opens);
+        EXPECT_EQ(controller->editors().canOpenURLInBrowser(), c.opens);
         controller->openURLInBrowser();
         EXPECT_EQ(urls, c.opens ? QList<QUrl> {QUrl(QString::fromUtf8(c.address))} : QList<QUrl> {});
     }
     // Two items: no address to open.
     selectInBinder({QStringLiteral("s1"), QStringLiteral("s2")});
-    EXPECT_FALSE(controller->canOpenURLInBrowser());
+    EXPECT_FALSE(controller->editors().canOpenURLInBrowser());
 }

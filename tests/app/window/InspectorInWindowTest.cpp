@@ -176,7 +176,7 @@ TEST_F(InspectorInWindowTest, ClickedItemLinksInTheNotesOpenWhereThePreferenceAn
     openWindow();
     ASSERT_TRUE(inspector());
     QStringList panels;
-    controller->setQuickReferencePanels(std::make_unique<inspectorinwindowtest::RecordedPanels>(panels));
+    controller->editors().setQuickReferencePanels(std::make_unique<inspectorinwindowtest::RecordedPanels>(panels));
     const QVariant link = QVariant(QStringLiteral("plumlnk://") + item(QStringLiteral("s3"))->uniqueID());
     const QString s3 = item(QStringLiteral("s3"))->uniqueID();
     PLMInspectorWindowAdapter services(inspectorWindowPartsOf(*controller), document.get());
@@ -249,11 +249,11 @@ TEST_F(InspectorInWindowTest, ZoomCommandsScaleTheNotesWhileTheyHaveTheFocus)
     const double before = inspector()->notesScaleHelper().scaleFactor();
     inspector()->notesTextView()->setFocus();
     ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == inspector()->notesTextView(); }));
-    controller->performRoutedCommand(QStringLiteral("zoomIn"), nullptr);
+    controller->editors().performRoutedCommand(QStringLiteral("zoomIn"), nullptr);
     EXPECT_GT(inspector()->notesScaleHelper().scaleFactor(), before);
     EXPECT_EQ(document->UIStateForKey(QStringLiteral("NotesScaleFactor")).toDouble(),
         inspector()->notesScaleHelper().scaleFactor());
-    controller->performRoutedCommand(QStringLiteral("zoomOut"), nullptr);
+    controller->editors().performRoutedCommand(QStringLiteral("zoomOut"), nullptr);
     EXPECT_DOUBLE_EQ(inspector()->notesScaleHelper().scaleFactor(), before);
 }
 

@@ -281,7 +281,7 @@ TEST_F(LayoutsAndSplitsFromTheMenusTest, EditorsSplitOneAboveTheOtherAndTurnSide
     EXPECT_EQ(state.state, platform::ControlState::On);
 
     // The header's split button closes the split and opens it again in the orientation last used.
-    QAbstractButton* button = controller->toggleSplitTypeButton1();
+    QAbstractButton* button = controller->editors().toggleSplitTypeButton1();
     ASSERT_TRUE(button->isChecked());
     button->click();
     ASSERT_EQ(controller->documentSplitType(), 0u);

@@ -92,8 +92,8 @@ TEST_F(MainMenuUpdaterTest, OpenMenusFollowTheProjectItsSplitEditorsAndItsPanels
     controller->setDocumentSplitType(2);
     editor->makeCurrentViewFirstResponder();
     editor->editorStates()->corkboardCardsAcross = 12;
-    controller->quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("a")));
-    controller->quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("b")));
+    controller->editors().quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("a")));
+    controller->editors().quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("b")));
     // The commands go to the project window, as when the user comes back to it.
     controller->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(controller->window()));
@@ -188,9 +188,9 @@ TEST_F(MainMenuUpdaterTest, ClosedMenusAreNotRetitledAndTheWindowMenuKeepsOneSet
     EXPECT_TRUE(open("viewMenu").contains(QStringLiteral("Use POV Color In")));
     EXPECT_FALSE(updater->isTrackingMainMenu());
 
-    controller->quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("s1")));
-    controller->quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("s2")));
-    auto* standIn = dynamic_cast<PLMQuickReferencePanelList*>(controller->quickReferencePanels());
+    controller->editors().quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("s1")));
+    controller->editors().quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("s2")));
+    auto* standIn = dynamic_cast<PLMQuickReferencePanelList*>(controller->editors().quickReferencePanels());
     ASSERT_NE(standIn, nullptr);
     EXPECT_TRUE(standIn->panelForBinderDocument(item(QStringLiteral("s1")))
                     ->window()
@@ -450,7 +450,7 @@ TEST_F(MainMenuUpdaterTest, MoveFocusToNamesEachViewOnce)
                 titles << shown.remove(QStringLiteral(" (off)"));
             const QSet<QString> distinct(titles.cbegin(), titles.cend());
             EXPECT_EQ(distinct.size(), titles.size()) << titles.join(QStringLiteral(" | ")).toStdString();
-            EXPECT_EQ(titles.value(0), QStringLiteral("Next View: ") + controller->nameOfNextNavigableView());
+            EXPECT_EQ(titles.value(0), QStringLiteral("Next View: ") + controller->editors().nameOfNextNavigableView());
         }
     }
 }

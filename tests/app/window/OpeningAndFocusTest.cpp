@@ -106,9 +106,9 @@ TEST_F(OpeningAndFocusTest, ACorkboardOpenedInTheOtherEditorKeepsItsPlace)
     ASSERT_EQ(corkboard->numberOfRows(), 5);
     corkboard->view()->setFocus(Qt::OtherFocusReason);
     corkboard->selectRows({0});
-    ASSERT_EQ(controller->binderDocumentsToOpen(), PLMBinderDocumentList {item(QStringLiteral("s1"))});
+    ASSERT_EQ(controller->editors().binderDocumentsToOpen(), PLMBinderDocumentList {item(QStringLiteral("s1"))});
 
-    controller->openInOtherEditor();
+    controller->editors().openInOtherEditor();
     EXPECT_EQ(controller->documentSplitType(), 1u);
     EXPECT_EQ(controller->topOrLeftDocumentViewController(), corkboardPane);
     EXPECT_EQ(corkboardPane->editorViewMode(), 2u);
@@ -120,7 +120,7 @@ TEST_F(OpeningAndFocusTest, ACorkboardOpenedInTheOtherEditorKeepsItsPlace)
     corkboardPane->setLockedInPlace(true);
     corkboard->view()->setFocus(Qt::OtherFocusReason);
     corkboard->selectRows({1});
-    controller->openInEditor();
+    controller->editors().openInEditor();
     EXPECT_FALSE(corkboardPane->lockedInPlace());
     EXPECT_EQ(corkboardPane->binderDocuments(), PLMBinderDocumentList {item(QStringLiteral("s2"))});
 }
@@ -142,33 +142,33 @@ TEST_F(OpeningAndFocusTest, GoToMenusOpenInTheOtherEditorWithCommandAndInQuickRe
     // Option: a quick reference panel, the editors untouched.
     {
         BeepTally beeps;
-        controller->goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(s4Item.get(), false, Option);
+        controller->editors().goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(s4Item.get(), false, Option);
         EXPECT_EQ(beeps.count, 0);
     }
-    const auto* panels = dynamic_cast<PLMQuickReferencePanelList*>(controller->quickReferencePanels());
+    const auto* panels = dynamic_cast<PLMQuickReferencePanelList*>(controller->editors().quickReferencePanels());
     ASSERT_TRUE(panels);
     EXPECT_TRUE(panels->panelForBinderDocument(s4));
     EXPECT_EQ(controller->documentSplitType(), 0u);
     EXPECT_EQ(mainPane()->binderDocuments(), PLMBinderDocumentList {item(QStringLiteral("s1"))});
 
     // Command: the other editor, split open.
-    controller->goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(s4Item.get(), false, Command);
+    controller->editors().goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(s4Item.get(), false, Command);
     EXPECT_NE(controller->documentSplitType(), 0u);
     EXPECT_EQ(supportingPane()->binderDocuments(), PLMBinderDocumentList {s4});
     EXPECT_EQ(mainPane()->binderDocuments(), PLMBinderDocumentList {item(QStringLiteral("s1"))});
 
     // Option on a root goes to it normally; plain goes to it in the sender's (here the focused) editor.
     const auto draftItem = menuItemFor(item(QStringLiteral("Draft")));
-    controller->goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(draftItem.get(), false, Option);
+    controller->editors().goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(draftItem.get(), false, Option);
     EXPECT_EQ(mainPane()->binderDocuments(), PLMBinderDocumentList {item(QStringLiteral("Draft"))});
-    controller->goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(s4Item.get(), true, 0);
+    controller->editors().goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(s4Item.get(), true, 0);
     EXPECT_EQ(mainPane()->binderDocuments(), PLMBinderDocumentList {s4});
     EXPECT_EQ(selectedInBinder(), QStringList {QStringLiteral("s4")});
 
     // A menu item that names the supporting editor goes there.
     const auto named = menuItemFor(item(QStringLiteral("s5")));
     named->setRepresentedObject(QVariantMap {{QStringLiteral("EditorAutosaveName"), supportingPane()->autosaveName()}});
-    EXPECT_EQ(controller->docViewControllerForSender(named.get()), supportingPane());
+    EXPECT_EQ(controller->editors().docViewControllerForSender(named.get()), supportingPane());
 }
 
 TEST_F(OpeningAndFocusTest, TheFocusCyclesThroughTheViewsInScreenOrderAndNamesTheNext)
@@ -207,8 +207,8 @@ TEST_F(OpeningAndFocusTest, TheFocusCyclesThroughTheViewsInScreenOrderAndNamesTh
         showTexts(c.splitType);
         viewOf(c.from)->setFocus(Qt::OtherFocusReason);
         ASSERT_TRUE(holdsFocus(viewOf(c.from), focus()));
-        EXPECT_EQ(controller->nameOfNextNavigableView(), QString::fromLatin1(c.name));
-        controller->navigateToNextView();
+        EXPECT_EQ(controller->editors().nameOfNextNavigableView(), QString::fromLatin1(c.name));
+        controller->editors().navigateToNextView();
         EXPECT_TRUE(holdsFocus(viewOf(c.to), focus()));
     }
 
@@ -225,8 +225,8 @@ TEST_F(OpeningAndFocusTest, TheFocusCyclesThroughTheViewsInScreenOrderAndNamesTh
         SCOPED_TRACE(testing::Message() << "no binder, split " << c.splitType << " from " << c.from);
         showTexts(c.splitType);
         viewOf(c.from)->setFocus(Qt::OtherFocusReason);
-        EXPECT_EQ(controller->nameOfNextNavigableView(), QString::fromLatin1(c.name));
-        controller->navigateToNextView();
+        EXPECT_EQ(controller->editors().nameOfNextNavigableView(), QString::fromLatin1(c.name));
+        controller->editors().navigateToNextView();
         EXPECT_TRUE(holdsFocus(viewOf(c.to), focus()));
     }
 }
@@ -235,17 +235,17 @@ TEST_F(OpeningAndFocusTest, FocusingAViewByTag)
 {
     openWindow();
     showTexts(2);
-    controller->navigateToView(2);
+    controller->editors().navigateToView(2);
     EXPECT_TRUE(holdsFocus(supportingPane()->currentView(), focus()));
-    controller->navigateToView(0);
+    controller->editors().navigateToView(0);
     EXPECT_EQ(focus(), &binder());
-    controller->navigateToView(1);
+    controller->editors().navigateToView(1);
     EXPECT_TRUE(holdsFocus(mainPane()->currentView(), focus()));
     BeepTally beeps;
     mainPane()->toggleHeaderView();
     ASSERT_FALSE(mainPane()->isHeaderVisible());
-    controller->navigateToView(3);
-    controller->navigateToView(7);
+    controller->editors().navigateToView(3);
+    controller->editors().navigateToView(7);
     EXPECT_EQ(beeps.count, 2);
     EXPECT_EQ(controller->nameOfCurrentBrowser(), QStringLiteral("Binder"));
 }

@@ -227,7 +227,7 @@ TEST_F(ProjectToolbarTest, DropsOnTheBookmarksAndQuickReferenceItemsTakeOnlyThis
     openWindow();
     auto panels = std::make_unique<RecordingQuickReferencePanels>();
     RecordingQuickReferencePanels* recorded = panels.get();
-    controller->setQuickReferencePanels(std::move(panels));
+    controller->editors().setQuickReferencePanels(std::move(panels));
     auto* bookmarks = dynamic_cast<JXPopoverToolbarItem*>(itemWithIdentifier(PLMToolbarBookmarksItemidentifier));
     auto* quickReferenceItem
         = dynamic_cast<JXDragWellToolbarItem*>(itemWithIdentifier(PLMToolbarQuickReferenceItemIdentifier));

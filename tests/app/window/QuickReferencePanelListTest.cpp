@@ -27,7 +27,7 @@ TEST_F(QuickReferencePanelListTest, OneCommandOpensOnePanelPerItemAndRootFolders
     int beeps = 0;
     auto previous = platform::setBeepHandler([&] { ++beeps; });
     // The window's command and the project's reach the same panels.
-    controller->quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("a")));
+    controller->editors().quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("a")));
     PLMQuickReferencePanelController* first = panels().panelForBinderDocument(item(QStringLiteral("a")));
     ASSERT_TRUE(isShown(first));
     first->close();

@@ -84,7 +84,7 @@ TEST(ViewModeCommandTables, MenuItemsAndSegmentsChooseTheModeByContentType)
     };
     for (const MenuCase& c : menuCases) {
         SCOPED_TRACE(testing::Message() << "content " << c.contentType << " tag " << c.tag << " mode " << c.current);
-        EXPECT_EQ(PLMMainWindowController::viewModeForMenuTag(c.contentType, c.tag, c.current), c.expected);
+        EXPECT_EQ(PLMWindowEditors::viewModeForMenuTag(c.contentType, c.tag, c.current), c.expected);
     }
     // Segments on after a click (text, corkboard, outliner): a single text has no Plumenings.
     struct SegmentCase {
@@ -106,8 +106,7 @@ TEST(ViewModeCommandTables, MenuItemsAndSegmentsChooseTheModeByContentType)
     for (const SegmentCase& c : segmentCases) {
         SCOPED_TRACE(
             testing::Message() << "content " << c.contentType << " segments " << c.text << c.corkboard << c.outliner);
-        EXPECT_EQ(
-            PLMMainWindowController::viewModeForSegments(c.contentType, c.text, c.corkboard, c.outliner), c.expected);
+        EXPECT_EQ(PLMWindowEditors::viewModeForSegments(c.contentType, c.text, c.corkboard, c.outliner), c.expected);
     }
 }
 
@@ -172,7 +171,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheViewModeControlAndMenuSwitchTheFocusedE
 
     // Another sender of the control's command changes nothing; an empty editor beeps.
     TaggedSender stranger(1);
-    controller->changeViewOrGroupMode(&stranger);
+    controller->editors().changeViewOrGroupMode(&stranger);
     EXPECT_EQ(pane().editorViewMode(), 0u);
     pane().setBinderDocuments({});
     send("changeViewOrGroupModeFromMenu", 103);
@@ -235,7 +234,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, TextCommandsFromTheBinderReachTheEditorsTe
     QApplication::processEvents();
     JXBaseTextView* text = pane().firstTextView();
     ASSERT_TRUE(text);
-    ASSERT_EQ(controller->richTextViewResponder(), static_cast<platform::TextView*>(text));
+    ASSERT_EQ(controller->editors().richTextViewResponder(), static_cast<platform::TextView*>(text));
     const bool ruler = text->isRulerVisible();
     send("toggleRuler");
     EXPECT_NE(text->isRulerVisible(), ruler);
@@ -246,7 +245,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, TextCommandsFromTheBinderReachTheEditorsTe
     pane().setEditorViewMode(2);
     binder().setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(controller->richTextViewResponder(), nullptr);
+    EXPECT_EQ(controller->editors().richTextViewResponder(), nullptr);
     send("addFootnoteAtSelection");
     send("toggleRuler");
     EXPECT_EQ(beeps.count, 3);
@@ -285,7 +284,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, ClearingNavigationOptionsUnlocksBothEditor
 
     send("clearAllNavigationOptions");
     EXPECT_EQ(controller->binderSelectionMode(), 0u);
-    EXPECT_FALSE(controller->binderSelectionModeLoadsNonGroupsInOtherEditor());
+    EXPECT_FALSE(controller->editors().binderSelectionModeLoadsNonGroupsInOtherEditor());
     for (PLMDocumentViewController* editor :
         {controller->mainDocumentViewController(), controller->supportingDocumentViewController()}) {
         EXPECT_FALSE(editor->lockedInPlace());
@@ -324,13 +323,13 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheCardsAcrossSheetTakesOnlyNumbersFromOne
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         send("showCustomCardsAcrossSheet");
-        QDialog* sheet = controller->customCardsAcrossSheet();
+        QDialog* sheet = controller->editors().customCardsAcrossSheet();
         ASSERT_TRUE(sheet);
         EXPECT_EQ(platform::Sheets::attachedSheet(controller->window()), sheet);
-        controller->customCardsAcrossTextField()->setText(QString::fromLatin1(c.entry));
+        controller->editors().customCardsAcrossTextField()->setText(QString::fromLatin1(c.entry));
         TaggedSender button(c.button);
-        controller->endCustomCardsAcrossSheet(&button);
-        EXPECT_EQ(controller->customCardsAcrossSheet(), nullptr);
+        controller->editors().endCustomCardsAcrossSheet(&button);
+        EXPECT_EQ(controller->editors().customCardsAcrossSheet(), nullptr);
         EXPECT_EQ(corkboard->indexCardsAcross(), c.expected);
     }
     EXPECT_EQ(posted, 3);
@@ -340,10 +339,10 @@ TEST_F(ViewModeAndRoutedCommandsTest, FloatingTwiceReturnsTheWindowToTheNormalLe
 {
     openWindow();
     send("floatWindow");
-    EXPECT_TRUE(controller->isWindowFloating());
+    EXPECT_TRUE(controller->editors().isWindowFloating());
     EXPECT_TRUE(controller->window()->isVisible());
-    controller->floatWindow();
-    EXPECT_FALSE(controller->isWindowFloating());
+    controller->editors().floatWindow();
+    EXPECT_FALSE(controller->editors().isWindowFloating());
     EXPECT_TRUE(controller->window()->isVisible());
 }
 

@@ -426,7 +426,7 @@ TEST_F(WindowArtworkTest, ImagesOnScreenFollowTheAppearance)
             images.headerArrow = inkOf(back->icon());
         if (auto* target = window->findChild<QToolButton*>(QStringLiteral("targetButton")))
             images.footerTarget = inkOf(target->icon());
-        if (QAbstractButton* split = controller->toggleSplitTypeButton1())
+        if (QAbstractButton* split = controller->editors().toggleSplitTypeButton1())
             images.splitButton = inkOf(split->icon());
         // The binder paints each row with the cell its delegate sets up then, as here.
         JXOutlineView& outline = binder();

@@ -186,25 +186,25 @@ TEST_F(ProjectWindowTest, TheSplitButtonsOpenAndCloseTheSplit)
         QApplication::processEvents();
     };
     const auto lastSplit = [&] { return document->UIStateForKey(QStringLiteral("lastDocumentSplitType")); };
-    EXPECT_FALSE(controller->toggleSplitTypeButton1()->isChecked());
+    EXPECT_FALSE(controller->editors().toggleSplitTypeButton1()->isChecked());
     EXPECT_FALSE(lastSplit().isValid());
 
     // Without a stored orientation the buttons split side by side.
-    click(controller->toggleSplitTypeButton1(), {});
+    click(controller->editors().toggleSplitTypeButton1(), {});
     EXPECT_EQ(controller->documentSplitType(), 2u);
-    EXPECT_TRUE(controller->toggleSplitTypeButton1()->isChecked());
-    EXPECT_TRUE(controller->toggleSplitTypeButton2()->isChecked());
+    EXPECT_TRUE(controller->editors().toggleSplitTypeButton1()->isChecked());
+    EXPECT_TRUE(controller->editors().toggleSplitTypeButton2()->isChecked());
     EXPECT_EQ(lastSplit().toInt(), 1);
 
     // Closing from the second editor's button keeps that editor, now in the main position.
-    click(controller->toggleSplitTypeButton2(), {});
+    click(controller->editors().toggleSplitTypeButton2(), {});
     EXPECT_EQ(controller->documentSplitType(), 0u);
     EXPECT_EQ(controller->mainDocumentViewController(), second);
-    EXPECT_FALSE(controller->toggleSplitTypeButton2()->isChecked());
+    EXPECT_FALSE(controller->editors().toggleSplitTypeButton2()->isChecked());
     EXPECT_EQ(lastSplit().toInt(), 1) << "closing does not store the orientation";
 
     // Option opens the other orientation and remembers it; the editor named as the main one is in front again.
-    click(controller->toggleSplitTypeButton2(), Qt::AltModifier);
+    click(controller->editors().toggleSplitTypeButton2(), Qt::AltModifier);
     EXPECT_EQ(controller->documentSplitType(), 1u);
     EXPECT_TRUE(controller->docSplitButtonPerformsHorizontalSplit());
     EXPECT_EQ(lastSplit().toInt(), 0);

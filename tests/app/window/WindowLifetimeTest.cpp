@@ -94,8 +94,8 @@ TEST_F(WindowLifetimeTest, TwentyOpeningsEachShowingEveryViewComeApartCleanly)
                 << name.toStdString();
         }
 
-        controller->showQuickReferencePanelsForBinderDocuments({item(QStringLiteral("s2"))});
-        auto* panels = dynamic_cast<PLMQuickReferencePanelList*>(controller->quickReferencePanels());
+        controller->editors().showQuickReferencePanelsForBinderDocuments({item(QStringLiteral("s2"))});
+        auto* panels = dynamic_cast<PLMQuickReferencePanelList*>(controller->editors().quickReferencePanels());
         ASSERT_TRUE(panels);
         PLMQuickReferencePanelController* panel = panels->panelForBinderDocument(item(QStringLiteral("s2")));
         ASSERT_TRUE(panel);

@@ -9,6 +9,7 @@
 #include "app/ports/PLMInspectorPort.h"
 #include "app/ports/PLMSnapshotChangeNavigation.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
+#include "app/window/PLMOutsideApplications.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "platform/appkit/Beep.h"
@@ -129,7 +130,7 @@ TEST_F(WindowServiceCommandsTest, QuickReferenceOpensAPanelPerItemAndLeavesTheRo
     using windowservicecommandstest::Beeps;
     openWindow();
     QStringList panels;
-    controller->setQuickReferencePanels(std::make_unique<windowservicecommandstest::RecordedPanels>(panels));
+    controller->editors().setQuickReferencePanels(std::make_unique<windowservicecommandstest::RecordedPanels>(panels));
 
     focusBinderOn({QStringLiteral("s1"), QStringLiteral("s2")});
     EXPECT_TRUE(validate(QStringLiteral("openAsQuickReference")));
@@ -154,7 +155,7 @@ TEST_F(WindowServiceCommandsTest, QuickReferenceOpensAPanelPerItemAndLeavesTheRo
     mainPane()->setBinderDocuments({item(QStringLiteral("s1"))});
     platform::MenuItem goTo(QStringLiteral("s4"), QStringLiteral("goToBinderDocument"));
     goTo.setRepresentedObject(item(QStringLiteral("s4"))->uniqueID());
-    controller->goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(
+    controller->editors().goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(
         &goTo, false, platform::ModifierFlag::Option);
     EXPECT_EQ(panels, QStringList {QStringLiteral("s4")});
     EXPECT_EQ(mainPane()->binderDocuments(), PLMBinderDocumentList {item(QStringLiteral("s1"))});
@@ -176,9 +177,10 @@ TEST_F(WindowServiceCommandsTest, QuickReferenceOpensAPanelPerItemAndLeavesTheRo
 TEST_F(WindowServiceCommandsTest, APanelShowsTheItemOnceAndRootsNone)
 {
     openWindow();
-    controller->showQuickReferencePanelsForBinderDocuments({item(QStringLiteral("s1")), item(QStringLiteral("Draft"))});
-    controller->showQuickReferencePanelsForBinderDocuments({item(QStringLiteral("s1"))});
-    auto* panels = dynamic_cast<PLMQuickReferencePanelList*>(controller->quickReferencePanels());
+    controller->editors().showQuickReferencePanelsForBinderDocuments(
+        {item(QStringLiteral("s1")), item(QStringLiteral("Draft"))});
+    controller->editors().showQuickReferencePanelsForBinderDocuments({item(QStringLiteral("s1"))});
+    auto* panels = dynamic_cast<PLMQuickReferencePanelList*>(controller->editors().quickReferencePanels());
     ASSERT_TRUE(panels);
     EXPECT_EQ(panels->numberOfPanels(), 1);
     PLMQuickReferencePanelController* panel = panels->panelForBinderDocument(item(QStringLiteral("s1")));
@@ -226,7 +228,7 @@ TEST_F(WindowServiceCommandsTest, TheCopyholderMovesOnlyToPlacesThatSuitTheSplit
 
     // From the other editor of the split, the command reaches the one copyholder there is.
     controller->setCurrentDocumentViewController(supportingPane());
-    ASSERT_EQ(controller->copyholderCommandPane(), mainPane());
+    ASSERT_EQ(controller->editors().copyholderCommandPane(), mainPane());
     perform(change, 3);
     EXPECT_EQ(copyholder->place, 3);
     perform(QStringLiteral("closeDockedQuickReferencePane"));
@@ -318,7 +320,7 @@ TEST_F(WindowServiceCommandsTest, SnapshotChangesAreSteppedThroughInTheOtherEdit
     openWindow();
     // The program installs the snapshot views' navigation at start.
     PLMSnapshotsViewController::install();
-    controller->setSnapshotChangeNavigation(makeSnapshotChangeNavigation());
+    controller->editors().setSnapshotChangeNavigation(makeSnapshotChangeNavigation());
     // "Kept. Gone. Kept. New." with the deleted and the inserted passage marked.
     platform::MutableAttributedString compared(QStringLiteral("Kept. Gone. Kept. New."));
     compared.addAttribute(JXChangedTextAttributeName, QStringLiteral("OldText"), platform::Range(6, 5));
@@ -341,7 +343,7 @@ TEST_F(WindowServiceCommandsTest, SnapshotChangesAreSteppedThroughInTheOtherEdit
 
     ASSERT_TRUE(controller->loadSnapshot_inOtherDocumentViewControllerThan(describe(compared), mainPane()));
     controller->setCurrentDocumentViewController(mainPane());
-    ASSERT_EQ(controller->snapshotComparisonTextView(), supportingPane()->textView());
+    ASSERT_EQ(controller->editors().snapshotComparisonTextView(), supportingPane()->textView());
     EXPECT_TRUE(validate(QStringLiteral("previousSnapshotChange")));
     platform::TextView* view = supportingPane()->textView();
     view->setSelectedRange(platform::Range(0, 0));
@@ -362,7 +364,7 @@ TEST_F(WindowServiceCommandsTest, OutsideProgramsTakeOneFileItemAndPreviewsOnlyO
     openWindow();
     auto owned = std::make_unique<windowservicecommandstest::RecordedOutsidePrograms>();
     windowservicecommandstest::RecordedOutsidePrograms* programs = owned.get();
-    controller->setOutsideApplications(std::move(owned));
+    controller->editors().setOutsideApplications(std::move(owned));
     PLMBinderDocumentPointer photo = item(QStringLiteral("Research"))->binderChildren().value(0);
     ASSERT_TRUE(photo && photo->type() == PLMBinderDocument::ImageType);
     photo->setPathExtension(QStringLiteral("png"));

@@ -213,9 +213,9 @@ bool performTextServiceAction(PLMMainWindowController& window, const QString& ac
     static const QHash<QString, std::function<void(Window&)>> commands {
         {QStringLiteral("openURLInBrowser"), [](Window& w) { w.openURLInBrowser(); }},
         {QStringLiteral("convertFormatOfSelectedDocuments"), [](Window& w) { w.convertFormatOfSelectedDocuments(); }},
-        {QStringLiteral("createClippingFromClipboard"), [](Window& w) { w.createClippingFromClipboard(); }},
-        {QStringLiteral("appendClipboardToDocument"), [](Window& w) { w.appendClipboardToDocument(); }},
-        {QStringLiteral("appendClipboardToNotes"), [](Window& w) { w.appendClipboardToNotes(); }},
+        {QStringLiteral("createClippingFromClipboard"), [](Window& w) { w.itemCommands().createClippingFromClipboard(); }},
+        {QStringLiteral("appendClipboardToDocument"), [](Window& w) { w.itemCommands().appendClipboardToDocument(); }},
+        {QStringLiteral("appendClipboardToNotes"), [](Window& w) { w.itemCommands().appendClipboardToNotes(); }},
     };
     if (const auto command = commands.constFind(action); command != commands.cend())
         (*command)(window);
@@ -269,10 +269,10 @@ PLMMainWindowController::PLMMainWindowController()
         = [this](bool makeKey) { revealInspectorIfNecessaryAndMakeKey(makeKey); };
     hooks.changeAliasSourceLocationForBinderDocument
         = [this](const PLMBinderDocumentPointer& item) { changeAliasSourceLocationForBinderDocument(item); };
-    hooks.viewModeSegmentedControl = [this] { return viewModeSegmentedControl(); };
+    hooks.viewModeSegmentedControl = [this] { return windowToolbar().viewModeSegmentedControl(); };
     hooks.updateToolbar = [this] { updateToolbar(); };
-    hooks.showsFormatBar = [this] { return showsFormatBar(); };
-    hooks.toggleFormatBar = [this] { toggleFormatBar(); };
+    hooks.showsFormatBar = [this] { return formatBar().showsFormatBar(); };
+    hooks.toggleFormatBar = [this] { formatBar().toggleFormatBar(); };
     hooks.selectionIncludingCurrentEditorDocument = [this](bool includeCopyholder) {
         return currentSelectionIncludingCurrentEditorDocumentAndCopyholder(includeCopyholder);
     };
@@ -287,7 +287,7 @@ PLMMainWindowController::PLMMainWindowController()
     sidebarHooks.supportingEditor = [this] { return supportingDocumentViewController(); };
     sidebarHooks.inspectorView = [this]() -> QWidget* { return m_inspectorView; };
     sidebarHooks.slideInSidebars = [this] { return slideInSidebars(); };
-    sidebarHooks.giveFocusBackTo = [this](QWidget* focus) { giveFocusBackTo(focus); };
+    sidebarHooks.giveFocusBackTo = [this](QWidget* focus) { m_editors->giveFocusBackTo(focus); };
     sidebarHooks.toolbarSearchField = [this] { return windowToolbar().toolbarSearchFieldIfShown(); };
     sidebarHooks.viewOptionsMenu = [this] { return windowToolbar().toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier); };
     sidebarHooks.binderSelection = [this] { return binderSelection(); };
@@ -378,7 +378,7 @@ PLMMainWindowController::PLMMainWindowController()
                 [this](bool includeCopyholder) {
                     return currentSelectionIncludingCurrentEditorDocumentAndCopyholder(includeCopyholder);
                 },
-            .sidebarListHasFocus = [this] { return sidebarListHasFocus(); },
+            .sidebarListHasFocus = [this] { return m_editors->sidebarListHasFocus(); },
             .binderSelection = [this] { return binderSelection(); },
             .inspectorView = [this] { return m_inspectorView.data(); },
             .searchViewField = [this] { return m_sidebars->searchViewField(); },
@@ -741,24 +741,9 @@ QString PLMMainWindowController::lastDocumentSplitTypeAutosaveName()
     return LastDocumentSplitTypeKey;
 }
 
-QWidget* PLMMainWindowController::mainEditorView()
-{
-    return m_editors->mainEditorView();
-}
-
-QWidget* PLMMainWindowController::supportingEditorView()
-{
-    return m_editors->supportingEditorView();
-}
-
 void PLMMainWindowController::mainSplitControllerDidChangeSplitType()
 {
     m_editors->mainSplitControllerDidChangeSplitType();
-}
-
-bool PLMMainWindowController::editorHasSideBySideCopyholder() const
-{
-    return m_editors->editorHasSideBySideCopyholder();
 }
 
 QString PLMMainWindowController::nameOfCurrentEditor() const

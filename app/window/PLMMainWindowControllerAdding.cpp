@@ -448,7 +448,7 @@ QString PLMMainWindowController::generalCommandOfBinderCommand(const QString& ac
 
 void PLMMainWindowController::makeBinderOrSearchResultsTableFirstResponder()
 {
-    if (QWidget* list = currentBrowserView())
+    if (QWidget* list = m_editors->currentBrowserView())
         list->setFocus(Qt::OtherFocusReason);
 }
 
@@ -476,7 +476,7 @@ bool PLMMainWindowController::canPerformBinderCommand(const QString& action) con
     const QString general = generalCommandOfBinderCommand(action);
     if (general.isEmpty() || !isWindowLoaded())
         return false;
-    for (const platform::Responder* responder : platform::ResponderChain::chainFrom(currentBrowserView())) {
+    for (const platform::Responder* responder : platform::ResponderChain::chainFrom(m_editors->currentBrowserView())) {
         if (responder->handlesAction(general))
             return true;
     }
@@ -504,7 +504,7 @@ void PLMMainWindowController::performBinderCommand(const QString& action, QObjec
                 if (selection.isEmpty())
                     platform::beep();
                 else
-                    w.showQuickReferencePanelsForBinderDocuments(selection);
+                    w.editors().showQuickReferencePanelsForBinderDocuments(selection);
             }},
     };
     if (const auto command = quickReferenceCommands.constFind(action); command != quickReferenceCommands.cend()) {

@@ -136,7 +136,7 @@ void PLMMainWindowController::restoreBinderSelection()
     }
     m_sidebars->binder()->selectRowIndexes(rows);
     if (!rows.isEmpty())
-        m_binder->scrollRowToVisible(int(*rows.begin()));
+        m_sidebars->binder()->scrollRowToVisible(int(*rows.begin()));
     m_editors->setRestoringSavedSelection(false);
 }
 
@@ -192,7 +192,7 @@ platform::IndexSet PLMMainWindowController::revealBinderDocumentsInBinder_breakH
     }
     if (select) {
         m_editors->setRestoringSavedSelection(true);
-        m_binder->selectRowIndexes(rows);
+        m_sidebars->binder()->selectRowIndexes(rows);
         m_editors->setRestoringSavedSelection(false);
         if (!rows.isEmpty())
             m_sidebars->binder()->scrollRowToVisible(int(*rows.begin()));
@@ -227,12 +227,12 @@ void PLMMainWindowController::selectBinderDocumentsInCurrentCollection(const PLM
         m_editors->setRestoringSavedSelection(false);
         const bool wasAffecting = m_editors->selectionAffectsEditorEvenWhenWindowNotKey();
         platform::NotificationCenter::defaultCenter().post(
-            platform::OutlineViewSelectionDidChangeNotification, m_binder.data());
+            platform::OutlineViewSelectionDidChangeNotification, m_sidebars->binder());
         m_editors->setSelectionAffectsEditorEvenWhenWindowNotKey(wasAffecting);
-    } else if (selectedBinderTabIdentifier() == PLMCollectionTabIdentifier && m_collectionsController) {
-        m_collectionsController->selectBinderDocuments_scrollToSelection(items, true);
+    } else if (selectedBinderTabIdentifier() == PLMCollectionTabIdentifier && m_sidebars->collectionsController()) {
+        m_sidebars->collectionsController()->selectBinderDocuments_scrollToSelection(items, true);
         m_editors->setRestoringSavedSelection(false);
-        if (m_arbitraryCollectionTable)
+        if (m_sidebars->arbitraryCollectionTable())
             platform::NotificationCenter::defaultCenter().post(
                 platform::TableViewSelectionDidChangeNotification, m_sidebars->arbitraryCollectionTable());
     }

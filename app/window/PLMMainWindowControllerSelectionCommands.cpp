@@ -203,7 +203,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
     if (!isWindowLoaded() || !document || !binder)
         return false;
     const QWidget* focus = firstResponder();
-    const bool listFocus = sidebarListHasFocus() || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, true)
+    const bool listFocus = m_editors->sidebarListHasFocus() || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, true)
         || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, false);
     // The selection with the focused editor's item, read once and only by the commands that need it: reading
     // it walks every selected row.
@@ -439,7 +439,7 @@ void navigateToPreviousView(PLMMainWindowController& window)
     const quint64 splitType = window.documentSplitType();
     // The views by their navigateToView tags, in the order navigateToNextView steps through them.
     std::vector<qint64> cycle;
-    if (window.canNavigateToBinderAllowingSlideOut(false))
+    if (window.editors().canNavigateToBinderAllowingSlideOut(false))
         cycle.push_back(0);
     if (splitType == 1)
         cycle.insert(cycle.end(), {2, 1});
@@ -462,11 +462,11 @@ void navigateToPreviousView(PLMMainWindowController& window)
     };
     const auto at = std::find_if(cycle.begin(), cycle.end(), focused);
     if (at == cycle.end()) {
-        window.navigateToView(1);
+        window.editors().navigateToView(1);
         return;
     }
     const auto index = std::distance(cycle.begin(), at);
-    window.navigateToView(cycle[std::size_t((index + qsizetype(cycle.size()) - 1) % qsizetype(cycle.size()))]);
+    window.editors().navigateToView(cycle[std::size_t((index + qsizetype(cycle.size()) - 1) % qsizetype(cycle.size()))]);
 }
 
 } // namespace plmwindowitemactions
@@ -508,35 +508,35 @@ bool PLMMainWindowController::performItemAction(const QString& action, QObject* 
         {QStringLiteral("ungroup"), [](Window& w, QObject*) { w.ungroup(); }},
         {QStringLiteral("convertBetweenGroupAndText"), [](Window& w, QObject*) { w.convertBetweenGroupAndText(); }},
         {QStringLiteral("changeTextMode"), [](Window& w, QObject*) { w.changeTextMode(); }},
-        {QStringLiteral("openInEditor"), [](Window& w, QObject*) { w.openInEditor(); }},
-        {QStringLiteral("openInOtherEditor"), [](Window& w, QObject*) { w.openInOtherEditor(); }},
-        {QStringLiteral("openInUnaffectedEditor"), [](Window& w, QObject*) { w.openInUnaffectedEditor(); }},
-        {QStringLiteral("showDescendantsOnCorkboard"), [](Window& w, QObject* s) { w.showDescendantsOnCorkboard(s); }},
+        {QStringLiteral("openInEditor"), [](Window& w, QObject*) { w.editors().openInEditor(); }},
+        {QStringLiteral("openInOtherEditor"), [](Window& w, QObject*) { w.editors().openInOtherEditor(); }},
+        {QStringLiteral("openInUnaffectedEditor"), [](Window& w, QObject*) { w.editors().openInUnaffectedEditor(); }},
+        {QStringLiteral("showDescendantsOnCorkboard"), [](Window& w, QObject* s) { w.editors().showDescendantsOnCorkboard(s); }},
         {QStringLiteral("showCurrentDocumentsInContext"),
-            [](Window& w, QObject*) { w.showCurrentDocumentsInContext(); }},
-        {QStringLiteral("goToSelectedDocuments"), [](Window& w, QObject*) { w.goToSelectedDocuments(); }},
-        {QStringLiteral("openAsQuickReference"), [](Window& w, QObject*) { w.openAsQuickReference(); }},
+            [](Window& w, QObject*) { w.editors().showCurrentDocumentsInContext(); }},
+        {QStringLiteral("goToSelectedDocuments"), [](Window& w, QObject*) { w.editors().goToSelectedDocuments(); }},
+        {QStringLiteral("openAsQuickReference"), [](Window& w, QObject*) { w.editors().openAsQuickReference(); }},
         {QStringLiteral("openInCopyholder"), [](Window& w, QObject*) { w.openInCopyholder(); }},
         {QStringLiteral("changeCopyholderPosition"), [](Window& w, QObject* s) { w.changeCopyholderPosition(s); }},
         {QStringLiteral("openInExternalEditor"), [](Window& w, QObject*) { w.openInExternalEditor(); }},
         {QStringLiteral("openInQuickLook"), [](Window& w, QObject*) { w.openInQuickLook(); }},
         {QStringLiteral("closeDockedQuickReferencePane"),
-            [](Window& w, QObject* s) { w.closeDockedQuickReferencePane(s); }},
+            [](Window& w, QObject* s) { w.editors().closeDockedQuickReferencePane(s); }},
         {QStringLiteral("goToBinderDocument"),
-            [](Window& w, QObject* s) { w.goToBinderDocumentWithSender_andRevealInBinder(s, false); }},
+            [](Window& w, QObject* s) { w.editors().goToBinderDocumentWithSender_andRevealInBinder(s, false); }},
         {QStringLiteral("goToAndRevealBinderDocument"),
-            [](Window& w, QObject* s) { w.goToBinderDocumentWithSender_andRevealInBinder(s, true); }},
+            [](Window& w, QObject* s) { w.editors().goToBinderDocumentWithSender_andRevealInBinder(s, true); }},
         {QStringLiteral("goToBinderDocumentInCurrentPath"),
-            [](Window& w, QObject* s) { w.goToBinderDocumentInCurrentPath(s); }},
-        {QStringLiteral("goToRandomBinderDocument"), [](Window& w, QObject* s) { w.goToRandomBinderDocument(s); }},
+            [](Window& w, QObject* s) { w.editors().goToBinderDocumentInCurrentPath(s); }},
+        {QStringLiteral("goToRandomBinderDocument"), [](Window& w, QObject* s) { w.editors().goToRandomBinderDocument(s); }},
         {QStringLiteral("goToCollection"), [](Window& w, QObject* s) { w.goToCollection(s); }},
-        {QStringLiteral("navigateToView"), [](Window& w, QObject* s) { w.navigateToView(platform::senderTag(s)); }},
-        {QStringLiteral("navigateToNextView"), [](Window& w, QObject*) { w.navigateToNextView(); }},
+        {QStringLiteral("navigateToView"), [](Window& w, QObject* s) { w.editors().navigateToView(platform::senderTag(s)); }},
+        {QStringLiteral("navigateToNextView"), [](Window& w, QObject*) { w.editors().navigateToNextView(); }},
         {QString::fromLatin1(platform::KeyViewLoop::SelectNextKeyView),
-            [](Window& w, QObject*) { w.navigateToNextView(); }},
+            [](Window& w, QObject*) { w.editors().navigateToNextView(); }},
         {QString::fromLatin1(platform::KeyViewLoop::SelectPreviousKeyView),
             [](Window& w, QObject*) { plmwindowitemactions::navigateToPreviousView(w); }},
-        {QStringLiteral("changeInspectorViewMode"), [](Window& w, QObject* s) { w.changeInspectorViewMode(s); }},
+        {QStringLiteral("changeInspectorViewMode"), [](Window& w, QObject* s) { w.editors().changeInspectorViewMode(s); }},
         {QStringLiteral("navigateBack"), withCurrentEditor(&PLMDocumentViewController::navigateBack)},
         {QStringLiteral("navigateForward"), withCurrentEditor(&PLMDocumentViewController::navigateForward)},
         {QStringLiteral("clearNavigationHistory"),
@@ -547,12 +547,12 @@ bool PLMMainWindowController::performItemAction(const QString& action, QObject* 
             withCurrentEditor(&PLMDocumentViewController::goToPreviousBinderDocument)},
         {QStringLiteral("navigateOtherDocumentBack"), withOtherEditor(&PLMDocumentViewController::navigateBack)},
         {QStringLiteral("navigateOtherDocumentForward"), withOtherEditor(&PLMDocumentViewController::navigateForward)},
-        {QStringLiteral("scrollOtherEditorPageUp"), [](Window& w, QObject*) { w.scrollOtherEditorPage(true); }},
-        {QStringLiteral("scrollOtherEditorPageDown"), [](Window& w, QObject*) { w.scrollOtherEditorPage(false); }},
-        {QStringLiteral("otherEditorGoToPreviousPage"), [](Window& w, QObject*) { w.otherEditorGoToPage(false); }},
-        {QStringLiteral("otherEditorGoToNextPage"), [](Window& w, QObject*) { w.otherEditorGoToPage(true); }},
-        {QStringLiteral("nextSnapshotChange"), [](Window& w, QObject*) { w.navigateSnapshotChanges(true); }},
-        {QStringLiteral("previousSnapshotChange"), [](Window& w, QObject*) { w.navigateSnapshotChanges(false); }},
+        {QStringLiteral("scrollOtherEditorPageUp"), [](Window& w, QObject*) { w.editors().scrollOtherEditorPage(true); }},
+        {QStringLiteral("scrollOtherEditorPageDown"), [](Window& w, QObject*) { w.editors().scrollOtherEditorPage(false); }},
+        {QStringLiteral("otherEditorGoToPreviousPage"), [](Window& w, QObject*) { w.editors().otherEditorGoToPage(false); }},
+        {QStringLiteral("otherEditorGoToNextPage"), [](Window& w, QObject*) { w.editors().otherEditorGoToPage(true); }},
+        {QStringLiteral("nextSnapshotChange"), [](Window& w, QObject*) { w.editors().navigateSnapshotChanges(true); }},
+        {QStringLiteral("previousSnapshotChange"), [](Window& w, QObject*) { w.editors().navigateSnapshotChanges(false); }},
     };
     if (const auto command = commands.constFind(action); command != commands.cend())
         (*command)(*this, sender);
@@ -575,7 +575,7 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
         return [command](Window& w, platform::MenuItemState&) {
             PLMDocumentViewController* editor = w.currentEditor();
             const QWidget* focus = w.firstResponder();
-            if (!w.sidebarListHasFocus() && !PLMWindowItemCommands::isGroupViewOf(editor, focus, true)
+            if (!w.editors().sidebarListHasFocus() && !PLMWindowItemCommands::isGroupViewOf(editor, focus, true)
                 && !PLMWindowItemCommands::isGroupViewOf(editor, focus, false))
                 return false;
             if (command == QLatin1String("openInOtherEditor")) {
@@ -586,7 +586,7 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
             if (command == QLatin1String("openInUnaffectedEditor") && w.binderSelectionMode() >= 1
                 && w.binderSelectionMode() <= 3 && w.documentViewControllersAffectedByBinder().size() != 1)
                 return false;
-            return !w.binderDocumentsToOpen().isEmpty();
+            return !w.editors().binderDocumentsToOpen().isEmpty();
         };
     };
     const auto canShowAside = [](const QString& command) -> Validator {
@@ -614,11 +614,11 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
             return other && (other->*can)();
         };
     };
-    const Validator scrollsOtherEditor = [](Window& w, platform::MenuItemState&) { return w.canScrollOtherEditor(); };
+    const Validator scrollsOtherEditor = [](Window& w, platform::MenuItemState&) { return w.editors().canScrollOtherEditor(); };
     const Validator pagesOtherEditor
-        = [](Window& w, platform::MenuItemState&) { return w.canNavigateOtherEditorPages(); };
+        = [](Window& w, platform::MenuItemState&) { return w.editors().canNavigateOtherEditorPages(); };
     const Validator stepsSnapshotChanges
-        = [](Window& w, platform::MenuItemState&) { return w.canNavigateSnapshotChanges(); };
+        = [](Window& w, platform::MenuItemState&) { return w.editors().canNavigateSnapshotChanges(); };
     static const QHash<QString, Validator> validators {
         {QStringLiteral("deleteSelectedItems"),
             [](Window& w, platform::MenuItemState&) {
@@ -666,20 +666,20 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
                 return stack > 1;
             }},
         {QStringLiteral("showCurrentDocumentsInContext"),
-            [](Window& w, platform::MenuItemState&) { return w.canShowCurrentDocumentsInContext(); }},
+            [](Window& w, platform::MenuItemState&) { return w.editors().canShowCurrentDocumentsInContext(); }},
         {QStringLiteral("goToSelectedDocuments"),
-            [](Window& w, platform::MenuItemState&) { return w.canGoToSelectedDocuments(); }},
+            [](Window& w, platform::MenuItemState&) { return w.editors().canGoToSelectedDocuments(); }},
         {QStringLiteral("openAsQuickReference"), canShowAside(QStringLiteral("openAsQuickReference"))},
         {QStringLiteral("openInCopyholder"), canShowAside(QStringLiteral("openInCopyholder"))},
         {QStringLiteral("openInQuickLook"), canShowAside(QStringLiteral("openInQuickLook"))},
         {QStringLiteral("closeDockedQuickReferencePane"),
-            [](Window& w, platform::MenuItemState&) { return w.copyholderCommandPane() != nullptr; }},
+            [](Window& w, platform::MenuItemState&) { return w.editors().copyholderCommandPane() != nullptr; }},
         {QStringLiteral("changeCopyholderPosition"),
             [](Window& w, platform::MenuItemState& item) {
-                const PLMDocumentViewController* pane = w.copyholderCommandPane();
+                const PLMDocumentViewController* pane = w.editors().copyholderCommandPane();
                 item.state = pane && pane->currentQuickRefPosition() == item.tag ? platform::ControlState::On
                                                                                  : platform::ControlState::Off;
-                return pane && w.copyholderPositionSuitsSplit(item.tag);
+                return pane && w.editors().copyholderPositionSuitsSplit(item.tag);
             }},
         {QStringLiteral("openInExternalEditor"),
             [](Window& w, platform::MenuItemState&) {
@@ -698,7 +698,7 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
                 const PLMDocumentViewController* editor = w.currentEditor();
                 switch (item.tag) {
                 case 0:
-                    return w.canNavigateToBinderAllowingSlideOut(true);
+                    return w.editors().canNavigateToBinderAllowingSlideOut(true);
                 case 1:
                     return true;
                 case 2:
@@ -715,8 +715,8 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
             }},
         {QStringLiteral("navigateToNextView"),
             [](Window& w, platform::MenuItemState& item) {
-                item.title = w.nextViewMenuItemTitle();
-                return w.canNavigateToBinderAllowingSlideOut(false) || w.documentSplitType() != 0;
+                item.title = w.editors().nextViewMenuItemTitle();
+                return w.editors().canNavigateToBinderAllowingSlideOut(false) || w.documentSplitType() != 0;
             }},
         {QStringLiteral("navigateBack"), editorCan(&PLMDocumentViewController::canNavigateBack)},
         {QStringLiteral("navigateForward"), editorCan(&PLMDocumentViewController::canNavigateForward)},

@@ -28,14 +28,14 @@ PLMWindowToolbar& PLMMainWindowController::windowToolbar() const
         hooks.currentEditor = [self] { return self->currentEditor(); };
         hooks.makeChooserItem = [self](const QString& identifier) { return self->makeChooserToolbarItem(identifier); };
         hooks.showQuickReferencePanels
-            = [self](const PLMBinderDocumentList& items) { self->showQuickReferencePanelsForBinderDocuments(items); };
+            = [self](const PLMBinderDocumentList& items) { self->editors().showQuickReferencePanelsForBinderDocuments(items); };
         hooks.searchProject = [self](const QString& searchString) {
             if (self->m_sidebars->collectionsController())
                 self->m_sidebars->collectionsController()->searchResultsController().search(searchString);
         };
         // The split buttons take the new theme's icons and the binder's rows redraw theirs.
         hooks.iconThemeDidChange = [self] {
-            for (QAbstractButton* button : {self->m_splitButton1.data(), self->m_splitButton2.data()})
+            for (QAbstractButton* button : {self->editors().toggleSplitTypeButton1(), self->editors().toggleSplitTypeButton2()})
                 if (button && button->property("imageName").isValid())
                     button->setIcon(PLMSplitButtonImages::icon(
                         button->property("imageName").toString(), button->property("alternateImageName").toString()));
@@ -69,7 +69,7 @@ PLMWindowToolbar& PLMMainWindowController::windowToolbar() const
         };
         hooks.isSearchFieldViewActive = [self] { return self->isSearchFieldViewActive(); };
         hooks.firstResponder = [self] { return self->firstResponder(); };
-        hooks.richTextViewResponder = [self] { return self->richTextViewResponder(); };
+        hooks.richTextViewResponder = [self] { return self->editors().richTextViewResponder(); };
         hooks.builtInLayoutsMenuItems = [] { return builtInLayoutsMenuItems(); };
         m_windowToolbar = std::make_unique<PLMWindowToolbar>(*self, *self, std::move(hooks));
     }

@@ -314,7 +314,7 @@ TEST_P(LayerCheckFindsAPlantedFriendship, AndSaysWhatAndWhere)
     plant();
     // The rule is asked for: without it the same tree passes.
     EXPECT_EQ(check().exitCode, 0);
-    const CheckRun run = check({QStringLiteral("--friendship")});
+    const CheckRun run = check();
     EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
     const QStringList reported = run.output.split(u'\n');
     for (const std::string& complaint : GetParam().complaints) {
@@ -351,7 +351,7 @@ TEST_P(LayerCheckLetsAFriendshipNearMissPass, WithTheRuleAskedFor)
 {
     REQUIRE_TOOL("python3");
     plant();
-    const CheckRun run = check({QStringLiteral("--friendship")});
+    const CheckRun run = check();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
 

@@ -7,12 +7,13 @@
 #include "app/document/PLMDocumentLinkTarget.h"
 #include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMMainDocumentTextActions.h"
+#include "app/document/PLMOpenOrIndexedStrings.h"
 #include "app/document/PLMProjectChangeTracker.h"
 #include "app/document/PLMProjectObjects.h"
 #include "app/document/PLMProjectSaver.h"
 #include "app/document/PLMProjectSearchIndex.h"
-#include "app/document/PLMSnapshotNotifications.h"
 #include "app/document/PLMProjectTextMenus.h"
+#include "app/document/PLMSnapshotNotifications.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMProjectItemsPort.h"
@@ -70,26 +71,6 @@ void setIndexCardImageSetting(PLMProjectPort& document, const PLMBinderDocumentP
         info.insert(PLMImageViewKey, QVariant::fromValue(static_cast<QObject*>(const_cast<QWidget*>(imageView))));
     platform::NotificationCenter::defaultCenter().post(
         PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification, document.notificationObject(), info);
-}
-
-// The string of the item's open storage when its texts are open, else its search string; empty for roots.
-template <typename Storage>
-QString openOrIndexedString(const PLMItemTextStore& store, const PLMProjectSearchStringsPort& index,
-    const PLMBinderDocumentPointer& item, std::shared_ptr<Storage> PLMTextStorages::*storage,
-    QString PLMSearchIndexStrings::*indexed)
-{
-    if (!item || item->isSpecialRootFolderType())
-        return QString();
-    const auto entry = store.openTextStorages().value(item->uniqueID());
-    if (entry && (*entry).*storage)
-        return ((*entry).*storage)->string();
-    // Open notes or synopsis without a storage were read empty.
-    bool isMainText = false;
-    if constexpr (std::is_same_v<Storage, JXTextStorage>)
-        isMainText = storage == &PLMTextStorages::mainTextStorage;
-    if (entry && !isMainText)
-        return QString();
-    return index.searchIndexStrings().value(item->uniqueID()).*indexed;
 }
 
 } // namespace plmitemedits
@@ -409,7 +390,7 @@ void PLMItemEdits::setIndexCardImageAlignment_forBinderDocument_editedImageView(
 
 QString PLMItemEdits::notesStringForBinderDocument(const Pointer& item) const
 {
-    return plmitemedits::openOrIndexedString(
+    return plmitemtextstrings::openOrIndexedString(
         m_parts.texts, m_parts.searchIndex, item, &PLMTextStorages::notesTextStorage, &PLMSearchIndexStrings::notes);
 }
 

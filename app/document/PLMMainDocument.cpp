@@ -89,7 +89,6 @@
 #include <typeinfo>
 #include <utility>
 
-
 PLMMainDocument::PLMMainDocument()
     : m_metadataModels(static_cast<PLMMetadataProjectPort&>(*this),
         [this](const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems) {
@@ -200,7 +199,8 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectDisplay = &m_textDisplayToggles;
     m_partOwners.projectPrinting = &m_printing;
     m_partOwners.projectMenus = &m_menus;
-    m_menus.setHooks({.menuFromBinderDocuments =
+    m_menus.setHooks({.menuFromBinderDocuments
+        =
             [this](const PLMBinderDocumentList& items, const QString& action, platform::Responder* target,
                 const QVariantMap& info, bool createSubmenus, bool groupsOnly, const QString& tickUUID,
                 bool showTemplatesOverlays) {
@@ -212,9 +212,8 @@ PLMMainDocument::PLMMainDocument()
                 return suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(partialTitle, action, target);
             },
         .binderMenu =
-            [this](const QString& action, platform::Responder* target, const QVariantMap& info,
-                const QString& tickUUID, const QString& favoritesKey, bool includeBookmarks,
-                bool textOnlyBookmarks) {
+            [this](const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID,
+                const QString& favoritesKey, bool includeBookmarks, bool textOnlyBookmarks) {
                 return binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
                     action, target, info, tickUUID, favoritesKey, includeBookmarks, textOnlyBookmarks);
             },

@@ -1716,22 +1716,27 @@ public:
     // The Import and Export commands, the folder sync and the project replace sheet are PLMProjectImportExport's.
 
 private:
-
     // The objects that answer the project's parts, named as the constructor makes them. First, so that the
     // parts stay reachable while the rest of the document goes.
     PLMProjectPartOwners m_partOwners;
     // The undoable item edits (PLMItemEditsPort). Early, so that it outlives whatever may ask it; it works on
     // the parts it is given (the index contents are named through m_projectData: m_project is bound later).
-    PLMItemEdits m_itemEdits {
-        {.project = *this, .contents = m_projectData.m_contents, .texts = m_itemTextStore,
-            .searchIndex = m_searchIndex, .changeTracker = m_changeTracker, .saver = m_saver,
-            .objects = m_projectObjects, .textMenus = m_textMenus, .customMetaData = m_customMetaData},
-        {.setCompositionTextActions = [this](std::shared_ptr<PLMCompositionTextActions> composition) {
-             m_compositionTextActions = std::move(composition);
-         },
-            .deleteCompletely = [this](const PLMBinderDocumentList& items, bool forMobileSync) {
-                deleteBinderDocumentsCompletely_forMobileSync(items, forMobileSync);
-            }}};
+    PLMItemEdits m_itemEdits {{.project = *this,
+                                  .contents = m_projectData.m_contents,
+                                  .texts = m_itemTextStore,
+                                  .searchIndex = m_searchIndex,
+                                  .changeTracker = m_changeTracker,
+                                  .saver = m_saver,
+                                  .objects = m_projectObjects,
+                                  .textMenus = m_textMenus,
+                                  .customMetaData = m_customMetaData},
+        {.setCompositionTextActions =
+                [this](std::shared_ptr<PLMCompositionTextActions> composition) {
+                    m_compositionTextActions = std::move(composition);
+                },
+            .deleteCompletely
+            = [this](const PLMBinderDocumentList& items,
+                  bool forMobileSync) { deleteBinderDocumentsCompletely_forMobileSync(items, forMobileSync); }}};
     // What imports ask of the project (PLMImportProjectPort). Early, so that it outlives whatever may ask it.
     PLMProjectImportServices m_importServices {*this,
         {.windowCommands = [this] { return m_menuCommands.windowCommands(); },
@@ -1796,10 +1801,9 @@ private:
             .notesStylesFilePath = [this](const Pointer& item) { return notesStylesFilePathForBinderDocument(item); },
             .platformSpecificUIStates = [this]() -> const QVariantMap& { return platformSpecificUIStates(); },
             .legacyIDsAndTitles = [this] { return mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles(); },
-            .legacyProjectXMLData =
-                [this](const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error) {
-                    return legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(map, error);
-                }}};
+            .legacyProjectXMLData
+            = [this](const std::optional<PLMBinderIDAndTitleMap>& map,
+                  platform::Error* error) { return legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(map, error); }}};
     PLMTextDisplayToggles m_textDisplayToggles {*this, *this, m_projectTargets,
         {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
             .orderFrontProjectTargetsPanel = [this] { orderFrontProjectTargetsPanel(); }}};
@@ -1810,9 +1814,14 @@ private:
     PLMProjectItemIcons m_itemIcons {*this, m_labelAndStatusModel, m_projectDisplayOptions};
     PLMProjectCustomIcons m_customIcons {*this, m_itemIcons, m_menuCommands,
         {.currentSelection = [this] { return m_importServices.currentSelection(); }}};
-    PLMDocumentTextCommands m_textCommands {{.project = *this, .texts = m_itemTextStore, .itemEdits = m_itemEdits,
-        .changeTracker = m_changeTracker, .writingSession = m_writingSession, .searchIndex = m_searchIndex,
-        .snapshots = m_snapshots, .menuCommands = m_menuCommands}};
+    PLMDocumentTextCommands m_textCommands {{.project = *this,
+        .texts = m_itemTextStore,
+        .itemEdits = m_itemEdits,
+        .changeTracker = m_changeTracker,
+        .writingSession = m_writingSession,
+        .searchIndex = m_searchIndex,
+        .snapshots = m_snapshots,
+        .menuCommands = m_menuCommands}};
     PLMProjectMenuCommands m_menuCommands {*this, m_projectDisplayOptions, m_importExport,
         {.windowCommands = [this] { return m_mainWindow.windowCommands(); },
             .orderFrontCompileDraftSheet = [this] { orderFrontCompileDraftSheet(); },

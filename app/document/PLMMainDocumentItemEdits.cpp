@@ -53,7 +53,6 @@
 #include <algorithm>
 #include <filesystem>
 
-
 // Deleting items completely: their folders and snapshots leave the package, the document forgets them, and
 // bookmarks to them go.
 namespace plmdeletion {
@@ -93,7 +92,8 @@ using namespace plmdeletion;
 
 // --- Deleting items completely (the item edits ask it) ----------------------------------------------------------
 
-void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync)
+void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
+    const PLMBinderDocumentList& items, bool forMobileSync)
 {
     if (!forMobileSync && PLMBinderTree::documentsContainUnmovableRootFolder(items)) {
         qWarning().noquote() << "*** PLMMainDocument error: -deleteBinderDocumentsCompletely: called on compulsory "

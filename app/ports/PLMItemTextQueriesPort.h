@@ -47,26 +47,30 @@ public:
     static quint64 cumulativeTargetForBinderDocuments_targetType(const PLMBinderDocumentList& items, qint64* type);
 
     virtual quint64 cumulativeTargetForBinderDocumentIncludingChildren_targetType(
-        const PLMBinderDocumentPointer& item, qint64* type) const = 0;
+        const PLMBinderDocumentPointer& item, qint64* type) const
+        = 0;
 
     // Percentages (100: the target is met).
     virtual double targetProgressForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
     virtual double cumulativeTargetProgressForBinderDocumentIncludingChildren(const PLMBinderDocumentPointer& item) = 0;
     virtual double cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(
-        const PLMBinderDocumentPointer& item) const = 0;
+        const PLMBinderDocumentPointer& item) const
+        = 0;
 
-    virtual double cumulativeTargetMinimumForBinderDocumentIncludingChildren(
-        const PLMBinderDocumentPointer& item) const = 0;
+    virtual double cumulativeTargetMinimumForBinderDocumentIncludingChildren(const PLMBinderDocumentPointer& item) const
+        = 0;
 
     virtual bool
     mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
         const PLMBinderDocumentPointer& item, const QString& folderPath, QDateTime* existingModDate,
-        QDateTime* externalModDate) const = 0;
+        QDateTime* externalModDate) const
+        = 0;
 
     virtual bool
     synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
         const PLMBinderDocumentPointer& item, const QString& folderPath, QDateTime* existingModDate,
-        QDateTime* externalModDate) const = 0;
+        QDateTime* externalModDate) const
+        = 0;
 
     virtual QString textStringForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
     virtual QString synopsisStringForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;

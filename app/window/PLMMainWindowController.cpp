@@ -13,15 +13,15 @@
 #include "app/ports/PLMSynopsisFinderWindowPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferencespanel/PLMPreferencesPanelController.h"
-#include "app/window/PLMWindowFormatBar.h"
-#include "app/window/PLMWindowToolbar.h"
-#include "app/window/PLMDocumentWindowCommands.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
+#include "app/window/PLMDocumentWindowCommands.h"
 #include "app/window/PLMInspectorWindowAdapter.h"
 #include "app/window/PLMMainWindowContentView.h"
-#include "app/window/PLMSlideInSidebars.h"
-#include "app/window/PLMWindowLayouts.h"
 #include "app/window/PLMProjectSearchWindowAdapter.h"
+#include "app/window/PLMSlideInSidebars.h"
+#include "app/window/PLMWindowFormatBar.h"
+#include "app/window/PLMWindowLayouts.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "framework/controls/JXResponderNotifyingWindow.h"
 #include "framework/tables/JXColoredRowsTableView.h"
 #include "platform/appkit/Workspace.h"
@@ -213,7 +213,8 @@ bool performTextServiceAction(PLMMainWindowController& window, const QString& ac
     static const QHash<QString, std::function<void(Window&)>> commands {
         {QStringLiteral("openURLInBrowser"), [](Window& w) { w.openURLInBrowser(); }},
         {QStringLiteral("convertFormatOfSelectedDocuments"), [](Window& w) { w.convertFormatOfSelectedDocuments(); }},
-        {QStringLiteral("createClippingFromClipboard"), [](Window& w) { w.itemCommands().createClippingFromClipboard(); }},
+        {QStringLiteral("createClippingFromClipboard"),
+            [](Window& w) { w.itemCommands().createClippingFromClipboard(); }},
         {QStringLiteral("appendClipboardToDocument"), [](Window& w) { w.itemCommands().appendClipboardToDocument(); }},
         {QStringLiteral("appendClipboardToNotes"), [](Window& w) { w.itemCommands().appendClipboardToNotes(); }},
     };
@@ -289,9 +290,11 @@ PLMMainWindowController::PLMMainWindowController()
     sidebarHooks.slideInSidebars = [this] { return slideInSidebars(); };
     sidebarHooks.giveFocusBackTo = [this](QWidget* focus) { m_editors->giveFocusBackTo(focus); };
     sidebarHooks.toolbarSearchField = [this] { return windowToolbar().toolbarSearchFieldIfShown(); };
-    sidebarHooks.viewOptionsMenu = [this] { return windowToolbar().toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier); };
+    sidebarHooks.viewOptionsMenu
+        = [this] { return windowToolbar().toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier); };
     sidebarHooks.binderSelection = [this] { return binderSelection(); };
-    sidebarHooks.setNavigatingFromSearchField = [this](bool navigating) { m_editors->setNavigatingFromSearchField(navigating); };
+    sidebarHooks.setNavigatingFromSearchField
+        = [this](bool navigating) { m_editors->setNavigatingFromSearchField(navigating); };
     sidebarHooks.makeProjectSearchServices = [this]() -> std::unique_ptr<PLMProjectSearchWindowPort> {
         return std::make_unique<PLMProjectSearchWindowAdapter>(*mainDocument(), projectSearchWindowPartsOf(*this));
     };
@@ -496,8 +499,8 @@ void PLMMainWindowController::windowDidLoad()
         m_inspector = emptyInspector(*m_inspectorWindowServices);
     m_inspectorView = m_inspector->view();
 
-    m_editors->setSplitController(std::make_unique<PLMMainSplitController>(
-        *m_sidebars, m_sidebars->binderSearchHolderView(), m_inspectorView));
+    m_editors->setSplitController(
+        std::make_unique<PLMMainSplitController>(*m_sidebars, m_sidebars->binderSearchHolderView(), m_inspectorView));
     mainSplitController()->setWindow(window);
     window->setCentralWidget(mainSplitController()->contentView());
     // Lay the window out now, so that the split views have their sizes before saved frames are applied.
@@ -701,7 +704,8 @@ void PLMMainWindowController::endEditing()
         return;
     // A list that has the keyboard itself holds no open field: it keeps the keyboard, so that what a command
     // selects after ending editing (the cards of a drop, the rows of a move) is selected there.
-    if (focus == m_sidebars->binder() || focus == m_sidebars->searchResultsTable() || focus == m_sidebars->arbitraryCollectionTable())
+    if (focus == m_sidebars->binder() || focus == m_sidebars->searchResultsTable()
+        || focus == m_sidebars->arbitraryCollectionTable())
         return;
     for (PLMDocumentViewController* pane : {mainDocumentViewController(), supportingDocumentViewController()}) {
         if (!pane)
@@ -722,8 +726,9 @@ void PLMMainWindowController::updateSourceListKeyViewLoopForCurrentDocumentViewC
     QWidget* next = currentEditor() ? currentEditor()->currentView() : nullptr;
     if (!next)
         return;
-    for (QWidget* list : {static_cast<QWidget*>(m_sidebars->binder()), static_cast<QWidget*>(m_sidebars->searchResultsTable()),
-             static_cast<QWidget*>(m_sidebars->arbitraryCollectionTable())}) {
+    for (QWidget* list :
+        {static_cast<QWidget*>(m_sidebars->binder()), static_cast<QWidget*>(m_sidebars->searchResultsTable()),
+            static_cast<QWidget*>(m_sidebars->arbitraryCollectionTable())}) {
         if (list && list->window() == next->window())
             QWidget::setTabOrder(list, next);
     }

@@ -11,10 +11,10 @@
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMMainSplitController.h"
 #include "app/window/PLMToolbarImageButton.h"
-#include "app/window/PLMWindowFullScreen.h"
-#include "app/window/PLMWindowSidebars.h"
-#include "app/window/PLMWindowItemCommands.h"
 #include "app/window/PLMWindowEditors.h"
+#include "app/window/PLMWindowFullScreen.h"
+#include "app/window/PLMWindowItemCommands.h"
+#include "app/window/PLMWindowSidebars.h"
 #include "framework/controls/JXDragWellToolbarButton.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/controls/JXViewToolbarItem.h"
@@ -741,7 +741,10 @@ public:
 
     // Toggling the sidebars, zooming and the media commands: see sidebars().
     void showBinderIfNecessary() { m_sidebars->showBinderIfNecessary(); }
-    void revealInspectorIfNecessaryAndMakeKey(bool makeKey) { m_sidebars->revealInspectorIfNecessaryAndMakeKey(makeKey); }
+    void revealInspectorIfNecessaryAndMakeKey(bool makeKey)
+    {
+        m_sidebars->revealInspectorIfNecessaryAndMakeKey(makeKey);
+    }
     bool currentMovieIsPlaying() const { return m_sidebars->currentMovieIsPlaying(); }
 
     // --- Split controller callbacks (the sidebars answer the split controller) --------------------------------

@@ -94,25 +94,36 @@ bool PLMMainWindowController::performAddingAction(const QString& action, QObject
         {QStringLiteral("changeDefaultChildTemplateForGroup"),
             [](PLMMainWindowController& w, QObject* s) { w.changeDefaultChildTemplateForGroup(s); }},
         {QStringLiteral("toggleBinder"), [](PLMMainWindowController& w, QObject* s) { w.sidebars().toggleBinder(s); }},
-        {QStringLiteral("toggleInspector"), [](PLMMainWindowController& w, QObject* s) { w.sidebars().toggleInspector(s); }},
-        {QStringLiteral("toggleCollections"), [](PLMMainWindowController& w, QObject*) { w.sidebars().toggleCollections(); }},
-        {QStringLiteral("zoomToFitScreen"), [](PLMMainWindowController& w, QObject*) { w.sidebars().zoomToFitScreen(); }},
-        {QStringLiteral("playOrPauseMedia"), [](PLMMainWindowController& w, QObject*) { w.sidebars().playOrPauseMedia(); }},
-        {QStringLiteral("stepMediaBackward"), [](PLMMainWindowController& w, QObject*) { w.sidebars().stepMediaBackward(); }},
-        {QStringLiteral("stepMediaForward"), [](PLMMainWindowController& w, QObject*) { w.sidebars().stepMediaForward(); }},
-        {QStringLiteral("toggleBacktrack"), [](PLMMainWindowController& w, QObject*) { w.sidebars().toggleBacktrack(); }},
+        {QStringLiteral("toggleInspector"),
+            [](PLMMainWindowController& w, QObject* s) { w.sidebars().toggleInspector(s); }},
+        {QStringLiteral("toggleCollections"),
+            [](PLMMainWindowController& w, QObject*) { w.sidebars().toggleCollections(); }},
+        {QStringLiteral("zoomToFitScreen"),
+            [](PLMMainWindowController& w, QObject*) { w.sidebars().zoomToFitScreen(); }},
+        {QStringLiteral("playOrPauseMedia"),
+            [](PLMMainWindowController& w, QObject*) { w.sidebars().playOrPauseMedia(); }},
+        {QStringLiteral("stepMediaBackward"),
+            [](PLMMainWindowController& w, QObject*) { w.sidebars().stepMediaBackward(); }},
+        {QStringLiteral("stepMediaForward"),
+            [](PLMMainWindowController& w, QObject*) { w.sidebars().stepMediaForward(); }},
+        {QStringLiteral("toggleBacktrack"),
+            [](PLMMainWindowController& w, QObject*) { w.sidebars().toggleBacktrack(); }},
         {QStringLiteral("revealInBinder"), [](PLMMainWindowController& w, QObject*) { w.sidebars().revealInBinder(); }},
-        {QStringLiteral("revealDraftFolder"), [](PLMMainWindowController& w, QObject*) { w.sidebars().revealDraftFolder(); }},
+        {QStringLiteral("revealDraftFolder"),
+            [](PLMMainWindowController& w, QObject*) { w.sidebars().revealDraftFolder(); }},
         {QStringLiteral("revealSearchOrCollectionSelectionInBinder"),
             [](PLMMainWindowController& w, QObject*) { w.sidebars().revealSearchOrCollectionSelectionInBinder(); }},
-        {QStringLiteral("renameSelectedItem"), [](PLMMainWindowController& w, QObject*) { w.sidebars().renameSelectedItem(); }},
-        {QStringLiteral("selectSubgroups"), [](PLMMainWindowController& w, QObject*) { w.sidebars().selectSubgroups(); }},
+        {QStringLiteral("renameSelectedItem"),
+            [](PLMMainWindowController& w, QObject*) { w.sidebars().renameSelectedItem(); }},
+        {QStringLiteral("selectSubgroups"),
+            [](PLMMainWindowController& w, QObject*) { w.sidebars().selectSubgroups(); }},
         {QStringLiteral("expandAll"), [](PLMMainWindowController& w, QObject* s) { w.sidebars().expandAll(s); }},
         {QStringLiteral("collapseAll"), [](PLMMainWindowController& w, QObject* s) { w.sidebars().collapseAll(s); }},
         {QStringLiteral("collapseToCurrentLevel"),
             [](PLMMainWindowController& w, QObject* s) { w.sidebars().collapseToCurrentLevel(s); }},
         {QStringLiteral("nextContainer"), [](PLMMainWindowController& w, QObject*) { w.sidebars().nextContainer(); }},
-        {QStringLiteral("previousContainer"), [](PLMMainWindowController& w, QObject*) { w.sidebars().previousContainer(); }},
+        {QStringLiteral("previousContainer"),
+            [](PLMMainWindowController& w, QObject*) { w.sidebars().previousContainer(); }},
     };
     commands.value(action)(*this, sender);
     return true;
@@ -129,8 +140,9 @@ std::optional<bool> PLMMainWindowController::validateAddingAction(const QString&
     const Validator addsItem = [](Window& w, platform::MenuItemState&) {
         return w.canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(true, false);
     };
-    const Validator hasMediaPlayer
-        = [](Window& w, platform::MenuItemState&) { return w.sidebars().activeMediaPlayerDocumentViewController() != nullptr; };
+    const Validator hasMediaPlayer = [](Window& w, platform::MenuItemState&) {
+        return w.sidebars().activeMediaPlayerDocumentViewController() != nullptr;
+    };
     static const QHash<QString, Validator> validators {
         {QStringLiteral("addNewTextItem"), addsItem},
         {QStringLiteral("addNewGroupItem"), addsItem},
@@ -168,8 +180,8 @@ std::optional<bool> PLMMainWindowController::validateAddingAction(const QString&
             }},
         {QStringLiteral("toggleCollections"),
             [](Window& w, platform::MenuItemState& item) {
-                const bool collapsed
-                    = !w.m_sidebars->collectionsController() || w.m_sidebars->collectionsController()->isTabListViewCollapsed();
+                const bool collapsed = !w.m_sidebars->collectionsController()
+                    || w.m_sidebars->collectionsController()->isTabListViewCollapsed();
                 item.title = platform::localized(collapsed ? "Show Collections" : "Hide Collections");
                 return w.m_sidebars->collectionsController() != nullptr;
             }},
@@ -185,7 +197,8 @@ std::optional<bool> PLMMainWindowController::validateAddingAction(const QString&
             }},
         {QStringLiteral("renameSelectedItem"),
             [](Window& w, platform::MenuItemState&) { return !w.binderOrSearchSelection().isEmpty(); }},
-        {QStringLiteral("nextContainer"), [](Window& w, platform::MenuItemState&) { return w.sidebars().canGoToNextContainer(); }},
+        {QStringLiteral("nextContainer"),
+            [](Window& w, platform::MenuItemState&) { return w.sidebars().canGoToNextContainer(); }},
         {QStringLiteral("previousContainer"),
             [](Window& w, platform::MenuItemState&) { return w.sidebars().canGoToPreviousContainer(); }},
     };
@@ -227,7 +240,8 @@ bool PLMMainWindowController::canGroupBinderDocuments(const PLMBinderDocumentLis
     const QWidget* focus = firstResponder();
     PLMDocumentViewController* editor = currentEditor();
     // A title being edited in the binder counts as the binder.
-    const bool inBinder = m_sidebars->binder() && (focus == m_sidebars->binder() || m_sidebars->binder()->isAncestorOf(focus));
+    const bool inBinder
+        = m_sidebars->binder() && (focus == m_sidebars->binder() || m_sidebars->binder()->isAncestorOf(focus));
     const bool inCorkboard = PLMWindowItemCommands::isGroupViewOf(editor, focus, true);
     const bool inOutliner = PLMWindowItemCommands::isGroupViewOf(editor, focus, false);
     if (!inBinder && !inCorkboard && !inOutliner)
@@ -283,10 +297,12 @@ bool PLMMainWindowController::canUngroupBinderDocuments(const PLMBinderDocumentL
         return false;
     const QWidget* focus = firstResponder();
     PLMDocumentViewController* editor = currentEditor();
-    const bool inBinder = m_sidebars->binder() && (focus == m_sidebars->binder() || m_sidebars->binder()->isAncestorOf(focus));
+    const bool inBinder
+        = m_sidebars->binder() && (focus == m_sidebars->binder() || m_sidebars->binder()->isAncestorOf(focus));
     const bool inCorkboard = PLMWindowItemCommands::isGroupViewOf(editor, focus, true);
     const bool inOutliner = PLMWindowItemCommands::isGroupViewOf(editor, focus, false);
-    const bool inSupportingCorkboard = PLMWindowItemCommands::isGroupViewOf(supportingDocumentViewController(), focus, true);
+    const bool inSupportingCorkboard
+        = PLMWindowItemCommands::isGroupViewOf(supportingDocumentViewController(), focus, true);
     if (!inBinder && !inCorkboard && !inOutliner && !inSupportingCorkboard)
         return false;
     if (items.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(items)

@@ -3,15 +3,15 @@
 
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/window/PLMWindowFormatBar.h"
-#include "app/window/PLMWindowToolbar.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMLayoutsPanelController.h"
 #include "app/window/PLMMainWindowContentView.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMSlideInSidebars.h"
+#include "app/window/PLMWindowFormatBar.h"
 #include "app/window/PLMWindowFullScreen.h"
 #include "app/window/PLMWindowLayouts.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "platform/appkit/MenuItem.h"
 
 void PLMMainWindowController::makeFullScreenAndLayouts()

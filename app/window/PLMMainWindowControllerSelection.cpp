@@ -162,7 +162,8 @@ platform::IndexSet PLMMainWindowController::revealBinderDocumentsInBinder_breakH
         m_sidebars->runSearchOfWindowedField();
     }
     if (m_sidebars->collectionsController() && m_sidebars->collectionsController()->currentCollection()
-        && m_sidebars->collectionsController()->currentCollection() != m_sidebars->collectionsController()->binderCollection())
+        && m_sidebars->collectionsController()->currentCollection()
+            != m_sidebars->collectionsController()->binderCollection())
         m_sidebars->collectionsController()->selectBinderTab();
     selectBinderTabWithIdentifier(PLMBinderTabIdentifier);
 

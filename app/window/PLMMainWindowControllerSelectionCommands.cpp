@@ -106,17 +106,6 @@ bool isWithinView(const QWidget* widget, const QWidget* container)
     return widget && container && (widget == container || container->isAncestorOf(widget));
 }
 
-// Each item followed by all its descendants, depth first.
-PLMBinderDocumentList itemsWithDescendants(const PLMBinderDocumentList& items)
-{
-    PLMBinderDocumentList list;
-    for (const PLMBinderDocumentPointer& item : items) {
-        list.append(item);
-        list.append(item->binderDescendants());
-    }
-    return list;
-}
-
 } // namespace plmselectioncommands
 
 // --- Dispatch ------------------------------------------------------------------------------------------------
@@ -203,7 +192,8 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
     if (!isWindowLoaded() || !document || !binder)
         return false;
     const QWidget* focus = firstResponder();
-    const bool listFocus = m_editors->sidebarListHasFocus() || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, true)
+    const bool listFocus = m_editors->sidebarListHasFocus()
+        || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, true)
         || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, false);
     // The selection with the focused editor's item, read once and only by the commands that need it: reading
     // it walks every selected row.
@@ -466,7 +456,8 @@ void navigateToPreviousView(PLMMainWindowController& window)
         return;
     }
     const auto index = std::distance(cycle.begin(), at);
-    window.editors().navigateToView(cycle[std::size_t((index + qsizetype(cycle.size()) - 1) % qsizetype(cycle.size()))]);
+    window.editors().navigateToView(
+        cycle[std::size_t((index + qsizetype(cycle.size()) - 1) % qsizetype(cycle.size()))]);
 }
 
 } // namespace plmwindowitemactions
@@ -511,7 +502,8 @@ bool PLMMainWindowController::performItemAction(const QString& action, QObject* 
         {QStringLiteral("openInEditor"), [](Window& w, QObject*) { w.editors().openInEditor(); }},
         {QStringLiteral("openInOtherEditor"), [](Window& w, QObject*) { w.editors().openInOtherEditor(); }},
         {QStringLiteral("openInUnaffectedEditor"), [](Window& w, QObject*) { w.editors().openInUnaffectedEditor(); }},
-        {QStringLiteral("showDescendantsOnCorkboard"), [](Window& w, QObject* s) { w.editors().showDescendantsOnCorkboard(s); }},
+        {QStringLiteral("showDescendantsOnCorkboard"),
+            [](Window& w, QObject* s) { w.editors().showDescendantsOnCorkboard(s); }},
         {QStringLiteral("showCurrentDocumentsInContext"),
             [](Window& w, QObject*) { w.editors().showCurrentDocumentsInContext(); }},
         {QStringLiteral("goToSelectedDocuments"), [](Window& w, QObject*) { w.editors().goToSelectedDocuments(); }},
@@ -528,15 +520,18 @@ bool PLMMainWindowController::performItemAction(const QString& action, QObject* 
             [](Window& w, QObject* s) { w.editors().goToBinderDocumentWithSender_andRevealInBinder(s, true); }},
         {QStringLiteral("goToBinderDocumentInCurrentPath"),
             [](Window& w, QObject* s) { w.editors().goToBinderDocumentInCurrentPath(s); }},
-        {QStringLiteral("goToRandomBinderDocument"), [](Window& w, QObject* s) { w.editors().goToRandomBinderDocument(s); }},
+        {QStringLiteral("goToRandomBinderDocument"),
+            [](Window& w, QObject* s) { w.editors().goToRandomBinderDocument(s); }},
         {QStringLiteral("goToCollection"), [](Window& w, QObject* s) { w.goToCollection(s); }},
-        {QStringLiteral("navigateToView"), [](Window& w, QObject* s) { w.editors().navigateToView(platform::senderTag(s)); }},
+        {QStringLiteral("navigateToView"),
+            [](Window& w, QObject* s) { w.editors().navigateToView(platform::senderTag(s)); }},
         {QStringLiteral("navigateToNextView"), [](Window& w, QObject*) { w.editors().navigateToNextView(); }},
         {QString::fromLatin1(platform::KeyViewLoop::SelectNextKeyView),
             [](Window& w, QObject*) { w.editors().navigateToNextView(); }},
         {QString::fromLatin1(platform::KeyViewLoop::SelectPreviousKeyView),
             [](Window& w, QObject*) { plmwindowitemactions::navigateToPreviousView(w); }},
-        {QStringLiteral("changeInspectorViewMode"), [](Window& w, QObject* s) { w.editors().changeInspectorViewMode(s); }},
+        {QStringLiteral("changeInspectorViewMode"),
+            [](Window& w, QObject* s) { w.editors().changeInspectorViewMode(s); }},
         {QStringLiteral("navigateBack"), withCurrentEditor(&PLMDocumentViewController::navigateBack)},
         {QStringLiteral("navigateForward"), withCurrentEditor(&PLMDocumentViewController::navigateForward)},
         {QStringLiteral("clearNavigationHistory"),
@@ -547,12 +542,16 @@ bool PLMMainWindowController::performItemAction(const QString& action, QObject* 
             withCurrentEditor(&PLMDocumentViewController::goToPreviousBinderDocument)},
         {QStringLiteral("navigateOtherDocumentBack"), withOtherEditor(&PLMDocumentViewController::navigateBack)},
         {QStringLiteral("navigateOtherDocumentForward"), withOtherEditor(&PLMDocumentViewController::navigateForward)},
-        {QStringLiteral("scrollOtherEditorPageUp"), [](Window& w, QObject*) { w.editors().scrollOtherEditorPage(true); }},
-        {QStringLiteral("scrollOtherEditorPageDown"), [](Window& w, QObject*) { w.editors().scrollOtherEditorPage(false); }},
-        {QStringLiteral("otherEditorGoToPreviousPage"), [](Window& w, QObject*) { w.editors().otherEditorGoToPage(false); }},
+        {QStringLiteral("scrollOtherEditorPageUp"),
+            [](Window& w, QObject*) { w.editors().scrollOtherEditorPage(true); }},
+        {QStringLiteral("scrollOtherEditorPageDown"),
+            [](Window& w, QObject*) { w.editors().scrollOtherEditorPage(false); }},
+        {QStringLiteral("otherEditorGoToPreviousPage"),
+            [](Window& w, QObject*) { w.editors().otherEditorGoToPage(false); }},
         {QStringLiteral("otherEditorGoToNextPage"), [](Window& w, QObject*) { w.editors().otherEditorGoToPage(true); }},
         {QStringLiteral("nextSnapshotChange"), [](Window& w, QObject*) { w.editors().navigateSnapshotChanges(true); }},
-        {QStringLiteral("previousSnapshotChange"), [](Window& w, QObject*) { w.editors().navigateSnapshotChanges(false); }},
+        {QStringLiteral("previousSnapshotChange"),
+            [](Window& w, QObject*) { w.editors().navigateSnapshotChanges(false); }},
     };
     if (const auto command = commands.constFind(action); command != commands.cend())
         (*command)(*this, sender);
@@ -614,7 +613,8 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
             return other && (other->*can)();
         };
     };
-    const Validator scrollsOtherEditor = [](Window& w, platform::MenuItemState&) { return w.editors().canScrollOtherEditor(); };
+    const Validator scrollsOtherEditor
+        = [](Window& w, platform::MenuItemState&) { return w.editors().canScrollOtherEditor(); };
     const Validator pagesOtherEditor
         = [](Window& w, platform::MenuItemState&) { return w.editors().canNavigateOtherEditorPages(); };
     const Validator stepsSnapshotChanges
@@ -622,7 +622,8 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
     static const QHash<QString, Validator> validators {
         {QStringLiteral("deleteSelectedItems"),
             [](Window& w, platform::MenuItemState&) {
-                if (w.firstResponder() == w.m_sidebars->arbitraryCollectionTable() && !w.binderOrSearchSelection().isEmpty())
+                if (w.firstResponder() == w.m_sidebars->arbitraryCollectionTable()
+                    && !w.binderOrSearchSelection().isEmpty())
                     return true;
                 return w.canDeleteSelectedItems(w.currentSelection());
             }},

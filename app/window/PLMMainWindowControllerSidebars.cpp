@@ -4,15 +4,16 @@
 
 #include "app/ports/PLMSearchResultsPort.h"
 #include "app/ports/PLMWindowPort.h"
-#include "app/window/PLMWindowToolbar.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMInspectorWindowAdapter.h"
 #include "app/window/PLMProjectSearchWindowAdapter.h"
+#include "app/window/PLMWindowToolbar.h"
 
 PLMProjectSearchWindowParts projectSearchWindowPartsOf(PLMMainWindowController& window)
 {
     return {window, window.sidebars(), [&window] { return window.draftFolderDisplayTitle(); },
-        [&window] { return window.binderSelection(); }, [&window] { return window.windowToolbar().toolbarSearchFieldIfShown(); },
+        [&window] { return window.binderSelection(); },
+        [&window] { return window.windowToolbar().toolbarSearchFieldIfShown(); },
         [&window] { window.deleteSelectedItems(); }};
 }
 

@@ -27,15 +27,17 @@ PLMWindowToolbar& PLMMainWindowController::windowToolbar() const
         PLMWindowToolbar::Hooks hooks;
         hooks.currentEditor = [self] { return self->currentEditor(); };
         hooks.makeChooserItem = [self](const QString& identifier) { return self->makeChooserToolbarItem(identifier); };
-        hooks.showQuickReferencePanels
-            = [self](const PLMBinderDocumentList& items) { self->editors().showQuickReferencePanelsForBinderDocuments(items); };
+        hooks.showQuickReferencePanels = [self](const PLMBinderDocumentList& items) {
+            self->editors().showQuickReferencePanelsForBinderDocuments(items);
+        };
         hooks.searchProject = [self](const QString& searchString) {
             if (self->m_sidebars->collectionsController())
                 self->m_sidebars->collectionsController()->searchResultsController().search(searchString);
         };
         // The split buttons take the new theme's icons and the binder's rows redraw theirs.
         hooks.iconThemeDidChange = [self] {
-            for (QAbstractButton* button : {self->editors().toggleSplitTypeButton1(), self->editors().toggleSplitTypeButton2()})
+            for (QAbstractButton* button :
+                {self->editors().toggleSplitTypeButton1(), self->editors().toggleSplitTypeButton2()})
                 if (button && button->property("imageName").isValid())
                     button->setIcon(PLMSplitButtonImages::icon(
                         button->property("imageName").toString(), button->property("alternateImageName").toString()));
@@ -62,7 +64,8 @@ PLMWindowToolbar& PLMMainWindowController::windowToolbar() const
             if (toggleAction == QStringLiteral("toggleBinder"))
                 return self->isBinderVisible();
             if (toggleAction == QStringLiteral("toggleCollections"))
-                return self->m_sidebars->collectionsController() && !self->m_sidebars->collectionsController()->isTabListViewCollapsed();
+                return self->m_sidebars->collectionsController()
+                    && !self->m_sidebars->collectionsController()->isTabListViewCollapsed();
             if (toggleAction == QStringLiteral("toggleFormatBar"))
                 return self->m_windowFormatBar && self->m_windowFormatBar->showsFormatBar();
             return false;

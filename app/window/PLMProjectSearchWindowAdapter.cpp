@@ -1,5 +1,5 @@
-#include "app/window/PLMWindowToolbar.h"
 #include "app/window/PLMProjectSearchWindowAdapter.h"
+#include "app/window/PLMWindowToolbar.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"

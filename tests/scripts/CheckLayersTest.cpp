@@ -311,9 +311,9 @@ class LayerCheckFindsAPlantedFriendship : public LayerCheckOnAPlantedTree { };
 TEST_P(LayerCheckFindsAPlantedFriendship, AndSaysWhatAndWhere)
 {
     REQUIRE_TOOL("python3");
-    plant();
-    // The rule is asked for: without it the same tree passes.
+    // The failure is the planted case's: the tree without it passes.
     EXPECT_EQ(check().exitCode, 0);
+    plant();
     const CheckRun run = check();
     EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
     const QStringList reported = run.output.split(u'\n');
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckFindsAPlantedFriendship,
 
 class LayerCheckLetsAFriendshipNearMissPass : public LayerCheckOnAPlantedTree { };
 
-TEST_P(LayerCheckLetsAFriendshipNearMissPass, WithTheRuleAskedFor)
+TEST_P(LayerCheckLetsAFriendshipNearMissPass, ThroughTheCheck)
 {
     REQUIRE_TOOL("python3");
     plant();

@@ -228,8 +228,7 @@ TEST_F(QuickSearchAndTargetsViewTest, AWindowedResultClosesItsPanel)
     });
     // Without the quick search item, the command opens the windowed one.
     const QStringList identifiers = controller->toolbar()->itemIdentifiers();
-    controller->toolbar()->removeItemAtIndex(
-        identifiers.indexOf(PLMToolbarTargetsAndSearchItemIdentifier));
+    controller->toolbar()->removeItemAtIndex(identifiers.indexOf(PLMToolbarTargetsAndSearchItemIdentifier));
     platform::ResponderChain::sendAction(QStringLiteral("searchUsingToolbarNavigationView"));
     ASSERT_TRUE(controller->windowToolbar().quickSearchPanel());
     EXPECT_TRUE(controller->windowToolbar().quickSearchPanel()->isVisible());

@@ -2,7 +2,7 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMEBookGenerator.h"
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformateditor/PLMCompileFormatStylesPane.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
@@ -36,7 +36,7 @@ platform::Attributes attributesOf(const QVariant& value)
 
 } // namespace compileformatcsspane
 
-PLMCompileFormatCSSPane::PLMCompileFormatCSSPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatCSSPane::PLMCompileFormatCSSPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("CSS"))
     , m_makeStylesheet([](const JXCSSHelper& helper) { return helper.cssString(); })
 {

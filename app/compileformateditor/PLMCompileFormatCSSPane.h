@@ -23,7 +23,7 @@ public:
     // Makes the style sheet text of a configured generator; the generator's own by default.
     using StylesheetMaker = std::function<QString(const JXCSSHelper&)>;
 
-    explicit PLMCompileFormatCSSPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatCSSPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatCSSPane() override;
 
     std::unique_ptr<QWidget> makeView() override;

@@ -6,7 +6,7 @@
 #include <QFormLayout>
 #include <QWidget>
 
-PLMCompileFormatCompatibilityPane::PLMCompileFormatCompatibilityPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatCompatibilityPane::PLMCompileFormatCompatibilityPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("RTF"))
 {
 }

@@ -8,7 +8,7 @@
 // them best.
 class PLM_EXPORT PLMCompileFormatCompatibilityPane : public PLMCompileFormatOptionsPane {
 public:
-    explicit PLMCompileFormatCompatibilityPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatCompatibilityPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatCompatibilityPane() override;
 
     std::unique_ptr<QWidget> makeView() override;

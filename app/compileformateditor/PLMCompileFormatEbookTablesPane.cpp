@@ -1,6 +1,6 @@
 #include "app/compileformateditor/PLMCompileFormatEbookTablesPane.h"
 
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/controls/PLMOptionsController.h"
@@ -38,7 +38,7 @@ bool writeFile(const QString& path, const QByteArray& data)
 
 } // namespace compileformatebooktablespane
 
-PLMCompileFormatEbookTablesPane::PLMCompileFormatEbookTablesPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatEbookTablesPane::PLMCompileFormatEbookTablesPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("EBOOKTABLES"))
 {
 }

@@ -16,7 +16,7 @@ class QComboBox;
 // made once per editor and removed with it.
 class PLM_EXPORT PLMCompileFormatEbookTablesPane : public PLMCompileFormatOptionsPane {
 public:
-    explicit PLMCompileFormatEbookTablesPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatEbookTablesPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatEbookTablesPane() override;
 
     std::unique_ptr<QWidget> makeView() override;

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compileformateditor/PLMCompileFormatOutputTypes.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
 #include "app/controls/PLMCompileSheetEditors.h"
@@ -46,12 +47,11 @@ class UndoManager;
 // project or the user's formats, or test-compiles with it. Panes bind their controls to the edited options
 // through formatController() by key paths "selection.<key>".
 class PLM_EXPORT PLMCompileFormatEditorController : public platform::ViewController,
-                                                    public PLMCompileFormatEditorInterface {
+                                                    public PLMCompileFormatEditorInterface,
+                                                    public PLMCompileFormatPaneHost {
 public:
     // Where a format is saved.
     enum Location : qint64 { UserFormats = 2, ProjectFormats = 3 };
-    // The text views of the section layouts pane that keep an undo history of their own.
-    enum TextUndo { TitlePrefixUndo = 0, TitleSuffixUndo, SectionLayoutUndo, LayoutPrefixUndo, LayoutSuffixUndo };
 
     PLMCompileFormatEditorController();
     ~PLMCompileFormatEditorController() override;
@@ -72,34 +72,34 @@ public:
 
     // --- Edited state shared by the panes -----------------------------------------------------------------------
 
-    PLMCompileDraftSheetPort* compileDraftSheetController() const { return m_sheet; }
-    PLMCompileDraftHelper* compileDraftHelper() const;
-    const QVariantMap& formatCompileOptions() const;
-    const PLMOptionsRecordPointer& formatRecord() const { return m_options; }
-    PLMOptionsController& formatController() const { return *m_formatController; }
+    PLMCompileDraftSheetPort* compileDraftSheetController() const override { return m_sheet; }
+    PLMCompileDraftHelper* compileDraftHelper() const override;
+    const QVariantMap& formatCompileOptions() const override;
+    const PLMOptionsRecordPointer& formatRecord() const override { return m_options; }
+    PLMOptionsController& formatController() const override { return *m_formatController; }
     // Replaces the edited options by a copy (nothing given: an empty dictionary).
     void setFormatCompileOptions(const QVariantMap& options);
-    void setOption(const QString& key, const QVariant& value);
-    quint64 selectedFileType() const { return m_selectedFileType; }
+    void setOption(const QString& key, const QVariant& value) override;
+    quint64 selectedFileType() const override { return m_selectedFileType; }
     qint64 saveLocationType() const { return m_saveLocationType; }
     void setSaveLocationType(qint64 location);
     qint64 originalLocationType() const { return m_originalLocationType; }
     const QString& editedFormatFilePath() const { return m_editedFormatFilePath; }
     const QString& originalFormatName() const { return m_originalFormatName; }
-    const QString& baseFormatIdentifier() const { return m_baseFormatIdentifier; }
+    const QString& baseFormatIdentifier() const override { return m_baseFormatIdentifier; }
     // The editor's own undo stack (font changes and pasted settings) and those of the pane's text views.
-    platform::UndoManager& undoManager() const { return *m_undoManager; }
-    platform::UndoManager& textUndoManager(TextUndo which) const { return *m_textUndoManagers.at(which); }
+    platform::UndoManager& undoManager() const override { return *m_undoManager; }
+    platform::UndoManager& textUndoManager(TextUndo which) const override { return *m_textUndoManagers.at(which); }
     // Which modifier keys count as held (tests replace it); the Option key is Alt.
     std::function<quint64()> modifierFlags;
-    bool optionKeyHeld() const;
+    bool optionKeyHeld() const override;
 
     // --- Output types and pane list ------------------------------------------------------------------------------
 
     void setSelectedFileType(quint64 type);
     void changeFileType();
     void updateUIStatesForSelectedFileType();
-    void updateViewList();
+    void updateViewList() override;
     void refreshViewList() { updateViewList(); }
     void updateFileTypesMenu();
     void updateAllowedFileFormatButtons();
@@ -110,40 +110,41 @@ public:
     // A check box of the allowed-types popover: its type and new state.
     void changeAvailableFileTypes(quint64 type, bool on);
     QList<quint64> supportedFileTypesExcludingUnavailableFromArray(const QList<quint64>& types) const;
-    const QVariantMap& uiStateInfo() const;
+    const QVariantMap& uiStateInfo() const override;
     void setUiStateInfo(const QVariantMap& info);
-    const PLMOptionsRecordPointer& uiStateRecord() const { return m_uiState; }
+    const PLMOptionsRecordPointer& uiStateRecord() const override { return m_uiState; }
     const QVariantMap& allowedFileFormatsInfo() const { return m_allowedFileFormatsInfo; }
     void setAllowedFileFormatsInfo(const QVariantMap& info) { m_allowedFileFormatsInfo = info; }
     const QList<PLMCompileFormatOutputTypes::Pane>& viewList() const { return m_viewList; }
     // The identifier of the pane shown, and choosing one of the list (nothing when it is not listed).
     QString selectedPaneIdentifier() const;
-    bool selectPane(const QString& identifier);
+    bool selectPane(const QString& identifier) override;
     // The tools found for the output types that need them; tests set them before the first load.
     const PLMCompileFormatOutputTypes::Tools& tools() const { return m_tools; }
     void setTools(const PLMCompileFormatOutputTypes::Tools& tools);
-    PLMCompileFormatOutputTypes::TypeTraits traitsForFileType(quint64 type) const;
+    PLMCompileFormatOutputTypes::TypeTraits traitsForFileType(quint64 type) const override;
     bool didRemoveUnsupportedFormats() const { return m_didRemoveUnsupportedFormats; }
 
     // --- Panes ---------------------------------------------------------------------------------------------------
 
     // A pane's view goes into the tab view under its identifier; identifiers without a pane show a notice.
     void addPane(std::unique_ptr<PLMCompileFormatEditorPane> pane);
-    PLMCompileFormatEditorPane* pane(const QString& identifier) const;
-    PLMCompileFormatSectionLayoutsPane& sectionLayoutsPane() const { return *m_sectionLayoutsPane; }
-    PLMCompileFormatStylesPane& stylesPane() const { return *m_stylesPane; }
+    PLMCompileFormatEditorPane* pane(const QString& identifier) const override;
+    PLMCompileFormatSectionLayoutsPane& sectionLayoutsPane() const override { return *m_sectionLayoutsPane; }
+    PLMCompileFormatStylesPane& stylesPane() const override { return *m_stylesPane; }
     // The editor's own styles manager (in memory only): the format's styles, for the samples' style menus.
-    JXStylesManager& stylesManager() const { return *m_stylesManager; }
+    JXStylesManager& stylesManager() const override { return *m_stylesManager; }
     // The project's styles manager (tests set one; otherwise the compile engine's project's).
-    JXStylesManager* projectStylesManager() const;
+    JXStylesManager* projectStylesManager() const override;
     void setProjectStylesManager(JXStylesManager* manager) { m_projectStylesManager = manager; }
     // Whether some section layout has a title prefix or suffix (the title links pane is listed then).
     bool hasTitleOrPrefixSuffixes() const;
     // A help popover, made on first use and kept; shown against the button.
-    void showHelpPopover(const QString& name, const QString& text, QWidget* button, platform::RectEdge edge);
+    void showHelpPopover(const QString& name, const QString& text, QWidget* button, platform::RectEdge edge) override;
     platform::Popover* helpPopover(const QString& name) const;
     // A pane's own popover under the name, made with the content on first use (the popover takes it over).
-    void showPopoverWithContent(const QString& name, QWidget* content, QWidget* button, platform::RectEdge edge);
+    void showPopoverWithContent(
+        const QString& name, QWidget* content, QWidget* button, platform::RectEdge edge) override;
 
     // --- Commands ------------------------------------------------------------------------------------------------
 

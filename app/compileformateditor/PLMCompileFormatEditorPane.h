@@ -26,4 +26,6 @@ public:
     virtual void paneDidShow() { }
     // The pane list was rebuilt for the shown output type and lists this pane.
     virtual void paneWasListed() { }
+    // The format's styles changed (one was added, renamed or deleted): pop-ups that offer them refresh.
+    virtual void formatStylesDidChange() { }
 };

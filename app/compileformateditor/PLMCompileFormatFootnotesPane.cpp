@@ -1,7 +1,7 @@
 #include "app/compileformateditor/PLMCompileFormatFootnotesPane.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformateditor/PLMCompileFormatStylesPane.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
@@ -55,7 +55,7 @@ QFormLayout& formOf(QWidget& view)
 
 using namespace compileformatfootnotespane;
 
-PLMCompileFormatFootnotesPane::PLMCompileFormatFootnotesPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatFootnotesPane::PLMCompileFormatFootnotesPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("FOOTNOTES"))
 {
     QObject::connect(editor.formatRecord().get(), &PLMOptionsRecord::valueChanged, editor.formatRecord().get(),

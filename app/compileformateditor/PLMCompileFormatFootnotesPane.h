@@ -16,7 +16,7 @@ class QVBoxLayout;
 // shows, top to bottom, the option views that apply to the shown type.
 class PLM_EXPORT PLMCompileFormatFootnotesPane : public PLMCompileFormatOptionsPane {
 public:
-    explicit PLMCompileFormatFootnotesPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatFootnotesPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatFootnotesPane() override;
 
     std::unique_ptr<QWidget> makeView() override;
@@ -24,6 +24,7 @@ public:
     void fileTypeDidChange() override;
     void paneWasListed() override { updateAvailableFootnoteAndAnnotationViewsForCurrentFormat(); }
     void paneDidShow() override { updateFootnoteStylePopUps(); }
+    void formatStylesDidChange() override { updateFootnoteStylePopUps(); }
 
     // Refills the stack with the views for the shown type and options.
     void updateAvailableFootnoteAndAnnotationViewsForCurrentFormat();

@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-PLMCompileFormatLaTeXPane::PLMCompileFormatLaTeXPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatLaTeXPane::PLMCompileFormatLaTeXPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("LATEX"))
 {
 }

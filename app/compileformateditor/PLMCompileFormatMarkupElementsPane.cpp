@@ -1,6 +1,6 @@
 #include "app/compileformateditor/PLMCompileFormatMarkupElementsPane.h"
 
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformateditor/PLMCompileFormatStylesPane.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "platform/foundation/Localized.h"
@@ -49,7 +49,7 @@ bool PLMCompileFormatMarkupElementsPane::takesCharacterStyles(const QString& key
     return key == PLMCompileFormatMMDCodeSpanStyleID;
 }
 
-PLMCompileFormatMarkupElementsPane::PLMCompileFormatMarkupElementsPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatMarkupElementsPane::PLMCompileFormatMarkupElementsPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("MMDSETTINGS"))
 {
 }

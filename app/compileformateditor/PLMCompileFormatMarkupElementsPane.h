@@ -16,12 +16,13 @@ public:
     static const QStringList& styleKeys();
     static bool takesCharacterStyles(const QString& key);
 
-    explicit PLMCompileFormatMarkupElementsPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatMarkupElementsPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatMarkupElementsPane() override;
 
     std::unique_ptr<QWidget> makeView() override;
     void formatDidLoad() override { updateMMDStylePopUps(); }
     void paneDidShow() override { updateMMDStylePopUps(); }
+    void formatStylesDidChange() override { updateMMDStylePopUps(); }
 
     // Rebuilds the pop-ups from the format's styles; an identifier that names no style of the offered kind is
     // dropped from the options.

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QWidget>
 
-PLMCompileFormatMarkupPane::PLMCompileFormatMarkupPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatMarkupPane::PLMCompileFormatMarkupPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("PLAINTEXT"))
 {
 }

@@ -8,7 +8,7 @@
 // extension.
 class PLM_EXPORT PLMCompileFormatMarkupPane : public PLMCompileFormatOptionsPane {
 public:
-    explicit PLMCompileFormatMarkupPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatMarkupPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatMarkupPane() override;
 
     std::unique_ptr<QWidget> makeView() override;

@@ -1,6 +1,6 @@
 #include "app/compileformateditor/PLMCompileFormatMetadataPane.h"
 
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformateditor/PLMFormatPaneRows.h"
 #include "app/compileformateditor/PLMPlainTextTagCompletion.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -32,7 +32,7 @@ const QString HolderKey = QStringLiteral("isProjectMetaDataHolder");
 
 using namespace compileformatmetadatapane;
 
-PLMCompileFormatMetadataPane::PLMCompileFormatMetadataPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatMetadataPane::PLMCompileFormatMetadataPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("MMDMETADATA"))
 {
 }

@@ -17,7 +17,7 @@ class PLM_EXPORT PLMCompileFormatMetadataPane : public PLMCompileFormatOptionsPa
 public:
     enum Column { KeyColumn = 0, DataColumn };
 
-    explicit PLMCompileFormatMetadataPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatMetadataPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatMetadataPane() override;
 
     std::unique_ptr<QWidget> makeView() override;

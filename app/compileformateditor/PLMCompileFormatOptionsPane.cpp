@@ -1,8 +1,8 @@
 #include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
 
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
-#include "app/controls/PLMOptionsController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformats/PLMOptionsRecord.h"
+#include "app/controls/PLMOptionsController.h"
 #include "framework/text/JXFontChoosingView.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
@@ -22,7 +22,7 @@ namespace compileformatoptionspane {
 const QString selection = QStringLiteral("selection.");
 } // namespace compileformatoptionspane
 
-PLMCompileFormatOptionsPane::PLMCompileFormatOptionsPane(PLMCompileFormatEditorController& editor, QString identifier)
+PLMCompileFormatOptionsPane::PLMCompileFormatOptionsPane(PLMCompileFormatPaneHost& editor, QString identifier)
     : m_editor(editor)
     , m_identifier(std::move(identifier))
 {

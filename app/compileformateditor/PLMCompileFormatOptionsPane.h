@@ -10,7 +10,7 @@
 #include <utility>
 
 class JXFontChoosingView;
-class PLMCompileFormatEditorController;
+class PLMCompileFormatPaneHost;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -24,7 +24,7 @@ class QWidget;
 // edits, so that the pane's code and its tests find it by the key.
 class PLM_EXPORT PLMCompileFormatOptionsPane : public PLMCompileFormatEditorPane {
 public:
-    PLMCompileFormatOptionsPane(PLMCompileFormatEditorController& editor, QString identifier);
+    PLMCompileFormatOptionsPane(PLMCompileFormatPaneHost& editor, QString identifier);
     ~PLMCompileFormatOptionsPane() override;
 
     QString identifier() const override { return m_identifier; }
@@ -50,7 +50,7 @@ protected:
     // Refreshes a text view from the options (after a change made elsewhere).
     void refreshTextView(const QString& key);
 
-    PLMCompileFormatEditorController& m_editor;
+    PLMCompileFormatPaneHost& m_editor;
     QWidget* m_root = nullptr;
 
 private:

@@ -1,6 +1,6 @@
 #include "app/compileformateditor/PLMCompileFormatPDFPane.h"
 
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMOptionsRecord.h"
 #include "app/controls/PLMColorWell.h"
@@ -9,7 +9,7 @@
 #include <QFormLayout>
 #include <QWidget>
 
-PLMCompileFormatPDFPane::PLMCompileFormatPDFPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatPDFPane::PLMCompileFormatPDFPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("PDF"))
 {
 }

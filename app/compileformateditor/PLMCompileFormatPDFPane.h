@@ -8,7 +8,7 @@
 // The "PDF Settings" pane: print-on-demand output, link colours, the outline and PDF/X conversion.
 class PLM_EXPORT PLMCompileFormatPDFPane : public PLMCompileFormatOptionsPane {
 public:
-    explicit PLMCompileFormatPDFPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatPDFPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatPDFPane() override;
 
     std::unique_ptr<QWidget> makeView() override;

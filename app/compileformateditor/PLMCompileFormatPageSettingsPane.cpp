@@ -1,7 +1,7 @@
 #include "app/compileformateditor/PLMCompileFormatPageSettingsPane.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
@@ -104,7 +104,7 @@ qint64 unitsOf(const QVariantMap& options)
 
 using namespace compileformatpagesettingspane;
 
-PLMCompileFormatPageSettingsPane::PLMCompileFormatPageSettingsPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatPageSettingsPane::PLMCompileFormatPageSettingsPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("PAGESETTINGS"))
 {
     pageLayoutPanel = [](const platform::PrintInfo& info, QWidget* parent) -> std::optional<platform::PrintInfo> {

@@ -23,7 +23,7 @@
 class PLM_EXPORT PLMCompileFormatPageSettingsPane : public PLMCompileFormatOptionsPane,
                                                     public PLMPageLayoutPreviewPages {
 public:
-    explicit PLMCompileFormatPageSettingsPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatPageSettingsPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatPageSettingsPane() override;
 
     std::unique_ptr<QWidget> makeView() override;

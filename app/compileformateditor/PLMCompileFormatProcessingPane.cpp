@@ -1,6 +1,6 @@
 #include "app/compileformateditor/PLMCompileFormatProcessingPane.h"
 
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-PLMCompileFormatProcessingPane::PLMCompileFormatProcessingPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatProcessingPane::PLMCompileFormatProcessingPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("MMDPROCESS"))
 {
     QObject::connect(editor.formatRecord().get(), &PLMOptionsRecord::valueChanged, editor.formatRecord().get(),

@@ -11,7 +11,7 @@
 // shell are edited in a popover.
 class PLM_EXPORT PLMCompileFormatProcessingPane : public PLMCompileFormatOptionsPane {
 public:
-    explicit PLMCompileFormatProcessingPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatProcessingPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatProcessingPane() override;
 
     std::unique_ptr<QWidget> makeView() override;

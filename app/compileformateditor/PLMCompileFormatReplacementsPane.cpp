@@ -1,6 +1,6 @@
 #include "app/compileformateditor/PLMCompileFormatReplacementsPane.h"
 
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformateditor/PLMFormatPaneRows.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileviews/PLMCompileSheetRows.h"
@@ -125,7 +125,7 @@ private:
 
 } // namespace compileformatreplacementspane
 
-PLMCompileFormatReplacementsPane::PLMCompileFormatReplacementsPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatReplacementsPane::PLMCompileFormatReplacementsPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("REPLACEMENTS"))
 {
 }

@@ -18,7 +18,7 @@ public:
     enum Column { UseColumn = 0, FindColumn, ReplaceColumn, RegExColumn, CaseSensitiveColumn, WholeWordColumn };
     static QString keyForColumn(int column);
 
-    explicit PLMCompileFormatReplacementsPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatReplacementsPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatReplacementsPane() override;
 
     std::unique_ptr<QWidget> makeView() override;

@@ -7,7 +7,7 @@
 #include <QFormLayout>
 #include <QWidget>
 
-PLMCompileFormatScriptSettingsPane::PLMCompileFormatScriptSettingsPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatScriptSettingsPane::PLMCompileFormatScriptSettingsPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("SCRIPTSETTINGS"))
 {
 }

@@ -7,7 +7,7 @@
 // The "Script Settings" pane of Final Draft output.
 class PLM_EXPORT PLMCompileFormatScriptSettingsPane : public PLMCompileFormatOptionsPane {
 public:
-    explicit PLMCompileFormatScriptSettingsPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatScriptSettingsPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatScriptSettingsPane() override;
 
     std::unique_ptr<QWidget> makeView() override;

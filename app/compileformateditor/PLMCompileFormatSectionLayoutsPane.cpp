@@ -1,7 +1,7 @@
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformateditor/PLMCompileFormatTextView.h"
 #include "app/compileformateditor/PLMFormatPaneRows.h"
 #include "app/compileformateditor/PLMHeaderLevelMenuItems.h"
@@ -11,6 +11,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compileviews/PLMCompileSectionLayoutPreview.h"
 #include "app/compileviews/PLMCompileSheetFieldCompletion.h"
+#include "app/controls/PLMCompileSheetEditors.h"
 #include "app/controls/PLMOptionsController.h"
 #include "app/ports/PLMCompileDraftSheetPort.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -243,7 +244,7 @@ QString PLMCompileFormatSectionLayoutsPane::internalDragType()
     return QStringLiteral("com.quorvane.plumener.compile.pboard.section-layouts-internal-drag");
 }
 
-PLMCompileFormatSectionLayoutsPane::PLMCompileFormatSectionLayoutsPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatSectionLayoutsPane::PLMCompileFormatSectionLayoutsPane(PLMCompileFormatPaneHost& editor)
     : m_editor(editor)
     , m_model(std::make_unique<PLMSectionLayoutsTableModel>(*this))
     , m_layoutRecord(PLMOptionsRecord::make())
@@ -1063,7 +1064,7 @@ void PLMCompileFormatSectionLayoutsPane::reloadSectionLayoutTextViewAndControls_
         updateAffectedSectionTypesLabel();
         updateCurrentEbookSectionLayoutNotesAndTextOverrideType();
         for (int which = 0; which < 5; ++which)
-            m_editor.textUndoManager(PLMCompileFormatEditorController::TextUndo(which)).removeAllActions();
+            m_editor.textUndoManager(PLMCompileFormatPaneHost::TextUndo(which)).removeAllActions();
     }
     if (!m_sample)
         return;
@@ -1114,11 +1115,11 @@ void PLMCompileFormatSectionLayoutsPane::textViewDidChangeSelection(platform::Te
 platform::UndoManager* PLMCompileFormatSectionLayoutsPane::undoManagerForTextView(platform::TextView& textView)
 {
     if (&textView == m_sample)
-        return &m_editor.textUndoManager(PLMCompileFormatEditorController::SectionLayoutUndo);
+        return &m_editor.textUndoManager(PLMCompileFormatPaneHost::SectionLayoutUndo);
     if (&textView == m_prefixView)
-        return &m_editor.textUndoManager(PLMCompileFormatEditorController::LayoutPrefixUndo);
+        return &m_editor.textUndoManager(PLMCompileFormatPaneHost::LayoutPrefixUndo);
     if (&textView == m_suffixView)
-        return &m_editor.textUndoManager(PLMCompileFormatEditorController::LayoutSuffixUndo);
+        return &m_editor.textUndoManager(PLMCompileFormatPaneHost::LayoutSuffixUndo);
     return nullptr;
 }
 
@@ -1132,7 +1133,7 @@ void PLMCompileFormatSectionLayoutsPane::textView_didChangeAttributes_forFormatV
         return;
     platform::Attributes chosen = attributes;
     const quint64 type = m_editor.selectedFileType();
-    platform::UndoManager& sampleUndo = m_editor.textUndoManager(PLMCompileFormatEditorController::SectionLayoutUndo);
+    platform::UndoManager& sampleUndo = m_editor.textUndoManager(PLMCompileFormatPaneHost::SectionLayoutUndo);
     if (compileformatsectionlayoutspane::isHTML5Ebook(type) && element != QLatin1String("Text")
         && element != QLatin1String("Notes") && !sampleUndo.isUndoing()) {
         const QVariantMap& options = m_editor.formatCompileOptions();

@@ -16,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-class PLMCompileFormatEditorController;
+class PLMCompileFormatPaneHost;
 class PLMCompileFormatTextView;
 class PLMOptionsController;
 class PLMSectionLayoutsTableModel;
@@ -50,7 +50,7 @@ public:
     // The drag type of rows moved within the table.
     static QString internalDragType();
 
-    explicit PLMCompileFormatSectionLayoutsPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatSectionLayoutsPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatSectionLayoutsPane() override;
 
     QString identifier() const override { return QStringLiteral("SECTIONLAYOUTS"); }
@@ -183,7 +183,7 @@ private:
     std::unique_ptr<QWidget> makeSectionTextTab(bool prefix);
     void showSelectedLayoutSectionTexts();
 
-    PLMCompileFormatEditorController& m_editor;
+    PLMCompileFormatPaneHost& m_editor;
     std::unique_ptr<PLMSectionLayoutsTableModel> m_model;
     PLMOptionsRecordPointer m_layoutRecord;
     std::unique_ptr<PLMOptionsController> m_layoutController;

@@ -1,7 +1,7 @@
 #include "app/compileformateditor/PLMCompileFormatSeparatorsPane.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "app/compileformateditor/PLMSeparatorsTableView.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -51,7 +51,7 @@ const QString& defaultsKeyForRow(int row)
 
 } // namespace compileformatseparatorspane
 
-PLMCompileFormatSeparatorsPane::PLMCompileFormatSeparatorsPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatSeparatorsPane::PLMCompileFormatSeparatorsPane(PLMCompileFormatPaneHost& editor)
     : m_editor(editor)
     , m_defaultRecord(PLMOptionsRecord::make())
     , m_layoutRecord(PLMOptionsRecord::make())

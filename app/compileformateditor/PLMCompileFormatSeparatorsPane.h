@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-class PLMCompileFormatEditorController;
+class PLMCompileFormatPaneHost;
 class PLMOptionsController;
 class QComboBox;
 class QPushButton;
@@ -27,7 +27,7 @@ class PLM_EXPORT PLMCompileFormatSeparatorsPane : public PLMCompileFormatEditorP
 public:
     enum SettingsTab { DefaultSettingsTab = 0, SectionLayoutSettingsTab = 1 };
 
-    explicit PLMCompileFormatSeparatorsPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatSeparatorsPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatSeparatorsPane() override;
 
     QString identifier() const override { return QStringLiteral("SEPARATORS"); }
@@ -64,7 +64,7 @@ private:
     void updatePageBreakTitles();
     void chooseSeparatorsFont();
 
-    PLMCompileFormatEditorController& m_editor;
+    PLMCompileFormatPaneHost& m_editor;
     PLMOptionsRecordPointer m_defaultRecord;
     PLMOptionsRecordPointer m_layoutRecord;
     std::unique_ptr<PLMOptionsController> m_defaultController;

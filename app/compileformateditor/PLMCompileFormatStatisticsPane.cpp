@@ -1,6 +1,6 @@
 #include "app/compileformateditor/PLMCompileFormatStatisticsPane.h"
 
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMOptionsRecord.h"
 #include "platform/foundation/Localized.h"
@@ -24,7 +24,7 @@ const QStringList& kindKeys()
 
 } // namespace compileformatstatisticspane
 
-PLMCompileFormatStatisticsPane::PLMCompileFormatStatisticsPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatStatisticsPane::PLMCompileFormatStatisticsPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("STATISTICS"))
 {
     QObject::connect(editor.formatRecord().get(), &PLMOptionsRecord::valueChanged, editor.formatRecord().get(),

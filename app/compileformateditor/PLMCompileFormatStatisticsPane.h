@@ -7,7 +7,7 @@
 // The "Statistics" pane: what the format counts towards the compiled text's statistics.
 class PLM_EXPORT PLMCompileFormatStatisticsPane : public PLMCompileFormatOptionsPane {
 public:
-    explicit PLMCompileFormatStatisticsPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatStatisticsPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatStatisticsPane() override;
 
     std::unique_ptr<QWidget> makeView() override;

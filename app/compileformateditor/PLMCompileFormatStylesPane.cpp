@@ -1,9 +1,7 @@
 #include "app/compileformateditor/PLMCompileFormatStylesPane.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
-#include "app/compileformateditor/PLMCompileFormatFootnotesPane.h"
-#include "app/compileformateditor/PLMCompileFormatMarkupElementsPane.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "app/compileformateditor/PLMCompileStylesTextView.h"
 #include "app/compileformateditor/PLMFormatPaneRows.h"
@@ -139,7 +137,7 @@ private:
     PLMCompileFormatStylesPane& m_pane;
 };
 
-PLMCompileFormatStylesPane::PLMCompileFormatStylesPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatStylesPane::PLMCompileFormatStylesPane(PLMCompileFormatPaneHost& editor)
     : m_editor(editor)
     , m_styleRecord(PLMOptionsRecord::make())
     , m_styleController(std::make_unique<PLMOptionsController>())
@@ -762,11 +760,9 @@ void PLMCompileFormatStylesPane::updateSectionLayoutsFormattingWithCompileStyles
 void PLMCompileFormatStylesPane::refreshStylePopUpsOfOtherPanes()
 {
     // The markup element and footnote pop-ups offer the styles, and lose a style that was deleted.
-    if (auto* elements
-        = dynamic_cast<PLMCompileFormatMarkupElementsPane*>(m_editor.pane(QStringLiteral("MMDSETTINGS"))))
-        elements->updateMMDStylePopUps();
-    if (auto* footnotes = dynamic_cast<PLMCompileFormatFootnotesPane*>(m_editor.pane(QStringLiteral("FOOTNOTES"))))
-        footnotes->updateFootnoteStylePopUps();
+    for (const QString& identifier : {QStringLiteral("MMDSETTINGS"), QStringLiteral("FOOTNOTES")})
+        if (PLMCompileFormatEditorPane* pane = m_editor.pane(identifier))
+            pane->formatStylesDidChange();
 }
 
 void PLMCompileFormatStylesPane::updateStylesAddMenu()

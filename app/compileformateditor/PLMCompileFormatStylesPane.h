@@ -18,7 +18,7 @@
 #include <memory>
 #include <optional>
 
-class PLMCompileFormatEditorController;
+class PLMCompileFormatPaneHost;
 class PLMOptionsController;
 class QMimeData;
 class QWidget;
@@ -31,7 +31,7 @@ class PLM_EXPORT PLMCompileFormatStylesPane : public PLMCompileFormatEditorPane,
                                               public JXTextFormatBarControllerDelegate,
                                               public JXStylesManagerDelegate {
 public:
-    explicit PLMCompileFormatStylesPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatStylesPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatStylesPane() override;
 
     QString identifier() const override { return QStringLiteral("STYLES"); }
@@ -133,7 +133,7 @@ private:
     void reselectAfterPaste(int row);
     class TableResponder;
 
-    PLMCompileFormatEditorController& m_editor;
+    PLMCompileFormatPaneHost& m_editor;
     QVariantList m_styles;
     PLMOptionsRecordPointer m_styleRecord;
     std::unique_ptr<PLMOptionsController> m_styleController;

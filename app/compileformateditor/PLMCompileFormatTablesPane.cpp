@@ -1,6 +1,6 @@
 #include "app/compileformateditor/PLMCompileFormatTablesPane.h"
 
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
@@ -25,7 +25,7 @@ const QStringList& optionKeys()
 
 } // namespace compileformattablespane
 
-PLMCompileFormatTablesPane::PLMCompileFormatTablesPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatTablesPane::PLMCompileFormatTablesPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("TABLES"))
 {
     QObject::connect(editor.formatRecord().get(), &PLMOptionsRecord::valueChanged, editor.formatRecord().get(),

@@ -7,7 +7,7 @@
 // The "Tables" pane: how tables are written for rich-text and print outputs.
 class PLM_EXPORT PLMCompileFormatTablesPane : public PLMCompileFormatOptionsPane {
 public:
-    explicit PLMCompileFormatTablesPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatTablesPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatTablesPane() override;
 
     std::unique_ptr<QWidget> makeView() override;

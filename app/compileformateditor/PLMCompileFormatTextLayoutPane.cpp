@@ -3,7 +3,7 @@
 #include "app/compileformateditor/PLMPlainTextTagCompletion.h"
 #include "framework/text/PLMTextViewTagsAutoComplete.h"
 
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/controls/PLMOptionsController.h"
@@ -21,7 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-PLMCompileFormatTextLayoutPane::PLMCompileFormatTextLayoutPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatTextLayoutPane::PLMCompileFormatTextLayoutPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("TEXTLAYOUT"))
 {
 }

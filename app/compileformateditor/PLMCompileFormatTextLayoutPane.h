@@ -17,7 +17,7 @@ class PLM_EXPORT PLMCompileFormatTextLayoutPane : public PLMCompileFormatOptions
 public:
     enum Tab { GeneralTab = 0, EbookTab = 1, HTMLTab = 2 };
 
-    explicit PLMCompileFormatTextLayoutPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatTextLayoutPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatTextLayoutPane() override;
 
     std::unique_ptr<QWidget> makeView() override;

@@ -1,7 +1,7 @@
 #include "app/compileformateditor/PLMCompileFormatTitleLinksPane.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
@@ -27,7 +27,7 @@ const QStringList& allPrefixAndSuffixKeys()
 
 } // namespace compileformattitlelinkspane
 
-PLMCompileFormatTitleLinksPane::PLMCompileFormatTitleLinksPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatTitleLinksPane::PLMCompileFormatTitleLinksPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("TITLELINKS"))
 {
     QObject::connect(editor.formatRecord().get(), &PLMOptionsRecord::valueChanged, editor.formatRecord().get(),

@@ -8,7 +8,7 @@
 // prefix or suffix. Listed while some section layout has one.
 class PLM_EXPORT PLMCompileFormatTitleLinksPane : public PLMCompileFormatOptionsPane {
 public:
-    explicit PLMCompileFormatTitleLinksPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatTitleLinksPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatTitleLinksPane() override;
 
     std::unique_ptr<QWidget> makeView() override;

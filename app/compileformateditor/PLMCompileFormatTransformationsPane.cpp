@@ -1,7 +1,7 @@
 #include "app/compileformateditor/PLMCompileFormatTransformationsPane.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPaneHost.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "platform/foundation/Localized.h"
@@ -13,7 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-PLMCompileFormatTransformationsPane::PLMCompileFormatTransformationsPane(PLMCompileFormatEditorController& editor)
+PLMCompileFormatTransformationsPane::PLMCompileFormatTransformationsPane(PLMCompileFormatPaneHost& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("TRANSFORMATIONS"))
 {
 }

@@ -14,7 +14,7 @@ class PLM_EXPORT PLMCompileFormatTransformationsPane : public PLMCompileFormatOp
 public:
     enum Group { AllFormats = 0, RichText, UnderlineLinks, PrintPDF, PlainText, AddIndents, GroupCount };
 
-    explicit PLMCompileFormatTransformationsPane(PLMCompileFormatEditorController& editor);
+    explicit PLMCompileFormatTransformationsPane(PLMCompileFormatPaneHost& editor);
     ~PLMCompileFormatTransformationsPane() override;
 
     std::unique_ptr<QWidget> makeView() override;

@@ -46,6 +46,7 @@
 
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "platform/appkit/Document.h"
 #include <QDateTime>

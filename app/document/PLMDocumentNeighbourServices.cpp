@@ -8,6 +8,7 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMMainDocumentNeighbours.h"
 #include "app/ports/PLMProjectBackupsPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectBookmarkListPort.h"
@@ -50,6 +51,7 @@
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "platform/appkit/Document.h"
 #include <QDir>
 #include <QFile>

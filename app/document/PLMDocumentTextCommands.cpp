@@ -12,6 +12,7 @@
 #include "app/document/PLMProjectSnapshots.h"
 #include "app/document/PLMWritingSession.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"

@@ -37,6 +37,8 @@
 #include "platform/text/TextView.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/script/PLMTypingCompletion.h"
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "app/document/PLMProjectCommands.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
@@ -10,7 +11,7 @@
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
-#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectPreferenceNames.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMProjectWindowCommandsPort.h"

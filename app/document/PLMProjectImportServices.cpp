@@ -18,7 +18,6 @@
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectReplaceSheet.h"
 #include "app/ports/PLMSearchIndexStrings.h"
 #include "app/preferences/PLMPreferences.h"

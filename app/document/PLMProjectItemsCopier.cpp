@@ -40,6 +40,7 @@
 
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMSectionTypesModel.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QColor>
 #include <QDir>
 #include <QFile>

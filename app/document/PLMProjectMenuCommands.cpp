@@ -7,6 +7,7 @@
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMDocumentWindowMenusPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
@@ -14,8 +15,9 @@
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
-#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectPreferenceNames.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "platform/appkit/Beep.h"

@@ -9,7 +9,6 @@
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
-#include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"

@@ -32,6 +32,7 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QGridLayout>
 #include <QRandomGenerator>
 #include <QScrollBar>

@@ -5,6 +5,7 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferenceValues.h"

@@ -8,6 +8,7 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"

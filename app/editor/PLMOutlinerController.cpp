@@ -16,6 +16,7 @@
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectPreferenceNames.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/tables/JXImageAndTextCell.h"
@@ -26,6 +27,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QCursor>
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -15,6 +15,7 @@
 #include "platform/text/TextView.h"
 
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -2,6 +2,7 @@
 
 #include "app/document/PLMProjectCommands.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectItemsPort.h"

@@ -43,6 +43,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -6,6 +6,7 @@
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"

@@ -29,6 +29,8 @@
 #include "platform/text/TextStorage.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QApplication>
 #include <QDebug>
 #include <QResizeEvent>

@@ -43,6 +43,7 @@
 #include "platform/appkit/DragOperation.h"
 
 #include "app/metadata/PLMSectionTypesModel.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include <QMimeData>
 
 namespace {

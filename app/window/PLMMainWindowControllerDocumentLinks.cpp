@@ -25,6 +25,7 @@
 #include "platform/text/TextView.h"
 
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QGuiApplication>
 #include <QPointer>
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "app/window/PLMQuickReferencePanelList.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"

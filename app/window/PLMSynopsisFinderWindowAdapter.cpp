@@ -29,6 +29,7 @@
 #include "platform/appkit/DragOperation.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QFileInfo>
 #include <QMimeData>
 #include <QScreen>

@@ -10,6 +10,7 @@
 #include "app/document/PLMProjectMenuCommands.h"
 #include "app/document/PLMProjectSearchIndex.h"
 #include "app/document/PLMProjectSnapshots.h"
+#include "app/document/PLMSnapshotNotifications.h"
 #include "app/document/PLMWritingSession.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMProjectNotificationNames.h"

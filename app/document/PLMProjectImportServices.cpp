@@ -16,6 +16,7 @@
 #include "app/ports/PLMExportProjectPort.h"
 #include "app/ports/PLMFolderSyncPort.h"
 #include "app/ports/PLMImportControllerPort.h"
+#include "app/ports/PLMMainDocumentNeighbours.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectReplaceSheet.h"

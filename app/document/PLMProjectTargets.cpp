@@ -8,6 +8,7 @@
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"

@@ -21,7 +21,7 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
@@ -312,7 +312,7 @@ std::optional<qint64> PLMDocumentBinderPasteboard::keywordIDWithTitle_creatingIf
     keywords.append(keyword);
     PLMProjectChangesPort::of(m_document).setHasChanges(true);
     platform::NotificationCenter::defaultCenter().post(
-        PLMKeywordsDidChangeNotification, PLMProjectNotificationsPort::of(m_document).notificationObject());
+        PLMKeywordsDidChangeNotification, PLMProjectNotificationObject(m_document));
     return keyword->keywordID();
 }
 

@@ -19,7 +19,7 @@
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -177,8 +177,8 @@ public:
     void setProjectBookmarks(const QVariantList& bookmarks) override
     {
         PLMProjectBookmarkListPort::of(m_document).setProjectBookmarks(bookmarks);
-        platform::NotificationCenter::defaultCenter().post(PLMProjectBookmarksWereUpdatedNotification,
-            PLMProjectNotificationsPort::of(m_document).notificationObject());
+        platform::NotificationCenter::defaultCenter().post(
+            PLMProjectBookmarksWereUpdatedNotification, PLMProjectNotificationObject(m_document));
     }
     void setTemplateFolderUUID(const QString& uuid) override
     {

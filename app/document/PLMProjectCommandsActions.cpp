@@ -8,7 +8,7 @@
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPreferenceNames.h"
@@ -38,8 +38,8 @@ void PLMProjectCommands::setCommentsUseTextScale(bool follows)
     PLMProjectDisplayPort::of(m_document).textDisplayOptions().commentsUseTextScale = follows;
     PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(follows, QStringLiteral("CommentsUseTextScale"));
     platform::UserDefaults::standard().setBool(PLMNewProjectCommentsUseTextScale, follows);
-    platform::NotificationCenter::defaultCenter().post(PLMCommentsScaleSettingsDidChangeNotification,
-        PLMProjectNotificationsPort::of(m_document).notificationObject());
+    platform::NotificationCenter::defaultCenter().post(
+        PLMCommentsScaleSettingsDidChangeNotification, PLMProjectNotificationObject(m_document));
     PLMProjectDisplayPort::of(m_document).textDisplayOptions().commentsScaleFactor = 1.0;
     PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(1.0, QStringLiteral("CommentsScaleFactor"));
 }
@@ -48,8 +48,8 @@ void PLMProjectCommands::setCommentsScaleFactor(double factor)
 {
     PLMProjectDisplayPort::of(m_document).textDisplayOptions().commentsScaleFactor = factor;
     PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(factor, QStringLiteral("CommentsScaleFactor"));
-    platform::NotificationCenter::defaultCenter().post(PLMCommentsScaleSettingsDidChangeNotification,
-        PLMProjectNotificationsPort::of(m_document).notificationObject());
+    platform::NotificationCenter::defaultCenter().post(
+        PLMCommentsScaleSettingsDidChangeNotification, PLMProjectNotificationObject(m_document));
 }
 
 QVariantMap PLMProjectCommands::commentPopoverOptionsForUIType(int) const

@@ -24,7 +24,7 @@
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/preferences/PLMPreferences.h"
@@ -184,8 +184,7 @@ void PLMDocumentViewController::observeNotifications()
                 PLMProjectPreferencesController::defaultTextAttributesForMainDocument(m_mainDocument));
     });
     if (m_mainDocument)
-        on(PLMBinderDocumentTargetDidChangeNotification,
-            PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(),
+        on(PLMBinderDocumentTargetDidChangeNotification, PLMProjectNotificationObject(m_mainDocument),
             [this](const platform::Notification& n) { binderDocumentTargetsDidChange(n); });
     on(PLMCustomMetaDataSettingsDidChangeNotification, nullptr,
         [this](const platform::Notification& n) { customOutlinerColumnSettingsDidChange(n); });

@@ -13,7 +13,7 @@
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -68,8 +68,7 @@ bool containsItem(const PLMBinderDocumentList& items, const QString& uuid)
 
 void PLMDocumentViewController::observeProjectChanges()
 {
-    const void* project
-        = m_mainDocument ? PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject() : nullptr;
+    const void* project = m_mainDocument ? PLMProjectNotificationObject(m_mainDocument) : nullptr;
     if (!project)
         return;
     auto on = [this, project](

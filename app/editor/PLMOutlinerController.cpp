@@ -14,7 +14,7 @@
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectPreferenceNames.h"
 #include "app/preferences/PLMPreferences.h"
@@ -649,7 +649,7 @@ void PLMOutlinerController::observeProject()
     PLMProjectPort* document = mainDocument();
     if (!document)
         return;
-    const void* object = PLMProjectNotificationsPort::of(document)->notificationObject();
+    const void* object = PLMProjectNotificationObject(document);
     const auto on = [&](const QString& name, std::function<void(const platform::Notification&)> handler) {
         m_observers.push_back(platform::observe(name, object, std::move(handler)));
     };

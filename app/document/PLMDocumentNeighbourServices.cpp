@@ -2,13 +2,13 @@
 // files read and written in place, no targets of their own, and a mobile sync that finds the mobile edition's
 // files but syncs nothing. The application installs the mobile syncing controller over the sync answers.
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMMainDocumentNeighbours.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectSettingsFiles.h"
 #include "app/document/PLMProjectSync.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
-#include "app/ports/PLMMainDocumentNeighbours.h"
 #include "app/ports/PLMProjectBackupsPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectBookmarkListPort.h"

@@ -3,9 +3,9 @@
 #include "PLMProjectBackups.h"
 
 #include "PLMProjectChangeTracker.h"
+#include "app/document/PLMMainDocumentNeighbours.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMApplicationProjectShell.h"
-#include "app/ports/PLMMainDocumentNeighbours.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectModelsPort.h"

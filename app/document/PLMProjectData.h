@@ -2,8 +2,8 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMMainDocumentNeighbours.h"
 #include "app/ports/PLMKeywordLookup.h"
-#include "app/ports/PLMMainDocumentNeighbours.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"

@@ -32,7 +32,7 @@
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMDataFolderListing.h"
-#include "app/ports/PLMMainDocumentNeighbours.h"
+#include "app/document/PLMMainDocumentNeighbours.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/projectfiles/PLMProjectIndex.h"

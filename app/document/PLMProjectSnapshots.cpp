@@ -24,6 +24,7 @@
 
 #include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/document/PLMItemTextStore.h"
+#include "app/document/PLMMainDocumentNeighbours.h"
 #include "app/document/PLMProjectChangeTracker.h"
 #include "app/document/PLMProjectSearchIndex.h"
 #include "app/document/PLMSnapshotNotifications.h"
@@ -32,7 +33,6 @@
 #include "app/ports/PLMExportProjectPort.h"
 #include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMItemFilesPort.h"
-#include "app/ports/PLMMainDocumentNeighbours.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"

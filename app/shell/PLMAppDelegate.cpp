@@ -72,7 +72,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include "app/ports/PLMMainDocumentNeighbours.h"
+#include "app/document/PLMMainDocumentNeighbours.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectPort.h"

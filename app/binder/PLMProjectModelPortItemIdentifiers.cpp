@@ -1,6 +1,5 @@
 // The UUID of the item a binder menu item or a sender stands for, read from the binder item itself.
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectModelPort.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "platform/appkit/MenuItem.h"

@@ -1,6 +1,6 @@
 #include "PLMAutosavePeriod.h"
 
-#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectPreferenceNames.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace plmautosaveperiod {

@@ -5,7 +5,7 @@
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMBinderProjectPort.h"
-#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "platform/foundation/FileWriting.h"

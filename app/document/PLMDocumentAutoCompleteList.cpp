@@ -3,7 +3,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMProjectScriptFormat.h"
@@ -16,10 +16,7 @@ public:
         : m_document(document)
     {
     }
-    const void* notificationObject() const override
-    {
-        return PLMProjectNotificationsPort::of(m_document).notificationObject();
-    }
+    const void* notificationObject() const override { return PLMProjectNotificationObject(m_document); }
     QVariantList autoCompleteList() const override
     {
         return PLMProjectObjectsPort::of(m_document).projectCommands().autoCompleteList();

@@ -21,7 +21,7 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
@@ -46,6 +46,7 @@
 
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "platform/appkit/Document.h"
 #include <QDateTime>
@@ -311,7 +312,7 @@ std::optional<qint64> PLMDocumentBinderPasteboard::keywordIDWithTitle_creatingIf
     keywords.append(keyword);
     PLMProjectChangesPort::of(m_document).setHasChanges(true);
     platform::NotificationCenter::defaultCenter().post(
-        PLMKeywordsDidChangeNotification, PLMProjectNotificationsPort::of(m_document).notificationObject());
+        PLMKeywordsDidChangeNotification, PLMProjectNotificationObject(m_document));
     return keyword->keywordID();
 }
 

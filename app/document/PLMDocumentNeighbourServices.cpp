@@ -2,6 +2,7 @@
 // files read and written in place, no targets of their own, and a mobile sync that finds the mobile edition's
 // files but syncs nothing. The application installs the mobile syncing controller over the sync answers.
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMMainDocumentNeighbours.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectSettingsFiles.h"
 #include "app/document/PLMProjectSync.h"
@@ -18,7 +19,7 @@
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -50,6 +51,7 @@
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "platform/appkit/Document.h"
 #include <QDir>
 #include <QFile>
@@ -175,8 +177,8 @@ public:
     void setProjectBookmarks(const QVariantList& bookmarks) override
     {
         PLMProjectBookmarkListPort::of(m_document).setProjectBookmarks(bookmarks);
-        platform::NotificationCenter::defaultCenter().post(PLMProjectBookmarksWereUpdatedNotification,
-            PLMProjectNotificationsPort::of(m_document).notificationObject());
+        platform::NotificationCenter::defaultCenter().post(
+            PLMProjectBookmarksWereUpdatedNotification, PLMProjectNotificationObject(m_document));
     }
     void setTemplateFolderUUID(const QString& uuid) override
     {

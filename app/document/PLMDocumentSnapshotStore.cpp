@@ -15,7 +15,7 @@
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
@@ -35,7 +35,7 @@ QString PLMDocumentSnapshotStore::projectPath() const
 
 const void* PLMDocumentSnapshotStore::notificationObject() const
 {
-    return PLMProjectNotificationsPort::of(m_document).notificationObject();
+    return PLMProjectNotificationObject(m_document);
 }
 
 PLMSnapshotStorePort::Item PLMDocumentSnapshotStore::binderDocumentForUniqueID(const QString& uuid) const

@@ -17,6 +17,7 @@
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectSheetsPort.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"

@@ -17,6 +17,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/DataSHA1.h"
 #include "framework/foundation/JXFileManagerAdditions.h"

@@ -5,6 +5,8 @@
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectPreferenceNames.h"
+#include "app/ports/PLMTextStorages.h"
 #include "platform/text/Attributes.h"
 
 #include <QDateTime>

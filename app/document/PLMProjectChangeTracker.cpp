@@ -9,9 +9,9 @@
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPathPort.h"
-#include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -211,7 +211,7 @@ bool PLMProjectChangeTracker::binderDocumentIsUnsaved(const Pointer& item) const
 void PLMProjectChangeTracker::postContentsChangedNotification(const OutstandingChange& change)
 {
     platform::NotificationCenter::defaultCenter().post(PLMContentsOfBinderDocumentDidChangeNotification,
-        PLMProjectNotificationsPort::of(m_project).notificationObject(),
+        PLMProjectNotificationObject(m_project),
         {{PLMBinderDocumentKey, QVariant::fromValue(change.item)}, {PLMMainTextChangedKey, change.mainTextChanged},
             {PLMSynopsisChangedKey, change.synopsisChanged}});
 }
@@ -277,13 +277,12 @@ void PLMProjectChangeTracker::postAllDelayedOutstandingSynopsisChanges()
 void PLMProjectChangeTracker::postAutomaticTitleDidChangeNotificationAfterDelay(const Pointer& item)
 {
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
-        PLMProjectNotificationsPort::of(m_project).notificationObject(),
-        {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+        PLMProjectNotificationObject(m_project), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
 void PLMProjectChangeTracker::contentsOfBinderDocumentDidChange(const platform::Notification& notification)
 {
-    if (notification.object != PLMProjectNotificationsPort::of(m_project).notificationObject())
+    if (notification.object != PLMProjectNotificationObject(m_project))
         return;
     const Pointer item = notification.userInfo.value(PLMBinderDocumentKey).value<Pointer>();
     if (!item)

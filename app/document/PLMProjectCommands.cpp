@@ -5,7 +5,7 @@
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -37,6 +37,8 @@
 #include "platform/text/TextView.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/script/PLMTypingCompletion.h"
 #include <QApplication>
@@ -250,8 +252,8 @@ const QVariantList& PLMProjectCommands::autoCompleteList() const
 void PLMProjectCommands::setAutoCompleteList(const QVariantList& list)
 {
     PLMProjectModelsPort::of(m_document).projectContents().autoCompleteList = list;
-    platform::NotificationCenter::defaultCenter().post(PLMProjectAutoCompleteListDidChangeNotification,
-        PLMProjectNotificationsPort::of(m_document).notificationObject());
+    platform::NotificationCenter::defaultCenter().post(
+        PLMProjectAutoCompleteListDidChangeNotification, PLMProjectNotificationObject(m_document));
 }
 
 void PLMProjectCommands::addWordToAutoCompleteList_scope(const QString& word, qint64 scope)
@@ -266,8 +268,8 @@ void PLMProjectCommands::addWordToAutoCompleteList_scope(const QString& word, qi
     }
     list.append(QVariantMap {{wordKey, word}, {scopeKey, scope}});
     PLMProjectChangesPort::of(m_document).setHasChanges(true);
-    platform::NotificationCenter::defaultCenter().post(PLMProjectAutoCompleteListDidChangeNotification,
-        PLMProjectNotificationsPort::of(m_document).notificationObject());
+    platform::NotificationCenter::defaultCenter().post(
+        PLMProjectAutoCompleteListDidChangeNotification, PLMProjectNotificationObject(m_document));
 }
 
 void PLMProjectCommands::addSelectedTextToAutoCompleteList(platform::TextView& textView)
@@ -366,8 +368,7 @@ void PLMProjectCommands::setRevisionMode(qint64 level)
     PLMProjectDisplayPort::of(m_document).textDisplayOptions().revisionMode = mode;
     PLMProjectDisplayPort::of(m_document).crossPlatformUIStates().revisionMode = mode;
     platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
-        PLMProjectNotificationsPort::of(m_document).notificationObject(),
-        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("revisionMode")}});
+        PLMProjectNotificationObject(m_document), {{PLMDocumentTextDisplayOptionKey, QStringLiteral("revisionMode")}});
 }
 
 void PLMProjectCommands::changeRevisionMode(qint64 tag)

@@ -3,14 +3,15 @@
 #include "app/document/PLMProjectCommands.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
-#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectPreferenceNames.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMProjectWindowCommandsPort.h"
@@ -37,8 +38,8 @@ void PLMProjectCommands::setCommentsUseTextScale(bool follows)
     PLMProjectDisplayPort::of(m_document).textDisplayOptions().commentsUseTextScale = follows;
     PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(follows, QStringLiteral("CommentsUseTextScale"));
     platform::UserDefaults::standard().setBool(PLMNewProjectCommentsUseTextScale, follows);
-    platform::NotificationCenter::defaultCenter().post(PLMCommentsScaleSettingsDidChangeNotification,
-        PLMProjectNotificationsPort::of(m_document).notificationObject());
+    platform::NotificationCenter::defaultCenter().post(
+        PLMCommentsScaleSettingsDidChangeNotification, PLMProjectNotificationObject(m_document));
     PLMProjectDisplayPort::of(m_document).textDisplayOptions().commentsScaleFactor = 1.0;
     PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(1.0, QStringLiteral("CommentsScaleFactor"));
 }
@@ -47,8 +48,8 @@ void PLMProjectCommands::setCommentsScaleFactor(double factor)
 {
     PLMProjectDisplayPort::of(m_document).textDisplayOptions().commentsScaleFactor = factor;
     PLMProjectUIStatesPort::of(m_document).setUIElementState_forKey(factor, QStringLiteral("CommentsScaleFactor"));
-    platform::NotificationCenter::defaultCenter().post(PLMCommentsScaleSettingsDidChangeNotification,
-        PLMProjectNotificationsPort::of(m_document).notificationObject());
+    platform::NotificationCenter::defaultCenter().post(
+        PLMCommentsScaleSettingsDidChangeNotification, PLMProjectNotificationObject(m_document));
 }
 
 QVariantMap PLMProjectCommands::commentPopoverOptionsForUIType(int) const

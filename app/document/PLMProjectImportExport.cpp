@@ -9,7 +9,7 @@
 #include "app/ports/PLMFolderSyncPort.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectPreferenceNames.h"
 #include "app/ports/PLMProjectReplaceSheet.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
 #include "framework/conversion/JXDocxImportMapping.h"

@@ -7,6 +7,7 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMLegacyProjectExportCommand.h"
+#include "app/document/PLMMainDocumentNeighbours.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectImportExport.h"
 #include "app/document/PLMProjectItemsCopier.h"

@@ -19,7 +19,7 @@
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
@@ -40,6 +40,7 @@
 
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMSectionTypesModel.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -359,8 +360,8 @@ QHash<QString, QString> PLMProjectItemsCopier::importBinderDocuments(const PLMBi
         }
         if (added) {
             PLMProjectBookmarkListPort::of(m_target).setProjectBookmarks(bookmarks);
-            platform::NotificationCenter::defaultCenter().post(PLMProjectBookmarksWereUpdatedNotification,
-                PLMProjectNotificationsPort::of(m_target).notificationObject());
+            platform::NotificationCenter::defaultCenter().post(
+                PLMProjectBookmarksWereUpdatedNotification, PLMProjectNotificationObject(m_target));
         }
     }
     PLMProjectChangesPort::of(m_target).setHasChanges(true);

@@ -7,6 +7,7 @@
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMDocumentWindowMenusPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
@@ -14,8 +15,9 @@
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
-#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectNotificationNames.h"
+#include "app/ports/PLMProjectNotificationObject.h"
+#include "app/ports/PLMProjectPreferenceNames.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "platform/appkit/Beep.h"
@@ -217,7 +219,7 @@ bool PLMProjectMenuCommands::performProjectOptionAction(const QString& action)
         // The text editors follow the project's text options (smart quotes and dashes, spelling, vertical
         // layout) by this notification, named after the option's property.
         platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
-            PLMProjectNotificationsPort::of(m_project).notificationObject(),
+            PLMProjectNotificationObject(m_project),
             {{PLMDocumentTextDisplayOptionKey,
                 QString::fromLatin1(PLMProjectDisplayOptions::displayOptionInfo(*toggle).propertyName)}});
         return true;

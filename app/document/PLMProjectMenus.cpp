@@ -5,11 +5,13 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
+#include "app/document/PLMMainDocumentNeighbours.h"
 #include "app/document/PLMProjectLists.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "framework/foundation/images/JXImageQuickLookAdditions.h"

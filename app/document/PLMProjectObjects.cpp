@@ -5,7 +5,6 @@
 #include "app/document/PLMDocumentBookmarks.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectSheetsPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 

@@ -12,8 +12,10 @@
 #include "app/document/PLMTextDisplayToggles.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectPreferenceNames.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "framework/styles/JXStylesManager.h"
@@ -30,6 +32,7 @@
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/binder/PLMDataFolderListing.h"
+#include "app/document/PLMMainDocumentNeighbours.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/projectfiles/PLMProjectIndex.h"

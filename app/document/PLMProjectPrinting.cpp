@@ -6,7 +6,7 @@
 #include "app/document/PLMPageLayoutSettings.h"
 #include "app/document/PLMQuickLookWriter.h"
 #include "app/ports/PLMProjectFoldersPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include <QDir>
 #include <QUrl>
 
@@ -22,7 +22,7 @@ PLMPageLayoutSettings& PLMProjectPrinting::pageLayoutController()
     if (!m_pageLayoutController)
         m_pageLayoutController = std::make_unique<PLMPageLayoutSettings>(
             &m_project, [this] { return PLMProjectFoldersPort::of(m_project).settingsFolderPath(); },
-            PLMProjectNotificationsPort::of(m_project).notificationObject());
+            PLMProjectNotificationObject(m_project));
     return *m_pageLayoutController;
 }
 

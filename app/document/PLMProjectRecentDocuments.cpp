@@ -4,7 +4,8 @@
 
 #include "PLMRecentDocumentsFile.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectChangesPort.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include <QDebug>

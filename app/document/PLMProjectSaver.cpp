@@ -17,7 +17,8 @@
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
@@ -431,8 +432,7 @@ void PLMProjectSaver::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
         return;
 
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    center.post(PLMMainDocumentWillCleanUpBeforeCloseNotification,
-        PLMProjectNotificationsPort::of(m_project).notificationObject());
+    center.post(PLMMainDocumentWillCleanUpBeforeCloseNotification, PLMProjectNotificationObject(m_project));
     // Taking the focus away ends editing in the window's views.
     if (window) {
         if (QWidget* focused = window->focusWidget())
@@ -444,8 +444,7 @@ void PLMProjectSaver::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
         binder->discardDataFolderListing();
     const bool backupDue = m_changes.needsBackupOnClose();
 
-    center.post(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification,
-        PLMProjectNotificationsPort::of(m_project).notificationObject());
+    center.post(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, PLMProjectNotificationObject(m_project));
     m_hooks.cancelDelayedSave();
     // The folder sync saves the project first and may take in nothing new: what it writes is the project's.
     if (!m_hooks.isClosingWithError())

@@ -24,6 +24,7 @@
 
 #include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/document/PLMItemTextStore.h"
+#include "app/document/PLMMainDocumentNeighbours.h"
 #include "app/document/PLMProjectChangeTracker.h"
 #include "app/document/PLMProjectSearchIndex.h"
 #include "app/document/PLMSnapshotNotifications.h"
@@ -35,7 +36,7 @@
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include <QDebug>
 #include <QDialog>
@@ -126,7 +127,7 @@ bool PLMProjectSnapshots::takeSnapshotOfBinderDocument_snapshotText_snapshotTitl
 {
     const bool shutter = playShutterSound && plmdocumentsnapshots::shutterSoundIsOn();
     const QString projectPath = PLMProjectPathPort::of(m_document).projectPath();
-    const void* notificationObject = PLMProjectNotificationsPort::of(m_document).notificationObject();
+    const void* notificationObject = PLMProjectNotificationObject(m_document);
     const std::shared_ptr<PLMApplicationProjectShell>& applicationShell
         = PLMProjectModelsPort::of(m_document).neighbours().applicationShell;
     if (!item || item->uniqueID().isEmpty() || projectPath.isEmpty()) {
@@ -295,8 +296,7 @@ void PLMProjectSnapshots::rollBackTextStorageOfTextDocument_toText(
     const QString uuid = item->uniqueID();
     m_changeTracker.markBinderDocumentUnsaved(uuid, true);
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTextWasRolledBackNotification,
-        PLMProjectNotificationsPort::of(m_document).notificationObject(),
-        {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+        PLMProjectNotificationObject(m_document), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
 void PLMProjectSnapshots::rebuildAllSnapshotSearchIndexes()

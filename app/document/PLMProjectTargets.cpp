@@ -8,8 +8,8 @@
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
-#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectNotificationNames.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
@@ -69,8 +69,8 @@ void PLMProjectTargets::setProjectTargetSetting(
     PLMProjectChangesPort::of(m_project).setHasChanges(true);
     if (draftTarget)
         updateNaNoWriMoProjectStatus();
-    platform::NotificationCenter::defaultCenter().post(PLMProjectTargetsSettingsDidChangeNotification,
-        PLMProjectNotificationsPort::of(m_project).notificationObject());
+    platform::NotificationCenter::defaultCenter().post(
+        PLMProjectTargetsSettingsDidChangeNotification, PLMProjectNotificationObject(m_project));
 }
 
 void PLMProjectTargets::updateNaNoWriMoProjectStatus()
@@ -309,7 +309,7 @@ void PLMProjectTargets::
     PLMProjectChangesPort::of(m_project).setHasChanges(true);
     const QVariantMap info {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}};
     auto& center = platform::NotificationCenter::defaultCenter();
-    const void* object = PLMProjectNotificationsPort::of(m_project).notificationObject();
+    const void* object = PLMProjectNotificationObject(m_project);
     center.post(PLMBinderDocumentsMetaDataDidChangeNotification, object, info);
     center.post(PLMBinderDocumentTargetDidChangeNotification, object,
         {{PLMBinderDocumentKey, QVariant::fromValue(item)},

@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMProjectTargets.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "framework/foundation/JXColorAdditions.h"

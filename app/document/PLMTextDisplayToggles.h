@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 

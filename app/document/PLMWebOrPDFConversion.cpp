@@ -9,7 +9,6 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
-#include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/projectfiles/PLMWebArchive.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"

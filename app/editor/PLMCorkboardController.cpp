@@ -21,7 +21,7 @@
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "platform/appkit/ScrollView.h"
@@ -32,6 +32,7 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QGridLayout>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -735,7 +736,7 @@ void PLMCorkboardController::observeProject()
     // Each handler first checks that the notification concerns this board's project.
     const auto ours = [this](const platform::Notification& n) {
         PLMProjectPort* document = mainDocument();
-        return !m_closed && document && n.object == PLMProjectNotificationsPort::of(document)->notificationObject();
+        return !m_closed && document && n.object == PLMProjectNotificationObject(document);
     };
     on(PLMDocumentViewControllerDidChangeCurrentDocumentNotification,
         [this](const platform::Notification& n) { binderDocumentDidChange(n); });

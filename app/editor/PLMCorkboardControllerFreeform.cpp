@@ -6,7 +6,7 @@
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMCorkboardPlacedCards.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
@@ -225,8 +225,7 @@ void PLMCorkboardController::postFreeformMove(const PLMBinderDocumentPointer& pa
 {
     if (PLMProjectPort* document = mainDocument())
         platform::NotificationCenter::defaultCenter().post(PLMCorkboardControllerDidMoveFreeformCardsNotification,
-            PLMProjectNotificationsPort::of(document)->notificationObject(),
-            {{PLMBinderDocumentKey, QVariant::fromValue(parent)}});
+            PLMProjectNotificationObject(document), {{PLMBinderDocumentKey, QVariant::fromValue(parent)}});
 }
 
 void PLMCorkboardController::freeformCardsWereMoved(const platform::Notification& notification)

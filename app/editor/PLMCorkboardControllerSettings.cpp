@@ -9,7 +9,7 @@
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "framework/corkboard/JXCorkboardPattern.h"
@@ -393,7 +393,7 @@ void PLMCorkboardController::zoomIn()
     storeEditorValue(widthSuffix, zoomed);
     if (PLMProjectPort* document = mainDocument())
         platform::NotificationCenter::defaultCenter().post(
-            PLMCorkboardSettingsDidChangeNotification, PLMProjectNotificationsPort::of(document)->notificationObject());
+            PLMCorkboardSettingsDidChangeNotification, PLMProjectNotificationObject(document));
 }
 
 void PLMCorkboardController::zoomOut()
@@ -406,7 +406,7 @@ void PLMCorkboardController::zoomOut()
     storeEditorValue(widthSuffix, zoomed);
     if (PLMProjectPort* document = mainDocument())
         platform::NotificationCenter::defaultCenter().post(
-            PLMCorkboardSettingsDidChangeNotification, PLMProjectNotificationsPort::of(document)->notificationObject());
+            PLMCorkboardSettingsDidChangeNotification, PLMProjectNotificationObject(document));
 }
 
 // --- Option controls -----------------------------------------------------------------------------------------------

@@ -18,12 +18,13 @@
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/preferences/PLMPreferences.h"
@@ -183,8 +184,7 @@ void PLMDocumentViewController::observeNotifications()
                 PLMProjectPreferencesController::defaultTextAttributesForMainDocument(m_mainDocument));
     });
     if (m_mainDocument)
-        on(PLMBinderDocumentTargetDidChangeNotification,
-            PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(),
+        on(PLMBinderDocumentTargetDidChangeNotification, PLMProjectNotificationObject(m_mainDocument),
             [this](const platform::Notification& n) { binderDocumentTargetsDidChange(n); });
     on(PLMCustomMetaDataSettingsDidChangeNotification, nullptr,
         [this](const platform::Notification& n) { customOutlinerColumnSettingsDidChange(n); });

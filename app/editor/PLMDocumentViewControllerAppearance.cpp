@@ -5,7 +5,8 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMProjectDisplayPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferences.h"
@@ -87,8 +88,7 @@ void PLMDocumentViewController::observeAppearancePreferences()
         defaults.addObserver(key, this, [this](const QString& changed) { preferenceDidChange(changed); });
     }
     // The project's display options for joined texts.
-    if (const void* project
-        = m_mainDocument ? PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject() : nullptr) {
+    if (const void* project = m_mainDocument ? PLMProjectNotificationObject(m_mainDocument) : nullptr) {
         m_observers.push_back(platform::observe(
             PLMDocumentTextDisplayOptionsDidChangeNotification, project, [this](const platform::Notification& n) {
                 projectDisplayOptionDidChange(n.userInfo.value(PLMDocumentTextDisplayOptionKey).toString());

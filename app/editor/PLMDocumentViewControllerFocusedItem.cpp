@@ -3,6 +3,7 @@
 
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectBookmarkListPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"

@@ -10,7 +10,7 @@
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "platform/appkit/DragOperation.h"
@@ -383,7 +383,7 @@ bool PLMDocumentViewController::headerView_acceptDrop(PLMHeaderView&, const plat
         }
         PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsKeywordsWereUpdatedNotification,
-            PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(),
+            PLMProjectNotificationObject(m_mainDocument),
             {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {current})}});
         return true;
     }

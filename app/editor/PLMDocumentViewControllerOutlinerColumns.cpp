@@ -11,7 +11,7 @@
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
@@ -192,7 +192,7 @@ void PLMDocumentViewController::updateOutlinerColumnWidthAutoFitSettingDidAddCol
 
 void PLMDocumentViewController::customOutlinerColumnSettingsDidChange(const platform::Notification& notification)
 {
-    if (!m_mainDocument || notification.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
+    if (!m_mainDocument || notification.object != PLMProjectNotificationObject(m_mainDocument))
         return;
     updateCustomOutlinerColumns();
     updateFilterMetaDataChoicePopUp();

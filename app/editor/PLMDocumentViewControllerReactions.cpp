@@ -8,11 +8,12 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -67,8 +68,7 @@ bool containsItem(const PLMBinderDocumentList& items, const QString& uuid)
 
 void PLMDocumentViewController::observeProjectChanges()
 {
-    const void* project
-        = m_mainDocument ? PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject() : nullptr;
+    const void* project = m_mainDocument ? PLMProjectNotificationObject(m_mainDocument) : nullptr;
     if (!project)
         return;
     auto on = [this, project](

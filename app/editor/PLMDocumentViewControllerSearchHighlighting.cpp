@@ -5,7 +5,7 @@
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMSearchResultsPort.h"
 
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/textview/PLMSearchHighlighting.h"
 #include "framework/text/JXLayoutManager.h"
 #include "platform/appkit/PDFDocument.h"
@@ -131,8 +131,7 @@ void PLMDocumentViewController::searchParametersDidChange(const platform::Notifi
 void PLMDocumentViewController::clearSearchHighlighting(const platform::Notification& notification)
 {
     if (!m_didApplySearchHighlighting || !m_mainDocument
-        || notification.object
-            != static_cast<const void*>(PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject()))
+        || notification.object != static_cast<const void*>(PLMProjectNotificationObject(m_mainDocument)))
         return;
     const PLMBinderDocumentPointer item
         = notification.userInfo.value(PLMClearSearchHighlightingBinderDocumentKey).value<PLMBinderDocumentPointer>();
@@ -155,7 +154,7 @@ void PLMDocumentViewController::removeSearchHighlightingIfNecessary()
     if (!item)
         return;
     platform::NotificationCenter::defaultCenter().post(PLMClearSearchHighlightingNotification,
-        PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(),
+        PLMProjectNotificationObject(m_mainDocument),
         {{PLMClearSearchHighlightingBinderDocumentKey, QVariant::fromValue(item)}});
 }
 

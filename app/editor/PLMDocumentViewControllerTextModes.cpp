@@ -7,7 +7,7 @@
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
@@ -281,7 +281,7 @@ namespace plmpanetextmodes {
 void postConversion(PLMProjectPort* document, const PLMBinderDocumentList& changed)
 {
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
-        document ? PLMProjectNotificationsPort::of(document)->notificationObject() : nullptr,
+        document ? PLMProjectNotificationObject(document) : nullptr,
         {{PLMChangedBinderDocumentsKey, QVariant::fromValue(changed)}});
 }
 

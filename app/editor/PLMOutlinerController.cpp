@@ -14,8 +14,9 @@
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectPreferenceNames.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/tables/JXImageAndTextCell.h"
@@ -26,6 +27,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QCursor>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -647,7 +649,7 @@ void PLMOutlinerController::observeProject()
     PLMProjectPort* document = mainDocument();
     if (!document)
         return;
-    const void* object = PLMProjectNotificationsPort::of(document)->notificationObject();
+    const void* object = PLMProjectNotificationObject(document);
     const auto on = [&](const QString& name, std::function<void(const platform::Notification&)> handler) {
         m_observers.push_back(platform::observe(name, object, std::move(handler)));
     };

@@ -16,7 +16,7 @@
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -60,8 +60,7 @@ void setKeywordLists(PLMProjectPort& document, const PLMBinderDocumentList& item
     }
     PLMProjectChangesPort::of(document).setHasChanges(true);
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsKeywordsWereUpdatedNotification,
-        PLMProjectNotificationsPort::of(document).notificationObject(),
-        {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
+        PLMProjectNotificationObject(document), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
 }
 
 } // namespace plmoutlinersorting

@@ -5,7 +5,7 @@
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
@@ -15,6 +15,7 @@
 #include "platform/text/TextView.h"
 
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -185,7 +186,7 @@ PLMQuickReferencePicturePage::PLMQuickReferencePicturePage()
     };
     // Another view changed the item's picture or its scaling: show it again.
     auto reloadForItem = [this](const platform::Notification& n, bool otherViewOnly) {
-        if (!m_mainDocument || n.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
+        if (!m_mainDocument || n.object != PLMProjectNotificationObject(m_mainDocument))
             return;
         const auto item = n.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>();
         if (!item || item->uniqueID() != m_uuid)

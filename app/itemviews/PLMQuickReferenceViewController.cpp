@@ -9,7 +9,7 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
@@ -698,8 +698,7 @@ void PLMQuickReferenceViewController::observeNotifications()
 
 bool PLMQuickReferenceViewController::isOwnProject(const platform::Notification& notification) const
 {
-    return m_mainDocument
-        && notification.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject();
+    return m_mainDocument && notification.object == PLMProjectNotificationObject(m_mainDocument);
 }
 
 namespace quickref {

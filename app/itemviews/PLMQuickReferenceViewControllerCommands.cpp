@@ -6,7 +6,7 @@
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/script/PLMScreenplayFormatting.h"
 #include "app/texteditor/PLMMediaController.h"
@@ -297,7 +297,7 @@ void PLMQuickReferenceViewController::setTextMode(quint64 mode)
     item->setTextMode(mode);
     if (m_mainDocument)
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
-            PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(),
+            PLMProjectNotificationObject(m_mainDocument),
             {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}});
 }
 

@@ -6,6 +6,7 @@
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/ports/PLMProjectLoadingPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectPrintingPort.h"
 #include "app/ports/PLMProjectRecentsPort.h"
@@ -160,4 +161,14 @@ std::shared_ptr<PLMProjectPort> PLMProjectDocumentPort::projectOf(const std::sha
 PLMProjectPort* PLMBinderProjectPort::projectOf(PLMBinderProjectPort* port)
 {
     return dynamic_cast<PLMProjectPort*>(port);
+}
+
+const void* PLMProjectNotificationObject(const PLMProjectPort* project)
+{
+    return project ? PLMProjectNotificationsPort::of(project)->notificationObject() : nullptr;
+}
+
+const void* PLMProjectNotificationObject(const PLMProjectPort& project)
+{
+    return PLMProjectNotificationsPort::of(project).notificationObject();
 }

@@ -3,7 +3,7 @@
 
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMProjectBackupsPort.h"
-#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectPreferenceNames.h"
 #include "framework/foundation/desktop/JXWorkspaceAdditions.h"
 #include "platform/appkit/OpenPanel.h"
 #include "platform/foundation/Localized.h"

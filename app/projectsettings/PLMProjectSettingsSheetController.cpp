@@ -7,7 +7,7 @@
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectPathPort.h"
-#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectPreferenceNames.h"
 #include "app/projectsettings/PLMBackgroundImagesPane.h"
 #include "app/projectsettings/PLMBackupPane.h"
 #include "app/projectsettings/PLMCustomMetaDataPane.h"

@@ -2,10 +2,11 @@
 
 #include "app/document/PLMProjectCommands.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMItemChangesPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferences.h"
@@ -77,7 +78,7 @@ PLMQuickReferenceCommentsPage::PLMQuickReferenceCommentsPage(PLMQuickReferenceVi
 
     m_observers.push_back(platform::observe(
         PLMCommentsScaleSettingsDidChangeNotification, nullptr, [this](const platform::Notification& n) {
-            if (m_mainDocument && n.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
+            if (m_mainDocument && n.object == PLMProjectNotificationObject(m_mainDocument))
                 updateCommentsViewScaleSettings();
         }));
     m_observers.push_back(platform::observe(PLMTextEditorControllerDidChangeTextScaleNotification,
@@ -87,7 +88,7 @@ PLMQuickReferenceCommentsPage::PLMQuickReferenceCommentsPage(PLMQuickReferenceVi
         }));
     m_observers.push_back(
         platform::observe(PLMProjectPreferencesDidChangeNotification, nullptr, [this](const platform::Notification& n) {
-            if (m_mainDocument && n.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
+            if (m_mainDocument && n.object == PLMProjectNotificationObject(m_mainDocument))
                 updateCommentAttributes();
         }));
 }

@@ -19,7 +19,7 @@
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -43,6 +43,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -100,13 +101,13 @@ PLMQuickReferencePanelController::PLMQuickReferencePanelController()
         [this](const platform::Notification& n) { labelAndStatusSettingsDidChange(n); }));
     m_observers.push_back(
         platform::observe(PLMProjectBookmarksWereUpdatedNotification, nullptr, [this](const platform::Notification& n) {
-            if (m_mainDocument && n.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
+            if (m_mainDocument && n.object == PLMProjectNotificationObject(m_mainDocument))
                 reloadProjectBookmarks();
         }));
     for (const QString& name : {PLMIconStateOfTextDocumentsDidChangeNotification,
              PLMBinderIconSettingsDidChangeNotification, PLMBinderDocumentSnapshotWasTakenNotification})
         m_observers.push_back(platform::observe(name, nullptr, [this](const platform::Notification& n) {
-            if (m_mainDocument && n.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
+            if (m_mainDocument && n.object == PLMProjectNotificationObject(m_mainDocument))
                 updateHeaderIcon();
         }));
 }
@@ -621,7 +622,7 @@ void PLMQuickReferencePanelController::changeStatus(int index)
 void PLMQuickReferencePanelController::labelAndStatusNeedUpdating(const platform::Notification& notification)
 {
     const PLMBinderDocumentPointer item = binderDocument();
-    if (!item || notification.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
+    if (!item || notification.object != PLMProjectNotificationObject(m_mainDocument))
         return;
     if (notification.userInfo.contains(PLMChangedBinderDocumentsKey)) {
         const PLMBinderDocumentList changed
@@ -636,8 +637,7 @@ void PLMQuickReferencePanelController::labelAndStatusNeedUpdating(const platform
 
 void PLMQuickReferencePanelController::labelAndStatusSettingsDidChange(const platform::Notification& notification)
 {
-    if (!m_mainDocument || notification.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject()
-        || !isWindowLoaded())
+    if (!m_mainDocument || notification.object != PLMProjectNotificationObject(m_mainDocument) || !isWindowLoaded())
         return;
     rebuildLabelAndStatusPopups();
     updateHeaderIcon();
@@ -654,7 +654,7 @@ void PLMQuickReferencePanelController::renameFromTitleField()
 
 void PLMQuickReferencePanelController::binderDocumentsWillBeDeleted(const platform::Notification& notification)
 {
-    if (!m_mainDocument || notification.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject()
+    if (!m_mainDocument || notification.object != PLMProjectNotificationObject(m_mainDocument)
         || m_binderDocumentUUID.isEmpty())
         return;
     for (const PLMBinderDocumentPointer& item :
@@ -672,7 +672,7 @@ void PLMQuickReferencePanelController::binderDocumentsWillBeDeleted(const platfo
 
 void PLMQuickReferencePanelController::binderDocumentWasRenamed(const platform::Notification& notification)
 {
-    if (!m_mainDocument || notification.object != PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
+    if (!m_mainDocument || notification.object != PLMProjectNotificationObject(m_mainDocument))
         return;
     reloadProjectBookmarks(); // rows show the items' titles
     if (!binderDocument())

@@ -6,7 +6,8 @@
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
@@ -36,7 +37,7 @@ void PLMQuickReferencePanelController::attachMetaDataPages()
     m_picturePage->setMainDocument(m_mainDocument);
     m_commentsPage->setMainDocument(m_mainDocument);
     m_observers.push_back(platform::observe(PLMDocumentTextDisplayOptionsDidChangeNotification,
-        PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(), [this](const platform::Notification& n) {
+        PLMProjectNotificationObject(m_mainDocument), [this](const platform::Notification& n) {
             const QString key = n.userInfo.value(PLMDocumentTextDisplayOptionKey).toString();
             if (key == QLatin1String("revisionMode"))
                 updateRevisionColors();
@@ -45,9 +46,9 @@ void PLMQuickReferencePanelController::attachMetaDataPages()
                     float(
                         PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions().hyphenationFactor()));
         }));
-    m_observers.push_back(platform::observe(PLMBinderDocumentsWereConvertedNotification,
-        PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject(),
-        [this](const platform::Notification& n) { binderDocumentsWereConverted(n); }));
+    m_observers.push_back(
+        platform::observe(PLMBinderDocumentsWereConvertedNotification, PLMProjectNotificationObject(m_mainDocument),
+            [this](const platform::Notification& n) { binderDocumentsWereConverted(n); }));
     appearanceDidChange();
 }
 

@@ -10,7 +10,8 @@
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -322,9 +323,8 @@ PLMProjectReplaceOptions PLMProjectReplaceSheetController::options() const
 
 void PLMProjectReplaceSheetController::post(const QString& name, const PLMBinderDocumentPointer& item) const
 {
-    platform::NotificationCenter::defaultCenter().post(name,
-        PLMProjectNotificationsPort::of(m_project).notificationObject(),
-        {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+    platform::NotificationCenter::defaultCenter().post(
+        name, PLMProjectNotificationObject(m_project), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
 void PLMProjectReplaceSheetController::replace()

@@ -72,9 +72,11 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/document/PLMMainDocumentNeighbours.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectPreferenceNames.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 #include "platform/appkit/Document.h"
 #include <QDebug>

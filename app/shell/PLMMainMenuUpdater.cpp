@@ -41,6 +41,7 @@
 
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/script/PLMProjectScriptFormat.h"
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/shell/PLMStartupPanelController.h"
 
 #include "app/controls/PLMControlColors.h"
-#include "app/ports/PLMProjectPortTypes.h"
+#include "app/ports/PLMProjectPreferenceNames.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"

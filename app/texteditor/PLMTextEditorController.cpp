@@ -11,7 +11,7 @@
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/script/JXScreenplayEditorHelper.h"
@@ -29,6 +29,8 @@
 #include "platform/text/TextStorage.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QApplication>
 #include <QDebug>
 #include <QResizeEvent>
@@ -129,8 +131,7 @@ PLMTextEditorController::PLMTextEditorController()
         [this](const platform::Notification& notification) { textViewDidToggleRuler(notification); }));
     m_observers.push_back(platform::observe(
         PLMPageLayoutSettingsDidChangeNotification, nullptr, [this](const platform::Notification& notification) {
-            if (m_mainDocument
-                && notification.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
+            if (m_mainDocument && notification.object == PLMProjectNotificationObject(m_mainDocument))
                 updatePageSize();
         }));
     for (const QString& name : {JXPageLayoutViewDidAddPageNotification, JXPageLayoutViewDidRemovePageNotification,
@@ -140,8 +141,7 @@ PLMTextEditorController::PLMTextEditorController()
     }
     m_observers.push_back(platform::observe(PLMDocumentTextDisplayOptionsDidChangeNotification, nullptr,
         [this](const platform::Notification& notification) {
-            if (m_mainDocument
-                && notification.object == PLMProjectNotificationsPort::of(m_mainDocument)->notificationObject())
+            if (m_mainDocument && notification.object == PLMProjectNotificationObject(m_mainDocument))
                 projectKeyPathDidChange(notification.userInfo.value(PLMDocumentTextDisplayOptionKey).toString());
         }));
     startObservingPreferences();
@@ -261,11 +261,10 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMProjectPort* docu
         m_textView->setDelegate(m_textDelegate);
     // The helpers of all editors follow a new script format and the project's new words.
     m_scriptObservers.push_back(platform::observe(PLMScriptSettingsDidChangeNotification,
-        PLMProjectNotificationsPort::of(document)->notificationObject(),
-        [this](const platform::Notification&) { reloadScriptSettings(); }));
-    m_scriptObservers.push_back(platform::observe(PLMProjectAutoCompleteListDidChangeNotification,
-        PLMProjectNotificationsPort::of(document)->notificationObject(),
-        [this](const platform::Notification&) { reloadScriptAutoCompleteList(); }));
+        PLMProjectNotificationObject(document), [this](const platform::Notification&) { reloadScriptSettings(); }));
+    m_scriptObservers.push_back(
+        platform::observe(PLMProjectAutoCompleteListDidChangeNotification, PLMProjectNotificationObject(document),
+            [this](const platform::Notification&) { reloadScriptAutoCompleteList(); }));
     reloadScriptSettings();
     reloadScriptAutoCompleteList();
     m_layoutManager->setShowsInvisibles(PLMProjectDisplayPort::of(document)->textDisplayOptions().showsInvisibles);

@@ -1,6 +1,7 @@
 // The answers a text editor gives its owner's text view and layout manager: joined-text protection and
 // selections, typing attributes, links, tool tips and media time stamps.
 #include "app/binderview/PLMBinderController.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectPortTypes.h"

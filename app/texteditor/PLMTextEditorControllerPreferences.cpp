@@ -26,6 +26,7 @@
 #include "platform/text/TextStorage.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include <QApplication>
 #include <QCursor>

@@ -14,6 +14,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextView.h"
 
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/script/PLMProjectScriptFormat.h"
 #include <QDir>

@@ -23,7 +23,7 @@
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/ports/PLMProjectChangesPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include <QBoxLayout>
@@ -129,7 +129,7 @@ void PLMCollectionsController::awakeFromNib()
 bool PLMCollectionsController::isThisProject(const platform::Notification& notification) const
 {
     const PLMProjectPort* document = mainDocument();
-    return document && notification.object == PLMProjectNotificationsPort::of(document)->notificationObject();
+    return document && notification.object == PLMProjectNotificationObject(document);
 }
 
 // --- The list --------------------------------------------------------------------------------------------------
@@ -485,8 +485,7 @@ void PLMCollectionsController::setTitle_forCollection(const QString& title, cons
         held->setTitle(title);
         if (PLMProjectPort* document = mainDocument())
             platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
-                PLMProjectNotificationsPort::of(document)->notificationObject(),
-                {{PLMBinderDocumentKey, QVariant::fromValue(held)}});
+                PLMProjectNotificationObject(document), {{PLMBinderDocumentKey, QVariant::fromValue(held)}});
     }
     if (isSelected(collection))
         updateBinderHeader();

@@ -26,7 +26,7 @@
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
@@ -45,6 +45,7 @@
 #include "platform/appkit/DragOperation.h"
 
 #include "app/metadata/PLMSectionTypesModel.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include <QMimeData>
 
 namespace {
@@ -219,7 +220,7 @@ QString PLMInspectorWindowAdapter::displayTitleForBinderDocument(const PLMBinder
 
 const void* PLMInspectorWindowAdapter::notificationObject() const
 {
-    return m_document ? PLMProjectNotificationsPort::of(m_document)->notificationObject() : nullptr;
+    return m_document ? PLMProjectNotificationObject(m_document) : nullptr;
 }
 
 PLMBinderProjectPort* PLMInspectorWindowAdapter::projectDocumentServices() const

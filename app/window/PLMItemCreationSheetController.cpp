@@ -7,7 +7,7 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Image.h"
@@ -104,7 +104,7 @@ void PLMItemCreationSheetController::observeProject()
     // Kept while the controller lives, also after its window left the project (it comes back to the same one).
     if (!m_observers.empty() || !mainDocument())
         return;
-    const void* object = PLMProjectNotificationsPort::of(mainDocument())->notificationObject();
+    const void* object = PLMProjectNotificationObject(mainDocument());
     for (const QString& name : {PLMBinderDocumentTitleDidChangeNotification, PLMBinderDocumentsWereInsertedNotification,
              PLMBinderDocumentsWereRemovedNotification, PLMBinderDocumentsWereConvertedNotification,
              PLMBinderDocumentsWereDeletedCompletelyNotification, PLMBinderDocumentSnapshotWasTakenNotification,

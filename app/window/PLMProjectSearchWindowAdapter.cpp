@@ -22,7 +22,7 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectSearchWindowPort.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
@@ -256,13 +256,12 @@ void PLMProjectSearchWindowAdapter::addKeywordIDsToBinderDocuments(
     PLMProjectChangesPort::of(m_document).setHasChanges(true);
     if (!items.isEmpty())
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsKeywordsWereUpdatedNotification,
-            PLMProjectNotificationsPort::of(m_document).notificationObject(),
-            {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
+            PLMProjectNotificationObject(m_document), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
 }
 
 const void* PLMProjectSearchWindowAdapter::notificationObject() const
 {
-    return PLMProjectNotificationsPort::of(m_document).notificationObject();
+    return PLMProjectNotificationObject(m_document);
 }
 
 PLMBinderDocumentList PLMProjectSearchWindowAdapter::binderSelection() const

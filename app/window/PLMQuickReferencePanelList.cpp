@@ -1,13 +1,14 @@
 #include "app/window/PLMQuickReferencePanelList.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "framework/foundation/images/JXImageQuickLookAdditions.h"
@@ -65,8 +66,7 @@ PLMQuickReferencePanelList::PLMQuickReferencePanelList(PLMProjectPort* document)
 {
     if (m_document)
         m_closeObserver = platform::observe(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification,
-            PLMProjectNotificationsPort::of(m_document)->notificationObject(),
-            [this](const platform::Notification&) { projectWillClose(); });
+            PLMProjectNotificationObject(m_document), [this](const platform::Notification&) { projectWillClose(); });
 }
 
 PLMQuickReferencePanelList::~PLMQuickReferencePanelList()

@@ -18,7 +18,7 @@
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectItemsPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
-#include "app/ports/PLMProjectNotificationsPort.h"
+#include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
@@ -29,6 +29,7 @@
 #include "platform/appkit/DragOperation.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QFileInfo>
 #include <QMimeData>
 #include <QScreen>
@@ -46,7 +47,7 @@ public:
     const void* notificationObject() const override
     {
         PLMProjectPort* document = m_window.mainDocument();
-        return document ? PLMProjectNotificationsPort::of(document)->notificationObject() : nullptr;
+        return document ? PLMProjectNotificationObject(document) : nullptr;
     }
     QString projectName() const override
     {

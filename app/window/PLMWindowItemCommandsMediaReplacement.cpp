@@ -20,6 +20,7 @@
 #include "platform/foundation/UndoManager.h"
 
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 // The project's quick reference panels as the project's lists see them.
 #include "app/window/PLMWindowProjectLists.h"
 
+#include "app/document/PLMMainDocumentNeighbours.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/window/PLMQuickReferencePanelList.h"

@@ -15,6 +15,7 @@
 #include "app/ports/PLMChooserWindowPort.h"
 #include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMProjectBookmarkListPort.h"
+#include "app/ports/PLMProjectNotificationNames.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectPortTypes.h"

@@ -10,6 +10,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMBinderIconBuildingMenuDelegate.h"
+#include "app/document/PLMBinderMenuItems.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/document/PLMDocumentBookmarks.h"
@@ -81,21 +82,10 @@
 
 namespace bindermenus {
 
-const QString binderUUIDKey = QStringLiteral("BinderUUID");
+using namespace plmbindermenuitems;
+
 constexpr int defaultBookmarksShown = 5;
 constexpr int recentDocumentsShown = 25;
-
-QVariantMap representedObject(const QVariantMap& info, const QString& uuid)
-{
-    QVariantMap object = info;
-    object.insert(binderUUIDKey, uuid);
-    return object;
-}
-
-std::unique_ptr<platform::MenuItem> headingItem(const QString& title)
-{
-    return std::make_unique<platform::MenuItem>(platform::localized(title));
-}
 
 // A submenu lives as long as its item; it has no parent widget, so that items can move between menus.
 void attachSubmenu(platform::MenuItem& item, std::unique_ptr<platform::Menu> submenu)
@@ -140,23 +130,6 @@ bool PLMMainDocument::binderIsLoaded() const
 {
     return !m_loadedBinderArray.has_value() && !m_binderController->contents().isEmpty();
 }
-
-namespace bindermenus {
-
-// The common form of an item of a binder menu (no image).
-std::unique_ptr<platform::MenuItem> binderMenuItem(const PLMMainDocument& document,
-    const PLMBinderDocumentPointer& item, const QString& action, platform::Responder* target, const QVariantMap& info,
-    const QString& tickUUID)
-{
-    auto menuItem = std::make_unique<platform::MenuItem>(item->menuTitleForMainDocument(&document), action);
-    menuItem->setTarget(target);
-    menuItem->setRepresentedObject(representedObject(info, item->uniqueID()));
-    if (!tickUUID.isEmpty() && item->uniqueID() == tickUUID)
-        menuItem->setState(platform::ControlState::On);
-    return menuItem;
-}
-
-} // namespace bindermenus
 
 void PLMMainDocument::
     setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
@@ -475,19 +448,10 @@ std::unique_ptr<platform::Menu> PLMMainDocument::imagesMenuWithAction_target(
 // Again items that repeat the last Move To and Append in one step.
 namespace favoritetargets {
 
+using namespace plmbindermenuitems;
+
 constexpr qsizetype recentLimit = 2;
 constexpr qsizetype menuTargets = 10;
-
-QString uuidOf(const QVariant& entry)
-{
-    return entry.toMap().value(PLMFavoritesBinderUUIDKey).toString();
-}
-
-void askForAgainMenuItems()
-{
-    if (PLMApplicationPort* delegate = PLMApplicationPort::current())
-        delegate->updateMoveToAndAppendAgainMenuItems();
-}
 
 } // namespace favoritetargets
 
@@ -511,7 +475,7 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMMainDocument::favoriteMenuIt
     for (const QVariant& entry : lists.value(PLMFavoritesPopularKey).toList()) {
         if (picks.size() >= menuTargets)
             break;
-        const QString uuid = uuidOf(entry);
+        const QString uuid = favoriteUUIDOf(entry);
         if (binderDocumentForUniqueID(uuid))
             picks.append(uuid);
         else
@@ -520,7 +484,7 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMMainDocument::favoriteMenuIt
     QStringList extras;
     const QVariantList recent = lists.value(PLMFavoritesRecentKey).toList();
     for (qsizetype i = 0; i < std::min(recent.size(), recentLimit); ++i) {
-        const QString uuid = uuidOf(recent.at(i));
+        const QString uuid = favoriteUUIDOf(recent.at(i));
         if (!binderDocumentForUniqueID(uuid))
             stale.insert(uuid);
         else if (!picks.contains(uuid) && !extras.contains(uuid))

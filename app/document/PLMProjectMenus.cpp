@@ -3,6 +3,8 @@
 // Append with their Again items, the templates folder and the composition backdrop.
 #include "app/document/PLMProjectMenus.h"
 
+#include "app/document/PLMBinderMenuItems.h"
+
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMMainDocumentNeighbours.h"
@@ -31,7 +33,8 @@
 
 namespace projectmenus {
 
-const QString binderUUIDKey = QStringLiteral("BinderUUID");
+using namespace plmbindermenuitems;
+
 const QString usedKey = QStringLiteral("Used");
 const QString dateKey = QStringLiteral("Date");
 const QString moveToKey = QStringLiteral("MoveTo");
@@ -42,39 +45,10 @@ constexpr qsizetype popularLimit = 25;
 constexpr qsizetype recentLimit = 2;
 constexpr quint64 ageingStep = 10;
 
-QVariantMap representedObject(const QVariantMap& info, const QString& uuid)
-{
-    QVariantMap object = info;
-    object.insert(binderUUIDKey, uuid);
-    return object;
-}
-
-std::unique_ptr<platform::MenuItem> headingItem(const QString& title)
-{
-    return std::make_unique<platform::MenuItem>(platform::localized(title));
-}
-
-// The common form of an item of a binder menu (no image).
-std::unique_ptr<platform::MenuItem> binderMenuItem(const PLMProjectPort& project, const PLMBinderDocumentPointer& item,
-    const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID)
-{
-    auto menuItem = std::make_unique<platform::MenuItem>(item->menuTitleForMainDocument(&project), action);
-    menuItem->setTarget(target);
-    menuItem->setRepresentedObject(representedObject(info, item->uniqueID()));
-    if (!tickUUID.isEmpty() && item->uniqueID() == tickUUID)
-        menuItem->setState(platform::ControlState::On);
-    return menuItem;
-}
-
-QString uuidOf(const QVariant& entry)
-{
-    return entry.toMap().value(PLMFavoritesBinderUUIDKey).toString();
-}
-
 qsizetype indexOfUUID(const QVariantList& list, const QString& uuid)
 {
     for (qsizetype i = 0; i < list.size(); ++i) {
-        if (uuidOf(list.at(i)) == uuid)
+        if (favoriteUUIDOf(list.at(i)) == uuid)
             return i;
     }
     return -1;
@@ -99,7 +73,7 @@ void recordPopularUse(QVariantList& popular, const QString& uuid, const QDateTim
         for (QVariant& value : popular) {
             QVariantMap entry = value.toMap();
             quint64 used = entry.value(usedKey).toULongLong() + 1 - least;
-            if (uuidOf(entry) == uuid) {
+            if (favoriteUUIDOf(entry) == uuid) {
                 present = true;
                 ++used;
                 entry.insert(dateKey, now);
@@ -154,12 +128,6 @@ void recordRecentUse(QVariantList& recent, const QString& uuid, const QDateTime&
         recent.append(QVariantMap {{PLMFavoritesBinderUUIDKey, uuid}, {dateKey, now}});
     }
     sortByDateDescending(recent);
-}
-
-void askForAgainMenuItems()
-{
-    if (PLMApplicationPort* delegate = PLMApplicationPort::current())
-        delegate->updateMoveToAndAppendAgainMenuItems();
 }
 
 std::unique_ptr<platform::MenuItem> againMenuItem(const PLMProjectPort& document, const QString& uuid,

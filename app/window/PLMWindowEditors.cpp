@@ -38,6 +38,7 @@
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMSlideInPanel.h"
+#include "app/window/PLMSlideInSidebars.h"
 #include "app/window/PLMSplitButtonImages.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
@@ -62,7 +63,6 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHash>
 #include <QIntValidator>
@@ -136,13 +136,6 @@ using namespace plmwindoweditors;
 using namespace plmwindowselection;
 
 namespace plmwindowopening {
-
-// A slide-in panel that shows and holds the keyboard focus.
-bool slideInPanelIsKey(const PLMSlideInPanel* panel)
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return panel && panel->isVisible() && focus && (focus == panel || panel->isAncestorOf(focus));
-}
 
 bool isWithin(const QWidget* widget, const QWidget* container)
 {
@@ -1553,7 +1546,7 @@ bool PLMWindowEditors::browserHasFirstResponder() const
         return false;
     if (window()->isFullScreen() && !isBinderVisible()) {
         const PLMSlideInPanel* panel = m_splitController->binderSlideInPanel();
-        if (!panel || !plmwindowopening::slideInPanelIsKey(panel))
+        if (!panel || !PLMSlideInSidebars::panelIsKey(panel))
             return false;
     }
     return sidebarListHasFocus();

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/shell/PLMApplicationServices.h"
 
 #include "framework/controls/JXFlagsNotifier.h"
 #include "framework/controls/PLMAboutPanelController.h"
@@ -51,7 +52,8 @@ class WindowController;
 class PLM_EXPORT PLMAppDelegate : public platform::Responder,
                                   public PLMAboutPanelControllerDelegate,
                                   public JXFlagsUpdating,
-                                  public PLMApplicationPort {
+                                  public PLMApplicationPort,
+                                  public PLMApplicationServices {
 public:
     // StartPanel, PanelHooks, panelHooks(), layoutsMenuItems(), hasLayouts() and
     // scratchPadKeySequenceForCode_flags() come from the application port.
@@ -97,19 +99,17 @@ public:
 
     // --- Start panel -----------------------------------------------------------------------------------------
 
-    void showStartPanelIfNecessary();
+    void showStartPanelIfNecessary() override;
     // "newProjectFromTemplate" shows the start panel.
     bool handlesAction(const QString& action) const override;
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
-    void closeStartPanelIfNecessary();
+    void closeStartPanelIfNecessary() override;
     StartPanel& startPanel();
     void setStartPanel(std::unique_ptr<StartPanel> panel);
 
     // --- Help, tutorial and application panels (PLMAppDelegateHelp.cpp, PLMAppDelegateTutorial.cpp) ----------
 
-    // The web pages of the Help menu, by action ("goToSupportPage"...), and the newsletter's social pages.
-    static QUrl webPageForAction(const QString& action);
     // The Help menu's actions and the application-wide panels.
     void showHelpManual();
     void showNewsletterPanel();
@@ -165,7 +165,7 @@ public:
     // Shows the panel that explains the tutorial and answers the tag of the button that ended it (1 saves).
     using SaveTutorialPanelPresenter = std::function<qint64()>;
     static void setSaveTutorialPanelPresenter(SaveTutorialPanelPresenter presenter);
-    void openTutorial();
+    void openTutorial() override;
     void openTutorialProject(const QUrl& url);
     void handleTutorialOpeningErrorWithURL(const QUrl& url);
     bool hasTutorialUpdatedSinceCacheAndCheck(const QUrl& url);

@@ -14,6 +14,8 @@
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
 #include "app/shell/PLMShellPreferences.h"
+#include "app/shell/PLMStylesPanelSupport.h"
+#include "app/shell/PLMWebPages.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/controls/JXNotificationPanel.h"
 #include "framework/controls/PLMHelpViewer.h"
@@ -52,7 +54,6 @@
 namespace plmappdelegatehelp {
 
 const QString ContextualHelp = QStringLiteral("ContextualHelp");
-const QString ShowStylesPanel = QStringLiteral("ShowStylesPanel");
 
 PLMAppDelegate::ApplicationLauncher& applicationLauncher()
 {
@@ -97,38 +98,13 @@ bool isThemeOfTheEarlierForm(const QString& path)
     return read && read->typeId() == QMetaType::QVariantMap && read->toMap().contains(QStringLiteral("PLMThemeValues"));
 }
 
-} // namespace plmappdelegatehelp
-
-using namespace plmappdelegatehelp;
-
-QUrl PLMAppDelegate::webPageForAction(const QString& action)
-{
-    static const QHash<QString, QString> pages = {
-        {QStringLiteral("goToVideoTutorials"),
-            QStringLiteral("https://www.plumener.example/learn-and-support/video-tutorials?os=Linux")},
-        {QStringLiteral("goToSupportPage"), QStringLiteral("https://www.plumener.example/learn-and-support")},
-        {QStringLiteral("goToUserForums"), QStringLiteral("https://forum.plumener.example")},
-        {QStringLiteral("goToHomePage"), QStringLiteral("https://www.plumener.example")},
-        {QStringLiteral("goToPlumenerWebPage"), QStringLiteral("https://www.plumener.example/plumener")},
-        {QStringLiteral("goToReleaseNotesWebPage"),
-            QStringLiteral("https://www.plumener.example/plumener/release-notes?os=Linux")},
-        {QStringLiteral("visitFacebook"), QStringLiteral("https://www.facebook.com/plumener.example")},
-        {QStringLiteral("visitTwitter"), QStringLiteral("https://twitter.com/plumener_example")},
-        {QStringLiteral("visitInstagram"), QStringLiteral("https://www.instagram.com/plumener.example")},
-    };
-    const QString address = pages.value(action);
-    return address.isEmpty() ? QUrl() : QUrl(address);
-}
-
-namespace plmappdelegatehelp {
-
 using HelpCommand = std::function<void(PLMAppDelegate&, QObject*)>;
 using HelpValidator = std::function<bool(const PLMAppDelegate&, platform::MenuItemState&)>;
 
 HelpCommand openWebPage(const QString& action)
 {
     return [action](PLMAppDelegate&, QObject*) {
-        if (const QUrl page = PLMAppDelegate::webPageForAction(action); page.isValid())
+        if (const QUrl page = PLMWebPages::pageForAction(action); page.isValid())
             platform::Workspace::openURL(page);
     };
 }
@@ -243,6 +219,8 @@ const QHash<QString, HelpValidator>& helpValidators()
 
 } // namespace plmappdelegatehelp
 
+using namespace plmappdelegatehelp;
+
 bool PLMAppDelegate::isHelpAction(const QString& action)
 {
     return helpCommands().contains(action);
@@ -349,14 +327,14 @@ void PLMAppDelegate::toggleStylesPanel()
         return;
     // Remembered so that the panel comes back at the next launch only when it was open at quit.
     if (hooks.toggleStylesPanel())
-        platform::UserDefaults::standard().setBool(ShowStylesPanel, true);
+        platform::UserDefaults::standard().setBool(PLMShowStylesPanelKey, true);
     else
-        platform::UserDefaults::standard().removeObject(ShowStylesPanel);
+        platform::UserDefaults::standard().removeObject(PLMShowStylesPanelKey);
 }
 
 void PLMAppDelegate::stylesPanelWillClose()
 {
-    platform::UserDefaults::standard().removeObject(ShowStylesPanel);
+    PLMStylesPanelSupport::panelWillClose();
 }
 
 void PLMAppDelegate::showScratchPad()

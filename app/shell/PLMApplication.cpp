@@ -2,7 +2,6 @@
 
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
-#include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "platform/appkit/DocumentController.h"

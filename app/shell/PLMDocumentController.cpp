@@ -5,8 +5,7 @@
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/preferences/PLMPreferences.h"
-#include "app/shell/PLMAppDelegate.h"
-#include "app/shell/PLMApplication.h"
+#include "app/shell/PLMApplicationServices.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -55,14 +54,14 @@ QList<QWidget*> windowsOfDocument(const platform::Document& document)
 
 void showStartPanelIfNecessary()
 {
-    if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
-        delegate->showStartPanelIfNecessary();
+    if (PLMApplicationServices* services = PLMApplicationServices::current())
+        services->showStartPanelIfNecessary();
 }
 
 void closeStartPanelIfNecessary()
 {
-    if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
-        delegate->closeStartPanelIfNecessary();
+    if (PLMApplicationServices* services = PLMApplicationServices::current())
+        services->closeStartPanelIfNecessary();
 }
 
 } // namespace
@@ -293,7 +292,7 @@ void PLMDocumentController::addDocument(const std::shared_ptr<platform::Document
 void PLMDocumentController::removeDocument(platform::Document* document)
 {
     platform::DocumentController::removeDocument(document);
-    const PLMApplication* application = PLMApplication::shared();
+    const platform::Application* application = platform::Application::instance();
     if (documents().empty() && !(application && application->isTerminating()))
         showStartPanelIfNecessary();
 }
@@ -405,7 +404,7 @@ void PLMDocumentController::performAction(const QString& action, QObject* sender
 bool PLMDocumentController::validateAction(const QString& action, platform::MenuItemState& item)
 {
     const std::shared_ptr<PLMProjectPort> front = frontmostProject(*this);
-    if (front && PLMApplication::isInCompositionMode(*front))
+    if (front && PLMApplicationPort::isInCompositionMode(*front))
         return false;
     if (action == openFavoriteProjectAction)
         return true;

@@ -5,6 +5,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
@@ -15,7 +16,6 @@
 #include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
-#include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMNaNoWriMoMenuSupport.h"
@@ -135,7 +135,7 @@ void replaceItemsFromIndex(platform::Menu& menu, int index, const std::unique_pt
 
 QWidget* scratchPadWindow()
 {
-    const auto& hook = PLMAppDelegate::panelHooks().scratchPadWindow;
+    const auto& hook = PLMApplicationPort::panelHooks().scratchPadWindow;
     return hook ? hook() : nullptr;
 }
 

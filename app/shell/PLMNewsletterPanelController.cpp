@@ -1,7 +1,7 @@
 #include "app/shell/PLMNewsletterPanelController.h"
 
-#include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMPlumenerLogoView.h"
+#include "app/shell/PLMWebPages.h"
 #include "framework/controls/PLMHelpViewer.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
@@ -97,17 +97,17 @@ QUrl PLMNewsletterPanelController::currentURL() const
 
 void PLMNewsletterPanelController::visitFacebook()
 {
-    platform::Workspace::openURL(PLMAppDelegate::webPageForAction(QStringLiteral("visitFacebook")));
+    platform::Workspace::openURL(PLMWebPages::pageForAction(QStringLiteral("visitFacebook")));
 }
 
 void PLMNewsletterPanelController::visitTwitter()
 {
-    platform::Workspace::openURL(PLMAppDelegate::webPageForAction(QStringLiteral("visitTwitter")));
+    platform::Workspace::openURL(PLMWebPages::pageForAction(QStringLiteral("visitTwitter")));
 }
 
 void PLMNewsletterPanelController::visitInstagram()
 {
-    platform::Workspace::openURL(PLMAppDelegate::webPageForAction(QStringLiteral("visitInstagram")));
+    platform::Workspace::openURL(PLMWebPages::pageForAction(QStringLiteral("visitInstagram")));
 }
 
 void PLMNewsletterPanelController::linkActivated(const QUrl& url)

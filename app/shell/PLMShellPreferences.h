@@ -21,6 +21,8 @@ inline const QString PLMTutorialCreatorCode = QStringLiteral("PLMTutorialCreator
 inline const QString PLMTutorialLastCheckCreator = QStringLiteral("PLMTutorialLastCheckCreator");
 // The bibliography or citation manager's name (a desktop entry's name), launched from the Help menu.
 inline const QString PLMBibliographyManagerName = QStringLiteral("PLMBibliographyManagerName");
+// Set while the styles panel is open, so that it comes back at the next launch only when it was open at quit.
+inline const QString PLMShowStylesPanelKey = QStringLiteral("ShowStylesPanel");
 // Set once the first-run start panel has been completed.
 inline const QString PLMStartupOptionsCompleted = QStringLiteral("PLMStartupOptionsCompleted");
 

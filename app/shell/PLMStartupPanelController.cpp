@@ -2,7 +2,7 @@
 
 #include "app/controls/PLMControlColors.h"
 #include "app/ports/PLMProjectPreferenceNames.h"
-#include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMApplicationServices.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -115,8 +115,8 @@ void PLMStartupPanelController::runStartupPanelIfNecessary()
         defaults.setBool(PLMEnableAutomaticBackup, false);
     defaults.setBool(PLMStartupOptionsCompleted, true);
     if (controller.m_opensTutorial) {
-        if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
-            delegate->openTutorial();
+        if (PLMApplicationServices* services = PLMApplicationServices::current())
+            services->openTutorial();
     }
 }
 

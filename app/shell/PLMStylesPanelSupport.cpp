@@ -1,12 +1,14 @@
 #include "app/shell/PLMStylesPanelSupport.h"
 
+#include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
-#include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMShellPreferences.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/styles/JXStylesPanelController.h"
 #include "platform/appkit/Document.h"
+#include "platform/foundation/UserDefaults.h"
 
 namespace PLMStylesPanelSupport {
 
@@ -24,9 +26,14 @@ void install()
     });
     JXStylesManager::setStylesPanelPresenter(
         [](JXStylesManager&) { JXStylesPanelController::sharedInstance().showStylesPanel(); });
-    JXStylesPanelController::setPanelWillCloseHandler([] { PLMAppDelegate::stylesPanelWillClose(); });
-    PLMAppDelegate::panelHooks().toggleStylesPanel
+    JXStylesPanelController::setPanelWillCloseHandler([] { panelWillClose(); });
+    PLMApplicationPort::panelHooks().toggleStylesPanel
         = [] { return JXStylesPanelController::sharedInstance().toggleStylesPanel(); };
+}
+
+void panelWillClose()
+{
+    platform::UserDefaults::standard().removeObject(PLMShowStylesPanelKey);
 }
 
 } // namespace PLMStylesPanelSupport

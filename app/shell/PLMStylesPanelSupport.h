@@ -8,4 +8,7 @@ namespace PLMStylesPanelSupport {
 
 PLM_EXPORT void install();
 
+// The panel's window is closing by the user's hand: it is not reopened at the next launch.
+PLM_EXPORT void panelWillClose();
+
 } // namespace PLMStylesPanelSupport

@@ -7,9 +7,8 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/compilesheet/PLMCompileDraftSheetHost.h"
 #include "app/compilesheet/PLMCompileFrontAndBackMatter.h"
-#include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
@@ -57,8 +56,9 @@ QIcon namedIcon(const char* name)
 
 } // namespace compilecontentspane
 
-PLMCompileContentsPane::PLMCompileContentsPane(PLMCompileDraftSheetController& sheet)
+PLMCompileContentsPane::PLMCompileContentsPane(PLMCompileDraftSheetHost& sheet, Hooks hooks)
     : m_sheet(sheet)
+    , m_hooks(std::move(hooks))
     , m_frontAndBackMatter(std::make_unique<PLMCompileFrontAndBackMatter>(sheet))
 {
     m_frontAndBackMatter->contentsChanged = [this] { updateContentsTable(); };
@@ -636,7 +636,7 @@ void PLMCompileContentsPane::changeIncludeInCompileFromCheckbox(int row, bool on
     if (row < 0 || row >= m_draftDocuments.size())
         return;
     PLMBinderDocumentList items {m_draftDocuments.at(row)};
-    if (m_sheet.modifierFlags() & platform::ModifierFlag::Option) {
+    if (m_hooks.modifierFlags && (m_hooks.modifierFlags() & platform::ModifierFlag::Option)) {
         const platform::IndexSet selected = selectedRows();
         items.clear();
         if (selected.count() >= 2 && selected.contains(row)) {
@@ -747,14 +747,15 @@ QMenu* PLMCompileContentsPane::menuForRows(platform::TableView& view, const plat
 void PLMCompileContentsPane::selectionDidChange(platform::TableView&)
 {
     // Choosing rows ends the highlights of a chosen layout box.
-    m_sheet.sectionLayoutsPane().contentsSelectionDidChange();
+    if (m_hooks.selectionDidChange)
+        m_hooks.selectionDidChange();
 }
 
 bool PLMCompileContentsPane::drawRowBackground(
     platform::TableView&, QPainter& painter, const QRect& rect, int row, bool selected)
 {
-    if (row < 0 || row >= m_draftDocuments.size()
-        || !m_sheet.sectionLayoutsPane().drawsAttentionHighlightForBinderDocument(m_draftDocuments.at(row)))
+    if (row < 0 || row >= m_draftDocuments.size() || !m_hooks.drawsAttentionHighlight
+        || !m_hooks.drawsAttentionHighlight(m_draftDocuments.at(row)))
         return false;
     JXTableRowView rowView;
     rowView.setDrawsAttentionHighlight(true);

@@ -8,12 +8,13 @@
 
 #include <QPointer>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class PLMBinderDocument;
 class PLMCollection;
-class PLMCompileDraftSheetController;
+class PLMCompileDraftSheetHost;
 class PLMCompileFrontAndBackMatter;
 class QCheckBox;
 class QComboBox;
@@ -39,7 +40,15 @@ public:
     // The tag of the section-type items that set a container's default subdocument type.
     static constexpr qint64 DefaultSubdocumentTag = -2;
 
-    explicit PLMCompileContentsPane(PLMCompileDraftSheetController& sheet);
+    // What the tab asks of the window's other parts: the section layouts tab follows the rows' selection and
+    // marks the items a chosen layout box applies to; the modifier keys held (Option sets every selected row).
+    struct Hooks {
+        std::function<void()> selectionDidChange;
+        std::function<bool(const PLMBinderDocumentPointer& item)> drawsAttentionHighlight;
+        std::function<quint64()> modifierFlags;
+    };
+
+    PLMCompileContentsPane(PLMCompileDraftSheetHost& sheet, Hooks hooks);
     ~PLMCompileContentsPane() override;
 
     // Builds the tab's controls into the page.
@@ -148,7 +157,8 @@ private:
     void popoverDidClose(platform::Popover* popover);
     void showPullDownMenuForRow(int row);
 
-    PLMCompileDraftSheetController& m_sheet;
+    PLMCompileDraftSheetHost& m_sheet;
+    Hooks m_hooks;
     std::unique_ptr<PLMCompileFrontAndBackMatter> m_frontAndBackMatter;
     PLMBinderDocumentList m_draftDocuments;
     // The TITLE column's indentation of each row, worked out once per list (the cells ask on every paint).

@@ -6,7 +6,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileCoverInfo.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/compilesheet/PLMCompileDraftSheetHost.h"
 #include "app/compilesheet/PLMCoverImageView.h"
 #include "app/controls/PLMOptionsController.h"
 #include "app/ports/PLMItemFilesPort.h"
@@ -44,7 +44,7 @@ QString selectionKey(const QString& key)
 
 } // namespace compilecoverpane
 
-PLMCompileCoverPane::PLMCompileCoverPane(PLMCompileDraftSheetController& sheet)
+PLMCompileCoverPane::PLMCompileCoverPane(PLMCompileDraftSheetHost& sheet)
     : m_sheet(sheet)
 {
 }

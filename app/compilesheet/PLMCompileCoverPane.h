@@ -12,7 +12,7 @@
 #include <memory>
 
 class PLMBinderDocument;
-class PLMCompileDraftSheetController;
+class PLMCompileDraftSheetHost;
 class QCheckBox;
 class QComboBox;
 class QDialog;
@@ -35,7 +35,7 @@ public:
     static inline const QString NoCover = QStringLiteral("None");
     static inline const QString FrontMatterCover = QStringLiteral("FrontMatter");
 
-    explicit PLMCompileCoverPane(PLMCompileDraftSheetController& sheet);
+    explicit PLMCompileCoverPane(PLMCompileDraftSheetHost& sheet);
     ~PLMCompileCoverPane();
     PLMCompileCoverPane(const PLMCompileCoverPane&) = delete;
     PLMCompileCoverPane& operator=(const PLMCompileCoverPane&) = delete;
@@ -90,7 +90,7 @@ private:
     void putPaneAtBottom(QWidget* pane);
     void setImageBottomDistance(int distance);
 
-    PLMCompileDraftSheetController& m_sheet;
+    PLMCompileDraftSheetHost& m_sheet;
     PLMCompileSheetMenuEntries m_entries;
     int m_selected = 0;
     std::shared_ptr<PLMBinderDocument> m_coverItem;

@@ -112,7 +112,14 @@ PLMCompileDraftSheetController::PLMCompileDraftSheetController()
     , m_currentFormatIdentifier(PLMCompileDefaultFormatIdentifier)
     , m_projectOptionsController(std::make_unique<PLMOptionsController>(m_windowUndoManager.get()))
     , m_formatSettingsController(std::make_unique<PLMOptionsController>(m_windowUndoManager.get()))
-    , m_contentsPane(std::make_unique<PLMCompileContentsPane>(*this))
+    , m_contentsPane(std::make_unique<PLMCompileContentsPane>(*this,
+          PLMCompileContentsPane::Hooks {
+              [this] { m_sectionLayoutsPane->contentsSelectionDidChange(); },
+              [this](const PLMBinderDocumentPointer& item) {
+                  return m_sectionLayoutsPane->drawsAttentionHighlightForBinderDocument(item);
+              },
+              [this] { return modifierFlags(); },
+          }))
     , m_replacementsPane(std::make_unique<PLMCompileReplacementsPane>())
     , m_optionsPane(std::make_unique<PLMCompileOptionsPane>())
     , m_sectionLayoutsPane(std::make_unique<PLMCompileSectionLayoutsPane>(*this))
@@ -676,6 +683,16 @@ QProgressBar* PLMCompileDraftSheetController::compileSheetProgressIndicator() co
 QLabel* PLMCompileDraftSheetController::compileSheetConvertingFormatLabel() const
 {
     return m_convertingFormatLabel;
+}
+
+QProgressBar* PLMCompileDraftSheetController::compileProgressIndicator() const
+{
+    return progressIndicator;
+}
+
+QLabel* PLMCompileDraftSheetController::compileConvertingFormatLabel() const
+{
+    return convertingFormatLabel;
 }
 
 bool PLMCompileDraftSheetController::compileMayStart()

@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
+#include "app/compilesheet/PLMCompileDraftSheetHost.h"
 #include "app/ports/PLMCompileDraftSheetPort.h"
 
 #include "platform/appkit/WindowController.h"
@@ -52,9 +53,6 @@ class UndoManager;
 struct DraggingInfo;
 } // namespace platform
 
-using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
-
 // Posted (object: the compile engine) after the compile window wrote the project's compile settings.
 inline const QString PLMCompileDraftSettingsWereSavedNotification
     = QStringLiteral("PLMCompileDraftSettingsWereSavedNotification");
@@ -64,11 +62,11 @@ inline const QString PLMCompileDraftSettingsWereSavedNotification
 // sharing the window. The project document makes it once and keeps it; every opening re-reads
 // "Settings/compile.xml". Edits live in the window until the author saves or compiles; the window has an
 // undo manager of its own so that they never reach the project's undo stacks.
-class PLM_EXPORT PLMCompileDraftSheetController : public platform::WindowController, public PLMCompileDraftSheetPort {
+class PLM_EXPORT PLMCompileDraftSheetController : public platform::WindowController,
+                                                  public PLMCompileDraftSheetPort,
+                                                  public PLMCompileDraftSheetHost {
 public:
-    // Format list rows and entries.
-    static inline const QString LocationKey = QStringLiteral("Location");
-    static inline const QString PathKey = QStringLiteral("Path");
+    // Format list rows and entries (LocationKey and PathKey are the host's).
     static inline const QString IsGroupKey = QStringLiteral("isGroup");
     static inline const QString IsPaddingKey = QStringLiteral("isPadding");
     // Window sizes in the user defaults.
@@ -77,9 +75,6 @@ public:
     static inline const QString ChooserSizeDefaultsKey = QStringLiteral("CompileLayoutsChooerSize");
     static inline const QString AllowsDuplicateUUIDsDefaultsKey
         = QStringLiteral("PLMUserAllowsDuplicateCompileFormatUUIDs");
-    // The option tabs, by tag.
-    enum OptionTab { ContentsTab = 0, MetaDataTab, OptionsTab, ReplacementsTab, CoverTab, ToCTab };
-
     PLMCompileDraftSheetController();
     ~PLMCompileDraftSheetController() override;
 
@@ -94,7 +89,7 @@ public:
 
     // --- Document and window ---------------------------------------------------------------------------------
 
-    PLMProjectPort* mainDocument() const;
+    PLMProjectPort* mainDocument() const override;
     PLMCompileDraftHelper* compileDraftHelper() const override;
     // The project's section type records ("Identifier", "Name") in order, and its package's path.
     QVariantList projectSectionTypes() const override;
@@ -108,42 +103,36 @@ public:
     void beginSheetOnWindow(QWidget* projectWindow);
     // Remembers the mode's size, stores the sizes, lets the engine clean up and ends the sheet.
     void close() override;
+    bool isWindowLoaded() const override { return platform::WindowController::isWindowLoaded(); }
 
     // --- Settings being edited -------------------------------------------------------------------------------
 
     PLMProjectCompileSettingsDataManager& dataManager() const { return *m_dataManager; }
-    const PLMOptionsRecordPointer& projectCompileOptions() const { return m_projectCompileOptions; }
+    const PLMOptionsRecordPointer& projectCompileOptions() const override { return m_projectCompileOptions; }
     void setProjectCompileOptions(const QVariantMap& options);
     const PLMFormatSettingsRecords& formatSettings() const override { return m_formatSettings; }
     // Each format's settings become a record of their own.
     void setFormatSettings(const QVariantMap& settings);
     // The records as plain dictionaries (what the settings file is written from).
-    QVariantMap formatSettingsValues() const;
+    QVariantMap formatSettingsValues() const override;
     const QMap<qint64, QString>& lastUsedFormats() const { return m_lastUsedFormats; }
     void setLastUsedFormats(const QMap<qint64, QString>& formats) { m_lastUsedFormats = formats; }
-    quint64 selectedCompileFileType() const { return m_selectedCompileFileType; }
-    const QString& currentFormatIdentifier() const { return m_currentFormatIdentifier; }
+    quint64 selectedCompileFileType() const override { return m_selectedCompileFileType; }
+    const QString& currentFormatIdentifier() const override { return m_currentFormatIdentifier; }
     const QVariantMap& formatCompileOptions() const override { return m_formatCompileOptions; }
-    // What a compile takes from the window: the format's options, the output type and the formats' settings.
-    // A test compile puts its own in place for its run and the window's back afterwards, stored as they are,
-    // without the setters' side effects on the window.
-    struct CompileChoices {
-        QVariantMap formatCompileOptions;
-        quint64 compileFileType = compileOutputTypeCode(PLMCompileOutputType::Print);
-        PLMFormatSettingsRecords formatSettings;
-    };
-    CompileChoices compileChoices() const
+    // What a compile takes from the window (CompileChoices): a test compile puts its own in place for its run.
+    CompileChoices compileChoices() const override
     {
         return {m_formatCompileOptions, m_selectedCompileFileType, m_formatSettings};
     }
-    void storeCompileChoices(const CompileChoices& choices);
+    void storeCompileChoices(const CompileChoices& choices) override;
     // The entry of formatSettings() for the chosen format, the very same record.
-    const PLMOptionsRecordPointer& currentFormatSettings() const { return m_currentFormatSettings; }
-    const QMap<QString, QString>& currentFormatSectionTypesAndLayoutsMap() const
+    const PLMOptionsRecordPointer& currentFormatSettings() const override { return m_currentFormatSettings; }
+    const QMap<QString, QString>& currentFormatSectionTypesAndLayoutsMap() const override
     {
         return m_currentFormatSectionTypesAndLayoutsMap;
     }
-    PLMOptionsController& projectOptionsController() const { return *m_projectOptionsController; }
+    PLMOptionsController& projectOptionsController() const override { return *m_projectOptionsController; }
     PLMOptionsController& formatSettingsController() const { return *m_formatSettingsController; }
 
     // Writes the window's settings to "Settings/compile.xml" (keeping an unreadable file aside first) and
@@ -169,10 +158,10 @@ public:
 
     // --- Contents, front and back matter, replacements and metadata rows ----------------------------------------
 
-    PLMCompileContentsPane& contentsPane() const { return *m_contentsPane; }
+    PLMCompileContentsPane& contentsPane() const override { return *m_contentsPane; }
     PLMCompileReplacementsPane& replacementsPane() const { return *m_replacementsPane; }
     // The items the contents tab shows (what the compile takes, plus those the include flag leaves out).
-    const PLMBinderDocumentList& draftDocuments() const;
+    const PLMBinderDocumentList& draftDocuments() const override;
     // Replacement rows as text, one line of six fields joined by "  |  " per row, and back.
     static QString replacementsAsStringWithObjects(const QVariantList& rows);
     static QVariantList replacementObjectsFromString(const QString& text);
@@ -190,16 +179,16 @@ public:
     PLMCompileMetaDataPane& metaDataPane() const { return *m_metaDataPane; }
     void updateAvailableMetaDataForCurrentFileFormat();
     // Escape: closes the popover open over the window, else cancels.
-    void cancelOperation();
+    void cancelOperation() override;
     // While a popover is open over the window, Escape is not the Cancel button's.
-    void setCancelKeyEquivalentEnabled(bool enabled) { m_cancelHasEscape = enabled; }
+    void setCancelKeyEquivalentEnabled(bool enabled) override { m_cancelHasEscape = enabled; }
     bool cancelKeyEquivalentEnabled() const { return m_cancelHasEscape; }
 
     // --- Section layout boxes, font override and page layout preview ---------------------------------------------
 
     PLMCompileSectionLayoutsPane& sectionLayoutsPane() const { return *m_sectionLayoutsPane; }
     PLMCompilePageLayoutPreview& pageLayoutPreview() const { return *m_pageLayoutPreview; }
-    void updateUsedSectionLayoutPreviews();
+    void updateUsedSectionLayoutPreviews() override;
     PLMCompileSectionLayoutsPort& sectionLayouts() const override;
     QVariantList pageLayoutPreviewListForFormatCompileOptions_fileType(
         const QVariantMap& formatOptions, quint64 fileType) const override;
@@ -235,7 +224,7 @@ public:
     bool legacyEBookFormat() const { return m_legacyEBookFormat; }
     bool showsKindleGenInstallPane() const { return m_showsKindleGenInstallPane; }
     bool showsFontOverrideOptions() const { return m_showsFontOverrideOptions; }
-    qint64 selectedOptionsTab() const { return m_selectedOptionsTab; }
+    qint64 selectedOptionsTab() const override { return m_selectedOptionsTab; }
     void setSelectedOptionsTab(qint64 tab);
     // The option tabs shown, by tag, in order.
     QList<qint64> optionTabButtons() const;
@@ -317,7 +306,7 @@ public:
     void cloneDuplicatedFormatSettingsForNewFormatIdentifier(const QString& identifier) override;
     bool isPressingUUIDEditingKeyboardShortcuts() const;
     static bool userAllowsDuplicateUUID();
-    const QString& duplicatedFormatIdentifier() const { return m_duplicatedFormatIdentifier; }
+    const QString& duplicatedFormatIdentifier() const override { return m_duplicatedFormatIdentifier; }
     const QString& editedFormatIdentifier() const { return m_editedFormatIdentifier; }
     // Which modifier keys count as held (tests replace it); the Option key is Alt.
     std::function<quint64()> modifierFlags;
@@ -335,7 +324,7 @@ public:
     void insertFormatEditorIfNecessaryWithAnimation();
     void insertSectionLayoutsChooserIfNecessaryWithAnimation();
     bool showingFormatEditor() const { return m_showingFormatEditor; }
-    bool showingLayoutsChooser() const { return m_showingLayoutsChooser; }
+    bool showingLayoutsChooser() const override { return m_showingLayoutsChooser; }
     QSize lastBasicWindowSize() const { return m_lastBasicWindowSize; }
     QSize lastExpandedWindowSize() const { return m_lastExpandedWindowSize; }
     QSize lastLayoutsChooserSize() const { return m_lastLayoutsChooserSize; }
@@ -343,12 +332,20 @@ public:
     // brought within the mode's limits.
     enum class Mode { Basic, FormatEditor, LayoutsChooser };
     static QSize targetSizeForMode(Mode mode, QSize remembered);
-    PLMCompileFormatEditorInterface* formatEditorController() const { return m_formatEditor.get(); }
+    PLMCompileFormatEditorInterface* formatEditorController() const override { return m_formatEditor.get(); }
     PLMCompileSectionsLayoutChooserInterface* sectionLayoutsChooser() const override { return m_layoutsChooser.get(); }
     QWidget* basicCompileView() const;
     // The view that fills the window now.
     QWidget* shownModeView() const;
     QString editedSectionLayoutIdentifier;
+    void setEditedSectionLayoutIdentifier(const QString& identifier) override
+    {
+        editedSectionLayoutIdentifier = identifier;
+    }
+    // Opening the format editor from a layout box sets the formats it duplicates and edits.
+    void setDuplicatedAndEditedFormatIdentifiers(const QString& duplicated, const QString& edited) override;
+    QProgressBar* compileProgressIndicator() const override;
+    QLabel* compileConvertingFormatLabel() const override;
     // The section type of each item the window now includes, in order (items without one left out).
     QStringList sectionTypeIdentifiersOfCurrentContents() const override;
 
@@ -357,14 +354,12 @@ protected:
     void windowDidLoad() override;
 
 private:
-    // Editing a layout from its box opens the format editor as the window's own commands do.
-    friend class PLMCompileSectionLayoutsPane;
     void buildViews(QDialog& window);
     void fillFileTypePopUp();
     // Compile is possible unless the converter must be installed first or the type cannot be written here.
     void updateCompileButtonForFileType();
     void setSelectedCompileFileType(quint64 type);
-    QVariantMap selectedFormatEntry() const;
+    QVariantMap selectedFormatEntry() const override;
     void openFormatEditor(const QVariantMap& options, quint64 type, qint64 location, const QString& path,
         const QString& baseIdentifier, bool showsUUIDPopover);
     void refreshFormatsTableView();

@@ -215,6 +215,13 @@ QVariantMap PLMCompileDraftSheetController::selectedFormatEntry() const
     return row < 0 || row >= m_formatsList.size() ? QVariantMap() : m_formatsList.at(row).toMap();
 }
 
+void PLMCompileDraftSheetController::setDuplicatedAndEditedFormatIdentifiers(
+    const QString& duplicated, const QString& edited)
+{
+    m_duplicatedFormatIdentifier = duplicated;
+    m_editedFormatIdentifier = edited;
+}
+
 void PLMCompileDraftSheetController::reloadFormatsList()
 {
     PLMCompileDraftHelper* engine = compileDraftHelper();

@@ -69,9 +69,7 @@ QVariantList PLMCompileDraftSheetController::mmdMetaDataRowInfoFromString(const 
 
 qsizetype PLMCompileDraftSheetController::insertMetaDataRow(QVariantList& rows, qsizetype selectedRow)
 {
-    const qsizetype index = selectedRow >= 0 && selectedRow < rows.size() ? selectedRow + 1 : rows.size();
-    rows.insert(index, QVariantMap());
-    return index;
+    return PLMCompileSheetRows::insertMetaDataRow(rows, selectedRow);
 }
 
 void PLMCompileDraftSheetController::insertMMDMetaData()

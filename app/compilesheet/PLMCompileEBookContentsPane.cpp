@@ -1,7 +1,7 @@
 #include "app/compilesheet/PLMCompileEBookContentsPane.h"
 
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/compilesheet/PLMCompileDraftSheetHost.h"
 #include "app/controls/PLMOptionsController.h"
 #include "platform/foundation/Localized.h"
 
@@ -30,7 +30,7 @@ QCheckBox* checkBox(QWidget* parent, PLMOptionsController& controller, const QSt
 
 } // namespace compileebookcontentspane
 
-PLMCompileEBookContentsPane::PLMCompileEBookContentsPane(PLMCompileDraftSheetController& sheet)
+PLMCompileEBookContentsPane::PLMCompileEBookContentsPane(PLMCompileDraftSheetHost& sheet)
     : m_sheet(sheet)
     , m_help(QStringLiteral("eBookToCHelpPopoverView"),
           platform::localized("Every e-book has a navigation table of contents, which reading systems show in "

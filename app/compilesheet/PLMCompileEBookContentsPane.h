@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QString>
 
-class PLMCompileDraftSheetController;
+class PLMCompileDraftSheetHost;
 class QCheckBox;
 class QWidget;
 
@@ -15,7 +15,7 @@ class QWidget;
 // Pandoc outputs Pandoc's table of contents and its depth. The values live in the window's project options.
 class PLM_EXPORT PLMCompileEBookContentsPane {
 public:
-    explicit PLMCompileEBookContentsPane(PLMCompileDraftSheetController& sheet);
+    explicit PLMCompileEBookContentsPane(PLMCompileDraftSheetHost& sheet);
     ~PLMCompileEBookContentsPane();
     PLMCompileEBookContentsPane(const PLMCompileEBookContentsPane&) = delete;
     PLMCompileEBookContentsPane& operator=(const PLMCompileEBookContentsPane&) = delete;
@@ -36,7 +36,7 @@ public:
     QCheckBox* boldTopLevelButton() const;
 
 private:
-    PLMCompileDraftSheetController& m_sheet;
+    PLMCompileDraftSheetHost& m_sheet;
     PLMCompileHelpPopover m_help;
     bool m_canBoldTopLevelToCItems = false;
     QMetaObject::Connection m_optionsConnection;

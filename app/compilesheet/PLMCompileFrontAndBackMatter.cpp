@@ -4,7 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/compilesheet/PLMCompileDraftSheetHost.h"
 #include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "platform/appkit/Image.h"
@@ -59,7 +59,7 @@ void textBasedDescendants(const PLMBinderDocumentPointer& item, PLMBinderDocumen
 
 } // namespace compilefrontandbackmatter
 
-PLMCompileFrontAndBackMatter::PLMCompileFrontAndBackMatter(PLMCompileDraftSheetController& sheet)
+PLMCompileFrontAndBackMatter::PLMCompileFrontAndBackMatter(PLMCompileDraftSheetHost& sheet)
     : m_sheet(sheet)
 {
 }

@@ -7,7 +7,7 @@
 #include <QVariantMap>
 #include <functional>
 
-class PLMCompileDraftSheetController;
+class PLMCompileDraftSheetHost;
 class QCheckBox;
 class QComboBox;
 class QWidget;
@@ -18,7 +18,7 @@ class PLM_EXPORT PLMCompileFrontAndBackMatter {
 public:
     enum class Side { Front, Back };
 
-    explicit PLMCompileFrontAndBackMatter(PLMCompileDraftSheetController& sheet);
+    explicit PLMCompileFrontAndBackMatter(PLMCompileDraftSheetHost& sheet);
     ~PLMCompileFrontAndBackMatter();
 
     void buildViews(QWidget& page);
@@ -52,7 +52,7 @@ private:
     void updatePopUpSelection(Side side);
     void refreshControls();
 
-    PLMCompileDraftSheetController& m_sheet;
+    PLMCompileDraftSheetHost& m_sheet;
     PLMCompileSheetMenuEntries m_entries[2];
     int m_selected[2] = {0, 0};
     bool m_adds[2] = {false, false};

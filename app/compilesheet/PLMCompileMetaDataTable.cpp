@@ -1,8 +1,8 @@
 // The metadata tab's key and value tables: rows kept in a list option of the window's project options.
 #include "app/compilesheet/PLMCompileMetaDataTable.h"
 
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileTableRowMoves.h"
+#include "app/compileviews/PLMCompileSheetRows.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
@@ -99,7 +99,7 @@ void PLMCompileMetaDataTable::insertRow()
         m_tableView->setFocus();
     QVariantList list = rows();
     const int index = insertionIndexAfterSelection();
-    PLMCompileDraftSheetController::insertMetaDataRow(list, index - 1);
+    PLMCompileSheetRows::insertMetaDataRow(list, index - 1);
     setRows(list);
     if (!m_tableView)
         return;
@@ -141,7 +141,7 @@ bool PLMCompileMetaDataTable::acceptPasteFromData(const QMimeData* data)
 {
     const QString text = canAcceptPasteFromData(data) ? data->text() : QString();
     const QVariantList pasted
-        = text.isEmpty() ? QVariantList() : PLMCompileDraftSheetController::mmdMetaDataRowInfoFromString(text);
+        = text.isEmpty() ? QVariantList() : PLMCompileSheetRows::mmdMetaDataRowInfoFromString(text);
     if (pasted.isEmpty()) {
         platform::beep();
         return false;

@@ -5,7 +5,7 @@
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/compilesheet/PLMCompileDraftSheetHost.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 
@@ -31,7 +31,7 @@ const char* const entryKeys[]
 
 } // namespace compilepagelayoutpreview
 
-PLMCompilePageLayoutPreview::PLMCompilePageLayoutPreview(PLMCompileDraftSheetController& sheet)
+PLMCompilePageLayoutPreview::PLMCompilePageLayoutPreview(PLMCompileDraftSheetHost& sheet)
     : m_sheet(sheet)
 {
 }

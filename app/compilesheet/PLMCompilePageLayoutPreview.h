@@ -12,7 +12,7 @@
 
 class PLMCompileDraftHelper;
 class PLMOptionsRecord;
-class PLMCompileDraftSheetController;
+class PLMCompileDraftSheetHost;
 class QWidget;
 
 namespace platform {
@@ -24,7 +24,7 @@ class Popover;
 // they would print, and the popover of the page preview view that steps through them.
 class PLM_EXPORT PLMCompilePageLayoutPreview : public PLMPageLayoutPreviewPages {
 public:
-    explicit PLMCompilePageLayoutPreview(PLMCompileDraftSheetController& sheet);
+    explicit PLMCompilePageLayoutPreview(PLMCompileDraftSheetHost& sheet);
     ~PLMCompilePageLayoutPreview() override;
 
     // The button that shows the popover.
@@ -52,7 +52,7 @@ public:
     bool supportsPageLayout() const { return m_supportsPageLayout; }
 
 private:
-    PLMCompileDraftSheetController& m_sheet;
+    PLMCompileDraftSheetHost& m_sheet;
     std::unique_ptr<QWidget> m_popoverView;
     QPointer<JXPrintInfoPreviewView> m_view;
     std::unique_ptr<platform::Popover> m_popover;

@@ -3,7 +3,6 @@
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileTableRowMoves.h"
 #include "app/compileviews/PLMCompileSheetRows.h"
 #include "platform/appkit/Beep.h"
@@ -325,8 +324,7 @@ QList<QVariantMap> rowsOfFile(const QUrl& url)
     QFile file(url.toLocalFile());
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return rowsFromList(
-        PLMCompileDraftSheetController::replacementObjectsFromString(QString::fromUtf8(file.readAll())));
+    return rowsFromList(PLMCompileSheetRows::replacementObjectsFromString(QString::fromUtf8(file.readAll())));
 }
 
 } // namespace compilereplacementspane

@@ -10,7 +10,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/compilesheet/PLMCompileDraftSheetHost.h"
 #include "app/compilesheet/PLMCompilePostProcessing.h"
 #include "app/compilesheet/PLMCompileProgress.h"
 #include "app/compilesheet/PLMCompiledDocumentOpener.h"
@@ -558,7 +558,7 @@ QString PLMCompileRun::compileFilenameAutosaveName(const QString& packageFileNam
     return packageFileName + QStringLiteral(".CompileFileName");
 }
 
-PLMCompileRun::PLMCompileRun(PLMCompileDraftSheetController& sheet)
+PLMCompileRun::PLMCompileRun(PLMCompileDraftSheetHost& sheet)
     : m_sheet(sheet)
 {
 }
@@ -806,7 +806,7 @@ bool PLMCompileRun::compileDraftUsingCurrentOptions()
     return written;
 }
 
-void PLMCompileRun::startCompile(PLMCompileDraftSheetController& sheet, bool close, Completion completion)
+void PLMCompileRun::startCompile(PLMCompileDraftSheetHost& sheet, bool close, Completion completion)
 {
     auto run = std::make_shared<PLMCompileRun>(sheet);
     std::optional<Request> request = run->prepareCompile(close, completion);
@@ -823,7 +823,7 @@ void PLMCompileRun::startCompile(PLMCompileDraftSheetController& sheet, bool clo
 }
 
 QVariantMap PLMCompileRun::formatSettingsIncludingDuplicatedFormatForFormatCompileOptions(
-    const PLMCompileDraftSheetController& sheet, const QVariantMap& formatOptions)
+    const PLMCompileDraftSheetHost& sheet, const QVariantMap& formatOptions)
 {
     QVariantMap settings = sheet.formatSettingsValues();
     const QString duplicated = sheet.duplicatedFormatIdentifier();
@@ -834,12 +834,12 @@ QVariantMap PLMCompileRun::formatSettingsIncludingDuplicatedFormatForFormatCompi
 }
 
 void PLMCompileRun::compileDraftUsingFormatCompileOptions_compileFileType(
-    PLMCompileDraftSheetController& sheet, const QVariantMap& formatOptions, quint64 type, Completion completion)
+    PLMCompileDraftSheetHost& sheet, const QVariantMap& formatOptions, quint64 type, Completion completion)
 {
     PLMCompileDraftHelper* engine = sheet.compileDraftHelper();
     if (!engine)
         return;
-    const PLMCompileDraftSheetController::CompileChoices sheetChoices = sheet.compileChoices();
+    const PLMCompileDraftSheetHost::CompileChoices sheetChoices = sheet.compileChoices();
     const QVariantMap engineFormat = engine->formatCompileOptions();
     const QVariantMap engineProject = engine->projectCompileOptions();
     const QVariantMap engineSettings = engine->formatSettings();
@@ -847,12 +847,12 @@ void PLMCompileRun::compileDraftUsingFormatCompileOptions_compileFileType(
 
     const QVariantMap testSettings
         = formatSettingsIncludingDuplicatedFormatForFormatCompileOptions(sheet, formatOptions);
-    PLMCompileDraftSheetController::CompileChoices testChoices {formatOptions, type, {}};
+    PLMCompileDraftSheetHost::CompileChoices testChoices {formatOptions, type, {}};
     for (auto it = testSettings.cbegin(); it != testSettings.cend(); ++it)
         testChoices.formatSettings.insert(it.key(), PLMOptionsRecord::make(it.value().toMap()));
     sheet.storeCompileChoices(testChoices);
     QPointer<QObject> alive(sheet.isWindowLoaded() ? sheet.window() : nullptr);
-    PLMCompileDraftSheetController* window = &sheet;
+    PLMCompileDraftSheetHost* window = &sheet;
     startCompile(sheet, false, [=](bool written) {
         window->storeCompileChoices(sheetChoices);
         if (PLMCompileDraftHelper* helper = window->compileDraftHelper()) {
@@ -867,7 +867,7 @@ void PLMCompileRun::compileDraftUsingFormatCompileOptions_compileFileType(
 }
 
 bool PLMCompileRun::writeHTMLTestFilesToPath_formatCompileOptions_compileFileType(
-    PLMCompileDraftSheetController& sheet, const QString& path, const QVariantMap& formatOptions, quint64 type)
+    PLMCompileDraftSheetHost& sheet, const QString& path, const QVariantMap& formatOptions, quint64 type)
 {
     PLMProjectPort* project = sheet.mainDocument();
     PLMCompileDraftHelper* shared = sheet.compileDraftHelper();
@@ -953,7 +953,7 @@ bool PLMCompileRun::printOrWritePDFToPath(const QString& path, const QStringList
         title = engine->projectCompileOptions().value(PLMCompileProjectDocumentTitle).toString();
     if (title.isEmpty())
         title = QFileInfo(packageFileName()).completeBaseName();
-    PLMCompileProgress progress(m_sheet.progressIndicator, m_sheet.convertingFormatLabel, engine);
+    PLMCompileProgress progress(m_sheet.compileProgressIndicator(), m_sheet.compileConvertingFormatLabel(), engine);
     progress.start(engine->numberOfBinderDocumentsToProcessForCompile(),
         engine->projectCompileOptions().value(PLMCompileProjectConvertMultiMarkdownToRichTextInNotesAndText).toBool());
     const platform::MutableAttributedString text = engine->compiledAttributedString();
@@ -994,7 +994,7 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
         return written;
     }
 
-    PLMCompileProgress progress(m_sheet.progressIndicator, m_sheet.convertingFormatLabel, engine);
+    PLMCompileProgress progress(m_sheet.compileProgressIndicator(), m_sheet.compileConvertingFormatLabel(), engine);
     progress.start(engine->numberOfBinderDocumentsToProcessForCompile(),
         engine->projectCompileOptions().value(PLMCompileProjectConvertMultiMarkdownToRichTextInNotesAndText).toBool());
     QVariantList images;

@@ -13,7 +13,7 @@
 
 class JXPageLayoutView;
 class PLMCompileDraftHelper;
-class PLMCompileDraftSheetController;
+class PLMCompileDraftSheetHost;
 class QWidget;
 
 // The compile road of the compile window once its settings are saved: the engine gets the window's settings,
@@ -109,7 +109,7 @@ public:
     static QString compileFilenameAutosaveName(const QString& packageFileName);
     static QString compileFolderAutosaveName() { return QStringLiteral("DefaultCompileFolder"); }
 
-    explicit PLMCompileRun(PLMCompileDraftSheetController& sheet);
+    explicit PLMCompileRun(PLMCompileDraftSheetHost& sheet);
 
     // The converter warning for DOC and ODT files when LibreOffice is missing (suppressible): false for Cancel
     // or the site button.
@@ -121,20 +121,20 @@ public:
     // loop once the panel is gone; the completion (whether a file was written) runs on every way out, and the
     // close flag closes the window afterwards.
     using Completion = std::function<void(bool written)>;
-    static void startCompile(PLMCompileDraftSheetController& sheet, bool close, Completion completion);
+    static void startCompile(PLMCompileDraftSheetHost& sheet, bool close, Completion completion);
     // The format editor's test compile: the window's format options, type and format settings and the
     // engine's four values are put back on every way out.
-    static void compileDraftUsingFormatCompileOptions_compileFileType(PLMCompileDraftSheetController& sheet,
-        const QVariantMap& formatOptions, quint64 type, Completion completion = {});
+    static void compileDraftUsingFormatCompileOptions_compileFileType(
+        PLMCompileDraftSheetHost& sheet, const QVariantMap& formatOptions, quint64 type, Completion completion = {});
     // The format editor's "Test HTML...": a separate engine of the project, given the edited options, the
     // window's project options and format settings and the type, compiles the text, and the HTML5 content
     // files of an ePub 3 or Kindle KF8 book are written into a folder at the path,
     // replacing what is there. False when the window has no project or the folder was not written.
     static bool writeHTMLTestFilesToPath_formatCompileOptions_compileFileType(
-        PLMCompileDraftSheetController& sheet, const QString& path, const QVariantMap& formatOptions, quint64 type);
+        PLMCompileDraftSheetHost& sheet, const QString& path, const QVariantMap& formatOptions, quint64 type);
     // The window's format settings, with the duplicated format's entry also under the options' identifier.
     static QVariantMap formatSettingsIncludingDuplicatedFormatForFormatCompileOptions(
-        const PLMCompileDraftSheetController& sheet, const QVariantMap& formatOptions);
+        const PLMCompileDraftSheetHost& sheet, const QVariantMap& formatOptions);
 
     // Hands the window's project options, format settings, format options and type to the engine.
     void applyCompileSettingsToCompileDraftHelper();
@@ -183,7 +183,7 @@ private:
         const platform::AttributedString& text, const QString& path, QString* message, QString* movedPath);
     bool writeRichText(quint64 type, const platform::AttributedString& text, const QString& path, QString* message);
 
-    PLMCompileDraftSheetController& m_sheet;
+    PLMCompileDraftSheetHost& m_sheet;
     QStringList m_warnings;
     QString m_postProcessingLog;
     bool m_canOpenCompiledDocument = false;

@@ -5,7 +5,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/compilesheet/PLMCompileDraftSheetHost.h"
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
 #include "app/compileviews/PLMCompileSectionLayoutPreview.h"
 #include "app/controls/PLMSectionLayoutsViewInterface.h"
@@ -16,7 +16,7 @@
 #include "app/metadata/PLMSectionTypesModel.h"
 #include <algorithm>
 
-PLMSectionLayoutPreviewInputs PLMSectionLayoutPreviewInputs::fromSheet(const PLMCompileDraftSheetController& sheet)
+PLMSectionLayoutPreviewInputs PLMSectionLayoutPreviewInputs::fromSheet(const PLMCompileDraftSheetHost& sheet)
 {
     PLMSectionLayoutPreviewInputs inputs;
     inputs.document = sheet.mainDocument();

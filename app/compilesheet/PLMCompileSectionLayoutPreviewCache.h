@@ -17,7 +17,7 @@
 #include <optional>
 
 class PLMBinderDocument;
-class PLMCompileDraftSheetController;
+class PLMCompileDraftSheetHost;
 class PLMProjectPort;
 class PLMSectionLayoutsViewInterface;
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
@@ -38,7 +38,7 @@ struct PLM_EXPORT PLMSectionLayoutPreviewInputs {
     QMap<QString, QString> sectionTypesAndLayoutsMap;
     bool darkMode = false;
 
-    static PLMSectionLayoutPreviewInputs fromSheet(const PLMCompileDraftSheetController& sheet);
+    static PLMSectionLayoutPreviewInputs fromSheet(const PLMCompileDraftSheetHost& sheet);
 };
 
 class PLM_EXPORT PLMCompileSectionLayoutPreviewCache {

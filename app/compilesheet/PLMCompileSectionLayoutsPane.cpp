@@ -5,7 +5,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/compilesheet/PLMCompileDraftSheetHost.h"
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
 #include "app/compileviews/JXSectionLayoutsView.h"
 #include "app/compileviews/PLMCompileSectionLayoutPreview.h"
@@ -70,7 +70,7 @@ private:
 
 } // namespace compilesectionlayoutspane
 
-PLMCompileSectionLayoutsPane::PLMCompileSectionLayoutsPane(PLMCompileDraftSheetController& sheet)
+PLMCompileSectionLayoutsPane::PLMCompileSectionLayoutsPane(PLMCompileDraftSheetHost& sheet)
     : m_sheet(sheet)
 {
 }
@@ -196,7 +196,7 @@ QVariantList PLMCompileSectionLayoutsPane::usedSectionTypes() const
 void PLMCompileSectionLayoutsPane::updateUsedSectionLayoutPreviews()
 {
     m_previewCache.updateUsedSectionLayoutPreviews(PLMSectionLayoutPreviewInputs::fromSheet(m_sheet), m_view.get());
-    if (m_view && m_sheet.selectedOptionsTab() != PLMCompileDraftSheetController::ContentsTab)
+    if (m_view && m_sheet.selectedOptionsTab() != PLMCompileDraftSheetHost::ContentsTab)
         m_view->setAllowsSelection(false);
 }
 
@@ -236,7 +236,7 @@ void PLMCompileSectionLayoutsPane::showAttentionHighlightsForBinderDocuments(
     const std::optional<PLMBinderDocumentList>& items)
 {
     const bool nonEmpty = items && !items->isEmpty();
-    if (nonEmpty && m_sheet.selectedOptionsTab() != PLMCompileDraftSheetController::ContentsTab)
+    if (nonEmpty && m_sheet.selectedOptionsTab() != PLMCompileDraftSheetHost::ContentsTab)
         return;
     if (items == m_highlighted)
         return;
@@ -386,7 +386,7 @@ bool PLMCompileSectionLayoutsPane::
         platform::beep();
         return false;
     }
-    const qint64 location = format.value(PLMCompileDraftSheetController::LocationKey).toLongLong();
+    const qint64 location = format.value(PLMCompileDraftSheetHost::LocationKey).toLongLong();
     const bool needsDuplicate = location != 2 && location != 3;
     const QString title = needsDuplicate ? platform::localized("Duplicate Format & Edit Layout")
         : name.isEmpty()                 ? platform::localized("Edit Section Layout")
@@ -477,20 +477,19 @@ void PLMCompileSectionLayoutsPane::editSectionLayoutWithIdentifier_name_canShowU
 {
     const QVariantMap format = m_sheet.selectedFormatEntry();
     if (!isSectionLayoutEditableWithIdentifier(identifier) || format.isEmpty()
-        || !format.contains(PLMCompileDraftSheetController::LocationKey)) {
+        || !format.contains(PLMCompileDraftSheetHost::LocationKey)) {
         platform::beep();
         return;
     }
-    const qint64 location = format.value(PLMCompileDraftSheetController::LocationKey).toLongLong();
+    const qint64 location = format.value(PLMCompileDraftSheetHost::LocationKey).toLongLong();
     QVariantMap options;
     qint64 locationType = 3;
     QString path;
     if (location == 2 || location == 3) {
         options = m_sheet.formatCompileOptions();
         locationType = location;
-        path = format.value(PLMCompileDraftSheetController::PathKey).toString();
-        m_sheet.m_duplicatedFormatIdentifier.clear();
-        m_sheet.m_editedFormatIdentifier.clear();
+        path = format.value(PLMCompileDraftSheetHost::PathKey).toString();
+        m_sheet.setDuplicatedAndEditedFormatIdentifiers({}, {});
     } else {
         if (canShowWarning) {
             const QVariantMap warning = warningInfoForBuiltInFormatSectionLayoutWithName_isPopover(name, false);
@@ -500,8 +499,7 @@ void PLMCompileSectionLayoutsPane::editSectionLayoutWithIdentifier_name_canShowU
                 != 1000)
                 return;
         }
-        m_sheet.m_duplicatedFormatIdentifier = m_sheet.currentFormatIdentifier();
-        m_sheet.m_editedFormatIdentifier.clear();
+        m_sheet.setDuplicatedAndEditedFormatIdentifiers(m_sheet.currentFormatIdentifier(), {});
         if (location == 0
             || m_sheet.currentFormatIdentifier().compare(PLMCompileDefaultFormatIdentifier, Qt::CaseInsensitive) == 0) {
             options = PLMCompileDraftHelper::defaultCompileFormatOptions();
@@ -528,7 +526,7 @@ void PLMCompileSectionLayoutsPane::editSectionLayoutWithIdentifier_name_canShowU
     if (m_sheet.showingLayoutsChooser() && m_sheet.sectionLayoutsChooser())
         m_sheet.sectionLayoutsChooser()->willOpenFormatEditorForSectionLayoutWithIdentifier(identifier);
     else
-        m_sheet.editedSectionLayoutIdentifier = identifier;
+        m_sheet.setEditedSectionLayoutIdentifier(identifier);
     PLMCompileFormatEditorInterface* editor = m_sheet.formatEditorController();
     if (!editor || !m_sheet.window())
         return;
@@ -651,7 +649,7 @@ QColor PLMCompileSectionLayoutsPane::sectionLayoutsView_backgroundColorForSectio
 
 void PLMCompileSectionLayoutsPane::sectionLayoutsViewSelectionDidChange(PLMSectionLayoutsViewInterface& view)
 {
-    if (m_sheet.selectedOptionsTab() == PLMCompileDraftSheetController::ContentsTab)
+    if (m_sheet.selectedOptionsTab() == PLMCompileDraftSheetHost::ContentsTab)
         didSelectSectionLayoutAtIndex(view.selectedSectionIndex());
 }
 

@@ -18,7 +18,7 @@
 #include <optional>
 
 class PLMBinderDocument;
-class PLMCompileDraftSheetController;
+class PLMCompileDraftSheetHost;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -37,7 +37,7 @@ class PLM_EXPORT PLMCompileSectionLayoutsPane : public PLMSectionLayoutsViewData
                                                 public platform::PopoverDelegate,
                                                 public PLMCompileSectionLayoutsPort {
 public:
-    explicit PLMCompileSectionLayoutsPane(PLMCompileDraftSheetController& sheet);
+    explicit PLMCompileSectionLayoutsPane(PLMCompileDraftSheetHost& sheet);
     ~PLMCompileSectionLayoutsPane() override;
 
     // Puts the font override bar and the boxes into the holder's layout.
@@ -133,7 +133,7 @@ private:
     void buildPopoverView();
     void redrawContentRows();
 
-    PLMCompileDraftSheetController& m_sheet;
+    PLMCompileDraftSheetHost& m_sheet;
     std::unique_ptr<PLMSectionLayoutsViewInterface> m_view;
     PLMCompileSectionLayoutPreviewCache m_previewCache;
     std::optional<PLMBinderDocumentList> m_highlighted;

@@ -150,6 +150,13 @@ QVariantList PLMCompileSheetRows::mmdMetaDataRowInfoFromString(const QString& te
     return rows;
 }
 
+qsizetype PLMCompileSheetRows::insertMetaDataRow(QVariantList& rows, qsizetype selectedRow)
+{
+    const qsizetype index = selectedRow >= 0 && selectedRow < rows.size() ? selectedRow + 1 : rows.size();
+    rows.insert(index, QVariantMap());
+    return index;
+}
+
 std::optional<QVariantList> PLMCompileSheetRows::replacementRowsFromArchive(const QByteArray& archive)
 {
     const std::optional<QVariant> value = platform::readPropertyList(archive);

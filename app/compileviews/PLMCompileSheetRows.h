@@ -28,6 +28,8 @@ public:
     static QVariantList replacementObjectsFromString(const QString& text);
     // MultiMarkdown metadata: "Key: value" lines, an indented line continuing the value before it.
     static QVariantList mmdMetaDataRowInfoFromString(const QString& text);
+    // Return in a metadata table: an empty row after the selected one, or at the end; answers its index.
+    static qsizetype insertMetaDataRow(QVariantList& rows, qsizetype selectedRow);
 
     // The copy and drag archive of replacement rows: a property list of dictionaries whose values are
     // strings, numbers, lists and dictionaries only; anything else reads as nothing.

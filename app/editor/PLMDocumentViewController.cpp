@@ -15,15 +15,21 @@
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
+#include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
@@ -78,6 +84,7 @@ std::unique_ptr<PLMDocumentViewController> PLMDocumentViewController::initWithMa
 
 PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* windowController)
 {
+    makeConcernOwners();
     m_textEditor = textEditorMaker() ? textEditorMaker()(*this) : nullptr;
     if (!m_textEditor)
         m_textEditor = std::make_unique<PLMEditorPaneTextEditor>();
@@ -147,8 +154,9 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
 PLMDocumentViewController::~PLMDocumentViewController()
 {
     // The copyholder's viewer goes while the pane's views still stand.
-    m_copyholder.reset();
+    m_paneCopyholder->discardDockedCopyholder();
     m_observers.clear();
+    m_searchMarks->stopObserving();
     // The context menu holds the custom metadata item that shows the metadata submenus.
     m_contextMenu.reset();
     m_metadataMenus.reset();
@@ -194,7 +202,7 @@ void PLMDocumentViewController::observeNotifications()
         [this](const platform::Notification& n) { aggregateTextStorageDidChangeTitle(n); });
     on(JXAggregateTextStorageDidInvalidateUndoStackNotification, nullptr,
         [this](const platform::Notification& n) { aggregateTextStorageDidInvalidateUndoStack(n); });
-    observeSearchHighlighting();
+    m_searchMarks->observe();
     observeAppearancePreferences();
 }
 
@@ -654,3 +662,129 @@ void PLMDocumentViewController::setMessage(const QString& message)
 }
 
 // --- Header bar delegate (the previous and next document commands come with go-to navigation)
+
+void PLMDocumentViewController::makeConcernOwners()
+{
+    m_searchMarks = std::make_unique<PLMEditorSearchMarks>(*this,
+        PLMEditorSearchMarks::Hooks {
+            .textEditor = [this] { return m_textEditor.get(); },
+            .textView = [this] { return textView(); },
+            .mediaController = [this] { return m_mediaController.get(); },
+            .emptyTextStorage = [this]() -> const platform::TextStorage* { return m_emptyTextStorage.get(); },
+            .writingTextEditor = [this] { return writingTextEditor(); },
+            .indexOfBinderDocumentInEditPlumenings
+            = [this](const PLMBinderDocumentPointer& item) { return indexOfBinderDocumentInEditPlumenings(item); },
+        });
+    m_outlinerSettings = std::make_unique<PLMEditorOutlinerSettings>(*this,
+        PLMEditorOutlinerSettings::Hooks {
+            .outliner = [this] { return outliner(); },
+            .outlinerIfMade = [this] { return m_outliner.get(); },
+            .outlinerColumnWidthsAutosaveName = [this] { return outlinerColumnWidthsAutosaveName(); },
+        });
+    m_history = std::make_unique<PLMEditorHistory>(*this,
+        PLMEditorHistory::Hooks {
+            .headerView = [this] { return m_headerView.data(); },
+            .binderController = [this] { return binderController(); },
+            .binderDocumentUUIDs = [this]() -> const QStringList& { return m_binderDocumentUUIDs; },
+            .aggregateTextStorage = [this]() -> const platform::TextStorage* { return m_aggregateTextStorage.get(); },
+            .shownTextStorage = [this]() -> const platform::TextStorage* { return m_shownTextStorage.get(); },
+            .isDisplayingSnapshot = [this] { return m_isDisplayingSnapshot; },
+            .isDisplayingExternalMedia = [this] { return m_isDisplayingExternalMedia; },
+            .lockedInPlaceFlag = [this]() -> bool& { return m_lockedInPlace; },
+            .updateViewStateForCurrentBinderDocument = [this] { return updateViewStateForCurrentBinderDocument(); },
+            .editorContentType = [this] { return m_editorContentType; },
+            .editorGroupsViewMode = [this] { return m_editorGroupsViewMode; },
+            .setEditorGroupsViewMode = [this](unsigned mode) { m_editorGroupsViewMode = mode; },
+            .setBinderDocuments_useNavigationTextSelection
+            = [this](const PLMBinderDocumentList& items,
+                  bool useSelection) { setBinderDocuments_useNavigationTextSelection(items, useSelection); },
+            .setAltEditorIgnoresSelectionChange = [this](bool ignores) { m_altEditorIgnoresSelectionChange = ignores; },
+            .collectionRepresentationForIdentifier
+            = [this](const QString& identifier) { return collectionRepresentationForIdentifier(identifier); },
+            .iconForBinderDocument
+            = [this](const PLMBinderDocumentPointer& item) { return iconForBinderDocument(item); },
+            .imageNamed = [](const QString& name) { return imageNamed(name); },
+        });
+    m_outlinerColumns = std::make_unique<PLMEditorOutlinerColumns>(*this, *m_outlinerSettings,
+        PLMEditorOutlinerColumns::Hooks {
+            .outliner = [this] { return outliner(); },
+            .outlinerIfMade = [this] { return m_outliner.get(); },
+            .outlinerPlace = [this]() -> QWidget* { return m_outlinerPlace.data(); },
+            .savedOutlinerColumnWidths = [this] { return savedOutlinerColumnWidths(); },
+            .updateFilterMetaDataChoicePopUp = [this] { updateFilterMetaDataChoicePopUp(); },
+            .toggleOutlinerShowsTitlesOnly = [this] { toggleOutlinerShowsTitlesOnly(); },
+            .toggleOutlinerHidesIcons = [this] { toggleOutlinerHidesIcons(); },
+            .toggleOutlinerShowsNumbersWithTitles = [this] { toggleOutlinerShowsNumbersWithTitles(); },
+            .toggleOutlinerShowsKeywordsAsColorChips = [this] { toggleOutlinerShowsKeywordsAsColorChips(); },
+        });
+    m_paneCopyholder = std::make_unique<PLMEditorCopyholder>(*this,
+        PLMEditorCopyholder::Hooks {
+            .headerView = [this] { return m_headerView.data(); },
+            .otherEditorCopyholderDock = [this]() -> PLMCopyholderDock* {
+                PLMDocumentViewController* other
+                    = m_mainWindowController ? m_mainWindowController->splitDocumentViewControllerFor(this) : nullptr;
+                return other ? other->copyholderDock() : nullptr;
+            },
+            .setRestoringSavedSelection = [this](bool restoring) { m_isRestoringSavedSelection = restoring; },
+            .editorContentType = [this] { return m_editorContentType; },
+            .selectedItems = [this] { return selectedItems(); },
+            .outlinerContents = [this] { return outlinerContents(); },
+            .corkboardContents = [this] { return corkboardContents(); },
+            .allDisclosableOutlinerItems = [this] { return allDisclosableOutlinerItems(); },
+            .allCorkboardIndexCards = [this] { return allCorkboardIndexCards(); },
+        });
+}
+
+// --- Icons and collections of what the pane shows
+
+PLMBinderDocumentPointer PLMDocumentViewController::collectionRepresentationForIdentifier(
+    const QString& identifier) const
+{
+    PLMCollectionsPort* collections
+        = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
+    if (!collections || identifier.isEmpty())
+        return nullptr;
+    return collections->binderDocumentRepresentationForCollectionWithIdentifier_forDocumentViewController(
+        identifier, this);
+}
+
+bool PLMDocumentViewController::headerViewCanNavigateBack(PLMHeaderView& headerView)
+{
+    return &headerView == m_headerView && canNavigateBack();
+}
+
+bool PLMDocumentViewController::headerViewCanNavigateForward(PLMHeaderView& headerView)
+{
+    return &headerView == m_headerView && canNavigateForward();
+}
+
+QIcon PLMDocumentViewController::iconForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    if (!item)
+        return {};
+    PLMBinderController* binder = binderController();
+    if (PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr)
+        return iconForImage(outline->iconForBinderDocument(item));
+    if (!m_mainDocument)
+        return {};
+    if (!m_binderIcons)
+        m_binderIcons = std::make_unique<PLMBinderIcons>(PLMMetadataProjectPort::of(*m_mainDocument),
+            PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel(),
+            PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions());
+    return iconForImage(m_binderIcons->iconForBinderDocument(item));
+}
+
+QIcon PLMDocumentViewController::iconForImage(const platform::Image& image)
+{
+    if (image.isNull())
+        return {};
+    QIcon icon;
+    for (const int scale : {1, 2})
+        icon.addPixmap(QPixmap::fromImage(image.rasterised(QSize(16 * scale, 16 * scale))));
+    return icon;
+}
+
+QIcon PLMDocumentViewController::imageNamed(const QString& name)
+{
+    return iconForImage(PLMApplicationImages::imageNamed(name));
+}

@@ -5,6 +5,11 @@
 #include "app/controls/PLMHeaderView.h"
 #include "app/controls/PLMSearchField.h"
 #include "app/editor/PLMDockedCopyholder.h"
+#include "app/editor/PLMEditorCopyholder.h"
+#include "app/editor/PLMEditorHistory.h"
+#include "app/editor/PLMEditorOutlinerColumns.h"
+#include "app/editor/PLMEditorOutlinerSettings.h"
+#include "app/editor/PLMEditorSearchMarks.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMEditorPanePort.h"
@@ -271,10 +276,13 @@ public:
     PLMBinderDocumentList outlinerContents() const;
     PLMBinderDocumentList allDisclosableOutlinerItems() const;
 
-    // --- Docked copyholder (none until one is docked)
-    void setDockedCopyholder(std::unique_ptr<PLMDockedCopyholder> copyholder);
-    PLMDockedCopyholder* dockedCopyholder() const { return m_copyholder.get(); }
-    bool hasDockedQuickReference() const { return m_copyholder != nullptr; }
+    // --- Docked copyholder (none until one is docked; held by PLMEditorCopyholder)
+    void setDockedCopyholder(std::unique_ptr<PLMDockedCopyholder> copyholder)
+    {
+        m_paneCopyholder->setDockedCopyholder(std::move(copyholder));
+    }
+    PLMDockedCopyholder* dockedCopyholder() const { return m_paneCopyholder->dockedCopyholder(); }
+    bool hasDockedQuickReference() const { return dockedCopyholder() != nullptr; }
     bool dockedQuickRefPaneHasFirstResponder() const override;
     PLMBinderDocumentPointer dockedQuickReferenceBinderDocument() const override;
     JXBaseTextView* dockedQuickRefTextView() const;
@@ -283,46 +291,69 @@ public:
     // place in the sender's tag.
     qint64 currentQuickRefPosition() const;
     void changeAssistantPosition(qint64 position) override;
-    bool dockedQuickRefIsDisplayingSnapshot() const { return m_copyholder && m_copyholder->isDisplayingSnapshot(); }
-    // The copyholder this pane docks itself (PLMDocumentViewControllerCopyholder.cpp); null for one set from
-    // outside or none.
-    PLMCopyholderDock* copyholderDock() const;
-    bool otherEditorUsesSideBySideCopyholder() const override;
+    bool dockedQuickRefIsDisplayingSnapshot() const
+    {
+        return dockedCopyholder() && dockedCopyholder()->isDisplayingSnapshot();
+    }
+    // The copyholder this pane docks itself; null for one set from outside or none.
+    PLMCopyholderDock* copyholderDock() const { return m_paneCopyholder->copyholderDock(); }
+    bool otherEditorUsesSideBySideCopyholder() const override
+    {
+        return m_paneCopyholder->otherEditorUsesSideBySideCopyholder();
+    }
     // Docks an empty copyholder beside the content when none is docked (needs the pane's view).
-    void openQuickRefSplitIfNecessary();
+    void openQuickRefSplitIfNecessary() { m_paneCopyholder->openQuickRefSplitIfNecessary(); }
     // Takes the copyholder away and forgets what it showed.
-    void closeDockedQuickReferencePane() override;
+    void closeDockedQuickReferencePane() override { m_paneCopyholder->closeDockedQuickReferencePane(); }
     // The same, showing its item in a quick reference panel instead.
-    void undockQuickReferencePanel() override;
-    void loadQuickReferenceURL(const QUrl& url);
-    bool loadSnapshotInfoInAssistantEditor(const QVariantMap& info);
+    void undockQuickReferencePanel() override { m_paneCopyholder->undockQuickReferencePanel(); }
+    void loadQuickReferenceURL(const QUrl& url) { m_paneCopyholder->loadQuickReferenceURL(url); }
+    bool loadSnapshotInfoInAssistantEditor(const QVariantMap& info)
+    {
+        return m_paneCopyholder->loadSnapshotInfoInAssistantEditor(info);
+    }
     // Docks again what the project's UI state remembers: an existing item, an outside file (a web page behind
     // the viewer's load button unless PLMAutomaticallyLoadWebPageBookmarks is on) or a snapshot, then the
     // pane frames.
-    void restoreDockedQuickRefPaneIfNecessary();
-    QStringList recentCopyholderUUIDs() const;
+    void restoreDockedQuickRefPaneIfNecessary() { m_paneCopyholder->restoreDockedQuickRefPaneIfNecessary(); }
+    QStringList recentCopyholderUUIDs() const { return m_paneCopyholder->recentCopyholderUUIDs(); }
     // After the window's editors were split or joined: the copyholder stays docked with its content and
     // takes the orientation and position that suit the new split.
-    void mainSplitControllerDidChangeSplitType();
+    void mainSplitControllerDidChangeSplitType() { m_paneCopyholder->mainSplitControllerDidChangeSplitType(); }
     // Focus between the content and the copyholder: whether it was last in the copyholder, following the
     // window's focus changes (the new focus is the application's focus widget).
-    bool dockedQuickRefHasFocus() const { return m_dockedQuickRefHasFocus; }
-    void updateEditorOrDockedQuickRefFocusWithOldFirstResponder(QWidget* oldFirstResponder);
+    bool dockedQuickRefHasFocus() const { return m_paneCopyholder->dockedQuickRefHasFocus(); }
+    void updateEditorOrDockedQuickRefFocusWithOldFirstResponder(QWidget* oldFirstResponder)
+    {
+        m_paneCopyholder->updateEditorOrDockedQuickRefFocusWithOldFirstResponder(oldFirstResponder);
+    }
     // What the window's title and toolbar name: the copyholder's item while it has the focus.
-    PLMBinderDocumentPointer binderDocumentForWindowTitle() const;
-    QString titleForToolbarNavigationControl() const;
+    PLMBinderDocumentPointer binderDocumentForWindowTitle() const
+    {
+        return m_paneCopyholder->binderDocumentForWindowTitle();
+    }
+    QString titleForToolbarNavigationControl() const { return m_paneCopyholder->titleForToolbarNavigationControl(); }
     // A window layout: docks the copyholder with the first selected (or outliner or corkboard) item when none
     // is docked, then applies the pane frames; and the frames a layout saves.
-    void restoreQuickRefSplitViewFramesWithStrings(const std::optional<QStringList>& frames);
-    QStringList dockedQuickRefSplitViewFrameStrings() const;
+    void restoreQuickRefSplitViewFramesWithStrings(const std::optional<QStringList>& frames)
+    {
+        m_paneCopyholder->restoreQuickRefSplitViewFramesWithStrings(frames);
+    }
+    QStringList dockedQuickRefSplitViewFrameStrings() const
+    {
+        return m_paneCopyholder->dockedQuickRefSplitViewFrameStrings();
+    }
     // The copyholder's item in a quick reference panel (a beep when it shows none); revealing it in the
     // pane's outliner or corkboard.
-    void openDockedQuickRefAsQuickReference() override;
+    void openDockedQuickRefAsQuickReference() override { m_paneCopyholder->openDockedQuickRefAsQuickReference(); }
     // Menu command: the item UUID the sender represents, shown in the copyholder; a beep for none.
-    void loadItemInAssistantEditor(QObject* sender);
+    void loadItemInAssistantEditor(QObject* sender) { m_paneCopyholder->loadItemInAssistantEditor(sender); }
     void loadQuickReferenceMediaFileFromPath(const QString& path) { loadQuickReferenceURL(QUrl::fromLocalFile(path)); }
-    bool canRevealCopyholderItemInEditor() const override;
-    void revealCopyholderItemInEditor() override;
+    bool canRevealCopyholderItemInEditor() const override
+    {
+        return m_paneCopyholder->canRevealCopyholderItemInEditor();
+    }
+    void revealCopyholderItemInEditor() override { m_paneCopyholder->revealCopyholderItemInEditor(); }
 
     // --- Focused-item actions (PLMDocumentViewControllerFocusedItem.cpp): "Open in Quick Reference" and the
     // checkable "Bookmark" for the copyholder's item while it has the focus, else the current item. Both are
@@ -517,42 +548,67 @@ public:
 
     // --- Outliner columns: the standard columns, one per custom metadata field, and the centring column
     // "padding" (always first when shown), chosen in the corner button's chooser or its menu.
-    bool isOutlinerColumnWithIdentifierVisible(const QString& identifier) const;
+    bool isOutlinerColumnWithIdentifierVisible(const QString& identifier) const
+    {
+        return m_outlinerColumns->isOutlinerColumnWithIdentifierVisible(identifier);
+    }
     // Known columns: the standard ones, then the custom fields', then "padding".
-    QStringList allOutlinerColumns() const override;
-    bool isKnownOutlinerColumn(const QString& identifier) const;
+    QStringList allOutlinerColumns() const override { return m_outlinerColumns->allOutlinerColumns(); }
+    bool isKnownOutlinerColumn(const QString& identifier) const
+    {
+        return m_outlinerColumns->isKnownOutlinerColumn(identifier);
+    }
     void setOutlinerColumnWithIdentifier_visible_scrollToInsertedColumn_reload(
-        const QString& identifier, bool visible, bool scrollToInserted, bool reload);
+        const QString& identifier, bool visible, bool scrollToInserted, bool reload)
+    {
+        m_outlinerColumns->setOutlinerColumnWithIdentifier_visible_scrollToInsertedColumn_reload(
+            identifier, visible, scrollToInserted, reload);
+    }
     // The columns menu's action: the item's data is the identifier.
-    void toggleOutlinerColumnVisible(const QString& identifier);
+    void toggleOutlinerColumnVisible(const QString& identifier)
+    {
+        m_outlinerColumns->toggleOutlinerColumnVisible(identifier);
+    }
     void updateOutlinerColumnWidthAutoFitSetting() { updateOutlinerColumnWidthAutoFitSettingDidAddColumn(false); }
-    void updateOutlinerColumnWidthAutoFitSettingDidAddColumn(bool didAdd);
-    void customOutlinerColumnSettingsDidChange(const platform::Notification& notification);
-    void updateCustomOutlinerColumns();
-    const QStringList& customOutlinerColumns() const { return m_customOutlinerColumns; }
+    void updateOutlinerColumnWidthAutoFitSettingDidAddColumn(bool didAdd)
+    {
+        m_outlinerColumns->updateOutlinerColumnWidthAutoFitSettingDidAddColumn(didAdd);
+    }
+    void customOutlinerColumnSettingsDidChange(const platform::Notification& notification)
+    {
+        m_outlinerColumns->customOutlinerColumnSettingsDidChange(notification);
+    }
+    void updateCustomOutlinerColumns() { m_outlinerColumns->updateCustomOutlinerColumns(); }
+    const QStringList& customOutlinerColumns() const { return m_outlinerColumns->customOutlinerColumns(); }
     // The chooser: rows of the column descriptions with the four display options between them.
-    struct OutlinerChooserRow {
-        QString identifier;
-        QString title;
-        bool isOption = false;
-        bool ticked = false;
-        bool enabled = true;
-    };
-    QList<OutlinerChooserRow> outlinerColumnChooserRows() const;
-    void changeVisibleOutlineColumnsRow(qsizetype row, bool on);
-    QToolButton* outlinerCornerButton() const;
-    QWidget* outlinerColumnsPopover() const;
+    using OutlinerChooserRow = PLMEditorOutlinerColumns::OutlinerChooserRow;
+    QList<OutlinerChooserRow> outlinerColumnChooserRows() const
+    {
+        return m_outlinerColumns->outlinerColumnChooserRows();
+    }
+    void changeVisibleOutlineColumnsRow(qsizetype row, bool on)
+    {
+        m_outlinerColumns->changeVisibleOutlineColumnsRow(row, on);
+    }
+    QToolButton* outlinerCornerButton() const { return m_outlinerColumns->outlinerCornerButton(); }
+    QWidget* outlinerColumnsPopover() const { return m_outlinerColumns->outlinerColumnsPopover(); }
     // Opens the chooser (rebuilt on every opening, at most 0.66 of the screen's height).
-    void popUpOutlinerColumnsChooser();
-    void fillOutlinerColumnsMenu(QMenu& menu);
-    void toggleOutlinerUsesFixedHeightRows();
-    bool outlinerUsesFixedHeightRows() const;
+    void popUpOutlinerColumnsChooser() { m_outlinerColumns->popUpOutlinerColumnsChooser(); }
+    void fillOutlinerColumnsMenu(QMenu& menu) { m_outlinerColumns->fillOutlinerColumnsMenu(menu); }
+    void toggleOutlinerUsesFixedHeightRows() { m_outlinerColumns->toggleOutlinerUsesFixedHeightRows(); }
+    bool outlinerUsesFixedHeightRows() const { return m_outlinerColumns->outlinerUsesFixedHeightRows(); }
     QString outlinerContentWithCellsSeparatedByString_includingAllColumns(
-        const QString& separator, bool allColumns) const;
-    bool outlinerCanExportSeparatedValuesFile() const;
-    void expandAll();
-    void collapseAll();
-    void collapseToCurrentLevel();
+        const QString& separator, bool allColumns) const
+    {
+        return m_outlinerColumns->outlinerContentWithCellsSeparatedByString_includingAllColumns(separator, allColumns);
+    }
+    bool outlinerCanExportSeparatedValuesFile() const
+    {
+        return m_outlinerColumns->outlinerCanExportSeparatedValuesFile();
+    }
+    void expandAll() { m_outlinerColumns->expandAll(); }
+    void collapseAll() { m_outlinerColumns->collapseAll(); }
+    void collapseToCurrentLevel() { m_outlinerColumns->collapseToCurrentLevel(); }
 
     // --- Corkboard arrangement, outliner options and the selection-affects mode
     bool arrangesCorkboardByLabel() const;
@@ -687,14 +743,23 @@ public:
 
     // --- Outliner settings: {"PLMOutlinerColumnWidths" (only with more than one column), "PLMOutlinerColumnOrder",
     // and the five display flags}, as window layouts store them
-    QVariantMap currentOutlinerSettings() const;
-    void loadOutlinerSettings(const QVariantMap& settings);
-    void showOnlyColumnsWithIdentifiers(const QStringList& identifiers);
-    void showCenteredTitleAndSynopsisColumnOnly();
-    bool isRestoringOutlinerSettings() const { return m_isRestoringOutlinerSettings; }
-    void saveVisibleOutlinerColumnsState();
-    void outlinerColumnsStateDidChange(const platform::Notification& notification);
-    void outlinerStateDidChange(const platform::Notification& notification);
+    QVariantMap currentOutlinerSettings() const { return m_outlinerSettings->currentOutlinerSettings(); }
+    void loadOutlinerSettings(const QVariantMap& settings) { m_outlinerSettings->loadOutlinerSettings(settings); }
+    void showOnlyColumnsWithIdentifiers(const QStringList& identifiers)
+    {
+        m_outlinerSettings->showOnlyColumnsWithIdentifiers(identifiers);
+    }
+    void showCenteredTitleAndSynopsisColumnOnly() { m_outlinerSettings->showCenteredTitleAndSynopsisColumnOnly(); }
+    bool isRestoringOutlinerSettings() const { return m_outlinerSettings->isRestoringOutlinerSettings(); }
+    void saveVisibleOutlinerColumnsState() { m_outlinerSettings->saveVisibleOutlinerColumnsState(); }
+    void outlinerColumnsStateDidChange(const platform::Notification& notification)
+    {
+        m_outlinerSettings->outlinerColumnsStateDidChange(notification);
+    }
+    void outlinerStateDidChange(const platform::Notification& notification)
+    {
+        m_outlinerSettings->outlinerStateDidChange(notification);
+    }
 
     // --- Reactions to project changes
     void binderDocumentsWereAdded(const platform::Notification& notification);
@@ -718,31 +783,46 @@ public:
 
     // --- History (entries: "BinderDocUUIDs" or "CollectionUUID", "ViewMode", after a Plumenings view
     // "AggregateSelection"; stored as {"NavigationHistoryArray", "CurrentIndex"})
-    const QVariantList& navigationHistory() const { return m_navigationHistory; }
-    int currentDocHistoryIndex() const { return m_currentDocHistoryIndex; }
-    static constexpr int MaximumHistoryEntries = 100;
+    const QVariantList& navigationHistory() const { return m_history->navigationHistory(); }
+    int currentDocHistoryIndex() const { return m_history->currentDocHistoryIndex(); }
+    static constexpr int MaximumHistoryEntries = PLMEditorHistory::MaximumHistoryEntries;
     // Replaces the history (a restored one): the index is clamped to the last entry, -1 for none.
-    void setNavigationHistory_currentIndex(const QVariantList& entries, qint64 index);
-    bool canNavigateBack() const;
-    bool canNavigateForward() const;
-    void navigateBack();
-    void navigateForward();
+    void setNavigationHistory_currentIndex(const QVariantList& entries, qint64 index)
+    {
+        m_history->setNavigationHistory_currentIndex(entries, index);
+    }
+    bool canNavigateBack() const { return m_history->canNavigateBack(); }
+    bool canNavigateForward() const { return m_history->canNavigateForward(); }
+    void navigateBack() { m_history->navigateBack(); }
+    void navigateForward() { m_history->navigateForward(); }
     // Goes to the entry of that index (the tag of a history menu item).
-    void navigateToBinderDocument(int index);
-    bool canClearNavigationHistory() const;
-    void clearNavigationHistory();
+    void navigateToBinderDocument(int index) { m_history->navigateToBinderDocument(index); }
+    bool canClearNavigationHistory() const { return m_history->canClearNavigationHistory(); }
+    void clearNavigationHistory() { m_history->clearNavigationHistory(); }
     // Drops the items' UUIDs from the entries (none given: the UUIDs of items no longer in the binder); entries
     // left empty or equal to the entry before them go.
-    void removeBinderDocumentsFromNavigationHistory(const std::optional<PLMBinderDocumentList>& items);
+    void removeBinderDocumentsFromNavigationHistory(const std::optional<PLMBinderDocumentList>& items)
+    {
+        m_history->removeBinderDocumentsFromNavigationHistory(items);
+    }
     // Drops the collection's entries (none given: those of collections no longer in the project).
-    void removeCollectionFromNavigationHistory(const std::optional<QString>& identifier);
-    void forceCleanUpNavigationHistory();
-    void cleanUpNavigationHistoryIfNecessary();
-    void saveNavigationHistory();
-    void savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
+    void removeCollectionFromNavigationHistory(const std::optional<QString>& identifier)
+    {
+        m_history->removeCollectionFromNavigationHistory(identifier);
+    }
+    void forceCleanUpNavigationHistory() { m_history->forceCleanUpNavigationHistory(); }
+    void cleanUpNavigationHistoryIfNecessary() { m_history->cleanUpNavigationHistoryIfNecessary(); }
+    void saveNavigationHistory() { m_history->saveNavigationHistory(); }
+    void savePlumeningsSelectedRangeInNavigationHistoryIfNecessary()
+    {
+        m_history->savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
+    }
     // The history menus of the header's back and forward buttons (the entries behind or ahead).
-    void fillNavigationHistoryMenu(QMenu& menu, bool back);
-    QString titleForNavigationHistoryEntry(const QVariantMap& entry) const;
+    void fillNavigationHistoryMenu(QMenu& menu, bool back) { m_history->fillNavigationHistoryMenu(menu, back); }
+    QString titleForNavigationHistoryEntry(const QVariantMap& entry) const
+    {
+        return m_history->titleForNavigationHistoryEntry(entry);
+    }
     // The item standing for the collection in this pane; null when none.
     PLMBinderDocumentPointer collectionRepresentationForIdentifier(const QString& identifier) const;
     QIcon iconForBinderDocument(const PLMBinderDocumentPointer& item) const;
@@ -852,17 +932,23 @@ public:
         const QList<platform::Range>& ranges, const std::optional<QStringList>& strings) override;
     platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;
 
-    // --- Search marks (PLMDocumentViewControllerSearchHighlighting.cpp)
+    // --- Search marks (held by PLMEditorSearchMarks)
     // Marks what the window's last search found in the shown text (or PDF).
-    void applySearchHighlightingIfNecessary();
-    void searchParametersDidChange(const platform::Notification& notification);
-    void clearSearchHighlighting(const platform::Notification& notification);
+    void applySearchHighlightingIfNecessary() { m_searchMarks->applySearchHighlightingIfNecessary(); }
+    void searchParametersDidChange(const platform::Notification& notification)
+    {
+        m_searchMarks->searchParametersDidChange(notification);
+    }
+    void clearSearchHighlighting(const platform::Notification& notification)
+    {
+        m_searchMarks->clearSearchHighlighting(notification);
+    }
     // After an edit: asks every view showing the item to drop its marks, when the preference says so.
-    void removeSearchHighlightingIfNecessary();
-    void updateSearchHighlightingColorsIfNecessary();
-    bool didApplySearchHighlighting() const { return m_didApplySearchHighlighting; }
+    void removeSearchHighlightingIfNecessary() { m_searchMarks->removeSearchHighlightingIfNecessary(); }
+    void updateSearchHighlightingColorsIfNecessary() { m_searchMarks->updateSearchHighlightingColorsIfNecessary(); }
+    bool didApplySearchHighlighting() const { return m_searchMarks->didApplySearchHighlighting(); }
     // A PDF match: highlighted with the plain highlight colour.
-    void didMatchString(const platform::PDFSelection& selection);
+    void didMatchString(const platform::PDFSelection& selection) { m_searchMarks->didMatchString(selection); }
 
     // --- The pane as the delegate of its text (edits, selection, typing attributes, links)
     // The program's text editor of the pane; null when another text system was made.
@@ -958,13 +1044,14 @@ private:
     QString plumeningsTitleForBinderDocument(const PLMBinderDocumentPointer& item) const;
     std::optional<double> plumeningsTitleSizeForBinderDocument(const PLMBinderDocumentPointer& item) const;
     void setShownComponents(const JXTextComponentList& components);
-    void recordInNavigationHistory(const PLMBinderDocumentList& items);
+    void recordInNavigationHistory(const PLMBinderDocumentList& items) { m_history->recordInNavigationHistory(items); }
     void dropUndoActionsOfTextStoragesNoLongerShown(const QList<const platform::TextStorage*>& formerlyShown);
-    QString collectionIdentifierForItem(const PLMBinderDocumentPointer& item) const;
-    void navigateInDirection(int step);
-    void loadCurrentNavigationHistoryEntry();
-    void updateViewModeInNavigationHistory();
-    QList<platform::Range> navigationAggregateSelection() const;
+    QString collectionIdentifierForItem(const PLMBinderDocumentPointer& item) const
+    {
+        return PLMEditorHistory::collectionIdentifierForItem(item);
+    }
+    void updateViewModeInNavigationHistory() { m_history->updateViewModeInNavigationHistory(); }
+    QList<platform::Range> navigationAggregateSelection() const { return m_history->navigationAggregateSelection(); }
     static QIcon iconForImage(const platform::Image& image);
     void scheduleReloadEditPlumeningsAfterGroupSubdocumentsChange();
     void setTitleOfBinderDocumentWithUniqueID(const QString& uuid, const QString& title);
@@ -1048,11 +1135,6 @@ private:
     bool m_isHeaderVisible = true;
     bool m_isFooterVisible = true;
 
-    // History.
-    QVariantList m_navigationHistory;
-    int m_currentDocHistoryIndex = -1;
-    bool m_inNavigation = false;
-
     bool m_isDisplayingSnapshot = false;
     bool m_isDisplayingExternalMedia = false;
     bool m_isReloadingDocuments = false;
@@ -1068,13 +1150,10 @@ private:
     void placeInFocusChainOfPane(QWidget* made, QWidget* before);
     std::unique_ptr<PLMGroupViewController> m_corkboard;
     std::unique_ptr<PLMGroupViewController> m_outliner;
-    std::unique_ptr<PLMDockedCopyholder> m_copyholder;
-    bool m_dockedQuickRefHasFocus = false;
     bool m_altEditorIgnoresSelectionChange = false;
     bool m_nextSelectionAffectsOtherEditorImmediately = false;
     bool m_isRestoringOutlinerOrCorkboardSelection = false;
     bool m_isRestoringSavedSelection = false;
-    bool m_isRestoringOutlinerSettings = false;
     bool m_showsInspectorUnlockButton = false;
     quint64 m_selectionAffectsMode = 0;
 
@@ -1110,17 +1189,13 @@ private:
     std::optional<QStringList> m_preFilterSelectedUUIDs;
     bool m_showsFilterBar = false;
 
-    // Outliner columns.
-    void setUpOutlinerColumns();
-    void makeOutlinerCornerButton();
-    void setOutlinerColumnVisible(const QString& identifier, bool visible, bool scroll, bool reload, bool removesSort);
-    void refreshOutlinerColumnsChooser();
-    void setOutlinerDisplayOptionRow(qsizetype row, bool on);
-    QVariantList outlinerColumnInfo() const;
-    QStringList m_customOutlinerColumns;
-    QPointer<QToolButton> m_outlinerCornerButton;
-    QPointer<QWidget> m_outlinerColumnsPopover;
-    QPointer<QMenu> m_outlinerColumnsMenu;
+    // Outliner columns (held by PLMEditorOutlinerColumns).
+    void setUpOutlinerColumns() { m_outlinerColumns->setUpOutlinerColumns(); }
+    void makeOutlinerCornerButton() { m_outlinerColumns->makeOutlinerCornerButton(); }
+    void setOutlinerDisplayOptionRow(qsizetype row, bool on)
+    {
+        m_outlinerColumns->setOutlinerDisplayOptionRow(row, on);
+    }
 
     // Corkboard options.
     struct CorkboardFooter {
@@ -1158,9 +1233,18 @@ private:
     std::unique_ptr<platform::Menu> m_openSnapshotInAssistantHeaderMenu;
     std::unique_ptr<platform::Menu> m_openInMenu;
     QString m_lastCopyholderUUID;
-    bool m_didApplySearchHighlighting = false;
-    void removeSearchMarks();
-    void observeSearchHighlighting();
     void observeAppearancePreferences();
     void stopObservingAppearance();
+    // The owners of the pane's concerns, made first thing in the constructor.
+    void makeConcernOwners();
+    // The search marks in the shown text.
+    std::unique_ptr<PLMEditorSearchMarks> m_searchMarks;
+    // The outliner's stored settings and column layout.
+    std::unique_ptr<PLMEditorOutlinerSettings> m_outlinerSettings;
+    // The navigation history of the header's arrows.
+    std::unique_ptr<PLMEditorHistory> m_history;
+    // The outliner's columns, their chooser and menu.
+    std::unique_ptr<PLMEditorOutlinerColumns> m_outlinerColumns;
+    // The docked copyholder and the focus between it and the content.
+    std::unique_ptr<PLMEditorCopyholder> m_paneCopyholder;
 };

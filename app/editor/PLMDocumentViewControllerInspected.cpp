@@ -46,7 +46,8 @@ QString PLMDocumentViewController::inspectedBinderDocumentUUIDForSelection(const
 
 PLMBinderDocumentPointer PLMDocumentViewController::inspectedBinderDocument() const
 {
-    if (dockedQuickRefPaneHasFirstResponder() && m_copyholder->currentView() && m_copyholder->currentView()->window())
+    if (dockedQuickRefPaneHasFirstResponder() && dockedCopyholder()->currentView()
+        && dockedCopyholder()->currentView()->window())
         return dockedQuickReferenceBinderDocument();
     PLMBinderController* binder = binderController();
     return binder && !m_inspectedBinderDocUUID.isEmpty() ? binder->binderDocumentForUniqueID(m_inspectedBinderDocUUID)
@@ -55,7 +56,8 @@ PLMBinderDocumentPointer PLMDocumentViewController::inspectedBinderDocument() co
 
 JXBaseTextView* PLMDocumentViewController::inspectedTextView() const
 {
-    if (dockedQuickRefPaneHasFirstResponder() && m_copyholder->currentView() && m_copyholder->currentView()->window())
+    if (dockedQuickRefPaneHasFirstResponder() && dockedCopyholder()->currentView()
+        && dockedCopyholder()->currentView()->window())
         return dockedQuickRefTextView();
     return firstTextView();
 }
@@ -63,7 +65,7 @@ JXBaseTextView* PLMDocumentViewController::inspectedTextView() const
 QWidget* PLMDocumentViewController::currentDocumentOrQuickRefView() const
 {
     if (dockedQuickRefPaneHasFirstResponder())
-        return m_copyholder->currentView();
+        return dockedCopyholder()->currentView();
     return currentView();
 }
 

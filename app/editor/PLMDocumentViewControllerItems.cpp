@@ -82,7 +82,7 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     const QList<const platform::TextStorage*> formerlyShown = textStoragesShown();
 
     cancelProcessAggregatedTextComponents();
-    if (!m_inNavigation)
+    if (!m_history->inNavigation())
         savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
 
     if (m_defaultGroupViewMode != -1) {
@@ -161,11 +161,11 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     if (items.size() == 1 && m_mainDocument && !items.first()->isSpecialRootFolderType()
         && !items.first()->isRepresentedCollectionType())
         PLMProjectRecentsPort::of(m_mainDocument)->updateRecentDocumentsWithBinderDocument(items.first());
-    if (!items.isEmpty() && !m_inNavigation)
+    if (!items.isEmpty() && !m_history->inNavigation())
         recordInNavigationHistory(items);
 
     m_headerView->updateNavigationArrows();
-    m_inNavigation = false;
+    m_history->setInNavigation(false);
     // Only the undo actions of the texts no longer shown: the project's own steps (Move to Trash, grouping,
     // conversions) stay undoable across a change of what the pane shows.
     dropUndoActionsOfTextStoragesNoLongerShown(formerlyShown);

@@ -6,6 +6,8 @@
 #include "app/controls/PLMSearchField.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMEditorCopyholder.h"
+#include "app/editor/PLMEditorCorkboardOptions.h"
+#include "app/editor/PLMEditorFilterBar.h"
 #include "app/editor/PLMEditorHistory.h"
 #include "app/editor/PLMEditorOutlinerColumns.h"
 #include "app/editor/PLMEditorOutlinerSettings.h"
@@ -491,60 +493,60 @@ public:
 
     // --- Filter bar of the corkboard and outliner (view modes 2 and 3): text, regular expression, placement,
     // compile flag and one metadata condition. While a filter is active the pane shows the passing items.
-    bool showsFilterBar() const { return m_showsFilterBar; }
-    void setShowsFilterBar(bool shows);
-    bool hasActiveFilter() const override;
-    void toggleFilterControlsVisible();
-    bool filterControlsVisible() const;
+    bool showsFilterBar() const { return m_filterBar->showsFilterBar(); }
+    void setShowsFilterBar(bool shows) { m_filterBar->setShowsFilterBar(shows); }
+    bool hasActiveFilter() const override { return m_filterBar->hasActiveFilter(); }
+    void toggleFilterControlsVisible() { m_filterBar->toggleFilterControlsVisible(); }
+    bool filterControlsVisible() const { return m_filterBar->filterControlsVisible(); }
     // The Find command (tag 1 shows the find interface).
-    void performCustomFindPanelAction(int tag);
-    bool showsFindableMedia() const;
+    void performCustomFindPanelAction(int tag) { m_filterBar->performCustomFindPanelAction(tag); }
+    bool showsFindableMedia() const { return m_filterBar->showsFindableMedia(); }
     // The Find panel's questions: the comments margin beside the text (none while the window has no
     // inspector showing comments), and the project's revision colour for replaced text of the first view.
     JXTextCommentsView* commentsViewForTextView(platform::TextView& textView) override;
     QColor findAndReplaceTextColorForTextView(platform::TextView& textView) override;
-    void dismissOutlinerAndCorkboardFilterBar();
-    void toggleRegExFiltering();
-    void toggleFilterIncludesTextAndNotes();
-    bool filterUsesRegEx() const { return m_filterUsesRegEx; }
-    bool filterIncludesTextAndNotes() const { return m_filterIncludesTextAndNotes; }
-    void filterOutlinerOrCorkboard();
-    void filterOutlinerOrCorkboardAfterDelay(bool delayed);
-    void toggleFilterOptions();
-    void changeMetaDataFilterOption();
-    void changeLabelOrStatusFilter();
-    void changeFilterOptions();
-    void changeLabelStatusMetaDataFilter();
-    void updateEnableFilterControls();
-    void updateFilter();
-    void endFilterSearchFieldFocusAfterReturn();
-    void searchFieldDidEscape(PLMSearchField& field) override;
-    void reloadOutlinerOrCorkboardIfFiltered();
-    void updateFilterMetaDataChoicePopUp();
-    void updateFilterLabelStatusMetaDataPopUp();
-    void updateFilterLabelAndStatusTitles();
-    QStringList metaDataKeysForFiltering() const;
-    QString filterStringForMetaDataKey_binderDocument(const QString& key, const PLMBinderDocumentPointer& item) const;
+    void dismissOutlinerAndCorkboardFilterBar() { m_filterBar->dismissOutlinerAndCorkboardFilterBar(); }
+    void toggleRegExFiltering() { m_filterBar->toggleRegExFiltering(); }
+    void toggleFilterIncludesTextAndNotes() { m_filterBar->toggleFilterIncludesTextAndNotes(); }
+    bool filterUsesRegEx() const { return m_filterBar->filterUsesRegEx(); }
+    bool filterIncludesTextAndNotes() const { return m_filterBar->filterIncludesTextAndNotes(); }
+    void filterOutlinerOrCorkboard() { m_filterBar->filterOutlinerOrCorkboard(); }
+    void filterOutlinerOrCorkboardAfterDelay(bool delayed) { m_filterBar->filterOutlinerOrCorkboardAfterDelay(delayed); }
+    void toggleFilterOptions() { m_filterBar->toggleFilterOptions(); }
+    void changeMetaDataFilterOption() { m_filterBar->changeMetaDataFilterOption(); }
+    void changeLabelOrStatusFilter() { m_filterBar->changeLabelOrStatusFilter(); }
+    void changeFilterOptions() { m_filterBar->changeFilterOptions(); }
+    void changeLabelStatusMetaDataFilter() { m_filterBar->changeLabelStatusMetaDataFilter(); }
+    void updateEnableFilterControls() { m_filterBar->updateEnableFilterControls(); }
+    void updateFilter() { m_filterBar->updateFilter(); }
+    void endFilterSearchFieldFocusAfterReturn() { m_filterBar->endFilterSearchFieldFocusAfterReturn(); }
+    void searchFieldDidEscape(PLMSearchField& field) override { m_filterBar->searchFieldDidEscape(field); }
+    void reloadOutlinerOrCorkboardIfFiltered() { m_filterBar->reloadOutlinerOrCorkboardIfFiltered(); }
+    void updateFilterMetaDataChoicePopUp() { m_filterBar->updateFilterMetaDataChoicePopUp(); }
+    void updateFilterLabelStatusMetaDataPopUp() { m_filterBar->updateFilterLabelStatusMetaDataPopUp(); }
+    void updateFilterLabelAndStatusTitles() { m_filterBar->updateFilterLabelAndStatusTitles(); }
+    QStringList metaDataKeysForFiltering() const { return m_filterBar->metaDataKeysForFiltering(); }
+    QString filterStringForMetaDataKey_binderDocument(const QString& key, const PLMBinderDocumentPointer& item) const { return m_filterBar->filterStringForMetaDataKey_binderDocument(key, item); }
     // The passing items for view mode 2 or 3, in the order gathered; none without an active filter.
-    std::optional<PLMBinderDocumentList> filteredContentsForViewMode(unsigned viewMode) const;
-    QString filterString() const { return m_filterString; }
-    QString lastFilterString() const { return m_lastFilterString; }
-    bool lastFilterUsedOptions() const { return m_lastFilterUsedOptions; }
-    bool shouldReloadFilterAfterEmptyTrash() const { return m_shouldReloadFilterAfterEmptyTrash; }
-    void setShouldReloadFilterAfterEmptyTrash(bool reload) { m_shouldReloadFilterAfterEmptyTrash = reload; }
+    std::optional<PLMBinderDocumentList> filteredContentsForViewMode(unsigned viewMode) const { return m_filterBar->filteredContentsForViewMode(viewMode); }
+    QString filterString() const { return m_filterBar->filterString(); }
+    QString lastFilterString() const { return m_filterBar->lastFilterString(); }
+    bool lastFilterUsedOptions() const { return m_filterBar->lastFilterUsedOptions(); }
+    bool shouldReloadFilterAfterEmptyTrash() const { return m_filterBar->shouldReloadFilterAfterEmptyTrash(); }
+    void setShouldReloadFilterAfterEmptyTrash(bool reload) { m_filterBar->setShouldReloadFilterAfterEmptyTrash(reload); }
     // The bar's controls (made with the view).
-    QWidget* filteringHeaderView() const;
-    PLMSearchField* filteringSearchField() const;
-    QMenu* filterSearchMenu() const;
-    QAbstractButton* filterDisclosureButton() const;
-    QCheckBox* filterCheckbox() const;
-    QComboBox* filterPlacementPopUp() const;
-    QComboBox* filterIncludedPopUp() const;
-    QComboBox* filterTypePopUp() const;
-    QComboBox* filterMetaDataChoicePopUp() const;
-    QComboBox* filterLabelStatusPopUp() const;
+    QWidget* filteringHeaderView() const { return m_filterBar->filteringHeaderView(); }
+    PLMSearchField* filteringSearchField() const { return m_filterBar->filteringSearchField(); }
+    QMenu* filterSearchMenu() const { return m_filterBar->filterSearchMenu(); }
+    QAbstractButton* filterDisclosureButton() const { return m_filterBar->filterDisclosureButton(); }
+    QCheckBox* filterCheckbox() const { return m_filterBar->filterCheckbox(); }
+    QComboBox* filterPlacementPopUp() const { return m_filterBar->filterPlacementPopUp(); }
+    QComboBox* filterIncludedPopUp() const { return m_filterBar->filterIncludedPopUp(); }
+    QComboBox* filterTypePopUp() const { return m_filterBar->filterTypePopUp(); }
+    QComboBox* filterMetaDataChoicePopUp() const { return m_filterBar->filterMetaDataChoicePopUp(); }
+    QComboBox* filterLabelStatusPopUp() const { return m_filterBar->filterLabelStatusPopUp(); }
     // The process-wide find text the filter writes (read by find fields).
-    static QString sharedFindString();
+    static QString sharedFindString() { return PLMEditorFilterBar::sharedFindString(); }
 
     // --- Outliner columns: the standard columns, one per custom metadata field, and the centring column
     // "padding" (always first when shown), chosen in the corner button's chooser or its menu.
@@ -611,48 +613,48 @@ public:
     void collapseToCurrentLevel() { m_outlinerColumns->collapseToCurrentLevel(); }
 
     // --- Corkboard arrangement, outliner options and the selection-affects mode
-    bool arrangesCorkboardByLabel() const;
-    bool corkboardIsFreeform() const;
-    bool corkboardLabelArrangementUsesColumns() const;
-    bool corkboardCanGoFreeform() const;
-    bool isCorkboardOrOutlinerShowingMultipleFolders() const;
-    void setArrangesCorkboardByLabel(bool byLabel);
-    void toggleArrangeCorkboardByLabel() override;
-    void setCorkboardLabelArrangementUsesColumns(bool columns);
+    bool arrangesCorkboardByLabel() const { return m_corkboardOptions->arrangesCorkboardByLabel(); }
+    bool corkboardIsFreeform() const { return m_corkboardOptions->corkboardIsFreeform(); }
+    bool corkboardLabelArrangementUsesColumns() const { return m_corkboardOptions->corkboardLabelArrangementUsesColumns(); }
+    bool corkboardCanGoFreeform() const { return m_corkboardOptions->corkboardCanGoFreeform(); }
+    bool isCorkboardOrOutlinerShowingMultipleFolders() const { return m_corkboardOptions->isCorkboardOrOutlinerShowingMultipleFolders(); }
+    void setArrangesCorkboardByLabel(bool byLabel) { m_corkboardOptions->setArrangesCorkboardByLabel(byLabel); }
+    void toggleArrangeCorkboardByLabel() override { m_corkboardOptions->toggleArrangeCorkboardByLabel(); }
+    void setCorkboardLabelArrangementUsesColumns(bool columns) { m_corkboardOptions->setCorkboardLabelArrangementUsesColumns(columns); }
     // Grid or freeform: a segment (0 grid, 1 freeform) or, without one (a menu item), a toggle.
-    void changeCorkboardArrangement(std::optional<int> segment);
-    void changeCorkboardMultipleSectionsArrangement(int segment);
+    void changeCorkboardArrangement(std::optional<int> segment) { m_corkboardOptions->changeCorkboardArrangement(segment); }
+    void changeCorkboardMultipleSectionsArrangement(int segment) { m_corkboardOptions->changeCorkboardMultipleSectionsArrangement(segment); }
     // The View menu's layout items (tags 0, 1, 2).
-    void changeCorkboardLayout(int tag);
-    bool canChangeCorkboardLayoutForSender_shouldTick(int tag, bool* tick) const;
-    void updateCorkboardFooterButtons();
-    void resizeItemCountLabelInFooter();
-    unsigned defaultCorkboardArrangement() const { return m_defaultCorkboardArrangment; }
-    bool outlinerShowsSynopsesWithTitles() const;
-    bool outlinerHidesIcons() const;
-    bool outlinerShowsNumbersWithTitles() const;
-    bool outlinerShowsKeywordsAsColorChips() const;
-    bool isOutlinerSorted() const;
-    void toggleOutlinerShowsTitlesOnly();
-    void toggleOutlinerHidesIcons();
-    void toggleOutlinerShowsNumbersWithTitles();
-    void toggleOutlinerShowsKeywordsAsColorChips();
-    void toggleOutlinerCentersContent();
-    bool canSelectionAffectOtherEditor() const;
+    void changeCorkboardLayout(int tag) { m_corkboardOptions->changeCorkboardLayout(tag); }
+    bool canChangeCorkboardLayoutForSender_shouldTick(int tag, bool* tick) const { return m_corkboardOptions->canChangeCorkboardLayoutForSender_shouldTick(tag, tick); }
+    void updateCorkboardFooterButtons() { m_corkboardOptions->updateCorkboardFooterButtons(); }
+    void resizeItemCountLabelInFooter() { m_corkboardOptions->resizeItemCountLabelInFooter(); }
+    unsigned defaultCorkboardArrangement() const { return m_corkboardOptions->defaultCorkboardArrangement(); }
+    bool outlinerShowsSynopsesWithTitles() const { return m_corkboardOptions->outlinerShowsSynopsesWithTitles(); }
+    bool outlinerHidesIcons() const { return m_corkboardOptions->outlinerHidesIcons(); }
+    bool outlinerShowsNumbersWithTitles() const { return m_corkboardOptions->outlinerShowsNumbersWithTitles(); }
+    bool outlinerShowsKeywordsAsColorChips() const { return m_corkboardOptions->outlinerShowsKeywordsAsColorChips(); }
+    bool isOutlinerSorted() const { return m_corkboardOptions->isOutlinerSorted(); }
+    void toggleOutlinerShowsTitlesOnly() { m_corkboardOptions->toggleOutlinerShowsTitlesOnly(); }
+    void toggleOutlinerHidesIcons() { m_corkboardOptions->toggleOutlinerHidesIcons(); }
+    void toggleOutlinerShowsNumbersWithTitles() { m_corkboardOptions->toggleOutlinerShowsNumbersWithTitles(); }
+    void toggleOutlinerShowsKeywordsAsColorChips() { m_corkboardOptions->toggleOutlinerShowsKeywordsAsColorChips(); }
+    void toggleOutlinerCentersContent() { m_corkboardOptions->toggleOutlinerCentersContent(); }
+    bool canSelectionAffectOtherEditor() const { return m_corkboardOptions->canSelectionAffectOtherEditor(); }
     bool selectionCanAffectOtherEditor() const { return canSelectionAffectOtherEditor(); }
-    void toggleSelectionAffectsOtherEditor();
+    void toggleSelectionAffectsOtherEditor() { m_corkboardOptions->toggleSelectionAffectsOtherEditor(); }
     void changeSelectionAffectsMode(int tag) { setSelectionAffectsMode(quint64(std::max(0, tag))); }
-    QAbstractButton* selectionAffectsOtherEditorButton() const;
+    QAbstractButton* selectionAffectsOtherEditorButton() const { return m_corkboardOptions->selectionAffectsOtherEditorButton(); }
     // The order code of the commit sheet's rows: 2 x start row (top, left, bottom, right) + order row.
-    static int corkboardCommitOrderCode(int startRow, int orderRow);
-    static QStringList corkboardCommitOrderRowTitles(int startRow);
+    static int corkboardCommitOrderCode(int startRow, int orderRow) { return PLMEditorCorkboardOptions::corkboardCommitOrderCode(startRow, orderRow); }
+    static QStringList corkboardCommitOrderRowTitles(int startRow) { return PLMEditorCorkboardOptions::corkboardCommitOrderRowTitles(startRow); }
     // Asks for the start and direction, then commits; the sheet maker answers false when cancelled.
     using CommitOrderSheet = std::function<bool(PLMDocumentViewController&, int* startRow, int* orderRow)>;
     static void setCommitOrderSheet(CommitOrderSheet sheet);
-    void commitFreeformCorkboardOrder();
+    void commitFreeformCorkboardOrder() { m_corkboardOptions->commitFreeformCorkboardOrder(); }
     // Moves the children to the front of the current item in the order the corkboard sorts its cards.
-    bool commitFreeformCorkboardOrderWithCode(int code);
-    QWidget* corkboardFooterControls() const;
+    bool commitFreeformCorkboardOrderWithCode(int code) { return m_corkboardOptions->commitFreeformCorkboardOrderWithCode(code); }
+    QWidget* corkboardFooterControls() const { return m_corkboardOptions->corkboardFooterControls(); }
     // The commands above as actions of menus and buttons (tags and represented objects from the sender).
     static bool isPaneOptionAction(const QString& action);
     void performPaneOptionAction(const QString& action, QObject* sender);
@@ -707,8 +709,8 @@ public:
     bool altEditorIgnoresSelectionChange() const { return m_altEditorIgnoresSelectionChange; }
     void setAltEditorIgnoresSelectionChange(bool ignores) { m_altEditorIgnoresSelectionChange = ignores; }
     // 0 the corkboard or outliner selection affects nothing else, 1 the other editor, 2 the copyholder.
-    quint64 selectionAffectsMode() const { return m_selectionAffectsMode; }
-    void setSelectionAffectsMode(quint64 mode);
+    quint64 selectionAffectsMode() const { return m_corkboardOptions->selectionAffectsMode(); }
+    void setSelectionAffectsMode(quint64 mode) { m_corkboardOptions->setSelectionAffectsMode(mode); }
     bool showsInspectorUnlockButton() const { return m_showsInspectorUnlockButton; }
     void setShowsInspectorUnlockButton(bool shows);
     void unlockInspector();
@@ -1155,39 +1157,17 @@ private:
     bool m_isRestoringOutlinerOrCorkboardSelection = false;
     bool m_isRestoringSavedSelection = false;
     bool m_showsInspectorUnlockButton = false;
-    quint64 m_selectionAffectsMode = 0;
 
     // The icons of items while the binder has no outline document to draw them (a pane without a window).
     mutable std::unique_ptr<PLMBinderIcons> m_binderIcons;
 
-    // Filter bar.
-    struct FilterControls {
-        QPointer<QWidget> bar;
-        QPointer<PLMSearchField> field;
-        QPointer<QMenu> searchMenu;
-        QPointer<QToolButton> disclosureButton;
-        QPointer<QWidget> controlsHolder;
-        QPointer<QCheckBox> checkbox;
-        QPointer<QComboBox> placement;
-        QPointer<QComboBox> included;
-        QPointer<QComboBox> type;
-        QPointer<QComboBox> metaDataChoice;
-        QPointer<QComboBox> labelStatus;
-        // The field's options button, which takes its icon when the bar first shows.
-        QPointer<QAction> optionsAction;
-    };
-    void makeFilterBar(QWidget* parent);
-    void makeCorkboardFooterControls(QWidget* parent);
-    void applyFilteredContents(const QString& tab, PLMBinderDocumentList& shown, unsigned& groupMode);
-    FilterControls m_filter;
-    QString m_filterString;
-    QString m_lastFilterString;
-    bool m_lastFilterUsedOptions = false;
-    bool m_filterUsesRegEx = false;
-    bool m_filterIncludesTextAndNotes = false;
-    bool m_shouldReloadFilterAfterEmptyTrash = false;
-    std::optional<QStringList> m_preFilterSelectedUUIDs;
-    bool m_showsFilterBar = false;
+    // Filter bar (held by PLMEditorFilterBar).
+    void makeFilterBar(QWidget* parent) { m_filterBar->makeFilterBar(parent, this); }
+    void makeCorkboardFooterControls(QWidget* parent) { m_corkboardOptions->makeCorkboardFooterControls(parent); }
+    void applyFilteredContents(const QString& tab, PLMBinderDocumentList& shown, unsigned& groupMode)
+    {
+        m_filterBar->applyFilteredContents(tab == CorkboardTab, shown, groupMode);
+    }
 
     // Outliner columns (held by PLMEditorOutlinerColumns).
     void setUpOutlinerColumns() { m_outlinerColumns->setUpOutlinerColumns(); }
@@ -1197,24 +1177,6 @@ private:
         m_outlinerColumns->setOutlinerDisplayOptionRow(row, on);
     }
 
-    // Corkboard options.
-    struct CorkboardFooter {
-        QPointer<QWidget> controls;
-        QPointer<QWidget> outlinerControls;
-        QPointer<platform::TabView> controlsTabView;
-        QPointer<platform::TabView> buttonsTabView;
-        QPointer<QToolButton> commitOrderButton;
-        QPointer<QToolButton> gridButton;
-        QPointer<QToolButton> freeformButton;
-        QPointer<QToolButton> optionsButton;
-        QPointer<QToolButton> arrangeByLabelButton;
-        QPointer<QToolButton> labelRowsButton;
-        QPointer<QToolButton> labelColumnsButton;
-        QList<QPointer<QToolButton>> sectionsButtons;
-        QPointer<QToolButton> selectionAffectsButton;
-    };
-    CorkboardFooter m_corkboardFooter;
-    unsigned m_defaultCorkboardArrangment = 0;
 
     std::vector<platform::ObserverToken> m_observers;
     std::unique_ptr<PLMMetadataMenus> m_metadataMenus;
@@ -1247,4 +1209,8 @@ private:
     std::unique_ptr<PLMEditorOutlinerColumns> m_outlinerColumns;
     // The docked copyholder and the focus between it and the content.
     std::unique_ptr<PLMEditorCopyholder> m_paneCopyholder;
+    // The corkboard's and outliner's filter bar.
+    std::unique_ptr<PLMEditorFilterBar> m_filterBar;
+    // The corkboard's and outliner's footer controls and options.
+    std::unique_ptr<PLMEditorCorkboardOptions> m_corkboardOptions;
 };

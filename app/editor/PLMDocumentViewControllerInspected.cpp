@@ -108,9 +108,9 @@ void PLMDocumentViewController::postInspectedDocumentDidChangeNotificationIfNece
     if (controller) {
         const PLMBinderDocumentList selected = controller->selectedItems();
         m_inspectedBinderDocUUID = inspectedBinderDocumentUUIDForSelection(selected);
-        if (!selected.isEmpty() && m_selectionAffectsMode != 0 && !m_altEditorIgnoresSelectionChange
+        if (!selected.isEmpty() && selectionAffectsMode() != 0 && !m_altEditorIgnoresSelectionChange
             && m_mainWindowController) {
-            if (m_selectionAffectsMode == 1 && m_mainWindowController->documentSplitType() != 0) {
+            if (selectionAffectsMode() == 1 && m_mainWindowController->documentSplitType() != 0) {
                 PLMBinderDocumentList items = selected;
                 if (plmpaneinspected::optionKeyHeld()) {
                     const PLMBinderDocumentList descendants
@@ -119,7 +119,7 @@ void PLMDocumentViewController::postInspectedDocumentDidChangeNotificationIfNece
                         items = descendants;
                 }
                 m_mainWindowController->openBinderDocuments_inOtherDocumentViewControllerThan(items, this);
-            } else if (m_selectionAffectsMode == 2 && hasDockedQuickReference()) {
+            } else if (selectionAffectsMode() == 2 && hasDockedQuickReference()) {
                 openDockedQuickReferenceBinderDocument(selected.first());
             }
         }

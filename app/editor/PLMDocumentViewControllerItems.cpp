@@ -122,17 +122,9 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     }
 
     // Other items end the filter (the bar closes before the new items load).
-    if (m_showsFilterBar) {
-        setShowsFilterBar(false);
-        m_filterString.clear();
-        if (m_filter.checkbox->isChecked()) {
-            m_filter.checkbox->setChecked(false);
-            updateEnableFilterControls();
-        }
-        m_preFilterSelectedUUIDs.reset();
-    }
+    m_filterBar->endFilterForNewItems();
     clearEditor();
-    m_defaultCorkboardArrangment = 0;
+    m_corkboardOptions->resetDefaultCorkboardArrangement();
     m_editorSingleDocumentViewMode = 0;
     m_plumeningsIncludesExportableOnly = exportableOnly;
     m_targetCountType = items.isEmpty() ? 0 : items.first()->targetCountType();

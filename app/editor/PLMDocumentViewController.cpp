@@ -15,15 +15,21 @@
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
+#include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
+#include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
@@ -33,6 +39,7 @@
 #include "framework/text/JXLayoutManager.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
+#include "platform/appkit/Responder.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TabView.h"
 #include "platform/appkit/ThemeImages.h"
@@ -45,6 +52,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -78,6 +86,7 @@ std::unique_ptr<PLMDocumentViewController> PLMDocumentViewController::initWithMa
 
 PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* windowController)
 {
+    makeConcernOwners();
     m_textEditor = textEditorMaker() ? textEditorMaker()(*this) : nullptr;
     if (!m_textEditor)
         m_textEditor = std::make_unique<PLMEditorPaneTextEditor>();
@@ -120,7 +129,7 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
     m_aggregateTextStorage->setSeparatorAttributes(
         PLMProjectPreferencesController::defaultTextAttributesForMainDocument(m_mainDocument));
     m_aggregateTextUndoManager = std::make_unique<platform::UndoManager>();
-    if (QToolButton* options = m_corkboardFooter.optionsButton) {
+    if (QToolButton* options = m_corkboardOptions->corkboardOptionsButton()) {
         // The footer's options button opens the corkboard's layout controls below it (none on a corkboard a
         // test put in).
         QObject::connect(options, &QToolButton::clicked, options, [this, options] {
@@ -147,8 +156,9 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
 PLMDocumentViewController::~PLMDocumentViewController()
 {
     // The copyholder's viewer goes while the pane's views still stand.
-    m_copyholder.reset();
+    m_paneCopyholder->discardDockedCopyholder();
     m_observers.clear();
+    m_searchMarks->stopObserving();
     // The context menu holds the custom metadata item that shows the metadata submenus.
     m_contextMenu.reset();
     m_metadataMenus.reset();
@@ -194,7 +204,7 @@ void PLMDocumentViewController::observeNotifications()
         [this](const platform::Notification& n) { aggregateTextStorageDidChangeTitle(n); });
     on(JXAggregateTextStorageDidInvalidateUndoStackNotification, nullptr,
         [this](const platform::Notification& n) { aggregateTextStorageDidInvalidateUndoStack(n); });
-    observeSearchHighlighting();
+    m_searchMarks->observe();
     observeAppearancePreferences();
 }
 
@@ -349,8 +359,8 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     m_mediaController = std::make_unique<PLMMediaController>();
     m_mainTabView->addTabViewItem(MediaTab, m_mediaController->tabView());
     makeFilterBar(m_holderView);
-    m_filter.bar->setMinimumWidth(1);
-    holderLayout->addWidget(m_filter.bar);
+    filteringHeaderView()->setMinimumWidth(1);
+    holderLayout->addWidget(filteringHeaderView());
     holderLayout->addWidget(m_mainTabView, 1);
 
     m_footerView = new QWidget(m_holderView);
@@ -402,7 +412,7 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     m_itemCountTextField->setMinimumWidth(10);
     groupFooterLayout->addWidget(m_itemCountTextField, 1);
     makeCorkboardFooterControls(groupFooter);
-    groupFooterLayout->addWidget(m_corkboardFooter.controls);
+    groupFooterLayout->addWidget(corkboardFooterControls());
     // The controls give way before the pane grows wider than its other footers let it be.
     groupFooter->setMinimumWidth(1);
     m_footerTabView->addTabViewItem(OutlineCorkFooterTab, groupFooter);
@@ -654,3 +664,369 @@ void PLMDocumentViewController::setMessage(const QString& message)
 }
 
 // --- Header bar delegate (the previous and next document commands come with go-to navigation)
+
+// --- The pane's option commands (the corkboard, outliner and filter commands of menus and buttons)
+
+namespace plmpaneoptions {
+
+const QString paddingColumn = QStringLiteral("padding");
+
+platform::ControlState stateFor(bool on)
+{
+    return on ? platform::ControlState::On : platform::ControlState::Off;
+}
+
+// The commands of the View menu, the search menu, the footer and the outliner's menus that the pane answers.
+const QStringList optionActions = {QStringLiteral("performCustomFindPanelAction"),
+    QStringLiteral("performFindPanelAction"), QStringLiteral("dismissOutlinerAndCorkboardFilterBar"),
+    QStringLiteral("toggleRegExFiltering"), QStringLiteral("toggleFilterIncludesTextAndNotes"),
+    QStringLiteral("toggleFilterControlsVisible"), QStringLiteral("changeCorkboardLayout"),
+    QStringLiteral("changeCorkboardArrangement"), QStringLiteral("toggleArrangeCorkboardByLabel"),
+    QStringLiteral("commitFreeformCorkboardOrder"), QStringLiteral("toggleOutlinerShowsTitlesOnly"),
+    QStringLiteral("toggleOutlinerHidesIcons"), QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
+    QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"), QStringLiteral("toggleOutlinerCentersContent"),
+    QStringLiteral("toggleSelectionAffectsOtherEditor"), QStringLiteral("changeSelectionAffectsMode"),
+    QStringLiteral("toggleOutlinerColumnVisible"), QStringLiteral("toggleOutlinerUsesFixedHeightRows"),
+    QStringLiteral("expandAll"), QStringLiteral("collapseAll"), QStringLiteral("collapseToCurrentLevel")};
+
+PLMDocumentViewController::CommitOrderSheet& commitOrderSheet()
+{
+    static PLMDocumentViewController::CommitOrderSheet sheet;
+    return sheet;
+}
+
+} // namespace plmpaneoptions
+
+void PLMDocumentViewController::setCommitOrderSheet(CommitOrderSheet sheet)
+{
+    plmpaneoptions::commitOrderSheet() = std::move(sheet);
+}
+
+bool PLMDocumentViewController::isPaneOptionAction(const QString& action)
+{
+    return plmpaneoptions::optionActions.contains(action);
+}
+
+void PLMDocumentViewController::performPaneOptionAction(const QString& action, QObject* sender)
+{
+    using Controller = PLMDocumentViewController;
+    static const QHash<QString, void (*)(Controller&, int tag, QObject* sender)> commands {
+        {QStringLiteral("performCustomFindPanelAction"),
+            [](Controller& c, int tag, QObject*) { c.performCustomFindPanelAction(tag); }},
+        {QStringLiteral("performFindPanelAction"),
+            [](Controller& c, int tag, QObject*) { c.performCustomFindPanelAction(tag); }},
+        {QStringLiteral("dismissOutlinerAndCorkboardFilterBar"),
+            [](Controller& c, int, QObject*) { c.dismissOutlinerAndCorkboardFilterBar(); }},
+        {QStringLiteral("toggleRegExFiltering"), [](Controller& c, int, QObject*) { c.toggleRegExFiltering(); }},
+        {QStringLiteral("toggleFilterIncludesTextAndNotes"),
+            [](Controller& c, int, QObject*) { c.toggleFilterIncludesTextAndNotes(); }},
+        {QStringLiteral("toggleFilterControlsVisible"),
+            [](Controller& c, int, QObject*) { c.toggleFilterControlsVisible(); }},
+        {QStringLiteral("changeCorkboardLayout"),
+            [](Controller& c, int tag, QObject*) { c.changeCorkboardLayout(tag); }},
+        {QStringLiteral("changeCorkboardArrangement"),
+            [](Controller& c, int, QObject*) { c.changeCorkboardArrangement(std::nullopt); }},
+        {QStringLiteral("toggleArrangeCorkboardByLabel"),
+            [](Controller& c, int, QObject*) { c.toggleArrangeCorkboardByLabel(); }},
+        {QStringLiteral("commitFreeformCorkboardOrder"),
+            [](Controller& c, int, QObject*) { c.commitFreeformCorkboardOrder(); }},
+        {QStringLiteral("toggleOutlinerShowsTitlesOnly"),
+            [](Controller& c, int, QObject*) { c.toggleOutlinerShowsTitlesOnly(); }},
+        {QStringLiteral("toggleOutlinerHidesIcons"),
+            [](Controller& c, int, QObject*) { c.toggleOutlinerHidesIcons(); }},
+        {QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
+            [](Controller& c, int, QObject*) { c.toggleOutlinerShowsNumbersWithTitles(); }},
+        {QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"),
+            [](Controller& c, int, QObject*) { c.toggleOutlinerShowsKeywordsAsColorChips(); }},
+        {QStringLiteral("toggleOutlinerCentersContent"),
+            [](Controller& c, int, QObject*) { c.toggleOutlinerCentersContent(); }},
+        {QStringLiteral("toggleSelectionAffectsOtherEditor"),
+            [](Controller& c, int, QObject*) { c.toggleSelectionAffectsOtherEditor(); }},
+        {QStringLiteral("changeSelectionAffectsMode"),
+            [](Controller& c, int tag, QObject*) { c.changeSelectionAffectsMode(tag); }},
+        {QStringLiteral("toggleOutlinerColumnVisible"),
+            [](Controller& c, int, QObject* sender) {
+                c.toggleOutlinerColumnVisible(platform::senderRepresentedObject(sender).toString());
+            }},
+        {QStringLiteral("toggleOutlinerUsesFixedHeightRows"),
+            [](Controller& c, int, QObject*) { c.toggleOutlinerUsesFixedHeightRows(); }},
+        {QStringLiteral("expandAll"), [](Controller& c, int, QObject*) { c.expandAll(); }},
+        {QStringLiteral("collapseAll"), [](Controller& c, int, QObject*) { c.collapseAll(); }},
+        {QStringLiteral("collapseToCurrentLevel"), [](Controller& c, int, QObject*) { c.collapseToCurrentLevel(); }},
+    };
+    if (const auto command = commands.constFind(action); command != commands.cend())
+        (*command)(*this, int(platform::senderTag(sender)), sender);
+}
+
+bool PLMDocumentViewController::validatePaneOptionAction(const QString& action, platform::MenuItemState& item)
+{
+    using Controller = PLMDocumentViewController;
+    using plmpaneoptions::stateFor;
+    using Item = platform::MenuItemState;
+    // Each rule sets the check mark and answers whether the command is on; the view mode is read once.
+    using Rule = bool (*)(Controller&, Item&, unsigned mode);
+    static const Rule corkboardLayout = [](Controller& c, Item& item, unsigned) {
+        bool tick = false;
+        const bool enabled = c.canChangeCorkboardLayoutForSender_shouldTick(int(item.tag), &tick);
+        item.state = stateFor(tick);
+        return enabled;
+    };
+    static const Rule showsFilterBar = [](Controller& c, Item&, unsigned) { return c.showsFilterBar(); };
+    static const Rule findPanel = [](Controller& c, Item&, unsigned mode) {
+        return mode == 2 || mode == 3 || c.isDisplayingTextDocumentOrSnapshot() || c.showsFindableMedia();
+    };
+    static const QHash<QString, Rule> rules {
+        {QStringLiteral("changeCorkboardLayout"), corkboardLayout},
+        {QStringLiteral("changeCorkboardArrangement"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.corkboardIsFreeform());
+                return mode == 2 && c.corkboardCanGoFreeform();
+            }},
+        {QStringLiteral("toggleArrangeCorkboardByLabel"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.arrangesCorkboardByLabel());
+                return mode == 2;
+            }},
+        {QStringLiteral("commitFreeformCorkboardOrder"),
+            [](Controller& c, Item&, unsigned mode) {
+                return mode == 2 && c.corkboardIsFreeform() && c.numberOfBinderDocuments() == 1;
+            }},
+        {QStringLiteral("toggleOutlinerShowsTitlesOnly"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.outlinerShowsSynopsesWithTitles());
+                return mode == 3;
+            }},
+        {QStringLiteral("toggleOutlinerHidesIcons"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(!c.outlinerHidesIcons());
+                return mode == 3;
+            }},
+        {QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.outlinerShowsNumbersWithTitles());
+                return mode == 3;
+            }},
+        {QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.outlinerShowsKeywordsAsColorChips());
+                return mode == 3;
+            }},
+        {QStringLiteral("toggleOutlinerCentersContent"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.isOutlinerColumnWithIdentifierVisible(plmpaneoptions::paddingColumn));
+                return mode == 3;
+            }},
+        {QStringLiteral("toggleOutlinerColumnVisible"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.isOutlinerColumnWithIdentifierVisible(item.representedObject.toString()));
+                return mode == 3;
+            }},
+        {QStringLiteral("toggleOutlinerUsesFixedHeightRows"),
+            [](Controller& c, Item& item, unsigned mode) {
+                item.state = stateFor(c.outlinerUsesFixedHeightRows());
+                return mode == 3;
+            }},
+        {QStringLiteral("toggleSelectionAffectsOtherEditor"),
+            [](Controller& c, Item& item, unsigned) {
+                item.state = stateFor(c.selectionAffectsMode() != 0);
+                return c.canSelectionAffectOtherEditor();
+            }},
+        {QStringLiteral("changeSelectionAffectsMode"),
+            [](Controller& c, Item& item, unsigned) {
+                item.state = stateFor(qint64(c.selectionAffectsMode()) == item.tag);
+                return c.canSelectionAffectOtherEditor() && (item.tag != 2 || c.hasDockedQuickReference());
+            }},
+        {QStringLiteral("toggleRegExFiltering"),
+            [](Controller& c, Item& item, unsigned) {
+                item.state = stateFor(c.filterUsesRegEx());
+                return true;
+            }},
+        {QStringLiteral("toggleFilterIncludesTextAndNotes"),
+            [](Controller& c, Item& item, unsigned) {
+                item.state = stateFor(c.filterIncludesTextAndNotes());
+                return true;
+            }},
+        {QStringLiteral("dismissOutlinerAndCorkboardFilterBar"), showsFilterBar},
+        {QStringLiteral("toggleFilterControlsVisible"), showsFilterBar},
+        {QStringLiteral("performCustomFindPanelAction"), findPanel},
+        {QStringLiteral("performFindPanelAction"), findPanel},
+    };
+    const unsigned mode = editorViewMode();
+    item.state = platform::ControlState::Off;
+    if (const auto rule = rules.constFind(action); rule != rules.cend())
+        return (*rule)(*this, item, mode);
+    // The outliner's expanding and collapsing.
+    return mode == 3;
+}
+
+void PLMDocumentViewController::makeConcernOwners()
+{
+    m_searchMarks = std::make_unique<PLMEditorSearchMarks>(*this,
+        PLMEditorSearchMarks::Hooks {
+            .textEditor = [this] { return m_textEditor.get(); },
+            .textView = [this] { return textView(); },
+            .mediaController = [this] { return m_mediaController.get(); },
+            .emptyTextStorage = [this]() -> const platform::TextStorage* { return m_emptyTextStorage.get(); },
+            .writingTextEditor = [this] { return writingTextEditor(); },
+            .indexOfBinderDocumentInEditPlumenings
+            = [this](const PLMBinderDocumentPointer& item) { return indexOfBinderDocumentInEditPlumenings(item); },
+        });
+    m_outlinerSettings = std::make_unique<PLMEditorOutlinerSettings>(*this,
+        PLMEditorOutlinerSettings::Hooks {
+            .outliner = [this] { return outliner(); },
+            .outlinerIfMade = [this] { return m_outliner.get(); },
+            .outlinerColumnWidthsAutosaveName = [this] { return outlinerColumnWidthsAutosaveName(); },
+        });
+    m_history = std::make_unique<PLMEditorHistory>(*this,
+        PLMEditorHistory::Hooks {
+            .headerView = [this] { return m_headerView.data(); },
+            .binderController = [this] { return binderController(); },
+            .binderDocumentUUIDs = [this]() -> const QStringList& { return m_binderDocumentUUIDs; },
+            .aggregateTextStorage = [this]() -> const platform::TextStorage* { return m_aggregateTextStorage.get(); },
+            .shownTextStorage = [this]() -> const platform::TextStorage* { return m_shownTextStorage.get(); },
+            .isDisplayingSnapshot = [this] { return m_isDisplayingSnapshot; },
+            .isDisplayingExternalMedia = [this] { return m_isDisplayingExternalMedia; },
+            .lockedInPlaceFlag = [this]() -> bool& { return m_lockedInPlace; },
+            .updateViewStateForCurrentBinderDocument = [this] { return updateViewStateForCurrentBinderDocument(); },
+            .editorContentType = [this] { return m_editorContentType; },
+            .editorGroupsViewMode = [this] { return m_editorGroupsViewMode; },
+            .setEditorGroupsViewMode = [this](unsigned mode) { m_editorGroupsViewMode = mode; },
+            .setBinderDocuments_useNavigationTextSelection
+            = [this](const PLMBinderDocumentList& items,
+                  bool useSelection) { setBinderDocuments_useNavigationTextSelection(items, useSelection); },
+            .setAltEditorIgnoresSelectionChange = [this](bool ignores) { m_altEditorIgnoresSelectionChange = ignores; },
+            .collectionRepresentationForIdentifier
+            = [this](const QString& identifier) { return collectionRepresentationForIdentifier(identifier); },
+            .iconForBinderDocument
+            = [this](const PLMBinderDocumentPointer& item) { return iconForBinderDocument(item); },
+            .imageNamed = [](const QString& name) { return imageNamed(name); },
+        });
+    m_outlinerColumns = std::make_unique<PLMEditorOutlinerColumns>(*this, *m_outlinerSettings,
+        PLMEditorOutlinerColumns::Hooks {
+            .outliner = [this] { return outliner(); },
+            .outlinerIfMade = [this] { return m_outliner.get(); },
+            .outlinerPlace = [this]() -> QWidget* { return m_outlinerPlace.data(); },
+            .savedOutlinerColumnWidths = [this] { return savedOutlinerColumnWidths(); },
+            .updateFilterMetaDataChoicePopUp = [this] { updateFilterMetaDataChoicePopUp(); },
+            .toggleOutlinerShowsTitlesOnly = [this] { toggleOutlinerShowsTitlesOnly(); },
+            .toggleOutlinerHidesIcons = [this] { toggleOutlinerHidesIcons(); },
+            .toggleOutlinerShowsNumbersWithTitles = [this] { toggleOutlinerShowsNumbersWithTitles(); },
+            .toggleOutlinerShowsKeywordsAsColorChips = [this] { toggleOutlinerShowsKeywordsAsColorChips(); },
+        });
+    m_paneCopyholder = std::make_unique<PLMEditorCopyholder>(*this,
+        PLMEditorCopyholder::Hooks {
+            .headerView = [this] { return m_headerView.data(); },
+            .otherEditorCopyholderDock = [this]() -> PLMCopyholderDock* {
+                PLMDocumentViewController* other
+                    = m_mainWindowController ? m_mainWindowController->splitDocumentViewControllerFor(this) : nullptr;
+                return other ? other->copyholderDock() : nullptr;
+            },
+            .setRestoringSavedSelection = [this](bool restoring) { m_isRestoringSavedSelection = restoring; },
+            .editorContentType = [this] { return m_editorContentType; },
+            .selectedItems = [this] { return selectedItems(); },
+            .outlinerContents = [this] { return outlinerContents(); },
+            .corkboardContents = [this] { return corkboardContents(); },
+            .allDisclosableOutlinerItems = [this] { return allDisclosableOutlinerItems(); },
+            .allCorkboardIndexCards = [this] { return allCorkboardIndexCards(); },
+        });
+    m_filterBar = std::make_unique<PLMEditorFilterBar>(*this,
+        PLMEditorFilterBar::Hooks {
+            .corkboard = [this] { return corkboard(); },
+            .outliner = [this] { return outliner(); },
+            .binderController = [this] { return binderController(); },
+            .selectedItems = [this] { return selectedItems(); },
+            .reloadAndDisplayCorkboard = [this] { reloadAndDisplayCorkboard(); },
+            .reloadAndDisplayOutliner = [this] { reloadAndDisplayOutliner(); },
+            .editorContentType = [this] { return m_editorContentType; },
+            .currentView = [this] { return currentView(); },
+            .isDisplayingTextDocumentOrSnapshot = [this] { return isDisplayingTextDocumentOrSnapshot(); },
+            .isOutlinerColumnWithIdentifierVisible
+            = [this](const QString& identifier) { return isOutlinerColumnWithIdentifierVisible(identifier); },
+            .outlinerShowsSynopsesWithTitles = [this] { return outlinerShowsSynopsesWithTitles(); },
+        });
+    m_corkboardOptions = std::make_unique<PLMEditorCorkboardOptions>(*this, *m_outlinerColumns,
+        PLMEditorCorkboardOptions::Hooks {
+            .corkboard = [this] { return corkboard(); },
+            .corkboardIfMade = [this] { return m_corkboard.get(); },
+            .outliner = [this] { return outliner(); },
+            .corkboardTabShown = [this] { return m_mainTabView->selectedIdentifier() == CorkboardTab; },
+            .numberOfBinderDocuments = [this] { return numberOfBinderDocuments(); },
+            .binderController = [this] { return binderController(); },
+            .hasDockedQuickReference = [this] { return hasDockedQuickReference(); },
+            .commitOrderSheet = [this](int* startRow, int* orderRow) -> std::optional<bool> {
+                const CommitOrderSheet& sheet = plmpaneoptions::commitOrderSheet();
+                if (!sheet)
+                    return std::nullopt;
+                return sheet(*this, startRow, orderRow);
+            },
+        });
+}
+
+// --- Icons and collections of what the pane shows
+
+PLMBinderDocumentPointer PLMDocumentViewController::collectionRepresentationForIdentifier(
+    const QString& identifier) const
+{
+    PLMCollectionsPort* collections
+        = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
+    if (!collections || identifier.isEmpty())
+        return nullptr;
+    return collections->binderDocumentRepresentationForCollectionWithIdentifier_forDocumentViewController(
+        identifier, this);
+}
+
+bool PLMDocumentViewController::headerViewCanNavigateBack(PLMHeaderView& headerView)
+{
+    return &headerView == m_headerView && canNavigateBack();
+}
+
+bool PLMDocumentViewController::headerViewCanNavigateForward(PLMHeaderView& headerView)
+{
+    return &headerView == m_headerView && canNavigateForward();
+}
+
+QIcon PLMDocumentViewController::iconForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    if (!item)
+        return {};
+    PLMBinderController* binder = binderController();
+    if (PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr)
+        return iconForImage(outline->iconForBinderDocument(item));
+    if (!m_mainDocument)
+        return {};
+    if (!m_binderIcons)
+        m_binderIcons = std::make_unique<PLMBinderIcons>(PLMMetadataProjectPort::of(*m_mainDocument),
+            PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel(),
+            PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions());
+    return iconForImage(m_binderIcons->iconForBinderDocument(item));
+}
+
+QIcon PLMDocumentViewController::iconForImage(const platform::Image& image)
+{
+    if (image.isNull())
+        return {};
+    QIcon icon;
+    for (const int scale : {1, 2})
+        icon.addPixmap(QPixmap::fromImage(image.rasterised(QSize(16 * scale, 16 * scale))));
+    return icon;
+}
+
+QIcon PLMDocumentViewController::imageNamed(const QString& name)
+{
+    return iconForImage(PLMApplicationImages::imageNamed(name));
+}
+
+// --- The Find panel's questions
+
+JXTextCommentsView* PLMDocumentViewController::commentsViewForTextView(platform::TextView&)
+{
+    return nullptr;
+}
+
+QColor PLMDocumentViewController::findAndReplaceTextColorForTextView(platform::TextView& textView)
+{
+    PLMTextEditorController* editor = writingTextEditor();
+    if (!editor || &textView != firstTextView())
+        return {};
+    return editor->currentRevisionColor();
+}

@@ -5,6 +5,13 @@
 #include "app/controls/PLMHeaderView.h"
 #include "app/controls/PLMSearchField.h"
 #include "app/editor/PLMDockedCopyholder.h"
+#include "app/editor/PLMEditorCopyholder.h"
+#include "app/editor/PLMEditorCorkboardOptions.h"
+#include "app/editor/PLMEditorFilterBar.h"
+#include "app/editor/PLMEditorHistory.h"
+#include "app/editor/PLMEditorOutlinerColumns.h"
+#include "app/editor/PLMEditorOutlinerSettings.h"
+#include "app/editor/PLMEditorSearchMarks.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMEditorPanePort.h"
@@ -271,10 +278,13 @@ public:
     PLMBinderDocumentList outlinerContents() const;
     PLMBinderDocumentList allDisclosableOutlinerItems() const;
 
-    // --- Docked copyholder (none until one is docked)
-    void setDockedCopyholder(std::unique_ptr<PLMDockedCopyholder> copyholder);
-    PLMDockedCopyholder* dockedCopyholder() const { return m_copyholder.get(); }
-    bool hasDockedQuickReference() const { return m_copyholder != nullptr; }
+    // --- Docked copyholder (none until one is docked; held by PLMEditorCopyholder)
+    void setDockedCopyholder(std::unique_ptr<PLMDockedCopyholder> copyholder)
+    {
+        m_paneCopyholder->setDockedCopyholder(std::move(copyholder));
+    }
+    PLMDockedCopyholder* dockedCopyholder() const { return m_paneCopyholder->dockedCopyholder(); }
+    bool hasDockedQuickReference() const { return dockedCopyholder() != nullptr; }
     bool dockedQuickRefPaneHasFirstResponder() const override;
     PLMBinderDocumentPointer dockedQuickReferenceBinderDocument() const override;
     JXBaseTextView* dockedQuickRefTextView() const;
@@ -283,46 +293,69 @@ public:
     // place in the sender's tag.
     qint64 currentQuickRefPosition() const;
     void changeAssistantPosition(qint64 position) override;
-    bool dockedQuickRefIsDisplayingSnapshot() const { return m_copyholder && m_copyholder->isDisplayingSnapshot(); }
-    // The copyholder this pane docks itself (PLMDocumentViewControllerCopyholder.cpp); null for one set from
-    // outside or none.
-    PLMCopyholderDock* copyholderDock() const;
-    bool otherEditorUsesSideBySideCopyholder() const override;
+    bool dockedQuickRefIsDisplayingSnapshot() const
+    {
+        return dockedCopyholder() && dockedCopyholder()->isDisplayingSnapshot();
+    }
+    // The copyholder this pane docks itself; null for one set from outside or none.
+    PLMCopyholderDock* copyholderDock() const { return m_paneCopyholder->copyholderDock(); }
+    bool otherEditorUsesSideBySideCopyholder() const override
+    {
+        return m_paneCopyholder->otherEditorUsesSideBySideCopyholder();
+    }
     // Docks an empty copyholder beside the content when none is docked (needs the pane's view).
-    void openQuickRefSplitIfNecessary();
+    void openQuickRefSplitIfNecessary() { m_paneCopyholder->openQuickRefSplitIfNecessary(); }
     // Takes the copyholder away and forgets what it showed.
-    void closeDockedQuickReferencePane() override;
+    void closeDockedQuickReferencePane() override { m_paneCopyholder->closeDockedQuickReferencePane(); }
     // The same, showing its item in a quick reference panel instead.
-    void undockQuickReferencePanel() override;
-    void loadQuickReferenceURL(const QUrl& url);
-    bool loadSnapshotInfoInAssistantEditor(const QVariantMap& info);
+    void undockQuickReferencePanel() override { m_paneCopyholder->undockQuickReferencePanel(); }
+    void loadQuickReferenceURL(const QUrl& url) { m_paneCopyholder->loadQuickReferenceURL(url); }
+    bool loadSnapshotInfoInAssistantEditor(const QVariantMap& info)
+    {
+        return m_paneCopyholder->loadSnapshotInfoInAssistantEditor(info);
+    }
     // Docks again what the project's UI state remembers: an existing item, an outside file (a web page behind
     // the viewer's load button unless PLMAutomaticallyLoadWebPageBookmarks is on) or a snapshot, then the
     // pane frames.
-    void restoreDockedQuickRefPaneIfNecessary();
-    QStringList recentCopyholderUUIDs() const;
+    void restoreDockedQuickRefPaneIfNecessary() { m_paneCopyholder->restoreDockedQuickRefPaneIfNecessary(); }
+    QStringList recentCopyholderUUIDs() const { return m_paneCopyholder->recentCopyholderUUIDs(); }
     // After the window's editors were split or joined: the copyholder stays docked with its content and
     // takes the orientation and position that suit the new split.
-    void mainSplitControllerDidChangeSplitType();
+    void mainSplitControllerDidChangeSplitType() { m_paneCopyholder->mainSplitControllerDidChangeSplitType(); }
     // Focus between the content and the copyholder: whether it was last in the copyholder, following the
     // window's focus changes (the new focus is the application's focus widget).
-    bool dockedQuickRefHasFocus() const { return m_dockedQuickRefHasFocus; }
-    void updateEditorOrDockedQuickRefFocusWithOldFirstResponder(QWidget* oldFirstResponder);
+    bool dockedQuickRefHasFocus() const { return m_paneCopyholder->dockedQuickRefHasFocus(); }
+    void updateEditorOrDockedQuickRefFocusWithOldFirstResponder(QWidget* oldFirstResponder)
+    {
+        m_paneCopyholder->updateEditorOrDockedQuickRefFocusWithOldFirstResponder(oldFirstResponder);
+    }
     // What the window's title and toolbar name: the copyholder's item while it has the focus.
-    PLMBinderDocumentPointer binderDocumentForWindowTitle() const;
-    QString titleForToolbarNavigationControl() const;
+    PLMBinderDocumentPointer binderDocumentForWindowTitle() const
+    {
+        return m_paneCopyholder->binderDocumentForWindowTitle();
+    }
+    QString titleForToolbarNavigationControl() const { return m_paneCopyholder->titleForToolbarNavigationControl(); }
     // A window layout: docks the copyholder with the first selected (or outliner or corkboard) item when none
     // is docked, then applies the pane frames; and the frames a layout saves.
-    void restoreQuickRefSplitViewFramesWithStrings(const std::optional<QStringList>& frames);
-    QStringList dockedQuickRefSplitViewFrameStrings() const;
+    void restoreQuickRefSplitViewFramesWithStrings(const std::optional<QStringList>& frames)
+    {
+        m_paneCopyholder->restoreQuickRefSplitViewFramesWithStrings(frames);
+    }
+    QStringList dockedQuickRefSplitViewFrameStrings() const
+    {
+        return m_paneCopyholder->dockedQuickRefSplitViewFrameStrings();
+    }
     // The copyholder's item in a quick reference panel (a beep when it shows none); revealing it in the
     // pane's outliner or corkboard.
-    void openDockedQuickRefAsQuickReference() override;
+    void openDockedQuickRefAsQuickReference() override { m_paneCopyholder->openDockedQuickRefAsQuickReference(); }
     // Menu command: the item UUID the sender represents, shown in the copyholder; a beep for none.
-    void loadItemInAssistantEditor(QObject* sender);
+    void loadItemInAssistantEditor(QObject* sender) { m_paneCopyholder->loadItemInAssistantEditor(sender); }
     void loadQuickReferenceMediaFileFromPath(const QString& path) { loadQuickReferenceURL(QUrl::fromLocalFile(path)); }
-    bool canRevealCopyholderItemInEditor() const override;
-    void revealCopyholderItemInEditor() override;
+    bool canRevealCopyholderItemInEditor() const override
+    {
+        return m_paneCopyholder->canRevealCopyholderItemInEditor();
+    }
+    void revealCopyholderItemInEditor() override { m_paneCopyholder->revealCopyholderItemInEditor(); }
 
     // --- Focused-item actions (PLMDocumentViewControllerFocusedItem.cpp): "Open in Quick Reference" and the
     // checkable "Bookmark" for the copyholder's item while it has the focus, else the current item. Both are
@@ -460,143 +493,168 @@ public:
 
     // --- Filter bar of the corkboard and outliner (view modes 2 and 3): text, regular expression, placement,
     // compile flag and one metadata condition. While a filter is active the pane shows the passing items.
-    bool showsFilterBar() const { return m_showsFilterBar; }
-    void setShowsFilterBar(bool shows);
-    bool hasActiveFilter() const override;
-    void toggleFilterControlsVisible();
-    bool filterControlsVisible() const;
+    bool showsFilterBar() const { return m_filterBar->showsFilterBar(); }
+    void setShowsFilterBar(bool shows) { m_filterBar->setShowsFilterBar(shows); }
+    bool hasActiveFilter() const override { return m_filterBar->hasActiveFilter(); }
+    void toggleFilterControlsVisible() { m_filterBar->toggleFilterControlsVisible(); }
+    bool filterControlsVisible() const { return m_filterBar->filterControlsVisible(); }
     // The Find command (tag 1 shows the find interface).
-    void performCustomFindPanelAction(int tag);
-    bool showsFindableMedia() const;
+    void performCustomFindPanelAction(int tag) { m_filterBar->performCustomFindPanelAction(tag); }
+    bool showsFindableMedia() const { return m_filterBar->showsFindableMedia(); }
     // The Find panel's questions: the comments margin beside the text (none while the window has no
     // inspector showing comments), and the project's revision colour for replaced text of the first view.
     JXTextCommentsView* commentsViewForTextView(platform::TextView& textView) override;
     QColor findAndReplaceTextColorForTextView(platform::TextView& textView) override;
-    void dismissOutlinerAndCorkboardFilterBar();
-    void toggleRegExFiltering();
-    void toggleFilterIncludesTextAndNotes();
-    bool filterUsesRegEx() const { return m_filterUsesRegEx; }
-    bool filterIncludesTextAndNotes() const { return m_filterIncludesTextAndNotes; }
-    void filterOutlinerOrCorkboard();
-    void filterOutlinerOrCorkboardAfterDelay(bool delayed);
-    void toggleFilterOptions();
-    void changeMetaDataFilterOption();
-    void changeLabelOrStatusFilter();
-    void changeFilterOptions();
-    void changeLabelStatusMetaDataFilter();
-    void updateEnableFilterControls();
-    void updateFilter();
-    void endFilterSearchFieldFocusAfterReturn();
-    void searchFieldDidEscape(PLMSearchField& field) override;
-    void reloadOutlinerOrCorkboardIfFiltered();
-    void updateFilterMetaDataChoicePopUp();
-    void updateFilterLabelStatusMetaDataPopUp();
-    void updateFilterLabelAndStatusTitles();
-    QStringList metaDataKeysForFiltering() const;
-    QString filterStringForMetaDataKey_binderDocument(const QString& key, const PLMBinderDocumentPointer& item) const;
+    void dismissOutlinerAndCorkboardFilterBar() { m_filterBar->dismissOutlinerAndCorkboardFilterBar(); }
+    void toggleRegExFiltering() { m_filterBar->toggleRegExFiltering(); }
+    void toggleFilterIncludesTextAndNotes() { m_filterBar->toggleFilterIncludesTextAndNotes(); }
+    bool filterUsesRegEx() const { return m_filterBar->filterUsesRegEx(); }
+    bool filterIncludesTextAndNotes() const { return m_filterBar->filterIncludesTextAndNotes(); }
+    void filterOutlinerOrCorkboard() { m_filterBar->filterOutlinerOrCorkboard(); }
+    void filterOutlinerOrCorkboardAfterDelay(bool delayed) { m_filterBar->filterOutlinerOrCorkboardAfterDelay(delayed); }
+    void toggleFilterOptions() { m_filterBar->toggleFilterOptions(); }
+    void changeMetaDataFilterOption() { m_filterBar->changeMetaDataFilterOption(); }
+    void changeLabelOrStatusFilter() { m_filterBar->changeLabelOrStatusFilter(); }
+    void changeFilterOptions() { m_filterBar->changeFilterOptions(); }
+    void changeLabelStatusMetaDataFilter() { m_filterBar->changeLabelStatusMetaDataFilter(); }
+    void updateEnableFilterControls() { m_filterBar->updateEnableFilterControls(); }
+    void updateFilter() { m_filterBar->updateFilter(); }
+    void endFilterSearchFieldFocusAfterReturn() { m_filterBar->endFilterSearchFieldFocusAfterReturn(); }
+    void searchFieldDidEscape(PLMSearchField& field) override { m_filterBar->searchFieldDidEscape(field); }
+    void reloadOutlinerOrCorkboardIfFiltered() { m_filterBar->reloadOutlinerOrCorkboardIfFiltered(); }
+    void updateFilterMetaDataChoicePopUp() { m_filterBar->updateFilterMetaDataChoicePopUp(); }
+    void updateFilterLabelStatusMetaDataPopUp() { m_filterBar->updateFilterLabelStatusMetaDataPopUp(); }
+    void updateFilterLabelAndStatusTitles() { m_filterBar->updateFilterLabelAndStatusTitles(); }
+    QStringList metaDataKeysForFiltering() const { return m_filterBar->metaDataKeysForFiltering(); }
+    QString filterStringForMetaDataKey_binderDocument(const QString& key, const PLMBinderDocumentPointer& item) const { return m_filterBar->filterStringForMetaDataKey_binderDocument(key, item); }
     // The passing items for view mode 2 or 3, in the order gathered; none without an active filter.
-    std::optional<PLMBinderDocumentList> filteredContentsForViewMode(unsigned viewMode) const;
-    QString filterString() const { return m_filterString; }
-    QString lastFilterString() const { return m_lastFilterString; }
-    bool lastFilterUsedOptions() const { return m_lastFilterUsedOptions; }
-    bool shouldReloadFilterAfterEmptyTrash() const { return m_shouldReloadFilterAfterEmptyTrash; }
-    void setShouldReloadFilterAfterEmptyTrash(bool reload) { m_shouldReloadFilterAfterEmptyTrash = reload; }
+    std::optional<PLMBinderDocumentList> filteredContentsForViewMode(unsigned viewMode) const { return m_filterBar->filteredContentsForViewMode(viewMode); }
+    QString filterString() const { return m_filterBar->filterString(); }
+    QString lastFilterString() const { return m_filterBar->lastFilterString(); }
+    bool lastFilterUsedOptions() const { return m_filterBar->lastFilterUsedOptions(); }
+    bool shouldReloadFilterAfterEmptyTrash() const { return m_filterBar->shouldReloadFilterAfterEmptyTrash(); }
+    void setShouldReloadFilterAfterEmptyTrash(bool reload) { m_filterBar->setShouldReloadFilterAfterEmptyTrash(reload); }
     // The bar's controls (made with the view).
-    QWidget* filteringHeaderView() const;
-    PLMSearchField* filteringSearchField() const;
-    QMenu* filterSearchMenu() const;
-    QAbstractButton* filterDisclosureButton() const;
-    QCheckBox* filterCheckbox() const;
-    QComboBox* filterPlacementPopUp() const;
-    QComboBox* filterIncludedPopUp() const;
-    QComboBox* filterTypePopUp() const;
-    QComboBox* filterMetaDataChoicePopUp() const;
-    QComboBox* filterLabelStatusPopUp() const;
+    QWidget* filteringHeaderView() const { return m_filterBar->filteringHeaderView(); }
+    PLMSearchField* filteringSearchField() const { return m_filterBar->filteringSearchField(); }
+    QMenu* filterSearchMenu() const { return m_filterBar->filterSearchMenu(); }
+    QAbstractButton* filterDisclosureButton() const { return m_filterBar->filterDisclosureButton(); }
+    QCheckBox* filterCheckbox() const { return m_filterBar->filterCheckbox(); }
+    QComboBox* filterPlacementPopUp() const { return m_filterBar->filterPlacementPopUp(); }
+    QComboBox* filterIncludedPopUp() const { return m_filterBar->filterIncludedPopUp(); }
+    QComboBox* filterTypePopUp() const { return m_filterBar->filterTypePopUp(); }
+    QComboBox* filterMetaDataChoicePopUp() const { return m_filterBar->filterMetaDataChoicePopUp(); }
+    QComboBox* filterLabelStatusPopUp() const { return m_filterBar->filterLabelStatusPopUp(); }
     // The process-wide find text the filter writes (read by find fields).
-    static QString sharedFindString();
+    static QString sharedFindString() { return PLMEditorFilterBar::sharedFindString(); }
 
     // --- Outliner columns: the standard columns, one per custom metadata field, and the centring column
     // "padding" (always first when shown), chosen in the corner button's chooser or its menu.
-    bool isOutlinerColumnWithIdentifierVisible(const QString& identifier) const;
+    bool isOutlinerColumnWithIdentifierVisible(const QString& identifier) const
+    {
+        return m_outlinerColumns->isOutlinerColumnWithIdentifierVisible(identifier);
+    }
     // Known columns: the standard ones, then the custom fields', then "padding".
-    QStringList allOutlinerColumns() const override;
-    bool isKnownOutlinerColumn(const QString& identifier) const;
+    QStringList allOutlinerColumns() const override { return m_outlinerColumns->allOutlinerColumns(); }
+    bool isKnownOutlinerColumn(const QString& identifier) const
+    {
+        return m_outlinerColumns->isKnownOutlinerColumn(identifier);
+    }
     void setOutlinerColumnWithIdentifier_visible_scrollToInsertedColumn_reload(
-        const QString& identifier, bool visible, bool scrollToInserted, bool reload);
+        const QString& identifier, bool visible, bool scrollToInserted, bool reload)
+    {
+        m_outlinerColumns->setOutlinerColumnWithIdentifier_visible_scrollToInsertedColumn_reload(
+            identifier, visible, scrollToInserted, reload);
+    }
     // The columns menu's action: the item's data is the identifier.
-    void toggleOutlinerColumnVisible(const QString& identifier);
+    void toggleOutlinerColumnVisible(const QString& identifier)
+    {
+        m_outlinerColumns->toggleOutlinerColumnVisible(identifier);
+    }
     void updateOutlinerColumnWidthAutoFitSetting() { updateOutlinerColumnWidthAutoFitSettingDidAddColumn(false); }
-    void updateOutlinerColumnWidthAutoFitSettingDidAddColumn(bool didAdd);
-    void customOutlinerColumnSettingsDidChange(const platform::Notification& notification);
-    void updateCustomOutlinerColumns();
-    const QStringList& customOutlinerColumns() const { return m_customOutlinerColumns; }
+    void updateOutlinerColumnWidthAutoFitSettingDidAddColumn(bool didAdd)
+    {
+        m_outlinerColumns->updateOutlinerColumnWidthAutoFitSettingDidAddColumn(didAdd);
+    }
+    void customOutlinerColumnSettingsDidChange(const platform::Notification& notification)
+    {
+        m_outlinerColumns->customOutlinerColumnSettingsDidChange(notification);
+    }
+    void updateCustomOutlinerColumns() { m_outlinerColumns->updateCustomOutlinerColumns(); }
+    const QStringList& customOutlinerColumns() const { return m_outlinerColumns->customOutlinerColumns(); }
     // The chooser: rows of the column descriptions with the four display options between them.
-    struct OutlinerChooserRow {
-        QString identifier;
-        QString title;
-        bool isOption = false;
-        bool ticked = false;
-        bool enabled = true;
-    };
-    QList<OutlinerChooserRow> outlinerColumnChooserRows() const;
-    void changeVisibleOutlineColumnsRow(qsizetype row, bool on);
-    QToolButton* outlinerCornerButton() const;
-    QWidget* outlinerColumnsPopover() const;
+    using OutlinerChooserRow = PLMEditorOutlinerColumns::OutlinerChooserRow;
+    QList<OutlinerChooserRow> outlinerColumnChooserRows() const
+    {
+        return m_outlinerColumns->outlinerColumnChooserRows();
+    }
+    void changeVisibleOutlineColumnsRow(qsizetype row, bool on)
+    {
+        m_outlinerColumns->changeVisibleOutlineColumnsRow(row, on);
+    }
+    QToolButton* outlinerCornerButton() const { return m_outlinerColumns->outlinerCornerButton(); }
+    QWidget* outlinerColumnsPopover() const { return m_outlinerColumns->outlinerColumnsPopover(); }
     // Opens the chooser (rebuilt on every opening, at most 0.66 of the screen's height).
-    void popUpOutlinerColumnsChooser();
-    void fillOutlinerColumnsMenu(QMenu& menu);
-    void toggleOutlinerUsesFixedHeightRows();
-    bool outlinerUsesFixedHeightRows() const;
+    void popUpOutlinerColumnsChooser() { m_outlinerColumns->popUpOutlinerColumnsChooser(); }
+    void fillOutlinerColumnsMenu(QMenu& menu) { m_outlinerColumns->fillOutlinerColumnsMenu(menu); }
+    void toggleOutlinerUsesFixedHeightRows() { m_outlinerColumns->toggleOutlinerUsesFixedHeightRows(); }
+    bool outlinerUsesFixedHeightRows() const { return m_outlinerColumns->outlinerUsesFixedHeightRows(); }
     QString outlinerContentWithCellsSeparatedByString_includingAllColumns(
-        const QString& separator, bool allColumns) const;
-    bool outlinerCanExportSeparatedValuesFile() const;
-    void expandAll();
-    void collapseAll();
-    void collapseToCurrentLevel();
+        const QString& separator, bool allColumns) const
+    {
+        return m_outlinerColumns->outlinerContentWithCellsSeparatedByString_includingAllColumns(separator, allColumns);
+    }
+    bool outlinerCanExportSeparatedValuesFile() const
+    {
+        return m_outlinerColumns->outlinerCanExportSeparatedValuesFile();
+    }
+    void expandAll() { m_outlinerColumns->expandAll(); }
+    void collapseAll() { m_outlinerColumns->collapseAll(); }
+    void collapseToCurrentLevel() { m_outlinerColumns->collapseToCurrentLevel(); }
 
     // --- Corkboard arrangement, outliner options and the selection-affects mode
-    bool arrangesCorkboardByLabel() const;
-    bool corkboardIsFreeform() const;
-    bool corkboardLabelArrangementUsesColumns() const;
-    bool corkboardCanGoFreeform() const;
-    bool isCorkboardOrOutlinerShowingMultipleFolders() const;
-    void setArrangesCorkboardByLabel(bool byLabel);
-    void toggleArrangeCorkboardByLabel() override;
-    void setCorkboardLabelArrangementUsesColumns(bool columns);
+    bool arrangesCorkboardByLabel() const { return m_corkboardOptions->arrangesCorkboardByLabel(); }
+    bool corkboardIsFreeform() const { return m_corkboardOptions->corkboardIsFreeform(); }
+    bool corkboardLabelArrangementUsesColumns() const { return m_corkboardOptions->corkboardLabelArrangementUsesColumns(); }
+    bool corkboardCanGoFreeform() const { return m_corkboardOptions->corkboardCanGoFreeform(); }
+    bool isCorkboardOrOutlinerShowingMultipleFolders() const { return m_corkboardOptions->isCorkboardOrOutlinerShowingMultipleFolders(); }
+    void setArrangesCorkboardByLabel(bool byLabel) { m_corkboardOptions->setArrangesCorkboardByLabel(byLabel); }
+    void toggleArrangeCorkboardByLabel() override { m_corkboardOptions->toggleArrangeCorkboardByLabel(); }
+    void setCorkboardLabelArrangementUsesColumns(bool columns) { m_corkboardOptions->setCorkboardLabelArrangementUsesColumns(columns); }
     // Grid or freeform: a segment (0 grid, 1 freeform) or, without one (a menu item), a toggle.
-    void changeCorkboardArrangement(std::optional<int> segment);
-    void changeCorkboardMultipleSectionsArrangement(int segment);
+    void changeCorkboardArrangement(std::optional<int> segment) { m_corkboardOptions->changeCorkboardArrangement(segment); }
+    void changeCorkboardMultipleSectionsArrangement(int segment) { m_corkboardOptions->changeCorkboardMultipleSectionsArrangement(segment); }
     // The View menu's layout items (tags 0, 1, 2).
-    void changeCorkboardLayout(int tag);
-    bool canChangeCorkboardLayoutForSender_shouldTick(int tag, bool* tick) const;
-    void updateCorkboardFooterButtons();
-    void resizeItemCountLabelInFooter();
-    unsigned defaultCorkboardArrangement() const { return m_defaultCorkboardArrangment; }
-    bool outlinerShowsSynopsesWithTitles() const;
-    bool outlinerHidesIcons() const;
-    bool outlinerShowsNumbersWithTitles() const;
-    bool outlinerShowsKeywordsAsColorChips() const;
-    bool isOutlinerSorted() const;
-    void toggleOutlinerShowsTitlesOnly();
-    void toggleOutlinerHidesIcons();
-    void toggleOutlinerShowsNumbersWithTitles();
-    void toggleOutlinerShowsKeywordsAsColorChips();
-    void toggleOutlinerCentersContent();
-    bool canSelectionAffectOtherEditor() const;
+    void changeCorkboardLayout(int tag) { m_corkboardOptions->changeCorkboardLayout(tag); }
+    bool canChangeCorkboardLayoutForSender_shouldTick(int tag, bool* tick) const { return m_corkboardOptions->canChangeCorkboardLayoutForSender_shouldTick(tag, tick); }
+    void updateCorkboardFooterButtons() { m_corkboardOptions->updateCorkboardFooterButtons(); }
+    void resizeItemCountLabelInFooter() { m_corkboardOptions->resizeItemCountLabelInFooter(); }
+    unsigned defaultCorkboardArrangement() const { return m_corkboardOptions->defaultCorkboardArrangement(); }
+    bool outlinerShowsSynopsesWithTitles() const { return m_corkboardOptions->outlinerShowsSynopsesWithTitles(); }
+    bool outlinerHidesIcons() const { return m_corkboardOptions->outlinerHidesIcons(); }
+    bool outlinerShowsNumbersWithTitles() const { return m_corkboardOptions->outlinerShowsNumbersWithTitles(); }
+    bool outlinerShowsKeywordsAsColorChips() const { return m_corkboardOptions->outlinerShowsKeywordsAsColorChips(); }
+    bool isOutlinerSorted() const { return m_corkboardOptions->isOutlinerSorted(); }
+    void toggleOutlinerShowsTitlesOnly() { m_corkboardOptions->toggleOutlinerShowsTitlesOnly(); }
+    void toggleOutlinerHidesIcons() { m_corkboardOptions->toggleOutlinerHidesIcons(); }
+    void toggleOutlinerShowsNumbersWithTitles() { m_corkboardOptions->toggleOutlinerShowsNumbersWithTitles(); }
+    void toggleOutlinerShowsKeywordsAsColorChips() { m_corkboardOptions->toggleOutlinerShowsKeywordsAsColorChips(); }
+    void toggleOutlinerCentersContent() { m_corkboardOptions->toggleOutlinerCentersContent(); }
+    bool canSelectionAffectOtherEditor() const { return m_corkboardOptions->canSelectionAffectOtherEditor(); }
     bool selectionCanAffectOtherEditor() const { return canSelectionAffectOtherEditor(); }
-    void toggleSelectionAffectsOtherEditor();
+    void toggleSelectionAffectsOtherEditor() { m_corkboardOptions->toggleSelectionAffectsOtherEditor(); }
     void changeSelectionAffectsMode(int tag) { setSelectionAffectsMode(quint64(std::max(0, tag))); }
-    QAbstractButton* selectionAffectsOtherEditorButton() const;
+    QAbstractButton* selectionAffectsOtherEditorButton() const { return m_corkboardOptions->selectionAffectsOtherEditorButton(); }
     // The order code of the commit sheet's rows: 2 x start row (top, left, bottom, right) + order row.
-    static int corkboardCommitOrderCode(int startRow, int orderRow);
-    static QStringList corkboardCommitOrderRowTitles(int startRow);
+    static int corkboardCommitOrderCode(int startRow, int orderRow) { return PLMEditorCorkboardOptions::corkboardCommitOrderCode(startRow, orderRow); }
+    static QStringList corkboardCommitOrderRowTitles(int startRow) { return PLMEditorCorkboardOptions::corkboardCommitOrderRowTitles(startRow); }
     // Asks for the start and direction, then commits; the sheet maker answers false when cancelled.
     using CommitOrderSheet = std::function<bool(PLMDocumentViewController&, int* startRow, int* orderRow)>;
     static void setCommitOrderSheet(CommitOrderSheet sheet);
-    void commitFreeformCorkboardOrder();
+    void commitFreeformCorkboardOrder() { m_corkboardOptions->commitFreeformCorkboardOrder(); }
     // Moves the children to the front of the current item in the order the corkboard sorts its cards.
-    bool commitFreeformCorkboardOrderWithCode(int code);
-    QWidget* corkboardFooterControls() const;
+    bool commitFreeformCorkboardOrderWithCode(int code) { return m_corkboardOptions->commitFreeformCorkboardOrderWithCode(code); }
+    QWidget* corkboardFooterControls() const { return m_corkboardOptions->corkboardFooterControls(); }
     // The commands above as actions of menus and buttons (tags and represented objects from the sender).
     static bool isPaneOptionAction(const QString& action);
     void performPaneOptionAction(const QString& action, QObject* sender);
@@ -651,8 +709,8 @@ public:
     bool altEditorIgnoresSelectionChange() const { return m_altEditorIgnoresSelectionChange; }
     void setAltEditorIgnoresSelectionChange(bool ignores) { m_altEditorIgnoresSelectionChange = ignores; }
     // 0 the corkboard or outliner selection affects nothing else, 1 the other editor, 2 the copyholder.
-    quint64 selectionAffectsMode() const { return m_selectionAffectsMode; }
-    void setSelectionAffectsMode(quint64 mode);
+    quint64 selectionAffectsMode() const { return m_corkboardOptions->selectionAffectsMode(); }
+    void setSelectionAffectsMode(quint64 mode) { m_corkboardOptions->setSelectionAffectsMode(mode); }
     bool showsInspectorUnlockButton() const { return m_showsInspectorUnlockButton; }
     void setShowsInspectorUnlockButton(bool shows);
     void unlockInspector();
@@ -687,14 +745,23 @@ public:
 
     // --- Outliner settings: {"PLMOutlinerColumnWidths" (only with more than one column), "PLMOutlinerColumnOrder",
     // and the five display flags}, as window layouts store them
-    QVariantMap currentOutlinerSettings() const;
-    void loadOutlinerSettings(const QVariantMap& settings);
-    void showOnlyColumnsWithIdentifiers(const QStringList& identifiers);
-    void showCenteredTitleAndSynopsisColumnOnly();
-    bool isRestoringOutlinerSettings() const { return m_isRestoringOutlinerSettings; }
-    void saveVisibleOutlinerColumnsState();
-    void outlinerColumnsStateDidChange(const platform::Notification& notification);
-    void outlinerStateDidChange(const platform::Notification& notification);
+    QVariantMap currentOutlinerSettings() const { return m_outlinerSettings->currentOutlinerSettings(); }
+    void loadOutlinerSettings(const QVariantMap& settings) { m_outlinerSettings->loadOutlinerSettings(settings); }
+    void showOnlyColumnsWithIdentifiers(const QStringList& identifiers)
+    {
+        m_outlinerSettings->showOnlyColumnsWithIdentifiers(identifiers);
+    }
+    void showCenteredTitleAndSynopsisColumnOnly() { m_outlinerSettings->showCenteredTitleAndSynopsisColumnOnly(); }
+    bool isRestoringOutlinerSettings() const { return m_outlinerSettings->isRestoringOutlinerSettings(); }
+    void saveVisibleOutlinerColumnsState() { m_outlinerSettings->saveVisibleOutlinerColumnsState(); }
+    void outlinerColumnsStateDidChange(const platform::Notification& notification)
+    {
+        m_outlinerSettings->outlinerColumnsStateDidChange(notification);
+    }
+    void outlinerStateDidChange(const platform::Notification& notification)
+    {
+        m_outlinerSettings->outlinerStateDidChange(notification);
+    }
 
     // --- Reactions to project changes
     void binderDocumentsWereAdded(const platform::Notification& notification);
@@ -718,31 +785,46 @@ public:
 
     // --- History (entries: "BinderDocUUIDs" or "CollectionUUID", "ViewMode", after a Plumenings view
     // "AggregateSelection"; stored as {"NavigationHistoryArray", "CurrentIndex"})
-    const QVariantList& navigationHistory() const { return m_navigationHistory; }
-    int currentDocHistoryIndex() const { return m_currentDocHistoryIndex; }
-    static constexpr int MaximumHistoryEntries = 100;
+    const QVariantList& navigationHistory() const { return m_history->navigationHistory(); }
+    int currentDocHistoryIndex() const { return m_history->currentDocHistoryIndex(); }
+    static constexpr int MaximumHistoryEntries = PLMEditorHistory::MaximumHistoryEntries;
     // Replaces the history (a restored one): the index is clamped to the last entry, -1 for none.
-    void setNavigationHistory_currentIndex(const QVariantList& entries, qint64 index);
-    bool canNavigateBack() const;
-    bool canNavigateForward() const;
-    void navigateBack();
-    void navigateForward();
+    void setNavigationHistory_currentIndex(const QVariantList& entries, qint64 index)
+    {
+        m_history->setNavigationHistory_currentIndex(entries, index);
+    }
+    bool canNavigateBack() const { return m_history->canNavigateBack(); }
+    bool canNavigateForward() const { return m_history->canNavigateForward(); }
+    void navigateBack() { m_history->navigateBack(); }
+    void navigateForward() { m_history->navigateForward(); }
     // Goes to the entry of that index (the tag of a history menu item).
-    void navigateToBinderDocument(int index);
-    bool canClearNavigationHistory() const;
-    void clearNavigationHistory();
+    void navigateToBinderDocument(int index) { m_history->navigateToBinderDocument(index); }
+    bool canClearNavigationHistory() const { return m_history->canClearNavigationHistory(); }
+    void clearNavigationHistory() { m_history->clearNavigationHistory(); }
     // Drops the items' UUIDs from the entries (none given: the UUIDs of items no longer in the binder); entries
     // left empty or equal to the entry before them go.
-    void removeBinderDocumentsFromNavigationHistory(const std::optional<PLMBinderDocumentList>& items);
+    void removeBinderDocumentsFromNavigationHistory(const std::optional<PLMBinderDocumentList>& items)
+    {
+        m_history->removeBinderDocumentsFromNavigationHistory(items);
+    }
     // Drops the collection's entries (none given: those of collections no longer in the project).
-    void removeCollectionFromNavigationHistory(const std::optional<QString>& identifier);
-    void forceCleanUpNavigationHistory();
-    void cleanUpNavigationHistoryIfNecessary();
-    void saveNavigationHistory();
-    void savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
+    void removeCollectionFromNavigationHistory(const std::optional<QString>& identifier)
+    {
+        m_history->removeCollectionFromNavigationHistory(identifier);
+    }
+    void forceCleanUpNavigationHistory() { m_history->forceCleanUpNavigationHistory(); }
+    void cleanUpNavigationHistoryIfNecessary() { m_history->cleanUpNavigationHistoryIfNecessary(); }
+    void saveNavigationHistory() { m_history->saveNavigationHistory(); }
+    void savePlumeningsSelectedRangeInNavigationHistoryIfNecessary()
+    {
+        m_history->savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
+    }
     // The history menus of the header's back and forward buttons (the entries behind or ahead).
-    void fillNavigationHistoryMenu(QMenu& menu, bool back);
-    QString titleForNavigationHistoryEntry(const QVariantMap& entry) const;
+    void fillNavigationHistoryMenu(QMenu& menu, bool back) { m_history->fillNavigationHistoryMenu(menu, back); }
+    QString titleForNavigationHistoryEntry(const QVariantMap& entry) const
+    {
+        return m_history->titleForNavigationHistoryEntry(entry);
+    }
     // The item standing for the collection in this pane; null when none.
     PLMBinderDocumentPointer collectionRepresentationForIdentifier(const QString& identifier) const;
     QIcon iconForBinderDocument(const PLMBinderDocumentPointer& item) const;
@@ -852,17 +934,23 @@ public:
         const QList<platform::Range>& ranges, const std::optional<QStringList>& strings) override;
     platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;
 
-    // --- Search marks (PLMDocumentViewControllerSearchHighlighting.cpp)
+    // --- Search marks (held by PLMEditorSearchMarks)
     // Marks what the window's last search found in the shown text (or PDF).
-    void applySearchHighlightingIfNecessary();
-    void searchParametersDidChange(const platform::Notification& notification);
-    void clearSearchHighlighting(const platform::Notification& notification);
+    void applySearchHighlightingIfNecessary() { m_searchMarks->applySearchHighlightingIfNecessary(); }
+    void searchParametersDidChange(const platform::Notification& notification)
+    {
+        m_searchMarks->searchParametersDidChange(notification);
+    }
+    void clearSearchHighlighting(const platform::Notification& notification)
+    {
+        m_searchMarks->clearSearchHighlighting(notification);
+    }
     // After an edit: asks every view showing the item to drop its marks, when the preference says so.
-    void removeSearchHighlightingIfNecessary();
-    void updateSearchHighlightingColorsIfNecessary();
-    bool didApplySearchHighlighting() const { return m_didApplySearchHighlighting; }
+    void removeSearchHighlightingIfNecessary() { m_searchMarks->removeSearchHighlightingIfNecessary(); }
+    void updateSearchHighlightingColorsIfNecessary() { m_searchMarks->updateSearchHighlightingColorsIfNecessary(); }
+    bool didApplySearchHighlighting() const { return m_searchMarks->didApplySearchHighlighting(); }
     // A PDF match: highlighted with the plain highlight colour.
-    void didMatchString(const platform::PDFSelection& selection);
+    void didMatchString(const platform::PDFSelection& selection) { m_searchMarks->didMatchString(selection); }
 
     // --- The pane as the delegate of its text (edits, selection, typing attributes, links)
     // The program's text editor of the pane; null when another text system was made.
@@ -958,13 +1046,14 @@ private:
     QString plumeningsTitleForBinderDocument(const PLMBinderDocumentPointer& item) const;
     std::optional<double> plumeningsTitleSizeForBinderDocument(const PLMBinderDocumentPointer& item) const;
     void setShownComponents(const JXTextComponentList& components);
-    void recordInNavigationHistory(const PLMBinderDocumentList& items);
+    void recordInNavigationHistory(const PLMBinderDocumentList& items) { m_history->recordInNavigationHistory(items); }
     void dropUndoActionsOfTextStoragesNoLongerShown(const QList<const platform::TextStorage*>& formerlyShown);
-    QString collectionIdentifierForItem(const PLMBinderDocumentPointer& item) const;
-    void navigateInDirection(int step);
-    void loadCurrentNavigationHistoryEntry();
-    void updateViewModeInNavigationHistory();
-    QList<platform::Range> navigationAggregateSelection() const;
+    QString collectionIdentifierForItem(const PLMBinderDocumentPointer& item) const
+    {
+        return PLMEditorHistory::collectionIdentifierForItem(item);
+    }
+    void updateViewModeInNavigationHistory() { m_history->updateViewModeInNavigationHistory(); }
+    QList<platform::Range> navigationAggregateSelection() const { return m_history->navigationAggregateSelection(); }
     static QIcon iconForImage(const platform::Image& image);
     void scheduleReloadEditPlumeningsAfterGroupSubdocumentsChange();
     void setTitleOfBinderDocumentWithUniqueID(const QString& uuid, const QString& title);
@@ -1048,11 +1137,6 @@ private:
     bool m_isHeaderVisible = true;
     bool m_isFooterVisible = true;
 
-    // History.
-    QVariantList m_navigationHistory;
-    int m_currentDocHistoryIndex = -1;
-    bool m_inNavigation = false;
-
     bool m_isDisplayingSnapshot = false;
     bool m_isDisplayingExternalMedia = false;
     bool m_isReloadingDocuments = false;
@@ -1068,78 +1152,31 @@ private:
     void placeInFocusChainOfPane(QWidget* made, QWidget* before);
     std::unique_ptr<PLMGroupViewController> m_corkboard;
     std::unique_ptr<PLMGroupViewController> m_outliner;
-    std::unique_ptr<PLMDockedCopyholder> m_copyholder;
-    bool m_dockedQuickRefHasFocus = false;
     bool m_altEditorIgnoresSelectionChange = false;
     bool m_nextSelectionAffectsOtherEditorImmediately = false;
     bool m_isRestoringOutlinerOrCorkboardSelection = false;
     bool m_isRestoringSavedSelection = false;
-    bool m_isRestoringOutlinerSettings = false;
     bool m_showsInspectorUnlockButton = false;
-    quint64 m_selectionAffectsMode = 0;
 
     // The icons of items while the binder has no outline document to draw them (a pane without a window).
     mutable std::unique_ptr<PLMBinderIcons> m_binderIcons;
 
-    // Filter bar.
-    struct FilterControls {
-        QPointer<QWidget> bar;
-        QPointer<PLMSearchField> field;
-        QPointer<QMenu> searchMenu;
-        QPointer<QToolButton> disclosureButton;
-        QPointer<QWidget> controlsHolder;
-        QPointer<QCheckBox> checkbox;
-        QPointer<QComboBox> placement;
-        QPointer<QComboBox> included;
-        QPointer<QComboBox> type;
-        QPointer<QComboBox> metaDataChoice;
-        QPointer<QComboBox> labelStatus;
-        // The field's options button, which takes its icon when the bar first shows.
-        QPointer<QAction> optionsAction;
-    };
-    void makeFilterBar(QWidget* parent);
-    void makeCorkboardFooterControls(QWidget* parent);
-    void applyFilteredContents(const QString& tab, PLMBinderDocumentList& shown, unsigned& groupMode);
-    FilterControls m_filter;
-    QString m_filterString;
-    QString m_lastFilterString;
-    bool m_lastFilterUsedOptions = false;
-    bool m_filterUsesRegEx = false;
-    bool m_filterIncludesTextAndNotes = false;
-    bool m_shouldReloadFilterAfterEmptyTrash = false;
-    std::optional<QStringList> m_preFilterSelectedUUIDs;
-    bool m_showsFilterBar = false;
+    // Filter bar (held by PLMEditorFilterBar).
+    void makeFilterBar(QWidget* parent) { m_filterBar->makeFilterBar(parent, this); }
+    void makeCorkboardFooterControls(QWidget* parent) { m_corkboardOptions->makeCorkboardFooterControls(parent); }
+    void applyFilteredContents(const QString& tab, PLMBinderDocumentList& shown, unsigned& groupMode)
+    {
+        m_filterBar->applyFilteredContents(tab == CorkboardTab, shown, groupMode);
+    }
 
-    // Outliner columns.
-    void setUpOutlinerColumns();
-    void makeOutlinerCornerButton();
-    void setOutlinerColumnVisible(const QString& identifier, bool visible, bool scroll, bool reload, bool removesSort);
-    void refreshOutlinerColumnsChooser();
-    void setOutlinerDisplayOptionRow(qsizetype row, bool on);
-    QVariantList outlinerColumnInfo() const;
-    QStringList m_customOutlinerColumns;
-    QPointer<QToolButton> m_outlinerCornerButton;
-    QPointer<QWidget> m_outlinerColumnsPopover;
-    QPointer<QMenu> m_outlinerColumnsMenu;
+    // Outliner columns (held by PLMEditorOutlinerColumns).
+    void setUpOutlinerColumns() { m_outlinerColumns->setUpOutlinerColumns(); }
+    void makeOutlinerCornerButton() { m_outlinerColumns->makeOutlinerCornerButton(); }
+    void setOutlinerDisplayOptionRow(qsizetype row, bool on)
+    {
+        m_outlinerColumns->setOutlinerDisplayOptionRow(row, on);
+    }
 
-    // Corkboard options.
-    struct CorkboardFooter {
-        QPointer<QWidget> controls;
-        QPointer<QWidget> outlinerControls;
-        QPointer<platform::TabView> controlsTabView;
-        QPointer<platform::TabView> buttonsTabView;
-        QPointer<QToolButton> commitOrderButton;
-        QPointer<QToolButton> gridButton;
-        QPointer<QToolButton> freeformButton;
-        QPointer<QToolButton> optionsButton;
-        QPointer<QToolButton> arrangeByLabelButton;
-        QPointer<QToolButton> labelRowsButton;
-        QPointer<QToolButton> labelColumnsButton;
-        QList<QPointer<QToolButton>> sectionsButtons;
-        QPointer<QToolButton> selectionAffectsButton;
-    };
-    CorkboardFooter m_corkboardFooter;
-    unsigned m_defaultCorkboardArrangment = 0;
 
     std::vector<platform::ObserverToken> m_observers;
     std::unique_ptr<PLMMetadataMenus> m_metadataMenus;
@@ -1158,9 +1195,22 @@ private:
     std::unique_ptr<platform::Menu> m_openSnapshotInAssistantHeaderMenu;
     std::unique_ptr<platform::Menu> m_openInMenu;
     QString m_lastCopyholderUUID;
-    bool m_didApplySearchHighlighting = false;
-    void removeSearchMarks();
-    void observeSearchHighlighting();
     void observeAppearancePreferences();
     void stopObservingAppearance();
+    // The owners of the pane's concerns, made first thing in the constructor.
+    void makeConcernOwners();
+    // The search marks in the shown text.
+    std::unique_ptr<PLMEditorSearchMarks> m_searchMarks;
+    // The outliner's stored settings and column layout.
+    std::unique_ptr<PLMEditorOutlinerSettings> m_outlinerSettings;
+    // The navigation history of the header's arrows.
+    std::unique_ptr<PLMEditorHistory> m_history;
+    // The outliner's columns, their chooser and menu.
+    std::unique_ptr<PLMEditorOutlinerColumns> m_outlinerColumns;
+    // The docked copyholder and the focus between it and the content.
+    std::unique_ptr<PLMEditorCopyholder> m_paneCopyholder;
+    // The corkboard's and outliner's filter bar.
+    std::unique_ptr<PLMEditorFilterBar> m_filterBar;
+    // The corkboard's and outliner's footer controls and options.
+    std::unique_ptr<PLMEditorCorkboardOptions> m_corkboardOptions;
 };

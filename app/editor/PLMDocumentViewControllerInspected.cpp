@@ -46,7 +46,8 @@ QString PLMDocumentViewController::inspectedBinderDocumentUUIDForSelection(const
 
 PLMBinderDocumentPointer PLMDocumentViewController::inspectedBinderDocument() const
 {
-    if (dockedQuickRefPaneHasFirstResponder() && m_copyholder->currentView() && m_copyholder->currentView()->window())
+    if (dockedQuickRefPaneHasFirstResponder() && dockedCopyholder()->currentView()
+        && dockedCopyholder()->currentView()->window())
         return dockedQuickReferenceBinderDocument();
     PLMBinderController* binder = binderController();
     return binder && !m_inspectedBinderDocUUID.isEmpty() ? binder->binderDocumentForUniqueID(m_inspectedBinderDocUUID)
@@ -55,7 +56,8 @@ PLMBinderDocumentPointer PLMDocumentViewController::inspectedBinderDocument() co
 
 JXBaseTextView* PLMDocumentViewController::inspectedTextView() const
 {
-    if (dockedQuickRefPaneHasFirstResponder() && m_copyholder->currentView() && m_copyholder->currentView()->window())
+    if (dockedQuickRefPaneHasFirstResponder() && dockedCopyholder()->currentView()
+        && dockedCopyholder()->currentView()->window())
         return dockedQuickRefTextView();
     return firstTextView();
 }
@@ -63,7 +65,7 @@ JXBaseTextView* PLMDocumentViewController::inspectedTextView() const
 QWidget* PLMDocumentViewController::currentDocumentOrQuickRefView() const
 {
     if (dockedQuickRefPaneHasFirstResponder())
-        return m_copyholder->currentView();
+        return dockedCopyholder()->currentView();
     return currentView();
 }
 
@@ -106,9 +108,9 @@ void PLMDocumentViewController::postInspectedDocumentDidChangeNotificationIfNece
     if (controller) {
         const PLMBinderDocumentList selected = controller->selectedItems();
         m_inspectedBinderDocUUID = inspectedBinderDocumentUUIDForSelection(selected);
-        if (!selected.isEmpty() && m_selectionAffectsMode != 0 && !m_altEditorIgnoresSelectionChange
+        if (!selected.isEmpty() && selectionAffectsMode() != 0 && !m_altEditorIgnoresSelectionChange
             && m_mainWindowController) {
-            if (m_selectionAffectsMode == 1 && m_mainWindowController->documentSplitType() != 0) {
+            if (selectionAffectsMode() == 1 && m_mainWindowController->documentSplitType() != 0) {
                 PLMBinderDocumentList items = selected;
                 if (plmpaneinspected::optionKeyHeld()) {
                     const PLMBinderDocumentList descendants
@@ -117,7 +119,7 @@ void PLMDocumentViewController::postInspectedDocumentDidChangeNotificationIfNece
                         items = descendants;
                 }
                 m_mainWindowController->openBinderDocuments_inOtherDocumentViewControllerThan(items, this);
-            } else if (m_selectionAffectsMode == 2 && hasDockedQuickReference()) {
+            } else if (selectionAffectsMode() == 2 && hasDockedQuickReference()) {
                 openDockedQuickReferenceBinderDocument(selected.first());
             }
         }

@@ -82,7 +82,7 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     const QList<const platform::TextStorage*> formerlyShown = textStoragesShown();
 
     cancelProcessAggregatedTextComponents();
-    if (!m_inNavigation)
+    if (!m_history->inNavigation())
         savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
 
     if (m_defaultGroupViewMode != -1) {
@@ -122,17 +122,9 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     }
 
     // Other items end the filter (the bar closes before the new items load).
-    if (m_showsFilterBar) {
-        setShowsFilterBar(false);
-        m_filterString.clear();
-        if (m_filter.checkbox->isChecked()) {
-            m_filter.checkbox->setChecked(false);
-            updateEnableFilterControls();
-        }
-        m_preFilterSelectedUUIDs.reset();
-    }
+    m_filterBar->endFilterForNewItems();
     clearEditor();
-    m_defaultCorkboardArrangment = 0;
+    m_corkboardOptions->resetDefaultCorkboardArrangement();
     m_editorSingleDocumentViewMode = 0;
     m_plumeningsIncludesExportableOnly = exportableOnly;
     m_targetCountType = items.isEmpty() ? 0 : items.first()->targetCountType();
@@ -161,11 +153,11 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     if (items.size() == 1 && m_mainDocument && !items.first()->isSpecialRootFolderType()
         && !items.first()->isRepresentedCollectionType())
         PLMProjectRecentsPort::of(m_mainDocument)->updateRecentDocumentsWithBinderDocument(items.first());
-    if (!items.isEmpty() && !m_inNavigation)
+    if (!items.isEmpty() && !m_history->inNavigation())
         recordInNavigationHistory(items);
 
     m_headerView->updateNavigationArrows();
-    m_inNavigation = false;
+    m_history->setInNavigation(false);
     // Only the undo actions of the texts no longer shown: the project's own steps (Move to Trash, grouping,
     // conversions) stay undoable across a change of what the pane shows.
     dropUndoActionsOfTextStoragesNoLongerShown(formerlyShown);

@@ -74,39 +74,30 @@ PLMBinderDocumentList PLMDocumentViewController::allDisclosableOutlinerItems() c
     return m_outliner ? m_outliner->allItems() : PLMBinderDocumentList();
 }
 
-void PLMDocumentViewController::setDockedCopyholder(std::unique_ptr<PLMDockedCopyholder> copyholder)
-{
-    m_copyholder = std::move(copyholder);
-    if (!m_copyholder)
-        m_dockedQuickRefHasFocus = false;
-    if (m_headerView)
-        m_headerView->setSecondaryEditorViewController(m_copyholder ? m_copyholder->view() : nullptr);
-}
-
 bool PLMDocumentViewController::dockedQuickRefPaneHasFirstResponder() const
 {
-    return m_copyholder && m_copyholder->hasFocus();
+    return dockedCopyholder() && dockedCopyholder()->hasFocus();
 }
 
 PLMBinderDocumentPointer PLMDocumentViewController::dockedQuickReferenceBinderDocument() const
 {
-    return m_copyholder ? m_copyholder->binderDocument() : nullptr;
+    return dockedCopyholder() ? dockedCopyholder()->binderDocument() : nullptr;
 }
 
 JXBaseTextView* PLMDocumentViewController::dockedQuickRefTextView() const
 {
-    return m_copyholder ? m_copyholder->textView() : nullptr;
+    return dockedCopyholder() ? dockedCopyholder()->textView() : nullptr;
 }
 
 qint64 PLMDocumentViewController::currentQuickRefPosition() const
 {
-    return m_copyholder ? m_copyholder->position() : -1;
+    return dockedCopyholder() ? dockedCopyholder()->position() : -1;
 }
 
 void PLMDocumentViewController::changeAssistantPosition(qint64 position)
 {
-    if (m_copyholder && position >= 0 && position <= 3)
-        m_copyholder->setPosition(position);
+    if (dockedCopyholder() && position >= 0 && position <= 3)
+        dockedCopyholder()->setPosition(position);
 }
 
 void PLMDocumentViewController::openDockedQuickReferenceBinderDocument(const PLMBinderDocumentPointer& item)
@@ -114,10 +105,10 @@ void PLMDocumentViewController::openDockedQuickReferenceBinderDocument(const PLM
     if (item)
         m_lastCopyholderUUID = item->uniqueID();
     // The pane docks its own copyholder once it has a view; before that the window decides.
-    if (!m_copyholder && isViewLoaded())
+    if (!dockedCopyholder() && isViewLoaded())
         openQuickRefSplitIfNecessary();
-    if (m_copyholder)
-        m_copyholder->setBinderDocument(item);
+    if (dockedCopyholder())
+        dockedCopyholder()->setBinderDocument(item);
     else if (m_mainWindowController)
         m_mainWindowController->openDockedCopyholderWithBinderDocument_inPane(item, this);
 }

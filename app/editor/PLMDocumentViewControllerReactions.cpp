@@ -192,9 +192,9 @@ void PLMDocumentViewController::showBinderSelectionInPlaceOfItemsThatLeftBinder(
     }
     const bool wasLocked = m_lockedInPlace;
     m_lockedInPlace = false;
-    m_inNavigation = true;
+    m_history->setInNavigation(true);
     setBinderDocuments(staying);
-    m_inNavigation = false;
+    m_history->setInNavigation(false);
     m_lockedInPlace = wasLocked && !staying.isEmpty();
     saveNavigationHistory();
 }
@@ -317,15 +317,15 @@ void PLMDocumentViewController::binderDocumentsWillBeDeleted(const platform::Not
         removeBinderDocumentsFromNavigationHistory(deleted);
         const bool wasLocked = m_lockedInPlace;
         m_lockedInPlace = false;
-        m_inNavigation = true;
+        m_history->setInNavigation(true);
         if (!staying.isEmpty()) {
             setBinderDocuments(staying);
             m_lockedInPlace = wasLocked;
         } else {
             // What the current history entry names, unlocked.
             PLMBinderDocumentList items;
-            if (m_currentDocHistoryIndex >= 0 && m_currentDocHistoryIndex < m_navigationHistory.size()) {
-                const QVariantMap entry = m_navigationHistory.at(m_currentDocHistoryIndex).toMap();
+            if (currentDocHistoryIndex() >= 0 && currentDocHistoryIndex() < navigationHistory().size()) {
+                const QVariantMap entry = navigationHistory().at(currentDocHistoryIndex()).toMap();
                 if (PLMBinderController* binder = binderController();
                     binder && entry.contains(QStringLiteral("BinderDocUUIDs")))
                     items = binder->binderDocumentsForUniqueIDs(
@@ -337,7 +337,7 @@ void PLMDocumentViewController::binderDocumentsWillBeDeleted(const platform::Not
             setBinderDocuments(items);
             setLockedInPlace(false);
         }
-        m_inNavigation = false;
+        m_history->setInNavigation(false);
     } else {
         removeBinderDocumentsFromNavigationHistory(deleted);
         if (editorViewMode() == 1 && editPlumeningsIsShowingContentsOfGroups()) {
@@ -348,10 +348,10 @@ void PLMDocumentViewController::binderDocumentsWillBeDeleted(const platform::Not
                 scheduleReloadEditPlumeningsAfterGroupSubdocumentsChange();
         }
     }
-    if (m_copyholder) {
-        const PLMBinderDocumentPointer held = m_copyholder->binderDocument();
+    if (dockedCopyholder()) {
+        const PLMBinderDocumentPointer held = dockedCopyholder()->binderDocument();
         if (!held || containsItem(deleted, held->uniqueID()))
-            m_copyholder.reset();
+            m_paneCopyholder->discardDockedCopyholder();
     }
     saveNavigationHistory();
 }

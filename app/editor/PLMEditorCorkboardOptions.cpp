@@ -2,10 +2,12 @@
 // several groups as sections, committing a freeform order to the binder, the outliner's display toggles
 // and the button that decides whether the selection drives the other editor or the docked copyholder.
 
+#include "app/editor/PLMEditorCorkboardOptions.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorOutlinerColumns.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
@@ -39,24 +41,6 @@ const QString labelTab = QStringLiteral("LABEL");
 const QString corkboardControlsTab = QStringLiteral("CORKBOARD");
 const QString outlinerControlsTab = QStringLiteral("OUTLINER");
 const QString paddingColumn = QStringLiteral("padding");
-
-platform::ControlState stateFor(bool on)
-{
-    return on ? platform::ControlState::On : platform::ControlState::Off;
-}
-
-// The commands of the View menu, the search menu, the footer and the outliner's menus that the pane answers.
-const QStringList optionActions = {QStringLiteral("performCustomFindPanelAction"),
-    QStringLiteral("performFindPanelAction"), QStringLiteral("dismissOutlinerAndCorkboardFilterBar"),
-    QStringLiteral("toggleRegExFiltering"), QStringLiteral("toggleFilterIncludesTextAndNotes"),
-    QStringLiteral("toggleFilterControlsVisible"), QStringLiteral("changeCorkboardLayout"),
-    QStringLiteral("changeCorkboardArrangement"), QStringLiteral("toggleArrangeCorkboardByLabel"),
-    QStringLiteral("commitFreeformCorkboardOrder"), QStringLiteral("toggleOutlinerShowsTitlesOnly"),
-    QStringLiteral("toggleOutlinerHidesIcons"), QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
-    QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"), QStringLiteral("toggleOutlinerCentersContent"),
-    QStringLiteral("toggleSelectionAffectsOtherEditor"), QStringLiteral("changeSelectionAffectsMode"),
-    QStringLiteral("toggleOutlinerColumnVisible"), QStringLiteral("toggleOutlinerUsesFixedHeightRows"),
-    QStringLiteral("expandAll"), QStringLiteral("collapseAll"), QStringLiteral("collapseToCurrentLevel")};
 
 // The image a footer button's glyph stands for; none for a worded button.
 QString imageNameForGlyph(const QString& glyph)
@@ -119,12 +103,6 @@ void selectSegment(const QList<QPointer<QToolButton>>& segments, qsizetype index
             segments.at(i)->setChecked(i == index);
 }
 
-PLMDocumentViewController::CommitOrderSheet& commitOrderSheet()
-{
-    static PLMDocumentViewController::CommitOrderSheet sheet;
-    return sheet;
-}
-
 // The commit-order sheet: where the reading starts and in which direction it runs.
 bool runCommitOrderSheet(QWidget* window, int* startRow, int* orderRow)
 {
@@ -144,7 +122,7 @@ bool runCommitOrderSheet(QWidget* window, int* startRow, int* orderRow)
     auto fillOrder = [order](int row) {
         const int kept = std::max(0, order->currentRow());
         order->clear();
-        order->addItems(PLMDocumentViewController::corkboardCommitOrderRowTitles(row));
+        order->addItems(PLMEditorCorkboardOptions::corkboardCommitOrderRowTitles(row));
         order->setCurrentRow(kept);
     };
     QObject::connect(start, &QListWidget::currentRowChanged, order, fillOrder);
@@ -166,9 +144,17 @@ bool runCommitOrderSheet(QWidget* window, int* startRow, int* orderRow)
 
 } // namespace plmpanecorkboard
 
+PLMEditorCorkboardOptions::PLMEditorCorkboardOptions(
+    PLMEditorSubviewOwner& pane, PLMEditorOutlinerColumns& columns, Hooks hooks)
+    : m_pane(pane)
+    , m_columns(columns)
+    , m_hooks(std::move(hooks))
+{
+}
+
 // --- Footer controls
 
-void PLMDocumentViewController::makeCorkboardFooterControls(QWidget* parent)
+void PLMEditorCorkboardOptions::makeCorkboardFooterControls(QWidget* parent)
 {
     using namespace plmpanecorkboard;
     CorkboardFooter& f = m_corkboardFooter;
@@ -256,25 +242,25 @@ void PLMDocumentViewController::makeCorkboardFooterControls(QWidget* parent)
     row->addWidget(f.selectionAffectsButton);
 }
 
-QWidget* PLMDocumentViewController::corkboardFooterControls() const
+QWidget* PLMEditorCorkboardOptions::corkboardFooterControls() const
 {
     return m_corkboardFooter.controls;
 }
 
-QAbstractButton* PLMDocumentViewController::selectionAffectsOtherEditorButton() const
+QAbstractButton* PLMEditorCorkboardOptions::selectionAffectsOtherEditorButton() const
 {
     return m_corkboardFooter.selectionAffectsButton;
 }
 
-void PLMDocumentViewController::updateCorkboardFooterButtons()
+void PLMEditorCorkboardOptions::updateCorkboardFooterButtons()
 {
     using namespace plmpanecorkboard;
     CorkboardFooter& f = m_corkboardFooter;
     if (!f.controls)
         return;
-    const bool corkboardShown = m_mainTabView->selectedIdentifier() == CorkboardTab;
+    const bool corkboardShown = m_hooks.corkboardTabShown();
     f.controlsTabView->selectTabViewItemWithIdentifier(corkboardShown ? corkboardControlsTab : outlinerControlsTab);
-    if (!corkboardShown && !m_corkboard) {
+    if (!corkboardShown && !m_hooks.corkboardIfMade()) {
         // The outliner's footer: the corkboard's buttons are set when a corkboard is made and shown.
         for (QToolButton* button :
             {f.commitOrderButton.data(), f.gridButton.data(), f.freeformButton.data(), f.optionsButton.data()})
@@ -284,7 +270,7 @@ void PLMDocumentViewController::updateCorkboardFooterButtons()
         return;
     }
     const bool freeform = corkboardIsFreeform();
-    const PLMBinderDocumentPointer first = firstBinderDocument();
+    const PLMBinderDocumentPointer first = m_pane.firstBinderDocument();
     const bool canGoFreeform = numberOfBinderDocuments() == 1 && first
         && !(first->representedCollection() && first->representedCollection()->isSearchType());
     f.commitOrderButton->setVisible(freeform && corkboardShown);
@@ -307,7 +293,7 @@ void PLMDocumentViewController::updateCorkboardFooterButtons()
     resizeItemCountLabelInFooter();
 }
 
-void PLMDocumentViewController::resizeItemCountLabelInFooter()
+void PLMEditorCorkboardOptions::resizeItemCountLabelInFooter()
 {
     // The footer's layout gives the item count the room up to the first visible control.
     if (QLayout* layout = m_corkboardFooter.controls ? m_corkboardFooter.controls->parentWidget()->layout() : nullptr)
@@ -316,58 +302,58 @@ void PLMDocumentViewController::resizeItemCountLabelInFooter()
 
 // --- Arrangement
 
-bool PLMDocumentViewController::arrangesCorkboardByLabel() const
+bool PLMEditorCorkboardOptions::arrangesCorkboardByLabel() const
 {
     return corkboard() && corkboard()->arrangement() == 2;
 }
 
-bool PLMDocumentViewController::corkboardIsFreeform() const
+bool PLMEditorCorkboardOptions::corkboardIsFreeform() const
 {
     return corkboard() && corkboard()->arrangement() == 1;
 }
 
-bool PLMDocumentViewController::corkboardLabelArrangementUsesColumns() const
+bool PLMEditorCorkboardOptions::corkboardLabelArrangementUsesColumns() const
 {
     return corkboard() && corkboard()->threadedViewUsesColumns();
 }
 
-bool PLMDocumentViewController::corkboardCanGoFreeform() const
+bool PLMEditorCorkboardOptions::corkboardCanGoFreeform() const
 {
-    if (numberOfBinderDocuments() != 1 || m_mainTabView->selectedIdentifier() != CorkboardTab)
+    if (numberOfBinderDocuments() != 1 || !m_hooks.corkboardTabShown())
         return false;
-    const PLMBinderDocumentPointer item = firstBinderDocument();
+    const PLMBinderDocumentPointer item = m_pane.firstBinderDocument();
     return item && !(item->representedCollection() && item->representedCollection()->isSearchType());
 }
 
-bool PLMDocumentViewController::isCorkboardOrOutlinerShowingMultipleFolders() const
+bool PLMEditorCorkboardOptions::isCorkboardOrOutlinerShowingMultipleFolders() const
 {
-    const unsigned mode = editorViewMode();
+    const unsigned mode = m_pane.editorViewMode();
     return (mode == 2 && corkboard() && corkboard()->mode() == 1)
         || (mode == 3 && outliner() && outliner()->mode() == 1);
 }
 
-void PLMDocumentViewController::setArrangesCorkboardByLabel(bool byLabel)
+void PLMEditorCorkboardOptions::setArrangesCorkboardByLabel(bool byLabel)
 {
     if (!corkboard())
         return;
     const unsigned arrangement = byLabel ? 2 : m_defaultCorkboardArrangment;
     if (numberOfBinderDocuments() == 1) {
-        const PLMBinderDocumentPointer item = firstBinderDocument();
+        const PLMBinderDocumentPointer item = m_pane.firstBinderDocument();
         if (item) {
             item->setCorkboardArrangement(arrangement);
             if (item->type() == PLMBinderDocument::EditorRepresentationType && item->representedCollection())
                 item->representedCollection()->setCorkboardArrangement(arrangement);
         }
-        if (m_mainDocument)
-            PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
-    } else if (PLMEditorUIStates* states = editorStates()) {
+        if (m_pane.mainDocument())
+            PLMProjectChangesPort::of(m_pane.mainDocument())->setHasChanges(true);
+    } else if (PLMEditorUIStates* states = m_pane.editorStates()) {
         states->corkboardMultipleFolderSelectionArrangedByLabel = arrangement == 2;
     }
     corkboard()->setArrangement(arrangement);
     updateCorkboardFooterButtons();
 }
 
-void PLMDocumentViewController::toggleArrangeCorkboardByLabel()
+void PLMEditorCorkboardOptions::toggleArrangeCorkboardByLabel()
 {
     if (!corkboard())
         return;
@@ -376,51 +362,51 @@ void PLMDocumentViewController::toggleArrangeCorkboardByLabel()
     setArrangesCorkboardByLabel(!arrangesCorkboardByLabel());
 }
 
-void PLMDocumentViewController::setCorkboardLabelArrangementUsesColumns(bool columns)
+void PLMEditorCorkboardOptions::setCorkboardLabelArrangementUsesColumns(bool columns)
 {
     if (!corkboard())
         return;
     corkboard()->setThreadedViewUsesColumns(columns);
-    if (PLMEditorUIStates* states = editorStates())
+    if (PLMEditorUIStates* states = m_pane.editorStates())
         states->corkboardLabelThreadsUseColumns = columns;
     updateCorkboardFooterButtons();
 }
 
-void PLMDocumentViewController::changeCorkboardArrangement(std::optional<int> segment)
+void PLMEditorCorkboardOptions::changeCorkboardArrangement(std::optional<int> segment)
 {
     if (!corkboard())
         return;
     if (numberOfBinderDocuments() == 1) {
         const unsigned arrangement = segment ? (*segment == 1 ? 1 : 0) : (corkboardIsFreeform() ? 0 : 1);
-        const PLMBinderDocumentPointer item = firstBinderDocument();
+        const PLMBinderDocumentPointer item = m_pane.firstBinderDocument();
         if (item) {
             item->setCorkboardArrangement(arrangement);
             if (item->type() == PLMBinderDocument::EditorRepresentationType && item->representedCollection())
                 item->representedCollection()->setCorkboardArrangement(arrangement);
         }
         corkboard()->setArrangement(arrangement);
-        if (m_mainDocument)
-            PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
+        if (m_pane.mainDocument())
+            PLMProjectChangesPort::of(m_pane.mainDocument())->setHasChanges(true);
     }
     updateCorkboardFooterButtons();
 }
 
-void PLMDocumentViewController::changeCorkboardMultipleSectionsArrangement(int segment)
+void PLMEditorCorkboardOptions::changeCorkboardMultipleSectionsArrangement(int segment)
 {
     if (!corkboard() || numberOfBinderDocuments() < 2 || corkboard()->mode() != 1)
         return;
     const unsigned mode = unsigned(std::clamp(segment, 0, 2));
-    if (PLMEditorUIStates* states = editorStates())
+    if (PLMEditorUIStates* states = m_pane.editorStates())
         states->corkboardMultipleSectionsArrangement = mode;
     corkboard()->setMultipleSectionsMode(mode);
-    if (m_mainDocument)
-        PLMProjectChangesPort::of(m_mainDocument)->setHasChanges(true);
+    if (m_pane.mainDocument())
+        PLMProjectChangesPort::of(m_pane.mainDocument())->setHasChanges(true);
     updateCorkboardFooterButtons();
 }
 
-void PLMDocumentViewController::changeCorkboardLayout(int tag)
+void PLMEditorCorkboardOptions::changeCorkboardLayout(int tag)
 {
-    if (!corkboard() || editorViewMode() != 2 || corkboardIsFreeform()) {
+    if (!corkboard() || m_pane.editorViewMode() != 2 || corkboardIsFreeform()) {
         platform::beep();
         return;
     }
@@ -439,11 +425,11 @@ void PLMDocumentViewController::changeCorkboardLayout(int tag)
     platform::beep();
 }
 
-bool PLMDocumentViewController::canChangeCorkboardLayoutForSender_shouldTick(int tag, bool* tick) const
+bool PLMEditorCorkboardOptions::canChangeCorkboardLayoutForSender_shouldTick(int tag, bool* tick) const
 {
     if (tick)
         *tick = false;
-    if (!corkboard() || editorViewMode() != 2 || corkboardIsFreeform())
+    if (!corkboard() || m_pane.editorViewMode() != 2 || corkboardIsFreeform())
         return false;
     if (arrangesCorkboardByLabel()) {
         if (tick)
@@ -461,65 +447,65 @@ bool PLMDocumentViewController::canChangeCorkboardLayoutForSender_shouldTick(int
 
 // --- Outliner toggles
 
-bool PLMDocumentViewController::outlinerShowsSynopsesWithTitles() const
+bool PLMEditorCorkboardOptions::outlinerShowsSynopsesWithTitles() const
 {
     return outliner() && !outliner()->displayOptions().titlesOnly;
 }
 
-bool PLMDocumentViewController::outlinerHidesIcons() const
+bool PLMEditorCorkboardOptions::outlinerHidesIcons() const
 {
     return outliner() && outliner()->displayOptions().hidesIcons;
 }
 
-bool PLMDocumentViewController::outlinerShowsNumbersWithTitles() const
+bool PLMEditorCorkboardOptions::outlinerShowsNumbersWithTitles() const
 {
     return outliner() && outliner()->displayOptions().showsNumbers;
 }
 
-bool PLMDocumentViewController::outlinerShowsKeywordsAsColorChips() const
+bool PLMEditorCorkboardOptions::outlinerShowsKeywordsAsColorChips() const
 {
     return outliner() && outliner()->displayOptions().showsKeywordsAsColorChips;
 }
 
-bool PLMDocumentViewController::isOutlinerSorted() const
+bool PLMEditorCorkboardOptions::isOutlinerSorted() const
 {
     return outliner() && outliner()->isSorted();
 }
 
-void PLMDocumentViewController::toggleOutlinerShowsTitlesOnly()
+void PLMEditorCorkboardOptions::toggleOutlinerShowsTitlesOnly()
 {
     if (outliner())
-        setOutlinerDisplayOptionRow(1, outliner()->displayOptions().titlesOnly);
+        m_columns.setOutlinerDisplayOptionRow(1, outliner()->displayOptions().titlesOnly);
 }
 
-void PLMDocumentViewController::toggleOutlinerHidesIcons()
+void PLMEditorCorkboardOptions::toggleOutlinerHidesIcons()
 {
     if (outliner())
-        setOutlinerDisplayOptionRow(2, outliner()->displayOptions().hidesIcons);
+        m_columns.setOutlinerDisplayOptionRow(2, outliner()->displayOptions().hidesIcons);
 }
 
-void PLMDocumentViewController::toggleOutlinerShowsNumbersWithTitles()
+void PLMEditorCorkboardOptions::toggleOutlinerShowsNumbersWithTitles()
 {
     if (outliner())
-        setOutlinerDisplayOptionRow(3, !outliner()->displayOptions().showsNumbers);
+        m_columns.setOutlinerDisplayOptionRow(3, !outliner()->displayOptions().showsNumbers);
 }
 
-void PLMDocumentViewController::toggleOutlinerShowsKeywordsAsColorChips()
+void PLMEditorCorkboardOptions::toggleOutlinerShowsKeywordsAsColorChips()
 {
     if (outliner())
-        setOutlinerDisplayOptionRow(8, !outliner()->displayOptions().showsKeywordsAsColorChips);
+        m_columns.setOutlinerDisplayOptionRow(8, !outliner()->displayOptions().showsKeywordsAsColorChips);
 }
 
-void PLMDocumentViewController::toggleOutlinerCentersContent()
+void PLMEditorCorkboardOptions::toggleOutlinerCentersContent()
 {
     const QString padding = plmpanecorkboard::paddingColumn;
-    setOutlinerColumnWithIdentifier_visible_scrollToInsertedColumn_reload(
-        padding, !isOutlinerColumnWithIdentifierVisible(padding), true, true);
+    m_columns.setOutlinerColumnWithIdentifier_visible_scrollToInsertedColumn_reload(
+        padding, !m_columns.isOutlinerColumnWithIdentifierVisible(padding), true, true);
 }
 
 // --- Selection-affects mode
 
-void PLMDocumentViewController::setSelectionAffectsMode(quint64 mode)
+void PLMEditorCorkboardOptions::setSelectionAffectsMode(quint64 mode)
 {
     m_selectionAffectsMode = std::min<quint64>(mode, 2);
     if (QToolButton* button = m_corkboardFooter.selectionAffectsButton) {
@@ -530,23 +516,23 @@ void PLMDocumentViewController::setSelectionAffectsMode(quint64 mode)
         plmpanecorkboard::showFooterImage(button, imageName);
         button->setChecked(m_selectionAffectsMode != 0);
     }
-    if (PLMEditorUIStates* states = editorStates())
+    if (PLMEditorUIStates* states = m_pane.editorStates())
         states->selectionAffectsMode = qint64(m_selectionAffectsMode);
 }
 
-bool PLMDocumentViewController::canSelectionAffectOtherEditor() const
+bool PLMEditorCorkboardOptions::canSelectionAffectOtherEditor() const
 {
-    const unsigned mode = editorViewMode();
+    const unsigned mode = m_pane.editorViewMode();
     if (mode != 2 && mode != 3)
         return false;
-    const bool split = m_mainWindowController && m_mainWindowController->documentSplitType() != 0;
-    return split || hasDockedQuickReference();
+    const bool split = m_pane.mainWindowController() && m_pane.mainWindowController()->documentSplitType() != 0;
+    return split || m_hooks.hasDockedQuickReference();
 }
 
-void PLMDocumentViewController::toggleSelectionAffectsOtherEditor()
+void PLMEditorCorkboardOptions::toggleSelectionAffectsOtherEditor()
 {
-    const bool copyholder = hasDockedQuickReference();
-    const bool split = m_mainWindowController && m_mainWindowController->documentSplitType() != 0;
+    const bool copyholder = m_hooks.hasDockedQuickReference();
+    const bool split = m_pane.mainWindowController() && m_pane.mainWindowController()->documentSplitType() != 0;
     quint64 next = 0;
     if (m_selectionAffectsMode == 1)
         next = copyholder ? 2 : 0;
@@ -557,24 +543,19 @@ void PLMDocumentViewController::toggleSelectionAffectsOtherEditor()
 
 // --- Committing a freeform order
 
-int PLMDocumentViewController::corkboardCommitOrderCode(int startRow, int orderRow)
+int PLMEditorCorkboardOptions::corkboardCommitOrderCode(int startRow, int orderRow)
 {
     return 2 * std::clamp(startRow, 0, 3) + std::clamp(orderRow, 0, 1);
 }
 
-QStringList PLMDocumentViewController::corkboardCommitOrderRowTitles(int startRow)
+QStringList PLMEditorCorkboardOptions::corkboardCommitOrderRowTitles(int startRow)
 {
     if (startRow == 1 || startRow == 3)
         return {platform::localized("Top to Bottom"), platform::localized("Bottom to Top")};
     return {platform::localized("Left to Right"), platform::localized("Right to Left")};
 }
 
-void PLMDocumentViewController::setCommitOrderSheet(CommitOrderSheet sheet)
-{
-    plmpanecorkboard::commitOrderSheet() = std::move(sheet);
-}
-
-void PLMDocumentViewController::commitFreeformCorkboardOrder()
+void PLMEditorCorkboardOptions::commitFreeformCorkboardOrder()
 {
     if (numberOfBinderDocuments() != 1) {
         platform::beep();
@@ -582,22 +563,22 @@ void PLMDocumentViewController::commitFreeformCorkboardOrder()
     }
     int startRow = 0;
     int orderRow = 0;
-    const CommitOrderSheet& sheet = plmpanecorkboard::commitOrderSheet();
-    const bool confirmed = sheet ? sheet(*this, &startRow, &orderRow)
-                                 : plmpanecorkboard::runCommitOrderSheet(view()->window(), &startRow, &orderRow);
+    const std::optional<bool> chosen = m_hooks.commitOrderSheet(&startRow, &orderRow);
+    const bool confirmed
+        = chosen ? *chosen : plmpanecorkboard::runCommitOrderSheet(m_pane.paneView()->window(), &startRow, &orderRow);
     if (!confirmed)
         return;
     commitFreeformCorkboardOrderWithCode(corkboardCommitOrderCode(startRow, orderRow));
 }
 
-bool PLMDocumentViewController::commitFreeformCorkboardOrderWithCode(int code)
+bool PLMEditorCorkboardOptions::commitFreeformCorkboardOrderWithCode(int code)
 {
-    const PLMBinderDocumentPointer item = firstBinderDocument();
-    PLMBinderController* binder = binderController();
+    const PLMBinderDocumentPointer item = m_pane.firstBinderDocument();
+    PLMBinderController* binder = m_hooks.binderController();
     if (numberOfBinderDocuments() != 1 || !item || !binder || !corkboard())
         return false;
     // The busy indicator shows before the move.
-    QProgressBar busy(view());
+    QProgressBar busy(m_pane.paneView());
     busy.setObjectName(QStringLiteral("corkboardCommitOrderProgressIndicator"));
     busy.setRange(0, 0);
     busy.show();
@@ -620,168 +601,9 @@ bool PLMDocumentViewController::commitFreeformCorkboardOrderWithCode(int code)
         ordered.append(children.at(index));
     }
     binder->moveBinderDocuments_toParent_atIndex(ordered, item, 0);
-    if (m_mainDocument)
-        if (platform::UndoManager* undo = PLMProjectUndoPort::of(m_mainDocument)->undoManager();
+    if (m_pane.mainDocument())
+        if (platform::UndoManager* undo = PLMProjectUndoPort::of(m_pane.mainDocument())->undoManager();
             undo && !undo->isUndoing())
             undo->setActionName(platform::localized("Commit Freeform Corkboard Order"));
     return true;
-}
-
-// --- Commands
-
-bool PLMDocumentViewController::isPaneOptionAction(const QString& action)
-{
-    return plmpanecorkboard::optionActions.contains(action);
-}
-
-void PLMDocumentViewController::performPaneOptionAction(const QString& action, QObject* sender)
-{
-    using Controller = PLMDocumentViewController;
-    static const QHash<QString, void (*)(Controller&, int tag, QObject* sender)> commands {
-        {QStringLiteral("performCustomFindPanelAction"),
-            [](Controller& c, int tag, QObject*) { c.performCustomFindPanelAction(tag); }},
-        {QStringLiteral("performFindPanelAction"),
-            [](Controller& c, int tag, QObject*) { c.performCustomFindPanelAction(tag); }},
-        {QStringLiteral("dismissOutlinerAndCorkboardFilterBar"),
-            [](Controller& c, int, QObject*) { c.dismissOutlinerAndCorkboardFilterBar(); }},
-        {QStringLiteral("toggleRegExFiltering"), [](Controller& c, int, QObject*) { c.toggleRegExFiltering(); }},
-        {QStringLiteral("toggleFilterIncludesTextAndNotes"),
-            [](Controller& c, int, QObject*) { c.toggleFilterIncludesTextAndNotes(); }},
-        {QStringLiteral("toggleFilterControlsVisible"),
-            [](Controller& c, int, QObject*) { c.toggleFilterControlsVisible(); }},
-        {QStringLiteral("changeCorkboardLayout"),
-            [](Controller& c, int tag, QObject*) { c.changeCorkboardLayout(tag); }},
-        {QStringLiteral("changeCorkboardArrangement"),
-            [](Controller& c, int, QObject*) { c.changeCorkboardArrangement(std::nullopt); }},
-        {QStringLiteral("toggleArrangeCorkboardByLabel"),
-            [](Controller& c, int, QObject*) { c.toggleArrangeCorkboardByLabel(); }},
-        {QStringLiteral("commitFreeformCorkboardOrder"),
-            [](Controller& c, int, QObject*) { c.commitFreeformCorkboardOrder(); }},
-        {QStringLiteral("toggleOutlinerShowsTitlesOnly"),
-            [](Controller& c, int, QObject*) { c.toggleOutlinerShowsTitlesOnly(); }},
-        {QStringLiteral("toggleOutlinerHidesIcons"),
-            [](Controller& c, int, QObject*) { c.toggleOutlinerHidesIcons(); }},
-        {QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
-            [](Controller& c, int, QObject*) { c.toggleOutlinerShowsNumbersWithTitles(); }},
-        {QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"),
-            [](Controller& c, int, QObject*) { c.toggleOutlinerShowsKeywordsAsColorChips(); }},
-        {QStringLiteral("toggleOutlinerCentersContent"),
-            [](Controller& c, int, QObject*) { c.toggleOutlinerCentersContent(); }},
-        {QStringLiteral("toggleSelectionAffectsOtherEditor"),
-            [](Controller& c, int, QObject*) { c.toggleSelectionAffectsOtherEditor(); }},
-        {QStringLiteral("changeSelectionAffectsMode"),
-            [](Controller& c, int tag, QObject*) { c.changeSelectionAffectsMode(tag); }},
-        {QStringLiteral("toggleOutlinerColumnVisible"),
-            [](Controller& c, int, QObject* sender) {
-                c.toggleOutlinerColumnVisible(platform::senderRepresentedObject(sender).toString());
-            }},
-        {QStringLiteral("toggleOutlinerUsesFixedHeightRows"),
-            [](Controller& c, int, QObject*) { c.toggleOutlinerUsesFixedHeightRows(); }},
-        {QStringLiteral("expandAll"), [](Controller& c, int, QObject*) { c.expandAll(); }},
-        {QStringLiteral("collapseAll"), [](Controller& c, int, QObject*) { c.collapseAll(); }},
-        {QStringLiteral("collapseToCurrentLevel"), [](Controller& c, int, QObject*) { c.collapseToCurrentLevel(); }},
-    };
-    if (const auto command = commands.constFind(action); command != commands.cend())
-        (*command)(*this, int(platform::senderTag(sender)), sender);
-}
-
-bool PLMDocumentViewController::validatePaneOptionAction(const QString& action, platform::MenuItemState& item)
-{
-    using Controller = PLMDocumentViewController;
-    using plmpanecorkboard::stateFor;
-    using Item = platform::MenuItemState;
-    // Each rule sets the check mark and answers whether the command is on; the view mode is read once.
-    using Rule = bool (*)(Controller&, Item&, unsigned mode);
-    static const Rule corkboardLayout = [](Controller& c, Item& item, unsigned) {
-        bool tick = false;
-        const bool enabled = c.canChangeCorkboardLayoutForSender_shouldTick(int(item.tag), &tick);
-        item.state = stateFor(tick);
-        return enabled;
-    };
-    static const Rule showsFilterBar = [](Controller& c, Item&, unsigned) { return c.m_showsFilterBar; };
-    static const Rule findPanel = [](Controller& c, Item&, unsigned mode) {
-        return mode == 2 || mode == 3 || c.isDisplayingTextDocumentOrSnapshot() || c.showsFindableMedia();
-    };
-    static const QHash<QString, Rule> rules {
-        {QStringLiteral("changeCorkboardLayout"), corkboardLayout},
-        {QStringLiteral("changeCorkboardArrangement"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.corkboardIsFreeform());
-                return mode == 2 && c.corkboardCanGoFreeform();
-            }},
-        {QStringLiteral("toggleArrangeCorkboardByLabel"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.arrangesCorkboardByLabel());
-                return mode == 2;
-            }},
-        {QStringLiteral("commitFreeformCorkboardOrder"),
-            [](Controller& c, Item&, unsigned mode) {
-                return mode == 2 && c.corkboardIsFreeform() && c.numberOfBinderDocuments() == 1;
-            }},
-        {QStringLiteral("toggleOutlinerShowsTitlesOnly"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.outlinerShowsSynopsesWithTitles());
-                return mode == 3;
-            }},
-        {QStringLiteral("toggleOutlinerHidesIcons"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(!c.outlinerHidesIcons());
-                return mode == 3;
-            }},
-        {QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.outlinerShowsNumbersWithTitles());
-                return mode == 3;
-            }},
-        {QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.outlinerShowsKeywordsAsColorChips());
-                return mode == 3;
-            }},
-        {QStringLiteral("toggleOutlinerCentersContent"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.isOutlinerColumnWithIdentifierVisible(plmpanecorkboard::paddingColumn));
-                return mode == 3;
-            }},
-        {QStringLiteral("toggleOutlinerColumnVisible"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.isOutlinerColumnWithIdentifierVisible(item.representedObject.toString()));
-                return mode == 3;
-            }},
-        {QStringLiteral("toggleOutlinerUsesFixedHeightRows"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.outlinerUsesFixedHeightRows());
-                return mode == 3;
-            }},
-        {QStringLiteral("toggleSelectionAffectsOtherEditor"),
-            [](Controller& c, Item& item, unsigned) {
-                item.state = stateFor(c.m_selectionAffectsMode != 0);
-                return c.canSelectionAffectOtherEditor();
-            }},
-        {QStringLiteral("changeSelectionAffectsMode"),
-            [](Controller& c, Item& item, unsigned) {
-                item.state = stateFor(qint64(c.m_selectionAffectsMode) == item.tag);
-                return c.canSelectionAffectOtherEditor() && (item.tag != 2 || c.hasDockedQuickReference());
-            }},
-        {QStringLiteral("toggleRegExFiltering"),
-            [](Controller& c, Item& item, unsigned) {
-                item.state = stateFor(c.m_filterUsesRegEx);
-                return true;
-            }},
-        {QStringLiteral("toggleFilterIncludesTextAndNotes"),
-            [](Controller& c, Item& item, unsigned) {
-                item.state = stateFor(c.m_filterIncludesTextAndNotes);
-                return true;
-            }},
-        {QStringLiteral("dismissOutlinerAndCorkboardFilterBar"), showsFilterBar},
-        {QStringLiteral("toggleFilterControlsVisible"), showsFilterBar},
-        {QStringLiteral("performCustomFindPanelAction"), findPanel},
-        {QStringLiteral("performFindPanelAction"), findPanel},
-    };
-    const unsigned mode = editorViewMode();
-    item.state = platform::ControlState::Off;
-    if (const auto rule = rules.constFind(action); rule != rules.cend())
-        return (*rule)(*this, item, mode);
-    // The outliner's expanding and collapsing.
-    return mode == 3;
 }

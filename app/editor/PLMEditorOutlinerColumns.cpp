@@ -2,8 +2,10 @@
 // column), showing and hiding them from the corner button's chooser and menu, keeping the custom columns in
 // step with the project's fields, and the width of the first column when a second one comes.
 
+#include "app/editor/PLMEditorOutlinerColumns.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorOutlinerSettings.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
@@ -55,54 +57,62 @@ qsizetype descriptionIndexForRow(qsizetype row)
 
 } // namespace plmpanecolumns
 
-QVariantList PLMDocumentViewController::outlinerColumnInfo() const
+PLMEditorOutlinerColumns::PLMEditorOutlinerColumns(
+    PLMEditorSubviewOwner& pane, PLMEditorOutlinerSettings& settings, Hooks hooks)
+    : m_pane(pane)
+    , m_settings(settings)
+    , m_hooks(std::move(hooks))
 {
-    if (!m_mainDocument)
+}
+
+QVariantList PLMEditorOutlinerColumns::outlinerColumnInfo() const
+{
+    if (!m_pane.mainDocument())
         return {};
-    PLMCustomMetaDataModel custom(PLMMetadataProjectPort::of(*m_mainDocument));
-    custom.adoptCustomMetaDataList(PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList());
-    PLMOutlinerColumns columns(PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel(), custom);
+    PLMCustomMetaDataModel custom(PLMMetadataProjectPort::of(*m_pane.mainDocument()));
+    custom.adoptCustomMetaDataList(PLMBinderMetadataPort::of(m_pane.mainDocument())->customMetaDataList());
+    PLMOutlinerColumns columns(PLMProjectMetadataModelsPort::of(m_pane.mainDocument())->labelAndStatusModel(), custom);
     QVariantList info = columns.standardOutlinerColumnInfo();
-    for (const QVariant& field : PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList())
+    for (const QVariant& field : PLMBinderMetadataPort::of(m_pane.mainDocument())->customMetaDataList())
         if (field.toMap().contains(PLMCustomMetaDataIdentifierKey))
             info.append(field);
     info.append(PLMOutlinerColumns::centeringPaddingColumnOutlinerInfo());
     return info;
 }
 
-QStringList PLMDocumentViewController::allOutlinerColumns() const
+QStringList PLMEditorOutlinerColumns::allOutlinerColumns() const
 {
     return PLMOutlinerColumns::standardOutlinerColumnIdentifiers() + m_customOutlinerColumns
         + QStringList {plmpanecolumns::paddingColumn};
 }
 
-bool PLMDocumentViewController::isKnownOutlinerColumn(const QString& identifier) const
+bool PLMEditorOutlinerColumns::isKnownOutlinerColumn(const QString& identifier) const
 {
     return !identifier.isEmpty() && allOutlinerColumns().contains(identifier);
 }
 
-bool PLMDocumentViewController::isOutlinerColumnWithIdentifierVisible(const QString& identifier) const
+bool PLMEditorOutlinerColumns::isOutlinerColumnWithIdentifierVisible(const QString& identifier) const
 {
     return outliner() && outliner()->visibleColumnIdentifiers().contains(identifier);
 }
 
 // The outliner learns its columns once the project is known; the shown ones come from the editor state.
 // (An outliner not made yet is set up when it is made.)
-void PLMDocumentViewController::setUpOutlinerColumns()
+void PLMEditorOutlinerColumns::setUpOutlinerColumns()
 {
-    if (!m_mainDocument)
+    if (!m_pane.mainDocument())
         return;
     m_customOutlinerColumns.clear();
-    for (const QVariant& field : PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList()) {
+    for (const QVariant& field : PLMBinderMetadataPort::of(m_pane.mainDocument())->customMetaDataList()) {
         const QString identifier = field.toMap().value(PLMCustomMetaDataIdentifierKey).toString();
         if (!identifier.isEmpty() && !m_customOutlinerColumns.contains(identifier))
             m_customOutlinerColumns.append(identifier);
     }
-    if (!m_outliner)
+    if (!m_hooks.outlinerIfMade())
         return;
     outliner()->setAllColumnIdentifiers(allOutlinerColumns());
     QStringList shown;
-    const PLMEditorUIStates* states = editorStates();
+    const PLMEditorUIStates* states = m_pane.editorStates();
     for (const QString& identifier :
         states ? states->outlinerOrderedColumnIdentifiers : PLMOutlinerColumns::defaultOutlinerColumnIdentifiers())
         if (isKnownOutlinerColumn(identifier) && !shown.contains(identifier))
@@ -110,20 +120,20 @@ void PLMDocumentViewController::setUpOutlinerColumns()
     if (shown.isEmpty())
         shown = PLMOutlinerColumns::defaultOutlinerColumnIdentifiers();
     outliner()->setVisibleColumnIdentifiers(shown);
-    const QVariantMap widths = savedOutlinerColumnWidths();
+    const QVariantMap widths = m_hooks.savedOutlinerColumnWidths();
     if (shown.size() > 1)
         for (auto it = widths.cbegin(); it != widths.cend(); ++it)
             if (it.value().toDouble() > 0)
                 outliner()->setColumnWidth(it.key(), it.value().toDouble());
 }
 
-void PLMDocumentViewController::setOutlinerColumnWithIdentifier_visible_scrollToInsertedColumn_reload(
+void PLMEditorOutlinerColumns::setOutlinerColumnWithIdentifier_visible_scrollToInsertedColumn_reload(
     const QString& identifier, bool visible, bool scrollToInserted, bool reload)
 {
     setOutlinerColumnVisible(identifier, visible, scrollToInserted, reload, true);
 }
 
-void PLMDocumentViewController::toggleOutlinerColumnVisible(const QString& identifier)
+void PLMEditorOutlinerColumns::toggleOutlinerColumnVisible(const QString& identifier)
 {
     if (identifier.isEmpty())
         return;
@@ -131,7 +141,7 @@ void PLMDocumentViewController::toggleOutlinerColumnVisible(const QString& ident
     setOutlinerColumnVisible(identifier, !isOutlinerColumnWithIdentifierVisible(identifier), true, true, false);
 }
 
-void PLMDocumentViewController::setOutlinerColumnVisible(
+void PLMEditorOutlinerColumns::setOutlinerColumnVisible(
     const QString& identifier, bool visible, bool scroll, bool reload, bool removesSort)
 {
     using namespace plmpanecolumns;
@@ -172,45 +182,45 @@ void PLMDocumentViewController::setOutlinerColumnVisible(
     outliner()->columnsDidChange(true);
     // The saved width is taken before the new widths are saved.
     updateOutlinerColumnWidthAutoFitSettingDidAddColumn(visible);
-    saveVisibleOutlinerColumnsState();
+    m_settings.saveVisibleOutlinerColumnsState();
     if (reload && !selected.isEmpty())
         outliner()->scrollRowToVisible(selected.first());
     refreshOutlinerColumnsChooser();
 }
 
-void PLMDocumentViewController::updateOutlinerColumnWidthAutoFitSettingDidAddColumn(bool didAdd)
+void PLMEditorOutlinerColumns::updateOutlinerColumnWidthAutoFitSettingDidAddColumn(bool didAdd)
 {
     if (!outliner())
         return;
     const QStringList columns = outliner()->visibleColumnIdentifiers();
     if (!didAdd || columns.size() != 2)
         return;
-    const QVariant saved = savedOutlinerColumnWidths().value(columns.first());
+    const QVariant saved = m_hooks.savedOutlinerColumnWidths().value(columns.first());
     if (saved.isValid() && saved.toDouble() > 0)
         outliner()->setColumnWidth(columns.first(), saved.toDouble());
 }
 
-void PLMDocumentViewController::customOutlinerColumnSettingsDidChange(const platform::Notification& notification)
+void PLMEditorOutlinerColumns::customOutlinerColumnSettingsDidChange(const platform::Notification& notification)
 {
-    if (!m_mainDocument || notification.object != PLMProjectNotificationObject(m_mainDocument))
+    if (!m_pane.mainDocument() || notification.object != PLMProjectNotificationObject(m_pane.mainDocument()))
         return;
     updateCustomOutlinerColumns();
-    updateFilterMetaDataChoicePopUp();
+    m_hooks.updateFilterMetaDataChoicePopUp();
 }
 
-void PLMDocumentViewController::updateCustomOutlinerColumns()
+void PLMEditorOutlinerColumns::updateCustomOutlinerColumns()
 {
-    if (!m_mainDocument)
+    if (!m_pane.mainDocument())
         return;
     QStringList fields;
-    for (const QVariant& field : PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList()) {
+    for (const QVariant& field : PLMBinderMetadataPort::of(m_pane.mainDocument())->customMetaDataList()) {
         const QString identifier = field.toMap().value(PLMCustomMetaDataIdentifierKey).toString();
         if (!identifier.isEmpty() && !fields.contains(identifier))
             fields.append(identifier);
     }
-    if (!m_outliner) {
+    if (!m_hooks.outlinerIfMade()) {
         // The editor's saved columns lose a field that went, as the outliner's shown ones would.
-        if (PLMEditorUIStates* states = editorStates())
+        if (PLMEditorUIStates* states = m_pane.editorStates())
             for (const QString& old : std::as_const(m_customOutlinerColumns))
                 if (!fields.contains(old))
                     states->outlinerOrderedColumnIdentifiers.removeAll(old);
@@ -222,13 +232,13 @@ void PLMDocumentViewController::updateCustomOutlinerColumns()
             outliner()->removeColumn(old);
     m_customOutlinerColumns = fields;
     outliner()->setAllColumnIdentifiers(allOutlinerColumns());
-    saveVisibleOutlinerColumnsState();
+    m_settings.saveVisibleOutlinerColumnsState();
     outliner()->columnsDidChange(true);
 }
 
 // --- The chooser and the menu
 
-QList<PLMDocumentViewController::OutlinerChooserRow> PLMDocumentViewController::outlinerColumnChooserRows() const
+QList<PLMEditorOutlinerColumns::OutlinerChooserRow> PLMEditorOutlinerColumns::outlinerColumnChooserRows() const
 {
     using namespace plmpanecolumns;
     const QVariantList info = outlinerColumnInfo();
@@ -279,7 +289,7 @@ QList<PLMDocumentViewController::OutlinerChooserRow> PLMDocumentViewController::
     return rows;
 }
 
-void PLMDocumentViewController::setOutlinerDisplayOptionRow(qsizetype row, bool on)
+void PLMEditorOutlinerColumns::setOutlinerDisplayOptionRow(qsizetype row, bool on)
 {
     using namespace plmpanecolumns;
     PLMOutlinerDisplayOptions options = outliner()->displayOptions();
@@ -293,7 +303,7 @@ void PLMDocumentViewController::setOutlinerDisplayOptionRow(qsizetype row, bool 
         options.showsKeywordsAsColorChips = on;
     outliner()->setDisplayOptions(options);
     const PLMOutlinerDisplayOptions now = outliner()->displayOptions();
-    if (PLMEditorUIStates* states = editorStates()) {
+    if (PLMEditorUIStates* states = m_pane.editorStates()) {
         states->outlinerShowsTitlesOnly = now.titlesOnly;
         states->outlinerHidesIcons = now.hidesIcons;
         states->outlinerShowsNumbers = now.showsNumbers;
@@ -301,7 +311,7 @@ void PLMDocumentViewController::setOutlinerDisplayOptionRow(qsizetype row, bool 
     }
 }
 
-void PLMDocumentViewController::changeVisibleOutlineColumnsRow(qsizetype row, bool on)
+void PLMEditorOutlinerColumns::changeVisibleOutlineColumnsRow(qsizetype row, bool on)
 {
     const QList<OutlinerChooserRow> rows = outlinerColumnChooserRows();
     if (!outliner() || row < 0 || row >= rows.size())
@@ -313,12 +323,12 @@ void PLMDocumentViewController::changeVisibleOutlineColumnsRow(qsizetype row, bo
     refreshOutlinerColumnsChooser();
 }
 
-void PLMDocumentViewController::makeOutlinerCornerButton()
+void PLMEditorOutlinerColumns::makeOutlinerCornerButton()
 {
     // The outline's header corner: until the outline view comes, the top right corner of its place.
-    auto* corner = new QGridLayout(m_outlinerPlace);
+    auto* corner = new QGridLayout(m_hooks.outlinerPlace());
     corner->setContentsMargins(0, 0, 0, 0);
-    m_outlinerCornerButton = new QToolButton(m_outlinerPlace);
+    m_outlinerCornerButton = new QToolButton(m_hooks.outlinerPlace());
     m_outlinerCornerButton->setObjectName(QStringLiteral("outlinerCornerButton"));
     m_outlinerCornerButton->setText(QStringLiteral("\u2261"));
     m_outlinerCornerButton->setAutoRaise(true);
@@ -336,17 +346,17 @@ void PLMDocumentViewController::makeOutlinerCornerButton()
             const QPoint& position) { m_outlinerColumnsMenu->popup(m_outlinerCornerButton->mapToGlobal(position)); });
 }
 
-QToolButton* PLMDocumentViewController::outlinerCornerButton() const
+QToolButton* PLMEditorOutlinerColumns::outlinerCornerButton() const
 {
     return m_outlinerCornerButton;
 }
 
-QWidget* PLMDocumentViewController::outlinerColumnsPopover() const
+QWidget* PLMEditorOutlinerColumns::outlinerColumnsPopover() const
 {
     return m_outlinerColumnsPopover;
 }
 
-void PLMDocumentViewController::popUpOutlinerColumnsChooser()
+void PLMEditorOutlinerColumns::popUpOutlinerColumnsChooser()
 {
     if (!m_outlinerColumnsPopover) {
         auto* popover = new QWidget(m_outlinerCornerButton, Qt::Popup);
@@ -398,7 +408,7 @@ void PLMDocumentViewController::popUpOutlinerColumnsChooser()
     m_outlinerColumnsPopover->show();
 }
 
-void PLMDocumentViewController::refreshOutlinerColumnsChooser()
+void PLMEditorOutlinerColumns::refreshOutlinerColumnsChooser()
 {
     if (!m_outlinerColumnsPopover)
         return;
@@ -412,7 +422,7 @@ void PLMDocumentViewController::refreshOutlinerColumnsChooser()
     }
 }
 
-void PLMDocumentViewController::fillOutlinerColumnsMenu(QMenu& menu)
+void PLMEditorOutlinerColumns::fillOutlinerColumnsMenu(QMenu& menu)
 {
     using namespace plmpanecolumns;
     menu.clear();
@@ -430,13 +440,13 @@ void PLMDocumentViewController::fillOutlinerColumnsMenu(QMenu& menu)
         if (entry.isOption) {
             QObject::connect(action, &QAction::triggered, &menu, [this, row] {
                 if (row == synopsisRow)
-                    toggleOutlinerShowsTitlesOnly();
+                    m_hooks.toggleOutlinerShowsTitlesOnly();
                 else if (row == iconsRow)
-                    toggleOutlinerHidesIcons();
+                    m_hooks.toggleOutlinerHidesIcons();
                 else if (row == numbersRow)
-                    toggleOutlinerShowsNumbersWithTitles();
+                    m_hooks.toggleOutlinerShowsNumbersWithTitles();
                 else
-                    toggleOutlinerShowsKeywordsAsColorChips();
+                    m_hooks.toggleOutlinerShowsKeywordsAsColorChips();
             });
         } else {
             action->setData(entry.identifier);
@@ -449,34 +459,34 @@ void PLMDocumentViewController::fillOutlinerColumnsMenu(QMenu& menu)
 
 // --- Rows, export and expansion
 
-void PLMDocumentViewController::toggleOutlinerUsesFixedHeightRows()
+void PLMEditorOutlinerColumns::toggleOutlinerUsesFixedHeightRows()
 {
     if (!outliner())
         return;
     PLMOutlinerDisplayOptions options = outliner()->displayOptions();
     options.usesFixedHeightRows = !options.usesFixedHeightRows;
     outliner()->setDisplayOptions(options);
-    if (PLMEditorUIStates* states = editorStates())
+    if (PLMEditorUIStates* states = m_pane.editorStates())
         states->outlinerUsesFixedRowHeights = outliner()->displayOptions().usesFixedHeightRows;
 }
 
-bool PLMDocumentViewController::outlinerUsesFixedHeightRows() const
+bool PLMEditorOutlinerColumns::outlinerUsesFixedHeightRows() const
 {
     return outliner() && outliner()->displayOptions().usesFixedHeightRows;
 }
 
-QString PLMDocumentViewController::outlinerContentWithCellsSeparatedByString_includingAllColumns(
+QString PLMEditorOutlinerColumns::outlinerContentWithCellsSeparatedByString_includingAllColumns(
     const QString& separator, bool allColumns) const
 {
     return outliner() ? outliner()->contentWithCellsSeparatedByString(separator, allColumns) : QString();
 }
 
-bool PLMDocumentViewController::outlinerCanExportSeparatedValuesFile() const
+bool PLMEditorOutlinerColumns::outlinerCanExportSeparatedValuesFile() const
 {
-    return editorViewMode() == 3 && outliner() && !outliner()->contents().isEmpty();
+    return m_pane.editorViewMode() == 3 && outliner() && !outliner()->contents().isEmpty();
 }
 
-void PLMDocumentViewController::expandAll()
+void PLMEditorOutlinerColumns::expandAll()
 {
     if (!outliner())
         return;
@@ -485,7 +495,7 @@ void PLMDocumentViewController::expandAll()
     outliner()->expandAll();
 }
 
-void PLMDocumentViewController::collapseAll()
+void PLMEditorOutlinerColumns::collapseAll()
 {
     if (!outliner())
         return;
@@ -494,7 +504,7 @@ void PLMDocumentViewController::collapseAll()
     outliner()->collapseAll();
 }
 
-void PLMDocumentViewController::collapseToCurrentLevel()
+void PLMEditorOutlinerColumns::collapseToCurrentLevel()
 {
     if (!outliner())
         return;

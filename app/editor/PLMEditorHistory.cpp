@@ -3,11 +3,13 @@
 // them with the lock lifted for the while; the menus of the header's arrows; and keeping the entries valid
 // when items or collections go away.
 
+#include "app/editor/PLMEditorHistory.h"
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/controls/PLMHeaderView.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
@@ -70,27 +72,22 @@ private:
 
 } // namespace plmpanehistory
 
-QString PLMDocumentViewController::collectionIdentifierForItem(const PLMBinderDocumentPointer& item) const
+PLMEditorHistory::PLMEditorHistory(PLMEditorSubviewOwner& pane, Hooks hooks)
+    : m_pane(pane)
+    , m_hooks(std::move(hooks))
+{
+}
+
+QString PLMEditorHistory::collectionIdentifierForItem(const PLMBinderDocumentPointer& item)
 {
     if (!item || item->type() != PLMBinderDocument::EditorRepresentationType || !item->representedCollection())
         return {};
     return item->representedCollection()->uniqueIdentifier();
 }
 
-PLMBinderDocumentPointer PLMDocumentViewController::collectionRepresentationForIdentifier(
-    const QString& identifier) const
-{
-    PLMCollectionsPort* collections
-        = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
-    if (!collections || identifier.isEmpty())
-        return nullptr;
-    return collections->binderDocumentRepresentationForCollectionWithIdentifier_forDocumentViewController(
-        identifier, this);
-}
-
 // --- Recording
 
-void PLMDocumentViewController::recordInNavigationHistory(const PLMBinderDocumentList& items)
+void PLMEditorHistory::recordInNavigationHistory(const PLMBinderDocumentList& items)
 {
     using namespace plmpanehistory;
     m_currentDocHistoryIndex = std::max(m_currentDocHistoryIndex, -1);
@@ -104,7 +101,7 @@ void PLMDocumentViewController::recordInNavigationHistory(const PLMBinderDocumen
         const QVariantMap current = m_navigationHistory.at(m_currentDocHistoryIndex).toMap();
         if ((current.contains(binderDocUUIDsKey) && current.value(binderDocUUIDsKey).toStringList() == uuids)
             || (!collection.isEmpty() && current.value(collectionUUIDKey).toString() == collection)) {
-            m_headerView->updateNavigationArrows();
+            m_hooks.headerView()->updateNavigationArrows();
             m_inNavigation = false;
             return;
         }
@@ -132,7 +129,7 @@ void PLMDocumentViewController::recordInNavigationHistory(const PLMBinderDocumen
         entry.insert(collectionUUIDKey, collection);
     else
         entry.insert(binderDocUUIDsKey, uuids);
-    entry.insert(viewModeKey, editorViewMode());
+    entry.insert(viewModeKey, m_pane.editorViewMode());
     m_navigationHistory.append(entry);
     ++m_currentDocHistoryIndex;
 
@@ -142,28 +139,27 @@ void PLMDocumentViewController::recordInNavigationHistory(const PLMBinderDocumen
         m_currentDocHistoryIndex -= dropped;
     }
     saveNavigationHistory();
-    m_headerView->updateNavigationArrows();
+    m_hooks.headerView()->updateNavigationArrows();
     m_inNavigation = false;
 }
 
-void PLMDocumentViewController::updateViewModeInNavigationHistory()
+void PLMEditorHistory::updateViewModeInNavigationHistory()
 {
     if (m_inNavigation || m_currentDocHistoryIndex < 0 || m_currentDocHistoryIndex >= m_navigationHistory.size()
-        || m_binderDocumentUUIDs.isEmpty())
+        || m_hooks.binderDocumentUUIDs().isEmpty())
         return;
     QVariantMap entry = m_navigationHistory.at(m_currentDocHistoryIndex).toMap();
-    entry.insert(plmpanehistory::viewModeKey, editorViewMode());
+    entry.insert(plmpanehistory::viewModeKey, m_pane.editorViewMode());
     m_navigationHistory[m_currentDocHistoryIndex] = entry;
     saveNavigationHistory();
 }
 
 // --- Removal and clean-up
 
-void PLMDocumentViewController::removeBinderDocumentsFromNavigationHistory(
-    const std::optional<PLMBinderDocumentList>& items)
+void PLMEditorHistory::removeBinderDocumentsFromNavigationHistory(const std::optional<PLMBinderDocumentList>& items)
 {
     using namespace plmpanehistory;
-    PLMBinderController* binder = binderController();
+    PLMBinderController* binder = m_hooks.binderController();
     QSet<QString> removed;
     if (items) {
         for (const PLMBinderDocumentPointer& item : *items) {
@@ -206,12 +202,13 @@ void PLMDocumentViewController::removeBinderDocumentsFromNavigationHistory(
     saveNavigationHistory();
 }
 
-void PLMDocumentViewController::removeCollectionFromNavigationHistory(const std::optional<QString>& identifier)
+void PLMEditorHistory::removeCollectionFromNavigationHistory(const std::optional<QString>& identifier)
 {
     using namespace plmpanehistory;
     QSet<QString> existing;
-    if (!identifier && m_mainDocument) {
-        for (const std::shared_ptr<PLMCollection>& collection : PLMProjectModelsPort::of(m_mainDocument)->collections())
+    if (!identifier && m_pane.mainDocument()) {
+        for (const std::shared_ptr<PLMCollection>& collection :
+            PLMProjectModelsPort::of(m_pane.mainDocument())->collections())
             existing.insert(collection->uniqueIdentifier());
     }
     QVariantList kept;
@@ -238,24 +235,24 @@ void PLMDocumentViewController::removeCollectionFromNavigationHistory(const std:
     saveNavigationHistory();
 }
 
-void PLMDocumentViewController::forceCleanUpNavigationHistory()
+void PLMEditorHistory::forceCleanUpNavigationHistory()
 {
     removeBinderDocumentsFromNavigationHistory(std::nullopt);
     removeCollectionFromNavigationHistory(std::nullopt);
 }
 
-void PLMDocumentViewController::cleanUpNavigationHistoryIfNecessary()
+void PLMEditorHistory::cleanUpNavigationHistoryIfNecessary()
 {
     if (m_currentDocHistoryIndex < 0 || m_currentDocHistoryIndex >= m_navigationHistory.size())
         forceCleanUpNavigationHistory();
 }
 
-bool PLMDocumentViewController::canClearNavigationHistory() const
+bool PLMEditorHistory::canClearNavigationHistory() const
 {
     return m_navigationHistory.size() > 1;
 }
 
-void PLMDocumentViewController::clearNavigationHistory()
+void PLMEditorHistory::clearNavigationHistory()
 {
     if (m_currentDocHistoryIndex >= 0 && m_currentDocHistoryIndex < m_navigationHistory.size()) {
         m_navigationHistory = {m_navigationHistory.at(m_currentDocHistoryIndex)};
@@ -264,32 +261,32 @@ void PLMDocumentViewController::clearNavigationHistory()
         m_navigationHistory.clear();
         m_currentDocHistoryIndex = -1;
     }
-    m_headerView->updateNavigationArrows();
+    m_hooks.headerView()->updateNavigationArrows();
     saveNavigationHistory();
 }
 
-void PLMDocumentViewController::setNavigationHistory_currentIndex(const QVariantList& entries, qint64 index)
+void PLMEditorHistory::setNavigationHistory_currentIndex(const QVariantList& entries, qint64 index)
 {
     m_navigationHistory = entries;
     m_currentDocHistoryIndex = entries.isEmpty() ? -1 : plmpanehistory::clampedIndex(int(index), entries.size());
-    m_headerView->updateNavigationArrows();
+    m_hooks.headerView()->updateNavigationArrows();
 }
 
-void PLMDocumentViewController::saveNavigationHistory()
+void PLMEditorHistory::saveNavigationHistory()
 {
-    if (m_isRestoringSavedSelection)
+    if (m_pane.isRestoringSavedSelection())
         return;
-    if (PLMEditorUIStates* states = editorStates())
+    if (PLMEditorUIStates* states = m_pane.editorStates())
         states->navigationHistory = {{PLMNavigationHistoryArrayKey, m_navigationHistory},
             {PLMNavigationHistoryCurrentIndexKey, m_currentDocHistoryIndex}};
 }
 
-void PLMDocumentViewController::savePlumeningsSelectedRangeInNavigationHistoryIfNecessary()
+void PLMEditorHistory::savePlumeningsSelectedRangeInNavigationHistoryIfNecessary()
 {
     using namespace plmpanehistory;
-    JXBaseTextView* text = firstTextView();
-    if (editorViewMode() != 1 || !text || text->textStorage() != m_aggregateTextStorage.get()
-        || m_shownTextStorage != m_aggregateTextStorage)
+    JXBaseTextView* text = m_pane.firstTextView();
+    if (m_pane.editorViewMode() != 1 || !text || text->textStorage() != m_hooks.aggregateTextStorage()
+        || m_hooks.shownTextStorage() != m_hooks.aggregateTextStorage())
         return;
     if (m_navigationHistory.isEmpty()) {
         m_currentDocHistoryIndex = -1;
@@ -301,13 +298,13 @@ void PLMDocumentViewController::savePlumeningsSelectedRangeInNavigationHistoryIf
     for (const platform::Range& range : text->selectedRanges())
         ranges.append(range.toString());
     QVariantMap entry = m_navigationHistory.at(m_currentDocHistoryIndex).toMap();
-    entry.insert(viewModeKey, editorViewMode());
+    entry.insert(viewModeKey, m_pane.editorViewMode());
     entry.insert(aggregateSelectionKey, ranges);
     m_navigationHistory[m_currentDocHistoryIndex] = entry;
     saveNavigationHistory();
 }
 
-QList<platform::Range> PLMDocumentViewController::navigationAggregateSelection() const
+QList<platform::Range> PLMEditorHistory::navigationAggregateSelection() const
 {
     if (m_currentDocHistoryIndex < 0 || m_currentDocHistoryIndex >= m_navigationHistory.size())
         return {};
@@ -320,40 +317,30 @@ QList<platform::Range> PLMDocumentViewController::navigationAggregateSelection()
 
 // --- Going back and forward
 
-bool PLMDocumentViewController::canNavigateBack() const
+bool PLMEditorHistory::canNavigateBack() const
 {
     return m_currentDocHistoryIndex > 0
-        || ((m_isDisplayingSnapshot || m_isDisplayingExternalMedia) && m_currentDocHistoryIndex >= 0);
+        || ((m_hooks.isDisplayingSnapshot() || m_hooks.isDisplayingExternalMedia()) && m_currentDocHistoryIndex >= 0);
 }
 
-bool PLMDocumentViewController::canNavigateForward() const
+bool PLMEditorHistory::canNavigateForward() const
 {
     return m_currentDocHistoryIndex < m_navigationHistory.size() - 1;
 }
 
-bool PLMDocumentViewController::headerViewCanNavigateBack(PLMHeaderView& headerView)
-{
-    return &headerView == m_headerView && canNavigateBack();
-}
-
-bool PLMDocumentViewController::headerViewCanNavigateForward(PLMHeaderView& headerView)
-{
-    return &headerView == m_headerView && canNavigateForward();
-}
-
-void PLMDocumentViewController::navigateBack()
+void PLMEditorHistory::navigateBack()
 {
     navigateInDirection(-1);
 }
 
-void PLMDocumentViewController::navigateForward()
+void PLMEditorHistory::navigateForward()
 {
     navigateInDirection(1);
 }
 
-void PLMDocumentViewController::navigateInDirection(int step)
+void PLMEditorHistory::navigateInDirection(int step)
 {
-    plmpanehistory::LockLift lift(m_lockedInPlace);
+    plmpanehistory::LockLift lift(m_hooks.lockedInPlaceFlag());
     forceCleanUpNavigationHistory();
     if (step < 0 ? !canNavigateBack() : !canNavigateForward()) {
         platform::beep();
@@ -362,14 +349,14 @@ void PLMDocumentViewController::navigateInDirection(int step)
     savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
     m_inNavigation = true;
     // Back from a snapshot or an outside file shows again the entry that was current underneath it.
-    if (step > 0 || !(m_isDisplayingSnapshot || m_isDisplayingExternalMedia))
+    if (step > 0 || !(m_hooks.isDisplayingSnapshot() || m_hooks.isDisplayingExternalMedia()))
         m_currentDocHistoryIndex += step;
     loadCurrentNavigationHistoryEntry();
 }
 
-void PLMDocumentViewController::navigateToBinderDocument(int index)
+void PLMEditorHistory::navigateToBinderDocument(int index)
 {
-    plmpanehistory::LockLift lift(m_lockedInPlace);
+    plmpanehistory::LockLift lift(m_hooks.lockedInPlaceFlag());
     forceCleanUpNavigationHistory();
     savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
     m_inNavigation = true;
@@ -377,11 +364,11 @@ void PLMDocumentViewController::navigateToBinderDocument(int index)
     loadCurrentNavigationHistoryEntry();
 }
 
-void PLMDocumentViewController::loadCurrentNavigationHistoryEntry()
+void PLMEditorHistory::loadCurrentNavigationHistoryEntry()
 {
     using namespace plmpanehistory;
-    updateViewStateForCurrentBinderDocument();
-    PLMBinderController* binder = binderController();
+    m_hooks.updateViewStateForCurrentBinderDocument();
+    PLMBinderController* binder = m_hooks.binderController();
     if (!binder || m_currentDocHistoryIndex < 0 || m_currentDocHistoryIndex >= m_navigationHistory.size()) {
         m_inNavigation = false;
         return;
@@ -389,19 +376,19 @@ void PLMDocumentViewController::loadCurrentNavigationHistoryEntry()
     const QVariantMap entry = m_navigationHistory.at(m_currentDocHistoryIndex).toMap();
     const bool hasViewMode = entry.contains(viewModeKey);
     const unsigned viewMode = entry.value(viewModeKey).toUInt();
-    const unsigned rememberedGroupsMode = m_editorGroupsViewMode;
+    const unsigned rememberedGroupsMode = m_hooks.editorGroupsViewMode();
     if (hasViewMode && viewMode <= 3)
-        m_editorGroupsViewMode = viewMode;
+        m_hooks.setEditorGroupsViewMode(viewMode);
 
     PLMBinderDocumentList items;
     if (entry.contains(binderDocUUIDsKey)) {
         items = binder->binderDocumentsForUniqueIDs(entry.value(binderDocUUIDsKey).toStringList());
     } else if (const PLMBinderDocumentPointer representation
-        = collectionRepresentationForIdentifier(entry.value(collectionUUIDKey).toString())) {
+        = m_hooks.collectionRepresentationForIdentifier(entry.value(collectionUUIDKey).toString())) {
         items = {representation};
     }
     if (items.isEmpty()) {
-        m_editorGroupsViewMode = rememberedGroupsMode;
+        m_hooks.setEditorGroupsViewMode(rememberedGroupsMode);
         m_inNavigation = false;
         return;
     }
@@ -410,32 +397,33 @@ void PLMDocumentViewController::loadCurrentNavigationHistoryEntry()
     if (items.size() == 1)
         subSelection = items.first()->selectedSubdocumentUUIDs();
     m_inNavigation = true;
-    setBinderDocuments_useNavigationTextSelection(items, true);
+    m_hooks.setBinderDocuments_useNavigationTextSelection(items, true);
     m_inNavigation = false;
 
     if (hasViewMode && viewMode <= 3) {
         m_inNavigation = true;
-        setEditorViewMode(viewMode);
+        m_pane.setEditorViewMode(viewMode);
         m_inNavigation = false;
-        if (m_editorContentType == 1 || m_editorContentType == 2)
-            m_editorGroupsViewMode = rememberedGroupsMode;
+        if (m_hooks.editorContentType() == 1 || m_hooks.editorContentType() == 2)
+            m_hooks.setEditorGroupsViewMode(rememberedGroupsMode);
     }
-    const unsigned mode = editorViewMode();
+    const unsigned mode = m_pane.editorViewMode();
     if (subSelection && !subSelection->isEmpty() && (mode == 2 || mode == 3)) {
-        m_altEditorIgnoresSelectionChange = true;
-        selectItems(binder->binderDocumentsForUniqueIDs(*subSelection));
+        m_hooks.setAltEditorIgnoresSelectionChange(true);
+        m_pane.selectItems(binder->binderDocumentsForUniqueIDs(*subSelection));
     }
-    m_headerView->updateNavigationArrows();
-    platform::NotificationCenter::defaultCenter().post(PLMDocumentViewControllerDidNavigateNotification, this);
+    m_hooks.headerView()->updateNavigationArrows();
+    platform::NotificationCenter::defaultCenter().post(
+        PLMDocumentViewControllerDidNavigateNotification, m_pane.paneIdentity());
     saveNavigationHistory();
 }
 
 // --- Menus of the header's arrows
 
-QString PLMDocumentViewController::titleForNavigationHistoryEntry(const QVariantMap& entry) const
+QString PLMEditorHistory::titleForNavigationHistoryEntry(const QVariantMap& entry) const
 {
     using namespace plmpanehistory;
-    PLMBinderController* binder = binderController();
+    PLMBinderController* binder = m_hooks.binderController();
     if (entry.contains(binderDocUUIDsKey)) {
         const QStringList uuids = entry.value(binderDocUUIDsKey).toStringList();
         if (uuids.size() > 1)
@@ -444,12 +432,13 @@ QString PLMDocumentViewController::titleForNavigationHistoryEntry(const QVariant
             = binder && uuids.size() == 1 ? binder->binderDocumentForUniqueID(uuids.first()) : nullptr;
         if (!item)
             return {};
-        return m_mainDocument ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item)
-                              : item->title();
+        return m_pane.mainDocument()
+            ? PLMMetadataProjectPort::of(m_pane.mainDocument())->displayTitleForBinderDocument(*item)
+            : item->title();
     }
-    if (m_mainDocument) {
+    if (m_pane.mainDocument()) {
         for (const std::shared_ptr<PLMCollection>& collection :
-            PLMProjectModelsPort::of(m_mainDocument)->collections()) {
+            PLMProjectModelsPort::of(m_pane.mainDocument())->collections()) {
             if (collection->uniqueIdentifier() == entry.value(collectionUUIDKey).toString())
                 return collection->title();
         }
@@ -457,43 +446,12 @@ QString PLMDocumentViewController::titleForNavigationHistoryEntry(const QVariant
     return {};
 }
 
-QIcon PLMDocumentViewController::iconForBinderDocument(const PLMBinderDocumentPointer& item) const
-{
-    if (!item)
-        return {};
-    PLMBinderController* binder = binderController();
-    if (PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr)
-        return iconForImage(outline->iconForBinderDocument(item));
-    if (!m_mainDocument)
-        return {};
-    if (!m_binderIcons)
-        m_binderIcons = std::make_unique<PLMBinderIcons>(PLMMetadataProjectPort::of(*m_mainDocument),
-            PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel(),
-            PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions());
-    return iconForImage(m_binderIcons->iconForBinderDocument(item));
-}
-
-QIcon PLMDocumentViewController::iconForImage(const platform::Image& image)
-{
-    if (image.isNull())
-        return {};
-    QIcon icon;
-    for (const int scale : {1, 2})
-        icon.addPixmap(QPixmap::fromImage(image.rasterised(QSize(16 * scale, 16 * scale))));
-    return icon;
-}
-
-QIcon PLMDocumentViewController::imageNamed(const QString& name)
-{
-    return iconForImage(PLMApplicationImages::imageNamed(name));
-}
-
-void PLMDocumentViewController::fillNavigationHistoryMenu(QMenu& menu, bool back)
+void PLMEditorHistory::fillNavigationHistoryMenu(QMenu& menu, bool back)
 {
     using namespace plmpanehistory;
     cleanUpNavigationHistoryIfNecessary();
     menu.clear();
-    PLMBinderController* binder = binderController();
+    PLMBinderController* binder = m_hooks.binderController();
     const int first = back ? 0 : m_currentDocHistoryIndex + 1;
     const int end = back ? m_currentDocHistoryIndex : int(m_navigationHistory.size());
     // Built first and then placed: an entry found empty or gone changes the history under the loop.
@@ -519,21 +477,21 @@ void PLMDocumentViewController::fillNavigationHistoryMenu(QMenu& menu, bool back
                     = binder ? binder->binderDocumentForUniqueID(uuids.first()) : nullptr;
                 if (!item)
                     continue;
-                entries.append({titleForNavigationHistoryEntry(entry), iconForBinderDocument(item), index});
+                entries.append({titleForNavigationHistoryEntry(entry), m_hooks.iconForBinderDocument(item), index});
                 continue;
             }
             const unsigned mode = entry.value(viewModeKey).toUInt();
             const QString image = mode == 2 ? QStringLiteral("MultiDocCorkboard")
                 : mode == 3                 ? QStringLiteral("MultiDocOutliner")
                                             : QStringLiteral("MultiDocText");
-            entries.append({platform::localized("Multiple Documents"), imageNamed(image), index});
+            entries.append({platform::localized("Multiple Documents"), m_hooks.imageNamed(image), index});
             continue;
         }
         const QString identifier = entry.value(collectionUUIDKey).toString();
         std::shared_ptr<PLMCollection> collection;
-        if (m_mainDocument) {
+        if (m_pane.mainDocument()) {
             for (const std::shared_ptr<PLMCollection>& candidate :
-                PLMProjectModelsPort::of(m_mainDocument)->collections()) {
+                PLMProjectModelsPort::of(m_pane.mainDocument())->collections()) {
                 if (candidate->uniqueIdentifier() == identifier)
                     collection = candidate;
             }
@@ -544,8 +502,8 @@ void PLMDocumentViewController::fillNavigationHistoryMenu(QMenu& menu, bool back
             continue;
         }
         entries.append({collection->title(),
-            imageNamed(collection->isSearchType() ? QStringLiteral("CollectionsSearchIcon")
-                                                  : QStringLiteral("CollectionsIcon")),
+            m_hooks.imageNamed(collection->isSearchType() ? QStringLiteral("CollectionsSearchIcon")
+                                                          : QStringLiteral("CollectionsIcon")),
             index});
     }
     // Entries went: the indexes gathered no longer hold, so the menu is made again from the cleaned history.

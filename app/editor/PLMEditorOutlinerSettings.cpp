@@ -2,9 +2,10 @@
 // columns, and keeping the outliner's column layout and expanded rows saved as they change. The outliner is
 // reached through its controller's interface.
 
+#include "app/editor/PLMEditorOutlinerSettings.h"
 #include "app/binder/PLMArchiveValues.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMProjectUIStatesPort.h"
 
@@ -23,7 +24,13 @@ constexpr double centredTitleWidth = 600;
 
 } // namespace plmpaneoutliner
 
-QVariantMap PLMDocumentViewController::currentOutlinerSettings() const
+PLMEditorOutlinerSettings::PLMEditorOutlinerSettings(PLMEditorSubviewOwner& pane, Hooks hooks)
+    : m_pane(pane)
+    , m_hooks(std::move(hooks))
+{
+}
+
+QVariantMap PLMEditorOutlinerSettings::currentOutlinerSettings() const
 {
     using namespace plmpaneoutliner;
     if (!outliner())
@@ -46,7 +53,7 @@ QVariantMap PLMDocumentViewController::currentOutlinerSettings() const
     return settings;
 }
 
-void PLMDocumentViewController::loadOutlinerSettings(const QVariantMap& settings)
+void PLMEditorOutlinerSettings::loadOutlinerSettings(const QVariantMap& settings)
 {
     using namespace plmpaneoutliner;
     if (!outliner() || settings.isEmpty())
@@ -87,7 +94,7 @@ void PLMDocumentViewController::loadOutlinerSettings(const QVariantMap& settings
     saveVisibleOutlinerColumnsState();
 }
 
-void PLMDocumentViewController::showOnlyColumnsWithIdentifiers(const QStringList& identifiers)
+void PLMEditorOutlinerSettings::showOnlyColumnsWithIdentifiers(const QStringList& identifiers)
 {
     using namespace plmpaneoutliner;
     if (!outliner() || identifiers.isEmpty())
@@ -116,39 +123,42 @@ void PLMDocumentViewController::showOnlyColumnsWithIdentifiers(const QStringList
     saveVisibleOutlinerColumnsState();
 }
 
-void PLMDocumentViewController::showCenteredTitleAndSynopsisColumnOnly()
+void PLMEditorOutlinerSettings::showCenteredTitleAndSynopsisColumnOnly()
 {
     showOnlyColumnsWithIdentifiers({plmpaneoutliner::paddingColumn, plmpaneoutliner::titleColumn});
 }
 
-void PLMDocumentViewController::saveVisibleOutlinerColumnsState()
+void PLMEditorOutlinerSettings::saveVisibleOutlinerColumnsState()
 {
-    if (!m_outliner || m_isRestoringOutlinerSettings)
+    PLMGroupViewController* const madeOutliner = m_hooks.outlinerIfMade();
+    if (!madeOutliner || m_isRestoringOutlinerSettings)
         return;
     QVariantMap widths;
-    const QStringList order = m_outliner->visibleColumnIdentifiers();
+    const QStringList order = madeOutliner->visibleColumnIdentifiers();
     for (const QString& identifier : order)
-        widths.insert(identifier, m_outliner->columnWidth(identifier));
+        widths.insert(identifier, madeOutliner->columnWidth(identifier));
     // A single column's width is the view's, not the user's: the widths of several columns are kept.
-    if (m_mainDocument && !m_autosaveName.isEmpty() && order.size() > 1)
-        PLMProjectUIStatesPort::of(m_mainDocument)
-            ->setUIElementState_forKey(widths, outlinerColumnWidthsAutosaveName());
-    if (PLMEditorUIStates* states = editorStates())
+    if (m_pane.mainDocument() && !m_pane.autosaveName().isEmpty() && order.size() > 1)
+        PLMProjectUIStatesPort::of(m_pane.mainDocument())
+            ->setUIElementState_forKey(widths, m_hooks.outlinerColumnWidthsAutosaveName());
+    if (PLMEditorUIStates* states = m_pane.editorStates())
         states->outlinerOrderedColumnIdentifiers = order;
 }
 
-void PLMDocumentViewController::outlinerColumnsStateDidChange(const platform::Notification& notification)
+void PLMEditorOutlinerSettings::outlinerColumnsStateDidChange(const platform::Notification& notification)
 {
-    if (!m_outliner || notification.object != static_cast<const void*>(m_outliner->view()))
+    PLMGroupViewController* const madeOutliner = m_hooks.outlinerIfMade();
+    if (!madeOutliner || notification.object != static_cast<const void*>(madeOutliner->view()))
         return;
     saveVisibleOutlinerColumnsState();
 }
 
-void PLMDocumentViewController::outlinerStateDidChange(const platform::Notification& notification)
+void PLMEditorOutlinerSettings::outlinerStateDidChange(const platform::Notification& notification)
 {
-    if (!m_outliner || notification.object != static_cast<const void*>(m_outliner->view())
-        || m_outliner->isRestoringExpandedState())
+    PLMGroupViewController* const madeOutliner = m_hooks.outlinerIfMade();
+    if (!madeOutliner || notification.object != static_cast<const void*>(madeOutliner->view())
+        || madeOutliner->isRestoringExpandedState())
         return;
-    if (PLMEditorUIStates* states = editorStates())
-        states->outlinerExpandedDocumentIdentifiers = m_outliner->expandedState();
+    if (PLMEditorUIStates* states = m_pane.editorStates())
+        states->outlinerExpandedDocumentIdentifiers = madeOutliner->expandedState();
 }

@@ -1,9 +1,11 @@
 // The marks a project search leaves in an editor pane: temporary attributes over the matches in the shown
 // text, highlighted selections in a shown PDF.
-#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorSearchMarks.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMSearchResultsPort.h"
+#include "app/texteditor/PLMMediaController.h"
 
 #include "app/ports/PLMProjectNotificationObject.h"
 #include "app/textview/PLMSearchHighlighting.h"
@@ -15,13 +17,30 @@
 
 using platform::Range;
 
-void PLMDocumentViewController::observeSearchHighlighting()
+PLMEditorSearchMarks::PLMEditorSearchMarks(PLMEditorSubviewOwner& pane, Hooks hooks)
+    : m_pane(pane)
+    , m_hooks(std::move(hooks))
+{
+}
+
+PLMEditorSearchMarks::~PLMEditorSearchMarks()
+{
+    stopObserving();
+}
+
+void PLMEditorSearchMarks::stopObserving()
+{
+    m_observers.clear();
+    platform::UserDefaults::standard().removeObservers(this);
+}
+
+void PLMEditorSearchMarks::observe()
 {
     m_observers.push_back(platform::observe(PLMSearchResultsControllerDidPerformSearchNotification, nullptr,
         [this](const platform::Notification& n) { searchParametersDidChange(n); }));
     m_observers.push_back(platform::observe(PLMClearSearchHighlightingNotification, nullptr,
         [this](const platform::Notification& n) { clearSearchHighlighting(n); }));
-    // The marks take new colours at once; the observers go with the pane (its destructor).
+    // The marks take new colours at once; the observers go with this object.
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     // The light-editor option switches between the plain and the light colours (the text editor, made
     // before, has heard of it first).
@@ -31,28 +50,29 @@ void PLMDocumentViewController::observeSearchHighlighting()
         defaults.addObserver(key, this, [this](const QString&) { updateSearchHighlightingColorsIfNecessary(); });
 }
 
-void PLMDocumentViewController::removeSearchMarks()
+void PLMEditorSearchMarks::removeSearchMarks()
 {
-    const std::shared_ptr<JXLayoutManager> layout = m_textEditor ? m_textEditor->layoutManager() : nullptr;
+    const std::shared_ptr<JXLayoutManager> layout
+        = m_hooks.textEditor() ? m_hooks.textEditor()->layoutManager() : nullptr;
     if (!layout)
         return;
-    const JXBaseTextView* text = textView();
+    const JXBaseTextView* text = m_hooks.textView();
     const qsizetype length = text && text->textStorage() ? text->textStorage()->length()
         : layout->textStorage()                          ? layout->textStorage()->length()
                                                          : 0;
     PLMSearchHighlighting::removeMarks(*layout, length);
 }
 
-void PLMDocumentViewController::applySearchHighlightingIfNecessary()
+void PLMEditorSearchMarks::applySearchHighlightingIfNecessary()
 {
     PLMSearchResultsPort* results
-        = m_mainWindowController ? m_mainWindowController->searchResultsController() : nullptr;
+        = m_pane.mainWindowController() ? m_pane.mainWindowController()->searchResultsController() : nullptr;
     if (!results)
         return;
     const PLMSearchParameters parameters = results->searchParameters();
     if (!parameters.searchIncludesText)
         return;
-    const PLMBinderDocumentList items = binderDocuments();
+    const PLMBinderDocumentList items = m_pane.binderDocuments();
     if (parameters.searchPhrases.isEmpty()
         || (parameters.searchPhrases.size() == 1 && parameters.searchPhrases.first() == QLatin1String("*"))
         || items.isEmpty()) {
@@ -60,7 +80,7 @@ void PLMDocumentViewController::applySearchHighlightingIfNecessary()
         return;
     }
     if (items.size() == 1 && items.first()->type() == PLMBinderDocument::PDFType) {
-        PLMMediaPDFViewing* pdf = m_mediaController ? m_mediaController->pdfView() : nullptr;
+        PLMMediaPDFViewing* pdf = m_hooks.mediaController() ? m_hooks.mediaController()->pdfView() : nullptr;
         platform::PDFDocument* document = pdf ? pdf->document() : nullptr;
         if (!document)
             return;
@@ -77,14 +97,15 @@ void PLMDocumentViewController::applySearchHighlightingIfNecessary()
         }
         return;
     }
-    const std::shared_ptr<JXLayoutManager> layout = m_textEditor ? m_textEditor->layoutManager() : nullptr;
-    JXBaseTextView* text = textView();
+    const std::shared_ptr<JXLayoutManager> layout
+        = m_hooks.textEditor() ? m_hooks.textEditor()->layoutManager() : nullptr;
+    JXBaseTextView* text = m_hooks.textView();
     platform::TextStorage* storage = text ? text->textStorage() : nullptr;
-    if (!layout || !storage || storage->length() == 0 || storage == m_emptyTextStorage.get()) {
+    if (!layout || !storage || storage->length() == 0 || storage == m_hooks.emptyTextStorage()) {
         m_didApplySearchHighlighting = false;
         return;
     }
-    const PLMTextEditorController* editor = writingTextEditor();
+    const PLMTextEditorController* editor = m_hooks.writingTextEditor();
     const platform::Attributes attributes
         = PLMSearchHighlighting::markAttributes(editor && editor->usesLightSuffixInColorAppearancePreferences());
     const QList<Range> ranges = PLMSearchHighlighting::rangesToMark(*storage, parameters, [text](Range match) {
@@ -95,9 +116,9 @@ void PLMDocumentViewController::applySearchHighlightingIfNecessary()
         m_didApplySearchHighlighting = true;
 }
 
-void PLMDocumentViewController::didMatchString(const platform::PDFSelection& selection)
+void PLMEditorSearchMarks::didMatchString(const platform::PDFSelection& selection)
 {
-    PLMMediaPDFViewing* pdf = m_mediaController ? m_mediaController->pdfView() : nullptr;
+    PLMMediaPDFViewing* pdf = m_hooks.mediaController() ? m_hooks.mediaController()->pdfView() : nullptr;
     if (!pdf)
         return;
     platform::PDFSelection coloured = selection;
@@ -108,10 +129,10 @@ void PLMDocumentViewController::didMatchString(const platform::PDFSelection& sel
     pdf->setHighlightedSelections(selections);
 }
 
-void PLMDocumentViewController::searchParametersDidChange(const platform::Notification& notification)
+void PLMEditorSearchMarks::searchParametersDidChange(const platform::Notification& notification)
 {
     PLMSearchResultsPort* results
-        = m_mainWindowController ? m_mainWindowController->searchResultsController() : nullptr;
+        = m_pane.mainWindowController() ? m_pane.mainWindowController()->searchResultsController() : nullptr;
     if (!results || notification.object != static_cast<const void*>(results))
         return;
     // A search that does not look at the main text has nothing to say about it: its marks stay.
@@ -121,44 +142,45 @@ void PLMDocumentViewController::searchParametersDidChange(const platform::Notifi
         removeSearchMarks();
         m_didApplySearchHighlighting = false;
     }
-    const PLMBinderDocumentList items = binderDocuments();
-    if (items.size() == 1 && items.first()->type() == PLMBinderDocument::PDFType && m_mediaController
-        && m_mediaController->pdfView())
-        m_mediaController->pdfView()->setHighlightedSelections({});
+    const PLMBinderDocumentList items = m_pane.binderDocuments();
+    if (items.size() == 1 && items.first()->type() == PLMBinderDocument::PDFType && m_hooks.mediaController()
+        && m_hooks.mediaController()->pdfView())
+        m_hooks.mediaController()->pdfView()->setHighlightedSelections({});
     applySearchHighlightingIfNecessary();
 }
 
-void PLMDocumentViewController::clearSearchHighlighting(const platform::Notification& notification)
+void PLMEditorSearchMarks::clearSearchHighlighting(const platform::Notification& notification)
 {
-    if (!m_didApplySearchHighlighting || !m_mainDocument
-        || notification.object != static_cast<const void*>(PLMProjectNotificationObject(m_mainDocument)))
+    if (!m_didApplySearchHighlighting || !m_pane.mainDocument()
+        || notification.object != static_cast<const void*>(PLMProjectNotificationObject(m_pane.mainDocument())))
         return;
     const PLMBinderDocumentPointer item
         = notification.userInfo.value(PLMClearSearchHighlightingBinderDocumentKey).value<PLMBinderDocumentPointer>();
     if (!item)
         return;
-    const PLMBinderDocumentPointer current = currentBinderDocument();
-    const bool shown = (current && current == item) || indexOfBinderDocumentInEditPlumenings(item) != Range::NotFound;
+    const PLMBinderDocumentPointer current = m_pane.currentBinderDocument();
+    const bool shown
+        = (current && current == item) || m_hooks.indexOfBinderDocumentInEditPlumenings(item) != Range::NotFound;
     if (!shown)
         return;
     removeSearchMarks();
     m_didApplySearchHighlighting = false;
 }
 
-void PLMDocumentViewController::removeSearchHighlightingIfNecessary()
+void PLMEditorSearchMarks::removeSearchHighlightingIfNecessary()
 {
-    if (!m_didApplySearchHighlighting || !m_mainDocument
+    if (!m_didApplySearchHighlighting || !m_pane.mainDocument()
         || !platform::UserDefaults::standard().boolForKey(PLMRemoveSearchHighlightsOnEdit))
         return;
-    const PLMBinderDocumentPointer item = currentBinderDocument();
+    const PLMBinderDocumentPointer item = m_pane.currentBinderDocument();
     if (!item)
         return;
     platform::NotificationCenter::defaultCenter().post(PLMClearSearchHighlightingNotification,
-        PLMProjectNotificationObject(m_mainDocument),
+        PLMProjectNotificationObject(m_pane.mainDocument()),
         {{PLMClearSearchHighlightingBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
-void PLMDocumentViewController::updateSearchHighlightingColorsIfNecessary()
+void PLMEditorSearchMarks::updateSearchHighlightingColorsIfNecessary()
 {
     if (!m_didApplySearchHighlighting)
         return;

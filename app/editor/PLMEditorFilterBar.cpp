@@ -2,12 +2,13 @@
 // pass. While a filter is active the reload of the corkboard and outliner shows the passing items as an
 // arbitrary set in place of the usual contents.
 
+#include "app/editor/PLMEditorFilterBar.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMFilteringControlsHolder.h"
 #include "app/controls/PLMFilteringHeaderView.h"
 #include "app/controls/PLMSearchField.h"
-#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/ports/PLMBinderMetadataPort.h"
@@ -92,9 +93,20 @@ bool stringMatches(const QString& string, const QStringMatcher& matcher, const Q
 
 } // namespace plmpanefilter
 
+PLMEditorFilterBar::PLMEditorFilterBar(PLMEditorSubviewOwner& pane, Hooks hooks)
+    : m_pane(pane)
+    , m_hooks(std::move(hooks))
+{
+}
+
+PLMEditorFilterBar::~PLMEditorFilterBar()
+{
+    platform::cancelPreviousPerformRequests(this);
+}
+
 // --- The bar
 
-void PLMDocumentViewController::makeFilterBar(QWidget* parent)
+void PLMEditorFilterBar::makeFilterBar(QWidget* parent, PLMSearchFieldDelegate* fieldDelegate)
 {
     using namespace plmpanefilter;
     auto* bar = new PLMFilteringHeaderView(parent);
@@ -107,7 +119,7 @@ void PLMDocumentViewController::makeFilterBar(QWidget* parent)
     auto* field = new PLMSearchField(bar);
     field->setObjectName(QStringLiteral("filteringSearchField"));
     field->setPlaceholderText(platform::localized("Filter"));
-    field->setDelegate(this);
+    field->setDelegate(fieldDelegate);
     field->setAction([this] { filterOutlinerOrCorkboard(); });
     // Every keystroke filters (delayed): the field sends its text as it is typed.
     QObject::connect(field, &QLineEdit::textEdited, field, [this] { filterOutlinerOrCorkboard(); });
@@ -190,64 +202,64 @@ void PLMDocumentViewController::makeFilterBar(QWidget* parent)
     textAndNotes->setChecked(m_filterIncludesTextAndNotes);
 }
 
-QWidget* PLMDocumentViewController::filteringHeaderView() const
+QWidget* PLMEditorFilterBar::filteringHeaderView() const
 {
     return m_filter.bar;
 }
 
-PLMSearchField* PLMDocumentViewController::filteringSearchField() const
+PLMSearchField* PLMEditorFilterBar::filteringSearchField() const
 {
     return m_filter.field;
 }
 
-QMenu* PLMDocumentViewController::filterSearchMenu() const
+QMenu* PLMEditorFilterBar::filterSearchMenu() const
 {
     return m_filter.searchMenu;
 }
 
-QAbstractButton* PLMDocumentViewController::filterDisclosureButton() const
+QAbstractButton* PLMEditorFilterBar::filterDisclosureButton() const
 {
     return m_filter.disclosureButton;
 }
 
-QCheckBox* PLMDocumentViewController::filterCheckbox() const
+QCheckBox* PLMEditorFilterBar::filterCheckbox() const
 {
     return m_filter.checkbox;
 }
 
-QComboBox* PLMDocumentViewController::filterPlacementPopUp() const
+QComboBox* PLMEditorFilterBar::filterPlacementPopUp() const
 {
     return m_filter.placement;
 }
 
-QComboBox* PLMDocumentViewController::filterIncludedPopUp() const
+QComboBox* PLMEditorFilterBar::filterIncludedPopUp() const
 {
     return m_filter.included;
 }
 
-QComboBox* PLMDocumentViewController::filterTypePopUp() const
+QComboBox* PLMEditorFilterBar::filterTypePopUp() const
 {
     return m_filter.type;
 }
 
-QComboBox* PLMDocumentViewController::filterMetaDataChoicePopUp() const
+QComboBox* PLMEditorFilterBar::filterMetaDataChoicePopUp() const
 {
     return m_filter.metaDataChoice;
 }
 
-QComboBox* PLMDocumentViewController::filterLabelStatusPopUp() const
+QComboBox* PLMEditorFilterBar::filterLabelStatusPopUp() const
 {
     return m_filter.labelStatus;
 }
 
-QString PLMDocumentViewController::sharedFindString()
+QString PLMEditorFilterBar::sharedFindString()
 {
     return platform::FindPasteboard::generalPasteboard().string();
 }
 
-void PLMDocumentViewController::setShowsFilterBar(bool shows)
+void PLMEditorFilterBar::setShowsFilterBar(bool shows)
 {
-    const unsigned mode = editorViewMode();
+    const unsigned mode = m_pane.editorViewMode();
     if (shows && mode != 2 && mode != 3)
         return;
     if (shows)
@@ -262,17 +274,17 @@ void PLMDocumentViewController::setShowsFilterBar(bool shows)
     m_showsFilterBar = shows;
 }
 
-bool PLMDocumentViewController::hasActiveFilter() const
+bool PLMEditorFilterBar::hasActiveFilter() const
 {
     return m_showsFilterBar && (!m_filterString.isEmpty() || m_filter.checkbox->isChecked());
 }
 
-bool PLMDocumentViewController::filterControlsVisible() const
+bool PLMEditorFilterBar::filterControlsVisible() const
 {
     return !m_filter.controlsHolder->isHidden();
 }
 
-void PLMDocumentViewController::toggleFilterControlsVisible()
+void PLMEditorFilterBar::toggleFilterControlsVisible()
 {
     const bool show = m_filter.controlsHolder->isHidden();
     m_filter.controlsHolder->setVisible(show);
@@ -280,34 +292,21 @@ void PLMDocumentViewController::toggleFilterControlsVisible()
     m_filter.disclosureButton->setArrowType(show ? Qt::DownArrow : Qt::RightArrow);
 }
 
-bool PLMDocumentViewController::showsFindableMedia() const
+bool PLMEditorFilterBar::showsFindableMedia() const
 {
     // A PDF or web page of the pane that holds the focus: the Find panel searches it.
     const JXFindPanel& panel = JXFindPanel::sharedInstance();
-    QWidget* current = currentView();
+    QWidget* current = m_hooks.currentView();
     QWidget* focus = QApplication::focusWidget();
     const bool holdsFocus = focus && current && (focus == current || current->isAncestorOf(focus));
     return holdsFocus && (panel.pdfViewToSearchIn() || panel.webViewToSearchIn());
 }
 
-JXTextCommentsView* PLMDocumentViewController::commentsViewForTextView(platform::TextView&)
+void PLMEditorFilterBar::performCustomFindPanelAction(int tag)
 {
-    return nullptr;
-}
-
-QColor PLMDocumentViewController::findAndReplaceTextColorForTextView(platform::TextView& textView)
-{
-    PLMTextEditorController* editor = writingTextEditor();
-    if (!editor || &textView != firstTextView())
-        return {};
-    return editor->currentRevisionColor();
-}
-
-void PLMDocumentViewController::performCustomFindPanelAction(int tag)
-{
-    if (isDisplayingTextDocumentOrSnapshot()) {
+    if (m_hooks.isDisplayingTextDocumentOrSnapshot()) {
         // The Find panel searches the text, which takes the focus first when it lacked it.
-        if (JXBaseTextView* text = firstTextView()) {
+        if (JXBaseTextView* text = m_pane.firstTextView()) {
             QWidget* focus = QApplication::focusWidget();
             if (!focus || (focus != text && !text->isAncestorOf(focus)))
                 text->setFocus(Qt::OtherFocusReason);
@@ -320,9 +319,9 @@ void PLMDocumentViewController::performCustomFindPanelAction(int tag)
         return;
     }
     QWidget* focus = QApplication::focusWidget();
-    QWidget* current = currentView();
+    QWidget* current = m_hooks.currentView();
     const bool holdsFocus = focus && current && (focus == current || current->isAncestorOf(focus));
-    const unsigned mode = editorViewMode();
+    const unsigned mode = m_pane.editorViewMode();
     if (tag != 1 || !holdsFocus || (mode != 2 && mode != 3)) {
         platform::beep();
         return;
@@ -338,7 +337,7 @@ void PLMDocumentViewController::performCustomFindPanelAction(int tag)
     m_filter.field->setFocus(Qt::OtherFocusReason);
 }
 
-void PLMDocumentViewController::dismissOutlinerAndCorkboardFilterBar()
+void PLMEditorFilterBar::dismissOutlinerAndCorkboardFilterBar()
 {
     if (!m_showsFilterBar)
         return;
@@ -347,27 +346,40 @@ void PLMDocumentViewController::dismissOutlinerAndCorkboardFilterBar()
     const bool fieldHadFocus = focus && (focus == m_filter.field || m_filter.field->isAncestorOf(focus));
     setShowsFilterBar(false);
     if (fieldHadFocus)
-        makeCurrentViewFirstResponder();
+        m_pane.makeCurrentViewFirstResponder();
     m_filterString.clear();
     if (m_filter.checkbox->isChecked()) {
         m_filter.checkbox->setChecked(false);
         updateEnableFilterControls();
     }
-    PLMBinderDocumentList selection = selectedItems();
+    PLMBinderDocumentList selection = m_hooks.selectedItems();
     if (selection.isEmpty() && m_preFilterSelectedUUIDs)
-        if (PLMBinderController* binder = binderController())
+        if (PLMBinderController* binder = m_hooks.binderController())
             selection = binder->binderDocumentsForUniqueIDs(*m_preFilterSelectedUUIDs);
-    const unsigned mode = editorViewMode();
+    const unsigned mode = m_pane.editorViewMode();
     if (mode == 2)
-        reloadAndDisplayCorkboard();
+        m_hooks.reloadAndDisplayCorkboard();
     else if (mode == 3)
-        reloadAndDisplayOutliner();
+        m_hooks.reloadAndDisplayOutliner();
     if (mode == 2 || mode == 3)
-        selectItems(selection);
+        m_pane.selectItems(selection);
     m_preFilterSelectedUUIDs.reset();
 }
 
-void PLMDocumentViewController::toggleRegExFiltering()
+void PLMEditorFilterBar::endFilterForNewItems()
+{
+    if (m_showsFilterBar) {
+        setShowsFilterBar(false);
+        m_filterString.clear();
+        if (m_filter.checkbox->isChecked()) {
+            m_filter.checkbox->setChecked(false);
+            updateEnableFilterControls();
+        }
+        m_preFilterSelectedUUIDs.reset();
+    }
+}
+
+void PLMEditorFilterBar::toggleRegExFiltering()
 {
     m_filterUsesRegEx = !m_filterUsesRegEx;
     platform::UserDefaults::standard().setBool(plmpanefilter::usesRegExDefault, m_filterUsesRegEx);
@@ -377,7 +389,7 @@ void PLMDocumentViewController::toggleRegExFiltering()
     reloadOutlinerOrCorkboardIfFiltered();
 }
 
-void PLMDocumentViewController::toggleFilterIncludesTextAndNotes()
+void PLMEditorFilterBar::toggleFilterIncludesTextAndNotes()
 {
     m_filterIncludesTextAndNotes = !m_filterIncludesTextAndNotes;
     platform::UserDefaults::standard().setBool(
@@ -390,12 +402,12 @@ void PLMDocumentViewController::toggleFilterIncludesTextAndNotes()
 
 // --- Taking the filter
 
-void PLMDocumentViewController::filterOutlinerOrCorkboard()
+void PLMEditorFilterBar::filterOutlinerOrCorkboard()
 {
     filterOutlinerOrCorkboardAfterDelay(true);
 }
 
-void PLMDocumentViewController::filterOutlinerOrCorkboardAfterDelay(bool delayed)
+void PLMEditorFilterBar::filterOutlinerOrCorkboardAfterDelay(bool delayed)
 {
     using namespace plmpanefilter;
     m_filterString.clear();
@@ -412,7 +424,7 @@ void PLMDocumentViewController::filterOutlinerOrCorkboardAfterDelay(bool delayed
     m_lastFilterUsedOptions = options;
     if (!m_preFilterSelectedUUIDs && (!text.isEmpty() || options)) {
         QStringList uuids;
-        for (const PLMBinderDocumentPointer& item : selectedItems())
+        for (const PLMBinderDocumentPointer& item : m_hooks.selectedItems())
             uuids.append(item->uniqueID());
         m_preFilterSelectedUUIDs = uuids;
     }
@@ -424,19 +436,19 @@ void PLMDocumentViewController::filterOutlinerOrCorkboardAfterDelay(bool delayed
         updateFilter();
 }
 
-void PLMDocumentViewController::toggleFilterOptions()
+void PLMEditorFilterBar::toggleFilterOptions()
 {
     updateEnableFilterControls();
     filterOutlinerOrCorkboardAfterDelay(false);
 }
 
-void PLMDocumentViewController::changeMetaDataFilterOption()
+void PLMEditorFilterBar::changeMetaDataFilterOption()
 {
     updateEnableFilterControls();
     filterOutlinerOrCorkboardAfterDelay(false);
 }
 
-void PLMDocumentViewController::changeLabelOrStatusFilter()
+void PLMEditorFilterBar::changeLabelOrStatusFilter()
 {
     updateFilterLabelStatusMetaDataPopUp();
     if (m_filter.labelStatus->count() > 0)
@@ -444,18 +456,18 @@ void PLMDocumentViewController::changeLabelOrStatusFilter()
     filterOutlinerOrCorkboardAfterDelay(false);
 }
 
-void PLMDocumentViewController::changeFilterOptions()
+void PLMEditorFilterBar::changeFilterOptions()
 {
     filterOutlinerOrCorkboardAfterDelay(false);
 }
 
-void PLMDocumentViewController::changeLabelStatusMetaDataFilter()
+void PLMEditorFilterBar::changeLabelStatusMetaDataFilter()
 {
     updateFilterLabelStatusMetaDataPopUp();
     filterOutlinerOrCorkboardAfterDelay(false);
 }
 
-void PLMDocumentViewController::updateEnableFilterControls()
+void PLMEditorFilterBar::updateEnableFilterControls()
 {
     const bool on = m_filter.checkbox->isChecked();
     m_filter.placement->setEnabled(on);
@@ -466,22 +478,22 @@ void PLMDocumentViewController::updateEnableFilterControls()
     m_filter.labelStatus->setEnabled(condition);
 }
 
-void PLMDocumentViewController::updateFilter()
+void PLMEditorFilterBar::updateFilter()
 {
-    const unsigned mode = editorViewMode();
+    const unsigned mode = m_pane.editorViewMode();
     if (mode != 2 && mode != 3)
         return;
-    const PLMBinderDocumentList selection = selectedItems();
+    const PLMBinderDocumentList selection = m_hooks.selectedItems();
     if (mode == 2)
-        reloadAndDisplayCorkboard();
+        m_hooks.reloadAndDisplayCorkboard();
     else
-        reloadAndDisplayOutliner();
-    selectItems(selection);
+        m_hooks.reloadAndDisplayOutliner();
+    m_pane.selectItems(selection);
 }
 
-void PLMDocumentViewController::endFilterSearchFieldFocusAfterReturn()
+void PLMEditorFilterBar::endFilterSearchFieldFocusAfterReturn()
 {
-    const unsigned mode = editorViewMode();
+    const unsigned mode = m_pane.editorViewMode();
     PLMGroupViewController* controller = mode == 2 ? corkboard() : mode == 3 ? outliner() : nullptr;
     if (!controller)
         return;
@@ -491,33 +503,32 @@ void PLMDocumentViewController::endFilterSearchFieldFocusAfterReturn()
         view->setFocus(Qt::OtherFocusReason);
 }
 
-void PLMDocumentViewController::searchFieldDidEscape(PLMSearchField& field)
+void PLMEditorFilterBar::searchFieldDidEscape(PLMSearchField& field)
 {
     if (&field != m_filter.field)
         return;
     dismissOutlinerAndCorkboardFilterBar();
-    makeCurrentViewFirstResponder();
+    m_pane.makeCurrentViewFirstResponder();
 }
 
-void PLMDocumentViewController::reloadOutlinerOrCorkboardIfFiltered()
+void PLMEditorFilterBar::reloadOutlinerOrCorkboardIfFiltered()
 {
     if (!hasActiveFilter())
         return;
-    const unsigned mode = editorViewMode();
+    const unsigned mode = m_pane.editorViewMode();
     const std::optional<PLMBinderDocumentList> passing = filteredContentsForViewMode(mode);
     if (mode == 2 && corkboard() && passing && corkboard()->contents() != *passing)
-        reloadAndDisplayCorkboard();
+        m_hooks.reloadAndDisplayCorkboard();
     else if (mode == 3 && outliner() && passing && outliner()->contents() != *passing)
-        reloadAndDisplayOutliner();
+        m_hooks.reloadAndDisplayOutliner();
 }
 
 // The passing items stand in the corkboard or outliner as an arbitrary set, on a grid corkboard.
-void PLMDocumentViewController::applyFilteredContents(
-    const QString& tab, PLMBinderDocumentList& shown, unsigned& groupMode)
+void PLMEditorFilterBar::applyFilteredContents(bool corkboardTab, PLMBinderDocumentList& shown, unsigned& groupMode)
 {
     if (!hasActiveFilter())
         return;
-    const unsigned viewMode = tab == CorkboardTab ? 2 : 3;
+    const unsigned viewMode = corkboardTab ? 2 : 3;
     if (std::optional<PLMBinderDocumentList> passing = filteredContentsForViewMode(viewMode)) {
         shown = *passing;
         groupMode = 2;
@@ -528,7 +539,7 @@ void PLMDocumentViewController::applyFilteredContents(
 
 // --- Pop-ups
 
-void PLMDocumentViewController::updateFilterMetaDataChoicePopUp()
+void PLMEditorFilterBar::updateFilterMetaDataChoicePopUp()
 {
     using namespace plmpanefilter;
     QComboBox* popUp = m_filter.metaDataChoice;
@@ -537,8 +548,9 @@ void PLMDocumentViewController::updateFilterMetaDataChoicePopUp()
     popUp->blockSignals(true);
     while (popUp->count() > firstCustomChoiceIndex)
         popUp->removeItem(firstCustomChoiceIndex);
-    const QVariantList fields
-        = m_mainDocument ? PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList() : QVariantList();
+    const QVariantList fields = m_pane.mainDocument()
+        ? PLMBinderMetadataPort::of(m_pane.mainDocument())->customMetaDataList()
+        : QVariantList();
     QList<QVariantMap> usable;
     for (const QVariant& entry : fields) {
         const QVariantMap field = entry.toMap();
@@ -569,7 +581,7 @@ void PLMDocumentViewController::updateFilterMetaDataChoicePopUp()
     changeLabelStatusMetaDataFilter();
 }
 
-void PLMDocumentViewController::updateFilterLabelStatusMetaDataPopUp()
+void PLMEditorFilterBar::updateFilterLabelStatusMetaDataPopUp()
 {
     using namespace plmpanefilter;
     QComboBox* popUp = m_filter.labelStatus;
@@ -579,30 +591,30 @@ void PLMDocumentViewController::updateFilterLabelStatusMetaDataPopUp()
     popUp->blockSignals(true);
     popUp->clear();
     const int choice = m_filter.metaDataChoice->currentIndex();
-    if (m_mainDocument) {
+    if (m_pane.mainDocument()) {
         if (choice == 0) {
             const QVariantList labels
-                = PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelList();
+                = PLMProjectMetadataModelsPort::of(m_pane.mainDocument())->labelAndStatusModel().labelList();
             for (qsizetype i = 0; i < labels.size(); ++i) {
                 const QVariantMap label = labels.at(i).toMap();
                 addItem(*popUp, label.value(QStringLiteral("PLMLabelName")).toString(),
                     label.value(QStringLiteral("PLMLabelTag")).toInt());
                 popUp->setItemData(popUp->count() - 1,
-                    PLMProjectMetadataModelsPort::of(m_mainDocument)
+                    PLMProjectMetadataModelsPort::of(m_pane.mainDocument())
                         ->labelAndStatusModel()
                         .labelColorForTag(label.value(QStringLiteral("PLMLabelTag")).toLongLong()),
                     Qt::DecorationRole);
             }
         } else if (choice == 1) {
             for (const QVariant& entry :
-                PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().statusList()) {
+                PLMProjectMetadataModelsPort::of(m_pane.mainDocument())->labelAndStatusModel().statusList()) {
                 const QVariantMap status = entry.toMap();
                 addItem(*popUp, status.value(QStringLiteral("PLMStatusName")).toString(),
                     status.value(QStringLiteral("PLMStatusTag")).toInt());
             }
         } else if (choice == 2) {
             for (const QVariant& entry :
-                PLMProjectMetadataModelsPort::of(m_mainDocument)->sectionTypesModel().sectionTypes()) {
+                PLMProjectMetadataModelsPort::of(m_pane.mainDocument())->sectionTypesModel().sectionTypes()) {
                 const QVariantMap type = entry.toMap();
                 const QString identifier = type.value(QStringLiteral("Identifier")).toString();
                 if (type.contains(QStringLiteral("Name")) && !identifier.isEmpty())
@@ -610,8 +622,8 @@ void PLMDocumentViewController::updateFilterLabelStatusMetaDataPopUp()
             }
         } else if (choice >= firstCustomChoiceIndex) {
             const QString identifier = m_filter.metaDataChoice->currentData(representedRole).toString();
-            PLMCustomMetaDataModel model(PLMMetadataProjectPort::of(*m_mainDocument));
-            model.adoptCustomMetaDataList(PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList());
+            PLMCustomMetaDataModel model(PLMMetadataProjectPort::of(*m_pane.mainDocument()));
+            model.adoptCustomMetaDataList(PLMBinderMetadataPort::of(m_pane.mainDocument())->customMetaDataList());
             const QVariantMap field = model.customMetaDataInfoForIdentifier(identifier);
             const qint64 type = field.value(PLMCustomMetaDataTypeKey).toLongLong();
             if (!field.isEmpty() && type == 1) {
@@ -653,94 +665,102 @@ void PLMDocumentViewController::updateFilterLabelStatusMetaDataPopUp()
     popUp->blockSignals(false);
 }
 
-void PLMDocumentViewController::updateFilterLabelAndStatusTitles()
+void PLMEditorFilterBar::updateFilterLabelAndStatusTitles()
 {
-    if (!m_mainDocument)
+    if (!m_pane.mainDocument())
         return;
     m_filter.metaDataChoice->setItemText(0,
         platform::localized("Items with %1")
-            .arg(PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTitle()));
+            .arg(PLMProjectMetadataModelsPort::of(m_pane.mainDocument())->labelAndStatusModel().labelTitle()));
     m_filter.metaDataChoice->setItemText(1,
         platform::localized("Items with %1")
-            .arg(PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().statusTitle()));
+            .arg(PLMProjectMetadataModelsPort::of(m_pane.mainDocument())->labelAndStatusModel().statusTitle()));
 }
 
 // --- Matching
 
-QStringList PLMDocumentViewController::metaDataKeysForFiltering() const
+QStringList PLMEditorFilterBar::metaDataKeysForFiltering() const
 {
-    const bool corkboard = editorViewMode() == 2;
+    const bool corkboard = m_pane.editorViewMode() == 2;
     QStringList keys;
     if (corkboard) {
         keys << QStringLiteral("title") << QStringLiteral("synopsis");
-    } else if (isOutlinerColumnWithIdentifierVisible(QStringLiteral("title"))) {
+    } else if (m_hooks.isOutlinerColumnWithIdentifierVisible(QStringLiteral("title"))) {
         keys << QStringLiteral("title");
-        if (outlinerShowsSynopsesWithTitles())
+        if (m_hooks.outlinerShowsSynopsesWithTitles())
             keys << QStringLiteral("synopsis");
     }
     if (m_filterIncludesTextAndNotes)
         keys << QStringLiteral("text") << QStringLiteral("notes");
-    const bool labels = corkboard && m_mainDocument
-        && PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions().showLabelsInCorkboards();
-    const bool statuses = corkboard && m_mainDocument
-        && PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions().showStatusStampsInCorkboards();
-    const bool keywords = corkboard && m_mainDocument
-        && PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions().showKeywordColorsInCorkboards();
-    if (labels || isOutlinerColumnWithIdentifierVisible(QStringLiteral("label")))
+    const bool labels = corkboard && m_pane.mainDocument()
+        && PLMProjectDisplayOptionsPort::of(m_pane.mainDocument())->projectDisplayOptions().showLabelsInCorkboards();
+    const bool statuses = corkboard && m_pane.mainDocument()
+        && PLMProjectDisplayOptionsPort::of(m_pane.mainDocument())
+               ->projectDisplayOptions()
+               .showStatusStampsInCorkboards();
+    const bool keywords = corkboard && m_pane.mainDocument()
+        && PLMProjectDisplayOptionsPort::of(m_pane.mainDocument())
+               ->projectDisplayOptions()
+               .showKeywordColorsInCorkboards();
+    if (labels || m_hooks.isOutlinerColumnWithIdentifierVisible(QStringLiteral("label")))
         keys << QStringLiteral("label");
-    if (statuses || isOutlinerColumnWithIdentifierVisible(QStringLiteral("status")))
+    if (statuses || m_hooks.isOutlinerColumnWithIdentifierVisible(QStringLiteral("status")))
         keys << QStringLiteral("status");
-    if (keywords || isOutlinerColumnWithIdentifierVisible(QStringLiteral("allKeywords")))
+    if (keywords || m_hooks.isOutlinerColumnWithIdentifierVisible(QStringLiteral("allKeywords")))
         keys << QStringLiteral("keywords");
-    if (!corkboard && m_mainDocument) {
-        for (const QVariant& entry : PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList()) {
+    if (!corkboard && m_pane.mainDocument()) {
+        for (const QVariant& entry : PLMBinderMetadataPort::of(m_pane.mainDocument())->customMetaDataList()) {
             const QString identifier = entry.toMap().value(PLMCustomMetaDataIdentifierKey).toString();
-            if (!identifier.isEmpty() && isOutlinerColumnWithIdentifierVisible(identifier))
+            if (!identifier.isEmpty() && m_hooks.isOutlinerColumnWithIdentifierVisible(identifier))
                 keys << QStringLiteral("custom.") + identifier;
         }
     }
     return keys;
 }
 
-QString PLMDocumentViewController::filterStringForMetaDataKey_binderDocument(
+QString PLMEditorFilterBar::filterStringForMetaDataKey_binderDocument(
     const QString& key, const PLMBinderDocumentPointer& item) const
 {
-    if (!item || !m_mainDocument)
+    if (!item || !m_pane.mainDocument())
         return {};
     if (key == QLatin1String("title"))
         return item->title();
     if (key == QLatin1String("synopsis"))
-        return PLMItemTextQueriesPort::of(m_mainDocument)->synopsisStringForBinderDocument(item);
+        return PLMItemTextQueriesPort::of(m_pane.mainDocument())->synopsisStringForBinderDocument(item);
     if (key == QLatin1String("text"))
-        return PLMItemTextQueriesPort::of(m_mainDocument)->textStringForBinderDocument(item);
+        return PLMItemTextQueriesPort::of(m_pane.mainDocument())->textStringForBinderDocument(item);
     if (key == QLatin1String("notes"))
-        return PLMItemEditsPort::of(m_mainDocument)->notesStringForBinderDocument(item);
+        return PLMItemEditsPort::of(m_pane.mainDocument())->notesStringForBinderDocument(item);
     if (key == QLatin1String("label"))
-        return PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelNameForTag(item->label());
+        return PLMProjectMetadataModelsPort::of(m_pane.mainDocument())
+            ->labelAndStatusModel()
+            .labelNameForTag(item->label());
     if (key == QLatin1String("status"))
-        return PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().statusNameForTag(item->status());
+        return PLMProjectMetadataModelsPort::of(m_pane.mainDocument())
+            ->labelAndStatusModel()
+            .statusNameForTag(item->status());
     if (key == QLatin1String("keywords"))
         return item->keywordStringFromProjectKeywords_joinedByString(
-            PLMBinderMetadataPort::of(m_mainDocument)->keywordLookup(), QStringLiteral(","));
+            PLMBinderMetadataPort::of(m_pane.mainDocument())->keywordLookup(), QStringLiteral(","));
     if (key.startsWith(QLatin1String("custom."))) {
-        PLMCustomMetaDataModel model(PLMMetadataProjectPort::of(*m_mainDocument));
-        model.adoptCustomMetaDataList(PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList());
+        PLMCustomMetaDataModel model(PLMMetadataProjectPort::of(*m_pane.mainDocument()));
+        model.adoptCustomMetaDataList(PLMBinderMetadataPort::of(m_pane.mainDocument())->customMetaDataList());
         return model.searchStringForCustomMetaDataIdentifier_binderDocument(key.mid(7), *item);
     }
     return {};
 }
 
-std::optional<PLMBinderDocumentList> PLMDocumentViewController::filteredContentsForViewMode(unsigned viewMode) const
+std::optional<PLMBinderDocumentList> PLMEditorFilterBar::filteredContentsForViewMode(unsigned viewMode) const
 {
     using namespace plmpanefilter;
-    if ((viewMode != 2 && viewMode != 3) || !hasActiveFilter() || !m_mainDocument)
+    if ((viewMode != 2 && viewMode != 3) || !hasActiveFilter() || !m_pane.mainDocument())
         return std::nullopt;
     const bool corkboard = viewMode == 2;
 
     // Candidates.
-    const PLMBinderDocumentList shown = binderDocuments();
+    const PLMBinderDocumentList shown = m_pane.binderDocuments();
     PLMBinderDocumentList candidates;
-    if (m_editorContentType == 5) {
+    if (m_hooks.editorContentType() == 5) {
         JXBaseNodeList shownNodes;
         for (const PLMBinderDocumentPointer& item : shown)
             shownNodes.append(item);
@@ -791,11 +811,11 @@ std::optional<PLMBinderDocumentList> PLMDocumentViewController::filteredContents
     const QString choiceIdentifier = m_filter.metaDataChoice->currentData(representedRole).toString();
     QSet<const PLMBinderDocument*> draftDescendants;
     if (options && placement > 0)
-        if (PLMBinderController* binder = binderController(); binder && binder->draftFolder())
+        if (PLMBinderController* binder = m_hooks.binderController(); binder && binder->draftFolder())
             for (const PLMBinderDocumentPointer& item : binder->draftFolder()->binderDescendants())
                 draftDescendants.insert(item.get());
-    PLMCustomMetaDataModel customModel(PLMMetadataProjectPort::of(*m_mainDocument));
-    customModel.adoptCustomMetaDataList(PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList());
+    PLMCustomMetaDataModel customModel(PLMMetadataProjectPort::of(*m_pane.mainDocument()));
+    customModel.adoptCustomMetaDataList(PLMBinderMetadataPort::of(m_pane.mainDocument())->customMetaDataList());
     QVariantMap field;
     qint64 fieldType = -1;
     bool fieldDefault = false;
@@ -817,7 +837,7 @@ std::optional<PLMBinderDocumentList> PLMDocumentViewController::filteredContents
         case 1:
             return item.status() == valueTag;
         case 2:
-            return PLMProjectMetadataModelsPort::of(m_mainDocument)
+            return PLMProjectMetadataModelsPort::of(m_pane.mainDocument())
                        ->sectionTypesModel()
                        .sectionTypeIdentifierForBinderDocument(item)
                 == valueIdentifier;

@@ -197,7 +197,9 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
                 return {};
         }
         const bool script = !notes && item->textMode() != 0;
-        if (!notes && (deleteStruckThrough || m_hooks.prepareMainText || PLMCompileFootnotes::mainTextCarriesNotes(piece) || script)) {
+        if (!notes
+            && (deleteStruckThrough || m_hooks.prepareMainText || PLMCompileFootnotes::mainTextCarriesNotes(piece)
+                || script)) {
             MutableAttributedString prepared(piece);
             if (deleteStruckThrough)
                 PLMCompilationTextMethods::deleteStruckThroughText(prepared);

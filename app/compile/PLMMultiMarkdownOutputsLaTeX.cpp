@@ -45,10 +45,12 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownLaTeXFile_withImages_f
     const QString header = format.value(PLMCompileFormatMMDLaTeXHeaderString).toString();
     const QString begin = format.value(PLMCompileFormatMMDLaTeXBeginDocumentString).toString();
     const QString footer = format.value(PLMCompileFormatMMDLaTeXFooterString).toString();
-    const std::optional<QString> leaderName = PLMCompileMultiMarkdown::latexHeaderFilenameForDocumentClass(documentClass);
+    const std::optional<QString> leaderName
+        = PLMCompileMultiMarkdown::latexHeaderFilenameForDocumentClass(documentClass);
     const std::optional<QString> beginName
         = PLMCompileMultiMarkdown::latexBeginDocumentFilenameForDocumentClass(documentClass);
-    const std::optional<QString> footerName = PLMCompileMultiMarkdown::latexFooterFilenameForDocumentClass(documentClass);
+    const std::optional<QString> footerName
+        = PLMCompileMultiMarkdown::latexFooterFilenameForDocumentClass(documentClass);
     const auto tex = [](const std::optional<QString>& name) -> QString {
         return name ? *name + QStringLiteral(".tex") : QString();
     };

@@ -46,7 +46,8 @@ TEST_F(CompileFootnotes, PrintedFootnotesAreNumberedWithTheTextAsCopies)
     text.addAttribute(JXCommentAttributeName, platform::identityValue(margin), Range(8, 5));
     text.insert(AttributedString(QStringLiteral("<$n> ")), 0);
 
-    const QHash<QString, JXCommentRef> map = engine->footnotes().prepareFootnotesForPrintingByTemporarilyInsertingAtEndOfText(text);
+    const QHash<QString, JXCommentRef> map
+        = engine->footnotes().prepareFootnotesForPrintingByTemporarilyInsertingAtEndOfText(text);
     ASSERT_EQ(map.size(), 1);
     EXPECT_TRUE(text.string().endsWith(QStringLiteral("\n\nSee <$n>.\n\n")));
     engine->autoNumberText(text);

@@ -69,7 +69,7 @@ void BM_CompiledTextToMultiMarkdown(benchmark::State& state)
     for (auto _ : state) {
         QVariantList images;
         const QString result
-            = PLMCompileDraftHelper::_multiMarkdownStringFromAttributedString(source, nullptr, conversion, &images);
+            = PLMCompileMultiMarkdown::_multiMarkdownStringFromAttributedString(source, nullptr, conversion, &images);
         benchmark::DoNotOptimize(result.size());
         if (images.size() != pictureCount)
             state.SkipWithError("pictures lost");

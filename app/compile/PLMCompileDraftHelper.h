@@ -1,7 +1,13 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compile/PLMCompilationTextMethods.h"
+#include "app/compile/PLMCompileBookmarks.h"
+#include "app/compile/PLMCompileCombinedHTML.h"
 #include "app/compile/PLMCompileEngineHooks.h"
+#include "app/compile/PLMCompileFootnotes.h"
+#include "app/compile/PLMCompileMultiMarkdown.h"
+#include "app/compile/PLMCompilePlainText.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 
 #include "platform/foundation/StringSearch.h"
@@ -181,13 +187,10 @@ public:
     bool currentFormatUsesRTFBase() const;
     bool compileFileTypeUsesAsposeConverters_formatCompileOptions(quint64 type, const QVariantMap& options = {}) const;
     bool isAdvancedCustomDocxFormat(quint64 type) const;
-    static bool isMultiMarkdownFormat(quint64 type) { return type >= PLMCompileOutputType::MultiMarkdown; }
+    static bool isMultiMarkdownFormat(quint64 type) { return isMultiMarkdownOutputType(type); }
     static bool isPlainTextFormat(quint64 type);
     static bool isEBookFormat(quint64 type);
-    static bool isHTML5EBookFormat(quint64 type)
-    {
-        return type == PLMCompileOutputType::EPub3 || type == PLMCompileOutputType::KindleKF8;
-    }
+    static bool isHTML5EBookFormat(quint64 type) { return isHTML5EBookOutputType(type); }
     static bool useSectionBreaksForPageBreaksForCompileFileType(quint64 type);
     static qint64 commentConversionTypeForCompileFileType_formatCompileOptions(
         quint64 type, const QVariantMap& options);
@@ -298,7 +301,10 @@ public:
     PLMBinderDocumentPointer hierarchicalNumberingTopGroup();
 
     // Tables and lists become plain paragraphs (RTF output that strips tables).
-    static void stripTablesFromText(platform::MutableAttributedString& text);
+    static void stripTablesFromText(platform::MutableAttributedString& text)
+    {
+        PLMCompilationTextMethods::stripTablesFromText(text);
+    }
 
     // --- Text options, metadata block, e-book base formatting -------------------------------------------------
 
@@ -496,24 +502,31 @@ public:
     void applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(platform::MutableAttributedString& text) const;
 
     // --- Bookmarks --------------------------------------------------------------------------------------------
+    // (PLMCompileBookmarks)
 
-    // Item UUID to a bookmark name unique in the compile ("-1", "-2" ... added to repeated names), in the
-    // order of the items.
-    QHash<QString, QString> bookmarkTagsForBinderDocuments(const PLMBinderDocumentList& items) const;
-    // The stretch of one item's compiled text that its bookmark covers: the title, else the first word
-    // outside notes (a placeholder around it whole), else up to ten characters of the first text outside
-    // notes; location -1 when there is none or the title or first text lies in a table or list.
-    static platform::Range rangeForBookmarkLinkForText(const platform::AttributedString& text);
-    // Item links to items with a bookmark become "bkmklink://" links to it; other item links go.
+    QHash<QString, QString> bookmarkTagsForBinderDocuments(const PLMBinderDocumentList& items) const
+    {
+        return PLMCompileBookmarks::bookmarkTagsForBinderDocuments(items);
+    }
+    static platform::Range rangeForBookmarkLinkForText(const platform::AttributedString& text)
+    {
+        return PLMCompileBookmarks::rangeForBookmarkLinkForText(text);
+    }
     static void convertPlumenerLinksToBookmarkLinksInText_bookmarkTags(
-        platform::MutableAttributedString& text, const QHash<QString, QString>& bookmarkTags);
-    // Every unescaped "<$p>" that one link covers becomes "?"; for RTF-based output, when the link is to a
-    // compiled item with a bookmark, the "?" carries the page-reference field to that bookmark. Escaped tags
-    // lose their backslash.
+        platform::MutableAttributedString& text, const QHash<QString, QString>& bookmarkTags)
+    {
+        PLMCompileBookmarks::convertPlumenerLinksToBookmarkLinksInText_bookmarkTags(text, bookmarkTags);
+    }
+    // The page references for the current format (RTF-based or not).
     platform::AttributedString
     attributedStringByAddingPageReferencesToAttributedString_compileFileType_docsToCompile_bookmarkTags(
-        const platform::AttributedString& text, quint64 type, const PLMBinderDocumentList& items,
-        const QHash<QString, QString>& bookmarkTags) const;
+        const platform::AttributedString& text, quint64, const PLMBinderDocumentList& items,
+        const QHash<QString, QString>& bookmarkTags) const
+    {
+        return PLMCompileBookmarks::
+            attributedStringByAddingPageReferencesToAttributedString_rtfBase_docsToCompile_bookmarkTags(
+                text, currentFormatUsesRTFBase(), items, bookmarkTags);
+    }
 
     // --- Main compile loop -----------------------------------------------------------------------------------
 
@@ -770,24 +783,23 @@ public:
     static QString convertersPageURL();
 
     // --- Combined HTML file -----------------------------------------------------------------------------------
+    // (PLMCompileCombinedHTML)
 
-    // Writes the compiled text as one HTML file at path (a folder holding it and its "Images" when the text
-    // has images), with linked comments and footnotes collected at their markers or at the end, internal
-    // links as anchors, page breaks as rules and raw markup as it is. What stood at path stays until the new
-    // file or folder is complete. The text is not changed.
+    const PLMCompileCombinedHTML& combinedHTML() const { return m_combinedHTML; }
     bool writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(
-        const platform::AttributedString& text, const QString& path);
-    // The finishing pass over the writer's HTML: raw markup back (each marker of the table), anchor and rule
-    // markers to elements, and, unless underlineLinks, link underlining switched off in the style element.
-    static QString finishedCombinedHTML(const QString& html, const QHash<QString, QString>& rawMarkup,
-        const QVariantMap& documentAttributes, bool underlineLinks);
-    // The style element of the HTML ("<style " to "</style>", letter case ignored) and, in innerRange, its
-    // content; {not found, 0} for both when there is none.
-    static platform::Range styleRangeForHTMLString_innerRange(const QString& html, platform::Range* innerRange);
-    // "css/" and the name of the style sheet in the base folder's "css" folder holding exactly css, written
-    // there as a new "stylesheet.css" variant when none does; nothing when it cannot be written.
+        const platform::AttributedString& text, const QString& path) const
+    {
+        return m_combinedHTML.writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(text, path);
+    }
+    static platform::Range styleRangeForHTMLString_innerRange(const QString& html, platform::Range* innerRange)
+    {
+        return PLMCompileCombinedHTML::styleRangeForHTMLString_innerRange(html, innerRange);
+    }
     static std::optional<QString> stylesheetSubPathCreatingIfNecessaryForCSSStyle_basepath(
-        const QString& css, const QString& basePath);
+        const QString& css, const QString& basePath)
+    {
+        return PLMCompileCombinedHTML::stylesheetSubPathCreatingIfNecessaryForCSSStyle_basepath(css, basePath);
+    }
 
     // --- DOCX preparation -------------------------------------------------------------------------------------
 
@@ -796,95 +808,84 @@ public:
     void prepareTextForDocxExport(platform::MutableAttributedString& text) const;
 
     // --- Plain-text links, images and XML -----------------------------------------------------------------------
+    // (PLMCompilePlainText)
 
-    void encloseLinksWithPlainTextPrefixesAndSuffixesForText(platform::MutableAttributedString& text) const;
-    // Image records: {"OriginalContent": the file data, "ExportFileName": a plain file name unique in the
-    // compile}; nothing unless the format gives a replacement text.
-    void replaceImagesWithPlainTextForText_images(
-        platform::MutableAttributedString& text, std::optional<QVariantList>* images) const;
-    void makeTextPlainTextXMLFriendly(platform::MutableAttributedString& text) const;
-    // Writes the pictures into the folder (made when missing, replaced with recreate); false only when the
-    // folder cannot be made. Names never leave the folder.
+    const PLMCompilePlainText& plainText() const { return m_plainText; }
     static bool exportImages_toPath_recreate_imageFiles(
-        const QVariantList& images, const QString& folder, bool recreate, QStringList* writtenFiles);
+        const QVariantList& images, const QString& folder, bool recreate, QStringList* writtenFiles)
+    {
+        return PLMCompilePlainText::exportImages_toPath_recreate_imageFiles(images, folder, recreate, writtenFiles);
+    }
 
     // --- Footnotes for printing and inspector numbers -----------------------------------------------------------
+    // (PLMCompileFootnotes)
 
-    // Linked footnotes of the text get copies whose texts ride at the end of the text through the whole-text
-    // passes; answers footnote ID to copy.
-    QHash<QString, std::shared_ptr<JXComment>> prepareFootnotesForPrintingByTemporarilyInsertingAtEndOfText(
-        platform::MutableAttributedString& text);
-    void updateFootnotesForPrintingWithTemporaryEndnotesInText_commentsMap(
-        platform::MutableAttributedString& text, const QHash<QString, std::shared_ptr<JXComment>>& map);
-    void convertFootnotesFontIfNecessaryForPrintingFromText(platform::MutableAttributedString& text) const;
-    // Print and PDF: footnotes kept as footnotes become page footnotes (numbered markers carrying their
-    // texts), the others endnotes where the format places them; annotations become text.
-    void convertNotesForPrintingInText(platform::MutableAttributedString& text) const;
-    // The notes of an item's main text as the output takes them: tagged footnotes resolved, annotations removed
-    // or made footnotes, linked footnotes and comments made inline (linked footnotes stay linked in print).
-    void prepareNotesOfMainTextForOutput(platform::MutableAttributedString& text) const;
-    static bool mainTextCarriesNotes(const platform::AttributedString& text);
-    // The numbers the compile gave the notes, stored in the project's linked footnotes and comments for the
-    // inspector.
-    void updateFootnoteAndCommentNumberingForBinderDocumentsWithCompiledText(const PLMBinderDocumentList& included);
+    const PLMCompileFootnotes& footnotes() const { return m_footnotes; }
 
     // --- MultiMarkdown and Pandoc output -----------------------------------------------------------------------
-    // (app/compileformats/PLMCompileDraftHelperMultiMarkdown*.cpp)
+    // (PLMCompileMultiMarkdown, which also holds the conversion's other steps and the LaTeX support files)
 
-    // The Pandoc syntax rule: Pandoc types always, the MultiMarkdown type with the format's Pandoc option.
-    static bool isPandocFormat_formatCompileOptions(quint64 type, const QVariantMap& formatOptions);
+    const PLMCompileMultiMarkdown& multiMarkdown() const { return m_multiMarkdown; }
+    using MultiMarkdownConversion = PLMCompileMultiMarkdown::MultiMarkdownConversion;
+    static bool isPandocFormat_formatCompileOptions(quint64 type, const QVariantMap& formatOptions)
+    {
+        return PLMCompileMultiMarkdown::isPandocFormat_formatCompileOptions(type, formatOptions);
+    }
     static bool mmdFormatSupportsHTMLStyledAnnotations(quint64 type)
     {
-        return type == PLMCompileOutputType::MultiMarkdown || type == PLMCompileOutputType::MultiMarkdownHTML
-            || type == PLMCompileOutputType::PandocEPub;
+        return PLMCompileMultiMarkdown::mmdFormatSupportsHTMLStyledAnnotations(type);
     }
-    // The compiled text as MultiMarkdown with the images to write beside it (the engine's own compile of the
-    // current group, or the compiled text given).
-    QString multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(QVariantList* images);
-    QString multiMarkdownStringFromCompiledText_images(
-        const platform::AttributedString& compiled, QVariantList* images);
-    // The whole output text: the metadata block (the Pandoc title block for Pandoc ePub) before the converted text.
-    QString multiMarkdownDocumentStringFromCompiledText_images(
-        const platform::AttributedString& compiled, QVariantList* images);
-    // A single document's export: MultiMarkdown output, no Pandoc syntax, "----" page breaks, markers "\\[" and "\\]".
+    // The engine's own compile of the current group as MultiMarkdown, with the images to write beside it.
+    QString multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(QVariantList* images)
+    {
+        return m_multiMarkdown.multiMarkdownStringFromCompiledText_images(compiledAttributedString(), images);
+    }
     static QString
     multiMarkdownStringFromAttributedString_mainDocument_removeFootnotes_removeCommentsAndAnnotations_images(
         const platform::AttributedString& text, PLMProjectPort* document, bool removeFootnotes,
-        bool removeCommentsAndAnnotations, QVariantList* images);
-    struct MultiMarkdownConversion {
-        quint64 fileType = 30;
-        bool isPandoc = false;
-        QString pageBreakSeparator = QStringLiteral("\n\n----\n\n");
-        bool removeFootnotes = false;
-        bool removeCommentsAndAnnotations = false;
-        bool annotationsToHTML = false;
-        QString annotationOpeningMarker;
-        QString annotationClosingMarker;
-        std::optional<QString> commentFormatString;
-    };
-    // The conversion itself; the text handed in is not changed. Images are looked at only when asked for.
-    static QString _multiMarkdownStringFromAttributedString(const platform::AttributedString& text,
-        PLMProjectPort* document, const MultiMarkdownConversion& conversion, QVariantList* images);
+        bool removeCommentsAndAnnotations, QVariantList* images)
+    {
+        return PLMCompileMultiMarkdown::
+            multiMarkdownStringFromAttributedString_mainDocument_removeFootnotes_removeCommentsAndAnnotations_images(
+                text, document, removeFootnotes, removeCommentsAndAnnotations, images);
+    }
     static void replaceLinkedCommentsWithFormatString_inText(
-        const QString& format, platform::MutableAttributedString& text);
+        const QString& format, platform::MutableAttributedString& text)
+    {
+        PLMCompileMultiMarkdown::replaceLinkedCommentsWithFormatString_inText(format, text);
+    }
     static QString mmdImageIDFromImageIDInfo_imageName_sizeString_forceUnique(
-        QVariantMap& info, const QString& imageName, const QString& sizeString, bool forceUnique);
-    static qsizetype addAnnotationTagsToMultiMarkdownText_range_color_isComment(
-        platform::MutableAttributedString& text, platform::Range range, const QColor& color, bool isComment);
-
-    // Rich text to MultiMarkdown syntax before the conversion, as the project's options ask.
-    void convertRichTextToMultiMarkdownIfNecessaryInText(platform::MutableAttributedString& text);
-    void convertPlumenerLinksToInternalMMDLinksInText(platform::MutableAttributedString& text);
-    // Marks what the author wrote as markup (preserved formatting when the project treats it so) as raw markup.
-    void applyRawMarkupAttributesForRichTextToMultiMarkdownConversionToText(platform::MutableAttributedString& text);
-    // (PLMCompileDraftHelperMultiMarkdownStyles.cpp) The format's block quote, code block, caption and code
-    // span styles become MultiMarkdown block and span marks, for MultiMarkdown output and HTML5 e-books. A
-    // caption counts only beside an image or table paragraph.
-    void replaceStylesWithMultiMarkdownBlockAndSpanStylesIfNecessary(platform::MutableAttributedString& text);
+        QVariantMap& info, const QString& imageName, const QString& sizeString, bool forceUnique)
+    {
+        return PLMCompileMultiMarkdown::mmdImageIDFromImageIDInfo_imageName_sizeString_forceUnique(
+            info, imageName, sizeString, forceUnique);
+    }
+    void convertRichTextToMultiMarkdownIfNecessaryInText(platform::MutableAttributedString& text)
+    {
+        m_multiMarkdown.convertRichTextToMultiMarkdownIfNecessaryInText(text);
+    }
+    void convertPlumenerLinksToInternalMMDLinksInText(platform::MutableAttributedString& text)
+    {
+        m_multiMarkdown.convertPlumenerLinksToInternalMMDLinksInText(text);
+    }
+    void applyRawMarkupAttributesForRichTextToMultiMarkdownConversionToText(platform::MutableAttributedString& text)
+    {
+        m_multiMarkdown.applyRawMarkupAttributesForRichTextToMultiMarkdownConversionToText(text);
+    }
+    void replaceStylesWithMultiMarkdownBlockAndSpanStylesIfNecessary(platform::MutableAttributedString& text)
+    {
+        m_multiMarkdown.replaceStylesWithMultiMarkdownBlockAndSpanStylesIfNecessary(text);
+    }
     static bool hasImageOrTableAboveParagraphInText_paragraphRange(
-        const platform::AttributedString& text, platform::Range range);
+        const platform::AttributedString& text, platform::Range range)
+    {
+        return PLMCompileMultiMarkdown::hasImageOrTableAboveParagraphInText_paragraphRange(text, range);
+    }
     static bool hasImageOrTableBelowParagraphInText_paragraphRange(
-        const platform::AttributedString& text, platform::Range range);
+        const platform::AttributedString& text, platform::Range range)
+    {
+        return PLMCompileMultiMarkdown::hasImageOrTableBelowParagraphInText_paragraphRange(text, range);
+    }
     // (PLMCompileDraftHelperScriptwritingStyles.cpp) RTF-based output with the format's option: the project's
     // script elements become paragraph styles of the paragraphs in them.
     void applyScriptwritingStylesIfNecessaryToText(platform::MutableAttributedString& text);
@@ -973,23 +974,22 @@ public:
     // The project's title-page fields with placeholders filled in; fields without key or value are dropped.
     QVariantList fountainTitlePageMetaData();
 
-    // The metadata block.
-    QVariantList allMultimarkdownMetaData();
-    QVariantList allMultimarkdownMetaDataWithProjectMetaDataRange(platform::Range* projectRange);
-    QString multiMarkdownMetaDataString();
-    platform::MutableAttributedString multiMarkdownMetaDataStringWithSyntaxHighlightingWithSourceCount(int* count);
-    static QColor mmdCompileFormatMetaDataPreviewColor();
-    static QColor mmdProjectMetaDataPreviewColor();
-    static QColor mmdDocumentMetaDataPreviewColor();
-    QString pandocMetaDataString();
-    static QString mmdExportLanguageString();
-    bool shouldGenerateLaTeXBoilerplates() const;
-    static std::optional<QString> latexHeaderFilenameForDocumentClass(qint64 documentClass);
-    static std::optional<QString> latexBeginDocumentFilenameForDocumentClass(qint64 documentClass);
-    static std::optional<QString> latexFooterFilenameForDocumentClass(qint64 documentClass);
-    static QSet<QString> latexTexFilesIncludedAsInputInFile(const QString& path);
-    static QSet<QString> latexTexFilesIncludedAsInputInTexString_texFolder(const QString& tex, const QString& folder);
-    static QSet<QString> latexInputTextFilesFromFiles(const QStringList& paths);
+    // The metadata block (PLMCompileMultiMarkdown).
+    QString multiMarkdownMetaDataString() { return m_multiMarkdown.multiMarkdownMetaDataString(); }
+    platform::MutableAttributedString multiMarkdownMetaDataStringWithSyntaxHighlightingWithSourceCount(int* count)
+    {
+        return m_multiMarkdown.multiMarkdownMetaDataStringWithSyntaxHighlightingWithSourceCount(count);
+    }
+    static QColor mmdCompileFormatMetaDataPreviewColor()
+    {
+        return PLMCompileMultiMarkdown::mmdCompileFormatMetaDataPreviewColor();
+    }
+    static QColor mmdProjectMetaDataPreviewColor() { return PLMCompileMultiMarkdown::mmdProjectMetaDataPreviewColor(); }
+    static QColor mmdDocumentMetaDataPreviewColor()
+    {
+        return PLMCompileMultiMarkdown::mmdDocumentMetaDataPreviewColor();
+    }
+    QString pandocMetaDataString() { return m_multiMarkdown.pandocMetaDataString(); }
 
 private:
     platform::AttributedString headerOrFooterComponentPreview(
@@ -1089,4 +1089,48 @@ private:
     // The outside files this compile's question named, with its answer; kept after the loop for the covers.
     QHash<QString, bool> m_answeredFilesOutsideProject;
     QStringList m_leftOutOfOutput;
+    // The plain-text output's passes, over the settings and the link numbers above.
+    PLMCompilePlainText m_plainText {
+        {m_compileFileType, m_formatCompileOptions, m_projectCompileOptions}, m_documentLinkIDMap};
+    // The combined HTML writer, over the same settings, the compiled items and the HTML writer's attributes.
+    PLMCompileCombinedHTML m_combinedHTML {{m_compileFileType, m_formatCompileOptions, m_projectCompileOptions},
+        m_documentLinkIDMap,
+        {[this] { return binderDocumentsToCompile(); },
+            [this](const platform::AttributedString& text) {
+                return documentAttributesForCompileFileType_text(
+                    compileOutputTypeCode(PLMCompileOutputType::HTML), text)
+                    .value_or(QVariantMap());
+            }}};
+    // The MultiMarkdown and Pandoc output, over the same settings, the project and the compile styles map.
+    PLMCompileMultiMarkdown m_multiMarkdown {{m_compileFileType, m_formatCompileOptions, m_projectCompileOptions},
+        m_mainDocument, m_compileToProjectStylesIDMap,
+        {[this] { return binderDocumentsToCompile(); },
+            [this](const QString& string) { return stringByReplacingVariablesInString(string); },
+            [this](const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables) {
+                return stringByReplacingVariablesInString_binderDocument_updateImageVariables(
+                    string, item, updateImageVariables);
+            },
+            [this](quint64 type, const QString& customString) {
+                return separatorStringForType_customString(type, customString);
+            },
+            [this] { return metaDataProjectTitle(); }, [this] { return metaDataAuthorName(); },
+            &PLMCompileDraftHelper::titleOfBinderDocumentMatchesMultiMarkdownMetaData}};
+    // The note passes, over the same settings, the project and the format rules and text passes above.
+    PLMCompileFootnotes m_footnotes {{m_compileFileType, m_formatCompileOptions, m_projectCompileOptions},
+        m_mainDocument,
+        {[this] { return currentFormatUsesRTFBase(); }, [this] { return supportsEndnotesGroupedByChapter(); },
+            &PLMCompileDraftHelper::isStandardPrintOrPDFFormat_formatCompileOptions,
+            [this](quint64 type, const QVariantMap& options) {
+                return compileFileTypeSupportsFullRTFOptions_formatCompileOptions(type, options);
+            },
+            &PLMCompileDraftHelper::commentConversionTypeForCompileFileType_formatCompileOptions,
+            [this] { return overrideFontFamilyName(); },
+            [this](const platform::AttributedString& text, bool canConvertPlainTextSpacing) {
+                return attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+                    text, canConvertPlainTextSpacing);
+            },
+            [this](platform::MutableAttributedString& text, bool removeEscapes) {
+                replaceVariablesInMutableTextOrString_removeEscapes(text, removeEscapes);
+            },
+            [this] { return binderController(); }, [this] { return allFrontMatterBinderDocuments(); }}};
 };

@@ -676,13 +676,13 @@ MutableAttributedString PLMCompileDraftHelper::
     // Linked footnotes stay footnotes on printed pages: their texts go through numbering with the text.
     QHash<QString, std::shared_ptr<JXComment>> printedFootnotes;
     if (printOrPDF && !statisticsOnly)
-        printedFootnotes = prepareFootnotesForPrintingByTemporarilyInsertingAtEndOfText(text);
+        printedFootnotes = m_footnotes.prepareFootnotesForPrintingByTemporarilyInsertingAtEndOfText(text);
     autoNumberText(text);
     if (ends.adjustedForAutonumbering) {
         const qsizetype marker = text.string().indexOf(PLMAutoNumberDeleteUpToHereTag);
         text.deleteCharacters(Range(0, marker < 0 ? text.length() : marker + PLMAutoNumberDeleteUpToHereTag.length()));
     }
-    updateFootnotesForPrintingWithTemporaryEndnotesInText_commentsMap(text, printedFootnotes);
+    m_footnotes.updateFootnotesForPrintingWithTemporaryEndnotesInText_commentsMap(text, printedFootnotes);
     if (printOrPDF) {
         if (m_hooks.printScriptNumbering)
             m_hooks.printScriptNumbering(*this, text, givenItems);
@@ -707,7 +707,7 @@ MutableAttributedString PLMCompileDraftHelper::
     if (m_hooks.footnoteFont)
         m_hooks.footnoteFont(*this, text);
     else if (printOrPDF)
-        convertFootnotesFontIfNecessaryForPrintingFromText(text);
+        m_footnotes.convertFootnotesFontIfNecessaryForPrintingFromText(text);
     if (project.value(PLMCompileProjectRemoveHighlighting).toBool())
         text.removeAttribute(platform::BackgroundColorAttributeName, Range(0, text.length()));
     if (project.value(PLMCompileProjectRemoveTextColor).toBool())
@@ -718,7 +718,7 @@ MutableAttributedString PLMCompileDraftHelper::
     if (m_hooks.notesCommentsAndPlaceholders)
         run(m_hooks.notesCommentsAndPlaceholders);
     else if (printOrPDF)
-        convertNotesForPrintingInText(text);
+        m_footnotes.convertNotesForPrintingInText(text);
     else if (PLMCompileFlatNotes::typeMarksFootnotesInText(type))
         PLMCompileFlatNotes::markFootnotesInText(text, type, format, project);
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
@@ -777,13 +777,13 @@ MutableAttributedString PLMCompileDraftHelper::
     }
     run(m_hooks.plainTextLinksAndImages);
     if (type == PLMCompileOutputType::PlainText) {
-        encloseLinksWithPlainTextPrefixesAndSuffixesForText(text);
+        m_plainText.encloseLinksWithPlainTextPrefixesAndSuffixesForText(text);
         std::optional<QVariantList> exportedImages;
-        replaceImagesWithPlainTextForText_images(text, &exportedImages);
+        m_plainText.replaceImagesWithPlainTextForText_images(text, &exportedImages);
         if (images && exportedImages)
             *images = *exportedImages;
         if (xmlFriendly)
-            makeTextPlainTextXMLFriendly(text);
+            m_plainText.makeTextPlainTextXMLFriendly(text);
     }
     // The mark that keeps plain-text italics from being wrapped twice has done its work.
     text.removeAttribute(QStringLiteral("_TEMP_Italic_Attrib"), Range(0, text.length()));
@@ -798,7 +798,7 @@ MutableAttributedString PLMCompileDraftHelper::
             [this](const QString& path) { return mayUseTaggedFile(path); });
     endAskingAboutFilesOutsideProject();
     if (!statisticsOnly)
-        updateFootnoteAndCommentNumberingForBinderDocumentsWithCompiledText(includedItems);
+        m_footnotes.updateFootnoteAndCommentNumberingForBinderDocumentsWithCompiledText(includedItems);
     if (m_hooks.finishing)
         m_hooks.finishing(*this, text, statisticsOnly ? PLMBinderDocumentList() : includedItems);
     if (type == PLMCompileOutputType::DOCX && !statisticsOnly)

@@ -197,14 +197,16 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
                 return {};
         }
         const bool script = !notes && item->textMode() != 0;
-        if (!notes && (deleteStruckThrough || m_hooks.prepareMainText || mainTextCarriesNotes(piece) || script)) {
+        if (!notes
+            && (deleteStruckThrough || m_hooks.prepareMainText || PLMCompileFootnotes::mainTextCarriesNotes(piece)
+                || script)) {
             MutableAttributedString prepared(piece);
             if (deleteStruckThrough)
                 PLMCompilationTextMethods::deleteStruckThroughText(prepared);
             if (m_hooks.prepareMainText)
                 m_hooks.prepareMainText(*this, prepared, item);
             else
-                prepareNotesOfMainTextForOutput(prepared);
+                m_footnotes.prepareNotesOfMainTextForOutput(prepared);
             if (script)
                 insertScriptwritingPrintPrefixesIfNecessaryInText(prepared);
             piece = prepared;

@@ -702,7 +702,8 @@ bool PLMMultiMarkdownOutputs::writeCompiledText_toPath(const platform::Attribute
     QStringList* exportedImageFiles, platform::Error* error)
 {
     QVariantList images;
-    const QString string = m_engine.multiMarkdownDocumentStringFromCompiledText_images(compiled, &images);
+    const QString string
+        = m_engine.multiMarkdown().multiMarkdownDocumentStringFromCompiledText_images(compiled, &images);
     const auto write = [&] {
         switch (compileOutputTypeFromCode(m_engine.compileFileType())) {
         case PLMCompileOutputType::MultiMarkdown:

@@ -45,10 +45,12 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownLaTeXFile_withImages_f
     const QString header = format.value(PLMCompileFormatMMDLaTeXHeaderString).toString();
     const QString begin = format.value(PLMCompileFormatMMDLaTeXBeginDocumentString).toString();
     const QString footer = format.value(PLMCompileFormatMMDLaTeXFooterString).toString();
-    const std::optional<QString> leaderName = PLMCompileDraftHelper::latexHeaderFilenameForDocumentClass(documentClass);
+    const std::optional<QString> leaderName
+        = PLMCompileMultiMarkdown::latexHeaderFilenameForDocumentClass(documentClass);
     const std::optional<QString> beginName
-        = PLMCompileDraftHelper::latexBeginDocumentFilenameForDocumentClass(documentClass);
-    const std::optional<QString> footerName = PLMCompileDraftHelper::latexFooterFilenameForDocumentClass(documentClass);
+        = PLMCompileMultiMarkdown::latexBeginDocumentFilenameForDocumentClass(documentClass);
+    const std::optional<QString> footerName
+        = PLMCompileMultiMarkdown::latexFooterFilenameForDocumentClass(documentClass);
     const auto tex = [](const std::optional<QString>& name) -> QString {
         return name ? *name + QStringLiteral(".tex") : QString();
     };
@@ -63,7 +65,7 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownLaTeXFile_withImages_f
                 needed << name;
     }
     if (documentClass == 0 || documentClass == 1) {
-        const QVariantList rows = m_engine.allMultimarkdownMetaData();
+        const QVariantList rows = m_engine.multiMarkdown().allMultimarkdownMetaData();
         for (const QVariant& row : rows) {
             const QVariantMap map = row.toMap();
             const QString key = map.value(PLMMetaDataRowKeyKey).toString().toLower();
@@ -114,7 +116,7 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownLaTeXFile_withImages_f
             sources << source;
     }
     QSet<QString> all(sources.cbegin(), sources.cend());
-    all.unite(PLMCompileDraftHelper::latexInputTextFilesFromFiles(sources));
+    all.unite(PLMCompileMultiMarkdown::latexInputTextFilesFromFiles(sources));
     if (documentClass == 4)
         all.insert(QDir(supportFolder).filePath(QStringLiteral("manuscript.sty")));
 

@@ -106,3 +106,15 @@ constexpr bool isCompileOutputTypeBetween(quint64 code, PLMCompileOutputType fir
 {
     return code >= compileOutputTypeCode(first) && code <= compileOutputTypeCode(last);
 }
+
+// The MultiMarkdown and Pandoc outputs: every type from MultiMarkdown on.
+constexpr bool isMultiMarkdownOutputType(quint64 code)
+{
+    return code >= PLMCompileOutputType::MultiMarkdown;
+}
+
+// The e-books written as HTML5 (ePub 3 and Kindle KF8).
+constexpr bool isHTML5EBookOutputType(quint64 code)
+{
+    return code == PLMCompileOutputType::EPub3 || code == PLMCompileOutputType::KindleKF8;
+}

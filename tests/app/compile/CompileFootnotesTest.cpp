@@ -46,11 +46,12 @@ TEST_F(CompileFootnotes, PrintedFootnotesAreNumberedWithTheTextAsCopies)
     text.addAttribute(JXCommentAttributeName, platform::identityValue(margin), Range(8, 5));
     text.insert(AttributedString(QStringLiteral("<$n> ")), 0);
 
-    const QHash<QString, JXCommentRef> map = engine->prepareFootnotesForPrintingByTemporarilyInsertingAtEndOfText(text);
+    const QHash<QString, JXCommentRef> map
+        = engine->footnotes().prepareFootnotesForPrintingByTemporarilyInsertingAtEndOfText(text);
     ASSERT_EQ(map.size(), 1);
     EXPECT_TRUE(text.string().endsWith(QStringLiteral("\n\nSee <$n>.\n\n")));
     engine->autoNumberText(text);
-    engine->updateFootnotesForPrintingWithTemporaryEndnotesInText_commentsMap(text, map);
+    engine->footnotes().updateFootnotesForPrintingWithTemporaryEndnotesInText_commentsMap(text, map);
     EXPECT_EQ(text.string(), QStringLiteral("1 One two three"));
     const JXCommentRef copy = platform::identityObject<JXComment>(text.attribute(JXCommentAttributeName, 2));
     ASSERT_TRUE(copy);

@@ -136,7 +136,7 @@ TEST_F(CompilePlainText, PicturesByNameDataAndPlaceholders)
         text.append(AttributedString(QStringLiteral("\n")));
     }
     std::optional<QVariantList> images;
-    engine->replaceImagesWithPlainTextForText_images(text, &images);
+    engine->plainText().replaceImagesWithPlainTextForText_images(text, &images);
     ASSERT_TRUE(images);
     QStringList names;
     for (const QVariant& record : *images)
@@ -161,7 +161,7 @@ TEST_F(CompilePlainText, PicturesByNameDataAndPlaceholders)
             QString(QChar(0xFFFC)), {{platform::AttachmentAttributeName, QVariant::fromValue(attachment)}}));
     }
     std::optional<QVariantList> encoded;
-    engine->replaceImagesWithPlainTextForText_images(linked, &encoded);
+    engine->plainText().replaceImagesWithPlainTextForText_images(linked, &encoded);
     ASSERT_TRUE(encoded && encoded->size() == 2);
     EXPECT_EQ(encoded->at(0).toMap().value(QStringLiteral("ExportFileName")).toString(), QStringLiteral("gone.jpg"));
     EXPECT_TRUE(encoded->at(0).toMap().value(QStringLiteral("OriginalContent")).toByteArray().startsWith("\xFF\xD8"));
@@ -197,10 +197,10 @@ TEST_F(CompilePlainText, LinksOutsideTheCompileAndOtherTypesStayAsTheyAre)
     text.addAttribute(platform::LinkAttributeName,
         QString(QStringLiteral("plumlnk://") + project->scenes.at(3)->uniqueID()), Range(3, 3));
     MutableAttributedString rtf = text;
-    engine->encloseLinksWithPlainTextPrefixesAndSuffixesForText(text);
+    engine->plainText().encloseLinksWithPlainTextPrefixesAndSuffixesForText(text);
     EXPECT_EQ(text.string(), QStringLiteral("[in](1) out"));
     engine->setCompileFileType(2);
-    engine->encloseLinksWithPlainTextPrefixesAndSuffixesForText(rtf);
+    engine->plainText().encloseLinksWithPlainTextPrefixesAndSuffixesForText(rtf);
     EXPECT_EQ(rtf.string(), QStringLiteral("in out"));
 }
 

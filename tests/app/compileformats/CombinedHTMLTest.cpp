@@ -353,7 +353,7 @@ TEST(CombinedHTMLHelpers, theFinishingPassResolvesManyMarkersInOneGo)
     QString html
         = QStringLiteral("<p>{R^W1}</p>\n<p>x {$PLM_ANCHOR::a$END_PLM_ANCHOR}</p>\n<p>{$PLM_HORIZ_RULE}</p>\n");
     const QString finished
-        = PLMCompileDraftHelper::finishedCombinedHTML(html, {{QStringLiteral("{R^W1}"), QStringLiteral("<raw/>")}},
+        = PLMCompileCombinedHTML::finishedCombinedHTML(html, {{QStringLiteral("{R^W1}"), QStringLiteral("<raw/>")}},
             {{platform::ExcludedElementsDocumentAttribute, QStringList {QStringLiteral("FONT")}}}, true);
     EXPECT_EQ(finished, QStringLiteral("<raw/>\n<p>x <a id=\"a\"></a></p>\n<hr />\n"));
 }

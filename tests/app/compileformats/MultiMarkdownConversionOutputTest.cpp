@@ -184,7 +184,7 @@ TEST_F(MultiMarkdownConversionOutput, TableOfInputsReadsInPandocWithEveryPicture
         SCOPED_TRACE(entry.name);
         const QString before = entry.input.string();
         QVariantList images;
-        const QString result = PLMCompileDraftHelper::_multiMarkdownStringFromAttributedString(
+        const QString result = PLMCompileMultiMarkdown::_multiMarkdownStringFromAttributedString(
             entry.input, nullptr, entry.conversion, &images);
         EXPECT_EQ(entry.input.string(), before) << "the text handed in stays";
         for (const QString& part : std::as_const(entry.expectedParts))

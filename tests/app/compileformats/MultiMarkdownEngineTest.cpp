@@ -88,13 +88,13 @@ TEST_F(CompileMultiMarkdown, MetaDataBlockForEachSourceAndDocumentClass)
         SCOPED_TRACE(value);
         platform::UserDefaults::standard().setInteger(QStringLiteral("PLMMultiMarkdownExportLanguage"), value);
         const QString word = QString::fromLatin1(value < 0 ? "" : words[value]);
-        EXPECT_EQ(PLMCompileDraftHelper::mmdExportLanguageString(), word);
+        EXPECT_EQ(PLMCompileMultiMarkdown::mmdExportLanguageString(), word);
         EXPECT_EQ(block(30, 1, {row("Title", "T")}, {}),
             word.isEmpty() ? QStringLiteral("Title: T\n\n")
                            : QStringLiteral("Title: T  \nQuotes Language: %1\n\n").arg(word));
     }
     platform::UserDefaults::standard().removeObject(QStringLiteral("PLMMultiMarkdownExportLanguage"));
-    EXPECT_EQ(PLMCompileDraftHelper::mmdExportLanguageString(), QString());
+    EXPECT_EQ(PLMCompileMultiMarkdown::mmdExportLanguageString(), QString());
     platform::UserDefaults::standard().setInteger(QStringLiteral("PLMMultiMarkdownExportLanguage"), 2);
 
     // Pandoc: lower-case keys inside "---" lines.
@@ -187,7 +187,7 @@ TEST_F(CompileMultiMarkdown, LaTeXInputsAreFollowedOnceAndAnOpenBraceEndsTheScan
     write("packages.tex", "\\input{leader}\\input{deeper.tex}");
     write("deeper.tex", "\\input{unclosed");
     write("Other.TEX", "");
-    const QSet<QString> found = PLMCompileDraftHelper::latexInputTextFilesFromFiles(
+    const QSet<QString> found = PLMCompileMultiMarkdown::latexInputTextFilesFromFiles(
         {QDir(folder.path()).filePath("leader.tex"), QDir(folder.path()).filePath("notes.txt")});
     QStringList names;
     for (const QString& path : found)

@@ -1,7 +1,4 @@
-// RTF bookmarks of a compile: one unique name per item, the stretch of an item's compiled text that its
-// bookmark covers (the title, else the first word of the text), item links made bookmark links, and page
-// references to the bookmarks.
-#include "PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileBookmarks.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompilationTextMethods.h"
@@ -26,7 +23,7 @@ using platform::AttributedString;
 using platform::MutableAttributedString;
 using platform::Range;
 
-namespace compiledrafthelperbookmarks {
+namespace compilebookmarks {
 
 constexpr qsizetype notFound = -1;
 
@@ -50,9 +47,9 @@ bool isWhitespaceOrLineBreak(QChar c)
     return c.isSpace() || platform::isParagraphSeparator(c);
 }
 
-} // namespace compiledrafthelperbookmarks
+} // namespace compilebookmarks
 
-QHash<QString, QString> PLMCompileDraftHelper::bookmarkTagsForBinderDocuments(const PLMBinderDocumentList& items) const
+QHash<QString, QString> PLMCompileBookmarks::bookmarkTagsForBinderDocuments(const PLMBinderDocumentList& items)
 {
     QHash<QString, QString> tags;
     QSet<QString> taken;
@@ -77,9 +74,9 @@ QHash<QString, QString> PLMCompileDraftHelper::bookmarkTagsForBinderDocuments(co
     return tags;
 }
 
-Range PLMCompileDraftHelper::rangeForBookmarkLinkForText(const AttributedString& text)
+Range PLMCompileBookmarks::rangeForBookmarkLinkForText(const AttributedString& text)
 {
-    using namespace compiledrafthelperbookmarks;
+    using namespace compilebookmarks;
     const Range none(notFound, 0);
     const QString& string = text.string();
     const qsizetype length = text.length();
@@ -153,7 +150,7 @@ Range PLMCompileDraftHelper::rangeForBookmarkLinkForText(const AttributedString&
     return candidate;
 }
 
-void PLMCompileDraftHelper::convertPlumenerLinksToBookmarkLinksInText_bookmarkTags(
+void PLMCompileBookmarks::convertPlumenerLinksToBookmarkLinksInText_bookmarkTags(
     MutableAttributedString& text, const QHash<QString, QString>& bookmarkTags)
 {
     QList<std::pair<Range, QString>> runs;
@@ -174,12 +171,11 @@ void PLMCompileDraftHelper::convertPlumenerLinksToBookmarkLinksInText_bookmarkTa
     text.endEditing();
 }
 
-AttributedString PLMCompileDraftHelper::
-    attributedStringByAddingPageReferencesToAttributedString_compileFileType_docsToCompile_bookmarkTags(
-        const AttributedString& source, quint64 type, const PLMBinderDocumentList& items,
-        const QHash<QString, QString>& bookmarkTags) const
+AttributedString
+PLMCompileBookmarks::attributedStringByAddingPageReferencesToAttributedString_rtfBase_docsToCompile_bookmarkTags(
+    const AttributedString& source, bool rtfBase, const PLMBinderDocumentList& items,
+    const QHash<QString, QString>& bookmarkTags)
 {
-    Q_UNUSED(type);
     const QString tag = QStringLiteral("<$p>");
     // Looked for from one "<" to the next: a search that ignores case folds every character of the text.
     const QString& whole = source.string();
@@ -189,7 +185,6 @@ AttributedString PLMCompileDraftHelper::
     if (!tagged)
         return source;
     MutableAttributedString text(source);
-    const bool rtfBase = currentFormatUsesRTFBase();
     QSet<QString> compiled;
     for (const PLMBinderDocumentPointer& item : items)
         if (item)

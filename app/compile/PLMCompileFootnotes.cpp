@@ -2,7 +2,7 @@
 // Linked footnotes live outside the text, so the whole-text passes (numbering, placeholders) never see
 // them: for print their texts ride at the end of the compiled text through those passes and go back into
 // copies of the footnotes afterwards.
-#include "PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileFootnotes.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -43,7 +43,7 @@ using platform::AttributedString;
 using platform::MutableAttributedString;
 using platform::Range;
 
-namespace compiledrafthelperfootnotes {
+namespace compilefootnotes {
 
 const QString TempFootnotesBlock = QStringLiteral("JXTempCustomFootnotesBlock");
 const QString TempFootnote = QStringLiteral("JXTempCustomFootnote");
@@ -61,20 +61,20 @@ bool hasAttribute(const AttributedString& text, const QString& name)
     return found;
 }
 
-} // namespace compiledrafthelperfootnotes
+} // namespace compilefootnotes
 
-bool PLMCompileDraftHelper::mainTextCarriesNotes(const AttributedString& text)
+bool PLMCompileFootnotes::mainTextCarriesNotes(const AttributedString& text)
 {
-    using compiledrafthelperfootnotes::hasAttribute;
+    using compilefootnotes::hasAttribute;
     return hasAttribute(text, JXFootnoteAttributeName) || hasAttribute(text, JXAnnotationAttributeName)
         || hasAttribute(text, JXCommentAttributeName);
 }
 
-void PLMCompileDraftHelper::prepareNotesOfMainTextForOutput(MutableAttributedString& text) const
+void PLMCompileFootnotes::prepareNotesOfMainTextForOutput(MutableAttributedString& text) const
 {
-    using compiledrafthelperfootnotes::hasAttribute;
-    const QVariantMap& project = m_projectCompileOptions;
-    const quint64 type = m_compileFileType;
+    using compilefootnotes::hasAttribute;
+    const QVariantMap& project = m_settings.projectOptions;
+    const quint64 type = m_settings.fileType;
     if (hasAttribute(text, JXFootnoteAttributeName))
         text = JXAttributedStringPlumener::attributedStringByConvertingTaggedFootnotesToStandardFootnotes(text);
     const bool removeAnnotations = project.value(PLMCompileProjectRemoveInlineAnnotations).toBool();
@@ -82,9 +82,9 @@ void PLMCompileDraftHelper::prepareNotesOfMainTextForOutput(MutableAttributedStr
         text = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
             text, true, false, false);
     const qint64 conversion
-        = commentConversionTypeForCompileFileType_formatCompileOptions(type, m_formatCompileOptions);
-    const bool commentsToFootnotes = currentFormatUsesRTFBase()
-        && !m_formatCompileOptions.value(PLMCompileFormatRTFFlattenFootnotesAndComments).toBool()
+        = m_hooks.commentConversionTypeForCompileFileType_formatCompileOptions(type, m_settings.formatOptions);
+    const bool commentsToFootnotes = m_hooks.currentFormatUsesRTFBase()
+        && !m_settings.formatOptions.value(PLMCompileFormatRTFFlattenFootnotesAndComments).toBool()
         && (conversion == 2 || conversion == 3);
     if (commentsToFootnotes && !removeAnnotations)
         text = JXAttributedStringPlumener::attributedStringByConvertingInlineAnnotationsToFootnotes(text);
@@ -94,7 +94,7 @@ void PLMCompileDraftHelper::prepareNotesOfMainTextForOutput(MutableAttributedStr
         : commentsToFootnotes                                                  ? JXLinkedCommentsToInlineFootnotes
         : type == PLMCompileOutputType::HTML                                   ? 3
                                                                                : JXLinkedCommentsInsertedAsText;
-    const bool printOrPDF = isStandardPrintOrPDFFormat_formatCompileOptions(type, m_formatCompileOptions);
+    const bool printOrPDF = m_hooks.isStandardPrintOrPDFFormat_formatCompileOptions(type, m_settings.formatOptions);
     const unsigned printing = printOrPDF && !project.value(PLMCompileProjectExportLinkedFootnotesAsEndnotes).toBool()
         ? JXKeepLinkedFootnotesPrintingOption
         : 0;
@@ -103,10 +103,10 @@ void PLMCompileDraftHelper::prepareNotesOfMainTextForOutput(MutableAttributedStr
             text, option, QString(), printing);
 }
 
-QHash<QString, JXCommentRef> PLMCompileDraftHelper::prepareFootnotesForPrintingByTemporarilyInsertingAtEndOfText(
-    MutableAttributedString& text)
+QHash<QString, JXCommentRef> PLMCompileFootnotes::prepareFootnotesForPrintingByTemporarilyInsertingAtEndOfText(
+    MutableAttributedString& text) const
 {
-    using namespace compiledrafthelperfootnotes;
+    using namespace compilefootnotes;
     QHash<QString, JXCommentRef> map;
     QList<std::pair<Range, JXCommentRef>> runs;
     text.enumerateAttribute(
@@ -124,9 +124,9 @@ QHash<QString, JXCommentRef> PLMCompileDraftHelper::prepareFootnotesForPrintingB
             copy = original->copy();
             copies.insert(original.get(), copy);
             MutableAttributedString footnote(
-                attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+                m_hooks.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
                     copy->text(), false));
-            replaceVariablesInMutableTextOrString_removeEscapes(footnote, true);
+            m_hooks.replaceVariablesInMutableTextOrString_removeEscapes(footnote, true);
             footnote.append(AttributedString(QStringLiteral("\n\n"),
                 footnote.isEmpty() ? platform::Attributes() : footnote.attributesAtIndex(footnote.length() - 1)));
             footnote.addAttribute(TempFootnote, copy->uniqueID(), Range(0, footnote.length()));
@@ -147,10 +147,10 @@ QHash<QString, JXCommentRef> PLMCompileDraftHelper::prepareFootnotesForPrintingB
     return map;
 }
 
-void PLMCompileDraftHelper::updateFootnotesForPrintingWithTemporaryEndnotesInText_commentsMap(
-    MutableAttributedString& text, const QHash<QString, JXCommentRef>& map)
+void PLMCompileFootnotes::updateFootnotesForPrintingWithTemporaryEndnotesInText_commentsMap(
+    MutableAttributedString& text, const QHash<QString, JXCommentRef>& map) const
 {
-    using namespace compiledrafthelperfootnotes;
+    using namespace compilefootnotes;
     if (map.isEmpty())
         return;
     std::optional<Range> blockRange;
@@ -171,13 +171,13 @@ void PLMCompileDraftHelper::updateFootnotesForPrintingWithTemporaryEndnotesInTex
     text.deleteCharacters(*blockRange);
 }
 
-void PLMCompileDraftHelper::convertFootnotesFontIfNecessaryForPrintingFromText(MutableAttributedString& text) const
+void PLMCompileFootnotes::convertFootnotesFontIfNecessaryForPrintingFromText(MutableAttributedString& text) const
 {
-    using namespace compiledrafthelperfootnotes;
+    using namespace compilefootnotes;
     const bool linkedAsEndnotes
-        = m_projectCompileOptions.value(PLMCompileProjectExportLinkedFootnotesAsEndnotes).toBool();
+        = m_settings.projectOptions.value(PLMCompileProjectExportLinkedFootnotesAsEndnotes).toBool();
     const bool inlineAsEndnotes
-        = m_projectCompileOptions.value(PLMCompileProjectExportInlineFootnotesAsEndnotes).toBool();
+        = m_settings.projectOptions.value(PLMCompileProjectExportInlineFootnotesAsEndnotes).toBool();
     if (linkedAsEndnotes && inlineAsEndnotes)
         return;
     const bool linkedPresent = !linkedAsEndnotes && hasAttribute(text, JXCommentAttributeName);
@@ -186,11 +186,11 @@ void PLMCompileDraftHelper::convertFootnotesFontIfNecessaryForPrintingFromText(M
         return;
     std::optional<QFont> font;
     bool keepsSizes = false;
-    if (m_formatCompileOptions.value(PLMCompileFormatOverrideFootnotesFont).toBool()) {
-        const QVariant stored = m_formatCompileOptions.value(PLMCompileFormatFootnotesFont);
+    if (m_settings.formatOptions.value(PLMCompileFormatOverrideFootnotesFont).toBool()) {
+        const QVariant stored = m_settings.formatOptions.value(PLMCompileFormatFootnotesFont);
         if (stored.canConvert<QFont>())
             font = stored.value<QFont>();
-    } else if (const std::optional<QString> family = overrideFontFamilyName(); family && !family->isEmpty()) {
+    } else if (const std::optional<QString> family = m_hooks.overrideFontFamilyName(); family && !family->isEmpty()) {
         font = JXFontAdditions::nonNilFontFromFont(platform::FontManager::fontWithName(*family, 0));
         keepsSizes = true;
     }
@@ -210,10 +210,10 @@ void PLMCompileDraftHelper::convertFootnotesFontIfNecessaryForPrintingFromText(M
         converter.convertTextStorage_convertingOnlyTextWithAttribute(text, JXFootnoteAttributeName);
 }
 
-void PLMCompileDraftHelper::convertNotesForPrintingInText(MutableAttributedString& text) const
+void PLMCompileFootnotes::convertNotesForPrintingInText(MutableAttributedString& text) const
 {
-    const QVariantMap& format = m_formatCompileOptions;
-    const QVariantMap& project = m_projectCompileOptions;
+    const QVariantMap& format = m_settings.formatOptions;
+    const QVariantMap& project = m_settings.projectOptions;
     if (project.value(PLMCompileProjectRemoveComments).toBool()
         && project.value(PLMCompileProjectRemoveFootnotes).toBool()
         && project.value(PLMCompileProjectRemoveInlineAnnotations).toBool())
@@ -239,14 +239,14 @@ void PLMCompileDraftHelper::convertNotesForPrintingInText(MutableAttributedStrin
     }
 
     // What is left (footnotes exported as endnotes, annotations) becomes text.
-    using compiledrafthelperfootnotes::hasAttribute;
+    using compilefootnotes::hasAttribute;
     if (!hasAttribute(text, JXFootnoteAttributeName) && !hasAttribute(text, JXAnnotationAttributeName))
         return;
     const bool placeholder
         = !StringEscapeParsing::rangeOfUnescapedString(text.string(), JXEndnotesPlacementMarker).isNotFound();
     const quint64 placement = placeholder ? 3 : format.value(PLMCompileFormatEndnotesPlacementType).toULongLong();
     const bool grouped
-        = format.value(PLMCompileFormatGroupEndnotesByChapter).toBool() && supportsEndnotesGroupedByChapter();
+        = format.value(PLMCompileFormatGroupEndnotesByChapter).toBool() && m_hooks.supportsEndnotesGroupedByChapter();
     const QVariant headingsFont = format.value(PLMCompileFormatGroupedEndnotesTitleFont);
     const QVariantMap endnoteOptions {{JXInlineFootnotesPlainText, false},
         {JXInlineFootnotesUsePeriodMarkerStyle, periodStyle}, {JXInlineFootnotesIndentToMatchText, indent},
@@ -265,12 +265,12 @@ void PLMCompileDraftHelper::convertNotesForPrintingInText(MutableAttributedStrin
                 text, true, true, false, endnoteOptions, placement, grouped));
 }
 
-void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsWithCompiledText(
-    const PLMBinderDocumentList& included)
+void PLMCompileFootnotes::updateFootnoteAndCommentNumberingForBinderDocumentsWithCompiledText(
+    const PLMBinderDocumentList& included) const
 {
-    using namespace compiledrafthelperfootnotes;
+    using namespace compilefootnotes;
     PLMProjectPort* document = m_mainDocument;
-    PLMBinderTree* binder = binderController();
+    PLMBinderTree* binder = m_hooks.binderController();
     if (!document || !binder || !binder->draftFolder()
         || !PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().showsInspectorFootnoteNumbering())
         return;
@@ -308,7 +308,7 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
     QSet<const PLMBinderDocument*> inDraftOrFrontMatter;
     for (const PLMBinderDocumentPointer& item : draftItems)
         inDraftOrFrontMatter.insert(item.get());
-    for (const PLMBinderDocumentPointer& item : allFrontMatterBinderDocuments())
+    for (const PLMBinderDocumentPointer& item : m_hooks.allFrontMatterBinderDocuments())
         inDraftOrFrontMatter.insert(item.get());
     QSet<const PLMBinderDocument*> includedSet;
     for (const PLMBinderDocumentPointer& item : included) {
@@ -317,8 +317,8 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
         includedSet.insert(item.get());
     }
 
-    const QVariantMap& format = m_formatCompileOptions;
-    const QVariantMap& project = m_projectCompileOptions;
+    const QVariantMap& format = m_settings.formatOptions;
+    const QVariantMap& project = m_settings.projectOptions;
     const bool removeFootnotes = project.value(PLMCompileProjectRemoveFootnotes).toBool();
     const bool linkedAsEndnotes = project.value(PLMCompileProjectExportLinkedFootnotesAsEndnotes).toBool();
     const bool inlineAsEndnotes = project.value(PLMCompileProjectExportInlineFootnotesAsEndnotes).toBool();
@@ -328,12 +328,13 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
     bool countAnnotations = false; // A
     bool separateComments = false; // S
     bool restarts = false; // R
-    const quint64 type = m_compileFileType;
-    if (!compileFileTypeSupportsFullRTFOptions_formatCompileOptions(type, format)
+    const quint64 type = m_settings.fileType;
+    if (!m_hooks.compileFileTypeSupportsFullRTFOptions_formatCompileOptions(type, format)
         || format.value(PLMCompileFormatRTFFlattenFootnotesAndComments).toBool()) {
-        if (supportsEndnotesGroupedByChapter() && format.value(PLMCompileFormatGroupEndnotesByChapter).toBool()) {
+        if (m_hooks.supportsEndnotesGroupedByChapter()
+            && format.value(PLMCompileFormatGroupEndnotesByChapter).toBool()) {
             restarts = true;
-            const bool print = isStandardPrintOrPDFFormat_formatCompileOptions(type, format);
+            const bool print = m_hooks.isStandardPrintOrPDFFormat_formatCompileOptions(type, format);
             numberFootnotes = print && !linkedAsEndnotes;
             countInline = print && !inlineAsEndnotes;
         } else {
@@ -351,7 +352,8 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
         } else {
             restarts = restartOption == 2;
             countInline = removeFootnotes ? false : inlineAsEndnotes == linkedAsEndnotes;
-            const qint64 conversion = commentConversionTypeForCompileFileType_formatCompileOptions(type, format);
+            const qint64 conversion
+                = m_hooks.commentConversionTypeForCompileFileType_formatCompileOptions(type, format);
             const bool comments = !project.value(PLMCompileProjectRemoveComments).toBool();
             const bool annotations = !project.value(PLMCompileProjectRemoveInlineAnnotations).toBool();
             if (!linkedAsEndnotes) {

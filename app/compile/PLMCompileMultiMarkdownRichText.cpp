@@ -2,7 +2,7 @@
 // item's heading, block and span styles become syntax, and, as the project chooses, each document's rich
 // text, tables, lists and links are rewritten as MultiMarkdown. Text the engine added itself (titles,
 // separators) is never rewritten by the full conversion.
-#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileMultiMarkdown.h"
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileOutputType.h"
@@ -20,10 +20,10 @@ using platform::MutableAttributedString;
 using platform::Range;
 namespace mmd = JXMutableAttributedStringMultiMarkdown;
 
-void PLMCompileDraftHelper::applyRawMarkupAttributesForRichTextToMultiMarkdownConversionToText(
-    MutableAttributedString& text)
+void PLMCompileMultiMarkdown::applyRawMarkupAttributesForRichTextToMultiMarkdownConversionToText(
+    MutableAttributedString& text) const
 {
-    if (!m_projectCompileOptions.value(PLMCompileProjectTreatPreserveFormatAsRawMarkup).toBool())
+    if (!m_settings.projectOptions.value(PLMCompileProjectTreatPreserveFormatAsRawMarkup).toBool())
         return;
     QList<Range> preserved;
     text.enumerateAttribute(
@@ -35,12 +35,12 @@ void PLMCompileDraftHelper::applyRawMarkupAttributesForRichTextToMultiMarkdownCo
         text.addAttribute(PLMCompileRawMarkupStyleAttributeName, true, range);
 }
 
-void PLMCompileDraftHelper::convertRichTextToMultiMarkdownIfNecessaryInText(MutableAttributedString& text)
+void PLMCompileMultiMarkdown::convertRichTextToMultiMarkdownIfNecessaryInText(MutableAttributedString& text) const
 {
-    const quint64 type = m_compileFileType;
-    if (!isMultiMarkdownFormat(type))
+    const quint64 type = m_settings.fileType;
+    if (!isMultiMarkdownOutputType(type))
         return;
-    const QVariantMap& project = m_projectCompileOptions;
+    const QVariantMap& project = m_settings.projectOptions;
     const bool full = project.value(PLMCompileProjectConvertRichTextToMultiMarkdown).toBool();
     const bool tables = project.value(PLMCompileProjectConvertTablesAndListsToMultiMarkdown).toBool();
     const bool links = project.value(PLMCompileProjectConvertLinksToMultiMarkdown).toBool();
@@ -53,7 +53,7 @@ void PLMCompileDraftHelper::convertRichTextToMultiMarkdownIfNecessaryInText(Muta
         if (tables) {
             mmd::convertRichTextTablesToMultiMarkdownTablesAllowingHTML_isPandoc(text,
                 type == PLMCompileOutputType::MultiMarkdownHTML,
-                isPandocFormat_formatCompileOptions(type, m_formatCompileOptions));
+                isPandocFormat_formatCompileOptions(type, m_settings.formatOptions));
             mmd::convertRichTextListsToMultiMarkdownLists(text);
         }
         if (links)
@@ -106,9 +106,9 @@ void PLMCompileDraftHelper::convertRichTextToMultiMarkdownIfNecessaryInText(Muta
     text.endEditing();
 }
 
-void PLMCompileDraftHelper::convertPlumenerLinksToInternalMMDLinksInText(MutableAttributedString& text)
+void PLMCompileMultiMarkdown::convertPlumenerLinksToInternalMMDLinksInText(MutableAttributedString& text) const
 {
-    const bool pandoc = isPandocFormat_formatCompileOptions(m_compileFileType, m_formatCompileOptions);
+    const bool pandoc = isPandocFormat_formatCompileOptions(m_settings.fileType, m_settings.formatOptions);
     const Attributes raw {{PLMCompileRawMarkupStyleAttributeName, true}};
     struct HeadingRef {
         QString ref;

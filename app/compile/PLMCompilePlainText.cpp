@@ -1,7 +1,7 @@
 // Plain-text output cannot carry links or pictures: links get the format's prefix and suffix texts around
 // them (with their address or target number), pictures are replaced by the format's replacement text and
 // handed back for export beside the text, and the text can be escaped for XML where it is not markup already.
-#include "PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompilePlainText.h"
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -29,7 +29,7 @@ using platform::Attributes;
 using platform::MutableAttributedString;
 using platform::Range;
 
-namespace compiledrafthelperplaintext {
+namespace compileplaintext {
 
 const QString OriginalContentKey = QStringLiteral("OriginalContent");
 const QString ExportFileNameKey = QStringLiteral("ExportFileName");
@@ -56,13 +56,13 @@ QString roundedPoints(double value)
     return QString::number(qint64(std::lround(value)));
 }
 
-} // namespace compiledrafthelperplaintext
+} // namespace compileplaintext
 
-void PLMCompileDraftHelper::encloseLinksWithPlainTextPrefixesAndSuffixesForText(MutableAttributedString& text) const
+void PLMCompilePlainText::encloseLinksWithPlainTextPrefixesAndSuffixesForText(MutableAttributedString& text) const
 {
-    if (m_compileFileType != PLMCompileOutputType::PlainText)
+    if (m_settings.fileType != PLMCompileOutputType::PlainText)
         return;
-    const QVariantMap& format = m_formatCompileOptions;
+    const QVariantMap& format = m_settings.formatOptions;
     const QString externalPrefix = format.value(PLMCompileFormatPlainTextExternalLinkPrefixString).toString();
     const QString externalSuffix = format.value(PLMCompileFormatPlainTextExternalLinkSuffixString).toString();
     const QString internalPrefix = format.value(PLMCompileFormatPlainTextInternalLinkPrefixString).toString();
@@ -117,19 +117,19 @@ void PLMCompileDraftHelper::encloseLinksWithPlainTextPrefixesAndSuffixesForText(
     text.endEditing();
 }
 
-void PLMCompileDraftHelper::replaceImagesWithPlainTextForText_images(
+void PLMCompilePlainText::replaceImagesWithPlainTextForText_images(
     MutableAttributedString& text, std::optional<QVariantList>* images) const
 {
-    using namespace compiledrafthelperplaintext;
-    if (m_compileFileType != PLMCompileOutputType::PlainText)
+    using namespace compileplaintext;
+    if (m_settings.fileType != PLMCompileOutputType::PlainText)
         return;
     if (images)
         images->reset();
     const QString replacement
-        = m_formatCompileOptions.value(PLMCompileFormatPlainTextImageReplacementString).toString();
+        = m_settings.formatOptions.value(PLMCompileFormatPlainTextImageReplacementString).toString();
     if (replacement.isEmpty())
         return;
-    const bool xmlFriendly = m_formatCompileOptions.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
+    const bool xmlFriendly = m_settings.formatOptions.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
 
     QList<std::pair<Range, std::shared_ptr<platform::TextAttachment>>> attachments;
     text.enumerateAttribute(
@@ -217,7 +217,7 @@ void PLMCompileDraftHelper::replaceImagesWithPlainTextForText_images(
         *images = records;
 }
 
-void PLMCompileDraftHelper::makeTextPlainTextXMLFriendly(MutableAttributedString& text) const
+void PLMCompilePlainText::makeTextPlainTextXMLFriendly(MutableAttributedString& text) const
 {
     text.beginEditing();
     const auto markRunsOf = [&](const QString& name) {
@@ -230,7 +230,7 @@ void PLMCompileDraftHelper::makeTextPlainTextXMLFriendly(MutableAttributedString
             text.addAttribute(PLMCompileXMLMarkerAttributeName, true, range);
     };
     markRunsOf(PLMCompileRawMarkupStyleAttributeName);
-    if (m_projectCompileOptions.value(PLMCompileProjectTreatPreserveFormatAsRawMarkup).toBool())
+    if (m_settings.projectOptions.value(PLMCompileProjectTreatPreserveFormatAsRawMarkup).toBool())
         markRunsOf(JXPreserveFormattingAttributeName);
     QList<Range> plain;
     text.enumerateAttribute(
@@ -247,10 +247,10 @@ void PLMCompileDraftHelper::makeTextPlainTextXMLFriendly(MutableAttributedString
     text.endEditing();
 }
 
-bool PLMCompileDraftHelper::exportImages_toPath_recreate_imageFiles(
+bool PLMCompilePlainText::exportImages_toPath_recreate_imageFiles(
     const QVariantList& images, const QString& folder, bool recreate, QStringList* writtenFiles)
 {
-    using namespace compiledrafthelperplaintext;
+    using namespace compileplaintext;
     if (writtenFiles)
         writtenFiles->clear();
     const QFileInfo info(folder);

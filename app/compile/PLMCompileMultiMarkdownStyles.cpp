@@ -1,6 +1,6 @@
 // The styles a format names as block quote, code block, caption and code span become MultiMarkdown block
 // and span marks, which the MultiMarkdown and HTML writers turn into their own markup.
-#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileMultiMarkdown.h"
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -36,7 +36,7 @@ QString styleID(const QVariantMap& format, const QString& key)
 
 } // namespace
 
-bool PLMCompileDraftHelper::hasImageOrTableAboveParagraphInText_paragraphRange(
+bool PLMCompileMultiMarkdown::hasImageOrTableAboveParagraphInText_paragraphRange(
     const AttributedString& text, Range range)
 {
     if (range.length == 0 || range.location >= text.length())
@@ -47,7 +47,7 @@ bool PLMCompileDraftHelper::hasImageOrTableAboveParagraphInText_paragraphRange(
     return paragraphHoldsImageOrTable(text, platform::paragraphBounds(text.string(), Range(first.start - 1, 0)));
 }
 
-bool PLMCompileDraftHelper::hasImageOrTableBelowParagraphInText_paragraphRange(
+bool PLMCompileMultiMarkdown::hasImageOrTableBelowParagraphInText_paragraphRange(
     const AttributedString& text, Range range)
 {
     if (range.length == 0 || range.max() > text.length())
@@ -58,11 +58,12 @@ bool PLMCompileDraftHelper::hasImageOrTableBelowParagraphInText_paragraphRange(
     return paragraphHoldsImageOrTable(text, platform::paragraphBounds(text.string(), Range(last.end, 0)));
 }
 
-void PLMCompileDraftHelper::replaceStylesWithMultiMarkdownBlockAndSpanStylesIfNecessary(MutableAttributedString& text)
+void PLMCompileMultiMarkdown::replaceStylesWithMultiMarkdownBlockAndSpanStylesIfNecessary(
+    MutableAttributedString& text) const
 {
-    if (!isMultiMarkdownFormat(m_compileFileType) && !isHTML5EBookFormat(m_compileFileType))
+    if (!isMultiMarkdownOutputType(m_settings.fileType) && !isHTML5EBookOutputType(m_settings.fileType))
         return;
-    const QVariantMap& format = m_formatCompileOptions;
+    const QVariantMap& format = m_settings.formatOptions;
     QString quote = styleID(format, PLMCompileFormatMMDBlockQuoteStyleID);
     QString code = styleID(format, PLMCompileFormatMMDCodeBlockStyleID);
     QString caption = styleID(format, PLMCompileFormatMMDCaptionStyleID);

@@ -1,4 +1,4 @@
-#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileCombinedHTML.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -103,14 +103,14 @@ void replaceRunsOfAttributeWithRawMarkupMarkers(
 
 } // namespace
 
-bool PLMCompileDraftHelper::writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(
-    const AttributedString& compiled, const QString& path)
+bool PLMCompileCombinedHTML::writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(
+    const AttributedString& compiled, const QString& path) const
 {
     MutableAttributedString text(compiled);
     QHash<QString, QString> rawMarkup;
     qint64 rawNumber = 1;
-    const QVariantMap& project = projectCompileOptions();
-    const QVariantMap& format = formatCompileOptions();
+    const QVariantMap& project = m_settings.projectOptions;
+    const QVariantMap& format = m_settings.formatOptions;
 
     if (project.value(PLMCompileProjectTreatPreserveFormatAsRawMarkup).toBool())
         replaceRunsOfAttributeWithRawMarkupMarkers(text, JXPreserveFormattingAttributeName, rawMarkup, rawNumber);
@@ -119,7 +119,7 @@ bool PLMCompileDraftHelper::writeCombinedHTMLAttributedString_toFileConvertingPl
     // Links to binder items point at their anchors when the item is compiled, else they go.
     if (project.value(PLMCompileProjectHTMLConvertPlumenerLinks).toBool()) {
         QSet<QString> compiledIDs;
-        for (const PLMBinderDocumentPointer& item : binderDocumentsToCompile())
+        for (const PLMBinderDocumentPointer& item : m_hooks.binderDocumentsToCompile())
             if (item)
                 compiledIDs.insert(item->uniqueID());
         text.beginEditing();
@@ -128,9 +128,9 @@ bool PLMCompileDraftHelper::writeCombinedHTMLAttributedString_toFileConvertingPl
                 = JXURLAdditions::plumenerLinkUniqueID(text.attribute(platform::LinkAttributeName, range.location));
             if (uniqueID.isEmpty())
                 continue;
-            if (compiledIDs.contains(uniqueID) && documentLinkIDMap().contains(uniqueID))
+            if (compiledIDs.contains(uniqueID) && m_documentLinkIDMap.contains(uniqueID))
                 text.addAttribute(platform::LinkAttributeName,
-                    QStringLiteral("#doc%1").arg(documentLinkIDMap().value(uniqueID)), range);
+                    QStringLiteral("#doc%1").arg(m_documentLinkIDMap.value(uniqueID)), range);
             else
                 text.removeAttribute(platform::LinkAttributeName, range);
         }
@@ -308,9 +308,7 @@ bool PLMCompileDraftHelper::writeCombinedHTMLAttributedString_toFileConvertingPl
         text.replaceCharacters(Range(index, 1), ruleMarker + u'\n');
     text.endEditing();
 
-    const QVariantMap attributes
-        = documentAttributesForCompileFileType_text(compileOutputTypeCode(PLMCompileOutputType::HTML), text)
-              .value_or(QVariantMap());
+    const QVariantMap attributes = m_hooks.documentAttributesForText(text);
     const bool underline = format.value(PLMCompileFormatUnderlineHTMLAndPrintedLinks, true).toBool();
     return JXAttributedStringHTMLAdditions::writeHTMLToFileAsDirectoryIfNecessary_documentAttributes(
         text, path, attributes, [&](const QByteArray& data) {
@@ -320,7 +318,7 @@ bool PLMCompileDraftHelper::writeCombinedHTMLAttributedString_toFileConvertingPl
         });
 }
 
-QString PLMCompileDraftHelper::finishedCombinedHTML(const QString& html, const QHash<QString, QString>& rawMarkup,
+QString PLMCompileCombinedHTML::finishedCombinedHTML(const QString& html, const QHash<QString, QString>& rawMarkup,
     const QVariantMap& documentAttributes, bool underlineLinks)
 {
     const QVariant excluded = documentAttributes.value(platform::ExcludedElementsDocumentAttribute);
@@ -403,7 +401,7 @@ QString PLMCompileDraftHelper::finishedCombinedHTML(const QString& html, const Q
     return out;
 }
 
-Range PLMCompileDraftHelper::styleRangeForHTMLString_innerRange(const QString& html, Range* innerRange)
+Range PLMCompileCombinedHTML::styleRangeForHTMLString_innerRange(const QString& html, Range* innerRange)
 {
     if (innerRange)
         *innerRange = Range::notFound();
@@ -422,7 +420,7 @@ Range PLMCompileDraftHelper::styleRangeForHTMLString_innerRange(const QString& h
     return Range(start, close + closeTag.size() - start);
 }
 
-std::optional<QString> PLMCompileDraftHelper::stylesheetSubPathCreatingIfNecessaryForCSSStyle_basepath(
+std::optional<QString> PLMCompileCombinedHTML::stylesheetSubPathCreatingIfNecessaryForCSSStyle_basepath(
     const QString& css, const QString& basePath)
 {
     const QString folder = QDir(basePath).filePath(QStringLiteral("css"));

@@ -2,7 +2,7 @@
 // format holds its placeholder, the "Metadata" document at the start of the draft and the LaTeX support
 // lines of the chosen document class; the Pandoc title block for Pandoc ePub; the "\input{" scan that finds
 // the LaTeX files a support file pulls in.
-#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileMultiMarkdown.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
@@ -28,7 +28,7 @@ using platform::Attributes;
 using platform::MutableAttributedString;
 using platform::Range;
 
-namespace compiledrafthelpermmdmetadata {
+namespace compilemmdmetadata {
 
 struct LaTeXClass {
     QString stem; // the support file names are "mmd6-<stem>-leader" and so on
@@ -67,48 +67,48 @@ QColor namedColor(const QString& name, const QColor& fallback)
     return color.isValid() ? color : fallback;
 }
 
-} // namespace compiledrafthelpermmdmetadata
+} // namespace compilemmdmetadata
 
-using namespace compiledrafthelpermmdmetadata;
+using namespace compilemmdmetadata;
 
-std::optional<QString> PLMCompileDraftHelper::latexHeaderFilenameForDocumentClass(qint64 documentClass)
+std::optional<QString> PLMCompileMultiMarkdown::latexHeaderFilenameForDocumentClass(qint64 documentClass)
 {
     return supportName(documentClass, "leader");
 }
 
-std::optional<QString> PLMCompileDraftHelper::latexBeginDocumentFilenameForDocumentClass(qint64 documentClass)
+std::optional<QString> PLMCompileMultiMarkdown::latexBeginDocumentFilenameForDocumentClass(qint64 documentClass)
 {
     return supportName(documentClass, "begin");
 }
 
-std::optional<QString> PLMCompileDraftHelper::latexFooterFilenameForDocumentClass(qint64 documentClass)
+std::optional<QString> PLMCompileMultiMarkdown::latexFooterFilenameForDocumentClass(qint64 documentClass)
 {
     return supportName(documentClass, "footer");
 }
 
-bool PLMCompileDraftHelper::shouldGenerateLaTeXBoilerplates() const
+bool PLMCompileMultiMarkdown::shouldGenerateLaTeXBoilerplates() const
 {
-    return (m_compileFileType == PLMCompileOutputType::MultiMarkdownLaTeX
-               || m_compileFileType == PLMCompileOutputType::MultiMarkdownPDF)
-        && m_formatCompileOptions.value(PLMCompileFormatMMDLaTeXDocumentClass).toLongLong() != 1;
+    return (m_settings.fileType == PLMCompileOutputType::MultiMarkdownLaTeX
+               || m_settings.fileType == PLMCompileOutputType::MultiMarkdownPDF)
+        && m_settings.formatOptions.value(PLMCompileFormatMMDLaTeXDocumentClass).toLongLong() != 1;
 }
 
-QColor PLMCompileDraftHelper::mmdCompileFormatMetaDataPreviewColor()
+QColor PLMCompileMultiMarkdown::mmdCompileFormatMetaDataPreviewColor()
 {
     return namedColor(QStringLiteral("mmdCompileFormatMetaDataPreviewColor"), QColor(26, 77, 191));
 }
 
-QColor PLMCompileDraftHelper::mmdProjectMetaDataPreviewColor()
+QColor PLMCompileMultiMarkdown::mmdProjectMetaDataPreviewColor()
 {
     return namedColor(QStringLiteral("mmdProjectMetaDataPreviewColor"), QColor(26, 128, 38));
 }
 
-QColor PLMCompileDraftHelper::mmdDocumentMetaDataPreviewColor()
+QColor PLMCompileMultiMarkdown::mmdDocumentMetaDataPreviewColor()
 {
     return namedColor(QStringLiteral("mmdDocumentMetaDataPreviewColor"), QColor(179, 89, 0));
 }
 
-QString PLMCompileDraftHelper::mmdExportLanguageString()
+QString PLMCompileMultiMarkdown::mmdExportLanguageString()
 {
     static const char* const words[]
         = {"Swedish", "Dutch", "", "Swedish", "French", "German", "germanguillemets", "", "Swedish", "", "", "Swedish"};
@@ -122,17 +122,17 @@ QString PLMCompileDraftHelper::mmdExportLanguageString()
     return QString::fromLatin1(words[value]).toLower();
 }
 
-QVariantList PLMCompileDraftHelper::allMultimarkdownMetaData()
+QVariantList PLMCompileMultiMarkdown::allMultimarkdownMetaData() const
 {
     return allMultimarkdownMetaDataWithProjectMetaDataRange(nullptr);
 }
 
-QVariantList PLMCompileDraftHelper::allMultimarkdownMetaDataWithProjectMetaDataRange(Range* projectRange)
+QVariantList PLMCompileMultiMarkdown::allMultimarkdownMetaDataWithProjectMetaDataRange(Range* projectRange) const
 {
     QVariantList rows;
     Range range = Range::notFound();
-    const QVariantList projectRows = m_projectCompileOptions.value(PLMCompileProjectMultiMarkdownMetaData).toList();
-    for (const QVariant& row : m_formatCompileOptions.value(PLMCompileFormatMultiMarkdownMetaData).toList()) {
+    const QVariantList projectRows = m_settings.projectOptions.value(PLMCompileProjectMultiMarkdownMetaData).toList();
+    for (const QVariant& row : m_settings.formatOptions.value(PLMCompileFormatMultiMarkdownMetaData).toList()) {
         if (row.toMap().value(PLMMetaDataRowIsProjectMetaDataHolderKey).toBool()) {
             range = Range(rows.size(), projectRows.size());
             rows.append(projectRows);
@@ -145,16 +145,16 @@ QVariantList PLMCompileDraftHelper::allMultimarkdownMetaDataWithProjectMetaDataR
     return rows;
 }
 
-QString PLMCompileDraftHelper::multiMarkdownMetaDataString()
+QString PLMCompileMultiMarkdown::multiMarkdownMetaDataString() const
 {
     return multiMarkdownMetaDataStringWithSyntaxHighlightingWithSourceCount(nullptr).string();
 }
 
-MutableAttributedString PLMCompileDraftHelper::multiMarkdownMetaDataStringWithSyntaxHighlightingWithSourceCount(
-    int* count)
+MutableAttributedString PLMCompileMultiMarkdown::multiMarkdownMetaDataStringWithSyntaxHighlightingWithSourceCount(
+    int* count) const
 {
-    const QVariantMap& format = m_formatCompileOptions;
-    const bool pandoc = isPandocFormat_formatCompileOptions(m_compileFileType, format);
+    const QVariantMap& format = m_settings.formatOptions;
+    const bool pandoc = isPandocFormat_formatCompileOptions(m_settings.fileType, format);
     const QColor formatColor = mmdCompileFormatMetaDataPreviewColor();
     const QColor projectColor = mmdProjectMetaDataPreviewColor();
     const QColor documentColor = mmdDocumentMetaDataPreviewColor();
@@ -225,7 +225,7 @@ MutableAttributedString PLMCompileDraftHelper::multiMarkdownMetaDataStringWithSy
                 key = lower;
             QString data = row.value(PLMMetaDataRowDataKey).toString();
             if (!data.isEmpty())
-                data = stringByReplacingVariablesInString(data);
+                data = m_hooks.stringByReplacingVariablesInString(data);
             add(QStringLiteral("%1: %2  \n").arg(key, data), inProject ? projectColor : formatColor);
             (inProject ? projectContributed : formatContributed) = true;
         }
@@ -240,8 +240,9 @@ MutableAttributedString PLMCompileDraftHelper::multiMarkdownMetaDataStringWithSy
 
     // The metadata document at the start of the draft.
     bool documentContributed = false;
-    const PLMBinderDocumentList items = binderDocumentsToCompile();
-    if (!items.isEmpty() && titleOfBinderDocumentMatchesMultiMarkdownMetaData(items.first()) && m_mainDocument) {
+    const PLMBinderDocumentList items = m_hooks.binderDocumentsToCompile();
+    if (!items.isEmpty() && m_hooks.titleOfBinderDocumentMatchesMultiMarkdownMetaData(items.first())
+        && m_mainDocument) {
         const std::shared_ptr<JXTextStorage> storage
             = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(items.first());
         QString text = storage ? storage->string() : QString();
@@ -249,7 +250,8 @@ MutableAttributedString PLMCompileDraftHelper::multiMarkdownMetaDataStringWithSy
             text.remove(0, 1);
         while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
             text.chop(1);
-        text = stringByReplacingVariablesInString_binderDocument_updateImageVariables(text, items.first(), true);
+        text
+            = m_hooks.stringByReplacingVariablesInString_binderDocument_updateImageVariables(text, items.first(), true);
         if (!text.isEmpty()) {
             const AttributedString inserted(
                 text + u'\n', Attributes {{platform::ForegroundColorAttributeName, documentColor}});
@@ -285,8 +287,8 @@ MutableAttributedString PLMCompileDraftHelper::multiMarkdownMetaDataStringWithSy
             formatContributed = true;
         }
     }
-    if (block.length() == 0 && m_compileFileType == PLMCompileOutputType::MultiMarkdownODT) {
-        QString title = metaDataProjectTitle();
+    if (block.length() == 0 && m_settings.fileType == PLMCompileOutputType::MultiMarkdownODT) {
+        QString title = m_hooks.metaDataProjectTitle();
         if (title.isEmpty() && m_mainDocument)
             title = QFileInfo(PLMProjectDocumentPort::of(m_mainDocument)->platformDocument().fileURL().toLocalFile())
                         .completeBaseName();
@@ -331,21 +333,21 @@ MutableAttributedString PLMCompileDraftHelper::multiMarkdownMetaDataStringWithSy
     return block;
 }
 
-QString PLMCompileDraftHelper::pandocMetaDataString()
+QString PLMCompileMultiMarkdown::pandocMetaDataString() const
 {
-    QString title = metaDataProjectTitle();
+    QString title = m_hooks.metaDataProjectTitle();
     if (title.isEmpty() && m_mainDocument)
         title = QFileInfo(PLMProjectDocumentPort::of(m_mainDocument)->platformDocument().fileURL().toLocalFile())
                     .completeBaseName();
     if (title.isEmpty())
         title = platform::localized("Untitled");
-    title = stringByReplacingVariablesInString(title);
-    QStringList authors = m_projectCompileOptions.value(PLMCompileProjectDocumentAuthors).toStringList();
+    title = m_hooks.stringByReplacingVariablesInString(title);
+    QStringList authors = m_settings.projectOptions.value(PLMCompileProjectDocumentAuthors).toStringList();
     // A list of blank names (the default one when the account has no full name) names nobody: an "author:"
     // with no entry would give an ePub an empty creator, which readers and validators refuse.
     authors.removeIf([](const QString& author) { return author.trimmed().isEmpty(); });
     if (authors.isEmpty()) {
-        QString author = metaDataAuthorName();
+        QString author = m_hooks.metaDataAuthorName();
         if (author.isEmpty())
             author = PLMUserInformation::sharedUserInformation().fullName();
         if (author.isEmpty())
@@ -385,7 +387,7 @@ QStringList existingTexInputsInTexString_texFolder(const QString& tex, const QSt
 
 } // namespace
 
-QSet<QString> PLMCompileDraftHelper::latexTexFilesIncludedAsInputInFile(const QString& path)
+QSet<QString> PLMCompileMultiMarkdown::latexTexFilesIncludedAsInputInFile(const QString& path)
 {
     QSet<QString> found;
     QSet<QString> scanned;
@@ -409,7 +411,7 @@ QSet<QString> PLMCompileDraftHelper::latexTexFilesIncludedAsInputInFile(const QS
     return found;
 }
 
-QSet<QString> PLMCompileDraftHelper::latexTexFilesIncludedAsInputInTexString_texFolder(
+QSet<QString> PLMCompileMultiMarkdown::latexTexFilesIncludedAsInputInTexString_texFolder(
     const QString& tex, const QString& folder)
 {
     QSet<QString> found;
@@ -420,7 +422,7 @@ QSet<QString> PLMCompileDraftHelper::latexTexFilesIncludedAsInputInTexString_tex
     return found;
 }
 
-QSet<QString> PLMCompileDraftHelper::latexInputTextFilesFromFiles(const QStringList& paths)
+QSet<QString> PLMCompileMultiMarkdown::latexInputTextFilesFromFiles(const QStringList& paths)
 {
     QSet<QString> found;
     for (const QString& path : paths)

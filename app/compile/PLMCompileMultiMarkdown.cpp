@@ -1,7 +1,7 @@
 // The compiled text turned into one MultiMarkdown (or Pandoc) string: page breaks, pictures and links to
 // picture items with their file names, reference identifiers, sizes and captions, footnotes, comments and
 // annotations. The pictures to write beside the text are handed back as export entries.
-#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileMultiMarkdown.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
@@ -39,7 +39,7 @@ using platform::Attributes;
 using platform::MutableAttributedString;
 using platform::Range;
 
-namespace compiledrafthelpermmd {
+namespace compilemmd {
 
 const QString ImageOriginalContentKey = QStringLiteral("OriginalContent");
 const QString ImageExportFileNameKey = QStringLiteral("ExportFileName");
@@ -115,36 +115,30 @@ struct PictureExport {
     }
 };
 
-} // namespace compiledrafthelpermmd
+} // namespace compilemmd
 
-using namespace compiledrafthelpermmd;
+using namespace compilemmd;
 
-bool PLMCompileDraftHelper::isPandocFormat_formatCompileOptions(quint64 type, const QVariantMap& formatOptions)
+bool PLMCompileMultiMarkdown::isPandocFormat_formatCompileOptions(quint64 type, const QVariantMap& formatOptions)
 {
     return type >= PLMCompileOutputType::PandocDOCX
         || (type == PLMCompileOutputType::MultiMarkdown
             && formatOptions.value(PLMCompileFormatMMDUsesPandocSyntax).toBool());
 }
 
-QString PLMCompileDraftHelper::multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(
-    QVariantList* images)
+QString PLMCompileMultiMarkdown::multiMarkdownStringFromCompiledText_images(
+    const AttributedString& compiled, QVariantList* images) const
 {
-    return multiMarkdownStringFromCompiledText_images(compiledAttributedString(), images);
-}
-
-QString PLMCompileDraftHelper::multiMarkdownStringFromCompiledText_images(
-    const AttributedString& compiled, QVariantList* images)
-{
-    const QVariantMap& project = m_projectCompileOptions;
-    const QVariantMap& format = m_formatCompileOptions;
-    const quint64 type = m_compileFileType;
+    const QVariantMap& project = m_settings.projectOptions;
+    const QVariantMap& format = m_settings.formatOptions;
+    const quint64 type = m_settings.fileType;
     MultiMarkdownConversion conversion;
     conversion.fileType = type;
     conversion.removeFootnotes = project.value(PLMCompileProjectRemoveFootnotes).toBool();
     conversion.removeCommentsAndAnnotations = project.value(PLMCompileProjectRemoveComments).toBool()
         && project.value(PLMCompileProjectRemoveInlineAnnotations).toBool();
     conversion.pageBreakSeparator
-        = isMultiMarkdownFormat(type) ? separatorStringForType_customString(3, {}) : QStringLiteral("\n\n");
+        = isMultiMarkdownOutputType(type) ? m_hooks.separatorStringForType_customString(3, {}) : QStringLiteral("\n\n");
     conversion.isPandoc = isPandocFormat_formatCompileOptions(type, format);
     conversion.annotationsToHTML = format.value(PLMCompileFormatConvertMMDAnnotationsToHTMLStyledText).toBool()
         && mmdFormatSupportsHTMLStyledAnnotations(type);
@@ -152,22 +146,22 @@ QString PLMCompileDraftHelper::multiMarkdownStringFromCompiledText_images(
     conversion.annotationClosingMarker = format.value(PLMCompileFormatInlineAnnotationClosingMarker).toString();
     if (format.value(PLMCompileFormatUsesCommentFormatString).toBool())
         conversion.commentFormatString
-            = stringByReplacingVariablesInString(format.value(PLMCompileFormatCommentFormatString).toString());
+            = m_hooks.stringByReplacingVariablesInString(format.value(PLMCompileFormatCommentFormatString).toString());
     MutableAttributedString copy(compiled);
     convertRichTextToMultiMarkdownIfNecessaryInText(copy);
     return _multiMarkdownStringFromAttributedString(copy, m_mainDocument, conversion, images);
 }
 
-QString PLMCompileDraftHelper::multiMarkdownDocumentStringFromCompiledText_images(
-    const AttributedString& compiled, QVariantList* images)
+QString PLMCompileMultiMarkdown::multiMarkdownDocumentStringFromCompiledText_images(
+    const AttributedString& compiled, QVariantList* images) const
 {
     const QString body = multiMarkdownStringFromCompiledText_images(compiled, images);
-    const QString metadata = m_compileFileType == PLMCompileOutputType::PandocEPub ? pandocMetaDataString()
-                                                                                   : multiMarkdownMetaDataString();
+    const QString metadata = m_settings.fileType == PLMCompileOutputType::PandocEPub ? pandocMetaDataString()
+                                                                                     : multiMarkdownMetaDataString();
     return metadata + body;
 }
 
-QString PLMCompileDraftHelper::
+QString PLMCompileMultiMarkdown::
     multiMarkdownStringFromAttributedString_mainDocument_removeFootnotes_removeCommentsAndAnnotations_images(
         const AttributedString& text, PLMProjectPort* document, bool removeFootnotes, bool removeCommentsAndAnnotations,
         QVariantList* images)
@@ -180,7 +174,7 @@ QString PLMCompileDraftHelper::
     return _multiMarkdownStringFromAttributedString(text, document, conversion, images);
 }
 
-namespace compiledrafthelpermmd {
+namespace compilemmd {
 
 // Links to picture items of the binder: the link's text becomes the picture's export name.
 void exportLinkedImageItems(
@@ -314,7 +308,7 @@ QString sizeText(const platform::TextAttachment& attachment, const QByteArray& d
 }
 
 void exportPictures(MutableAttributedString& text, PLMProjectPort* document,
-    const PLMCompileDraftHelper::MultiMarkdownConversion& conversion, PictureExport& pictures)
+    const PLMCompileMultiMarkdown::MultiMarkdownConversion& conversion, PictureExport& pictures)
 {
     QList<std::pair<qsizetype, std::shared_ptr<platform::TextAttachment>>> attachments;
     text.enumerateAttribute(
@@ -378,7 +372,7 @@ void exportPictures(MutableAttributedString& text, PLMProjectPort* document,
             markups.append({range, QStringLiteral("![%1](%1)").arg(name)});
             continue;
         }
-        const QString identifier = PLMCompileDraftHelper::mmdImageIDFromImageIDInfo_imageName_sizeString_forceUnique(
+        const QString identifier = PLMCompileMultiMarkdown::mmdImageIDFromImageIDInfo_imageName_sizeString_forceUnique(
             pictures.identifiers, name, size, true);
         markups.append({range, QStringLiteral("![%1][%2]").arg(caption, identifier)});
         const QString definition = QStringLiteral("[%1]: %2%3").arg(identifier, name, size);
@@ -446,7 +440,7 @@ void wrapAnnotationsAndCommentsInHTML(MutableAttributedString& text)
                 annotations.append({range, value.value<QColor>()});
         });
     for (auto it = annotations.crbegin(); it != annotations.crend(); ++it)
-        PLMCompileDraftHelper::addAnnotationTagsToMultiMarkdownText_range_color_isComment(
+        PLMCompileMultiMarkdown::addAnnotationTagsToMultiMarkdownText_range_color_isComment(
             text, it->first, it->second, false);
     QList<std::pair<Range, QColor>> comments;
     text.enumerateAttribute(
@@ -456,13 +450,13 @@ void wrapAnnotationsAndCommentsInHTML(MutableAttributedString& text)
                 comments.append({range, comment->color()});
         });
     for (auto it = comments.crbegin(); it != comments.crend(); ++it)
-        PLMCompileDraftHelper::addAnnotationTagsToMultiMarkdownText_range_color_isComment(
+        PLMCompileMultiMarkdown::addAnnotationTagsToMultiMarkdownText_range_color_isComment(
             text, it->first, it->second, true);
 }
 
-} // namespace compiledrafthelpermmd
+} // namespace compilemmd
 
-QString PLMCompileDraftHelper::_multiMarkdownStringFromAttributedString(const AttributedString& source,
+QString PLMCompileMultiMarkdown::_multiMarkdownStringFromAttributedString(const AttributedString& source,
     PLMProjectPort* document, const MultiMarkdownConversion& conversion, QVariantList* images)
 {
     MutableAttributedString text(source);
@@ -498,7 +492,7 @@ QString PLMCompileDraftHelper::_multiMarkdownStringFromAttributedString(const At
     return JXAttributedStringAdditions::attributedStringWithoutAttachments(text).string();
 }
 
-void PLMCompileDraftHelper::replaceLinkedCommentsWithFormatString_inText(
+void PLMCompileMultiMarkdown::replaceLinkedCommentsWithFormatString_inText(
     const QString& format, MutableAttributedString& text)
 {
     QList<std::pair<Range, Range>> pairs; // commented text, comment text
@@ -535,7 +529,7 @@ void PLMCompileDraftHelper::replaceLinkedCommentsWithFormatString_inText(
     text.endEditing();
 }
 
-QString PLMCompileDraftHelper::mmdImageIDFromImageIDInfo_imageName_sizeString_forceUnique(
+QString PLMCompileMultiMarkdown::mmdImageIDFromImageIDInfo_imageName_sizeString_forceUnique(
     QVariantMap& info, const QString& imageName, const QString& sizeString, bool forceUnique)
 {
     const QString base
@@ -567,7 +561,7 @@ QString PLMCompileDraftHelper::mmdImageIDFromImageIDInfo_imageName_sizeString_fo
     return identifier;
 }
 
-qsizetype PLMCompileDraftHelper::addAnnotationTagsToMultiMarkdownText_range_color_isComment(
+qsizetype PLMCompileMultiMarkdown::addAnnotationTagsToMultiMarkdownText_range_color_isComment(
     MutableAttributedString& text, Range range, const QColor& color, bool isComment)
 {
     const QString& string = text.string();

@@ -6,6 +6,8 @@
 #include "app/compile/PLMCompileHeadersAndFooters.h"
 #include "app/compile/PLMCompilePageSettings.h"
 #include "app/compile/PLMCompileTemplateSettings.h"
+#include "app/compile/PLMCompileTextOptions.h"
+#include "app/compile/PLMCompileWriterAttributes.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 
 #include "platform/foundation/StringSearch.h"
@@ -295,30 +297,54 @@ public:
 
     // --- Text options, metadata block, e-book base formatting -------------------------------------------------
 
-    // Italics to underline (or back), plain dashes, ellipses and quotes, and plain-text spacing when allowed, as
-    // the format asks.
+    // (PLMCompileTextOptions answers them.)
     platform::AttributedString attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
-        const platform::AttributedString& text, bool canConvertPlainTextSpacing) const;
+        const platform::AttributedString& text, bool canConvertPlainTextSpacing) const
+    {
+        return m_textOptions.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+            text, canConvertPlainTextSpacing);
+    }
     static platform::AttributedString
     attributedStringByConvertingPlainTextSpacingInAttributedString_fileType_formatCompileOptions(
-        const platform::AttributedString& text, quint64 type, const QVariantMap& format);
-    // The smart quotes of the user's language (or the four given: opening and closing double, opening and
-    // closing single) made straight; anything but four quotes leaves the text as it is.
+        const platform::AttributedString& text, quint64 type, const QVariantMap& format)
+    {
+        return PLMCompileTextOptions::
+            attributedStringByConvertingPlainTextSpacingInAttributedString_fileType_formatCompileOptions(
+                text, type, format);
+    }
     static platform::AttributedString attributedStringByStraighteningSmartQuotesFromAttributedString(
-        const platform::AttributedString& text);
+        const platform::AttributedString& text)
+    {
+        return PLMCompileTextOptions::attributedStringByStraighteningSmartQuotesFromAttributedString(text);
+    }
     static platform::AttributedString attributedStringByStraighteningSmartQuotes_fromAttributedString(
-        const QStringList& quotes, const platform::AttributedString& text);
-    // Linked images embedded; an item's content file is named after the item.
+        const QStringList& quotes, const platform::AttributedString& text)
+    {
+        return PLMCompileTextOptions::attributedStringByStraighteningSmartQuotes_fromAttributedString(quotes, text);
+    }
     void convertSymbolicLinkImagesInText_allowVectorImages(
-        platform::MutableAttributedString& text, bool allowVectorImages);
-    // Created, modified, status and label lines, keywords and custom metadata when the item has any, then an
-    // empty line; every line starts with a tab in the MultiMarkdown form.
+        platform::MutableAttributedString& text, bool allowVectorImages)
+    {
+        m_textOptions.convertSymbolicLinkImagesInText_allowVectorImages(text, allowVectorImages);
+    }
     platform::AttributedString attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
-        const PLMBinderDocumentPointer& item, const platform::Attributes& attributes, bool multiMarkdown) const;
-    bool shouldGenerateBaseFormattingFromTextForBinderDocuments(const PLMBinderDocumentList& items) const;
-    // {font, paragraph style}: the most used of the texts the items compile, the font upright and regular.
-    QVariantMap baseEbookAttributesForDefaultFormatBinderDocuments(const PLMBinderDocumentList& items);
-    void generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(const PLMBinderDocumentList& items);
+        const PLMBinderDocumentPointer& item, const platform::Attributes& attributes, bool multiMarkdown) const
+    {
+        return m_textOptions.attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
+            item, attributes, multiMarkdown);
+    }
+    bool shouldGenerateBaseFormattingFromTextForBinderDocuments(const PLMBinderDocumentList& items) const
+    {
+        return m_textOptions.shouldGenerateBaseFormattingFromTextForBinderDocuments(items);
+    }
+    QVariantMap baseEbookAttributesForDefaultFormatBinderDocuments(const PLMBinderDocumentList& items)
+    {
+        return m_textOptions.baseEbookAttributesForDefaultFormatBinderDocuments(items);
+    }
+    void generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(const PLMBinderDocumentList& items)
+    {
+        m_textOptions.generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(items);
+    }
 
     // --- Linked titles -----------------------------------------------------------------------------------------
 
@@ -768,8 +794,9 @@ public:
         const QString& center, const QString& right, bool addExtraRTFTab, platform::TextAlignment* alignment,
         std::optional<QList<platform::TextTab>>* tabStops)
     {
-        return m_headersAndFooters.headerOrFooterStringWithLeftText_centerText_rightText_addExtraRTFTab_alignment_tabStobs(
-            left, center, right, addExtraRTFTab, alignment, tabStops);
+        return m_headersAndFooters
+            .headerOrFooterStringWithLeftText_centerText_rightText_addExtraRTFTab_alignment_tabStobs(
+                left, center, right, addExtraRTFTab, alignment, tabStops);
     }
     platform::AttributedString attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
         const QString& left, const QString& center, const QString& right, const QFont& font)
@@ -801,15 +828,21 @@ public:
 
     // --- Writer attributes ------------------------------------------------------------------------------------
 
-    // The document attributes the writer of the type takes; nothing for print, PDF, plain text, FCF and the
-    // MultiMarkdown and Pandoc types.
+    // (PLMCompileWriterAttributes answers them.)
     std::optional<QVariantMap> documentAttributesForCompileFileType_text(
-        quint64 type, const platform::AttributedString& text);
-    void addDocxSettingsToDocumentAttributes_text(QVariantMap& attributes, const platform::AttributedString& text);
-    // The options of the extended RTF writer for the type.
-    QVariantMap RTFAttributesForCompileFileType_text(quint64 type, const platform::AttributedString& text);
-    // The page from which the user learns how to set up the outside converters.
-    static QString convertersPageURL();
+        quint64 type, const platform::AttributedString& text)
+    {
+        return m_writerAttributes.documentAttributesForCompileFileType_text(type, text);
+    }
+    void addDocxSettingsToDocumentAttributes_text(QVariantMap& attributes, const platform::AttributedString& text)
+    {
+        m_writerAttributes.addDocxSettingsToDocumentAttributes_text(attributes, text);
+    }
+    QVariantMap RTFAttributesForCompileFileType_text(quint64 type, const platform::AttributedString& text)
+    {
+        return m_writerAttributes.RTFAttributesForCompileFileType_text(type, text);
+    }
+    static QString convertersPageURL() { return PLMCompileWriterAttributes::convertersPageURL(); }
 
     // --- Combined HTML file -----------------------------------------------------------------------------------
 
@@ -1132,4 +1165,11 @@ private:
     // The header and footer lines of the format's options.
     PLMCompileHeadersAndFooters::Hooks headersAndFootersHooks();
     PLMCompileHeadersAndFooters m_headersAndFooters {m_formatCompileOptions, headersAndFootersHooks()};
+    // The text options of the outputs, the metadata block and the e-book base formatting.
+    PLMCompileTextOptions::Hooks textOptionsHooks();
+    PLMCompileTextOptions m_textOptions {m_formatCompileOptions, m_compileFileType, m_mainDocument, textOptionsHooks()};
+    // The attributes and options the rich-text writers take.
+    PLMCompileWriterAttributes::Hooks writerAttributesHooks();
+    PLMCompileWriterAttributes m_writerAttributes {m_formatCompileOptions, m_projectCompileOptions, m_compileFileType,
+        m_mainDocument, m_headersAndFooters, writerAttributesHooks()};
 };

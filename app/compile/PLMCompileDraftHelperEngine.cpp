@@ -97,6 +97,44 @@ PLMCompileHeadersAndFooters::Hooks PLMCompileDraftHelper::headersAndFootersHooks
     return hooks;
 }
 
+PLMCompileTextOptions::Hooks PLMCompileDraftHelper::textOptionsHooks()
+{
+    PLMCompileTextOptions::Hooks hooks;
+    hooks.binderController = [this] { return binderController(); };
+    hooks.placeholderLocale = [this] { return m_placeholderEnvironment.locale; };
+    hooks.placeholderTimeZone = [this] { return m_placeholderEnvironment.timeZone; };
+    hooks.sectionLayoutOptionsForBinderDocument
+        = [this](const PLMBinderDocumentPointer& item) { return sectionLayoutOptionsForBinderDocument(item); };
+    hooks.shouldCompileBinderDocumentAsIs
+        = [this](const PLMBinderDocumentPointer& item) { return shouldCompileBinderDocumentAsIs(item); };
+    hooks.setFormatCompileOptions = [this](const QVariantMap& options) { setFormatCompileOptions(options); };
+    return hooks;
+}
+
+PLMCompileWriterAttributes::Hooks PLMCompileDraftHelper::writerAttributesHooks()
+{
+    PLMCompileWriterAttributes::Hooks hooks;
+    hooks.isStandardPrintOrPDFFormat = [](quint64 type, const QVariantMap& options) {
+        return isStandardPrintOrPDFFormat_formatCompileOptions(type, options);
+    };
+    hooks.isMultiMarkdownFormat = [](quint64 type) { return isMultiMarkdownFormat(type); };
+    hooks.isAdvancedCustomDocxFormat = [this](quint64 type) { return isAdvancedCustomDocxFormat(type); };
+    hooks.compileFileTypeUsesAsposeConverters = [this](quint64 type, const QVariantMap& options) {
+        return compileFileTypeUsesAsposeConverters_formatCompileOptions(type, options);
+    };
+    hooks.commentConversionTypeForCompileFileType = [](quint64 type, const QVariantMap& options) {
+        return commentConversionTypeForCompileFileType_formatCompileOptions(type, options);
+    };
+    hooks.stringByReplacingVariablesInString
+        = [this](const QString& string) { return stringByReplacingVariablesInString(string); };
+    hooks.metaDataProjectTitle = [this] { return metaDataProjectTitle(); };
+    hooks.metaDataAuthorName = [this] { return metaDataAuthorName(); };
+    hooks.rtfStylesForCompiledText
+        = [this](const platform::AttributedString& text) { return rtfStylesForCompiledText(text); };
+    hooks.placeholderNow = [this] { return m_placeholderEnvironment.now; };
+    return hooks;
+}
+
 PLMBinderTree* PLMCompileDraftHelper::binderController() const
 {
     return m_mainDocument ? PLMProjectBinderPort::of(m_mainDocument)->binderController() : nullptr;

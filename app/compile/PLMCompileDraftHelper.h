@@ -5,6 +5,7 @@
 #include "app/compile/PLMCompileEngineHooks.h"
 #include "app/compile/PLMCompileHeadersAndFooters.h"
 #include "app/compile/PLMCompilePageSettings.h"
+#include "app/compile/PLMCompileStyleOptions.h"
 #include "app/compile/PLMCompileTemplateSettings.h"
 #include "app/compile/PLMCompileTextOptions.h"
 #include "app/compile/PLMCompileWriterAttributes.h"
@@ -491,28 +492,55 @@ public:
     platform::Attributes defaultAttributesForCompileStyles() const;
     const QHash<QString, QString>& compileToProjectStylesIDMap() const { return m_compileToProjectStylesIDMap; }
     const QStringList& overriddenProjectStylesIDs() const { return m_overriddenProjectStylesIDs; }
-    const std::optional<QStringList>& deletionStyleIDs() const { return m_deletionStyleIDs; }
-    const std::optional<QStringList>& flattenNextIndentStyleIDs() const { return m_flattenNextIndentStyleIDs; }
-    const std::optional<QStringList>& flattenFirstIndentStyleIDs() const { return m_flattenFirstIndentStyleIDs; }
-    const std::optional<QStringList>& flattenSingleParaOnlyIDs() const { return m_flattenSingleParaOnlyIDs; }
-    const std::optional<QStringList>& rawMarkupStyleIDs() const { return m_rawMarkupStyleIDs; }
+    // The style lists of the compile (PLMCompileStyleOptions holds them).
+    const std::optional<QStringList>& deletionStyleIDs() const { return m_styleOptions.deletionStyleIDs(); }
+    const std::optional<QStringList>& flattenNextIndentStyleIDs() const
+    {
+        return m_styleOptions.flattenNextIndentStyleIDs();
+    }
+    const std::optional<QStringList>& flattenFirstIndentStyleIDs() const
+    {
+        return m_styleOptions.flattenFirstIndentStyleIDs();
+    }
+    const std::optional<QStringList>& flattenSingleParaOnlyIDs() const
+    {
+        return m_styleOptions.flattenSingleParaOnlyIDs();
+    }
+    const std::optional<QStringList>& rawMarkupStyleIDs() const { return m_styleOptions.rawMarkupStyleIDs(); }
     const std::optional<QHash<QString, QVariantMap>>& stylesPrefixSuffixInfo() const
     {
-        return m_stylesPrefixSuffixInfo;
+        return m_styleOptions.stylesPrefixSuffixInfo();
     }
 
     // --- Style options ----------------------------------------------------------------------------------------
 
-    // Deletion, prefixes and suffixes, raw markup and plain-text italics of the compile styles.
-    void handleStylesOptionsForText(platform::MutableAttributedString& text);
-    void assignRawMarkupToStylesInTextIfNecessary(platform::MutableAttributedString& text) const;
-    bool prefixAndSuffixMarkersAreHTML(const QStringList& markers) const;
-    static void cleanStylePrefixOrSuffixRange_inText(platform::Range range, platform::MutableAttributedString& text);
-    // Wraps italic runs in the plain-text italics markers; answers the number of characters inserted.
+    // (PLMCompileStyleOptions answers them.)
+    void handleStylesOptionsForText(platform::MutableAttributedString& text)
+    {
+        m_styleOptions.handleStylesOptionsForText(text);
+    }
+    void assignRawMarkupToStylesInTextIfNecessary(platform::MutableAttributedString& text) const
+    {
+        m_styleOptions.assignRawMarkupToStylesInTextIfNecessary(text);
+    }
+    bool prefixAndSuffixMarkersAreHTML(const QStringList& markers) const
+    {
+        return m_styleOptions.prefixAndSuffixMarkersAreHTML(markers);
+    }
+    static void cleanStylePrefixOrSuffixRange_inText(platform::Range range, platform::MutableAttributedString& text)
+    {
+        PLMCompileStyleOptions::cleanStylePrefixOrSuffixRange_inText(range, text);
+    }
     qsizetype encloseItalicsInPlainTextMarkupIfNecessaryForText_range_restrictToParagraphs(
-        platform::MutableAttributedString& text, platform::Range range, bool restrictToParagraphs);
-    // The first-line indent options of the compile styles over the whole compiled text.
-    void applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(platform::MutableAttributedString& text) const;
+        platform::MutableAttributedString& text, platform::Range range, bool restrictToParagraphs)
+    {
+        return m_styleOptions.encloseItalicsInPlainTextMarkupIfNecessaryForText_range_restrictToParagraphs(
+            text, range, restrictToParagraphs);
+    }
+    void applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(platform::MutableAttributedString& text) const
+    {
+        m_styleOptions.applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(text);
+    }
 
     // --- Bookmarks --------------------------------------------------------------------------------------------
 
@@ -1107,12 +1135,6 @@ private:
     std::unique_ptr<JXStylesManagerDelegate> m_stylesManagerDelegate;
     QHash<QString, QString> m_compileToProjectStylesIDMap;
     QStringList m_overriddenProjectStylesIDs;
-    std::optional<QStringList> m_deletionStyleIDs;
-    std::optional<QStringList> m_flattenNextIndentStyleIDs;
-    std::optional<QStringList> m_flattenFirstIndentStyleIDs;
-    std::optional<QStringList> m_flattenSingleParaOnlyIDs;
-    std::optional<QStringList> m_rawMarkupStyleIDs;
-    std::optional<QHash<QString, QVariantMap>> m_stylesPrefixSuffixInfo;
     std::shared_ptr<const PLMCompileDraftProject> m_services;
     PLMProjectPort* m_mainDocument = nullptr;
     PLMCompileEngineHooks m_hooks;
@@ -1172,4 +1194,7 @@ private:
     PLMCompileWriterAttributes::Hooks writerAttributesHooks();
     PLMCompileWriterAttributes m_writerAttributes {m_formatCompileOptions, m_projectCompileOptions, m_compileFileType,
         m_mainDocument, m_headersAndFooters, writerAttributesHooks()};
+    // What the compile styles do to the compiled text, with the style lists of the compile.
+    PLMCompileStyleOptions m_styleOptions {m_formatCompileOptions, m_compileFileType,
+        {[](quint64 type) { return isEBookFormat(type); }, [](quint64 type) { return isHTML5EBookFormat(type); }}};
 };

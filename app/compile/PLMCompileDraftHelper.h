@@ -4,10 +4,17 @@
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileBookmarks.h"
 #include "app/compile/PLMCompileCombinedHTML.h"
+#include "app/compile/PLMCompileDefaults.h"
 #include "app/compile/PLMCompileEngineHooks.h"
 #include "app/compile/PLMCompileFootnotes.h"
+#include "app/compile/PLMCompileHeadersAndFooters.h"
 #include "app/compile/PLMCompileMultiMarkdown.h"
+#include "app/compile/PLMCompilePageSettings.h"
 #include "app/compile/PLMCompilePlainText.h"
+#include "app/compile/PLMCompileStyleOptions.h"
+#include "app/compile/PLMCompileTemplateSettings.h"
+#include "app/compile/PLMCompileTextOptions.h"
+#include "app/compile/PLMCompileWriterAttributes.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 
 #include "platform/foundation/StringSearch.h"
@@ -44,14 +51,6 @@ namespace platform {
 class PrintInfo;
 }
 
-// The texts of the strings table "CompileFormats" that built-in formats are translated with.
-struct PLMCompileFormatsStrings {
-    // The program runs in its development language: nothing is translated.
-    bool usesDevelopmentLanguage = true;
-    // The translation of a whole English text; nothing when the table has none.
-    std::function<std::optional<QString>(const QString&)> translation;
-};
-
 // The compile engine. Its class operations need no project: the option sets of the built-in Default format,
 // of a new format and of an empty one (the base every read format file is completed from), the blank and
 // default section layouts and the default project compile options. Every call builds new values, with the
@@ -74,53 +73,50 @@ public:
     // The same services, for a separate engine of the same project (previews that must not disturb this one).
     std::shared_ptr<const PLMCompileDraftProject> sharedServices() const { return m_services; }
 
-    // The options of the built-in Default format (identifier "DEFAULT") or, with the flag, of a newly made
-    // format (the same but for its section layouts).
-    static QVariantMap defaultCompileFormatOptionsForNewFormat(bool newFormat);
-    static QVariantMap defaultCompileFormatOptions() { return defaultCompileFormatOptionsForNewFormat(false); }
+    // The default option sets (PLMCompileDefaults answers them).
+    static QVariantMap defaultCompileFormatOptionsForNewFormat(bool newFormat)
+    {
+        return PLMCompileDefaults::defaultCompileFormatOptionsForNewFormat(newFormat);
+    }
+    static QVariantMap defaultCompileFormatOptions() { return PLMCompileDefaults::defaultCompileFormatOptions(); }
     static QVariantMap compileOptionsForNewFormat() { return defaultCompileFormatOptionsForNewFormat(true); }
-    // The default options without identifier and with empty name, lists and most texts: what a format file
-    // leaves unset reads as these values.
-    static QVariantMap emptyCompileFormatOptions();
-    // The format list's entry of the built-in Default format (location 0).
-    static QVariantMap defaultFormatInfoForList();
-    // Gives the format and settings files below the engine its values (PLMCompileEnginePort); done once as the
-    // engine's code loads.
+    static QVariantMap emptyCompileFormatOptions() { return PLMCompileDefaults::emptyCompileFormatOptions(); }
+    static QVariantMap defaultFormatInfoForList() { return PLMCompileDefaults::defaultFormatInfoForList(); }
+    // Gives the format and settings files below the engine its values (PLMCompileEnginePort, answered by
+    // PLMCompileEngineAnswers); done once as the engine's code loads.
     static void installEngineValues();
-    // The MultiMarkdown metadata row that stands for the project's own metadata.
-    static QVariantMap mmdProjectMetaDataPlaceholder();
-
-    // A section layout with every option at its starting value, without name or identifier.
-    static QVariantMap blankSectionLayout();
-    // The eight layouts of the Default format or, with the flag, of a newly made format.
-    static QVariantList defaultSectionLayoutsForNewFormat(bool newFormat);
-
-    // The editor font: that of the editor's default text attributes (the preference PLMEditorTextAttributes),
-    // else the user font at its standard size.
-    static QFont editorFont();
-
-    // The project compile options of a new project titled so (an empty title gives empty titles): every
-    // content, option and metadata key at its new-project value, the authors from the user's details.
-    static QVariantMap defaultProjectCompileOptionsWithProjectTitle(const QString& projectTitle);
+    static QVariantMap mmdProjectMetaDataPlaceholder() { return PLMCompileDefaults::mmdProjectMetaDataPlaceholder(); }
+    static QVariantMap blankSectionLayout() { return PLMCompileDefaults::blankSectionLayout(); }
+    static QVariantList defaultSectionLayoutsForNewFormat(bool newFormat)
+    {
+        return PLMCompileDefaults::defaultSectionLayoutsForNewFormat(newFormat);
+    }
+    static QFont editorFont() { return PLMCompileDefaults::editorFont(); }
+    static QVariantMap defaultProjectCompileOptionsWithProjectTitle(const QString& projectTitle)
+    {
+        return PLMCompileDefaults::defaultProjectCompileOptionsWithProjectTitle(projectTitle);
+    }
     // The defaults titled with the project package's name without its extension.
     QVariantMap defaultProjectCompileOptions() const;
     // The defaults with empty titles, names, authors and metadata rows: what a settings file leaves unset.
     QVariantMap emptyProjectCompileOptions() const;
+    static const QStringList& localizableCompileKeys() { return PLMCompileDefaults::localizableCompileKeys(); }
+    static void localizeCompileOptions(QVariantMap& options) { PLMCompileDefaults::localizeCompileOptions(options); }
+    static void localizeCompileOptions_strings(QVariantMap& options, const PLMCompileFormatsStrings& strings)
+    {
+        PLMCompileDefaults::localizeCompileOptions_strings(options, strings);
+    }
 
-    // The keys of a format's options whose texts built-in formats translate (39, in a fixed order).
-    static const QStringList& localizableCompileKeys();
-    // Translates the visible texts of a built-in format's options in place; the program ships English only,
-    // so this returns at once.
-    static void localizeCompileOptions(QVariantMap& options);
-    static void localizeCompileOptions_strings(QVariantMap& options, const PLMCompileFormatsStrings& strings);
-
-    // The project's settings for a format it has none for yet: those of the program's template the project
-    // was made from, for a built-in format (the template is read once), else the blank record.
-    QVariantMap defaultSettingsForFormatWithIdentifier(const QString& identifier);
-    // The cached record for the identifier, else a new blank one (no font override, the user font's name, an
-    // empty layout map), cached under it.
-    QVariantMap blankProjectSettingsForFormatWithIdentifier(const QString& identifier);
-    bool didCacheProjectTemplateSettings() const { return m_didCacheProjectTemplateSettings; }
+    // The project's settings for a format it has none for yet (PLMCompileTemplateSettings answers them).
+    QVariantMap defaultSettingsForFormatWithIdentifier(const QString& identifier)
+    {
+        return m_templateSettings.defaultSettingsForFormatWithIdentifier(identifier);
+    }
+    QVariantMap blankProjectSettingsForFormatWithIdentifier(const QString& identifier)
+    {
+        return m_templateSettings.blankProjectSettingsForFormatWithIdentifier(identifier);
+    }
+    bool didCacheProjectTemplateSettings() const { return m_templateSettings.didCacheProjectTemplateSettings(); }
 
     // --- The engine of a compile -----------------------------------------------------------------------------
 
@@ -308,30 +304,54 @@ public:
 
     // --- Text options, metadata block, e-book base formatting -------------------------------------------------
 
-    // Italics to underline (or back), plain dashes, ellipses and quotes, and plain-text spacing when allowed, as
-    // the format asks.
+    // (PLMCompileTextOptions answers them.)
     platform::AttributedString attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
-        const platform::AttributedString& text, bool canConvertPlainTextSpacing) const;
+        const platform::AttributedString& text, bool canConvertPlainTextSpacing) const
+    {
+        return m_textOptions.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+            text, canConvertPlainTextSpacing);
+    }
     static platform::AttributedString
     attributedStringByConvertingPlainTextSpacingInAttributedString_fileType_formatCompileOptions(
-        const platform::AttributedString& text, quint64 type, const QVariantMap& format);
-    // The smart quotes of the user's language (or the four given: opening and closing double, opening and
-    // closing single) made straight; anything but four quotes leaves the text as it is.
+        const platform::AttributedString& text, quint64 type, const QVariantMap& format)
+    {
+        return PLMCompileTextOptions::
+            attributedStringByConvertingPlainTextSpacingInAttributedString_fileType_formatCompileOptions(
+                text, type, format);
+    }
     static platform::AttributedString attributedStringByStraighteningSmartQuotesFromAttributedString(
-        const platform::AttributedString& text);
+        const platform::AttributedString& text)
+    {
+        return PLMCompileTextOptions::attributedStringByStraighteningSmartQuotesFromAttributedString(text);
+    }
     static platform::AttributedString attributedStringByStraighteningSmartQuotes_fromAttributedString(
-        const QStringList& quotes, const platform::AttributedString& text);
-    // Linked images embedded; an item's content file is named after the item.
+        const QStringList& quotes, const platform::AttributedString& text)
+    {
+        return PLMCompileTextOptions::attributedStringByStraighteningSmartQuotes_fromAttributedString(quotes, text);
+    }
     void convertSymbolicLinkImagesInText_allowVectorImages(
-        platform::MutableAttributedString& text, bool allowVectorImages);
-    // Created, modified, status and label lines, keywords and custom metadata when the item has any, then an
-    // empty line; every line starts with a tab in the MultiMarkdown form.
+        platform::MutableAttributedString& text, bool allowVectorImages)
+    {
+        m_textOptions.convertSymbolicLinkImagesInText_allowVectorImages(text, allowVectorImages);
+    }
     platform::AttributedString attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
-        const PLMBinderDocumentPointer& item, const platform::Attributes& attributes, bool multiMarkdown) const;
-    bool shouldGenerateBaseFormattingFromTextForBinderDocuments(const PLMBinderDocumentList& items) const;
-    // {font, paragraph style}: the most used of the texts the items compile, the font upright and regular.
-    QVariantMap baseEbookAttributesForDefaultFormatBinderDocuments(const PLMBinderDocumentList& items);
-    void generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(const PLMBinderDocumentList& items);
+        const PLMBinderDocumentPointer& item, const platform::Attributes& attributes, bool multiMarkdown) const
+    {
+        return m_textOptions.attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
+            item, attributes, multiMarkdown);
+    }
+    bool shouldGenerateBaseFormattingFromTextForBinderDocuments(const PLMBinderDocumentList& items) const
+    {
+        return m_textOptions.shouldGenerateBaseFormattingFromTextForBinderDocuments(items);
+    }
+    QVariantMap baseEbookAttributesForDefaultFormatBinderDocuments(const PLMBinderDocumentList& items)
+    {
+        return m_textOptions.baseEbookAttributesForDefaultFormatBinderDocuments(items);
+    }
+    void generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(const PLMBinderDocumentList& items)
+    {
+        m_textOptions.generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(items);
+    }
 
     // --- Linked titles -----------------------------------------------------------------------------------------
 
@@ -478,28 +498,55 @@ public:
     platform::Attributes defaultAttributesForCompileStyles() const;
     const QHash<QString, QString>& compileToProjectStylesIDMap() const { return m_compileToProjectStylesIDMap; }
     const QStringList& overriddenProjectStylesIDs() const { return m_overriddenProjectStylesIDs; }
-    const std::optional<QStringList>& deletionStyleIDs() const { return m_deletionStyleIDs; }
-    const std::optional<QStringList>& flattenNextIndentStyleIDs() const { return m_flattenNextIndentStyleIDs; }
-    const std::optional<QStringList>& flattenFirstIndentStyleIDs() const { return m_flattenFirstIndentStyleIDs; }
-    const std::optional<QStringList>& flattenSingleParaOnlyIDs() const { return m_flattenSingleParaOnlyIDs; }
-    const std::optional<QStringList>& rawMarkupStyleIDs() const { return m_rawMarkupStyleIDs; }
+    // The style lists of the compile (PLMCompileStyleOptions holds them).
+    const std::optional<QStringList>& deletionStyleIDs() const { return m_styleOptions.deletionStyleIDs(); }
+    const std::optional<QStringList>& flattenNextIndentStyleIDs() const
+    {
+        return m_styleOptions.flattenNextIndentStyleIDs();
+    }
+    const std::optional<QStringList>& flattenFirstIndentStyleIDs() const
+    {
+        return m_styleOptions.flattenFirstIndentStyleIDs();
+    }
+    const std::optional<QStringList>& flattenSingleParaOnlyIDs() const
+    {
+        return m_styleOptions.flattenSingleParaOnlyIDs();
+    }
+    const std::optional<QStringList>& rawMarkupStyleIDs() const { return m_styleOptions.rawMarkupStyleIDs(); }
     const std::optional<QHash<QString, QVariantMap>>& stylesPrefixSuffixInfo() const
     {
-        return m_stylesPrefixSuffixInfo;
+        return m_styleOptions.stylesPrefixSuffixInfo();
     }
 
     // --- Style options ----------------------------------------------------------------------------------------
 
-    // Deletion, prefixes and suffixes, raw markup and plain-text italics of the compile styles.
-    void handleStylesOptionsForText(platform::MutableAttributedString& text);
-    void assignRawMarkupToStylesInTextIfNecessary(platform::MutableAttributedString& text) const;
-    bool prefixAndSuffixMarkersAreHTML(const QStringList& markers) const;
-    static void cleanStylePrefixOrSuffixRange_inText(platform::Range range, platform::MutableAttributedString& text);
-    // Wraps italic runs in the plain-text italics markers; answers the number of characters inserted.
+    // (PLMCompileStyleOptions answers them.)
+    void handleStylesOptionsForText(platform::MutableAttributedString& text)
+    {
+        m_styleOptions.handleStylesOptionsForText(text);
+    }
+    void assignRawMarkupToStylesInTextIfNecessary(platform::MutableAttributedString& text) const
+    {
+        m_styleOptions.assignRawMarkupToStylesInTextIfNecessary(text);
+    }
+    bool prefixAndSuffixMarkersAreHTML(const QStringList& markers) const
+    {
+        return m_styleOptions.prefixAndSuffixMarkersAreHTML(markers);
+    }
+    static void cleanStylePrefixOrSuffixRange_inText(platform::Range range, platform::MutableAttributedString& text)
+    {
+        PLMCompileStyleOptions::cleanStylePrefixOrSuffixRange_inText(range, text);
+    }
     qsizetype encloseItalicsInPlainTextMarkupIfNecessaryForText_range_restrictToParagraphs(
-        platform::MutableAttributedString& text, platform::Range range, bool restrictToParagraphs);
-    // The first-line indent options of the compile styles over the whole compiled text.
-    void applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(platform::MutableAttributedString& text) const;
+        platform::MutableAttributedString& text, platform::Range range, bool restrictToParagraphs)
+    {
+        return m_styleOptions.encloseItalicsInPlainTextMarkupIfNecessaryForText_range_restrictToParagraphs(
+            text, range, restrictToParagraphs);
+    }
+    void applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(platform::MutableAttributedString& text) const
+    {
+        m_styleOptions.applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(text);
+    }
 
     // --- Bookmarks --------------------------------------------------------------------------------------------
     // (PLMCompileBookmarks)
@@ -567,18 +614,25 @@ public:
 
     // --- Page settings ---------------------------------------------------------------------------------------
 
-    static platform::PrintInfo savedPrintInfoForCompileFormatOptions_mainDocument(
-        const QVariantMap& options, const PLMProjectPort* document);
+    // (PLMCompilePageSettings answers them.)
     static platform::PrintInfo printInfoModifiedForPrintingForCompileFormatOptions_mainDocument_addTrim(
         const QVariantMap& options, const PLMProjectPort* document, bool addTrim);
     platform::PrintInfo printInfoModifiedForPrinting() const;
-    // Paper size (points) under "PaperSize" (a QSizeF) and the four margins in points under "LeftMargin",
-    // "RightMargin", "TopMargin" and "BottomMargin".
     static QVariantMap pageSettingsInPointsForFormatCompileOptions_mainDocument(
-        const QVariantMap& options, const PLMProjectPort* document);
-    QVariantMap pageSettingsInPoints() const;
+        const QVariantMap& options, const PLMProjectPort* document)
+    {
+        return PLMCompilePageSettings::pageSettingsInPointsForFormatCompileOptions_mainDocument(options, document);
+    }
+    QVariantMap pageSettingsInPoints() const
+    {
+        return pageSettingsInPointsForFormatCompileOptions_mainDocument(m_formatCompileOptions, m_mainDocument);
+    }
     static void getUnitsAdjustedHeaderMargin_footerMargin_formatCompileOptions_compileFileType(
-        double* header, double* footer, const QVariantMap& options, quint64 type);
+        double* header, double* footer, const QVariantMap& options, quint64 type)
+    {
+        PLMCompilePageSettings::getUnitsAdjustedHeaderMargin_footerMargin_formatCompileOptions_compileFileType(
+            header, footer, options, type);
+    }
     static bool fileFormatSupportsPageSettings(quint64 type);
     bool currentFileFormatSupportsPageSettings() const { return fileFormatSupportsPageSettings(m_compileFileType); }
 
@@ -731,56 +785,105 @@ public:
 
     // --- Headers and footers ---------------------------------------------------------------------------------
 
-    // The header or footer line of each page kind: its parts joined, placed by tab stops, its markup turned
-    // into formatting; empty when the format gives no part.
-    platform::AttributedString attributedHeaderString();
-    platform::AttributedString attributedFooterString();
-    platform::AttributedString attributedFirstPageHeaderString();
-    platform::AttributedString attributedFirstPageFooterString();
-    platform::AttributedString attributedAlternateHeaderString();
-    platform::AttributedString attributedAlternateFooterString();
-    platform::AttributedString attributedNewPagesHeaderString();
-    platform::AttributedString attributedNewPagesFooterString();
-    platform::AttributedString attributedBackMatterHeaderString();
-    platform::AttributedString attributedBackMatterFooterString();
-    // The format's header or footer font, else the user font; in the override family when the format has one.
-    QFont headerFont() const;
-    QFont footerFont() const;
-    // The width between the page margins (the height between them for vertical print headers).
-    double headerFooterTextAreaWidth() const;
-    QList<platform::TextTab> tabStopsWithPageRightTab() const;
-    QList<platform::TextTab> tabStopsWithPageCenterTab() const;
-    QList<platform::TextTab> tabStopsWithPageCenterAndPageRightTabs() const;
-    // The parts joined by tabs with placeholders and counts filled in; alignment and tab stops (none when no
-    // tab is used) are set unless all parts are empty. The extra RTF tab keeps a left and centre pair on three
-    // columns.
+    // (PLMCompileHeadersAndFooters answers them.)
+    platform::AttributedString attributedHeaderString() { return m_headersAndFooters.attributedHeaderString(); }
+    platform::AttributedString attributedFooterString() { return m_headersAndFooters.attributedFooterString(); }
+    platform::AttributedString attributedFirstPageHeaderString()
+    {
+        return m_headersAndFooters.attributedFirstPageHeaderString();
+    }
+    platform::AttributedString attributedFirstPageFooterString()
+    {
+        return m_headersAndFooters.attributedFirstPageFooterString();
+    }
+    platform::AttributedString attributedAlternateHeaderString()
+    {
+        return m_headersAndFooters.attributedAlternateHeaderString();
+    }
+    platform::AttributedString attributedAlternateFooterString()
+    {
+        return m_headersAndFooters.attributedAlternateFooterString();
+    }
+    platform::AttributedString attributedNewPagesHeaderString()
+    {
+        return m_headersAndFooters.attributedNewPagesHeaderString();
+    }
+    platform::AttributedString attributedNewPagesFooterString()
+    {
+        return m_headersAndFooters.attributedNewPagesFooterString();
+    }
+    platform::AttributedString attributedBackMatterHeaderString()
+    {
+        return m_headersAndFooters.attributedBackMatterHeaderString();
+    }
+    platform::AttributedString attributedBackMatterFooterString()
+    {
+        return m_headersAndFooters.attributedBackMatterFooterString();
+    }
+    QFont headerFont() const { return m_headersAndFooters.headerFont(); }
+    QFont footerFont() const { return m_headersAndFooters.footerFont(); }
+    QList<platform::TextTab> tabStopsWithPageRightTab() const { return m_headersAndFooters.tabStopsWithPageRightTab(); }
+    QList<platform::TextTab> tabStopsWithPageCenterTab() const
+    {
+        return m_headersAndFooters.tabStopsWithPageCenterTab();
+    }
+    QList<platform::TextTab> tabStopsWithPageCenterAndPageRightTabs() const
+    {
+        return m_headersAndFooters.tabStopsWithPageCenterAndPageRightTabs();
+    }
     QString headerOrFooterStringWithLeftText_centerText_rightText_addExtraRTFTab_alignment_tabStobs(const QString& left,
         const QString& center, const QString& right, bool addExtraRTFTab, platform::TextAlignment* alignment,
-        std::optional<QList<platform::TextTab>>* tabStops);
+        std::optional<QList<platform::TextTab>>* tabStops)
+    {
+        return m_headersAndFooters
+            .headerOrFooterStringWithLeftText_centerText_rightText_addExtraRTFTab_alignment_tabStobs(
+                left, center, right, addExtraRTFTab, alignment, tabStops);
+    }
     platform::AttributedString attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
-        const QString& left, const QString& center, const QString& right, const QFont& font);
-    // "_" underlines, "**" bolds (or unbolds bold text) and "*" italicises up to the next marker of its kind
-    // or the end; a text inside "{{" and "}}" is taken literally.
+        const QString& left, const QString& center, const QString& right, const QFont& font)
+    {
+        return m_headersAndFooters.attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
+            left, center, right, font);
+    }
     static platform::AttributedString attributedHeaderFooterStringByConvertingMarkupFromAttributedString(
-        const platform::AttributedString& text);
-    QString headerFooterStringByReplacingTagsFromString(const QString& string);
-    // One part as the compile sheet previews it on the given page ("<$pagecount>" shows 100).
+        const platform::AttributedString& text)
+    {
+        return PLMCompileHeadersAndFooters::attributedHeaderFooterStringByConvertingMarkupFromAttributedString(text);
+    }
+    QString headerFooterStringByReplacingTagsFromString(const QString& string)
+    {
+        return m_headersAndFooters.headerFooterStringByReplacingTagsFromString(string);
+    }
     platform::AttributedString attributedHeaderComponentPreviewFromString_pageNumber_alignment(
-        const QString& string, qint64 pageNumber, platform::TextAlignment alignment);
+        const QString& string, qint64 pageNumber, platform::TextAlignment alignment)
+    {
+        return m_headersAndFooters.attributedHeaderComponentPreviewFromString_pageNumber_alignment(
+            string, pageNumber, alignment);
+    }
     platform::AttributedString attributedFooterComponentPreviewFromString_pageNumber_alignment(
-        const QString& string, qint64 pageNumber, platform::TextAlignment alignment);
+        const QString& string, qint64 pageNumber, platform::TextAlignment alignment)
+    {
+        return m_headersAndFooters.attributedFooterComponentPreviewFromString_pageNumber_alignment(
+            string, pageNumber, alignment);
+    }
 
     // --- Writer attributes ------------------------------------------------------------------------------------
 
-    // The document attributes the writer of the type takes; nothing for print, PDF, plain text, FCF and the
-    // MultiMarkdown and Pandoc types.
+    // (PLMCompileWriterAttributes answers them.)
     std::optional<QVariantMap> documentAttributesForCompileFileType_text(
-        quint64 type, const platform::AttributedString& text);
-    void addDocxSettingsToDocumentAttributes_text(QVariantMap& attributes, const platform::AttributedString& text);
-    // The options of the extended RTF writer for the type.
-    QVariantMap RTFAttributesForCompileFileType_text(quint64 type, const platform::AttributedString& text);
-    // The page from which the user learns how to set up the outside converters.
-    static QString convertersPageURL();
+        quint64 type, const platform::AttributedString& text)
+    {
+        return m_writerAttributes.documentAttributesForCompileFileType_text(type, text);
+    }
+    void addDocxSettingsToDocumentAttributes_text(QVariantMap& attributes, const platform::AttributedString& text)
+    {
+        m_writerAttributes.addDocxSettingsToDocumentAttributes_text(attributes, text);
+    }
+    QVariantMap RTFAttributesForCompileFileType_text(quint64 type, const platform::AttributedString& text)
+    {
+        return m_writerAttributes.RTFAttributesForCompileFileType_text(type, text);
+    }
+    static QString convertersPageURL() { return PLMCompileWriterAttributes::convertersPageURL(); }
 
     // --- Combined HTML file -----------------------------------------------------------------------------------
     // (PLMCompileCombinedHTML)
@@ -992,8 +1095,6 @@ public:
     QString pandocMetaDataString() { return m_multiMarkdown.pandocMetaDataString(); }
 
 private:
-    platform::AttributedString headerOrFooterComponentPreview(
-        const QString& string, qint64 pageNumber, platform::TextAlignment alignment, const QFont& font);
     // The project's replacement list, then the format's, over the text; answers the regular expressions
     // that matched (attributed text only).
     QStringList applyReplacementLists(QString& text);
@@ -1034,12 +1135,6 @@ private:
     std::unique_ptr<JXStylesManagerDelegate> m_stylesManagerDelegate;
     QHash<QString, QString> m_compileToProjectStylesIDMap;
     QStringList m_overriddenProjectStylesIDs;
-    std::optional<QStringList> m_deletionStyleIDs;
-    std::optional<QStringList> m_flattenNextIndentStyleIDs;
-    std::optional<QStringList> m_flattenFirstIndentStyleIDs;
-    std::optional<QStringList> m_flattenSingleParaOnlyIDs;
-    std::optional<QStringList> m_rawMarkupStyleIDs;
-    std::optional<QHash<QString, QVariantMap>> m_stylesPrefixSuffixInfo;
     std::shared_ptr<const PLMCompileDraftProject> m_services;
     PLMProjectPort* m_mainDocument = nullptr;
     PLMCompileEngineHooks m_hooks;
@@ -1081,8 +1176,6 @@ private:
     QStringList m_lastAppSupportCompileFormatContents;
     QStringList m_lastProjectCompileFormatsContents;
     QHash<QString, qint64> m_documentLinkIDMap;
-    std::optional<QMap<QString, QVariantMap>> m_projectTemplateSettings;
-    bool m_didCacheProjectTemplateSettings = false;
     PlaceholderEnvironment m_placeholderEnvironment;
     std::optional<bool> m_allowsFilesOutsideProject;
     bool m_asksAboutFilesOutsideProject = false;
@@ -1133,4 +1226,19 @@ private:
                 replaceVariablesInMutableTextOrString_removeEscapes(text, removeEscapes);
             },
             [this] { return binderController(); }, [this] { return allFrontMatterBinderDocuments(); }}};
+    // The per-format settings of the project's template, read once.
+    PLMCompileTemplateSettings m_templateSettings {*m_services};
+    // The header and footer lines of the format's options.
+    PLMCompileHeadersAndFooters::Hooks headersAndFootersHooks();
+    PLMCompileHeadersAndFooters m_headersAndFooters {m_formatCompileOptions, headersAndFootersHooks()};
+    // The text options of the outputs, the metadata block and the e-book base formatting.
+    PLMCompileTextOptions::Hooks textOptionsHooks();
+    PLMCompileTextOptions m_textOptions {m_formatCompileOptions, m_compileFileType, m_mainDocument, textOptionsHooks()};
+    // The attributes and options the rich-text writers take.
+    PLMCompileWriterAttributes::Hooks writerAttributesHooks();
+    PLMCompileWriterAttributes m_writerAttributes {m_formatCompileOptions, m_projectCompileOptions, m_compileFileType,
+        m_mainDocument, m_headersAndFooters, writerAttributesHooks()};
+    // What the compile styles do to the compiled text, with the style lists of the compile.
+    PLMCompileStyleOptions m_styleOptions {m_formatCompileOptions, m_compileFileType,
+        {[](quint64 type) { return isEBookFormat(type); }, [](quint64 type) { return isHTML5EBookFormat(type); }}};
 };

@@ -6,15 +6,37 @@
 
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileDraftProject.h"
+#include "app/compile/PLMCompileEngineAnswers.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMProjectBinderPort.h"
 #include "framework/foundation/JXTaskAdditions.h"
+#include "platform/appkit/PrintInfo.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QUrl>
+
+namespace plmcompiledrafthelperengine {
+
+// The format and settings files below the engine take its values through their port: installed as the
+// engine's code loads (this file is in every program that compiles), before any of them is read.
+[[maybe_unused]] const bool engineValuesInstalled = (PLMCompileDraftHelper::installEngineValues(), true);
+
+} // namespace plmcompiledrafthelperengine
+
+PLMCompileDraftHelper::PLMCompileDraftHelper()
+    : PLMCompileDraftHelper(std::make_shared<const PLMCompileDraftProject>())
+{
+}
+
+PLMCompileDraftHelper::PLMCompileDraftHelper(std::shared_ptr<const PLMCompileDraftProject> services)
+    : m_services(services ? std::move(services) : std::make_shared<const PLMCompileDraftProject>())
+{
+}
+
+PLMCompileDraftHelper::~PLMCompileDraftHelper() = default;
 
 PLMCompileDraftHelper::PLMCompileDraftHelper(
     PLMProjectPort& document, std::shared_ptr<const PLMCompileDraftProject> services)
@@ -26,6 +48,91 @@ PLMCompileDraftHelper::PLMCompileDraftHelper(
             QStringLiteral("pdflatex"), {QStringLiteral("/Library/TeX/texbin"), QStringLiteral("/usr/texbin")}, true)
                .isEmpty();
     m_supportsPandocExport = !JXTaskAdditions::fullPathToExecutable(QStringLiteral("pandoc")).isEmpty();
+}
+
+void PLMCompileDraftHelper::installEngineValues()
+{
+    PLMCompileEngineAnswers::install(
+        [](const PLMCompileDraftHelper& engine) -> const PLMCompileDraftProject& { return engine.services(); });
+}
+
+QVariantMap PLMCompileDraftHelper::defaultProjectCompileOptions() const
+{
+    return PLMCompileDefaults::defaultProjectCompileOptionsForProjectPath(m_services->projectPath());
+}
+
+QVariantMap PLMCompileDraftHelper::emptyProjectCompileOptions() const
+{
+    return PLMCompileDefaults::emptyProjectCompileOptionsForProjectPath(m_services->projectPath());
+}
+
+platform::PrintInfo PLMCompileDraftHelper::printInfoModifiedForPrintingForCompileFormatOptions_mainDocument_addTrim(
+    const QVariantMap& options, const PLMProjectPort* document, bool addTrim)
+{
+    return PLMCompilePageSettings::printInfoModifiedForPrintingForCompileFormatOptions_mainDocument_addTrim(
+        options, document, addTrim);
+}
+
+platform::PrintInfo PLMCompileDraftHelper::printInfoModifiedForPrinting() const
+{
+    return printInfoModifiedForPrintingForCompileFormatOptions_mainDocument_addTrim(
+        m_formatCompileOptions, m_mainDocument, false);
+}
+
+PLMCompileHeadersAndFooters::Hooks PLMCompileDraftHelper::headersAndFootersHooks()
+{
+    PLMCompileHeadersAndFooters::Hooks hooks;
+    hooks.overrideFontFamilyName = [this] { return overrideFontFamilyName(); };
+    hooks.pageSettingsInPoints = [this] { return pageSettingsInPoints(); };
+    hooks.isStandardPrintOrPDFFormat
+        = [this] { return isStandardPrintOrPDFFormat_formatCompileOptions(m_compileFileType, m_formatCompileOptions); };
+    hooks.stringWithExistingCompileWordAndCharacterCountsFromString
+        = [this](const QString& string) { return stringWithExistingCompileWordAndCharacterCountsFromString(string); };
+    hooks.replaceVariablesInPlainTextLine = [this](QString& line) {
+        replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+            line, true, true, true);
+    };
+    hooks.replaceVariablesInPreview
+        = [this](QString& preview) { replaceVariablesInMutableTextOrString_removeEscapes(preview, true); };
+    return hooks;
+}
+
+PLMCompileTextOptions::Hooks PLMCompileDraftHelper::textOptionsHooks()
+{
+    PLMCompileTextOptions::Hooks hooks;
+    hooks.binderController = [this] { return binderController(); };
+    hooks.placeholderLocale = [this] { return m_placeholderEnvironment.locale; };
+    hooks.placeholderTimeZone = [this] { return m_placeholderEnvironment.timeZone; };
+    hooks.sectionLayoutOptionsForBinderDocument
+        = [this](const PLMBinderDocumentPointer& item) { return sectionLayoutOptionsForBinderDocument(item); };
+    hooks.shouldCompileBinderDocumentAsIs
+        = [this](const PLMBinderDocumentPointer& item) { return shouldCompileBinderDocumentAsIs(item); };
+    hooks.setFormatCompileOptions = [this](const QVariantMap& options) { setFormatCompileOptions(options); };
+    return hooks;
+}
+
+PLMCompileWriterAttributes::Hooks PLMCompileDraftHelper::writerAttributesHooks()
+{
+    PLMCompileWriterAttributes::Hooks hooks;
+    hooks.isStandardPrintOrPDFFormat = [](quint64 type, const QVariantMap& options) {
+        return isStandardPrintOrPDFFormat_formatCompileOptions(type, options);
+    };
+    hooks.isMultiMarkdownFormat = [](quint64 type) { return isMultiMarkdownFormat(type); };
+    hooks.isAdvancedCustomDocxFormat = [this](quint64 type) { return isAdvancedCustomDocxFormat(type); };
+    hooks.compileFileTypeUsesAsposeConverters = [this](quint64 type, const QVariantMap& options) {
+        return compileFileTypeUsesAsposeConverters_formatCompileOptions(type, options);
+    };
+    hooks.commentConversionTypeForCompileFileType = [](quint64 type, const QVariantMap& options) {
+        return commentConversionTypeForCompileFileType_formatCompileOptions(type, options);
+    };
+    hooks.stringByReplacingVariablesInString
+        = [this](const QString& string) { return stringByReplacingVariablesInString(string); };
+    hooks.metaDataProjectTitle = [this] { return metaDataProjectTitle(); };
+    hooks.metaDataAuthorName = [this] { return metaDataAuthorName(); };
+    hooks.rtfStylesForCompiledText
+        = [this](const platform::AttributedString& text) { return rtfStylesForCompiledText(text); };
+    hooks.placeholderNow = [this] { return m_placeholderEnvironment.now; };
+    return hooks;
 }
 
 PLMBinderTree* PLMCompileDraftHelper::binderController() const
@@ -164,6 +271,12 @@ bool PLMCompileDraftHelper::isEBookFormat(quint64 type)
 {
     return (isCompileOutputTypeBetween(type, PLMCompileOutputType::EPub3, PLMCompileOutputType::LRF))
         || type == PLMCompileOutputType::PandocEPub;
+}
+
+bool PLMCompileDraftHelper::fileFormatSupportsPageSettings(quint64 type)
+{
+    return !isPlainTextFormat(type) && !isEBookFormat(type) && type != PLMCompileOutputType::HTML
+        && type != PLMCompileOutputType::WebArchive;
 }
 
 bool PLMCompileDraftHelper::useSectionBreaksForPageBreaksForCompileFileType(quint64 type)

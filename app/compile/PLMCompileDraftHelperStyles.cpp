@@ -216,13 +216,9 @@ void PLMCompileDraftHelper::prepareStylesForCompileForPreviewOnly(bool previewOn
     }
     const auto stored
         = [](const QStringList& list) { return list.isEmpty() ? std::nullopt : std::optional<QStringList>(list); };
-    m_deletionStyleIDs = stored(deletion);
-    m_flattenNextIndentStyleIDs = stored(flattenNext);
-    m_flattenFirstIndentStyleIDs = stored(flattenFirst);
-    m_flattenSingleParaOnlyIDs = stored(singleParagraphOnly);
-    m_rawMarkupStyleIDs = stored(rawMarkup);
-    m_stylesPrefixSuffixInfo
-        = prefixSuffix.isEmpty() ? std::nullopt : std::optional<QHash<QString, QVariantMap>>(prefixSuffix);
+    m_styleOptions.setStyleIDLists(stored(deletion), stored(flattenNext), stored(flattenFirst),
+        stored(singleParagraphOnly), stored(rawMarkup),
+        prefixSuffix.isEmpty() ? std::nullopt : std::optional<QHash<QString, QVariantMap>>(prefixSuffix));
 
     for (const JXStyleRef& projectStyle : projectStyles) {
         if (overridden.contains(projectStyle->uuid()))
@@ -239,10 +235,7 @@ void PLMCompileDraftHelper::cleanUpStylesVariables()
 {
     m_compileToProjectStylesIDMap.clear();
     m_overriddenProjectStylesIDs.clear();
-    m_deletionStyleIDs.reset();
-    m_flattenNextIndentStyleIDs.reset();
-    m_rawMarkupStyleIDs.reset();
-    m_stylesPrefixSuffixInfo.reset();
+    m_styleOptions.releaseAfterCompile();
 }
 
 void PLMCompileDraftHelper::swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(

@@ -1,7 +1,7 @@
 // Text options of simple outputs (italics and underline, plain punctuation, plain-text spacing), the
 // metadata block of an item, linked images embedded under meaningful names, and the base font and paragraph
 // style of an e-book taken from the draft's text.
-#include "PLMCompileDraftHelper.h"
+#include "PLMCompileTextOptions.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -34,7 +34,7 @@ using platform::Attributes;
 using platform::MutableAttributedString;
 using platform::Range;
 
-namespace plmcompiledrafthelpertextoptions {
+namespace plmcompiletextoptions {
 
 void appendString(MutableAttributedString& text, const QString& string, const Attributes& attributes)
 {
@@ -50,12 +50,33 @@ bool isSameFolder(const QString& a, const QString& b)
     return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
 }
 
-} // namespace plmcompiledrafthelpertextoptions
+// The engine's file type families these options tell apart.
+bool isMultiMarkdownFormat(quint64 type)
+{
+    return type >= PLMCompileOutputType::MultiMarkdown;
+}
+
+bool isHTML5EBookFormat(quint64 type)
+{
+    return type == PLMCompileOutputType::EPub3 || type == PLMCompileOutputType::KindleKF8;
+}
+
+} // namespace plmcompiletextoptions
+
+PLMCompileTextOptions::PLMCompileTextOptions(const QVariantMap& formatCompileOptions, const quint64& compileFileType,
+    PLMProjectPort* const& mainDocument, Hooks hooks)
+    : m_formatCompileOptions(formatCompileOptions)
+    , m_compileFileType(compileFileType)
+    , m_mainDocument(mainDocument)
+    , m_hooks(std::move(hooks))
+{
+}
 
 AttributedString
-PLMCompileDraftHelper::attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+PLMCompileTextOptions::attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
     const AttributedString& source, bool canConvertPlainTextSpacing) const
 {
+    using namespace plmcompiletextoptions;
     const QVariantMap& format = m_formatCompileOptions;
     MutableAttributedString text(source);
     if (format.value(PLMCompileFormatConvertItalicsToUnderline).toBool())
@@ -76,9 +97,10 @@ PLMCompileDraftHelper::attributedStringByApplyingTextOptionsToAttributedString_c
 }
 
 AttributedString
-PLMCompileDraftHelper::attributedStringByConvertingPlainTextSpacingInAttributedString_fileType_formatCompileOptions(
+PLMCompileTextOptions::attributedStringByConvertingPlainTextSpacingInAttributedString_fileType_formatCompileOptions(
     const AttributedString& text, quint64 type, const QVariantMap& format)
 {
+    using namespace plmcompiletextoptions;
     const qint64 conversion = format.value(PLMCompileFormatPlainTextConversionType).toLongLong();
     if (type == PLMCompileOutputType::PlainText || isMultiMarkdownFormat(type)) {
         if (conversion == 2)
@@ -91,14 +113,14 @@ PLMCompileDraftHelper::attributedStringByConvertingPlainTextSpacingInAttributedS
         attributedStringByConvertingParagraphSpacingToNewlinesAndFirstLineHeadIndentsToSpaces(text, conversion == 1);
 }
 
-AttributedString PLMCompileDraftHelper::attributedStringByStraighteningSmartQuotesFromAttributedString(
+AttributedString PLMCompileTextOptions::attributedStringByStraighteningSmartQuotesFromAttributedString(
     const AttributedString& text)
 {
     return attributedStringByStraighteningSmartQuotes_fromAttributedString(
         JXSpellCheckerAdditions::systemSmartQuotes(), text);
 }
 
-AttributedString PLMCompileDraftHelper::attributedStringByStraighteningSmartQuotes_fromAttributedString(
+AttributedString PLMCompileTextOptions::attributedStringByStraighteningSmartQuotes_fromAttributedString(
     const QStringList& quotes, const AttributedString& source)
 {
     if (quotes.size() != 4)
@@ -117,12 +139,12 @@ AttributedString PLMCompileDraftHelper::attributedStringByStraighteningSmartQuot
     return text;
 }
 
-void PLMCompileDraftHelper::convertSymbolicLinkImagesInText_allowVectorImages(
+void PLMCompileTextOptions::convertSymbolicLinkImagesInText_allowVectorImages(
     MutableAttributedString& text, bool allowVectorImages)
 {
-    using namespace plmcompiledrafthelpertextoptions;
+    using namespace plmcompiletextoptions;
     const QString projectPath = m_mainDocument ? PLMProjectPathPort::of(m_mainDocument)->projectPath() : QString();
-    PLMBinderTree* binder = binderController();
+    PLMBinderTree* binder = m_hooks.binderController();
     // An item's content file (Files/Data/<UUID>/content.<ext> in the project) is named after the item.
     const auto preferredName = [&](const QUrl& destination) -> QString {
         const QFileInfo file(destination.toLocalFile());
@@ -158,20 +180,21 @@ void PLMCompileDraftHelper::convertSymbolicLinkImagesInText_allowVectorImages(
                 text, allowVectorImages, preferredName));
 }
 
-AttributedString PLMCompileDraftHelper::attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
+AttributedString PLMCompileTextOptions::attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
     const PLMBinderDocumentPointer& item, const Attributes& attributes, bool multiMarkdown) const
 {
-    using namespace plmcompiledrafthelpertextoptions;
+    using namespace plmcompiletextoptions;
     MutableAttributedString block;
     if (!item)
         return block;
     const QString lineStart = multiMarkdown ? QStringLiteral("\t") : QString();
-    const QLocale& locale = m_placeholderEnvironment.locale;
+    const QLocale locale = m_hooks.placeholderLocale();
+    const QTimeZone timeZone = m_hooks.placeholderTimeZone();
     const auto dateString = [&](QDateTime date) -> QString {
         if (!date.isValid())
             return QString();
-        if (m_placeholderEnvironment.timeZone.isValid())
-            date = date.toTimeZone(m_placeholderEnvironment.timeZone);
+        if (timeZone.isValid())
+            date = date.toTimeZone(timeZone);
         return locale.toString(date.date(), QLocale::LongFormat) + u' '
             + locale.toString(date.time(), QLocale::ShortFormat);
     };
@@ -212,7 +235,7 @@ AttributedString PLMCompileDraftHelper::attributedMetaDataStringForBinderDocumen
     return block;
 }
 
-bool PLMCompileDraftHelper::shouldGenerateBaseFormattingFromTextForBinderDocuments(
+bool PLMCompileTextOptions::shouldGenerateBaseFormattingFromTextForBinderDocuments(
     const PLMBinderDocumentList& items) const
 {
     Q_UNUSED(items);
@@ -231,15 +254,15 @@ bool PLMCompileDraftHelper::shouldGenerateBaseFormattingFromTextForBinderDocumen
     return anyText;
 }
 
-QVariantMap PLMCompileDraftHelper::baseEbookAttributesForDefaultFormatBinderDocuments(
+QVariantMap PLMCompileTextOptions::baseEbookAttributesForDefaultFormatBinderDocuments(
     const PLMBinderDocumentList& items)
 {
     MutableAttributedString joined;
     if (m_mainDocument) {
         PLMItemTextStoragesPort::of(m_mainDocument)->beginTemporaryTextStoragesAccess();
         for (const PLMBinderDocumentPointer& item : items) {
-            const std::optional<QVariantMap> layout = sectionLayoutOptionsForBinderDocument(item);
-            if (layout && !layout->value(PLMIncludeText).toBool() && !shouldCompileBinderDocumentAsIs(item))
+            const std::optional<QVariantMap> layout = m_hooks.sectionLayoutOptionsForBinderDocument(item);
+            if (layout && !layout->value(PLMIncludeText).toBool() && !m_hooks.shouldCompileBinderDocumentAsIs(item))
                 continue;
             const std::shared_ptr<JXTextStorage> storage
                 = PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
@@ -262,12 +285,13 @@ QVariantMap PLMCompileDraftHelper::baseEbookAttributesForDefaultFormatBinderDocu
             QVariant::fromValue(style.value_or(platform::ParagraphStyle::defaultParagraphStyle()))}};
 }
 
-void PLMCompileDraftHelper::generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(
+void PLMCompileTextOptions::generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(
     const PLMBinderDocumentList& items)
 {
-    if (!isHTML5EBookFormat(m_compileFileType) || !shouldGenerateBaseFormattingFromTextForBinderDocuments(items))
+    if (!plmcompiletextoptions::isHTML5EBookFormat(m_compileFileType)
+        || !shouldGenerateBaseFormattingFromTextForBinderDocuments(items))
         return;
     QVariantMap format = m_formatCompileOptions;
     format.insert(PLMCompileFormatEBookBaseAttributes, baseEbookAttributesForDefaultFormatBinderDocuments(items));
-    setFormatCompileOptions(format);
+    m_hooks.setFormatCompileOptions(format);
 }

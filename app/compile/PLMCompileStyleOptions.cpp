@@ -1,7 +1,7 @@
 // What compile styles do to the compiled text itself: text in some styles is deleted, runs and paragraphs
 // are wrapped in prefix and suffix strings, raw markup is marked for the HTML and e-book writers, italics
 // get plain-text markers and first-line indents are removed around styled paragraphs.
-#include "PLMCompileDraftHelper.h"
+#include "PLMCompileStyleOptions.h"
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -10,7 +10,9 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/AttributedString.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
 
 #include <QFont>
@@ -21,7 +23,7 @@ using platform::MutableAttributedString;
 using platform::ParagraphStyle;
 using platform::Range;
 
-namespace compiledrafthelperstyleoptions {
+namespace plmcompilestyleoptions {
 
 const QString ItalicMark = QStringLiteral("_TEMP_Italic_Attrib");
 const QString NotePlaceholder = QStringLiteral("{[!FN_ANNOT_MARKER::%1!]}");
@@ -66,29 +68,58 @@ void flattenParagraph(MutableAttributedString& text, Range paragraph)
     text.addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(style), paragraph);
 }
 
-} // namespace compiledrafthelperstyleoptions
+} // namespace plmcompilestyleoptions
 
-bool PLMCompileDraftHelper::prefixAndSuffixMarkersAreHTML(const QStringList& markers) const
+PLMCompileStyleOptions::PLMCompileStyleOptions(
+    const QVariantMap& formatCompileOptions, const quint64& compileFileType, Hooks hooks)
+    : m_formatCompileOptions(formatCompileOptions)
+    , m_compileFileType(compileFileType)
+    , m_hooks(std::move(hooks))
 {
-    if (!isEBookFormat(m_compileFileType) && m_compileFileType != PLMCompileOutputType::HTML)
+}
+
+void PLMCompileStyleOptions::setStyleIDLists(std::optional<QStringList> deletion,
+    std::optional<QStringList> flattenNextIndent, std::optional<QStringList> flattenFirstIndent,
+    std::optional<QStringList> flattenSingleParagraphOnly, std::optional<QStringList> rawMarkup,
+    std::optional<QHash<QString, QVariantMap>> prefixSuffixInfo)
+{
+    m_deletionStyleIDs = std::move(deletion);
+    m_flattenNextIndentStyleIDs = std::move(flattenNextIndent);
+    m_flattenFirstIndentStyleIDs = std::move(flattenFirstIndent);
+    m_flattenSingleParaOnlyIDs = std::move(flattenSingleParagraphOnly);
+    m_rawMarkupStyleIDs = std::move(rawMarkup);
+    m_stylesPrefixSuffixInfo = std::move(prefixSuffixInfo);
+}
+
+void PLMCompileStyleOptions::releaseAfterCompile()
+{
+    m_deletionStyleIDs.reset();
+    m_flattenNextIndentStyleIDs.reset();
+    m_rawMarkupStyleIDs.reset();
+    m_stylesPrefixSuffixInfo.reset();
+}
+
+bool PLMCompileStyleOptions::prefixAndSuffixMarkersAreHTML(const QStringList& markers) const
+{
+    if (!m_hooks.isEBookFormat(m_compileFileType) && m_compileFileType != PLMCompileOutputType::HTML)
         return false;
     return std::all_of(markers.cbegin(), markers.cend(),
         [](const QString& marker) { return marker.startsWith(QLatin1Char('<')) && marker.endsWith(QLatin1Char('>')); });
 }
 
-void PLMCompileDraftHelper::cleanStylePrefixOrSuffixRange_inText(Range range, MutableAttributedString& text)
+void PLMCompileStyleOptions::cleanStylePrefixOrSuffixRange_inText(Range range, MutableAttributedString& text)
 {
     for (const QString& name :
         {JXFootnoteAttributeName, JXAnnotationAttributeName, JXCommentAttributeName, JXLinkedCommentAttributeName})
         text.removeAttribute(name, range);
 }
 
-void PLMCompileDraftHelper::assignRawMarkupToStylesInTextIfNecessary(MutableAttributedString& text) const
+void PLMCompileStyleOptions::assignRawMarkupToStylesInTextIfNecessary(MutableAttributedString& text) const
 {
     const quint64 type = m_compileFileType;
     const bool xmlFriendly = type == PLMCompileOutputType::PlainText
         && m_formatCompileOptions.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
-    if (!m_rawMarkupStyleIDs || !(type == PLMCompileOutputType::HTML || xmlFriendly || isEBookFormat(type)))
+    if (!m_rawMarkupStyleIDs || !(type == PLMCompileOutputType::HTML || xmlFriendly || m_hooks.isEBookFormat(type)))
         return;
     text.beginEditing();
     for (const QString& name : {JXParagraphStyleIDAttributeName, JXCharacterStyleIDAttributeName}) {
@@ -103,10 +134,10 @@ void PLMCompileDraftHelper::assignRawMarkupToStylesInTextIfNecessary(MutableAttr
     text.endEditing();
 }
 
-qsizetype PLMCompileDraftHelper::encloseItalicsInPlainTextMarkupIfNecessaryForText_range_restrictToParagraphs(
+qsizetype PLMCompileStyleOptions::encloseItalicsInPlainTextMarkupIfNecessaryForText_range_restrictToParagraphs(
     MutableAttributedString& text, Range range, bool restrictToParagraphs)
 {
-    using namespace compiledrafthelperstyleoptions;
+    using namespace plmcompilestyleoptions;
     const QString prefix = m_formatCompileOptions.value(PLMCompileFormatPlainTextItalicsPrefixString).toString();
     const QString suffix = m_formatCompileOptions.value(PLMCompileFormatPlainTextItalicsSuffixString).toString();
     if (m_compileFileType != PLMCompileOutputType::PlainText || (prefix.isEmpty() && suffix.isEmpty())
@@ -164,9 +195,9 @@ qsizetype PLMCompileDraftHelper::encloseItalicsInPlainTextMarkupIfNecessaryForTe
     return inserted;
 }
 
-void PLMCompileDraftHelper::handleStylesOptionsForText(MutableAttributedString& text)
+void PLMCompileStyleOptions::handleStylesOptionsForText(MutableAttributedString& text)
 {
-    using namespace compiledrafthelperstyleoptions;
+    using namespace plmcompilestyleoptions;
     const quint64 type = m_compileFileType;
     const QString italicsPrefix = m_formatCompileOptions.value(PLMCompileFormatPlainTextItalicsPrefixString).toString();
     const QString italicsSuffix = m_formatCompileOptions.value(PLMCompileFormatPlainTextItalicsSuffixString).toString();
@@ -179,7 +210,7 @@ void PLMCompileDraftHelper::handleStylesOptionsForText(MutableAttributedString& 
     const bool xmlFriendly = type == PLMCompileOutputType::PlainText
         && m_formatCompileOptions.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
     const bool rawMarkupApplies
-        = m_rawMarkupStyleIDs && (type == PLMCompileOutputType::HTML || isEBookFormat(type) || xmlFriendly);
+        = m_rawMarkupStyleIDs && (type == PLMCompileOutputType::HTML || m_hooks.isEBookFormat(type) || xmlFriendly);
     const auto isDeleted = [&](const QString& id) { return m_deletionStyleIDs && m_deletionStyleIDs->contains(id); };
     const auto isRaw = [&](const QString& id) { return rawMarkupApplies && m_rawMarkupStyleIDs->contains(id); };
     const auto stringsOf = [&](const QString& id) {
@@ -347,11 +378,11 @@ void PLMCompileDraftHelper::handleStylesOptionsForText(MutableAttributedString& 
     text.endEditing();
 }
 
-void PLMCompileDraftHelper::applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(
+void PLMCompileStyleOptions::applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(
     MutableAttributedString& text) const
 {
-    using namespace compiledrafthelperstyleoptions;
-    if (isHTML5EBookFormat(m_compileFileType) || (!m_flattenFirstIndentStyleIDs && !m_flattenNextIndentStyleIDs)
+    using namespace plmcompilestyleoptions;
+    if (m_hooks.isHTML5EBookFormat(m_compileFileType) || (!m_flattenFirstIndentStyleIDs && !m_flattenNextIndentStyleIDs)
         || text.isEmpty())
         return;
     QList<std::pair<Range, QString>> runs;

@@ -1,4 +1,4 @@
-#include "PLMCompileDraftHelper.h"
+#include "PLMCompileDefaults.h"
 
 #include "app/compile/PLMEditorTextAttributesPreference.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -13,7 +13,7 @@
 using platform::Attributes;
 using platform::ParagraphStyle;
 
-namespace compiledrafthelpersectionlayouts {
+namespace plmcompiledefaultssectionlayouts {
 
 Attributes fontAndParagraph(const QFont& font, const ParagraphStyle& style, qint64 keepWithNext = 0)
 {
@@ -73,15 +73,15 @@ void setSeparators(QVariantMap& layout, qint64 before, qint64 between, bool useD
 
 QVariantMap namedLayout(const char* name, const char* identifier)
 {
-    QVariantMap layout = PLMCompileDraftHelper::blankSectionLayout();
+    QVariantMap layout = PLMCompileDefaults::blankSectionLayout();
     layout.insert(PLMSectionLayoutName, platform::localized(name));
     layout.insert(PLMSectionLayoutIdentifier, QString::fromLatin1(identifier));
     return layout;
 }
 
-} // namespace compiledrafthelpersectionlayouts
+} // namespace plmcompiledefaultssectionlayouts
 
-QFont PLMCompileDraftHelper::editorFont()
+QFont PLMCompileDefaults::editorFont()
 {
     const std::optional<Attributes> attributes = PLMEditorTextAttributesPreference::attributes();
     if (attributes) {
@@ -92,9 +92,9 @@ QFont PLMCompileDraftHelper::editorFont()
     return platform::FontManager::userFont();
 }
 
-QVariantMap PLMCompileDraftHelper::blankSectionLayout()
+QVariantMap PLMCompileDefaults::blankSectionLayout()
 {
-    using namespace compiledrafthelpersectionlayouts;
+    using namespace plmcompiledefaultssectionlayouts;
     const QFont font = editorFont();
     const QVariant plain = QVariant::fromValue(fontAndParagraph(font, ParagraphStyle()));
     const QVariant italic = QVariant::fromValue(fontAndParagraph(
@@ -135,9 +135,9 @@ QVariantMap PLMCompileDraftHelper::blankSectionLayout()
     return layout;
 }
 
-QVariantList PLMCompileDraftHelper::defaultSectionLayoutsForNewFormat(bool newFormat)
+QVariantList PLMCompileDefaults::defaultSectionLayoutsForNewFormat(bool newFormat)
 {
-    using namespace compiledrafthelpersectionlayouts;
+    using namespace plmcompiledefaultssectionlayouts;
     const Attributes largeTitle = centredTitle(48);
     const Attributes pageTitle = centredTitle(28);
     const Attributes headingTitle = heading();

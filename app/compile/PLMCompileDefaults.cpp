@@ -1,4 +1,4 @@
-#include "PLMCompileDraftHelper.h"
+#include "PLMCompileDefaults.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileFormatOptionTable.h"
@@ -13,7 +13,7 @@
 #include <QColor>
 #include <initializer_list>
 
-namespace compiledrafthelperdefaultoptions {
+namespace plmcompiledefaults {
 
 void setFlags(QVariantMap& options, bool value, std::initializer_list<QString> keys)
 {
@@ -84,7 +84,7 @@ QFont fontOrUserFont(const char* name, double size)
 QVariantMap defaultOptions(bool newFormat, bool withSectionLayouts)
 {
     using platform::localized;
-    const QFont editor = PLMCompileDraftHelper::editorFont();
+    const QFont editor = PLMCompileDefaults::editorFont();
     const QFont user = platform::FontManager::userFont();
     QVariantMap o;
 
@@ -92,7 +92,7 @@ QVariantMap defaultOptions(bool newFormat, bool withSectionLayouts)
     o.insert(PLMCompileFormatIdentifier, QStringLiteral("DEFAULT"));
     o.insert(PLMCompileFormatSupportedFileTypes, QVariantList());
     o.insert(PLMCompileFormatSectionLayouts,
-        withSectionLayouts ? PLMCompileDraftHelper::defaultSectionLayoutsForNewFormat(newFormat) : QVariantList());
+        withSectionLayouts ? PLMCompileDefaults::defaultSectionLayoutsForNewFormat(newFormat) : QVariantList());
     o.insert(PLMCompileFormatStyles, QVariantList());
     o.insert(PLMCompileFormatReplacements, QVariantList());
 
@@ -245,8 +245,7 @@ QVariantMap defaultOptions(bool newFormat, bool withSectionLayouts)
             PLMCompileFormatPlainTextItalicsSuffixString, PLMCompileFormatPlainTextExtension});
 
     // MMD.
-    o.insert(
-        PLMCompileFormatMultiMarkdownMetaData, QVariantList {PLMCompileDraftHelper::mmdProjectMetaDataPlaceholder()});
+    o.insert(PLMCompileFormatMultiMarkdownMetaData, QVariantList {PLMCompileDefaults::mmdProjectMetaDataPlaceholder()});
     setFlags(o, true, {PLMCompileFormatMMDAddClosingHashesToTitles});
     setFlags(o, false, {PLMCompileFormatMMDUsesHTMLMarkdownCompatibility, PLMCompileFormatMMDUsesPandocSyntax});
     o.insert(PLMCompileFormatMMDLaTeXDocumentClass, qint64(3));
@@ -287,16 +286,16 @@ QVariantMap defaultOptions(bool newFormat, bool withSectionLayouts)
     return o;
 }
 
-} // namespace compiledrafthelperdefaultoptions
+} // namespace plmcompiledefaults
 
-QVariantMap PLMCompileDraftHelper::defaultCompileFormatOptionsForNewFormat(bool newFormat)
+QVariantMap PLMCompileDefaults::defaultCompileFormatOptionsForNewFormat(bool newFormat)
 {
-    return compiledrafthelperdefaultoptions::defaultOptions(newFormat, true);
+    return plmcompiledefaults::defaultOptions(newFormat, true);
 }
 
-QVariantMap PLMCompileDraftHelper::emptyCompileFormatOptions()
+QVariantMap PLMCompileDefaults::emptyCompileFormatOptions()
 {
-    using namespace compiledrafthelperdefaultoptions;
+    using namespace plmcompiledefaults;
     QVariantMap o = defaultOptions(false, false);
     o.insert(PLMCompileFormatName, QString(""));
     o.remove(PLMCompileFormatIdentifier);
@@ -317,7 +316,7 @@ QVariantMap PLMCompileDraftHelper::emptyCompileFormatOptions()
     return o;
 }
 
-QVariantMap PLMCompileDraftHelper::defaultFormatInfoForList()
+QVariantMap PLMCompileDefaults::defaultFormatInfoForList()
 {
     QVariantMap info;
     info.insert(PLMCompileFormatName, platform::localized("Default"));
@@ -327,7 +326,7 @@ QVariantMap PLMCompileDraftHelper::defaultFormatInfoForList()
     return info;
 }
 
-QVariantMap PLMCompileDraftHelper::mmdProjectMetaDataPlaceholder()
+QVariantMap PLMCompileDefaults::mmdProjectMetaDataPlaceholder()
 {
     QVariantMap row;
     row.insert(PLMMetaDataRowKeyKey, platform::localized("Insert Project Metadata Here"));

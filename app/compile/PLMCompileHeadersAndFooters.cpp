@@ -1,7 +1,7 @@
 // Header and footer lines of a compile: the left, centre and right parts of each page kind joined with tabs
 // and placed by tab stops at the centre and right edge of the text area, their placeholders and counts
 // filled in, and the small underline, bold and italic markup turned into formatting.
-#include "PLMCompileDraftHelper.h"
+#include "PLMCompileHeadersAndFooters.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "framework/foundation/JXStringRomanNumerals.h"
@@ -17,7 +17,7 @@ using platform::AttributedString;
 using platform::MutableAttributedString;
 using platform::Range;
 
-namespace compiledrafthelperheaders {
+namespace plmcompileheadersandfooters {
 
 QString optionString(const QVariantMap& options, const QString& key)
 {
@@ -75,32 +75,38 @@ void toggleTrait(MutableAttributedString& text, Range range, platform::FontTrait
     text.addAttribute(platform::FontAttributeName, QVariant::fromValue(converted), range);
 }
 
-} // namespace compiledrafthelperheaders
+} // namespace plmcompileheadersandfooters
 
-QFont PLMCompileDraftHelper::headerFont() const
+PLMCompileHeadersAndFooters::PLMCompileHeadersAndFooters(const QVariantMap& formatCompileOptions, Hooks hooks)
+    : m_formatCompileOptions(formatCompileOptions)
+    , m_hooks(std::move(hooks))
+{
+}
+
+QFont PLMCompileHeadersAndFooters::headerFont() const
 {
     const QVariant stored = m_formatCompileOptions.value(PLMCompileFormatHeaderFont);
     QFont font = stored.canConvert<QFont>() ? stored.value<QFont>() : platform::FontManager::userFont();
-    if (const std::optional<QString> family = overrideFontFamilyName(); family && !family->isEmpty())
+    if (const std::optional<QString> family = m_hooks.overrideFontFamilyName(); family && !family->isEmpty())
         if (const std::optional<QFont> named = platform::FontManager::fontWithName(*family, font.pointSizeF()))
             font = platform::FontManager::convertFontToFamily(font, named->family());
     return font;
 }
 
-QFont PLMCompileDraftHelper::footerFont() const
+QFont PLMCompileHeadersAndFooters::footerFont() const
 {
     const QVariant stored = m_formatCompileOptions.value(PLMCompileFormatFooterFont);
     QFont font = stored.canConvert<QFont>() ? stored.value<QFont>() : platform::FontManager::userFont();
-    if (const std::optional<QString> family = overrideFontFamilyName(); family && !family->isEmpty())
+    if (const std::optional<QString> family = m_hooks.overrideFontFamilyName(); family && !family->isEmpty())
         if (const std::optional<QFont> named = platform::FontManager::fontWithName(*family, font.pointSizeF()))
             font = platform::FontManager::convertFontToFamily(font, named->family());
     return font;
 }
 
-double PLMCompileDraftHelper::headerFooterTextAreaWidth() const
+double PLMCompileHeadersAndFooters::headerFooterTextAreaWidth() const
 {
-    const QVariantMap page = pageSettingsInPoints();
-    if (isStandardPrintOrPDFFormat_formatCompileOptions(m_compileFileType, m_formatCompileOptions)
+    const QVariantMap page = m_hooks.pageSettingsInPoints();
+    if (m_hooks.isStandardPrintOrPDFFormat()
         && m_formatCompileOptions.value(PLMCompileFormatUsesVerticalHeadersAndFooters).toBool())
         return page.value(QStringLiteral("PaperSize")).toSizeF().height()
             - page.value(QStringLiteral("TopMargin")).toDouble()
@@ -109,24 +115,25 @@ double PLMCompileDraftHelper::headerFooterTextAreaWidth() const
         - page.value(QStringLiteral("LeftMargin")).toDouble() - page.value(QStringLiteral("RightMargin")).toDouble();
 }
 
-QList<platform::TextTab> PLMCompileDraftHelper::tabStopsWithPageRightTab() const
+QList<platform::TextTab> PLMCompileHeadersAndFooters::tabStopsWithPageRightTab() const
 {
     return {platform::TextTab(platform::TextAlignment::Right, headerFooterTextAreaWidth())};
 }
 
-QList<platform::TextTab> PLMCompileDraftHelper::tabStopsWithPageCenterTab() const
+QList<platform::TextTab> PLMCompileHeadersAndFooters::tabStopsWithPageCenterTab() const
 {
     return {platform::TextTab(platform::TextAlignment::Center, headerFooterTextAreaWidth() / 2)};
 }
 
-QList<platform::TextTab> PLMCompileDraftHelper::tabStopsWithPageCenterAndPageRightTabs() const
+QList<platform::TextTab> PLMCompileHeadersAndFooters::tabStopsWithPageCenterAndPageRightTabs() const
 {
     const double width = headerFooterTextAreaWidth();
     return {platform::TextTab(platform::TextAlignment::Center, width / 2),
         platform::TextTab(platform::TextAlignment::Right, width)};
 }
 
-QString PLMCompileDraftHelper::headerOrFooterStringWithLeftText_centerText_rightText_addExtraRTFTab_alignment_tabStobs(
+QString
+PLMCompileHeadersAndFooters::headerOrFooterStringWithLeftText_centerText_rightText_addExtraRTFTab_alignment_tabStobs(
     const QString& left, const QString& center, const QString& right, bool addExtraRTFTab,
     platform::TextAlignment* alignment, std::optional<QList<platform::TextTab>>* tabStops)
 {
@@ -161,18 +168,17 @@ QString PLMCompileDraftHelper::headerOrFooterStringWithLeftText_centerText_right
     return headerFooterStringByReplacingTagsFromString(joined);
 }
 
-QString PLMCompileDraftHelper::headerFooterStringByReplacingTagsFromString(const QString& string)
+QString PLMCompileHeadersAndFooters::headerFooterStringByReplacingTagsFromString(const QString& string)
 {
     if (string.isEmpty())
         return string;
-    QString copy = stringWithExistingCompileWordAndCharacterCountsFromString(string);
+    QString copy = m_hooks.stringWithExistingCompileWordAndCharacterCountsFromString(string);
     // The line is plain text: image tags cannot stay in it.
-    replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
-        copy, true, true, true);
+    m_hooks.replaceVariablesInPlainTextLine(copy);
     return copy;
 }
 
-AttributedString PLMCompileDraftHelper::attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
+AttributedString PLMCompileHeadersAndFooters::attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
     const QString& left, const QString& center, const QString& right, const QFont& font)
 {
     platform::TextAlignment alignment = platform::TextAlignment::Left;
@@ -190,123 +196,123 @@ AttributedString PLMCompileDraftHelper::attributedHeaderOrFooterWithLeftText_cen
     return attributedHeaderFooterStringByConvertingMarkupFromAttributedString(line);
 }
 
-AttributedString PLMCompileDraftHelper::attributedHeaderFooterStringByConvertingMarkupFromAttributedString(
+AttributedString PLMCompileHeadersAndFooters::attributedHeaderFooterStringByConvertingMarkupFromAttributedString(
     const AttributedString& text)
 {
     const QString& string = text.string();
     if (string.length() >= 4 && string.startsWith(QStringLiteral("{{")) && string.endsWith(QStringLiteral("}}")))
         return text.attributedSubstring(Range(2, string.length() - 4));
     MutableAttributedString copy(text);
-    compiledrafthelperheaders::alternateMarker(
+    plmcompileheadersandfooters::alternateMarker(
         copy, QStringLiteral("_"), QStringLiteral("[u]"), QStringLiteral("[/u]"));
-    compiledrafthelperheaders::alternateMarker(
+    plmcompileheadersandfooters::alternateMarker(
         copy, QStringLiteral("**"), QStringLiteral("[b]"), QStringLiteral("[/b]"));
-    compiledrafthelperheaders::alternateMarker(
+    plmcompileheadersandfooters::alternateMarker(
         copy, QStringLiteral("*"), QStringLiteral("[i]"), QStringLiteral("[/i]"));
-    compiledrafthelperheaders::applyToTaggedStretches(copy, QStringLiteral("[u]"), QStringLiteral("[/u]"),
+    plmcompileheadersandfooters::applyToTaggedStretches(copy, QStringLiteral("[u]"), QStringLiteral("[/u]"),
         [&](Range range) { copy.addAttribute(platform::UnderlineStyleAttributeName, 1, range); });
-    compiledrafthelperheaders::applyToTaggedStretches(copy, QStringLiteral("[b]"), QStringLiteral("[/b]"),
-        [&](Range range) { compiledrafthelperheaders::toggleTrait(copy, range, platform::BoldFontMask); });
-    compiledrafthelperheaders::applyToTaggedStretches(copy, QStringLiteral("[i]"), QStringLiteral("[/i]"),
-        [&](Range range) { compiledrafthelperheaders::toggleTrait(copy, range, platform::ItalicFontMask); });
+    plmcompileheadersandfooters::applyToTaggedStretches(copy, QStringLiteral("[b]"), QStringLiteral("[/b]"),
+        [&](Range range) { plmcompileheadersandfooters::toggleTrait(copy, range, platform::BoldFontMask); });
+    plmcompileheadersandfooters::applyToTaggedStretches(copy, QStringLiteral("[i]"), QStringLiteral("[/i]"),
+        [&](Range range) { plmcompileheadersandfooters::toggleTrait(copy, range, platform::ItalicFontMask); });
     return copy;
 }
 
-AttributedString PLMCompileDraftHelper::attributedHeaderString()
+AttributedString PLMCompileHeadersAndFooters::attributedHeaderString()
 {
     const QVariantMap& o = m_formatCompileOptions;
     return attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatLeftHeaderString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatCenterHeaderString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatRightHeaderString), headerFont());
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatLeftHeaderString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatCenterHeaderString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatRightHeaderString), headerFont());
 }
 
-AttributedString PLMCompileDraftHelper::attributedFooterString()
+AttributedString PLMCompileHeadersAndFooters::attributedFooterString()
 {
     const QVariantMap& o = m_formatCompileOptions;
     return attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatLeftFooterString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatCenterFooterString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatRightFooterString), footerFont());
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatLeftFooterString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatCenterFooterString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatRightFooterString), footerFont());
 }
 
-AttributedString PLMCompileDraftHelper::attributedFirstPageHeaderString()
+AttributedString PLMCompileHeadersAndFooters::attributedFirstPageHeaderString()
 {
     const QVariantMap& o = m_formatCompileOptions;
     return attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatFirstPageLeftHeaderString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatFirstPageCenterHeaderString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatFirstPageRightHeaderString), headerFont());
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatFirstPageLeftHeaderString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatFirstPageCenterHeaderString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatFirstPageRightHeaderString), headerFont());
 }
 
-AttributedString PLMCompileDraftHelper::attributedFirstPageFooterString()
+AttributedString PLMCompileHeadersAndFooters::attributedFirstPageFooterString()
 {
     const QVariantMap& o = m_formatCompileOptions;
     return attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatFirstPageLeftFooterString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatFirstPageCenterFooterString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatFirstPageRightFooterString), footerFont());
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatFirstPageLeftFooterString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatFirstPageCenterFooterString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatFirstPageRightFooterString), footerFont());
 }
 
-AttributedString PLMCompileDraftHelper::attributedAlternateHeaderString()
+AttributedString PLMCompileHeadersAndFooters::attributedAlternateHeaderString()
 {
     const QVariantMap& o = m_formatCompileOptions;
     return attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatAlternateLeftHeaderString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatAlternateCenterHeaderString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatAlternateRightHeaderString), headerFont());
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatAlternateLeftHeaderString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatAlternateCenterHeaderString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatAlternateRightHeaderString), headerFont());
 }
 
-AttributedString PLMCompileDraftHelper::attributedAlternateFooterString()
+AttributedString PLMCompileHeadersAndFooters::attributedAlternateFooterString()
 {
     const QVariantMap& o = m_formatCompileOptions;
     return attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatAlternateLeftFooterString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatAlternateCenterFooterString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatAlternateRightFooterString), footerFont());
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatAlternateLeftFooterString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatAlternateCenterFooterString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatAlternateRightFooterString), footerFont());
 }
 
-AttributedString PLMCompileDraftHelper::attributedNewPagesHeaderString()
+AttributedString PLMCompileHeadersAndFooters::attributedNewPagesHeaderString()
 {
     const QVariantMap& o = m_formatCompileOptions;
     return attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatNewPageLeftHeaderString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatNewPageCenterHeaderString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatNewPageRightHeaderString), headerFont());
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatNewPageLeftHeaderString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatNewPageCenterHeaderString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatNewPageRightHeaderString), headerFont());
 }
 
-AttributedString PLMCompileDraftHelper::attributedNewPagesFooterString()
+AttributedString PLMCompileHeadersAndFooters::attributedNewPagesFooterString()
 {
     const QVariantMap& o = m_formatCompileOptions;
     return attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatNewPageLeftFooterString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatNewPageCenterFooterString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatNewPageRightFooterString), footerFont());
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatNewPageLeftFooterString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatNewPageCenterFooterString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatNewPageRightFooterString), footerFont());
 }
 
-AttributedString PLMCompileDraftHelper::attributedBackMatterHeaderString()
+AttributedString PLMCompileHeadersAndFooters::attributedBackMatterHeaderString()
 {
     const QVariantMap& o = m_formatCompileOptions;
     return attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatBackMatterLeftHeaderString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatBackMatterCenterHeaderString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatBackMatterRightHeaderString), headerFont());
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatBackMatterLeftHeaderString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatBackMatterCenterHeaderString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatBackMatterRightHeaderString), headerFont());
 }
 
-AttributedString PLMCompileDraftHelper::attributedBackMatterFooterString()
+AttributedString PLMCompileHeadersAndFooters::attributedBackMatterFooterString()
 {
     const QVariantMap& o = m_formatCompileOptions;
     return attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatBackMatterLeftFooterString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatBackMatterCenterFooterString),
-        compiledrafthelperheaders::optionString(o, PLMCompileFormatBackMatterRightFooterString), footerFont());
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatBackMatterLeftFooterString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatBackMatterCenterFooterString),
+        plmcompileheadersandfooters::optionString(o, PLMCompileFormatBackMatterRightFooterString), footerFont());
 }
 
-AttributedString PLMCompileDraftHelper::headerOrFooterComponentPreview(
+AttributedString PLMCompileHeadersAndFooters::headerOrFooterComponentPreview(
     const QString& string, qint64 pageNumber, platform::TextAlignment alignment, const QFont& font)
 {
     QString copy = string;
-    replaceVariablesInMutableTextOrString_removeEscapes(copy, true);
+    m_hooks.replaceVariablesInPreview(copy);
     const QString number = QString::number(pageNumber);
     copy.replace(QStringLiteral("<$p>"), number, Qt::CaseInsensitive);
     copy.replace(QStringLiteral("<$pagecount>"), QStringLiteral("100"), Qt::CaseInsensitive);
@@ -320,13 +326,13 @@ AttributedString PLMCompileDraftHelper::headerOrFooterComponentPreview(
             {platform::ParagraphStyleAttributeName, QVariant::fromValue(style)}}));
 }
 
-AttributedString PLMCompileDraftHelper::attributedHeaderComponentPreviewFromString_pageNumber_alignment(
+AttributedString PLMCompileHeadersAndFooters::attributedHeaderComponentPreviewFromString_pageNumber_alignment(
     const QString& string, qint64 pageNumber, platform::TextAlignment alignment)
 {
     return headerOrFooterComponentPreview(string, pageNumber, alignment, headerFont());
 }
 
-AttributedString PLMCompileDraftHelper::attributedFooterComponentPreviewFromString_pageNumber_alignment(
+AttributedString PLMCompileHeadersAndFooters::attributedFooterComponentPreviewFromString_pageNumber_alignment(
     const QString& string, qint64 pageNumber, platform::TextAlignment alignment)
 {
     return headerOrFooterComponentPreview(string, pageNumber, alignment, footerFont());

@@ -1,6 +1,6 @@
 // Page settings of a compile: the print info a format stands for (its own or the project's page set-up),
-// margins in points, header and footer margins, and which file types use page settings.
-#include "PLMCompileDraftHelper.h"
+// margins in points, header and footer margins.
+#include "PLMCompilePageSettings.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QSizeF>
 
-namespace compiledrafthelperpagesettings {
+namespace plmcompilepagesettings {
 
 const QString LeftMarginKey = QStringLiteral("PLMPageLayoutLeftMarginKey");
 const QString RightMarginKey = QStringLiteral("PLMPageLayoutRightMarginKey");
@@ -49,12 +49,12 @@ double pointsFrom(const QVariant& value, qint64 units)
     return JXLengthByConvertingUnits(int(units), JXPointsUnit, value.toDouble());
 }
 
-} // namespace compiledrafthelperpagesettings
+} // namespace plmcompilepagesettings
 
-platform::PrintInfo PLMCompileDraftHelper::savedPrintInfoForCompileFormatOptions_mainDocument(
+platform::PrintInfo PLMCompilePageSettings::savedPrintInfoForCompileFormatOptions_mainDocument(
     const QVariantMap& options, const PLMProjectPort* document)
 {
-    using namespace compiledrafthelperpagesettings;
+    using namespace plmcompilepagesettings;
     platform::PrintInfo info;
     if (options.value(PLMCompileFormatUseProjectPageSetup).toBool()) {
         info = projectPrintInfo(document);
@@ -70,7 +70,7 @@ platform::PrintInfo PLMCompileDraftHelper::savedPrintInfoForCompileFormatOptions
     return info;
 }
 
-platform::PrintInfo PLMCompileDraftHelper::printInfoModifiedForPrintingForCompileFormatOptions_mainDocument_addTrim(
+platform::PrintInfo PLMCompilePageSettings::printInfoModifiedForPrintingForCompileFormatOptions_mainDocument_addTrim(
     const QVariantMap& options, const PLMProjectPort* document, bool addTrim)
 {
     platform::PrintInfo info = savedPrintInfoForCompileFormatOptions_mainDocument(options, document);
@@ -87,16 +87,10 @@ platform::PrintInfo PLMCompileDraftHelper::printInfoModifiedForPrintingForCompil
     return info;
 }
 
-platform::PrintInfo PLMCompileDraftHelper::printInfoModifiedForPrinting() const
-{
-    return printInfoModifiedForPrintingForCompileFormatOptions_mainDocument_addTrim(
-        m_formatCompileOptions, m_mainDocument, false);
-}
-
-QVariantMap PLMCompileDraftHelper::pageSettingsInPointsForFormatCompileOptions_mainDocument(
+QVariantMap PLMCompilePageSettings::pageSettingsInPointsForFormatCompileOptions_mainDocument(
     const QVariantMap& options, const PLMProjectPort* document)
 {
-    using namespace compiledrafthelperpagesettings;
+    using namespace plmcompilepagesettings;
     QVariantMap margins;
     qint64 units = 0;
     QSizeF paper;
@@ -131,12 +125,7 @@ QVariantMap PLMCompileDraftHelper::pageSettingsInPointsForFormatCompileOptions_m
     return settings;
 }
 
-QVariantMap PLMCompileDraftHelper::pageSettingsInPoints() const
-{
-    return pageSettingsInPointsForFormatCompileOptions_mainDocument(m_formatCompileOptions, m_mainDocument);
-}
-
-void PLMCompileDraftHelper::getUnitsAdjustedHeaderMargin_footerMargin_formatCompileOptions_compileFileType(
+void PLMCompilePageSettings::getUnitsAdjustedHeaderMargin_footerMargin_formatCompileOptions_compileFileType(
     double* header, double* footer, const QVariantMap& options, quint64 type)
 {
     double headerPoints = 0;
@@ -145,20 +134,12 @@ void PLMCompileDraftHelper::getUnitsAdjustedHeaderMargin_footerMargin_formatComp
         && !options.value(PLMCompileFormatUseProjectPageSetup).toBool()) {
         const qint64 units = options.value(PLMCompileFormatPageMarginUnits).toLongLong();
         if (options.contains(PLMCompileFormatPageHeaderMargin))
-            headerPoints
-                = compiledrafthelperpagesettings::pointsFrom(options.value(PLMCompileFormatPageHeaderMargin), units);
+            headerPoints = plmcompilepagesettings::pointsFrom(options.value(PLMCompileFormatPageHeaderMargin), units);
         if (options.contains(PLMCompileFormatPageFooterMargin))
-            footerPoints
-                = compiledrafthelperpagesettings::pointsFrom(options.value(PLMCompileFormatPageFooterMargin), units);
+            footerPoints = plmcompilepagesettings::pointsFrom(options.value(PLMCompileFormatPageFooterMargin), units);
     }
     if (header)
         *header = headerPoints;
     if (footer)
         *footer = footerPoints;
-}
-
-bool PLMCompileDraftHelper::fileFormatSupportsPageSettings(quint64 type)
-{
-    return !isPlainTextFormat(type) && !isEBookFormat(type) && type != PLMCompileOutputType::HTML
-        && type != PLMCompileOutputType::WebArchive;
 }

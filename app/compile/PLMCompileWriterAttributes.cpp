@@ -1,7 +1,14 @@
 // What a compile hands to the writer of its type beside the text: the document attributes (metadata, page
 // settings, document type and the writer's own settings, DOCX settings included) and the options of the
 // extended RTF writer (notes, columns, page kinds with their header and footer lines).
-#include "PLMCompileDraftHelper.h"
+#include "PLMCompileWriterAttributes.h"
+
+#include "app/compile/PLMCompileHeadersAndFooters.h"
+#include "app/compile/PLMCompilePageSettings.h"
+#include "platform/text/AttributedString.h"
+#include "platform/text/TextAlignment.h"
+
+#include <QFont>
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
@@ -21,7 +28,7 @@
 
 using platform::AttributedString;
 
-namespace compiledrafthelperwriterattributes {
+namespace plmcompilewriterattributes {
 
 // A stored value, or the fallback when the option is absent.
 QVariant storedOr(const QVariantMap& options, const QString& key, const QVariant& fallback)
@@ -79,18 +86,30 @@ const QList<PageKindLine>& pageKindLines()
     return lines;
 }
 
-} // namespace compiledrafthelperwriterattributes
+} // namespace plmcompilewriterattributes
 
-QString PLMCompileDraftHelper::convertersPageURL()
+PLMCompileWriterAttributes::PLMCompileWriterAttributes(const QVariantMap& formatCompileOptions,
+    const QVariantMap& projectCompileOptions, const quint64& compileFileType, PLMProjectPort* const& mainDocument,
+    PLMCompileHeadersAndFooters& headersAndFooters, Hooks hooks)
+    : m_formatCompileOptions(formatCompileOptions)
+    , m_projectCompileOptions(projectCompileOptions)
+    , m_compileFileType(compileFileType)
+    , m_mainDocument(mainDocument)
+    , m_headersAndFooters(headersAndFooters)
+    , m_hooks(std::move(hooks))
+{
+}
+
+QString PLMCompileWriterAttributes::convertersPageURL()
 {
     return QStringLiteral("https://www.plumener.example/learn-and-support?os=Linux");
 }
 
-std::optional<QVariantMap> PLMCompileDraftHelper::documentAttributesForCompileFileType_text(
+std::optional<QVariantMap> PLMCompileWriterAttributes::documentAttributesForCompileFileType_text(
     quint64 type, const AttributedString& text)
 {
     if (type == PLMCompileOutputType::PlainText || type == PLMCompileOutputType::FinalDraftFCF
-        || isStandardPrintOrPDFFormat_formatCompileOptions(type, m_formatCompileOptions) || isMultiMarkdownFormat(type))
+        || m_hooks.isStandardPrintOrPDFFormat(type, m_formatCompileOptions) || m_hooks.isMultiMarkdownFormat(type))
         return std::nullopt;
     const QVariantMap& format = m_formatCompileOptions;
     const QVariantMap& project = m_projectCompileOptions;
@@ -99,16 +118,17 @@ std::optional<QVariantMap> PLMCompileDraftHelper::documentAttributesForCompileFi
     if (format.value(PLMCompileFormatUseHyphenation).toBool() && !web)
         attributes.insert(platform::HyphenationFactorDocumentAttribute, 0.9);
     if (!web) {
-        const QVariantMap page = pageSettingsInPoints();
+        const QVariantMap page = PLMCompilePageSettings::pageSettingsInPointsForFormatCompileOptions_mainDocument(
+            m_formatCompileOptions, m_mainDocument);
         for (auto it = page.cbegin(); it != page.cend(); ++it)
             attributes.insert(it.key(), it.value());
     }
     const auto storeReplaced = [&](const QString& key, const QString& value) {
         if (!value.isEmpty())
-            attributes.insert(key, stringByReplacingVariablesInString(value));
+            attributes.insert(key, m_hooks.stringByReplacingVariablesInString(value));
     };
-    storeReplaced(platform::TitleDocumentAttribute, metaDataProjectTitle());
-    storeReplaced(platform::AuthorDocumentAttribute, metaDataAuthorName());
+    storeReplaced(platform::TitleDocumentAttribute, m_hooks.metaDataProjectTitle());
+    storeReplaced(platform::AuthorDocumentAttribute, m_hooks.metaDataAuthorName());
     const QStringList subjects = project.value(PLMCompileProjectDocumentSubjects).toStringList();
     if (!subjects.isEmpty())
         storeReplaced(platform::SubjectDocumentAttribute, subjects.join(QStringLiteral(", ")));
@@ -118,8 +138,8 @@ std::optional<QVariantMap> PLMCompileDraftHelper::documentAttributesForCompileFi
     if (!keywords.isEmpty())
         attributes.insert(platform::KeywordsDocumentAttribute, keywords);
     storeReplaced(platform::CommentDocumentAttribute, project.value(PLMCompileProjectDocumentComments).toString());
-    const QDateTime now
-        = m_placeholderEnvironment.now.isValid() ? m_placeholderEnvironment.now : QDateTime::currentDateTime();
+    const QDateTime placeholderNow = m_hooks.placeholderNow();
+    const QDateTime now = placeholderNow.isValid() ? placeholderNow : QDateTime::currentDateTime();
     attributes.insert(platform::CreationTimeDocumentAttribute, now);
     attributes.insert(platform::ModificationTimeDocumentAttribute, now);
     attributes.insert(platform::ViewModeDocumentAttribute, web ? 0 : 1);
@@ -168,14 +188,15 @@ std::optional<QVariantMap> PLMCompileDraftHelper::documentAttributesForCompileFi
     return attributes;
 }
 
-void PLMCompileDraftHelper::addDocxSettingsToDocumentAttributes_text(
+void PLMCompileWriterAttributes::addDocxSettingsToDocumentAttributes_text(
     QVariantMap& attributes, const AttributedString& text)
 {
-    using compiledrafthelperwriterattributes::storedOr;
+    using plmcompilewriterattributes::storedOr;
     const QVariantMap& format = m_formatCompileOptions;
     const QVariantMap& project = m_projectCompileOptions;
     if (format.value(PLMCompileFormatRTFIncludesStyles).toBool()) {
-        if (const std::optional<QVariantList> styles = rtfStylesForCompiledText(text); styles && !styles->isEmpty()) {
+        if (const std::optional<QVariantList> styles = m_hooks.rtfStylesForCompiledText(text);
+            styles && !styles->isEmpty()) {
             JXStyleList list;
             for (const QVariant& values : *styles)
                 list.append(JXStyle::create(values.toMap()));
@@ -184,11 +205,9 @@ void PLMCompileDraftHelper::addDocxSettingsToDocumentAttributes_text(
             JXStylesManager::getDocxParagraphStyles_characterStyles_fromStyles(
                 &paragraphStyles, &characterStyles, list);
             if (!paragraphStyles.isEmpty())
-                attributes.insert(
-                    JXDocxParagraphStyles, compiledrafthelperwriterattributes::docxStyleTable(paragraphStyles));
+                attributes.insert(JXDocxParagraphStyles, plmcompilewriterattributes::docxStyleTable(paragraphStyles));
             if (!characterStyles.isEmpty())
-                attributes.insert(
-                    JXDocxCharacterStyles, compiledrafthelperwriterattributes::docxStyleTable(characterStyles));
+                attributes.insert(JXDocxCharacterStyles, plmcompilewriterattributes::docxStyleTable(characterStyles));
         }
     }
     attributes.insert(JXDocxFootnoteNumberingType, storedOr(format, PLMCompileFormatFootnotesStyle, quint64(0)));
@@ -211,10 +230,10 @@ void PLMCompileDraftHelper::addDocxSettingsToDocumentAttributes_text(
         && PLMProjectDisplayOptionsPort::of(m_mainDocument)->projectDisplayOptions().usesVerticalTextLayout())
         attributes.insert(JXDocxLayoutOrientationVertical, true);
     attributes.insert(JXDocxAvoidWidowsAndOrphans, storedOr(format, PLMCompileFormatAvoidWidowsAndOrphans, false));
-    if (isAdvancedCustomDocxFormat(m_compileFileType)) {
+    if (m_hooks.isAdvancedCustomDocxFormat(m_compileFileType)) {
         double header = 0;
         double footer = 0;
-        getUnitsAdjustedHeaderMargin_footerMargin_formatCompileOptions_compileFileType(
+        PLMCompilePageSettings::getUnitsAdjustedHeaderMargin_footerMargin_formatCompileOptions_compileFileType(
             &header, &footer, format, m_compileFileType);
         attributes.insert(JXDocxHeaderMargin, header);
         attributes.insert(JXDocxFooterMargin, footer);
@@ -239,39 +258,40 @@ void PLMCompileDraftHelper::addDocxSettingsToDocumentAttributes_text(
         if (!line.isEmpty())
             attributes.insert(key, QVariant::fromValue(line));
     };
-    storeLine(JXDocxHeaderText, attributedHeaderString());
-    storeLine(JXDocxFooterText, attributedFooterString());
+    storeLine(JXDocxHeaderText, m_headersAndFooters.attributedHeaderString());
+    storeLine(JXDocxFooterText, m_headersAndFooters.attributedFooterString());
     if (firstPages) {
-        storeLine(JXDocxFirstPagesHeaderText, attributedFirstPageHeaderString());
-        storeLine(JXDocxFirstPagesFooterText, attributedFirstPageFooterString());
+        storeLine(JXDocxFirstPagesHeaderText, m_headersAndFooters.attributedFirstPageHeaderString());
+        storeLine(JXDocxFirstPagesFooterText, m_headersAndFooters.attributedFirstPageFooterString());
     }
     if (facingPages) {
-        storeLine(JXDocxRectoHeaderText, attributedAlternateHeaderString());
-        storeLine(JXDocxRectoFooterText, attributedAlternateFooterString());
+        storeLine(JXDocxRectoHeaderText, m_headersAndFooters.attributedAlternateHeaderString());
+        storeLine(JXDocxRectoFooterText, m_headersAndFooters.attributedAlternateFooterString());
     }
     if (newPages) {
-        storeLine(JXDocxNewPagesHeaderText, attributedNewPagesHeaderString());
-        storeLine(JXDocxNewPagesFooterText, attributedNewPagesFooterString());
+        storeLine(JXDocxNewPagesHeaderText, m_headersAndFooters.attributedNewPagesHeaderString());
+        storeLine(JXDocxNewPagesFooterText, m_headersAndFooters.attributedNewPagesFooterString());
     }
     if (backPages) {
-        storeLine(JXDocxBackPagesHeaderText, attributedBackMatterHeaderString());
-        storeLine(JXDocxBackPagesFooterText, attributedBackMatterFooterString());
+        storeLine(JXDocxBackPagesHeaderText, m_headersAndFooters.attributedBackMatterHeaderString());
+        storeLine(JXDocxBackPagesFooterText, m_headersAndFooters.attributedBackMatterFooterString());
     }
 }
 
-QVariantMap PLMCompileDraftHelper::RTFAttributesForCompileFileType_text(quint64 type, const AttributedString& text)
+QVariantMap PLMCompileWriterAttributes::RTFAttributesForCompileFileType_text(quint64 type, const AttributedString& text)
 {
-    using compiledrafthelperwriterattributes::storedOr;
+    using plmcompilewriterattributes::storedOr;
     const QVariantMap& format = m_formatCompileOptions;
     const QVariantMap& project = m_projectCompileOptions;
     QVariantMap options;
-    const bool throughConverters = compileFileTypeUsesAsposeConverters_formatCompileOptions(type, format);
+    const bool throughConverters = m_hooks.compileFileTypeUsesAsposeConverters(type, format);
     if (throughConverters) {
         options.insert(JXRTFUseMSWordOptions, true);
         options.insert(JXRTFForAsposeConversion, true);
     }
     if (format.value(PLMCompileFormatRTFIncludesStyles).toBool())
-        if (const std::optional<QVariantList> styles = rtfStylesForCompiledText(text); styles && !styles->isEmpty())
+        if (const std::optional<QVariantList> styles = m_hooks.rtfStylesForCompiledText(text);
+            styles && !styles->isEmpty())
             options.insert(JXRTFStyles, *styles);
     options.insert(
         JXRTFInlineFootnotesAsEndnotes, storedOr(project, PLMCompileProjectExportInlineFootnotesAsEndnotes, false));
@@ -286,7 +306,7 @@ QVariantMap PLMCompileDraftHelper::RTFAttributesForCompileFileType_text(quint64 
     options.insert(
         JXRTFFootnoteNumberingRestartType, format.value(PLMCompileFormatRTFFootnotesRestartOption).toLongLong());
     options.insert(JXRTFLinkedCommentsFootnotesAsEndnotes,
-        qint64(commentConversionTypeForCompileFileType_formatCompileOptions(type, format) == 3 ? 1 : 0));
+        qint64(m_hooks.commentConversionTypeForCompileFileType(type, format) == 3 ? 1 : 0));
     if (format.value(PLMCompileFormatRTFUseColumns).toBool()) {
         options.insert(JXRTFNumberOfColumns, storedOr(format, PLMCompileFormatRTFNumberOfColumns, qint64(2)));
         options.insert(
@@ -318,21 +338,23 @@ QVariantMap PLMCompileDraftHelper::RTFAttributesForCompileFileType_text(quint64 
     const bool hasHeaderFont = format.value(PLMCompileFormatHeaderFont).canConvert<QFont>();
     const bool hasFooterFont = format.value(PLMCompileFormatFooterFont).canConvert<QFont>();
     if (hasHeaderFont || hasFooterFont) {
-        const QFont header = hasHeaderFont ? headerFont() : footerFont();
-        const QFont footer = hasFooterFont ? footerFont() : header;
+        const QFont header = hasHeaderFont ? m_headersAndFooters.headerFont() : m_headersAndFooters.footerFont();
+        const QFont footer = hasFooterFont ? m_headersAndFooters.footerFont() : header;
         options.insert(JXRTFHeaderFont, QVariant::fromValue(header));
         options.insert(JXRTFFooterFont, QVariant::fromValue(footer));
     }
     if (project.value(PLMCompileProjectConvertMultiMarkdownToRichTextInTitlesAndSynopses).toBool())
         options.insert(JXRTFConvertMarkdownInSectionTitles, true);
 
-    for (const auto& line : compiledrafthelperwriterattributes::pageKindLines()) {
+    for (const auto& line : plmcompilewriterattributes::pageKindLines()) {
         if (!line.condition.isEmpty() && !format.value(line.condition).toBool())
             continue;
         platform::TextAlignment alignment = platform::TextAlignment::Left;
-        const QString string = headerOrFooterStringWithLeftText_centerText_rightText_addExtraRTFTab_alignment_tabStobs(
-            format.value(line.left).toString(), format.value(line.center).toString(),
-            format.value(line.right).toString(), true, &alignment, nullptr);
+        const QString string
+            = m_headersAndFooters
+                  .headerOrFooterStringWithLeftText_centerText_rightText_addExtraRTFTab_alignment_tabStobs(
+                      format.value(line.left).toString(), format.value(line.center).toString(),
+                      format.value(line.right).toString(), true, &alignment, nullptr);
         if (string.isEmpty())
             continue;
         options.insert(line.stringKey, string);

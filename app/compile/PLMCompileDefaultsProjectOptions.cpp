@@ -1,15 +1,13 @@
-#include "PLMCompileDraftHelper.h"
+#include "PLMCompileDefaults.h"
 
-#include "app/compile/PLMCompileDraftProject.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/foundation/PLMUserInformation.h"
-#include "framework/styles/JXStylesManager.h"
 #include "platform/foundation/Localized.h"
 
 #include <QFileInfo>
 
-namespace compiledrafthelperprojectoptions {
+namespace plmcompiledefaultsprojectoptions {
 
 void set(QVariantMap& options, const QVariant& value, std::initializer_list<QString> keys)
 {
@@ -24,29 +22,11 @@ QVariantList titleAndAuthorRows(const QString& keyName, const QString& valueName
         QVariantMap {{keyName, QStringLiteral("Author")}, {valueName, QStringLiteral("<$author>")}}};
 }
 
-// The format and settings files below the engine take its values through their port: installed as the
-// engine's code loads (this file is in every program that compiles), before any of them is read.
-[[maybe_unused]] const bool engineValuesInstalled = (PLMCompileDraftHelper::installEngineValues(), true);
+} // namespace plmcompiledefaultsprojectoptions
 
-} // namespace compiledrafthelperprojectoptions
-
-PLMCompileDraftProject::~PLMCompileDraftProject() = default;
-
-PLMCompileDraftHelper::PLMCompileDraftHelper()
-    : PLMCompileDraftHelper(std::make_shared<const PLMCompileDraftProject>())
+QVariantMap PLMCompileDefaults::defaultProjectCompileOptionsWithProjectTitle(const QString& projectTitle)
 {
-}
-
-PLMCompileDraftHelper::PLMCompileDraftHelper(std::shared_ptr<const PLMCompileDraftProject> services)
-    : m_services(services ? std::move(services) : std::make_shared<const PLMCompileDraftProject>())
-{
-}
-
-PLMCompileDraftHelper::~PLMCompileDraftHelper() = default;
-
-QVariantMap PLMCompileDraftHelper::defaultProjectCompileOptionsWithProjectTitle(const QString& projectTitle)
-{
-    using namespace compiledrafthelperprojectoptions;
+    using namespace plmcompiledefaultsprojectoptions;
     QVariantMap o;
     // Content.
     set(o, qint64(0), {PLMCompileProjectIncludedTag, PLMCompileProjectFilterType});
@@ -134,17 +114,16 @@ QVariantMap PLMCompileDraftHelper::defaultProjectCompileOptionsWithProjectTitle(
     return o;
 }
 
-QVariantMap PLMCompileDraftHelper::defaultProjectCompileOptions() const
+QVariantMap PLMCompileDefaults::defaultProjectCompileOptionsForProjectPath(const QString& path)
 {
-    const QString path = m_services->projectPath();
     return defaultProjectCompileOptionsWithProjectTitle(
         path.isEmpty() ? QString() : QFileInfo(path).completeBaseName());
 }
 
-QVariantMap PLMCompileDraftHelper::emptyProjectCompileOptions() const
+QVariantMap PLMCompileDefaults::emptyProjectCompileOptionsForProjectPath(const QString& projectPath)
 {
-    QVariantMap o = defaultProjectCompileOptions();
-    compiledrafthelperprojectoptions::set(o, QString(""),
+    QVariantMap o = defaultProjectCompileOptionsForProjectPath(projectPath);
+    plmcompiledefaultsprojectoptions::set(o, QString(""),
         {PLMCompileProjectDocumentTitle, PLMCompileProjectDocumentAbbreviatedTitle, PLMCompileProjectDocumentSurname,
             PLMCompileProjectDocumentForename});
     o.insert(PLMCompileProjectDocumentAuthors, QStringList());

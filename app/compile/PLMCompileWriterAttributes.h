@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+class PLMCompileHeadersAndFooters;
+class PLMProjectPort;
+namespace platform {
+class AttributedString;
+}
+
+// The document attributes and extended RTF options the writers of a compile's rich-text outputs take: the
+// page, the document's metadata, the notes, columns, styles and the header and footer lines of the format.
+class PLM_EXPORT PLMCompileWriterAttributes {
+public:
+    // What the attributes need of the engine that compiles.
+    struct Hooks {
+        // The engine's file type families for a type and format.
+        std::function<bool(quint64, const QVariantMap&)> isStandardPrintOrPDFFormat;
+        std::function<bool(quint64)> isMultiMarkdownFormat;
+        std::function<bool(quint64)> isAdvancedCustomDocxFormat;
+        std::function<bool(quint64, const QVariantMap&)> compileFileTypeUsesAsposeConverters;
+        std::function<qint64(quint64, const QVariantMap&)> commentConversionTypeForCompileFileType;
+        // The placeholders of a metadata text filled in.
+        std::function<QString(const QString&)> stringByReplacingVariablesInString;
+        // The project's title and author as the metadata gives them.
+        std::function<QString()> metaDataProjectTitle;
+        std::function<QString()> metaDataAuthorName;
+        // The compile styles the text uses, as the RTF writer takes them.
+        std::function<std::optional<QVariantList>(const platform::AttributedString&)> rtfStylesForCompiledText;
+        // The moment the compile stands for (invalid: now).
+        std::function<QDateTime()> placeholderNow;
+    };
+
+    // The options, file type, project document and header and footer lines are the engine's, which outlive
+    // this object.
+    PLMCompileWriterAttributes(const QVariantMap& formatCompileOptions, const QVariantMap& projectCompileOptions,
+        const quint64& compileFileType, PLMProjectPort* const& mainDocument,
+        PLMCompileHeadersAndFooters& headersAndFooters, Hooks hooks);
+
+    // The document attributes the writer of the type takes; nothing for print, PDF, plain text, FCF and the
+    // MultiMarkdown and Pandoc types.
+    std::optional<QVariantMap> documentAttributesForCompileFileType_text(
+        quint64 type, const platform::AttributedString& text);
+    void addDocxSettingsToDocumentAttributes_text(QVariantMap& attributes, const platform::AttributedString& text);
+    // The options of the extended RTF writer for the type.
+    QVariantMap RTFAttributesForCompileFileType_text(quint64 type, const platform::AttributedString& text);
+    // The page from which the user learns how to set up the outside converters.
+    static QString convertersPageURL();
+
+private:
+    const QVariantMap& m_formatCompileOptions;
+    const QVariantMap& m_projectCompileOptions;
+    const quint64& m_compileFileType;
+    PLMProjectPort* const& m_mainDocument;
+    PLMCompileHeadersAndFooters& m_headersAndFooters;
+    Hooks m_hooks;
+};

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compile/PLMCompileCounts.h"
 #include "app/compile/PLMCompileEngineHooks.h"
+#include "app/compile/PLMCompileNumbering.h"
+#include "app/compile/PLMCompileReplacements.h"
+#include "app/compile/PLMCompileSeparators.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 
 #include "platform/foundation/StringSearch.h"
@@ -164,10 +168,7 @@ public:
     quint64 compiledCharacterCountExcludingSpaces = 0;
     quint64 compiledParagraphCount = 0;
     quint64 compiledSentenceCount = 0;
-    // State that numbering and print output keep per compile.
-    QVariantMap documentHierarchicalNumberingInfo;
-    QVariantMap previousHierarchicalNumberingInfo;
-    quint64 previousHierarchicalNumberType = 0;
+    // State that print output keeps per compile (numbering keeps its own: numbering()).
     QVariantMap multiMarkdownToRichTextConversionTable;
 
     // --- File types ------------------------------------------------------------------------------------------
@@ -279,23 +280,38 @@ public:
     static PLMBinderDocumentPointer ancestorForBinderDocument_atLevel_topGroup(
         const PLMBinderDocumentPointer& item, qint64 level, const PLMBinderDocumentPointer& topGroup);
 
-    // --- Hierarchical numbers ------------------------------------------------------------------------------
+    // --- Hierarchical numbers (PLMCompileNumbering) -----------------------------------------------------
 
+    PLMCompileNumbering& numbering() { return m_numbering; }
+    const PLMCompileNumbering& numbering() const { return m_numbering; }
     // Replaces the hierarchical number tags of the item's text with its number among the compiled items
     // below the top group; carries the numbers on to the next item.
     void updateHierarchicalNumbersForBinderDocument_inText_topGroup(const PLMBinderDocumentPointer& item,
-        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& topGroup);
+        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& topGroup)
+    {
+        m_numbering.updateHierarchicalNumbersForBinderDocument_inText_topGroup(item, text, topGroup);
+    }
     // Removes every "<$rst_hn>" in range; numbering starts again when one was there. change gets minus the
     // number of characters removed.
     void checkForHierarchicalNumberingRestartInText_range_changeInLength(
-        platform::MutableAttributedString& text, platform::Range range, qsizetype* change);
+        platform::MutableAttributedString& text, platform::Range range, qsizetype* change)
+    {
+        m_numbering.checkForHierarchicalNumberingRestartInText_range_changeInLength(text, range, change);
+    }
     // I, A, 1, a, i, 1, a, i ... by level index.
-    static QString alphanumericOutlineStringForNumber_levelIndex(qint64 number, qint64 levelIndex);
+    static QString alphanumericOutlineStringForNumber_levelIndex(qint64 number, qint64 levelIndex)
+    {
+        return PLMCompileNumbering::alphanumericOutlineStringForNumber_levelIndex(number, levelIndex);
+    }
     static void fixUpHierarchicalNumberingInListMarkersForText_forHierarchicalTag_andNumberString_numberRange(
-        platform::MutableAttributedString& text, const QString& tag, const QString& numberString,
-        platform::Range range);
+        platform::MutableAttributedString& text, const QString& tag, const QString& numberString, platform::Range range)
+    {
+        PLMCompileNumbering::
+            fixUpHierarchicalNumberingInListMarkersForText_forHierarchicalTag_andNumberString_numberRange(
+                text, tag, numberString, range);
+    }
     // The group hierarchical numbers count from: the compile group, else the draft folder.
-    PLMBinderDocumentPointer hierarchicalNumberingTopGroup();
+    PLMBinderDocumentPointer hierarchicalNumberingTopGroup() { return m_numbering.hierarchicalNumberingTopGroup(); }
 
     // Tables and lists become plain paragraphs (RTF output that strips tables).
     static void stripTablesFromText(platform::MutableAttributedString& text);
@@ -349,52 +365,103 @@ public:
     // Each stretch up to a page break is named after its first section, for endnotes grouped by chapter.
     void addEndnoteGroupingSectionTitleAttributesToText(platform::MutableAttributedString& text);
 
-    // --- Counters --------------------------------------------------------------------------------------------
+    // --- Counters (PLMCompileNumbering) --------------------------------------------------------------------
 
     // Numbers every counter tag across the text (sub-numbers, the plain kinds n r R l L w t W, their streams
     // and references), numbers and words in the placeholder locale, then removes the restart tags left.
-    void autoNumberText(platform::MutableAttributedString& text) const;
+    void autoNumberText(platform::MutableAttributedString& text) const { m_numbering.autoNumberText(text); }
     platform::AttributedString autoNumberedAttributedStringFromAttributedString(
-        const platform::AttributedString& text) const;
+        const platform::AttributedString& text) const
+    {
+        return m_numbering.autoNumberedAttributedStringFromAttributedString(text);
+    }
     // Every "<$hn>" that carries a link becomes the linked item's hierarchical number ("??" when it has none);
     // then the numbers of the compile are released.
-    void updateLinkedHierarchicalNumberingInText(platform::MutableAttributedString& text);
+    void updateLinkedHierarchicalNumberingInText(platform::MutableAttributedString& text)
+    {
+        m_numbering.updateLinkedHierarchicalNumberingInText(text);
+    }
 
-    // --- Separators ------------------------------------------------------------------------------------------
+    // --- Separators (PLMCompileSeparators) ---------------------------------------------------------------
 
-    QString separatorStringForType_customString(quint64 type, const QString& customString) const;
-    QVariantMap sectionSeparatorOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const;
-    struct SeparatorChoice {
-        QString text;
-        QVariantMap usedOptions;
-        quint64 type = 0;
-        bool center = false;
-    };
+    const PLMCompileSeparators& separators() const { return m_separators; }
+    QString separatorStringForType_customString(quint64 type, const QString& customString) const
+    {
+        return m_separators.separatorStringForType_customString(type, customString);
+    }
+    QVariantMap sectionSeparatorOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const
+    {
+        return m_separators.sectionSeparatorOptionsForBinderDocument(item);
+    }
+    using SeparatorChoice = PLMCompileSeparators::SeparatorChoice;
     SeparatorChoice separatorStringForBinderDocument_previousSeparatorOptions(
-        const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& previousOptions);
+        const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& previousOptions)
+    {
+        return m_separators.separatorStringForBinderDocument_previousSeparatorOptions(item, previousOptions);
+    }
     QString separatorByReplacingVariablesInCustomSeparator_type_binderDocument_centerSeparator(
-        const QString& separator, quint64 type, const PLMBinderDocumentPointer& item, bool* center);
+        const QString& separator, quint64 type, const PLMBinderDocumentPointer& item, bool* center)
+    {
+        return m_separators.separatorByReplacingVariablesInCustomSeparator_type_binderDocument_centerSeparator(
+            separator, type, item, center);
+    }
     static void cleanSeparatorRange_ofText_center_centeringRespectsIndents(
-        platform::Range range, platform::MutableAttributedString& text, bool center, bool respectIndents);
+        platform::Range range, platform::MutableAttributedString& text, bool center, bool respectIndents)
+    {
+        PLMCompileSeparators::cleanSeparatorRange_ofText_center_centeringRespectsIndents(
+            range, text, center, respectIndents);
+    }
     static void cleanSeparatorRange_ofText(platform::Range range, platform::MutableAttributedString& text)
     {
         cleanSeparatorRange_ofText_center_centeringRespectsIndents(range, text, false, false);
     }
-    static void fixPageBreaksFormattingInText(platform::MutableAttributedString& text);
+    static void fixPageBreaksFormattingInText(platform::MutableAttributedString& text)
+    {
+        PLMCompileSeparators::fixPageBreaksFormattingInText(text);
+    }
     static void applyFont_toSeparatorRange_ofText(
-        const QFont& font, platform::Range range, platform::MutableAttributedString& text);
+        const QFont& font, platform::Range range, platform::MutableAttributedString& text)
+    {
+        PLMCompileSeparators::applyFont_toSeparatorRange_ofText(font, range, text);
+    }
     static void removeAttribute_fromWhitespaceAroundRange_ofText(
-        const QString& name, platform::Range range, platform::MutableAttributedString& text);
+        const QString& name, platform::Range range, platform::MutableAttributedString& text)
+    {
+        PLMCompileSeparators::removeAttribute_fromWhitespaceAroundRange_ofText(name, range, text);
+    }
+    // Whether the separator font may be overridden: not in plain text, e-books or FDX.
     static bool canOverrideSeparatorFontForFileType(quint64 type);
-    static bool containsCustomSeparatorsInFormatCompileOptions(const QVariantMap& options);
-    static bool containsSmallCapsSettingsInFormatCompileOptions(const QVariantMap& options);
-    static std::optional<QString> cssNameForSectionLayout(const QVariantMap& layout);
-    static std::optional<QVariantList> pagePaddingCSSInfoForCompileOptions(const QVariantMap& options);
-    QString pagePaddingHTMLForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    static bool containsCustomSeparatorsInFormatCompileOptions(const QVariantMap& options)
+    {
+        return PLMCompileSeparators::containsCustomSeparatorsInFormatCompileOptions(options);
+    }
+    static bool containsSmallCapsSettingsInFormatCompileOptions(const QVariantMap& options)
+    {
+        return PLMCompileSeparators::containsSmallCapsSettingsInFormatCompileOptions(options);
+    }
+    static std::optional<QString> cssNameForSectionLayout(const QVariantMap& layout)
+    {
+        return PLMCompileSeparators::cssNameForSectionLayout(layout);
+    }
+    static std::optional<QVariantList> pagePaddingCSSInfoForCompileOptions(const QVariantMap& options)
+    {
+        return PLMCompileSeparators::pagePaddingCSSInfoForCompileOptions(options);
+    }
+    QString pagePaddingHTMLForBinderDocument(const PLMBinderDocumentPointer& item) const
+    {
+        return m_separators.pagePaddingHTMLForBinderDocument(item);
+    }
     void insertSeparator_intoBlankLinesOfText_skipParagraphStyles(
-        const QString& separator, platform::MutableAttributedString& text, bool skipStyledLines) const;
+        const QString& separator, platform::MutableAttributedString& text, bool skipStyledLines) const
+    {
+        m_separators.insertSeparator_intoBlankLinesOfText_skipParagraphStyles(separator, text, skipStyledLines);
+    }
     platform::AttributedString attributedStringByInsertingSeparator_intoBlankLinesOfText_skipParagraphStyles(
-        const QString& separator, const platform::AttributedString& text, bool skipStyledLines) const;
+        const QString& separator, const platform::AttributedString& text, bool skipStyledLines) const
+    {
+        return m_separators.attributedStringByInsertingSeparator_intoBlankLinesOfText_skipParagraphStyles(
+            separator, text, skipStyledLines);
+    }
 
     // --- Compiled text of one item ---------------------------------------------------------------------------
 
@@ -615,16 +682,27 @@ public:
     // A count as the compile writes numbers into text: thousands grouped in the placeholder locale.
     QString formattedCount(qint64 count) const;
 
-    // --- Replacement lists -----------------------------------------------------------------------------------
+    // --- Replacement lists (PLMCompileReplacements) -------------------------------------------------------
 
     // The wildcard ("$@") form of an entry, within range; false when the entry is not a wildcard entry and
     // must be applied as plain text.
     static bool handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(QString& text,
         const QString& variable, const QString& replacement, platform::StringCompareOptions options,
-        platform::Range range, platform::Range* changedRange = nullptr);
+        platform::Range range, platform::Range* changedRange = nullptr)
+    {
+        return PLMCompileReplacements::
+            handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
+                text, variable, replacement, options, range, changedRange);
+    }
     static bool handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
         platform::MutableAttributedString& text, const QString& variable, const QString& replacement,
-        platform::StringCompareOptions options, platform::Range range, platform::Range* changedRange = nullptr);
+        platform::StringCompareOptions options, platform::Range range, platform::Range* changedRange = nullptr)
+    {
+        return PLMCompileReplacements::
+            handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
+                text, variable, replacement, options, range, changedRange);
+    }
+    const PLMCompileReplacements& replacements() const { return m_replacements; }
 
     // --- Binder-item placeholders ----------------------------------------------------------------------------
 
@@ -645,10 +723,14 @@ public:
     PLMBinderDocumentPointer linkedBinderDocumentForRange_inText_defaultBinderDocument_removeLink(platform::Range range,
         const platform::AttributedString& text, const PLMBinderDocumentPointer& defaultItem, bool* removeLink) const;
 
-    // --- Counts ----------------------------------------------------------------------------------------------
+    // --- Counts (PLMCompileCounts) --------------------------------------------------------------------------
 
     void updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(
-        const platform::AttributedString& text, bool checkExclusions);
+        const platform::AttributedString& text, bool checkExclusions)
+    {
+        m_counts.updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(
+            text, checkExclusions);
+    }
     void updateCompiledWordAndCharacterCountsWithText(const platform::AttributedString& text)
     {
         updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(text, false);
@@ -656,16 +738,29 @@ public:
     // The same for a piece made from an item's text storage: where the counted characters are the storage's
     // own, the storage's kept word count is taken instead of counting the words again.
     void updateCompiledWordAndCharacterCountsWithText_sourceStorage(
-        const platform::AttributedString& text, const JXTextStorage* source);
-    bool shouldIncludeBinderDocumentInStatistics(const PLMBinderDocumentPointer& item);
+        const platform::AttributedString& text, const JXTextStorage* source)
+    {
+        m_counts.updateCompiledWordAndCharacterCountsWithText_sourceStorage(text, source);
+    }
+    bool shouldIncludeBinderDocumentInStatistics(const PLMBinderDocumentPointer& item)
+    {
+        return m_counts.shouldIncludeBinderDocumentInStatistics(item);
+    }
     // Counts the whole text first when the format counts all text; then fills the count placeholders.
     platform::MutableAttributedString attributedStringWithWordAndCharacterCountsFromAttributedString(
-        const platform::AttributedString& text);
+        const platform::AttributedString& text)
+    {
+        return m_counts.attributedStringWithWordAndCharacterCountsFromAttributedString(text);
+    }
     platform::MutableAttributedString attributedStringWithWordCount_characterCount_fromAttributedString(
-        quint64 words, quint64 characters, const platform::AttributedString& text) const;
-    QString stringWithExistingCompileWordAndCharacterCountsFromString(const QString& string) const;
-    // A count rounded to the unit; exactly half a unit and more rounds up to one unit.
-    static quint64 roundedCount_toUnit(quint64 count, quint64 unit);
+        quint64 words, quint64 characters, const platform::AttributedString& text) const
+    {
+        return m_counts.attributedStringWithWordCount_characterCount_fromAttributedString(words, characters, text);
+    }
+    QString stringWithExistingCompileWordAndCharacterCountsFromString(const QString& string) const
+    {
+        return m_counts.stringWithExistingCompileWordAndCharacterCountsFromString(string);
+    }
 
     // --- Image and include tags ------------------------------------------------------------------------------
 
@@ -994,12 +1089,6 @@ public:
 private:
     platform::AttributedString headerOrFooterComponentPreview(
         const QString& string, qint64 pageNumber, platform::TextAlignment alignment, const QFont& font);
-    // The project's replacement list, then the format's, over the text; answers the regular expressions
-    // that matched (attributed text only).
-    QStringList applyReplacementLists(QString& text);
-    QStringList applyReplacementLists(platform::MutableAttributedString& text);
-    // Whether the project or the format lists any replacement to make.
-    bool hasReplacementLists() const;
     // Asks once whether the files named may be used.
     bool askToUseFilesOutsideProject(const QStringList& paths);
     void replaceLevelTitleTags(platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item);
@@ -1049,22 +1138,6 @@ private:
     bool m_supportsPandocExport = false;
     bool m_asposeConvertersAreAvailable = false;
     bool m_compileForStatisticsOnly = false;
-    // Word counts of the pieces counted in this compile and in the one before, by the counted characters'
-    // length and two hashes: a piece whose text did not change since is not counted again.
-    struct PieceCountKey {
-        qsizetype length = 0;
-        size_t hash = 0;
-        size_t otherHash = 0;
-        bool operator==(const PieceCountKey&) const = default;
-        friend size_t qHash(const PieceCountKey& key, size_t seed = 0) noexcept
-        {
-            return qHashMulti(seed, key.length, key.hash, key.otherHash);
-        }
-    };
-    QHash<PieceCountKey, quint64> m_pieceWordCounts;
-    QHash<PieceCountKey, quint64> m_previousPieceWordCounts;
-    quint64 wordCountOfCountedCharacters(const QString& counted, const JXTextStorage* source);
-    void countCompiledPiece(const platform::AttributedString& text, bool checkExclusions, const JXTextStorage* source);
     QVariantMap m_projectCompileOptions;
     QVariantMap m_formatCompileOptions;
     quint64 m_compileFileType = compileOutputTypeCode(PLMCompileOutputType::Print);
@@ -1089,4 +1162,33 @@ private:
     // The outside files this compile's question named, with its answer; kept after the loop for the covers.
     QHash<QString, bool> m_answeredFilesOutsideProject;
     QStringList m_leftOutOfOutput;
+    // Hierarchical numbers and counters, with the numbering state of a compile.
+    PLMCompileNumbering m_numbering {PLMCompileNumbering::Hooks {[this] { return binderController(); },
+        [this] { return isCompilingCollection(); }, [this] { return currentCompileGroup(); },
+        [](const PLMBinderDocumentPointer& item, qint64 level, const PLMBinderDocumentPointer& topGroup) {
+            return ancestorForBinderDocument_atLevel_topGroup(item, level, topGroup);
+        },
+        [this] { return m_placeholderEnvironment.locale; }}};
+    // The counts of a compile, added to the totals above as pieces are compiled.
+    PLMCompileCounts m_counts {
+        PLMCompileCounts::Totals {compiledWordCount, compiledCharacterCount, compiledCharacterCountExcludingSpaces,
+            compiledParagraphCount, compiledSentenceCount},
+        PLMCompileCounts::Settings {m_formatCompileOptions, m_projectCompileOptions, m_compileForStatisticsOnly},
+        PLMCompileCounts::Hooks {
+            [this](const PLMBinderDocumentPointer& item) { return binderDocumentIsPartOfFrontMatter(item); },
+            [this](const PLMBinderDocumentPointer& item) { return binderDocumentIsPartOfBackMatter(item); },
+            [this](qint64 count) { return formattedCount(count); }, [this] { return m_mainDocument; }}};
+    // The project's and the format's replacement lists, read from the options above.
+    PLMCompileReplacements m_replacements {m_projectCompileOptions, m_formatCompileOptions};
+    // Section separators, for the file type and format options above.
+    PLMCompileSeparators m_separators {PLMCompileSeparators::Settings {m_compileFileType, m_formatCompileOptions},
+        PLMCompileSeparators::Hooks {
+            [this](const PLMBinderDocumentPointer& item) { return sectionLayoutOptionsForBinderDocument(item); },
+            [this](const PLMBinderDocumentPointer& item) { return shouldCompileBinderDocumentAsIs(item); },
+            [this](const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables) {
+                return stringByReplacingVariablesInString_binderDocument_updateImageVariables(
+                    string, item, updateImageVariables);
+            },
+            [](quint64 type) { return isMultiMarkdownFormat(type); },
+            [](quint64 type) { return isHTML5EBookFormat(type); }}};
 };

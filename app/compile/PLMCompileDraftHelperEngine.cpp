@@ -166,6 +166,11 @@ bool PLMCompileDraftHelper::isEBookFormat(quint64 type)
         || type == PLMCompileOutputType::PandocEPub;
 }
 
+bool PLMCompileDraftHelper::canOverrideSeparatorFontForFileType(quint64 type)
+{
+    return !isPlainTextFormat(type) && !isEBookFormat(type) && type != PLMCompileOutputType::FinalDraftFDX;
+}
+
 bool PLMCompileDraftHelper::useSectionBreaksForPageBreaksForCompileFileType(quint64 type)
 {
     if (type == PLMCompileOutputType::HTML

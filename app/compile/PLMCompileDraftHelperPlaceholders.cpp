@@ -255,7 +255,7 @@ void PLMCompileDraftHelper::
 {
     compiledrafthelperplaceholders::runEnginePass<QString>(
         *this, text, updateImageVariables, removeInvalidImageVariables, removeEscapes,
-        [this](QString& t) { applyReplacementLists(t); },
+        [this](QString& t) { m_replacements.applyReplacementLists(t); },
         [&](QString& t) {
             updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
                 t, removeInvalidImageVariables, removeEscapes);
@@ -270,12 +270,12 @@ void PLMCompileDraftHelper::
         return;
     // The handled mark tells the replacement lists of later passes what this one did: without lists it has no
     // reader, and marking every run of an item (and of the whole text) is a rebuild of each run's attributes.
-    const bool marksHandled = hasReplacementLists();
+    const bool marksHandled = m_replacements.hasReplacementLists();
     QStringList appliedPatterns;
     text.beginEditing();
     compiledrafthelperplaceholders::runEnginePass<MutableAttributedString>(
         *this, text, updateImageVariables, removeInvalidImageVariables, removeEscapes,
-        [&](MutableAttributedString& t) { appliedPatterns = applyReplacementLists(t); },
+        [&](MutableAttributedString& t) { appliedPatterns = m_replacements.applyReplacementLists(t); },
         [&](MutableAttributedString& t) {
             updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
                 t, removeInvalidImageVariables, removeEscapes);
@@ -317,7 +317,7 @@ QString PLMCompileDraftHelper::stringByReplacingVariablesInString_binderDocument
         return stringByReplacingVariablesInString(string);
     // A separator or title without tags, and no replacements to make: nothing would change (every placeholder
     // and escape begins "<$"); asked once per item.
-    if (!updateImageVariables && !string.contains(QLatin1String("<$")) && !hasReplacementLists())
+    if (!updateImageVariables && !string.contains(QLatin1String("<$")) && !m_replacements.hasReplacementLists())
         return string;
     MutableAttributedString text(string);
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(

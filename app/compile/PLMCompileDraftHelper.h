@@ -2,8 +2,10 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compile/PLMCompileCounts.h"
+#include "app/compile/PLMCompileDraftProject.h"
 #include "app/compile/PLMCompileEngineHooks.h"
 #include "app/compile/PLMCompileNumbering.h"
+#include "app/compile/PLMCompilePlaceholders.h"
 #include "app/compile/PLMCompileReplacements.h"
 #include "app/compile/PLMCompileSeparators.h"
 #include "app/compileformats/PLMCompileOutputType.h"
@@ -636,51 +638,84 @@ public:
     static bool fileFormatSupportsPageSettings(quint64 type);
     bool currentFileFormatSupportsPageSettings() const { return fileFormatSupportsPageSettings(m_compileFileType); }
 
-    // --- Placeholders --------------------------------------------------------------------------------------
+    // --- Placeholders (PLMCompilePlaceholders) ------------------------------------------------------------
 
-    // Where placeholder values come from besides the project: the locale of dates and numbers (the user's by
-    // default), the zone of dates (the system's when invalid) and the moment taken as now (the clock when
-    // invalid).
-    struct PlaceholderEnvironment {
-        QLocale locale;
-        QTimeZone timeZone;
-        QDateTime now;
-    };
+    using PlaceholderEnvironment = PLMCompilePlaceholderEnvironment;
     const PlaceholderEnvironment& placeholderEnvironment() const { return m_placeholderEnvironment; }
     void setPlaceholderEnvironment(const PlaceholderEnvironment& environment)
     {
         m_placeholderEnvironment = environment;
     }
+    PLMCompilePlaceholders& placeholders() { return m_placeholders; }
 
     // The engine pass over a plain string or attributed text: replacement lists, dates and times, old
     // section-title tags, the item count, names and titles, then image tags when asked.
     void replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
-        QString& text, bool updateImageVariables, bool removeInvalidImageVariables, bool removeEscapes);
+        QString& text, bool updateImageVariables, bool removeInvalidImageVariables, bool removeEscapes)
+    {
+        m_placeholders
+            .replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+                text, updateImageVariables, removeInvalidImageVariables, removeEscapes);
+    }
     void replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         platform::MutableAttributedString& text, bool updateImageVariables, bool removeInvalidImageVariables,
-        bool removeEscapes);
-    void replaceVariablesInMutableTextOrString_removeEscapes(QString& text, bool removeEscapes);
+        bool removeEscapes)
+    {
+        m_placeholders
+            .replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+                text, updateImageVariables, removeInvalidImageVariables, removeEscapes);
+    }
+    void replaceVariablesInMutableTextOrString_removeEscapes(QString& text, bool removeEscapes)
+    {
+        m_placeholders.replaceVariablesInMutableTextOrString_removeEscapes(text, removeEscapes);
+    }
     void replaceVariablesInMutableTextOrString_removeEscapes(
-        platform::MutableAttributedString& text, bool removeEscapes);
-    QString stringByReplacingVariablesInString(const QString& string);
+        platform::MutableAttributedString& text, bool removeEscapes)
+    {
+        m_placeholders.replaceVariablesInMutableTextOrString_removeEscapes(text, removeEscapes);
+    }
+    QString stringByReplacingVariablesInString(const QString& string)
+    {
+        return m_placeholders.stringByReplacingVariablesInString(string);
+    }
     QString stringByReplacingVariablesInString_binderDocument_updateImageVariables(
-        const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables);
+        const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables)
+    {
+        return m_placeholders.stringByReplacingVariablesInString_binderDocument_updateImageVariables(
+            string, item, updateImageVariables);
+    }
     platform::MutableAttributedString attributedStringWithVariablesReplacedFromAttributedString(
-        const platform::AttributedString& text);
+        const platform::AttributedString& text)
+    {
+        return m_placeholders.attributedStringWithVariablesReplacedFromAttributedString(text);
+    }
     // Every "<$" tagName ":" format ">" (the colon may be missing) becomes the date in that pattern.
-    void replaceFormattedDateTag_inText_withDate(const QString& tagName, QString& text, const QDateTime& date) const;
+    void replaceFormattedDateTag_inText_withDate(const QString& tagName, QString& text, const QDateTime& date) const
+    {
+        m_placeholders.replaceFormattedDateTag_inText_withDate(tagName, text, date);
+    }
     void replaceFormattedDateTag_inText_withDate(
-        const QString& tagName, platform::MutableAttributedString& text, const QDateTime& date) const;
+        const QString& tagName, platform::MutableAttributedString& text, const QDateTime& date) const
+    {
+        m_placeholders.replaceFormattedDateTag_inText_withDate(tagName, text, date);
+    }
     // The clean-ups of the finished compiled text.
-    void removeEscapesFromVariablesInMainText(platform::MutableAttributedString& text) const;
-    static void removeUnusedVariablesFromText_forCompileFileType(platform::MutableAttributedString& text, quint64 type);
+    void removeEscapesFromVariablesInMainText(platform::MutableAttributedString& text) const
+    {
+        m_placeholders.removeEscapesFromVariablesInMainText(text);
+    }
+    static void removeUnusedVariablesFromText_forCompileFileType(platform::MutableAttributedString& text, quint64 type)
+    {
+        if (!isEBookFormat(type))
+            PLMCompilePlaceholders::removeUnusedVariablesFromText(text);
+    }
 
     // The project's title, abbreviated title and author for metadata and placeholders (empty at worst).
-    QString metaDataProjectTitle() const;
-    QString metaDataAbbreviatedProjectTitle() const;
-    QString metaDataAuthorName() const;
+    QString metaDataProjectTitle() const { return m_placeholders.metaDataProjectTitle(); }
+    QString metaDataAbbreviatedProjectTitle() const { return m_placeholders.metaDataAbbreviatedProjectTitle(); }
+    QString metaDataAuthorName() const { return m_placeholders.metaDataAuthorName(); }
     // A count as the compile writes numbers into text: thousands grouped in the placeholder locale.
-    QString formattedCount(qint64 count) const;
+    QString formattedCount(qint64 count) const { return m_placeholders.formattedCount(count); }
 
     // --- Replacement lists (PLMCompileReplacements) -------------------------------------------------------
 
@@ -704,10 +739,14 @@ public:
     }
     const PLMCompileReplacements& replacements() const { return m_replacements; }
 
-    // --- Binder-item placeholders ----------------------------------------------------------------------------
+    // --- Binder-item placeholders (PLMCompilePlaceholders) -------------------------------------------------
 
     void replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(
-        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item, bool updateImageVariables);
+        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item, bool updateImageVariables)
+    {
+        m_placeholders.replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(
+            text, item, updateImageVariables);
+    }
     void replaceBinderDocumentVariablesInText_forBinderDocument(
         platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item)
     {
@@ -715,13 +754,26 @@ public:
     }
     platform::MutableAttributedString
     attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
-        const platform::AttributedString& text, const PLMBinderDocumentPointer& item);
+        const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
+    {
+        return m_placeholders.attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
+            text, item);
+    }
     platform::MutableAttributedString
     attributedStringByReplacingBinderDocumentVariablesWithPlaceholdersInAttributedString_updateImageVariables(
-        const platform::AttributedString& text, bool updateImageVariables);
+        const platform::AttributedString& text, bool updateImageVariables)
+    {
+        return m_placeholders
+            .attributedStringByReplacingBinderDocumentVariablesWithPlaceholdersInAttributedString_updateImageVariables(
+                text, updateImageVariables);
+    }
     // The item whose values a tag at range gives: the item a link over the whole tag names, else the default.
     PLMBinderDocumentPointer linkedBinderDocumentForRange_inText_defaultBinderDocument_removeLink(platform::Range range,
-        const platform::AttributedString& text, const PLMBinderDocumentPointer& defaultItem, bool* removeLink) const;
+        const platform::AttributedString& text, const PLMBinderDocumentPointer& defaultItem, bool* removeLink) const
+    {
+        return m_placeholders.linkedBinderDocumentForRange_inText_defaultBinderDocument_removeLink(
+            range, text, defaultItem, removeLink);
+    }
 
     // --- Counts (PLMCompileCounts) --------------------------------------------------------------------------
 
@@ -1091,8 +1143,6 @@ private:
         const QString& string, qint64 pageNumber, platform::TextAlignment alignment, const QFont& font);
     // Asks once whether the files named may be used.
     bool askToUseFilesOutsideProject(const QStringList& paths);
-    void replaceLevelTitleTags(platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item);
-    void replaceCustomMetaDataTags(platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item);
     void readFormatsFolder(
         const QString& folder, qint64 location, QVariantList& list, QHash<QString, QVariantMap>& map);
     PLMBinderDocumentPointer matterBinderDocument(bool front, quint64 type, const QString& formatIdentifier,
@@ -1191,4 +1241,22 @@ private:
             },
             [](quint64 type) { return isMultiMarkdownFormat(type); },
             [](quint64 type) { return isHTML5EBookFormat(type); }}};
+    // The placeholders, filled in from the options, file type, environment and link numbers above.
+    PLMCompilePlaceholders m_placeholders {PLMCompilePlaceholders::Settings {m_projectCompileOptions, m_compileFileType,
+                                               m_placeholderEnvironment, m_documentLinkIDMap, m_replacements},
+        PLMCompilePlaceholders::Hooks {[this] { return m_mainDocument; }, [this] { return m_services->projectPath(); },
+            [this] { return binderController(); }, [this] { return binderDocumentsToCompile(); },
+            [this](const QVariantMap& info) {
+                return compileGroupForIdentifierInfo_isCollection_updatedIdentifierInfo(info);
+            },
+            [this](const PLMBinderDocumentPointer& item) { return compileLevelForBinderDocument(item); },
+            [this] { return currentFormatUsesRTFBase(); },
+            [this](QString& text, bool removeInvalidTags, bool removeEscapes) {
+                updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
+                    text, removeInvalidTags, removeEscapes);
+            },
+            [this](platform::MutableAttributedString& text, bool removeInvalidTags, bool removeEscapes) {
+                updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
+                    text, removeInvalidTags, removeEscapes);
+            }}};
 };

@@ -7,6 +7,7 @@
 #include "app/compile/PLMCompileNumbering.h"
 #include "app/compile/PLMCompilePlaceholders.h"
 #include "app/compile/PLMCompileReplacements.h"
+#include "app/compile/PLMCompileSectionTexts.h"
 #include "app/compile/PLMCompileSeparators.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 
@@ -476,12 +477,8 @@ public:
         qsizetype mainTextStartLocation = -1; // -1: nowhere
         qint64 numberOfWordsToUppercase = 0;
     };
-    // "CompiledBinderDocuments" (the items the compile holds, by identity: every deferred suffix looks its
-    // group's descendants up in them) and "SuffixInfo" (item UUID to the text waiting to follow that item).
-    struct SectionSuffixInfo {
-        QSet<const PLMBinderDocument*> compiledBinderDocuments;
-        QHash<QString, platform::AttributedString> suffixInfo;
-    };
+    // The items the compile holds and the section suffixes waiting to follow items (PLMCompileSectionTexts.h).
+    using SectionSuffixInfo = PLMCompileSectionSuffixInfo;
     platform::AttributedString
     attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo_forceAsIs_isReplacingIncludeTag(
         const PLMBinderDocumentPointer& item, QHash<QString, QString>* bookmarkTags, SectionSuffixInfo& suffixInfo,
@@ -510,12 +507,18 @@ public:
     // One "#" per outline level of the item ("#" for every item of a collection other than the selection).
     QString levelBasedMultiMarkdownLevelMarkersForBinderDocument(const PLMBinderDocumentPointer& item);
     // Appends a section suffix to an item's text; a suffix starting with a line end gives the line end the
-    // formatting of the text before it.
+    // formatting of the text before it (PLMCompileSectionTexts).
     static void appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(
-        const platform::AttributedString& suffix, platform::MutableAttributedString& text, bool xmlFriendly);
+        const platform::AttributedString& suffix, platform::MutableAttributedString& text, bool xmlFriendly)
+    {
+        PLMCompileSectionTexts::appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(suffix, text, xmlFriendly);
+    }
     // The last of the parent's text-based descendants the compile holds; the parent itself when none is.
     static PLMBinderDocumentPointer lastCompiledBinderDocumentForParent_compiledBinderDocuments(
-        const PLMBinderDocumentPointer& parent, const QSet<const PLMBinderDocument*>& compiled);
+        const PLMBinderDocumentPointer& parent, const QSet<const PLMBinderDocument*>& compiled)
+    {
+        return PLMCompileSectionTexts::lastCompiledBinderDocumentForParent_compiledBinderDocuments(parent, compiled);
+    }
 
     // --- Compile styles ---------------------------------------------------------------------------------------
 
@@ -1154,21 +1157,6 @@ private:
     PLMBinderDocumentPointer newCompileGroupItem(
         const QString& title, const QString& identifier, const PLMBinderDocumentList& children) const;
 
-    // Prefix and suffix texts of a section layout, with their prefix placed after the title or not.
-    // The section texts up to the item's placeholders: styles of both texts, deferral of the suffix, the
-    // prefix at the start and the item's own suffix at the end when nothing waits for the item. Answers the
-    // item's own suffix as it still counts (empty once deferred).
-    platform::AttributedString insertSectionPrefixAndSuffixTexts(platform::MutableAttributedString& text,
-        const PLMBinderDocumentPointer& item, const platform::AttributedString& prefix,
-        const platform::AttributedString& suffix, bool prefixAfterTitle, bool deferSuffix,
-        SectionSuffixInfo& suffixInfo, bool xmlFriendly, bool* ownSuffixAppended);
-    // The suffixes that earlier items deferred to this item, after the item's own suffix when it waited.
-    void appendDeferredSectionSuffixes(platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item,
-        const platform::AttributedString& ownSuffix, SectionSuffixInfo& suffixInfo, bool xmlFriendly);
-    // A section text copy with its compile style IDs swapped and its raw markup marked when it has styles.
-    platform::AttributedString sectionTextWithStylesPrepared(const platform::AttributedString& sectionText) const;
-    platform::AttributedString sectionTextOfLayout(const QVariantMap& layout, const QString& key, double outlineIndent);
-
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::unique_ptr<JXStylesManagerDelegate> m_stylesManagerDelegate;
     QHash<QString, QString> m_compileToProjectStylesIDMap;
@@ -1258,5 +1246,15 @@ private:
             [this](platform::MutableAttributedString& text, bool removeInvalidTags, bool removeEscapes) {
                 updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
                     text, removeInvalidTags, removeEscapes);
+            }}};
+    // The section layouts' prefix and suffix texts around the items.
+    PLMCompileSectionTexts m_sectionTexts {m_placeholders,
+        PLMCompileSectionTexts::Hooks {[this](platform::MutableAttributedString& text) {
+                                           swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(text);
+                                       },
+            [this](platform::MutableAttributedString& text) { assignRawMarkupToStylesInTextIfNecessary(text); },
+            [this](platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item, platform::Range range,
+                bool forceAsIs) {
+                updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(text, item, range, forceAsIs);
             }}};
 };

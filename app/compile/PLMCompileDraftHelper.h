@@ -4,13 +4,20 @@
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileBookmarks.h"
 #include "app/compile/PLMCompileCombinedHTML.h"
+#include "app/compile/PLMCompileCounts.h"
 #include "app/compile/PLMCompileDefaults.h"
+#include "app/compile/PLMCompileDraftProject.h"
 #include "app/compile/PLMCompileEngineHooks.h"
 #include "app/compile/PLMCompileFootnotes.h"
 #include "app/compile/PLMCompileHeadersAndFooters.h"
 #include "app/compile/PLMCompileMultiMarkdown.h"
+#include "app/compile/PLMCompileNumbering.h"
 #include "app/compile/PLMCompilePageSettings.h"
+#include "app/compile/PLMCompilePlaceholders.h"
 #include "app/compile/PLMCompilePlainText.h"
+#include "app/compile/PLMCompileReplacements.h"
+#include "app/compile/PLMCompileSectionTexts.h"
+#include "app/compile/PLMCompileSeparators.h"
 #include "app/compile/PLMCompileStyleOptions.h"
 #include "app/compile/PLMCompileTemplateSettings.h"
 #include "app/compile/PLMCompileTextOptions.h"
@@ -166,10 +173,7 @@ public:
     quint64 compiledCharacterCountExcludingSpaces = 0;
     quint64 compiledParagraphCount = 0;
     quint64 compiledSentenceCount = 0;
-    // State that numbering and print output keep per compile.
-    QVariantMap documentHierarchicalNumberingInfo;
-    QVariantMap previousHierarchicalNumberingInfo;
-    quint64 previousHierarchicalNumberType = 0;
+    // State that print output keeps per compile (numbering keeps its own: numbering()).
     QVariantMap multiMarkdownToRichTextConversionTable;
 
     // --- File types ------------------------------------------------------------------------------------------
@@ -278,23 +282,38 @@ public:
     static PLMBinderDocumentPointer ancestorForBinderDocument_atLevel_topGroup(
         const PLMBinderDocumentPointer& item, qint64 level, const PLMBinderDocumentPointer& topGroup);
 
-    // --- Hierarchical numbers ------------------------------------------------------------------------------
+    // --- Hierarchical numbers (PLMCompileNumbering) -----------------------------------------------------
 
+    PLMCompileNumbering& numbering() { return m_numbering; }
+    const PLMCompileNumbering& numbering() const { return m_numbering; }
     // Replaces the hierarchical number tags of the item's text with its number among the compiled items
     // below the top group; carries the numbers on to the next item.
     void updateHierarchicalNumbersForBinderDocument_inText_topGroup(const PLMBinderDocumentPointer& item,
-        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& topGroup);
+        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& topGroup)
+    {
+        m_numbering.updateHierarchicalNumbersForBinderDocument_inText_topGroup(item, text, topGroup);
+    }
     // Removes every "<$rst_hn>" in range; numbering starts again when one was there. change gets minus the
     // number of characters removed.
     void checkForHierarchicalNumberingRestartInText_range_changeInLength(
-        platform::MutableAttributedString& text, platform::Range range, qsizetype* change);
+        platform::MutableAttributedString& text, platform::Range range, qsizetype* change)
+    {
+        m_numbering.checkForHierarchicalNumberingRestartInText_range_changeInLength(text, range, change);
+    }
     // I, A, 1, a, i, 1, a, i ... by level index.
-    static QString alphanumericOutlineStringForNumber_levelIndex(qint64 number, qint64 levelIndex);
+    static QString alphanumericOutlineStringForNumber_levelIndex(qint64 number, qint64 levelIndex)
+    {
+        return PLMCompileNumbering::alphanumericOutlineStringForNumber_levelIndex(number, levelIndex);
+    }
     static void fixUpHierarchicalNumberingInListMarkersForText_forHierarchicalTag_andNumberString_numberRange(
-        platform::MutableAttributedString& text, const QString& tag, const QString& numberString,
-        platform::Range range);
+        platform::MutableAttributedString& text, const QString& tag, const QString& numberString, platform::Range range)
+    {
+        PLMCompileNumbering::
+            fixUpHierarchicalNumberingInListMarkersForText_forHierarchicalTag_andNumberString_numberRange(
+                text, tag, numberString, range);
+    }
     // The group hierarchical numbers count from: the compile group, else the draft folder.
-    PLMBinderDocumentPointer hierarchicalNumberingTopGroup();
+    PLMBinderDocumentPointer hierarchicalNumberingTopGroup() { return m_numbering.hierarchicalNumberingTopGroup(); }
 
     // Tables and lists become plain paragraphs (RTF output that strips tables).
     static void stripTablesFromText(platform::MutableAttributedString& text)
@@ -375,52 +394,103 @@ public:
     // Each stretch up to a page break is named after its first section, for endnotes grouped by chapter.
     void addEndnoteGroupingSectionTitleAttributesToText(platform::MutableAttributedString& text);
 
-    // --- Counters --------------------------------------------------------------------------------------------
+    // --- Counters (PLMCompileNumbering) --------------------------------------------------------------------
 
     // Numbers every counter tag across the text (sub-numbers, the plain kinds n r R l L w t W, their streams
     // and references), numbers and words in the placeholder locale, then removes the restart tags left.
-    void autoNumberText(platform::MutableAttributedString& text) const;
+    void autoNumberText(platform::MutableAttributedString& text) const { m_numbering.autoNumberText(text); }
     platform::AttributedString autoNumberedAttributedStringFromAttributedString(
-        const platform::AttributedString& text) const;
+        const platform::AttributedString& text) const
+    {
+        return m_numbering.autoNumberedAttributedStringFromAttributedString(text);
+    }
     // Every "<$hn>" that carries a link becomes the linked item's hierarchical number ("??" when it has none);
     // then the numbers of the compile are released.
-    void updateLinkedHierarchicalNumberingInText(platform::MutableAttributedString& text);
+    void updateLinkedHierarchicalNumberingInText(platform::MutableAttributedString& text)
+    {
+        m_numbering.updateLinkedHierarchicalNumberingInText(text);
+    }
 
-    // --- Separators ------------------------------------------------------------------------------------------
+    // --- Separators (PLMCompileSeparators) ---------------------------------------------------------------
 
-    QString separatorStringForType_customString(quint64 type, const QString& customString) const;
-    QVariantMap sectionSeparatorOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const;
-    struct SeparatorChoice {
-        QString text;
-        QVariantMap usedOptions;
-        quint64 type = 0;
-        bool center = false;
-    };
+    const PLMCompileSeparators& separators() const { return m_separators; }
+    QString separatorStringForType_customString(quint64 type, const QString& customString) const
+    {
+        return m_separators.separatorStringForType_customString(type, customString);
+    }
+    QVariantMap sectionSeparatorOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const
+    {
+        return m_separators.sectionSeparatorOptionsForBinderDocument(item);
+    }
+    using SeparatorChoice = PLMCompileSeparators::SeparatorChoice;
     SeparatorChoice separatorStringForBinderDocument_previousSeparatorOptions(
-        const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& previousOptions);
+        const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& previousOptions)
+    {
+        return m_separators.separatorStringForBinderDocument_previousSeparatorOptions(item, previousOptions);
+    }
     QString separatorByReplacingVariablesInCustomSeparator_type_binderDocument_centerSeparator(
-        const QString& separator, quint64 type, const PLMBinderDocumentPointer& item, bool* center);
+        const QString& separator, quint64 type, const PLMBinderDocumentPointer& item, bool* center)
+    {
+        return m_separators.separatorByReplacingVariablesInCustomSeparator_type_binderDocument_centerSeparator(
+            separator, type, item, center);
+    }
     static void cleanSeparatorRange_ofText_center_centeringRespectsIndents(
-        platform::Range range, platform::MutableAttributedString& text, bool center, bool respectIndents);
+        platform::Range range, platform::MutableAttributedString& text, bool center, bool respectIndents)
+    {
+        PLMCompileSeparators::cleanSeparatorRange_ofText_center_centeringRespectsIndents(
+            range, text, center, respectIndents);
+    }
     static void cleanSeparatorRange_ofText(platform::Range range, platform::MutableAttributedString& text)
     {
         cleanSeparatorRange_ofText_center_centeringRespectsIndents(range, text, false, false);
     }
-    static void fixPageBreaksFormattingInText(platform::MutableAttributedString& text);
+    static void fixPageBreaksFormattingInText(platform::MutableAttributedString& text)
+    {
+        PLMCompileSeparators::fixPageBreaksFormattingInText(text);
+    }
     static void applyFont_toSeparatorRange_ofText(
-        const QFont& font, platform::Range range, platform::MutableAttributedString& text);
+        const QFont& font, platform::Range range, platform::MutableAttributedString& text)
+    {
+        PLMCompileSeparators::applyFont_toSeparatorRange_ofText(font, range, text);
+    }
     static void removeAttribute_fromWhitespaceAroundRange_ofText(
-        const QString& name, platform::Range range, platform::MutableAttributedString& text);
+        const QString& name, platform::Range range, platform::MutableAttributedString& text)
+    {
+        PLMCompileSeparators::removeAttribute_fromWhitespaceAroundRange_ofText(name, range, text);
+    }
+    // Whether the separator font may be overridden: not in plain text, e-books or FDX.
     static bool canOverrideSeparatorFontForFileType(quint64 type);
-    static bool containsCustomSeparatorsInFormatCompileOptions(const QVariantMap& options);
-    static bool containsSmallCapsSettingsInFormatCompileOptions(const QVariantMap& options);
-    static std::optional<QString> cssNameForSectionLayout(const QVariantMap& layout);
-    static std::optional<QVariantList> pagePaddingCSSInfoForCompileOptions(const QVariantMap& options);
-    QString pagePaddingHTMLForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    static bool containsCustomSeparatorsInFormatCompileOptions(const QVariantMap& options)
+    {
+        return PLMCompileSeparators::containsCustomSeparatorsInFormatCompileOptions(options);
+    }
+    static bool containsSmallCapsSettingsInFormatCompileOptions(const QVariantMap& options)
+    {
+        return PLMCompileSeparators::containsSmallCapsSettingsInFormatCompileOptions(options);
+    }
+    static std::optional<QString> cssNameForSectionLayout(const QVariantMap& layout)
+    {
+        return PLMCompileSeparators::cssNameForSectionLayout(layout);
+    }
+    static std::optional<QVariantList> pagePaddingCSSInfoForCompileOptions(const QVariantMap& options)
+    {
+        return PLMCompileSeparators::pagePaddingCSSInfoForCompileOptions(options);
+    }
+    QString pagePaddingHTMLForBinderDocument(const PLMBinderDocumentPointer& item) const
+    {
+        return m_separators.pagePaddingHTMLForBinderDocument(item);
+    }
     void insertSeparator_intoBlankLinesOfText_skipParagraphStyles(
-        const QString& separator, platform::MutableAttributedString& text, bool skipStyledLines) const;
+        const QString& separator, platform::MutableAttributedString& text, bool skipStyledLines) const
+    {
+        m_separators.insertSeparator_intoBlankLinesOfText_skipParagraphStyles(separator, text, skipStyledLines);
+    }
     platform::AttributedString attributedStringByInsertingSeparator_intoBlankLinesOfText_skipParagraphStyles(
-        const QString& separator, const platform::AttributedString& text, bool skipStyledLines) const;
+        const QString& separator, const platform::AttributedString& text, bool skipStyledLines) const
+    {
+        return m_separators.attributedStringByInsertingSeparator_intoBlankLinesOfText_skipParagraphStyles(
+            separator, text, skipStyledLines);
+    }
 
     // --- Compiled text of one item ---------------------------------------------------------------------------
 
@@ -433,12 +503,8 @@ public:
         qsizetype mainTextStartLocation = -1; // -1: nowhere
         qint64 numberOfWordsToUppercase = 0;
     };
-    // "CompiledBinderDocuments" (the items the compile holds, by identity: every deferred suffix looks its
-    // group's descendants up in them) and "SuffixInfo" (item UUID to the text waiting to follow that item).
-    struct SectionSuffixInfo {
-        QSet<const PLMBinderDocument*> compiledBinderDocuments;
-        QHash<QString, platform::AttributedString> suffixInfo;
-    };
+    // The items the compile holds and the section suffixes waiting to follow items (PLMCompileSectionTexts.h).
+    using SectionSuffixInfo = PLMCompileSectionSuffixInfo;
     platform::AttributedString
     attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo_forceAsIs_isReplacingIncludeTag(
         const PLMBinderDocumentPointer& item, QHash<QString, QString>* bookmarkTags, SectionSuffixInfo& suffixInfo,
@@ -467,12 +533,18 @@ public:
     // One "#" per outline level of the item ("#" for every item of a collection other than the selection).
     QString levelBasedMultiMarkdownLevelMarkersForBinderDocument(const PLMBinderDocumentPointer& item);
     // Appends a section suffix to an item's text; a suffix starting with a line end gives the line end the
-    // formatting of the text before it.
+    // formatting of the text before it (PLMCompileSectionTexts).
     static void appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(
-        const platform::AttributedString& suffix, platform::MutableAttributedString& text, bool xmlFriendly);
+        const platform::AttributedString& suffix, platform::MutableAttributedString& text, bool xmlFriendly)
+    {
+        PLMCompileSectionTexts::appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(suffix, text, xmlFriendly);
+    }
     // The last of the parent's text-based descendants the compile holds; the parent itself when none is.
     static PLMBinderDocumentPointer lastCompiledBinderDocumentForParent_compiledBinderDocuments(
-        const PLMBinderDocumentPointer& parent, const QSet<const PLMBinderDocument*>& compiled);
+        const PLMBinderDocumentPointer& parent, const QSet<const PLMBinderDocument*>& compiled)
+    {
+        return PLMCompileSectionTexts::lastCompiledBinderDocumentForParent_compiledBinderDocuments(parent, compiled);
+    }
 
     // --- Compile styles ---------------------------------------------------------------------------------------
 
@@ -636,67 +708,115 @@ public:
     static bool fileFormatSupportsPageSettings(quint64 type);
     bool currentFileFormatSupportsPageSettings() const { return fileFormatSupportsPageSettings(m_compileFileType); }
 
-    // --- Placeholders --------------------------------------------------------------------------------------
+    // --- Placeholders (PLMCompilePlaceholders) ------------------------------------------------------------
 
-    // Where placeholder values come from besides the project: the locale of dates and numbers (the user's by
-    // default), the zone of dates (the system's when invalid) and the moment taken as now (the clock when
-    // invalid).
-    struct PlaceholderEnvironment {
-        QLocale locale;
-        QTimeZone timeZone;
-        QDateTime now;
-    };
+    using PlaceholderEnvironment = PLMCompilePlaceholderEnvironment;
     const PlaceholderEnvironment& placeholderEnvironment() const { return m_placeholderEnvironment; }
     void setPlaceholderEnvironment(const PlaceholderEnvironment& environment)
     {
         m_placeholderEnvironment = environment;
     }
+    PLMCompilePlaceholders& placeholders() { return m_placeholders; }
 
     // The engine pass over a plain string or attributed text: replacement lists, dates and times, old
     // section-title tags, the item count, names and titles, then image tags when asked.
     void replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
-        QString& text, bool updateImageVariables, bool removeInvalidImageVariables, bool removeEscapes);
+        QString& text, bool updateImageVariables, bool removeInvalidImageVariables, bool removeEscapes)
+    {
+        m_placeholders
+            .replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+                text, updateImageVariables, removeInvalidImageVariables, removeEscapes);
+    }
     void replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         platform::MutableAttributedString& text, bool updateImageVariables, bool removeInvalidImageVariables,
-        bool removeEscapes);
-    void replaceVariablesInMutableTextOrString_removeEscapes(QString& text, bool removeEscapes);
+        bool removeEscapes)
+    {
+        m_placeholders
+            .replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+                text, updateImageVariables, removeInvalidImageVariables, removeEscapes);
+    }
+    void replaceVariablesInMutableTextOrString_removeEscapes(QString& text, bool removeEscapes)
+    {
+        m_placeholders.replaceVariablesInMutableTextOrString_removeEscapes(text, removeEscapes);
+    }
     void replaceVariablesInMutableTextOrString_removeEscapes(
-        platform::MutableAttributedString& text, bool removeEscapes);
-    QString stringByReplacingVariablesInString(const QString& string);
+        platform::MutableAttributedString& text, bool removeEscapes)
+    {
+        m_placeholders.replaceVariablesInMutableTextOrString_removeEscapes(text, removeEscapes);
+    }
+    QString stringByReplacingVariablesInString(const QString& string)
+    {
+        return m_placeholders.stringByReplacingVariablesInString(string);
+    }
     QString stringByReplacingVariablesInString_binderDocument_updateImageVariables(
-        const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables);
+        const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables)
+    {
+        return m_placeholders.stringByReplacingVariablesInString_binderDocument_updateImageVariables(
+            string, item, updateImageVariables);
+    }
     platform::MutableAttributedString attributedStringWithVariablesReplacedFromAttributedString(
-        const platform::AttributedString& text);
+        const platform::AttributedString& text)
+    {
+        return m_placeholders.attributedStringWithVariablesReplacedFromAttributedString(text);
+    }
     // Every "<$" tagName ":" format ">" (the colon may be missing) becomes the date in that pattern.
-    void replaceFormattedDateTag_inText_withDate(const QString& tagName, QString& text, const QDateTime& date) const;
+    void replaceFormattedDateTag_inText_withDate(const QString& tagName, QString& text, const QDateTime& date) const
+    {
+        m_placeholders.replaceFormattedDateTag_inText_withDate(tagName, text, date);
+    }
     void replaceFormattedDateTag_inText_withDate(
-        const QString& tagName, platform::MutableAttributedString& text, const QDateTime& date) const;
+        const QString& tagName, platform::MutableAttributedString& text, const QDateTime& date) const
+    {
+        m_placeholders.replaceFormattedDateTag_inText_withDate(tagName, text, date);
+    }
     // The clean-ups of the finished compiled text.
-    void removeEscapesFromVariablesInMainText(platform::MutableAttributedString& text) const;
-    static void removeUnusedVariablesFromText_forCompileFileType(platform::MutableAttributedString& text, quint64 type);
+    void removeEscapesFromVariablesInMainText(platform::MutableAttributedString& text) const
+    {
+        m_placeholders.removeEscapesFromVariablesInMainText(text);
+    }
+    static void removeUnusedVariablesFromText_forCompileFileType(platform::MutableAttributedString& text, quint64 type)
+    {
+        if (!isEBookFormat(type))
+            PLMCompilePlaceholders::removeUnusedVariablesFromText(text);
+    }
 
     // The project's title, abbreviated title and author for metadata and placeholders (empty at worst).
-    QString metaDataProjectTitle() const;
-    QString metaDataAbbreviatedProjectTitle() const;
-    QString metaDataAuthorName() const;
+    QString metaDataProjectTitle() const { return m_placeholders.metaDataProjectTitle(); }
+    QString metaDataAbbreviatedProjectTitle() const { return m_placeholders.metaDataAbbreviatedProjectTitle(); }
+    QString metaDataAuthorName() const { return m_placeholders.metaDataAuthorName(); }
     // A count as the compile writes numbers into text: thousands grouped in the placeholder locale.
-    QString formattedCount(qint64 count) const;
+    QString formattedCount(qint64 count) const { return m_placeholders.formattedCount(count); }
 
-    // --- Replacement lists -----------------------------------------------------------------------------------
+    // --- Replacement lists (PLMCompileReplacements) -------------------------------------------------------
 
     // The wildcard ("$@") form of an entry, within range; false when the entry is not a wildcard entry and
     // must be applied as plain text.
     static bool handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(QString& text,
         const QString& variable, const QString& replacement, platform::StringCompareOptions options,
-        platform::Range range, platform::Range* changedRange = nullptr);
+        platform::Range range, platform::Range* changedRange = nullptr)
+    {
+        return PLMCompileReplacements::
+            handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
+                text, variable, replacement, options, range, changedRange);
+    }
     static bool handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
         platform::MutableAttributedString& text, const QString& variable, const QString& replacement,
-        platform::StringCompareOptions options, platform::Range range, platform::Range* changedRange = nullptr);
+        platform::StringCompareOptions options, platform::Range range, platform::Range* changedRange = nullptr)
+    {
+        return PLMCompileReplacements::
+            handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
+                text, variable, replacement, options, range, changedRange);
+    }
+    const PLMCompileReplacements& replacements() const { return m_replacements; }
 
-    // --- Binder-item placeholders ----------------------------------------------------------------------------
+    // --- Binder-item placeholders (PLMCompilePlaceholders) -------------------------------------------------
 
     void replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(
-        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item, bool updateImageVariables);
+        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item, bool updateImageVariables)
+    {
+        m_placeholders.replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(
+            text, item, updateImageVariables);
+    }
     void replaceBinderDocumentVariablesInText_forBinderDocument(
         platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item)
     {
@@ -704,18 +824,35 @@ public:
     }
     platform::MutableAttributedString
     attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
-        const platform::AttributedString& text, const PLMBinderDocumentPointer& item);
+        const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
+    {
+        return m_placeholders.attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
+            text, item);
+    }
     platform::MutableAttributedString
     attributedStringByReplacingBinderDocumentVariablesWithPlaceholdersInAttributedString_updateImageVariables(
-        const platform::AttributedString& text, bool updateImageVariables);
+        const platform::AttributedString& text, bool updateImageVariables)
+    {
+        return m_placeholders
+            .attributedStringByReplacingBinderDocumentVariablesWithPlaceholdersInAttributedString_updateImageVariables(
+                text, updateImageVariables);
+    }
     // The item whose values a tag at range gives: the item a link over the whole tag names, else the default.
     PLMBinderDocumentPointer linkedBinderDocumentForRange_inText_defaultBinderDocument_removeLink(platform::Range range,
-        const platform::AttributedString& text, const PLMBinderDocumentPointer& defaultItem, bool* removeLink) const;
+        const platform::AttributedString& text, const PLMBinderDocumentPointer& defaultItem, bool* removeLink) const
+    {
+        return m_placeholders.linkedBinderDocumentForRange_inText_defaultBinderDocument_removeLink(
+            range, text, defaultItem, removeLink);
+    }
 
-    // --- Counts ----------------------------------------------------------------------------------------------
+    // --- Counts (PLMCompileCounts) --------------------------------------------------------------------------
 
     void updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(
-        const platform::AttributedString& text, bool checkExclusions);
+        const platform::AttributedString& text, bool checkExclusions)
+    {
+        m_counts.updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(
+            text, checkExclusions);
+    }
     void updateCompiledWordAndCharacterCountsWithText(const platform::AttributedString& text)
     {
         updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(text, false);
@@ -723,16 +860,29 @@ public:
     // The same for a piece made from an item's text storage: where the counted characters are the storage's
     // own, the storage's kept word count is taken instead of counting the words again.
     void updateCompiledWordAndCharacterCountsWithText_sourceStorage(
-        const platform::AttributedString& text, const JXTextStorage* source);
-    bool shouldIncludeBinderDocumentInStatistics(const PLMBinderDocumentPointer& item);
+        const platform::AttributedString& text, const JXTextStorage* source)
+    {
+        m_counts.updateCompiledWordAndCharacterCountsWithText_sourceStorage(text, source);
+    }
+    bool shouldIncludeBinderDocumentInStatistics(const PLMBinderDocumentPointer& item)
+    {
+        return m_counts.shouldIncludeBinderDocumentInStatistics(item);
+    }
     // Counts the whole text first when the format counts all text; then fills the count placeholders.
     platform::MutableAttributedString attributedStringWithWordAndCharacterCountsFromAttributedString(
-        const platform::AttributedString& text);
+        const platform::AttributedString& text)
+    {
+        return m_counts.attributedStringWithWordAndCharacterCountsFromAttributedString(text);
+    }
     platform::MutableAttributedString attributedStringWithWordCount_characterCount_fromAttributedString(
-        quint64 words, quint64 characters, const platform::AttributedString& text) const;
-    QString stringWithExistingCompileWordAndCharacterCountsFromString(const QString& string) const;
-    // A count rounded to the unit; exactly half a unit and more rounds up to one unit.
-    static quint64 roundedCount_toUnit(quint64 count, quint64 unit);
+        quint64 words, quint64 characters, const platform::AttributedString& text) const
+    {
+        return m_counts.attributedStringWithWordCount_characterCount_fromAttributedString(words, characters, text);
+    }
+    QString stringWithExistingCompileWordAndCharacterCountsFromString(const QString& string) const
+    {
+        return m_counts.stringWithExistingCompileWordAndCharacterCountsFromString(string);
+    }
 
     // --- Image and include tags ------------------------------------------------------------------------------
 
@@ -1095,16 +1245,8 @@ public:
     QString pandocMetaDataString() { return m_multiMarkdown.pandocMetaDataString(); }
 
 private:
-    // The project's replacement list, then the format's, over the text; answers the regular expressions
-    // that matched (attributed text only).
-    QStringList applyReplacementLists(QString& text);
-    QStringList applyReplacementLists(platform::MutableAttributedString& text);
-    // Whether the project or the format lists any replacement to make.
-    bool hasReplacementLists() const;
     // Asks once whether the files named may be used.
     bool askToUseFilesOutsideProject(const QStringList& paths);
-    void replaceLevelTitleTags(platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item);
-    void replaceCustomMetaDataTags(platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item);
     void readFormatsFolder(
         const QString& folder, qint64 location, QVariantList& list, QHash<QString, QVariantMap>& map);
     PLMBinderDocumentPointer matterBinderDocument(bool front, quint64 type, const QString& formatIdentifier,
@@ -1115,21 +1257,6 @@ private:
     PLMBinderDocumentList allMatterBinderDocuments(bool front);
     PLMBinderDocumentPointer newCompileGroupItem(
         const QString& title, const QString& identifier, const PLMBinderDocumentList& children) const;
-
-    // Prefix and suffix texts of a section layout, with their prefix placed after the title or not.
-    // The section texts up to the item's placeholders: styles of both texts, deferral of the suffix, the
-    // prefix at the start and the item's own suffix at the end when nothing waits for the item. Answers the
-    // item's own suffix as it still counts (empty once deferred).
-    platform::AttributedString insertSectionPrefixAndSuffixTexts(platform::MutableAttributedString& text,
-        const PLMBinderDocumentPointer& item, const platform::AttributedString& prefix,
-        const platform::AttributedString& suffix, bool prefixAfterTitle, bool deferSuffix,
-        SectionSuffixInfo& suffixInfo, bool xmlFriendly, bool* ownSuffixAppended);
-    // The suffixes that earlier items deferred to this item, after the item's own suffix when it waited.
-    void appendDeferredSectionSuffixes(platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item,
-        const platform::AttributedString& ownSuffix, SectionSuffixInfo& suffixInfo, bool xmlFriendly);
-    // A section text copy with its compile style IDs swapped and its raw markup marked when it has styles.
-    platform::AttributedString sectionTextWithStylesPrepared(const platform::AttributedString& sectionText) const;
-    platform::AttributedString sectionTextOfLayout(const QVariantMap& layout, const QString& key, double outlineIndent);
 
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::unique_ptr<JXStylesManagerDelegate> m_stylesManagerDelegate;
@@ -1144,22 +1271,6 @@ private:
     bool m_supportsPandocExport = false;
     bool m_asposeConvertersAreAvailable = false;
     bool m_compileForStatisticsOnly = false;
-    // Word counts of the pieces counted in this compile and in the one before, by the counted characters'
-    // length and two hashes: a piece whose text did not change since is not counted again.
-    struct PieceCountKey {
-        qsizetype length = 0;
-        size_t hash = 0;
-        size_t otherHash = 0;
-        bool operator==(const PieceCountKey&) const = default;
-        friend size_t qHash(const PieceCountKey& key, size_t seed = 0) noexcept
-        {
-            return qHashMulti(seed, key.length, key.hash, key.otherHash);
-        }
-    };
-    QHash<PieceCountKey, quint64> m_pieceWordCounts;
-    QHash<PieceCountKey, quint64> m_previousPieceWordCounts;
-    quint64 wordCountOfCountedCharacters(const QString& counted, const JXTextStorage* source);
-    void countCompiledPiece(const platform::AttributedString& text, bool checkExclusions, const JXTextStorage* source);
     QVariantMap m_projectCompileOptions;
     QVariantMap m_formatCompileOptions;
     quint64 m_compileFileType = compileOutputTypeCode(PLMCompileOutputType::Print);
@@ -1241,4 +1352,61 @@ private:
     // What the compile styles do to the compiled text, with the style lists of the compile.
     PLMCompileStyleOptions m_styleOptions {m_formatCompileOptions, m_compileFileType,
         {[](quint64 type) { return isEBookFormat(type); }, [](quint64 type) { return isHTML5EBookFormat(type); }}};
+    // Hierarchical numbers and counters, with the numbering state of a compile.
+    PLMCompileNumbering m_numbering {PLMCompileNumbering::Hooks {[this] { return binderController(); },
+        [this] { return isCompilingCollection(); }, [this] { return currentCompileGroup(); },
+        [](const PLMBinderDocumentPointer& item, qint64 level, const PLMBinderDocumentPointer& topGroup) {
+            return ancestorForBinderDocument_atLevel_topGroup(item, level, topGroup);
+        },
+        [this] { return m_placeholderEnvironment.locale; }}};
+    // The counts of a compile, added to the totals above as pieces are compiled.
+    PLMCompileCounts m_counts {
+        PLMCompileCounts::Totals {compiledWordCount, compiledCharacterCount, compiledCharacterCountExcludingSpaces,
+            compiledParagraphCount, compiledSentenceCount},
+        PLMCompileCounts::Settings {m_formatCompileOptions, m_projectCompileOptions, m_compileForStatisticsOnly},
+        PLMCompileCounts::Hooks {
+            [this](const PLMBinderDocumentPointer& item) { return binderDocumentIsPartOfFrontMatter(item); },
+            [this](const PLMBinderDocumentPointer& item) { return binderDocumentIsPartOfBackMatter(item); },
+            [this](qint64 count) { return formattedCount(count); }, [this] { return m_mainDocument; }}};
+    // The project's and the format's replacement lists, read from the options above.
+    PLMCompileReplacements m_replacements {m_projectCompileOptions, m_formatCompileOptions};
+    // Section separators, for the file type and format options above.
+    PLMCompileSeparators m_separators {PLMCompileSeparators::Settings {m_compileFileType, m_formatCompileOptions},
+        PLMCompileSeparators::Hooks {
+            [this](const PLMBinderDocumentPointer& item) { return sectionLayoutOptionsForBinderDocument(item); },
+            [this](const PLMBinderDocumentPointer& item) { return shouldCompileBinderDocumentAsIs(item); },
+            [this](const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables) {
+                return stringByReplacingVariablesInString_binderDocument_updateImageVariables(
+                    string, item, updateImageVariables);
+            },
+            [](quint64 type) { return isMultiMarkdownFormat(type); },
+            [](quint64 type) { return isHTML5EBookFormat(type); }}};
+    // The placeholders, filled in from the options, file type, environment and link numbers above.
+    PLMCompilePlaceholders m_placeholders {PLMCompilePlaceholders::Settings {m_projectCompileOptions, m_compileFileType,
+                                               m_placeholderEnvironment, m_documentLinkIDMap, m_replacements},
+        PLMCompilePlaceholders::Hooks {[this] { return m_mainDocument; }, [this] { return m_services->projectPath(); },
+            [this] { return binderController(); }, [this] { return binderDocumentsToCompile(); },
+            [this](const QVariantMap& info) {
+                return compileGroupForIdentifierInfo_isCollection_updatedIdentifierInfo(info);
+            },
+            [this](const PLMBinderDocumentPointer& item) { return compileLevelForBinderDocument(item); },
+            [this] { return currentFormatUsesRTFBase(); },
+            [this](QString& text, bool removeInvalidTags, bool removeEscapes) {
+                updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
+                    text, removeInvalidTags, removeEscapes);
+            },
+            [this](platform::MutableAttributedString& text, bool removeInvalidTags, bool removeEscapes) {
+                updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
+                    text, removeInvalidTags, removeEscapes);
+            }}};
+    // The section layouts' prefix and suffix texts around the items.
+    PLMCompileSectionTexts m_sectionTexts {m_placeholders,
+        PLMCompileSectionTexts::Hooks {[this](platform::MutableAttributedString& text) {
+                                           swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(text);
+                                       },
+            [this](platform::MutableAttributedString& text) { assignRawMarkupToStylesInTextIfNecessary(text); },
+            [this](platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item, platform::Range range,
+                bool forceAsIs) {
+                updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(text, item, range, forceAsIs);
+            }}};
 };

@@ -266,8 +266,7 @@ MutableAttributedString PLMCompileDraftHelper::
     compiledWordCount = compiledCharacterCount = compiledCharacterCountExcludingSpaces = 0;
     compiledParagraphCount = compiledSentenceCount = 0;
     // The counts of the last compile's pieces stay at hand for this one; older ones go.
-    m_previousPieceWordCounts = std::move(m_pieceWordCounts);
-    m_pieceWordCounts.clear();
+    m_counts.beginCounting();
     updateDocumentLinkMapForHTMLFormatsWithBinderDocuments(givenItems);
     // Screenplay types have builders of their own, statistics compiles included.
     if (m_compileFileType == PLMCompileOutputType::FinalDraftFCF)
@@ -337,7 +336,7 @@ MutableAttributedString PLMCompileDraftHelper::
     const QSet<const PLMBinderDocument*> backMatterSet = itemSet(backMatter);
     SectionSuffixInfo suffixInfo;
     suffixInfo.compiledBinderDocuments = itemSet(items);
-    documentHierarchicalNumberingInfo.clear();
+    m_numbering.documentHierarchicalNumberingInfo.clear();
 
     platform::NotificationCenter::defaultCenter().post(PLMCompileDraftWillStartProcessingBinderDocuments, this);
     MutableAttributedString text;
@@ -586,8 +585,8 @@ MutableAttributedString PLMCompileDraftHelper::
     if (!multiMarkdown)
         closeSection(text, section, text.length(), waitingMatter);
     multiMarkdownToRichTextConversionTable.clear();
-    previousHierarchicalNumberingInfo.clear();
-    previousHierarchicalNumberType = 0;
+    m_numbering.previousHierarchicalNumberingInfo.clear();
+    m_numbering.previousHierarchicalNumberType = 0;
 
     // Document prefix and suffix.
     const QString documentPrefix = format.value(PLMCompileFormatDocumentPrefixString).toString();

@@ -279,6 +279,11 @@ bool PLMCompileDraftHelper::fileFormatSupportsPageSettings(quint64 type)
         && type != PLMCompileOutputType::WebArchive;
 }
 
+bool PLMCompileDraftHelper::canOverrideSeparatorFontForFileType(quint64 type)
+{
+    return !isPlainTextFormat(type) && !isEBookFormat(type) && type != PLMCompileOutputType::FinalDraftFDX;
+}
+
 bool PLMCompileDraftHelper::useSectionBreaksForPageBreaksForCompileFileType(quint64 type)
 {
     if (type == PLMCompileOutputType::HTML

@@ -219,10 +219,12 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
     };
 
     // Section prefix and suffix texts (indented with the item when it is indented by level).
-    const AttributedString sectionPrefix
-        = onlyMainText ? AttributedString() : sectionTextOfLayout(layout, PLMSectionLayoutPrefixText, outlineIndent);
-    const AttributedString sectionSuffix
-        = onlyMainText ? AttributedString() : sectionTextOfLayout(layout, PLMSectionLayoutSuffixText, outlineIndent);
+    const AttributedString sectionPrefix = onlyMainText
+        ? AttributedString()
+        : PLMCompileSectionTexts::sectionTextOfLayout(layout, PLMSectionLayoutPrefixText, outlineIndent);
+    const AttributedString sectionSuffix = onlyMainText
+        ? AttributedString()
+        : PLMCompileSectionTexts::sectionTextOfLayout(layout, PLMSectionLayoutSuffixText, outlineIndent);
     const bool prefixAfterTitle = layout.value(PLMSectionLayoutPlacePrefixAfterTitle).toBool();
 
     // The notes and main text, read before the title line, which needs to know whether text follows it.
@@ -419,9 +421,9 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         handleStylesOptionsForText(text);
     }
     bool ownSuffixAppended = false;
-    const AttributedString ownSuffix = insertSectionPrefixAndSuffixTexts(text, item, sectionPrefix, sectionSuffix,
-        prefixAfterTitle, layout.value(PLMSectionLayoutPlaceSuffixAfterSubdocuments).toBool(), suffixInfo, xmlFriendly,
-        &ownSuffixAppended);
+    const AttributedString ownSuffix = m_sectionTexts.insertSectionPrefixAndSuffixTexts(text, item, sectionPrefix,
+        sectionSuffix, prefixAfterTitle, layout.value(PLMSectionLayoutPlaceSuffixAfterSubdocuments).toBool(),
+        suffixInfo, xmlFriendly, &ownSuffixAppended);
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         text, false, false, false);
     replaceBinderDocumentVariablesInText_forBinderDocument(text, item);
@@ -440,7 +442,7 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         for (auto run = runs.crbegin(); run != runs.crend(); ++run)
             updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(text, item, *run, false);
     }
-    appendDeferredSectionSuffixes(text, item, ownSuffix, suffixInfo, xmlFriendly);
+    m_sectionTexts.appendDeferredSectionSuffixes(text, item, ownSuffix, suffixInfo, xmlFriendly);
     // The top group is looked up only for a text that may hold a numbering tag (its tags all begin "<$").
     if (text.string().contains(QLatin1String("<$")))
         updateHierarchicalNumbersForBinderDocument_inText_topGroup(item, text, hierarchicalNumberingTopGroup());

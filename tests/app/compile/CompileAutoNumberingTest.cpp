@@ -147,10 +147,10 @@ TEST_F(AutoNumbering, LinkedHierarchicalNumbersShowTheLinkedItemsNumber)
     text.addAttribute(platform::LinkAttributeName, QStringLiteral("plumlnk://A"), Range(4, 5));
     text.addAttribute(platform::LinkAttributeName, QStringLiteral("plumlnk://GONE"), Range(11, 5));
     text.addAttribute(platform::LinkAttributeName, QStringLiteral("https://example.org"), Range(18, 5));
-    engine.documentHierarchicalNumberingInfo.insert(QStringLiteral("A"), QStringLiteral("2.1"));
+    engine.numbering().documentHierarchicalNumberingInfo.insert(QStringLiteral("A"), QStringLiteral("2.1"));
     engine.updateLinkedHierarchicalNumberingInText(text);
     EXPECT_EQ(text.string(), QStringLiteral("See 2.1, ??, ?? and <$hn>."));
-    EXPECT_TRUE(engine.documentHierarchicalNumberingInfo.isEmpty());
+    EXPECT_TRUE(engine.numbering().documentHierarchicalNumberingInfo.isEmpty());
 }
 
 TEST_F(AutoNumbering, NumbersTakeTheFontTheTagExpects)

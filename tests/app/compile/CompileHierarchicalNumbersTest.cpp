@@ -47,9 +47,9 @@ protected:
 
     void resetState()
     {
-        engine->previousHierarchicalNumberingInfo.clear();
-        engine->previousHierarchicalNumberType = 0;
-        engine->documentHierarchicalNumberingInfo.clear();
+        engine->numbering().previousHierarchicalNumberingInfo.clear();
+        engine->numbering().previousHierarchicalNumberType = 0;
+        engine->numbering().documentHierarchicalNumberingInfo.clear();
     }
 
     QString number(const char* itemName, const QString& text)
@@ -108,7 +108,9 @@ TEST_F(HierarchicalNumbers, EveryKindInOneItemWritesTheSameNumbersInItsOwnFormOn
         EXPECT_EQ(number("s3", QStringLiteral("<$aon> <$hn> <$AHN> <$hn_0> <$hn_level1>")),
             QStringLiteral("A 2.1 B.1 1.1 1"));
         // The decimal kind drove: its numbers go on to the next item, and the item keeps its string.
-        EXPECT_EQ(engine->documentHierarchicalNumberingInfo.value(named(QStringLiteral("s3"))->uniqueID()).toString(),
+        EXPECT_EQ(engine->numbering()
+                      .documentHierarchicalNumberingInfo.value(named(QStringLiteral("s3"))->uniqueID())
+                      .toString(),
             QStringLiteral("2.1"));
         EXPECT_EQ(number("s5", QStringLiteral("<$hn>")), QStringLiteral("2.2"));
     }
@@ -142,18 +144,20 @@ TEST_F(HierarchicalNumbers, TagsInItemLinksStayWhileListMarkersHoldingThemAreRew
 
 TEST_F(HierarchicalNumbers, RestartTagsAreRemovedOnlyInsideTheRange)
 {
-    engine->previousHierarchicalNumberingInfo = QVariantMap {{QStringLiteral("LastOriginalNumbers"), QVariantList {1}}};
+    engine->numbering().previousHierarchicalNumberingInfo
+        = QVariantMap {{QStringLiteral("LastOriginalNumbers"), QVariantList {1}}};
     MutableAttributedString text(QStringLiteral("<$rst_hn>a<$RST_HN>b<$rst_hn>"));
     qsizetype change = 1;
     engine->checkForHierarchicalNumberingRestartInText_range_changeInLength(text, Range(0, 20), &change);
     EXPECT_EQ(text.string(), QStringLiteral("ab<$rst_hn>"));
     EXPECT_EQ(change, -18);
-    EXPECT_TRUE(engine->previousHierarchicalNumberingInfo.isEmpty());
+    EXPECT_TRUE(engine->numbering().previousHierarchicalNumberingInfo.isEmpty());
 
-    engine->previousHierarchicalNumberingInfo = QVariantMap {{QStringLiteral("LastOriginalNumbers"), QVariantList {1}}};
+    engine->numbering().previousHierarchicalNumberingInfo
+        = QVariantMap {{QStringLiteral("LastOriginalNumbers"), QVariantList {1}}};
     engine->checkForHierarchicalNumberingRestartInText_range_changeInLength(text, Range(0, 2), &change);
     EXPECT_EQ(change, 0);
-    EXPECT_FALSE(engine->previousHierarchicalNumberingInfo.isEmpty());
+    EXPECT_FALSE(engine->numbering().previousHierarchicalNumberingInfo.isEmpty());
 
     // A tag before the range, or one that only deleting another would form, stays.
     MutableAttributedString item(QStringLiteral("<$rst_hn>ab<$rst_<$rst_hn>hn>"));

@@ -1,7 +1,7 @@
 // The replacement lists of the project and of the compile format: plain, whole-word, wildcard ("$@") and
 // regular-expression entries, applied once to each piece of compiled text (text that an earlier pass marked
 // as handled is left alone).
-#include "PLMCompileDraftHelper.h"
+#include "PLMCompileReplacements.h"
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
@@ -26,7 +26,7 @@ using platform::MutableAttributedString;
 using platform::Range;
 using platform::StringCompareOptions;
 
-namespace compiledrafthelperreplacements {
+namespace plmcompilereplacements {
 
 using namespace PLMCompilePlaceholderText;
 
@@ -134,7 +134,7 @@ template <typename Text> qsizetype applyPlainEntry(Text& text, const Entry& entr
 {
     const StringCompareOptions options = entry.caseSensitive ? 0 : platform::CaseInsensitiveSearch;
     const qsizetype before = lengthOf(text);
-    if (PLMCompileDraftHelper::handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
+    if (PLMCompileReplacements::handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
             text, entry.variable, entry.replacement, options, stretch))
         return lengthOf(text) - before;
     if (hasLetter(entry.variable) && !entry.caseSensitive
@@ -615,32 +615,39 @@ bool handleWildcard(Text& text, const QString& variable, const QString& replacem
     return true;
 }
 
-} // namespace compiledrafthelperreplacements
+} // namespace plmcompilereplacements
 
-bool PLMCompileDraftHelper::handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
+PLMCompileReplacements::PLMCompileReplacements(
+    const QVariantMap& projectCompileOptions, const QVariantMap& formatCompileOptions)
+    : m_projectCompileOptions(projectCompileOptions)
+    , m_formatCompileOptions(formatCompileOptions)
+{
+}
+
+bool PLMCompileReplacements::handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
     QString& text, const QString& variable, const QString& replacement, StringCompareOptions options, Range range,
     Range* changedRange)
 {
-    return compiledrafthelperreplacements::handleWildcard(text, variable, replacement, options, range, changedRange);
+    return plmcompilereplacements::handleWildcard(text, variable, replacement, options, range, changedRange);
 }
 
-bool PLMCompileDraftHelper::handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
+bool PLMCompileReplacements::handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
     MutableAttributedString& text, const QString& variable, const QString& replacement, StringCompareOptions options,
     Range range, Range* changedRange)
 {
-    return compiledrafthelperreplacements::handleWildcard(text, variable, replacement, options, range, changedRange);
+    return plmcompilereplacements::handleWildcard(text, variable, replacement, options, range, changedRange);
 }
 
-bool PLMCompileDraftHelper::hasReplacementLists() const
+bool PLMCompileReplacements::hasReplacementLists() const
 {
-    using namespace compiledrafthelperreplacements;
+    using namespace plmcompilereplacements;
     return !entriesOf(m_projectCompileOptions.value(PLMCompileProjectReplacements).toList()).isEmpty()
         || !entriesOf(m_formatCompileOptions.value(PLMCompileFormatReplacements).toList()).isEmpty();
 }
 
-QStringList PLMCompileDraftHelper::applyReplacementLists(QString& text)
+QStringList PLMCompileReplacements::applyReplacementLists(QString& text) const
 {
-    using namespace compiledrafthelperreplacements;
+    using namespace plmcompilereplacements;
     for (const QString& key : {PLMCompileProjectReplacements, PLMCompileFormatReplacements}) {
         const QVariantMap& options
             = key == PLMCompileProjectReplacements ? m_projectCompileOptions : m_formatCompileOptions;
@@ -657,9 +664,9 @@ QStringList PLMCompileDraftHelper::applyReplacementLists(QString& text)
     return {};
 }
 
-QStringList PLMCompileDraftHelper::applyReplacementLists(MutableAttributedString& text)
+QStringList PLMCompileReplacements::applyReplacementLists(MutableAttributedString& text) const
 {
-    using namespace compiledrafthelperreplacements;
+    using namespace plmcompilereplacements;
     QStringList applied;
     for (const QString& key : {PLMCompileProjectReplacements, PLMCompileFormatReplacements}) {
         const QVariantMap& options

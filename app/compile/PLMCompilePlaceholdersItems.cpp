@@ -1,5 +1,5 @@
 // Placeholders whose values come from one binder item (or the item a link over the tag names).
-#include "PLMCompileDraftHelper.h"
+#include "PLMCompilePlaceholders.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -26,7 +26,7 @@ using platform::Range;
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include <QUrl>
 
-namespace compiledrafthelperitemplaceholders {
+namespace plmcompileplaceholdersitems {
 
 using namespace PLMCompilePlaceholderText;
 using Style = platform::DateFormatter::Style;
@@ -85,9 +85,9 @@ void insertValue(MutableAttributedString& text, Range tag, const QString& value,
         text.removeAttribute(platform::LinkAttributeName, inserted);
 }
 
-} // namespace compiledrafthelperitemplaceholders
+} // namespace plmcompileplaceholdersitems
 
-PLMBinderDocumentPointer PLMCompileDraftHelper::linkedBinderDocumentForRange_inText_defaultBinderDocument_removeLink(
+PLMBinderDocumentPointer PLMCompilePlaceholders::linkedBinderDocumentForRange_inText_defaultBinderDocument_removeLink(
     Range range, const AttributedString& text, const PLMBinderDocumentPointer& defaultItem, bool* removeLink) const
 {
     PLMBinderDocumentPointer linked;
@@ -97,27 +97,27 @@ PLMBinderDocumentPointer PLMCompileDraftHelper::linkedBinderDocumentForRange_inT
         link = text.attribute(platform::LinkAttributeName, range.location, &effective, Range(0, text.length()));
     // Item links stand in text as strings (or URLs); either names an item.
     if (JXURLAdditions::isPlumenerLink(link) && effective.location <= range.location && effective.max() >= range.max()
-        && m_mainDocument) {
+        && m_hooks.document()) {
         const QString uuid = JXURLAdditions::plumenerLinkUniqueID(link);
         if (!uuid.isEmpty())
-            linked = PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(uuid);
+            linked = PLMProjectItemsPort::of(m_hooks.document())->binderDocumentForUniqueID(uuid);
     }
     if (removeLink)
         *removeLink = !(linked && effective.length > range.length);
     return linked ? linked : defaultItem;
 }
 
-void PLMCompileDraftHelper::replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(
+void PLMCompilePlaceholders::replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(
     MutableAttributedString& text, const PLMBinderDocumentPointer& item, bool updateImageVariables)
 {
-    using namespace compiledrafthelperitemplaceholders;
+    using namespace plmcompileplaceholdersitems;
     if (text.isEmpty())
         return;
     const bool hasTags = text.string().contains(QLatin1String("<$"));
     if (!hasTags)
         return;
     text.beginEditing();
-    PLMProjectPort* document = m_mainDocument;
+    PLMProjectPort* document = m_hooks.document();
     const QString titleWord = platform::localized("Title");
 
     const auto perOccurrence = [&](const PerOccurrenceTag& spec) {
@@ -287,13 +287,13 @@ void PLMCompileDraftHelper::replaceBinderDocumentVariablesInText_forBinderDocume
 
     replaceCustomMetaDataTags(text, item);
     if (updateImageVariables)
-        updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(text, false, false);
+        m_hooks.updateImageVariablesInText(text, false, false);
     text.endEditing();
 }
 
-void PLMCompileDraftHelper::replaceLevelTitleTags(MutableAttributedString& text, const PLMBinderDocumentPointer& item)
+void PLMCompilePlaceholders::replaceLevelTitleTags(MutableAttributedString& text, const PLMBinderDocumentPointer& item)
 {
-    using namespace compiledrafthelperitemplaceholders;
+    using namespace plmcompileplaceholdersitems;
     static const QString opening = QStringLiteral("<$level");
     static const QString titleSuffix = QStringLiteral("_title>");
     static const QString noSpacesSuffix = QStringLiteral("_title_no_spaces>");
@@ -326,14 +326,14 @@ void PLMCompileDraftHelper::replaceLevelTitleTags(MutableAttributedString& text,
             = linkedBinderDocumentForRange_inText_defaultBinderDocument_removeLink(tag, text, item, &removeLink);
         QString value = platform::localized("Title");
         if (source) {
-            const qint64 itemLevel = compileLevelForBinderDocument(source);
+            const qint64 itemLevel = m_hooks.compileLevel(source);
             PLMBinderDocumentPointer ancestor = source;
             if (itemLevel >= level) {
                 for (qint64 step = 0; ancestor && step < itemLevel + 1 - level; ++step)
                     ancestor = ancestor->binderParent();
             }
             if (ancestor)
-                value = titleOf(ancestor, m_mainDocument);
+                value = titleOf(ancestor, m_hooks.document());
         }
         if (stripsSpaces)
             value = JXStringUtilities::stringByStrippingWhitespace(value);
@@ -348,10 +348,10 @@ void PLMCompileDraftHelper::replaceLevelTitleTags(MutableAttributedString& text,
     }
 }
 
-void PLMCompileDraftHelper::replaceCustomMetaDataTags(
+void PLMCompilePlaceholders::replaceCustomMetaDataTags(
     MutableAttributedString& text, const PLMBinderDocumentPointer& item)
 {
-    using namespace compiledrafthelperitemplaceholders;
+    using namespace plmcompileplaceholdersitems;
     static const QString opening = QStringLiteral("<$custom:");
     std::unique_ptr<PLMCustomMetaDataModel> fields;
     qsizetype from = 0;
@@ -375,10 +375,11 @@ void PLMCompileDraftHelper::replaceCustomMetaDataTags(
         PLMBinderDocumentPointer source;
         if (!fieldTitle.isEmpty()) {
             source = linkedBinderDocumentForRange_inText_defaultBinderDocument_removeLink(tag, text, item, nullptr);
-            if (source && m_mainDocument) {
+            if (source && m_hooks.document()) {
                 if (!fields) {
-                    fields = std::make_unique<PLMCustomMetaDataModel>(PLMMetadataProjectPort::of(*m_mainDocument));
-                    fields->adoptCustomMetaDataList(PLMBinderMetadataPort::of(m_mainDocument)->customMetaDataList());
+                    fields = std::make_unique<PLMCustomMetaDataModel>(PLMMetadataProjectPort::of(*m_hooks.document()));
+                    fields->adoptCustomMetaDataList(
+                        PLMBinderMetadataPort::of(m_hooks.document())->customMetaDataList());
                 }
                 const QString identifier = fields->customMetaDataIdentifierForFieldTitle(fieldTitle);
                 if (!identifier.isEmpty())
@@ -393,15 +394,15 @@ void PLMCompileDraftHelper::replaceCustomMetaDataTags(
 }
 
 MutableAttributedString
-PLMCompileDraftHelper::attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
+PLMCompilePlaceholders::attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
     const AttributedString& text, const PLMBinderDocumentPointer& item)
 {
     MutableAttributedString copy(text);
-    replaceBinderDocumentVariablesInText_forBinderDocument(copy, item);
+    replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(copy, item, true);
     return copy;
 }
 
-MutableAttributedString PLMCompileDraftHelper::
+MutableAttributedString PLMCompilePlaceholders::
     attributedStringByReplacingBinderDocumentVariablesWithPlaceholdersInAttributedString_updateImageVariables(
         const AttributedString& text, bool updateImageVariables)
 {

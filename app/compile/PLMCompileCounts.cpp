@@ -1,5 +1,5 @@
 // Word and character counts of a compile and the count placeholders ("<$wc>", "<$cc500>" ...).
-#include "PLMCompileDraftHelper.h"
+#include "PLMCompileCounts.h"
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
@@ -21,7 +21,7 @@ using platform::AttributedString;
 using platform::MutableAttributedString;
 using platform::Range;
 
-namespace compiledrafthelpercounts {
+namespace plmcompilecounts {
 
 // Deletes every stretch over which the attribute is set (true, or any non-zero value).
 void deleteRunsWithAttribute(MutableAttributedString& text, const QString& name)
@@ -68,7 +68,8 @@ const CountTag countTags[] = {
 };
 
 template <typename Text>
-void fillCountTags(const PLMCompileDraftHelper& engine, Text& text, quint64 words, quint64 characters)
+void fillCountTags(const std::function<QString(qint64)>& formattedCount, const PLMProjectPort* document, Text& text,
+    quint64 words, quint64 characters)
 {
     using PLMCompilePlaceholderText::replaceUnescaped;
     using PLMCompilePlaceholderText::stringOf;
@@ -83,22 +84,40 @@ void fillCountTags(const PLMCompileDraftHelper& engine, Text& text, quint64 word
     }
     for (const CountTag& row : countTags) {
         const quint64 count = row.words ? words : characters;
-        const quint64 value = row.unit ? PLMCompileDraftHelper::roundedCount_toUnit(count, row.unit) : count;
-        replaceUnescaped(text, QString::fromLatin1(row.tag), engine.formattedCount(qint64(value)),
-            platform::CaseInsensitiveSearch, false);
+        const quint64 value = row.unit ? PLMCompileCounts::roundedCount_toUnit(count, row.unit) : count;
+        replaceUnescaped(
+            text, QString::fromLatin1(row.tag), formattedCount(qint64(value)), platform::CaseInsensitiveSearch, false);
     }
-    const PLMProjectPort* document = engine.mainDocument();
     replaceUnescaped(text, QStringLiteral("<$draftTarget>"),
-        engine.formattedCount(document ? PLMProjectTargetValuesPort::of(document)->draftTarget() : 0),
+        formattedCount(document ? PLMProjectTargetValuesPort::of(document)->draftTarget() : 0),
         platform::CaseInsensitiveSearch, false);
     replaceUnescaped(text, QStringLiteral("<$sessionTarget>"),
-        engine.formattedCount(document ? PLMProjectTargetValuesPort::of(document)->sessionTarget() : 0),
+        formattedCount(document ? PLMProjectTargetValuesPort::of(document)->sessionTarget() : 0),
         platform::CaseInsensitiveSearch, false);
 }
 
-} // namespace compiledrafthelpercounts
+} // namespace plmcompilecounts
 
-quint64 PLMCompileDraftHelper::roundedCount_toUnit(quint64 count, quint64 unit)
+PLMCompileCounts::PLMCompileCounts(Totals totals, Settings settings, Hooks hooks)
+    : compiledWordCount(totals.words)
+    , compiledCharacterCount(totals.characters)
+    , compiledCharacterCountExcludingSpaces(totals.charactersExcludingSpaces)
+    , compiledParagraphCount(totals.paragraphs)
+    , compiledSentenceCount(totals.sentences)
+    , m_formatCompileOptions(settings.formatCompileOptions)
+    , m_projectCompileOptions(settings.projectCompileOptions)
+    , m_compileForStatisticsOnly(settings.compileForStatisticsOnly)
+    , m_hooks(std::move(hooks))
+{
+}
+
+void PLMCompileCounts::beginCounting()
+{
+    m_previousPieceWordCounts = std::move(m_pieceWordCounts);
+    m_pieceWordCounts.clear();
+}
+
+quint64 PLMCompileCounts::roundedCount_toUnit(quint64 count, quint64 unit)
 {
     if (unit == 0)
         return count;
@@ -112,7 +131,7 @@ quint64 PLMCompileDraftHelper::roundedCount_toUnit(quint64 count, quint64 unit)
     return 2 * remainder <= unit ? count - remainder : count - remainder + unit;
 }
 
-quint64 PLMCompileDraftHelper::wordCountOfCountedCharacters(const QString& counted, const JXTextStorage* source)
+quint64 PLMCompileCounts::wordCountOfCountedCharacters(const QString& counted, const JXTextStorage* source)
 {
     // The project keeps the word count of every open text as it is edited.
     if (source && !source->countsHyphenatedWordsSeparately() && counted == source->string())
@@ -132,22 +151,22 @@ quint64 PLMCompileDraftHelper::wordCountOfCountedCharacters(const QString& count
     return words;
 }
 
-void PLMCompileDraftHelper::updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(
+void PLMCompileCounts::updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(
     const AttributedString& text, bool checkExclusions)
 {
     countCompiledPiece(text, checkExclusions, nullptr);
 }
 
-void PLMCompileDraftHelper::updateCompiledWordAndCharacterCountsWithText_sourceStorage(
+void PLMCompileCounts::updateCompiledWordAndCharacterCountsWithText_sourceStorage(
     const AttributedString& text, const JXTextStorage* source)
 {
     countCompiledPiece(text, false, source);
 }
 
-void PLMCompileDraftHelper::countCompiledPiece(
+void PLMCompileCounts::countCompiledPiece(
     const AttributedString& text, bool checkExclusions, const JXTextStorage* source)
 {
-    using namespace compiledrafthelpercounts;
+    using namespace plmcompilecounts;
     const QVariantMap& format = m_formatCompileOptions;
     const bool annotations = format.value(PLMCompileFormatIncludeAnnotationsInStatistics).toBool();
     const bool footnotes = format.value(PLMCompileFormatIncludeFootnotesInStatistics).toBool();
@@ -187,17 +206,17 @@ void PLMCompileDraftHelper::countCompiledPiece(
     }
 }
 
-bool PLMCompileDraftHelper::shouldIncludeBinderDocumentInStatistics(const PLMBinderDocumentPointer& item)
+bool PLMCompileCounts::shouldIncludeBinderDocumentInStatistics(const ItemPointer& item)
 {
     const QVariantMap& format = m_formatCompileOptions;
-    if (format.value(PLMCompileFormatStatisticsExcludeFrontMatter).toBool() && binderDocumentIsPartOfFrontMatter(item))
+    if (format.value(PLMCompileFormatStatisticsExcludeFrontMatter).toBool() && m_hooks.isPartOfFrontMatter(item))
         return false;
-    if (format.value(PLMCompileFormatStatisticsExcludeBackMatter).toBool() && binderDocumentIsPartOfBackMatter(item))
+    if (format.value(PLMCompileFormatStatisticsExcludeBackMatter).toBool() && m_hooks.isPartOfBackMatter(item))
         return false;
     return true;
 }
 
-MutableAttributedString PLMCompileDraftHelper::attributedStringWithWordAndCharacterCountsFromAttributedString(
+MutableAttributedString PLMCompileCounts::attributedStringWithWordAndCharacterCountsFromAttributedString(
     const AttributedString& text)
 {
     if (m_formatCompileOptions.value(PLMCompileFormatStatisticsCountAllText).toBool()) {
@@ -214,22 +233,22 @@ MutableAttributedString PLMCompileDraftHelper::attributedStringWithWordAndCharac
         compiledWordCount, excludesWhitespace ? compiledCharacterCountExcludingSpaces : compiledCharacterCount, text);
 }
 
-MutableAttributedString PLMCompileDraftHelper::attributedStringWithWordCount_characterCount_fromAttributedString(
+MutableAttributedString PLMCompileCounts::attributedStringWithWordCount_characterCount_fromAttributedString(
     quint64 words, quint64 characters, const AttributedString& text) const
 {
     MutableAttributedString copy(text);
     copy.beginEditing();
-    compiledrafthelpercounts::fillCountTags(*this, copy, words, characters);
+    plmcompilecounts::fillCountTags(m_hooks.formattedCount, m_hooks.document(), copy, words, characters);
     copy.endEditing();
     return copy;
 }
 
-QString PLMCompileDraftHelper::stringWithExistingCompileWordAndCharacterCountsFromString(const QString& string) const
+QString PLMCompileCounts::stringWithExistingCompileWordAndCharacterCountsFromString(const QString& string) const
 {
     const bool excludesWhitespace
         = m_formatCompileOptions.value(PLMCompileFormatStatisticsCharacterCountExcludesWhitespace).toBool();
     QString copy = string;
-    compiledrafthelpercounts::fillCountTags(*this, copy, compiledWordCount,
+    plmcompilecounts::fillCountTags(m_hooks.formattedCount, m_hooks.document(), copy, compiledWordCount,
         excludesWhitespace ? compiledCharacterCountExcludingSpaces : compiledCharacterCount);
     return copy;
 }

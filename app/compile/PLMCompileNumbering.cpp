@@ -1,4 +1,5 @@
-#include "PLMCompileDraftHelper.h"
+#include "PLMCompileNumbering.h"
+
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
@@ -21,7 +22,7 @@
 using platform::MutableAttributedString;
 using platform::Range;
 
-namespace plmcompiledrafthelperhierarchicalnumbers {
+namespace plmcompilenumbering {
 
 const QString LastOriginalNumbersKey = QStringLiteral("LastOriginalNumbers");
 const QString LastAdjustedNumbersKey = QStringLiteral("LastAdjustedNumbers");
@@ -130,8 +131,7 @@ QString numberString(const TagKind& kind, QList<qint64> levels, qint64 levelInde
     if (levels.isEmpty())
         return {};
     if (kind.alphanumeric)
-        return PLMCompileDraftHelper::alphanumericOutlineStringForNumber_levelIndex(
-            levels.constLast(), levelIndexOfLast);
+        return PLMCompileNumbering::alphanumericOutlineStringForNumber_levelIndex(levels.constLast(), levelIndexOfLast);
     if (kind.zeroBased)
         levels[0] -= 1;
     QString result;
@@ -147,20 +147,25 @@ QString numberString(const TagKind& kind, QList<qint64> levels, qint64 levelInde
     return result;
 }
 
-} // namespace plmcompiledrafthelperhierarchicalnumbers
+} // namespace plmcompilenumbering
 
-PLMBinderDocumentPointer PLMCompileDraftHelper::hierarchicalNumberingTopGroup()
+PLMCompileNumbering::PLMCompileNumbering(Hooks hooks)
+    : m_hooks(std::move(hooks))
 {
-    PLMBinderDocumentPointer group = isCompilingCollection() ? nullptr : currentCompileGroup();
-    if (!group && binderController())
-        group = binderController()->draftFolder();
+}
+
+PLMCompileNumbering::ItemPointer PLMCompileNumbering::hierarchicalNumberingTopGroup()
+{
+    ItemPointer group = m_hooks.isCompilingCollection() ? nullptr : m_hooks.currentCompileGroup();
+    if (!group && m_hooks.binder())
+        group = m_hooks.binder()->draftFolder();
     return group;
 }
 
-void PLMCompileDraftHelper::updateHierarchicalNumbersForBinderDocument_inText_topGroup(
+void PLMCompileNumbering::updateHierarchicalNumbersForBinderDocument_inText_topGroup(
     const PLMBinderDocumentPointer& item, MutableAttributedString& text, const PLMBinderDocumentPointer& topGroup)
 {
-    using namespace plmcompiledrafthelperhierarchicalnumbers;
+    using namespace plmcompilenumbering;
     if (!item || !text.string().contains(QLatin1String("<$"))
         || !(text.string().contains(QLatin1String("hn"), Qt::CaseInsensitive)
             || text.string().contains(QLatin1String("<$aon>"), Qt::CaseInsensitive)))
@@ -178,7 +183,7 @@ void PLMCompileDraftHelper::updateHierarchicalNumbersForBinderDocument_inText_to
         if (!first.isNotFound())
             driver = i;
     }
-    PLMBinderTree* controller = binderController();
+    PLMBinderTree* controller = m_hooks.binder();
     if (driver < 0 || !controller) {
         removeEscapes();
         return;
@@ -200,7 +205,7 @@ void PLMCompileDraftHelper::updateHierarchicalNumbersForBinderDocument_inText_to
     previousHierarchicalNumberType = driving.type;
 
     const auto rootFor = [&](const TagKind& kind) {
-        return kind.getLevel ? ancestorForBinderDocument_atLevel_topGroup(item, kind.level, topGroup) : topGroup;
+        return kind.getLevel ? m_hooks.ancestorAtLevel(item, kind.level, topGroup) : topGroup;
     };
     const QList<qint64> numbers
         = controller->hierarchicalNumbersForBinderDocument_relativeToBinderDocument(item, rootFor(driving))
@@ -265,7 +270,7 @@ void PLMCompileDraftHelper::updateHierarchicalNumbersForBinderDocument_inText_to
     removeEscapes();
 }
 
-void PLMCompileDraftHelper::checkForHierarchicalNumberingRestartInText_range_changeInLength(
+void PLMCompileNumbering::checkForHierarchicalNumberingRestartInText_range_changeInLength(
     MutableAttributedString& text, Range range, qsizetype* change)
 {
     const QString tag = QStringLiteral("<$rst_hn>");
@@ -292,7 +297,7 @@ void PLMCompileDraftHelper::checkForHierarchicalNumberingRestartInText_range_cha
         *change = -removed;
 }
 
-QString PLMCompileDraftHelper::alphanumericOutlineStringForNumber_levelIndex(qint64 number, qint64 levelIndex)
+QString PLMCompileNumbering::alphanumericOutlineStringForNumber_levelIndex(qint64 number, qint64 levelIndex)
 {
     if (levelIndex <= 0)
         return JXStringRomanNumerals::romanNumeralsFromInteger(number).toUpper();
@@ -308,9 +313,8 @@ QString PLMCompileDraftHelper::alphanumericOutlineStringForNumber_levelIndex(qin
     }
 }
 
-void PLMCompileDraftHelper::
-    fixUpHierarchicalNumberingInListMarkersForText_forHierarchicalTag_andNumberString_numberRange(
-        MutableAttributedString& text, const QString& tag, const QString& numberString, Range range)
+void PLMCompileNumbering::fixUpHierarchicalNumberingInListMarkersForText_forHierarchicalTag_andNumberString_numberRange(
+    MutableAttributedString& text, const QString& tag, const QString& numberString, Range range)
 {
     if (range.location < 0 || range.location >= text.length())
         return;

@@ -1,17 +1,18 @@
 // The section layout's rich-text prefix and suffix around an item; a suffix may wait for the item's last
 // compiled descendant, so that it closes the whole group.
-#include "PLMCompileDraftHelper.h"
+#include "PLMCompileSectionTexts.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompilePlaceholders.h"
 #include "framework/text/JXTextAttributes.h"
 
 using platform::AttributedString;
 using platform::MutableAttributedString;
 using platform::Range;
 
-namespace compiledrafthelpersectiontexts {
+namespace plmcompilesectiontexts {
 
 bool carriesStyleIDs(const AttributedString& text)
 {
@@ -40,9 +41,15 @@ void prependToWaitingText(AttributedString& waiting, MutableAttributedString pre
     waiting = prepared;
 }
 
-} // namespace compiledrafthelpersectiontexts
+} // namespace plmcompilesectiontexts
 
-AttributedString PLMCompileDraftHelper::sectionTextOfLayout(
+PLMCompileSectionTexts::PLMCompileSectionTexts(PLMCompilePlaceholders& placeholders, Hooks hooks)
+    : m_placeholders(placeholders)
+    , m_hooks(std::move(hooks))
+{
+}
+
+AttributedString PLMCompileSectionTexts::sectionTextOfLayout(
     const QVariantMap& layout, const QString& key, double outlineIndent)
 {
     const QVariant value = layout.value(key);
@@ -56,17 +63,17 @@ AttributedString PLMCompileDraftHelper::sectionTextOfLayout(
     return indented;
 }
 
-AttributedString PLMCompileDraftHelper::sectionTextWithStylesPrepared(const AttributedString& sectionText) const
+AttributedString PLMCompileSectionTexts::sectionTextWithStylesPrepared(const AttributedString& sectionText) const
 {
-    if (!compiledrafthelpersectiontexts::carriesStyleIDs(sectionText))
+    if (!plmcompilesectiontexts::carriesStyleIDs(sectionText))
         return sectionText;
     MutableAttributedString copy(sectionText);
-    swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(copy);
-    assignRawMarkupToStylesInTextIfNecessary(copy);
+    m_hooks.swapCompileStyleIDs(copy);
+    m_hooks.assignRawMarkupToStyles(copy);
     return copy;
 }
 
-void PLMCompileDraftHelper::appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(
+void PLMCompileSectionTexts::appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(
     const AttributedString& suffix, MutableAttributedString& text, bool xmlFriendly)
 {
     if (suffix.isEmpty())
@@ -87,7 +94,7 @@ void PLMCompileDraftHelper::appendSectionSuffixText_toBinderDocumentText_makeXML
             PLMCompileXMLMarkerAttributeName, true, Range(text.length() - suffix.length(), suffix.length()));
 }
 
-PLMBinderDocumentPointer PLMCompileDraftHelper::lastCompiledBinderDocumentForParent_compiledBinderDocuments(
+PLMBinderDocumentPointer PLMCompileSectionTexts::lastCompiledBinderDocumentForParent_compiledBinderDocuments(
     const PLMBinderDocumentPointer& parent, const QSet<const PLMBinderDocument*>& compiled)
 {
     if (!parent)
@@ -100,11 +107,12 @@ PLMBinderDocumentPointer PLMCompileDraftHelper::lastCompiledBinderDocumentForPar
     return parent;
 }
 
-AttributedString PLMCompileDraftHelper::insertSectionPrefixAndSuffixTexts(MutableAttributedString& text,
+AttributedString PLMCompileSectionTexts::insertSectionPrefixAndSuffixTexts(MutableAttributedString& text,
     const PLMBinderDocumentPointer& item, const AttributedString& givenPrefix, const AttributedString& givenSuffix,
-    bool prefixAfterTitle, bool deferSuffix, SectionSuffixInfo& suffixInfo, bool xmlFriendly, bool* ownSuffixAppended)
+    bool prefixAfterTitle, bool deferSuffix, PLMCompileSectionSuffixInfo& suffixInfo, bool xmlFriendly,
+    bool* ownSuffixAppended)
 {
-    using namespace compiledrafthelpersectiontexts;
+    using namespace plmcompilesectiontexts;
     if (ownSuffixAppended)
         *ownSuffixAppended = false;
     const AttributedString prefix = sectionTextWithStylesPrepared(givenPrefix);
@@ -115,11 +123,12 @@ AttributedString PLMCompileDraftHelper::insertSectionPrefixAndSuffixTexts(Mutabl
             = lastCompiledBinderDocumentForParent_compiledBinderDocuments(item, suffixInfo.compiledBinderDocuments);
         AttributedString& waiting = suffixInfo.suffixInfo[target->uniqueID()];
         MutableAttributedString prepared(suffix);
-        replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
-            prepared, false, false, false);
-        replaceBinderDocumentVariablesInText_forBinderDocument(prepared, item);
-        updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(
-            prepared, item, Range(0, prepared.length()), false);
+        m_placeholders
+            .replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+                prepared, false, false, false);
+        m_placeholders.replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(
+            prepared, item, true);
+        m_hooks.updateTextIncludeTags(prepared, item, Range(0, prepared.length()), false);
         prependToWaitingText(waiting, prepared);
         suffix = AttributedString();
     }
@@ -141,21 +150,22 @@ AttributedString PLMCompileDraftHelper::insertSectionPrefixAndSuffixTexts(Mutabl
     return suffix;
 }
 
-void PLMCompileDraftHelper::appendDeferredSectionSuffixes(MutableAttributedString& text,
-    const PLMBinderDocumentPointer& item, const AttributedString& ownSuffix, SectionSuffixInfo& suffixInfo,
+void PLMCompileSectionTexts::appendDeferredSectionSuffixes(MutableAttributedString& text,
+    const PLMBinderDocumentPointer& item, const AttributedString& ownSuffix, PLMCompileSectionSuffixInfo& suffixInfo,
     bool xmlFriendly)
 {
-    using namespace compiledrafthelpersectiontexts;
+    using namespace plmcompilesectiontexts;
     const auto found = suffixInfo.suffixInfo.find(item->uniqueID());
     if (found == suffixInfo.suffixInfo.end() || found->isEmpty())
         return;
     if (!ownSuffix.isEmpty()) {
         MutableAttributedString prepared(ownSuffix);
-        replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
-            prepared, false, false, false);
-        replaceBinderDocumentVariablesInText_forBinderDocument(prepared, item);
-        updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(
-            prepared, item, Range(0, prepared.length()), false);
+        m_placeholders
+            .replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+                prepared, false, false, false);
+        m_placeholders.replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(
+            prepared, item, true);
+        m_hooks.updateTextIncludeTags(prepared, item, Range(0, prepared.length()), false);
         prependToWaitingText(*found, prepared);
     }
     appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(*found, text, xmlFriendly);

@@ -1,6 +1,6 @@
 // Section separators: the separator an item gets, its text in each output family, the tidying of its
 // range in the compiled text, its font, and the blank-line separator inside an item's text.
-#include "PLMCompileDraftHelper.h"
+#include "PLMCompileSeparators.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
@@ -20,7 +20,7 @@ using platform::MutableAttributedString;
 using platform::ParagraphStyle;
 using platform::Range;
 
-namespace compiledrafthelperseparators {
+namespace plmcompileseparators {
 
 constexpr QChar PageBreak(0x0C);
 
@@ -94,13 +94,20 @@ const QStringList& separatorAttributesToRemove()
     return names;
 }
 
-} // namespace compiledrafthelperseparators
+} // namespace plmcompileseparators
 
-QString PLMCompileDraftHelper::separatorStringForType_customString(quint64 type, const QString& customString) const
+PLMCompileSeparators::PLMCompileSeparators(Settings settings, Hooks hooks)
+    : m_compileFileType(settings.compileFileType)
+    , m_formatCompileOptions(settings.formatCompileOptions)
+    , m_hooks(std::move(hooks))
 {
-    using namespace compiledrafthelperseparators;
-    const QString pageBreak = QStringLiteral("\n") + PageBreak;
-    if (isMultiMarkdownFormat(m_compileFileType)) {
+}
+
+QString PLMCompileSeparators::separatorStringForType_customString(quint64 type, const QString& customString) const
+{
+    using namespace plmcompileseparators;
+    const QString pageBreak = QStringLiteral("\n") + plmcompileseparators::PageBreak;
+    if (m_hooks.isMultiMarkdownFormat(m_compileFileType)) {
         switch (type) {
         case 0:
             return QStringLiteral("\n%1\n").arg(customString);
@@ -115,7 +122,7 @@ QString PLMCompileDraftHelper::separatorStringForType_customString(quint64 type,
                 : QStringLiteral("\n\n----\n\n");
         }
     }
-    if (isHTML5EBookFormat(m_compileFileType)) {
+    if (m_hooks.isHTML5EBookFormat(m_compileFileType)) {
         switch (type) {
         case 0: {
             QString lines = customString;
@@ -142,9 +149,9 @@ QString PLMCompileDraftHelper::separatorStringForType_customString(quint64 type,
     }
 }
 
-QVariantMap PLMCompileDraftHelper::sectionSeparatorOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const
+QVariantMap PLMCompileSeparators::sectionSeparatorOptionsForBinderDocument(const ItemPointer& item) const
 {
-    const std::optional<QVariantMap> layout = sectionLayoutOptionsForBinderDocument(item);
+    const std::optional<QVariantMap> layout = m_hooks.sectionLayoutOptions(item);
     if (layout && !layout->value(PLMSeparatorUseDefaultSettings).toBool())
         return *layout;
     const bool hasChildren = item && item->childCount() > 0;
@@ -154,8 +161,8 @@ QVariantMap PLMCompileDraftHelper::sectionSeparatorOptionsForBinderDocument(cons
         .toMap();
 }
 
-PLMCompileDraftHelper::SeparatorChoice PLMCompileDraftHelper::separatorStringForBinderDocument_previousSeparatorOptions(
-    const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& previous)
+PLMCompileSeparators::SeparatorChoice PLMCompileSeparators::separatorStringForBinderDocument_previousSeparatorOptions(
+    const ItemPointer& item, const std::optional<QVariantMap>& previous)
 {
     SeparatorChoice choice;
     const QVariantMap options = sectionSeparatorOptionsForBinderDocument(item);
@@ -184,13 +191,13 @@ PLMCompileDraftHelper::SeparatorChoice PLMCompileDraftHelper::separatorStringFor
     return choice;
 }
 
-QString PLMCompileDraftHelper::separatorByReplacingVariablesInCustomSeparator_type_binderDocument_centerSeparator(
-    const QString& separator, quint64 type, const PLMBinderDocumentPointer& item, bool* center)
+QString PLMCompileSeparators::separatorByReplacingVariablesInCustomSeparator_type_binderDocument_centerSeparator(
+    const QString& separator, quint64 type, const ItemPointer& item, bool* center)
 {
-    using namespace compiledrafthelperseparators;
+    using namespace plmcompileseparators;
     if (center)
         *center = true;
-    QString result = stringByReplacingVariablesInString_binderDocument_updateImageVariables(separator, item, false);
+    QString result = m_hooks.replaceVariables(separator, item, false);
     if (type == 0 && !(result.startsWith(QLatin1Char('\n')) && result.endsWith(QLatin1Char('\n'))))
         return separator;
     if (result.length() == separator.length() || result.length() <= 1)
@@ -206,10 +213,10 @@ QString PLMCompileDraftHelper::separatorByReplacingVariablesInCustomSeparator_ty
     return result;
 }
 
-void PLMCompileDraftHelper::cleanSeparatorRange_ofText_center_centeringRespectsIndents(
+void PLMCompileSeparators::cleanSeparatorRange_ofText_center_centeringRespectsIndents(
     Range range, MutableAttributedString& text, bool center, bool respectIndents)
 {
-    using namespace compiledrafthelperseparators;
+    using namespace plmcompileseparators;
     if (range.length <= 0 || range.location + range.length > text.length())
         return;
     if (text.attributesAtIndex(range.location).contains(JXFootnoteAttributeName)) {
@@ -260,15 +267,15 @@ void PLMCompileDraftHelper::cleanSeparatorRange_ofText_center_centeringRespectsI
         text.addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(style), run);
 }
 
-void PLMCompileDraftHelper::fixPageBreaksFormattingInText(MutableAttributedString& text)
+void PLMCompileSeparators::fixPageBreaksFormattingInText(MutableAttributedString& text)
 {
-    using namespace compiledrafthelperseparators;
+    using namespace plmcompileseparators;
     const QString& string = text.string();
     for (qsizetype i = 0; i + 1 < string.length(); ++i) {
-        if (string.at(i) != PageBreak || (i > 0 && !isLineBreak(string.at(i - 1))))
+        if (string.at(i) != plmcompileseparators::PageBreak || (i > 0 && !isLineBreak(string.at(i - 1))))
             continue;
         qsizetype first = i;
-        while (first < string.length() && string.at(first) == PageBreak)
+        while (first < string.length() && string.at(first) == plmcompileseparators::PageBreak)
             ++first;
         if (first >= string.length())
             break;
@@ -284,10 +291,10 @@ void PLMCompileDraftHelper::fixPageBreaksFormattingInText(MutableAttributedStrin
     }
 }
 
-void PLMCompileDraftHelper::applyFont_toSeparatorRange_ofText(
+void PLMCompileSeparators::applyFont_toSeparatorRange_ofText(
     const QFont& font, Range range, MutableAttributedString& text)
 {
-    using namespace compiledrafthelperseparators;
+    using namespace plmcompileseparators;
     if (range.length <= 0)
         return;
     const QString& string = text.string();
@@ -306,10 +313,10 @@ void PLMCompileDraftHelper::applyFont_toSeparatorRange_ofText(
     }
 }
 
-void PLMCompileDraftHelper::removeAttribute_fromWhitespaceAroundRange_ofText(
+void PLMCompileSeparators::removeAttribute_fromWhitespaceAroundRange_ofText(
     const QString& name, Range range, MutableAttributedString& text)
 {
-    using namespace compiledrafthelperseparators;
+    using namespace plmcompileseparators;
     if (text.isEmpty() || range.length <= 0)
         return;
     const QString& string = text.string();
@@ -330,12 +337,7 @@ void PLMCompileDraftHelper::removeAttribute_fromWhitespaceAroundRange_ofText(
         text.removeAttribute(name, Range(last, end - last));
 }
 
-bool PLMCompileDraftHelper::canOverrideSeparatorFontForFileType(quint64 type)
-{
-    return !isPlainTextFormat(type) && !isEBookFormat(type) && type != PLMCompileOutputType::FinalDraftFDX;
-}
-
-bool PLMCompileDraftHelper::containsCustomSeparatorsInFormatCompileOptions(const QVariantMap& options)
+bool PLMCompileSeparators::containsCustomSeparatorsInFormatCompileOptions(const QVariantMap& options)
 {
     const auto customBeforeOrBetween = [](const QVariantMap& settings) {
         return (settings.contains(PLMSeparatorBeforeSectionType)
@@ -356,7 +358,7 @@ bool PLMCompileDraftHelper::containsCustomSeparatorsInFormatCompileOptions(const
     return false;
 }
 
-bool PLMCompileDraftHelper::containsSmallCapsSettingsInFormatCompileOptions(const QVariantMap& options)
+bool PLMCompileSeparators::containsSmallCapsSettingsInFormatCompileOptions(const QVariantMap& options)
 {
     for (const QVariant& entry : options.value(PLMCompileFormatSectionLayouts).toList()) {
         const QVariantMap l = entry.toMap();
@@ -370,7 +372,7 @@ bool PLMCompileDraftHelper::containsSmallCapsSettingsInFormatCompileOptions(cons
     return false;
 }
 
-std::optional<QString> PLMCompileDraftHelper::cssNameForSectionLayout(const QVariantMap& layout)
+std::optional<QString> PLMCompileSeparators::cssNameForSectionLayout(const QVariantMap& layout)
 {
     const QString own = layout.value(PLMSectionLayoutCSSClassName).toString();
     if (!own.isEmpty())
@@ -382,7 +384,7 @@ std::optional<QString> PLMCompileDraftHelper::cssNameForSectionLayout(const QVar
     return made.isEmpty() ? std::nullopt : std::optional<QString>(made);
 }
 
-std::optional<QVariantList> PLMCompileDraftHelper::pagePaddingCSSInfoForCompileOptions(const QVariantMap& options)
+std::optional<QVariantList> PLMCompileSeparators::pagePaddingCSSInfoForCompileOptions(const QVariantMap& options)
 {
     QVariantList info;
     for (const QVariant& entry : options.value(PLMCompileFormatSectionLayouts).toList()) {
@@ -397,24 +399,24 @@ std::optional<QVariantList> PLMCompileDraftHelper::pagePaddingCSSInfoForCompileO
     return info.isEmpty() ? std::nullopt : std::optional<QVariantList>(info);
 }
 
-QString PLMCompileDraftHelper::pagePaddingHTMLForBinderDocument(const PLMBinderDocumentPointer& item) const
+QString PLMCompileSeparators::pagePaddingHTMLForBinderDocument(const ItemPointer& item) const
 {
-    if (shouldCompileBinderDocumentAsIs(item))
+    if (m_hooks.compilesAsIs(item))
         return {};
-    const QVariantMap layout = sectionLayoutOptionsForBinderDocument(item).value_or(QVariantMap());
+    const QVariantMap layout = m_hooks.sectionLayoutOptions(item).value_or(QVariantMap());
     const std::optional<QString> name = cssNameForSectionLayout(layout);
     if (layout.value(PLMPagePadding).toLongLong() == 0 || !name)
         return {};
     return QStringLiteral("<p class=\"%1\"><br /></p>\n").arg(JXCSSHelper::pagePaddingClassNameForClassName(*name));
 }
 
-void PLMCompileDraftHelper::insertSeparator_intoBlankLinesOfText_skipParagraphStyles(
+void PLMCompileSeparators::insertSeparator_intoBlankLinesOfText_skipParagraphStyles(
     const QString& separator, MutableAttributedString& text, bool skipStyledLines) const
 {
-    using namespace compiledrafthelperseparators;
+    using namespace plmcompileseparators;
     if (separator.isEmpty())
         return;
-    const bool html5 = isHTML5EBookFormat(m_compileFileType);
+    const bool html5 = m_hooks.isHTML5EBookFormat(m_compileFileType);
     const QString inserted = html5 ? QStringLiteral("<p class=\"separator\">%1</p>").arg(separator) : separator;
     const bool center = !html5;
     const bool respectIndents
@@ -450,7 +452,7 @@ void PLMCompileDraftHelper::insertSeparator_intoBlankLinesOfText_skipParagraphSt
 }
 
 platform::AttributedString
-PLMCompileDraftHelper::attributedStringByInsertingSeparator_intoBlankLinesOfText_skipParagraphStyles(
+PLMCompileSeparators::attributedStringByInsertingSeparator_intoBlankLinesOfText_skipParagraphStyles(
     const QString& separator, const platform::AttributedString& text, bool skipStyledLines) const
 {
     MutableAttributedString copy(text);

@@ -1,12 +1,12 @@
 // Placeholders that need no binder item: dates and times, names, titles, the compile group and the number of
 // items, the formatted date tags, and the clean-ups of the finished compiled text.
-#include "PLMCompileDraftHelper.h"
+#include "PLMCompilePlaceholders.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
-#include "app/compile/PLMCompileDraftProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
+#include "app/compile/PLMCompileReplacements.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMProjectPathPort.h"
@@ -22,7 +22,7 @@ using platform::AttributedString;
 using platform::MutableAttributedString;
 using platform::Range;
 
-namespace compiledrafthelperplaceholders {
+namespace plmcompileplaceholders {
 
 using namespace PLMCompilePlaceholderText;
 using Style = platform::DateFormatter::Style;
@@ -103,8 +103,8 @@ const DateRow timeAndPatternRows[] = {
     {"<$longweekday>", Style::None, Style::None, "EEEE"},
 };
 
-QString formatDate(const PLMCompileDraftHelper::PlaceholderEnvironment& environment, const QDateTime& date,
-    Style dateStyle, Style timeStyle, const QString& pattern)
+QString formatDate(const PLMCompilePlaceholderEnvironment& environment, const QDateTime& date, Style dateStyle,
+    Style timeStyle, const QString& pattern)
 {
     platform::DateFormatter formatter;
     formatter.setLocale(environment.locale);
@@ -119,8 +119,8 @@ QString formatDate(const PLMCompileDraftHelper::PlaceholderEnvironment& environm
 }
 
 template <typename Text>
-void replaceFormattedDateTag(const PLMCompileDraftHelper::PlaceholderEnvironment& environment, const QString& tagName,
-    Text& text, const QDateTime& date)
+void replaceFormattedDateTag(
+    const PLMCompilePlaceholderEnvironment& environment, const QString& tagName, Text& text, const QDateTime& date)
 {
     const QString prefix = QStringLiteral("<$") + tagName;
     qsizetype from = 0;
@@ -146,16 +146,29 @@ void replaceFormattedDateTag(const PLMCompileDraftHelper::PlaceholderEnvironment
     }
 }
 
+} // namespace plmcompileplaceholders
+
+PLMCompilePlaceholders::PLMCompilePlaceholders(Settings settings, Hooks hooks)
+    : m_projectCompileOptions(settings.projectCompileOptions)
+    , m_compileFileType(settings.compileFileType)
+    , m_placeholderEnvironment(settings.placeholderEnvironment)
+    , m_documentLinkIDMap(settings.documentLinkIDMap)
+    , m_replacements(settings.replacements)
+    , m_hooks(std::move(hooks))
+{
+}
+
 template <typename Text>
-void runEnginePass(PLMCompileDraftHelper& engine, Text& text, bool updateImageVariables,
-    bool removeInvalidImageVariables, bool removeEscapesFlag, const std::function<void(Text&)>& replacementLists,
+void PLMCompilePlaceholders::runEnginePass(Text& text, bool updateImageVariables, bool removeInvalidImageVariables,
+    bool removeEscapesFlag, const std::function<void(Text&)>& replacementLists,
     const std::function<void(Text&)>& imagePass)
 {
+    using namespace plmcompileplaceholders;
     if (lengthOf(text) == 0)
         return;
     replacementLists(text);
 
-    const PLMCompileDraftHelper::PlaceholderEnvironment& environment = engine.placeholderEnvironment();
+    const PLMCompilePlaceholderEnvironment& environment = m_placeholderEnvironment;
     TagIndex tags;
     tags.rebuild(text);
     if (!tags.isEmpty()) {
@@ -195,8 +208,8 @@ void runEnginePass(PLMCompileDraftHelper& engine, Text& text, bool updateImageVa
 
         // Finding the items to compile walks the binder: only when the tag is there.
         if (tags.has(QStringLiteral("<$doccount>")))
-            replaceRow(QStringLiteral("<$doccount>"), engine.formattedCount(engine.binderDocumentsToCompile().size()),
-                false, true);
+            replaceRow(
+                QStringLiteral("<$doccount>"), formattedCount(m_hooks.binderDocumentsToCompile().size()), false, true);
 
         // Capitals forms first, then every other spelling.
         const auto replaceWithCapitals = [&](const QStringList& names, const std::function<QString()>& value) {
@@ -209,7 +222,7 @@ void runEnginePass(PLMCompileDraftHelper& engine, Text& text, bool updateImageVa
                 replaceRow(tag, v, false, true);
             }
         };
-        const QVariantMap& project = engine.projectCompileOptions();
+        const QVariantMap& project = m_projectCompileOptions;
         const QString forename = project.value(PLMCompileProjectDocumentForename).toString();
         const QString surname = project.value(PLMCompileProjectDocumentSurname).toString();
         replaceWithCapitals({QStringLiteral("surname"), QStringLiteral("lastname")}, [&] { return surname; });
@@ -219,24 +232,23 @@ void runEnginePass(PLMCompileDraftHelper& engine, Text& text, bool updateImageVa
                 forename.isEmpty() ? QStringLiteral("?") : forename.left(1).toUpper(), false, true);
         replaceWithCapitals(
             {QStringLiteral("username"), QStringLiteral("name"), QStringLiteral("fullname"), QStringLiteral("author")},
-            [&] { return engine.metaDataAuthorName(); });
+            [&] { return metaDataAuthorName(); });
         replaceWithCapitals({QStringLiteral("compilegroup")}, [&] {
             const PLMBinderDocumentPointer group
-                = engine.compileGroupForIdentifierInfo_isCollection_updatedIdentifierInfo(
-                    project.value(PLMCompileProjectGroupIdentifierInfo).toMap());
-            return group ? group->displayTitleForMainDocument(engine.mainDocument()) : QString();
+                = m_hooks.compileGroupForIdentifierInfo(project.value(PLMCompileProjectGroupIdentifierInfo).toMap());
+            return group ? group->displayTitleForMainDocument(m_hooks.document()) : QString();
         });
         replaceWithCapitals({QStringLiteral("draftname"), QStringLiteral("drafttitle")}, [&] {
-            PLMBinderTree* binder = engine.binderController();
+            PLMBinderTree* binder = m_hooks.binder();
             const PLMBinderDocumentPointer draft = binder ? binder->draftFolder() : nullptr;
-            return draft ? draft->displayTitleForMainDocument(engine.mainDocument()) : QString();
+            return draft ? draft->displayTitleForMainDocument(m_hooks.document()) : QString();
         });
-        replaceWithCapitals({QStringLiteral("projecttitle"), QStringLiteral("projectname")},
-            [&] { return engine.metaDataProjectTitle(); });
+        replaceWithCapitals(
+            {QStringLiteral("projecttitle"), QStringLiteral("projectname")}, [&] { return metaDataProjectTitle(); });
         replaceWithCapitals({QStringLiteral("abbr_projecttitle"), QStringLiteral("abbreviated_projecttitle"),
                                 QStringLiteral("abbr_projectname"), QStringLiteral("abbreviated_projectname"),
                                 QStringLiteral("abbr_title"), QStringLiteral("abbreviated_title")},
-            [&] { return engine.metaDataAbbreviatedProjectTitle(); });
+            [&] { return metaDataAbbreviatedProjectTitle(); });
 
         // Project-template tags are not replaced here.
         if (removeEscapesFlag)
@@ -247,22 +259,17 @@ void runEnginePass(PLMCompileDraftHelper& engine, Text& text, bool updateImageVa
     (void)removeInvalidImageVariables;
 }
 
-} // namespace compiledrafthelperplaceholders
-
-void PLMCompileDraftHelper::
+void PLMCompilePlaceholders::
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         QString& text, bool updateImageVariables, bool removeInvalidImageVariables, bool removeEscapes)
 {
-    compiledrafthelperplaceholders::runEnginePass<QString>(
-        *this, text, updateImageVariables, removeInvalidImageVariables, removeEscapes,
-        [this](QString& t) { applyReplacementLists(t); },
-        [&](QString& t) {
-            updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
-                t, removeInvalidImageVariables, removeEscapes);
-        });
+    runEnginePass<QString>(
+        text, updateImageVariables, removeInvalidImageVariables, removeEscapes,
+        [this](QString& t) { m_replacements.applyReplacementLists(t); },
+        [&](QString& t) { m_hooks.updateImageVariablesInString(t, removeInvalidImageVariables, removeEscapes); });
 }
 
-void PLMCompileDraftHelper::
+void PLMCompilePlaceholders::
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         MutableAttributedString& text, bool updateImageVariables, bool removeInvalidImageVariables, bool removeEscapes)
 {
@@ -270,15 +277,14 @@ void PLMCompileDraftHelper::
         return;
     // The handled mark tells the replacement lists of later passes what this one did: without lists it has no
     // reader, and marking every run of an item (and of the whole text) is a rebuild of each run's attributes.
-    const bool marksHandled = hasReplacementLists();
+    const bool marksHandled = m_replacements.hasReplacementLists();
     QStringList appliedPatterns;
     text.beginEditing();
-    compiledrafthelperplaceholders::runEnginePass<MutableAttributedString>(
-        *this, text, updateImageVariables, removeInvalidImageVariables, removeEscapes,
-        [&](MutableAttributedString& t) { appliedPatterns = applyReplacementLists(t); },
+    runEnginePass<MutableAttributedString>(
+        text, updateImageVariables, removeInvalidImageVariables, removeEscapes,
+        [&](MutableAttributedString& t) { appliedPatterns = m_replacements.applyReplacementLists(t); },
         [&](MutableAttributedString& t) {
-            updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
-                t, removeInvalidImageVariables, removeEscapes);
+            m_hooks.updateImageVariablesInText(t, removeInvalidImageVariables, removeEscapes);
         });
     // Later passes leave what this one handled to the replacement lists.
     if (marksHandled && !text.isEmpty())
@@ -288,20 +294,20 @@ void PLMCompileDraftHelper::
     text.endEditing();
 }
 
-void PLMCompileDraftHelper::replaceVariablesInMutableTextOrString_removeEscapes(QString& text, bool removeEscapes)
+void PLMCompilePlaceholders::replaceVariablesInMutableTextOrString_removeEscapes(QString& text, bool removeEscapes)
 {
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         text, true, true, removeEscapes);
 }
 
-void PLMCompileDraftHelper::replaceVariablesInMutableTextOrString_removeEscapes(
+void PLMCompilePlaceholders::replaceVariablesInMutableTextOrString_removeEscapes(
     MutableAttributedString& text, bool removeEscapes)
 {
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         text, true, true, removeEscapes);
 }
 
-QString PLMCompileDraftHelper::stringByReplacingVariablesInString(const QString& string)
+QString PLMCompilePlaceholders::stringByReplacingVariablesInString(const QString& string)
 {
     if (string.isEmpty())
         return string;
@@ -310,14 +316,14 @@ QString PLMCompileDraftHelper::stringByReplacingVariablesInString(const QString&
     return copy;
 }
 
-QString PLMCompileDraftHelper::stringByReplacingVariablesInString_binderDocument_updateImageVariables(
-    const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables)
+QString PLMCompilePlaceholders::stringByReplacingVariablesInString_binderDocument_updateImageVariables(
+    const QString& string, const ItemPointer& item, bool updateImageVariables)
 {
     if (!item && updateImageVariables)
         return stringByReplacingVariablesInString(string);
     // A separator or title without tags, and no replacements to make: nothing would change (every placeholder
     // and escape begins "<$"); asked once per item.
-    if (!updateImageVariables && !string.contains(QLatin1String("<$")) && !hasReplacementLists())
+    if (!updateImageVariables && !string.contains(QLatin1String("<$")) && !m_replacements.hasReplacementLists())
         return string;
     MutableAttributedString text(string);
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
@@ -327,7 +333,7 @@ QString PLMCompileDraftHelper::stringByReplacingVariablesInString_binderDocument
     return text.string();
 }
 
-MutableAttributedString PLMCompileDraftHelper::attributedStringWithVariablesReplacedFromAttributedString(
+MutableAttributedString PLMCompilePlaceholders::attributedStringWithVariablesReplacedFromAttributedString(
     const AttributedString& text)
 {
     MutableAttributedString copy(text);
@@ -336,19 +342,19 @@ MutableAttributedString PLMCompileDraftHelper::attributedStringWithVariablesRepl
     return copy;
 }
 
-void PLMCompileDraftHelper::replaceFormattedDateTag_inText_withDate(
+void PLMCompilePlaceholders::replaceFormattedDateTag_inText_withDate(
     const QString& tagName, QString& text, const QDateTime& date) const
 {
-    compiledrafthelperplaceholders::replaceFormattedDateTag(m_placeholderEnvironment, tagName, text, date);
+    plmcompileplaceholders::replaceFormattedDateTag(m_placeholderEnvironment, tagName, text, date);
 }
 
-void PLMCompileDraftHelper::replaceFormattedDateTag_inText_withDate(
+void PLMCompilePlaceholders::replaceFormattedDateTag_inText_withDate(
     const QString& tagName, MutableAttributedString& text, const QDateTime& date) const
 {
-    compiledrafthelperplaceholders::replaceFormattedDateTag(m_placeholderEnvironment, tagName, text, date);
+    plmcompileplaceholders::replaceFormattedDateTag(m_placeholderEnvironment, tagName, text, date);
 }
 
-void PLMCompileDraftHelper::removeEscapesFromVariablesInMainText(MutableAttributedString& text) const
+void PLMCompilePlaceholders::removeEscapesFromVariablesInMainText(MutableAttributedString& text) const
 {
     using PLMCompilePlaceholderText::removeEscapes;
     if (!text.string().contains(QLatin1String("\\<$")))
@@ -356,24 +362,21 @@ void PLMCompileDraftHelper::removeEscapesFromVariablesInMainText(MutableAttribut
     for (const char* tag :
         {"<$pagecount>", "<$sectiontitle>", "<$pageGroupTitle>", "<$sectionparenttitle>", "<$pageGroupParentTitle>"})
         removeEscapes(text, QString::fromLatin1(tag), false);
-    if (!currentFormatUsesRTFBase() && m_compileFileType != PLMCompileOutputType::HTML)
+    if (!m_hooks.currentFormatUsesRTFBase() && m_compileFileType != PLMCompileOutputType::HTML)
         removeEscapes(text, QStringLiteral("<$--ENDNOTES-->"), false);
     if (m_compileFileType != PLMCompileOutputType::HTML)
         removeEscapes(text, QStringLiteral("<$--COMMENTS-->"), false);
 }
 
-void PLMCompileDraftHelper::removeUnusedVariablesFromText_forCompileFileType(
-    MutableAttributedString& text, quint64 type)
+void PLMCompilePlaceholders::removeUnusedVariablesFromText(MutableAttributedString& text)
 {
-    if (isEBookFormat(type))
-        return;
     for (const QString& tag : {QStringLiteral("<$ebook_start>"), QStringLiteral("<$toc>")}) {
         PLMCompilePlaceholderText::replaceUnescaped(text, tag, QString(), platform::CaseInsensitiveSearch, false);
         PLMCompilePlaceholderText::removeEscapes(text, tag, false);
     }
 }
 
-QString PLMCompileDraftHelper::metaDataProjectTitle() const
+QString PLMCompilePlaceholders::metaDataProjectTitle() const
 {
     const QString title = m_projectCompileOptions.value(PLMCompileProjectDocumentTitle).toString();
     if (!title.isEmpty())
@@ -381,12 +384,12 @@ QString PLMCompileDraftHelper::metaDataProjectTitle() const
     const QString abbreviated = m_projectCompileOptions.value(PLMCompileProjectDocumentAbbreviatedTitle).toString();
     if (!abbreviated.isEmpty())
         return abbreviated;
-    const QString path
-        = m_mainDocument ? PLMProjectPathPort::of(m_mainDocument)->projectPath() : m_services->projectPath();
+    const QString path = m_hooks.document() ? PLMProjectPathPort::of(m_hooks.document())->projectPath()
+                                            : m_hooks.servicesProjectPath();
     return path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
 }
 
-QString PLMCompileDraftHelper::metaDataAbbreviatedProjectTitle() const
+QString PLMCompilePlaceholders::metaDataAbbreviatedProjectTitle() const
 {
     const QString abbreviated = m_projectCompileOptions.value(PLMCompileProjectDocumentAbbreviatedTitle).toString();
     if (!abbreviated.isEmpty())
@@ -394,7 +397,7 @@ QString PLMCompileDraftHelper::metaDataAbbreviatedProjectTitle() const
     return metaDataProjectTitle();
 }
 
-QString PLMCompileDraftHelper::metaDataAuthorName() const
+QString PLMCompilePlaceholders::metaDataAuthorName() const
 {
     const QStringList authors = m_projectCompileOptions.value(PLMCompileProjectDocumentAuthors).toStringList();
     if (!authors.isEmpty())
@@ -407,7 +410,7 @@ QString PLMCompileDraftHelper::metaDataAuthorName() const
                                                                        : forename + u' ' + surname;
 }
 
-QString PLMCompileDraftHelper::formattedCount(qint64 count) const
+QString PLMCompilePlaceholders::formattedCount(qint64 count) const
 {
     platform::NumberFormatter formatter;
     formatter.setLocale(m_placeholderEnvironment.locale);

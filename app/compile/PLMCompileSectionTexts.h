@@ -1,0 +1,71 @@
+#pragma once
+
+// The section layout's rich-text prefix and suffix around an item's compiled text; a suffix may wait for the
+// item's last compiled descendant, so that it closes the whole group.
+
+#include "app/PlumenerExport.h"
+
+#include "platform/text/AttributedString.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+class PLMBinderDocument;
+class PLMCompilePlaceholders;
+namespace platform {
+class MutableAttributedString;
+}
+
+// "CompiledBinderDocuments" (the items the compile holds, by identity: every deferred suffix looks its
+// group's descendants up in them) and "SuffixInfo" (item UUID to the text waiting to follow that item).
+struct PLMCompileSectionSuffixInfo {
+    QSet<const PLMBinderDocument*> compiledBinderDocuments;
+    QHash<QString, platform::AttributedString> suffixInfo;
+};
+
+class PLM_EXPORT PLMCompileSectionTexts {
+public:
+    using ItemPointer = std::shared_ptr<PLMBinderDocument>;
+    // What the section texts ask of the compile they work for.
+    struct Hooks {
+        // Compile style IDs that stand for overridden project styles become the project styles' IDs.
+        std::function<void(platform::MutableAttributedString& text)> swapCompileStyleIDs;
+        // Raw markup marked on the text of styles that are raw markup.
+        std::function<void(platform::MutableAttributedString& text)> assignRawMarkupToStyles;
+        std::function<void(
+            platform::MutableAttributedString& text, const ItemPointer& item, platform::Range range, bool forceAsIs)>
+            updateTextIncludeTags;
+    };
+    PLMCompileSectionTexts(PLMCompilePlaceholders& placeholders, Hooks hooks);
+
+    // The prefix or suffix text of a layout, indented by the outline indent (absolute) when there is one.
+    static platform::AttributedString sectionTextOfLayout(
+        const QVariantMap& layout, const QString& key, double outlineIndent);
+    // A section text copy with its compile style IDs swapped and its raw markup marked when it has styles.
+    platform::AttributedString sectionTextWithStylesPrepared(const platform::AttributedString& sectionText) const;
+    // Appends a section suffix to an item's text; a suffix starting with a line end gives the line end the
+    // formatting of the text before it.
+    static void appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(
+        const platform::AttributedString& suffix, platform::MutableAttributedString& text, bool xmlFriendly);
+    // The last of the parent's text-based descendants the compile holds; the parent itself when none is.
+    static ItemPointer lastCompiledBinderDocumentForParent_compiledBinderDocuments(
+        const ItemPointer& parent, const QSet<const PLMBinderDocument*>& compiled);
+    // The section texts up to the item's placeholders: styles of both texts, deferral of the suffix, the
+    // prefix at the start and the item's own suffix at the end when nothing waits for the item. Answers the
+    // item's own suffix as it still counts (empty once deferred).
+    platform::AttributedString insertSectionPrefixAndSuffixTexts(platform::MutableAttributedString& text,
+        const ItemPointer& item, const platform::AttributedString& prefix, const platform::AttributedString& suffix,
+        bool prefixAfterTitle, bool deferSuffix, PLMCompileSectionSuffixInfo& suffixInfo, bool xmlFriendly,
+        bool* ownSuffixAppended);
+    // The suffixes that earlier items deferred to this item, after the item's own suffix when it waited.
+    void appendDeferredSectionSuffixes(platform::MutableAttributedString& text, const ItemPointer& item,
+        const platform::AttributedString& ownSuffix, PLMCompileSectionSuffixInfo& suffixInfo, bool xmlFriendly);
+
+private:
+    PLMCompilePlaceholders& m_placeholders;
+    Hooks m_hooks;
+};

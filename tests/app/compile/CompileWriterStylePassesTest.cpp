@@ -179,7 +179,7 @@ TEST(CompileScriptwritingStyles, ParagraphsInElementsCarryTheirStylesAndEveryEle
     const JXStyleRef kept = JXStyle::create();
     kept->setUUID(QStringLiteral("KEPT"));
     manager.setStyles({kept});
-    ASSERT_TRUE(engine.applyScriptElementStyles_units_toText(elements, 0, text));
+    ASSERT_TRUE(engine.scriptFormatting().applyScriptElementStyles_units_toText(elements, 0, text));
 
     const JXStyleList styles = manager.styles();
     ASSERT_EQ(styles.size(), elements.size() + 1);
@@ -209,7 +209,7 @@ TEST(CompileScriptwritingStyles, NoStylesAreAddedWhenNoParagraphIsInAnElement)
 {
     PLMCompileDraftHelper engine;
     MutableAttributedString text(QStringLiteral("Just prose.\nMore prose.\n"));
-    EXPECT_FALSE(engine.applyScriptElementStyles_units_toText(screenplayElements(), 0, text));
+    EXPECT_FALSE(engine.scriptFormatting().applyScriptElementStyles_units_toText(screenplayElements(), 0, text));
     EXPECT_TRUE(engine.stylesManager().styles().isEmpty());
     EXPECT_FALSE(text.attribute(JXParagraphStyleIDAttributeName, 0).isValid());
 }
@@ -236,7 +236,7 @@ TEST(CompileScriptPrefixes, PrefixesStartEveryParagraphOfTheirElementAndPrintOnl
         text.append(MutableAttributedString(QStringLiteral("plain\n"), {}));
         PLMCompileDraftHelper engine;
         engine.setCompileFileType(c.type);
-        engine.insertScriptwritingPrefixesForElements_units_inText(elements, 0, text);
+        engine.scriptFormatting().insertScriptwritingPrefixesForElements_units_inText(elements, 0, text);
         EXPECT_EQ(text.string(), QString::fromLatin1(c.expected));
         // The prefix takes the paragraph's own formatting.
         const qsizetype arrow = text.string().indexOf(QStringLiteral("> "));
@@ -250,7 +250,7 @@ TEST(CompileScriptPrefixes, PrefixesStartEveryParagraphOfTheirElementAndPrintOnl
     MutableAttributedString text(QStringLiteral("INT. A\n"), elementAttributes(printOnly, 0));
     PLMCompileDraftHelper engine;
     engine.setCompileFileType(2);
-    engine.insertScriptwritingPrefixesForElements_units_inText(printOnly, 0, text);
+    engine.scriptFormatting().insertScriptwritingPrefixesForElements_units_inText(printOnly, 0, text);
     EXPECT_EQ(text.string(), QStringLiteral("INT. A\n"));
 }
 
@@ -351,7 +351,7 @@ TEST(CompileScriptPrefixes, ScriptParagraphsAreMarkedAndLoseOnlyTheLayoutsOverri
     text.append(MutableAttributedString(
         QStringLiteral("prose\n"), {{JXParagraphStyleIDAttributeName, QStringLiteral("OVERRIDE")}}));
     const platform::AttributedString marked
-        = PLMCompileDraftHelper::attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
+        = PLMCompileScriptFormatting::attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
             elements, text, {{JXParagraphStyleIDAttributeName, QStringLiteral("OVERRIDE")}});
     EXPECT_TRUE(marked.attribute(PLMCompileScriptwritingParagraphAttributeName, 0).toBool());
     EXPECT_TRUE(marked.attribute(PLMCompileScriptwritingParagraphAttributeName, 8).toBool());

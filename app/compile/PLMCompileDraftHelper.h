@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/compile/PLMCompileDocxPreparation.h"
 #include "app/compile/PLMCompileEngineHooks.h"
+#include "app/compile/PLMCompileScreenplayTexts.h"
 #include "app/compile/PLMCompileScreenplayWriterSettings.h"
 #include "app/compile/PLMCompileScriptFormatting.h"
 #include "app/compile/PLMCompileTitles.h"
@@ -968,23 +969,37 @@ public:
     void insertMoresAndContdsIfNecessaryForScriptElementsInPrintView(JXPageLayoutView& view);
 
     // --- Screenplay texts and writer settings ---------------------------------------------------------------
-    // (PLMCompileDraftHelperScreenplayTexts.cpp) The script texts the FDX, FCF and Fountain writers take: the
-    // items' main texts joined (FCF by single line breaks, the others by their separators), placeholders,
-    // numbers and counts filled in; FDX carries each item's title and synopsis as scene properties over its
-    // first scene heading (a synopsis of an empty item on a scene of its own), Fountain as scene properties
-    // over the item's text; the FDX title page item is left out.
-    platform::MutableAttributedString compiledFDXAttributedStringFromBinderDocuments(
-        const PLMBinderDocumentList& items);
-    platform::MutableAttributedString compiledFCFAttributedStringFromBinderDocuments(
-        const PLMBinderDocumentList& items);
+    // The script texts the FDX, FCF and Fountain writers take (PLMCompileScreenplayTexts).
+    platform::MutableAttributedString compiledFDXAttributedStringFromBinderDocuments(const PLMBinderDocumentList& items)
+    {
+        return m_screenplayTexts.compiledFDXAttributedStringFromBinderDocuments(items);
+    }
+    platform::MutableAttributedString compiledFCFAttributedStringFromBinderDocuments(const PLMBinderDocumentList& items)
+    {
+        return m_screenplayTexts.compiledFCFAttributedStringFromBinderDocuments(items);
+    }
     platform::MutableAttributedString compiledFountainAttributedStringFromBinderDocuments(
-        const PLMBinderDocumentList& items);
-    // The first non-empty paragraph in the scene heading's style, its line end included; else the contents of
-    // the first paragraph; not found for an empty text.
-    platform::Range rangeOfFirstSceneHeadingParagraphInText(const platform::AttributedString& text) const;
+        const PLMBinderDocumentList& items)
+    {
+        return m_screenplayTexts.compiledFountainAttributedStringFromBinderDocuments(items);
+    }
+    platform::Range rangeOfFirstSceneHeadingParagraphInText(const platform::AttributedString& text) const
+    {
+        return m_screenplayTexts.rangeOfFirstSceneHeadingParagraphInText(text);
+    }
     // The whole MultiMarkdown or Pandoc source: the metadata block (Pandoc's for the Pandoc e-book, 52) and
     // the converted compiled draft, with the images to write beside it.
-    QString compiledMultiMarkdownStringForCompileFileType_imagesToExport(quint64 type, QVariantList* images);
+    QString compiledMultiMarkdownStringForCompileFileType_imagesToExport(quint64 type, QVariantList* images)
+    {
+        const quint64 remembered = m_compileFileType;
+        m_compileFileType = type;
+        const QString metadata
+            = type == PLMCompileOutputType::PandocEPub ? pandocMetaDataString() : multiMarkdownMetaDataString();
+        const QString body
+            = multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(images);
+        m_compileFileType = remembered;
+        return metadata + body;
+    }
     // What the screenplay writers take beside the script text (PLMCompileScreenplayWriterSettings).
     PLMCompileScreenplayWriterSettings& screenplayWriterSettings() { return m_screenplayWriterSettings; }
     PLMBinderDocumentPointer FDXTitlePageBinderDocument()
@@ -1176,4 +1191,55 @@ private:
             [this] { return attributedHeaderString(); }, [this] { return attributedFooterString(); },
             [this] { return pageSettingsInPoints(); },
             [this](const QString& string) { return stringByReplacingVariablesInString(string); }}};
+    // The screenplay writers' script texts, from this engine's options and project, its writer settings and
+    // titles.
+    PLMCompileScreenplayTexts m_screenplayTexts {*this, m_projectCompileOptions, m_formatCompileOptions, m_mainDocument,
+        m_screenplayWriterSettings, m_titles,
+        {[this](const PLMBinderDocumentList& items, PLMCompileScreenplayTexts::ListEnds* ends) {
+             CompileListEnds found;
+             PLMBinderDocumentList list
+                 = binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering(items, ends ? &found : nullptr);
+             if (ends)
+                 *ends = {found.adjustedForAutonumbering, found.firstToInclude, found.previous};
+             return list;
+         },
+            [this](const PLMBinderDocumentPointer& item) { return sectionSeparatorOptionsForBinderDocument(item); },
+            [this](const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& previousOptions) {
+                SeparatorChoice choice = separatorStringForBinderDocument_previousSeparatorOptions(item, previousOptions);
+                return PLMCompileScreenplayTexts::SeparatorChoice {
+                    std::move(choice.text), std::move(choice.usedOptions), choice.center};
+            },
+            [](platform::Range range, platform::MutableAttributedString& text) { cleanSeparatorRange_ofText(range, text); },
+            [](platform::Range range, platform::MutableAttributedString& text, bool center, bool respectIndents) {
+                cleanSeparatorRange_ofText_center_centeringRespectsIndents(range, text, center, respectIndents);
+            },
+            [this] {
+                compiledWordCount = compiledCharacterCount = compiledCharacterCountExcludingSpaces = 0;
+                compiledParagraphCount = compiledSentenceCount = 0;
+            },
+            [this](const PLMBinderDocumentPointer& item) { return shouldIncludeBinderDocumentInStatistics(item); },
+            [this](const platform::AttributedString& text) { updateCompiledWordAndCharacterCountsWithText(text); },
+            [this](const QString& string) { return stringByReplacingVariablesInString(string); },
+            [this](const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables) {
+                return stringByReplacingVariablesInString_binderDocument_updateImageVariables(
+                    string, item, updateImageVariables);
+            },
+            [this](const platform::AttributedString& text) {
+                return attributedStringWithVariablesReplacedFromAttributedString(text);
+            },
+            [this](const platform::AttributedString& text, const PLMBinderDocumentPointer& item) {
+                return attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(text, item);
+            },
+            [this](const platform::AttributedString& text, bool canConvertSpacing) {
+                return attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+                    text, canConvertSpacing);
+            },
+            [this](const platform::AttributedString& text) {
+                return autoNumberedAttributedStringFromAttributedString(text);
+            },
+            [this](platform::MutableAttributedString& text) { removeEscapesFromVariablesInMainText(text); },
+            [this](const platform::AttributedString& text) {
+                return attributedStringWithWordAndCharacterCountsFromAttributedString(text);
+            },
+            [this] { return overrideFontFamilyName(); }}};
 };

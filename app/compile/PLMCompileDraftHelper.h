@@ -1173,8 +1173,8 @@ private:
     PLMCompileScreenplayWriterSettings m_screenplayWriterSettings {m_projectCompileOptions, m_formatCompileOptions,
         m_formatSettings, m_compileFileType, m_mainDocument,
         {[this] { return binderDocumentsToCompile(); }, [this] { return binderController(); },
-            [this](const PLMBinderDocumentPointer& root, qint64 inclusion, quint64 type, const QString& formatIdentifier,
-                const QVariantMap& projectOptions, const QVariantMap& formatSettings) {
+            [this](const PLMBinderDocumentPointer& root, qint64 inclusion, quint64 type,
+                const QString& formatIdentifier, const QVariantMap& projectOptions, const QVariantMap& formatSettings) {
                 return binderDocumentWithDescendantsFromBinderDocument_inclusionType_compileFileType_formatIdentifier_projectCompileOptions_formatSettings(
                     root, inclusion, type, formatIdentifier, projectOptions, formatSettings);
             },
@@ -1205,11 +1205,14 @@ private:
          },
             [this](const PLMBinderDocumentPointer& item) { return sectionSeparatorOptionsForBinderDocument(item); },
             [this](const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& previousOptions) {
-                SeparatorChoice choice = separatorStringForBinderDocument_previousSeparatorOptions(item, previousOptions);
+                SeparatorChoice choice
+                    = separatorStringForBinderDocument_previousSeparatorOptions(item, previousOptions);
                 return PLMCompileScreenplayTexts::SeparatorChoice {
                     std::move(choice.text), std::move(choice.usedOptions), choice.center};
             },
-            [](platform::Range range, platform::MutableAttributedString& text) { cleanSeparatorRange_ofText(range, text); },
+            [](platform::Range range, platform::MutableAttributedString& text) {
+                cleanSeparatorRange_ofText(range, text);
+            },
             [](platform::Range range, platform::MutableAttributedString& text, bool center, bool respectIndents) {
                 cleanSeparatorRange_ofText_center_centeringRespectsIndents(range, text, center, respectIndents);
             },
@@ -1228,7 +1231,8 @@ private:
                 return attributedStringWithVariablesReplacedFromAttributedString(text);
             },
             [this](const platform::AttributedString& text, const PLMBinderDocumentPointer& item) {
-                return attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(text, item);
+                return attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
+                    text, item);
             },
             [this](const platform::AttributedString& text, bool canConvertSpacing) {
                 return attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(

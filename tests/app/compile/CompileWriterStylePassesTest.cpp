@@ -5,6 +5,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileScriptFormatting.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
@@ -252,6 +253,34 @@ TEST(CompileScriptPrefixes, PrefixesStartEveryParagraphOfTheirElementAndPrintOnl
     engine.setCompileFileType(2);
     engine.scriptFormatting().insertScriptwritingPrefixesForElements_units_inText(printOnly, 0, text);
     EXPECT_EQ(text.string(), QStringLiteral("INT. A\n"));
+}
+
+// The script passes on their own read the output type and format options they were given at each call.
+TEST(CompileScriptPrefixes, OnTheirOwnFollowTheOutputTypeAndOptionsOfTheMoment)
+{
+    JXScreenplayTextHelper::ElementList printOnly = screenplayElements();
+    printOnly[0].insert(JXScriptElementCompilePrefixKey, QStringLiteral("SCENE: "));
+    printOnly[0].insert(JXScriptElementCompilePrefixForPrintOnlyKey, true);
+    QVariantMap format;
+    quint64 type = 2;
+    PLMProjectPort* document = nullptr;
+    PLMCompileScriptFormatting passes(format, type, document, {});
+
+    MutableAttributedString text(QStringLiteral("INT. A\n"), elementAttributes(printOnly, 0));
+    passes.insertScriptwritingPrefixesForElements_units_inText(printOnly, 0, text);
+    EXPECT_EQ(text.string(), QStringLiteral("INT. A\n"));
+    EXPECT_FALSE(passes.shouldConvertPreserveFormattingToDualDialogue());
+
+    type = 1;
+    passes.insertScriptwritingPrefixesForElements_units_inText(printOnly, 0, text);
+    EXPECT_EQ(text.string(), QStringLiteral("SCENE: INT. A\n"));
+    EXPECT_FALSE(passes.shouldConvertPreserveFormattingToDualDialogue());
+    format.insert(PLMCompileFormatTreatPreserveFormattingAsDualDialogue, true);
+    EXPECT_TRUE(passes.shouldConvertPreserveFormattingToDualDialogue());
+    // Without a project the passes that read the project's script settings leave the text as it is.
+    passes.insertScriptwritingParagraphNumberingInText(text);
+    passes.insertScriptwritingPrintPrefixesIfNecessaryInText(text);
+    EXPECT_EQ(text.string(), QStringLiteral("SCENE: INT. A\n"));
 }
 
 TEST(CompileScriptPrefixes, PreserveFormattingBecomesDualDialogueOnlyInPrintWithTheOption)

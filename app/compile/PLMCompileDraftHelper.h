@@ -6,6 +6,7 @@
 #include "app/compile/PLMCompileCombinedHTML.h"
 #include "app/compile/PLMCompileCounts.h"
 #include "app/compile/PLMCompileDefaults.h"
+#include "app/compile/PLMCompileDocxPreparation.h"
 #include "app/compile/PLMCompileDraftProject.h"
 #include "app/compile/PLMCompileEngineHooks.h"
 #include "app/compile/PLMCompileFootnotes.h"
@@ -16,11 +17,15 @@
 #include "app/compile/PLMCompilePlaceholders.h"
 #include "app/compile/PLMCompilePlainText.h"
 #include "app/compile/PLMCompileReplacements.h"
+#include "app/compile/PLMCompileScreenplayTexts.h"
+#include "app/compile/PLMCompileScreenplayWriterSettings.h"
+#include "app/compile/PLMCompileScriptFormatting.h"
 #include "app/compile/PLMCompileSectionTexts.h"
 #include "app/compile/PLMCompileSeparators.h"
 #include "app/compile/PLMCompileStyleOptions.h"
 #include "app/compile/PLMCompileTemplateSettings.h"
 #include "app/compile/PLMCompileTextOptions.h"
+#include "app/compile/PLMCompileTitles.h"
 #include "app/compile/PLMCompileWriterAttributes.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 
@@ -372,27 +377,36 @@ public:
         m_textOptions.generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(items);
     }
 
-    // --- Linked titles -----------------------------------------------------------------------------------------
+    // --- Linked titles (PLMCompileTitles) -------------------------------------------------------------------
 
-    // The title a link to an item shows: prefix (with the format's separator in place of its line break or
-    // last punctuation when asked), title and suffix (between the format's markers), spaces collapsed;
-    // "Untitled document" when all three are empty.
+    PLMCompileTitles& titles() { return m_titles; }
     QString linkableTitleForTitle_withPrefix_andSuffix_originalBinderDocumentTitle(
-        const QString& title, const QString& prefix, const QString& suffix, const QString& originalTitle) const;
-    // Item UUID to its linkable title where that differs from the item's display title (first section wins).
-    QHash<QString, QString> updatedCompiledBinderDocumentTitlesFromAttributedString_includePrefixesAndSuffixes(
-        const platform::AttributedString& text, bool includePrefixesAndSuffixes);
-    // Item links showing their item's display title show its linkable title instead; links to items that no
-    // longer exist go.
+        const QString& title, const QString& prefix, const QString& suffix, const QString& originalTitle) const
+    {
+        return m_titles.linkableTitleForTitle_withPrefix_andSuffix_originalBinderDocumentTitle(
+            title, prefix, suffix, originalTitle);
+    }
     platform::AttributedString attributedStringByUpdatingLinkedTitlesFromAttributedString(
-        const platform::AttributedString& text);
-    // The title of the first item section in the range (an image's file name for a title that is only an
-    // image); nothing without a section.
+        const platform::AttributedString& text)
+    {
+        return m_titles.attributedStringByUpdatingLinkedTitlesFromAttributedString(text);
+    }
+    QHash<QString, QString> updatedCompiledBinderDocumentTitlesFromAttributedString_includePrefixesAndSuffixes(
+        const platform::AttributedString& text, bool includePrefixesAndSuffixes)
+    {
+        return m_titles.updatedCompiledBinderDocumentTitlesFromAttributedString_includePrefixesAndSuffixes(
+            text, includePrefixesAndSuffixes);
+    }
     std::optional<QString> updatedLinkableTitleStringFromText_range_rawTitle_binderDocument(
         const platform::AttributedString& text, platform::Range range, QString* rawTitle,
-        PLMBinderDocumentPointer* item);
-    // Each stretch up to a page break is named after its first section, for endnotes grouped by chapter.
-    void addEndnoteGroupingSectionTitleAttributesToText(platform::MutableAttributedString& text);
+        PLMBinderDocumentPointer* item)
+    {
+        return m_titles.updatedLinkableTitleStringFromText_range_rawTitle_binderDocument(text, range, rawTitle, item);
+    }
+    void addEndnoteGroupingSectionTitleAttributesToText(platform::MutableAttributedString& text)
+    {
+        m_titles.addEndnoteGroupingSectionTitleAttributesToText(text);
+    }
 
     // --- Counters (PLMCompileNumbering) --------------------------------------------------------------------
 
@@ -519,19 +533,25 @@ public:
 
     // --- Title line, section prefix and suffix ----------------------------------------------------------------
 
-    // The title line of an item as its section layout gives it (prefix, title and suffix in their own formats
-    // and marks, MultiMarkdown heading markers or a run-in head), with its line end. textLength is the length
-    // of the item text the line is appended to; for a run-in head the head's range in that text is set.
+    // The title line of an item (PLMCompileTitles).
     platform::AttributedString attributedTitleLineForRequest_textLength_runInHeadRange(
-        const PLMCompileTitleLineRequest& request, qsizetype textLength, std::optional<platform::Range>* runInHead);
-    // Gives a run-in head the paragraph formatting of the piece that follows it; false (nothing done) when the
-    // range is empty, the piece is empty or the range reaches past the text.
+        const PLMCompileTitleLineRequest& request, qsizetype textLength, std::optional<platform::Range>* runInHead)
+    {
+        return m_titles.attributedTitleLineForRequest_textLength_runInHeadRange(request, textLength, runInHead);
+    }
     static bool fixUpRunInHeadRangeIfNecessary_inText_withFormattingFromText(
-        platform::Range headRange, platform::MutableAttributedString& text, const platform::AttributedString& piece);
-    // "#" repeated as the layout's number of hashes says (nothing for 0 or less).
-    static QString fixedNumberMultiMarkdownLevelMarkersForSectionLayout(const QVariantMap& layout);
-    // One "#" per outline level of the item ("#" for every item of a collection other than the selection).
-    QString levelBasedMultiMarkdownLevelMarkersForBinderDocument(const PLMBinderDocumentPointer& item);
+        platform::Range headRange, platform::MutableAttributedString& text, const platform::AttributedString& piece)
+    {
+        return PLMCompileTitles::fixUpRunInHeadRangeIfNecessary_inText_withFormattingFromText(headRange, text, piece);
+    }
+    static QString fixedNumberMultiMarkdownLevelMarkersForSectionLayout(const QVariantMap& layout)
+    {
+        return PLMCompileTitles::fixedNumberMultiMarkdownLevelMarkersForSectionLayout(layout);
+    }
+    QString levelBasedMultiMarkdownLevelMarkersForBinderDocument(const PLMBinderDocumentPointer& item)
+    {
+        return m_titles.levelBasedMultiMarkdownLevelMarkersForBinderDocument(item);
+    }
     // Appends a section suffix to an item's text; a suffix starting with a line end gives the line end the
     // formatting of the text before it (PLMCompileSectionTexts).
     static void appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(
@@ -1058,7 +1078,10 @@ public:
 
     // Copies styles, notes, comments, bookmarks, page references and section information to the attributes the
     // DOCX writer reads, choosing footnote or endnote for each inline note.
-    void prepareTextForDocxExport(platform::MutableAttributedString& text) const;
+    void prepareTextForDocxExport(platform::MutableAttributedString& text) const
+    {
+        m_docxPreparation.prepareTextForDocxExport(text);
+    }
 
     // --- Plain-text links, images and XML -----------------------------------------------------------------------
     // (PLMCompilePlainText)
@@ -1139,93 +1162,121 @@ public:
     {
         return PLMCompileMultiMarkdown::hasImageOrTableBelowParagraphInText_paragraphRange(text, range);
     }
-    // (PLMCompileDraftHelperScriptwritingStyles.cpp) RTF-based output with the format's option: the project's
-    // script elements become paragraph styles of the paragraphs in them.
-    void applyScriptwritingStylesIfNecessaryToText(platform::MutableAttributedString& text);
-    // The element styles for the elements (paragraph style units as the script settings give them) put on the
-    // paragraphs in an element and before the styles manager's styles; false when no paragraph is in one.
-    bool applyScriptElementStyles_units_toText(
-        const QList<QVariantMap>& elements, qint64 units, platform::MutableAttributedString& text);
-    // (PLMCompileDraftHelperScriptPrefixes.cpp) Each paragraph of an element with a compile prefix starts with
-    // it (print-only prefixes for print and PDF only), in the attributes of the text after it.
-    void insertScriptwritingPrintPrefixesIfNecessaryInText(platform::MutableAttributedString& text);
-    void insertScriptwritingPrefixesForElements_units_inText(
-        const QList<QVariantMap>& elements, qint64 units, platform::MutableAttributedString& text);
-    // Script paragraphs (paragraph styles of the project's elements) marked, on a copy, losing the section
-    // layout's override paragraph style; HTML5 e-books without script formatting keep the text as it is.
+    // The script paragraph passes (PLMCompileScriptFormatting): element styles for RTF-based output, compile
+    // prefixes, paragraph marks, dual dialogue blocks and printed numbering.
+    PLMCompileScriptFormatting& scriptFormatting() { return m_scriptFormatting; }
+    void applyScriptwritingStylesIfNecessaryToText(platform::MutableAttributedString& text)
+    {
+        m_scriptFormatting.applyScriptwritingStylesIfNecessaryToText(text);
+    }
+    void insertScriptwritingPrintPrefixesIfNecessaryInText(platform::MutableAttributedString& text)
+    {
+        m_scriptFormatting.insertScriptwritingPrintPrefixesIfNecessaryInText(text);
+    }
     platform::AttributedString
     attributedStringByApplyingScriptwritingParagraphAttributeToAttributedString_overrideAttributes(
-        const platform::AttributedString& text, const platform::Attributes& overrideAttributes);
-    static platform::AttributedString attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
-        const QList<QVariantMap>& elements, const platform::AttributedString& text,
-        const platform::Attributes& overrideAttributes);
-    // Print and PDF with the format's option: preserve-formatting blocks become dual dialogue blocks.
-    bool shouldConvertPreserveFormattingToDualDialogue() const;
-    void preparePreserveFormattingForDualDialogueIfNecessaryForText(platform::MutableAttributedString& text);
-    // (PLMCompileDraftHelperScriptNumbering.cpp) Paragraphs of elements with a numbering type get one number
-    // per run of equal paragraph style: at the left (1), at the right margin (2) or both (3).
-    void insertScriptwritingParagraphNumberingInText(platform::MutableAttributedString& text);
-    void insertScriptwritingParagraphNumberingForElements_units_inText(
-        const QList<QVariantMap>& elements, qint64 units, platform::MutableAttributedString& text);
-    // (PLMCompileDraftHelperScriptDualDialogue.cpp) Dual dialogue blocks become two-column tables, one speaker
-    // a cell; a block with one speaker stays as it is.
-    void splitPreserveFormattingBlocksIntoDualDialogueColumnsIfNecessaryForText(
-        platform::MutableAttributedString& text);
-    void splitDualDialogueBlocksForElements_inText(
-        const QList<QVariantMap>& elements, platform::MutableAttributedString& text);
+        const platform::AttributedString& text, const platform::Attributes& overrideAttributes)
+    {
+        return m_scriptFormatting
+            .attributedStringByApplyingScriptwritingParagraphAttributeToAttributedString_overrideAttributes(
+                text, overrideAttributes);
+    }
+    bool shouldConvertPreserveFormattingToDualDialogue() const
+    {
+        return m_scriptFormatting.shouldConvertPreserveFormattingToDualDialogue();
+    }
+    void preparePreserveFormattingForDualDialogueIfNecessaryForText(platform::MutableAttributedString& text)
+    {
+        m_scriptFormatting.preparePreserveFormattingForDualDialogueIfNecessaryForText(text);
+    }
+    void insertScriptwritingParagraphNumberingInText(platform::MutableAttributedString& text)
+    {
+        m_scriptFormatting.insertScriptwritingParagraphNumberingInText(text);
+    }
+    void splitPreserveFormattingBlocksIntoDualDialogueColumnsIfNecessaryForText(platform::MutableAttributedString& text)
+    {
+        m_scriptFormatting.splitPreserveFormattingBlocksIntoDualDialogueColumnsIfNecessaryForText(text);
+    }
     std::optional<platform::AttributedString> tableColumnsAttributedStringFromPreserveFormattingText_leftIndent(
-        const platform::AttributedString& block, double leftIndent, const QList<QVariantMap>& elements) const;
+        const platform::AttributedString& block, double leftIndent, const QList<QVariantMap>& elements) const
+    {
+        return m_scriptFormatting.tableColumnsAttributedStringFromPreserveFormattingText_leftIndent(
+            block, leftIndent, elements);
+    }
     QList<platform::MutableAttributedString> textBlocksForPFColumnsFromAttributedString(
-        const platform::AttributedString& block, const QList<QVariantMap>& elements) const;
+        const platform::AttributedString& block, const QList<QVariantMap>& elements) const
+    {
+        return m_scriptFormatting.textBlocksForPFColumnsFromAttributedString(block, elements);
+    }
     static double smallestScriptIndentInAttributedString(
-        const platform::AttributedString& text, const QList<QVariantMap>& elements);
-    static void adjustMarginsForPFColumnBlockText(platform::MutableAttributedString& speaker);
-    // The name of the element that starts a speaker (the format's, else "Character").
-    QString screenplayCharacterElementName() const;
+        const platform::AttributedString& text, const QList<QVariantMap>& elements)
+    {
+        return PLMCompileScriptFormatting::smallestScriptIndentInAttributedString(text, elements);
+    }
+    static void adjustMarginsForPFColumnBlockText(platform::MutableAttributedString& speaker)
+    {
+        PLMCompileScriptFormatting::adjustMarginsForPFColumnBlockText(speaker);
+    }
+    QString screenplayCharacterElementName() const { return m_scriptFormatting.screenplayCharacterElementName(); }
     // (PLMCompileScreenplayPageBreaks.cpp) Printed screenplays: "(MORE)" at the foot of a page where a speech
     // runs on, the cue repeated with the CONT'D text atop the next, cues kept with their dialogue.
     void insertMoresAndContdsIfNecessaryForScriptElementsInPrintView(JXPageLayoutView& view);
 
     // --- Screenplay texts and writer settings ---------------------------------------------------------------
-    // (PLMCompileDraftHelperScreenplayTexts.cpp) The script texts the FDX, FCF and Fountain writers take: the
-    // items' main texts joined (FCF by single line breaks, the others by their separators), placeholders,
-    // numbers and counts filled in; FDX carries each item's title and synopsis as scene properties over its
-    // first scene heading (a synopsis of an empty item on a scene of its own), Fountain as scene properties
-    // over the item's text; the FDX title page item is left out.
-    platform::MutableAttributedString compiledFDXAttributedStringFromBinderDocuments(
-        const PLMBinderDocumentList& items);
-    platform::MutableAttributedString compiledFCFAttributedStringFromBinderDocuments(
-        const PLMBinderDocumentList& items);
+    // The script texts the FDX, FCF and Fountain writers take (PLMCompileScreenplayTexts).
+    platform::MutableAttributedString compiledFDXAttributedStringFromBinderDocuments(const PLMBinderDocumentList& items)
+    {
+        return m_screenplayTexts.compiledFDXAttributedStringFromBinderDocuments(items);
+    }
+    platform::MutableAttributedString compiledFCFAttributedStringFromBinderDocuments(const PLMBinderDocumentList& items)
+    {
+        return m_screenplayTexts.compiledFCFAttributedStringFromBinderDocuments(items);
+    }
     platform::MutableAttributedString compiledFountainAttributedStringFromBinderDocuments(
-        const PLMBinderDocumentList& items);
-    // The first non-empty paragraph in the scene heading's style, its line end included; else the contents of
-    // the first paragraph; not found for an empty text.
-    platform::Range rangeOfFirstSceneHeadingParagraphInText(const platform::AttributedString& text) const;
+        const PLMBinderDocumentList& items)
+    {
+        return m_screenplayTexts.compiledFountainAttributedStringFromBinderDocuments(items);
+    }
+    platform::Range rangeOfFirstSceneHeadingParagraphInText(const platform::AttributedString& text) const
+    {
+        return m_screenplayTexts.rangeOfFirstSceneHeadingParagraphInText(text);
+    }
     // The whole MultiMarkdown or Pandoc source: the metadata block (Pandoc's for the Pandoc e-book, 52) and
     // the converted compiled draft, with the images to write beside it.
-    QString compiledMultiMarkdownStringForCompileFileType_imagesToExport(quint64 type, QVariantList* images);
-    // (PLMCompileDraftHelperScreenplayWriterSettings.cpp) The first item of the whole draft when the compile
-    // starts with it and the project makes the first page a title page (any first item when the group is
-    // treated as the whole draft); and its text, notes stripped and placeholders filled in.
-    PLMBinderDocumentPointer FDXTitlePageBinderDocument();
-    std::optional<platform::AttributedString> titlePageFDXAttributedString();
-    // "Header", "Footer" (in the text's most used font), "ShowsHeaderOnFirstPage", "ShowsFooterOnFirstPage",
-    // "StartingPageNumber".
-    QVariantMap FDXHeaderFooterAttributesForCompiledText(const platform::AttributedString& text);
-    // The font of the family and rounded size that covers most characters; none without fonts.
-    static std::optional<QFont> dominantFontOfText(const platform::AttributedString& text);
-    // Colours, page size in inches (portrait US Letter without a paper size), top, bottom, header and footer
-    // margins in points, sentence breaking and smart quotes.
-    QVariantMap FDXPageLayoutAttributes() const;
-    double FDXLeftMarginInInches() const;
-    double FDXRightMarginInInches() const;
-    void setUpFDXNumberingOptions(JXFDXConverter& converter) const;
-    static void setUpFDXNumberingOptionsForElements_converter(
-        const QList<QVariantMap>& elements, JXFDXConverter& converter);
-    // The user's revision colours when the format includes them.
-    std::optional<QList<QColor>> FDXRevisionColors() const;
-    // The project's title-page fields with placeholders filled in; fields without key or value are dropped.
-    QVariantList fountainTitlePageMetaData();
+    QString compiledMultiMarkdownStringForCompileFileType_imagesToExport(quint64 type, QVariantList* images)
+    {
+        const quint64 remembered = m_compileFileType;
+        m_compileFileType = type;
+        const QString metadata
+            = type == PLMCompileOutputType::PandocEPub ? pandocMetaDataString() : multiMarkdownMetaDataString();
+        const QString body
+            = multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(images);
+        m_compileFileType = remembered;
+        return metadata + body;
+    }
+    // What the screenplay writers take beside the script text (PLMCompileScreenplayWriterSettings).
+    PLMCompileScreenplayWriterSettings& screenplayWriterSettings() { return m_screenplayWriterSettings; }
+    PLMBinderDocumentPointer FDXTitlePageBinderDocument()
+    {
+        return m_screenplayWriterSettings.FDXTitlePageBinderDocument();
+    }
+    std::optional<platform::AttributedString> titlePageFDXAttributedString()
+    {
+        return m_screenplayWriterSettings.titlePageFDXAttributedString();
+    }
+    QVariantMap FDXHeaderFooterAttributesForCompiledText(const platform::AttributedString& text)
+    {
+        return m_screenplayWriterSettings.FDXHeaderFooterAttributesForCompiledText(text);
+    }
+    QVariantMap FDXPageLayoutAttributes() const { return m_screenplayWriterSettings.FDXPageLayoutAttributes(); }
+    double FDXLeftMarginInInches() const { return m_screenplayWriterSettings.FDXLeftMarginInInches(); }
+    double FDXRightMarginInInches() const { return m_screenplayWriterSettings.FDXRightMarginInInches(); }
+    void setUpFDXNumberingOptions(JXFDXConverter& converter) const
+    {
+        m_screenplayWriterSettings.setUpFDXNumberingOptions(converter);
+    }
+    std::optional<QList<QColor>> FDXRevisionColors() const { return m_screenplayWriterSettings.FDXRevisionColors(); }
+    QVariantList fountainTitlePageMetaData() { return m_screenplayWriterSettings.fountainTitlePageMetaData(); }
 
     // The metadata block (PLMCompileMultiMarkdown).
     QString multiMarkdownMetaDataString() { return m_multiMarkdown.multiMarkdownMetaDataString(); }
@@ -1409,4 +1460,110 @@ private:
                 bool forceAsIs) {
                 updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(text, item, range, forceAsIs);
             }}};
+    // The script paragraph passes, reading this engine's format options, output type and project.
+    PLMCompileScriptFormatting m_scriptFormatting {m_formatCompileOptions, m_compileFileType, m_mainDocument,
+        {[this] { return pageSettingsInPoints(); }, [this] { return overrideFontFamilyName(); },
+            [this]() -> JXStylesManager& { return stylesManager(); }, [this] { return currentFormatUsesRTFBase(); }}};
+    // The DOCX writer's attributes, from this engine's options and output type.
+    PLMCompileDocxPreparation m_docxPreparation {m_projectCompileOptions, m_formatCompileOptions, m_compileFileType,
+        {[](quint64 type, const QVariantMap& options) {
+             return commentConversionTypeForCompileFileType_formatCompileOptions(type, options);
+         },
+            [this](quint64 type) { return isAdvancedCustomDocxFormat(type); }}};
+    // Title lines and linked titles, from this engine's options, output type and project.
+    PLMCompileTitles m_titles {*this, m_hooks, m_projectCompileOptions, m_formatCompileOptions, m_compileFileType,
+        m_mainDocument,
+        {[this](const QVariantMap& info, bool* isCollection) {
+             return compileGroupForIdentifierInfo_isCollection_updatedIdentifierInfo(info, isCollection);
+         },
+            [this](const platform::AttributedString& text, bool updateImageVariables) {
+                return platform::AttributedString(
+                    attributedStringByReplacingBinderDocumentVariablesWithPlaceholdersInAttributedString_updateImageVariables(
+                        text, updateImageVariables));
+            },
+            [this](const platform::AttributedString& text) {
+                return autoNumberedAttributedStringFromAttributedString(text);
+            },
+            [](const QString& name, platform::Range range, platform::MutableAttributedString& text) {
+                removeAttribute_fromWhitespaceAroundRange_ofText(name, range, text);
+            },
+            [this] { return binderController(); },
+            [this](const QString& string) { return stringByReplacingVariablesInString(string); }}};
+    // The screenplay writers' settings, from this engine's options, format settings, output type and project.
+    PLMCompileScreenplayWriterSettings m_screenplayWriterSettings {m_projectCompileOptions, m_formatCompileOptions,
+        m_formatSettings, m_compileFileType, m_mainDocument,
+        {[this] { return binderDocumentsToCompile(); }, [this] { return binderController(); },
+            [this](const PLMBinderDocumentPointer& root, qint64 inclusion, quint64 type,
+                const QString& formatIdentifier, const QVariantMap& projectOptions, const QVariantMap& formatSettings) {
+                return binderDocumentWithDescendantsFromBinderDocument_inclusionType_compileFileType_formatIdentifier_projectCompileOptions_formatSettings(
+                    root, inclusion, type, formatIdentifier, projectOptions, formatSettings);
+            },
+            [this](platform::MutableAttributedString& text, bool removeEscapes) {
+                replaceVariablesInMutableTextOrString_removeEscapes(text, removeEscapes);
+            },
+            [this](platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item) {
+                replaceBinderDocumentVariablesInText_forBinderDocument(text, item);
+            },
+            [this](const platform::AttributedString& text, bool canConvertSpacing) {
+                return attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+                    text, canConvertSpacing);
+            },
+            [this] { return attributedHeaderString(); }, [this] { return attributedFooterString(); },
+            [this] { return pageSettingsInPoints(); },
+            [this](const QString& string) { return stringByReplacingVariablesInString(string); }}};
+    // The screenplay writers' script texts, from this engine's options and project, its writer settings and
+    // titles.
+    PLMCompileScreenplayTexts m_screenplayTexts {*this, m_projectCompileOptions, m_formatCompileOptions, m_mainDocument,
+        m_screenplayWriterSettings, m_titles,
+        {[this](const PLMBinderDocumentList& items, PLMCompileScreenplayTexts::ListEnds* ends) {
+             CompileListEnds found;
+             PLMBinderDocumentList list
+                 = binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering(items, ends ? &found : nullptr);
+             if (ends)
+                 *ends = {found.adjustedForAutonumbering, found.firstToInclude, found.previous};
+             return list;
+         },
+            [this](const PLMBinderDocumentPointer& item) { return sectionSeparatorOptionsForBinderDocument(item); },
+            [this](const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& previousOptions) {
+                SeparatorChoice choice
+                    = separatorStringForBinderDocument_previousSeparatorOptions(item, previousOptions);
+                return PLMCompileScreenplayTexts::SeparatorChoice {
+                    std::move(choice.text), std::move(choice.usedOptions), choice.center};
+            },
+            [](platform::Range range, platform::MutableAttributedString& text) {
+                cleanSeparatorRange_ofText(range, text);
+            },
+            [](platform::Range range, platform::MutableAttributedString& text, bool center, bool respectIndents) {
+                cleanSeparatorRange_ofText_center_centeringRespectsIndents(range, text, center, respectIndents);
+            },
+            [this] {
+                compiledWordCount = compiledCharacterCount = compiledCharacterCountExcludingSpaces = 0;
+                compiledParagraphCount = compiledSentenceCount = 0;
+            },
+            [this](const PLMBinderDocumentPointer& item) { return shouldIncludeBinderDocumentInStatistics(item); },
+            [this](const platform::AttributedString& text) { updateCompiledWordAndCharacterCountsWithText(text); },
+            [this](const QString& string) { return stringByReplacingVariablesInString(string); },
+            [this](const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables) {
+                return stringByReplacingVariablesInString_binderDocument_updateImageVariables(
+                    string, item, updateImageVariables);
+            },
+            [this](const platform::AttributedString& text) {
+                return attributedStringWithVariablesReplacedFromAttributedString(text);
+            },
+            [this](const platform::AttributedString& text, const PLMBinderDocumentPointer& item) {
+                return attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
+                    text, item);
+            },
+            [this](const platform::AttributedString& text, bool canConvertSpacing) {
+                return attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+                    text, canConvertSpacing);
+            },
+            [this](const platform::AttributedString& text) {
+                return autoNumberedAttributedStringFromAttributedString(text);
+            },
+            [this](platform::MutableAttributedString& text) { removeEscapesFromVariablesInMainText(text); },
+            [this](const platform::AttributedString& text) {
+                return attributedStringWithWordAndCharacterCountsFromAttributedString(text);
+            },
+            [this] { return overrideFontFamilyName(); }}};
 };

@@ -9,6 +9,7 @@
 #include "PLMSnapshotSearchIndexes.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
+#include "app/document/PLMMainDocumentNeighbours.h"
 #include "app/document/PLMProjectSettingsFiles.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemEditsPort.h"

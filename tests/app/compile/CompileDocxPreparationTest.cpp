@@ -1,6 +1,7 @@
 // The compiled text made ready for the DOCX writer: notes sent to footnotes or endnotes as the options say,
 // comments as anchors with their authors, and the section information with its types.
 #include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompileDocxPreparation.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -142,6 +143,35 @@ TEST(CompileDocxPreparation, SectionTypesFollowMatterAndRectoVersoWithTheOwnWrit
     const MutableAttributedString before = plain;
     engine.prepareTextForDocxExport(plain);
     EXPECT_EQ(plain, before);
+}
+
+// The preparation on its own reads the options and output type it was given as they stand at each call, and asks
+// its hooks with that output type.
+TEST(CompileDocxPreparation, OnItsOwnReadsItsOptionsAtEachCall)
+{
+    QVariantMap project;
+    QVariantMap format;
+    quint64 type = 4;
+    QList<quint64> askedTypes;
+    PLMCompileDocxPreparation preparation(project, format, type,
+        {[&](quint64 asked, const QVariantMap& options) {
+             askedTypes.append(asked);
+             return options.value(PLMCompileFormatAnnotationsRTFConversionType).toLongLong();
+         },
+            [](quint64) { return false; }});
+    NotesText before;
+    preparation.prepareTextForDocxExport(before.text);
+    EXPECT_EQ(noteKind(before.text, 0), QStringLiteral("footnote"));
+    EXPECT_EQ(noteKind(before.text, 13), QStringLiteral("footnote"));
+
+    project.insert(PLMCompileProjectExportInlineFootnotesAsEndnotes, true);
+    format.insert(PLMCompileFormatAnnotationsRTFConversionType, 3);
+    type = 5;
+    NotesText after;
+    preparation.prepareTextForDocxExport(after.text);
+    EXPECT_EQ(noteKind(after.text, 0), QStringLiteral("endnote"));
+    EXPECT_EQ(noteKind(after.text, 13), QStringLiteral("endnote"));
+    EXPECT_EQ(askedTypes, (QList<quint64> {4, 5}));
 }
 
 } // namespace compiledocxpreparationtest

@@ -5,6 +5,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileScriptFormatting.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
@@ -179,7 +180,7 @@ TEST(CompileScriptwritingStyles, ParagraphsInElementsCarryTheirStylesAndEveryEle
     const JXStyleRef kept = JXStyle::create();
     kept->setUUID(QStringLiteral("KEPT"));
     manager.setStyles({kept});
-    ASSERT_TRUE(engine.applyScriptElementStyles_units_toText(elements, 0, text));
+    ASSERT_TRUE(engine.scriptFormatting().applyScriptElementStyles_units_toText(elements, 0, text));
 
     const JXStyleList styles = manager.styles();
     ASSERT_EQ(styles.size(), elements.size() + 1);
@@ -209,7 +210,7 @@ TEST(CompileScriptwritingStyles, NoStylesAreAddedWhenNoParagraphIsInAnElement)
 {
     PLMCompileDraftHelper engine;
     MutableAttributedString text(QStringLiteral("Just prose.\nMore prose.\n"));
-    EXPECT_FALSE(engine.applyScriptElementStyles_units_toText(screenplayElements(), 0, text));
+    EXPECT_FALSE(engine.scriptFormatting().applyScriptElementStyles_units_toText(screenplayElements(), 0, text));
     EXPECT_TRUE(engine.stylesManager().styles().isEmpty());
     EXPECT_FALSE(text.attribute(JXParagraphStyleIDAttributeName, 0).isValid());
 }
@@ -236,7 +237,7 @@ TEST(CompileScriptPrefixes, PrefixesStartEveryParagraphOfTheirElementAndPrintOnl
         text.append(MutableAttributedString(QStringLiteral("plain\n"), {}));
         PLMCompileDraftHelper engine;
         engine.setCompileFileType(c.type);
-        engine.insertScriptwritingPrefixesForElements_units_inText(elements, 0, text);
+        engine.scriptFormatting().insertScriptwritingPrefixesForElements_units_inText(elements, 0, text);
         EXPECT_EQ(text.string(), QString::fromLatin1(c.expected));
         // The prefix takes the paragraph's own formatting.
         const qsizetype arrow = text.string().indexOf(QStringLiteral("> "));
@@ -250,8 +251,36 @@ TEST(CompileScriptPrefixes, PrefixesStartEveryParagraphOfTheirElementAndPrintOnl
     MutableAttributedString text(QStringLiteral("INT. A\n"), elementAttributes(printOnly, 0));
     PLMCompileDraftHelper engine;
     engine.setCompileFileType(2);
-    engine.insertScriptwritingPrefixesForElements_units_inText(printOnly, 0, text);
+    engine.scriptFormatting().insertScriptwritingPrefixesForElements_units_inText(printOnly, 0, text);
     EXPECT_EQ(text.string(), QStringLiteral("INT. A\n"));
+}
+
+// The script passes on their own read the output type and format options they were given at each call.
+TEST(CompileScriptPrefixes, OnTheirOwnFollowTheOutputTypeAndOptionsOfTheMoment)
+{
+    JXScreenplayTextHelper::ElementList printOnly = screenplayElements();
+    printOnly[0].insert(JXScriptElementCompilePrefixKey, QStringLiteral("SCENE: "));
+    printOnly[0].insert(JXScriptElementCompilePrefixForPrintOnlyKey, true);
+    QVariantMap format;
+    quint64 type = 2;
+    PLMProjectPort* document = nullptr;
+    PLMCompileScriptFormatting passes(format, type, document, {});
+
+    MutableAttributedString text(QStringLiteral("INT. A\n"), elementAttributes(printOnly, 0));
+    passes.insertScriptwritingPrefixesForElements_units_inText(printOnly, 0, text);
+    EXPECT_EQ(text.string(), QStringLiteral("INT. A\n"));
+    EXPECT_FALSE(passes.shouldConvertPreserveFormattingToDualDialogue());
+
+    type = 1;
+    passes.insertScriptwritingPrefixesForElements_units_inText(printOnly, 0, text);
+    EXPECT_EQ(text.string(), QStringLiteral("SCENE: INT. A\n"));
+    EXPECT_FALSE(passes.shouldConvertPreserveFormattingToDualDialogue());
+    format.insert(PLMCompileFormatTreatPreserveFormattingAsDualDialogue, true);
+    EXPECT_TRUE(passes.shouldConvertPreserveFormattingToDualDialogue());
+    // Without a project the passes that read the project's script settings leave the text as it is.
+    passes.insertScriptwritingParagraphNumberingInText(text);
+    passes.insertScriptwritingPrintPrefixesIfNecessaryInText(text);
+    EXPECT_EQ(text.string(), QStringLiteral("SCENE: INT. A\n"));
 }
 
 TEST(CompileScriptPrefixes, PreserveFormattingBecomesDualDialogueOnlyInPrintWithTheOption)
@@ -351,7 +380,7 @@ TEST(CompileScriptPrefixes, ScriptParagraphsAreMarkedAndLoseOnlyTheLayoutsOverri
     text.append(MutableAttributedString(
         QStringLiteral("prose\n"), {{JXParagraphStyleIDAttributeName, QStringLiteral("OVERRIDE")}}));
     const platform::AttributedString marked
-        = PLMCompileDraftHelper::attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
+        = PLMCompileScriptFormatting::attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
             elements, text, {{JXParagraphStyleIDAttributeName, QStringLiteral("OVERRIDE")}});
     EXPECT_TRUE(marked.attribute(PLMCompileScriptwritingParagraphAttributeName, 0).toBool());
     EXPECT_TRUE(marked.attribute(PLMCompileScriptwritingParagraphAttributeName, 8).toBool());

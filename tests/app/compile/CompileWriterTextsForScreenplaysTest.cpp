@@ -408,11 +408,11 @@ TEST(ScreenplayWriterSettings, HeaderFontIsTheMostUsedFamilyAndRoundedSize)
     text.append(AttributedString(QStringLiteral("aaaa"), {{platform::FontAttributeName, font(0, 11.6)}}));
     text.append(AttributedString(QStringLiteral("bbbbbb"), {{platform::FontAttributeName, font(1, 12)}}));
     text.append(AttributedString(QStringLiteral("cccc"), {{platform::FontAttributeName, font(0, 12.4)}}));
-    const std::optional<QFont> dominant = PLMCompileDraftHelper::dominantFontOfText(text);
+    const std::optional<QFont> dominant = PLMCompileScreenplayWriterSettings::dominantFontOfText(text);
     ASSERT_TRUE(dominant);
     EXPECT_EQ(dominant->family(), font(0, 12).family());
     EXPECT_EQ(std::lround(dominant->pointSizeF()), 12);
-    EXPECT_FALSE(PLMCompileDraftHelper::dominantFontOfText(AttributedString(QStringLiteral("plain"))));
+    EXPECT_FALSE(PLMCompileScreenplayWriterSettings::dominantFontOfText(AttributedString(QStringLiteral("plain"))));
 }
 
 TEST(ScreenplayWriterSettings, NumberingTypesSetTheNumberedElementsAndSides)
@@ -437,7 +437,7 @@ TEST(ScreenplayWriterSettings, NumberingTypesSetTheNumberedElementsAndSides)
         for (const auto& [title, type] : c.elements)
             elements.append({{JXScriptElementTitleKey, title}, {JXScriptElementCompileNumberingType, type}});
         JXFDXConverter converter;
-        PLMCompileDraftHelper::setUpFDXNumberingOptionsForElements_converter(elements, converter);
+        PLMCompileScreenplayWriterSettings::setUpFDXNumberingOptionsForElements_converter(elements, converter);
         EXPECT_EQ(converter.numberedElementNames(), c.names) << c.name;
         EXPECT_EQ(converter.showNumbersOnLeft(), c.left) << c.name;
         EXPECT_EQ(converter.showNumbersOnRight(), c.right) << c.name;

@@ -551,7 +551,7 @@ TEST_F(CompileScreenplayPrint, MarksThatWidenToTheSameParagraphsMakeOneTable)
     // Two marks meeting inside BOB's cue: both widen to his paragraph.
     text.addAttribute(PLMDualDialogueBlock, true, Range(0, bob + 1));
     text.addAttribute(PLMDualDialogueBlock, true, Range(bob + 2, text.length() - bob - 2));
-    engine->splitDualDialogueBlocksForElements_inText(elements, text);
+    engine->scriptFormatting().splitDualDialogueBlocksForElements_inText(elements, text);
     for (const char* name : {"ANNA", "BOB", "CARL"})
         EXPECT_EQ(text.string().count(QString::fromLatin1(name)), 1) << name;
     const auto tableAt = [&](const char* name) {

@@ -1,7 +1,7 @@
 // The compiled text made ready for the DOCX writer, which reads its own attributes for styles, notes,
 // comments, bookmarks, page references and sections: each is copied or translated beside the editor's
 // attribute, and each inline note is sent to the footnotes or the endnotes as the options say.
-#include "PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileDocxPreparation.h"
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -54,7 +54,16 @@ struct RunResult {
 
 } // namespace compiledrafthelperdocx
 
-void PLMCompileDraftHelper::prepareTextForDocxExport(MutableAttributedString& text) const
+PLMCompileDocxPreparation::PLMCompileDocxPreparation(const QVariantMap& projectCompileOptions,
+    const QVariantMap& formatCompileOptions, const quint64& compileFileType, Hooks hooks)
+    : m_projectCompileOptions(projectCompileOptions)
+    , m_formatCompileOptions(formatCompileOptions)
+    , m_compileFileType(compileFileType)
+    , m_hooks(std::move(hooks))
+{
+}
+
+void PLMCompileDocxPreparation::prepareTextForDocxExport(MutableAttributedString& text) const
 {
     using namespace compiledrafthelperdocx;
     using platform::Attributes;
@@ -62,9 +71,8 @@ void PLMCompileDraftHelper::prepareTextForDocxExport(MutableAttributedString& te
         = m_projectCompileOptions.value(PLMCompileProjectExportInlineFootnotesAsEndnotes).toBool();
     const bool linkedAsEndnotes
         = m_projectCompileOptions.value(PLMCompileProjectExportLinkedFootnotesAsEndnotes).toBool();
-    const qint64 conversion
-        = commentConversionTypeForCompileFileType_formatCompileOptions(m_compileFileType, m_formatCompileOptions);
-    const bool ownWriter = isAdvancedCustomDocxFormat(m_compileFileType);
+    const qint64 conversion = m_hooks.commentConversionType(m_compileFileType, m_formatCompileOptions);
+    const bool ownWriter = m_hooks.isAdvancedCustomDocxFormat(m_compileFileType);
 
     // The writer's attributes depend on each run's own attributes, except a section's type, which its first
     // run's recto/verso setting gives: one walk over the runs works out every run's dictionary (once per

@@ -1,11 +1,13 @@
 // The script texts that the FDX, FCF and Fountain writers take in place of a typeset manuscript: the items'
 // main texts joined, placeholders, numbers and counts filled in, and each scene's title and synopsis carried
-// for the writer; and the whole MultiMarkdown source of a compile.
-#include "PLMCompileDraftHelper.h"
+// for the writer.
+#include "app/compile/PLMCompileScreenplayTexts.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompileScreenplayWriterSettings.h"
+#include "app/compile/PLMCompileTitles.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -38,8 +40,6 @@ using platform::MutableAttributedString;
 using platform::Range;
 
 namespace compiledrafthelperscreenplay {
-
-enum class ScriptKind { FDX, FCF, Fountain };
 
 JXScreenplayTextHelper scriptHelperForDocument(const PLMProjectPort* document)
 {
@@ -147,19 +147,36 @@ void foldKeptFountainMarkupIntoScenes(
         text.deleteCharacters(*it);
 }
 
-MutableAttributedString compileScriptText(
-    PLMCompileDraftHelper& engine, const PLMBinderDocumentList& givenItems, ScriptKind kind)
+} // namespace compiledrafthelperscreenplay
+
+using namespace compiledrafthelperscreenplay;
+
+PLMCompileScreenplayTexts::PLMCompileScreenplayTexts(const PLMCompileDraftHelper& engine,
+    const QVariantMap& projectCompileOptions, const QVariantMap& formatCompileOptions, PLMProjectPort* const& document,
+    PLMCompileScreenplayWriterSettings& writerSettings, PLMCompileTitles& titles, Hooks hooks)
+    : m_engine(engine)
+    , m_projectCompileOptions(projectCompileOptions)
+    , m_formatCompileOptions(formatCompileOptions)
+    , m_mainDocument(document)
+    , m_writerSettings(writerSettings)
+    , m_titles(titles)
+    , m_hooks(std::move(hooks))
+{
+}
+
+MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
+    const PLMBinderDocumentList& givenItems, ScriptKind kind)
 {
     const bool fdx = kind == ScriptKind::FDX;
     const bool fountain = kind == ScriptKind::Fountain;
     const bool fcf = kind == ScriptKind::FCF;
-    PLMProjectPort* document = engine.mainDocument();
-    const QVariantMap& project = engine.projectCompileOptions();
-    const QVariantMap& format = engine.formatCompileOptions();
+    PLMProjectPort* document = m_mainDocument;
+    const QVariantMap& project = m_projectCompileOptions;
+    const QVariantMap& format = m_formatCompileOptions;
 
-    PLMCompileDraftHelper::CompileListEnds ends;
+    ListEnds ends;
     const PLMBinderDocumentList items
-        = engine.binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering(givenItems, &ends);
+        = m_hooks.binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering(givenItems, &ends);
     const bool keepFootnotes = !fcf && project.value(PLMCompileProjectFDXIncludeFootnotesAsScriptNotes).toBool();
     const bool keepComments
         = !fcf && project.value(PLMCompileProjectFDXIncludeCommentsAndAnnotationsAsScriptNotes).toBool();
@@ -168,8 +185,9 @@ MutableAttributedString compileScriptText(
     const bool binderIndents = fountain && project.value(PLMCompileProjectFountainHeadersUseBinderIndents).toBool();
     // The title page item is the FDX title page; a Fountain compile writes its title page from its fields, so
     // with fields the item stays out of the body there too (without them its text is all there is of it).
-    const PLMBinderDocumentPointer titlePage = fdx || (fountain && !engine.fountainTitlePageMetaData().isEmpty())
-        ? engine.FDXTitlePageBinderDocument()
+    const PLMBinderDocumentPointer titlePage
+        = fdx || (fountain && !m_writerSettings.fountainTitlePageMetaData().isEmpty())
+        ? m_writerSettings.FDXTitlePageBinderDocument()
         : nullptr;
     const Attributes synopsisAttributes {
         {platform::FontAttributeName, courierOr(platform::FontManager::systemFont(12))}};
@@ -180,14 +198,13 @@ MutableAttributedString compileScriptText(
 
     std::optional<QVariantMap> separatorState;
     if (ends.previous)
-        separatorState = engine.sectionSeparatorOptionsForBinderDocument(ends.previous);
-    engine.compiledWordCount = engine.compiledCharacterCount = engine.compiledCharacterCountExcludingSpaces = 0;
-    engine.compiledParagraphCount = engine.compiledSentenceCount = 0;
+        separatorState = m_hooks.sectionSeparatorOptionsForBinderDocument(ends.previous);
+    m_hooks.resetCompiledCounts();
 
     const JXScreenplayTextHelper helper = scriptHelperForDocument(document);
     const AttributedString emptyScene(FDXEmptySceneText, helper.scriptElementAttributes().value(0));
 
-    platform::NotificationCenter::defaultCenter().post(PLMCompileDraftWillStartProcessingBinderDocuments, &engine);
+    platform::NotificationCenter::defaultCenter().post(PLMCompileDraftWillStartProcessingBinderDocuments, &m_engine);
     MutableAttributedString text;
     text.beginEditing();
     const auto appendCleaned = [&](const QString& string, bool center, bool plainClean) {
@@ -198,14 +215,14 @@ MutableAttributedString compileScriptText(
         attributes.remove(JXScenePropertiesAttributeName);
         text.append(AttributedString(string, attributes));
         if (plainClean)
-            PLMCompileDraftHelper::cleanSeparatorRange_ofText(Range(at, string.length()), text);
+            m_hooks.cleanSeparatorRange_ofText(Range(at, string.length()), text);
         else
-            PLMCompileDraftHelper::cleanSeparatorRange_ofText_center_centeringRespectsIndents(
+            m_hooks.cleanSeparatorRange_ofText_center_centeringRespectsIndents(
                 Range(at, string.length()), text, center, false);
     };
     const auto didProcess = [&] {
         platform::NotificationCenter::defaultCenter().post(
-            PLMCompileDraftDidProcessBinderDocumentNotification, &engine);
+            PLMCompileDraftDidProcessBinderDocumentNotification, &m_engine);
     };
 
     for (const PLMBinderDocumentPointer& item : items) {
@@ -230,13 +247,13 @@ MutableAttributedString compileScriptText(
         }
         QString synopsis;
         if (carrySynopses && document)
-            synopsis = engine.stringByReplacingVariablesInString(
+            synopsis = m_hooks.stringByReplacingVariablesInString(
                 PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item));
         const QString title = carryTitles
-            ? engine.stringByReplacingVariablesInString_binderDocument_updateImageVariables(item->title(), item, true)
+            ? m_hooks.stringByReplacingVariablesInString_binderDocument_updateImageVariables(item->title(), item, true)
             : QString();
         const QString levelMarkers
-            = binderIndents ? engine.levelBasedMultiMarkdownLevelMarkersForBinderDocument(item) : QStringLiteral("#");
+            = binderIndents ? m_titles.levelBasedMultiMarkdownLevelMarkersForBinderDocument(item) : QStringLiteral("#");
 
         MutableAttributedString itemText(mainText);
         bool plainTitleText = false;
@@ -253,27 +270,27 @@ MutableAttributedString compileScriptText(
                 = MutableAttributedString(lines.join(QLatin1Char('\n')), {{PLMFountainMarkupLineAttributeName, true}});
             plainTitleText = true;
         }
-        itemText = engine.attributedStringWithVariablesReplacedFromAttributedString(itemText);
-        itemText = engine.attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
+        itemText = m_hooks.attributedStringWithVariablesReplacedFromAttributedString(itemText);
+        itemText = m_hooks.attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
             itemText, item);
         if (!fcf) {
             itemText
                 = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
                     itemText, !keepComments, !keepFootnotes, true);
             itemText = MutableAttributedString(
-                engine.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+                m_hooks.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
                     itemText, false));
         }
-        PLMCompileDraftHelper::SeparatorChoice separator;
+        SeparatorChoice separator;
         if (!fcf) {
-            separator = engine.separatorStringForBinderDocument_previousSeparatorOptions(item, separatorState);
+            separator = m_hooks.separatorStringForBinderDocument_previousSeparatorOptions(item, separatorState);
             separatorState = separator.usedOptions;
         }
         if (itemText.isEmpty()) {
             didProcess();
             continue;
         }
-        const bool counts = engine.shouldIncludeBinderDocumentInStatistics(item);
+        const bool counts = m_hooks.shouldIncludeBinderDocumentInStatistics(item);
         if (!text.isEmpty()) {
             if (fcf)
                 appendCleaned(QStringLiteral("\n"), false, true);
@@ -288,10 +305,10 @@ MutableAttributedString compileScriptText(
                 const AttributedString summary(synopsis, synopsisAttributes);
                 scene.insert(QStringLiteral("Summary"), QVariant::fromValue(summary));
                 if (countSynopses && counts)
-                    engine.updateCompiledWordAndCharacterCountsWithText(summary);
+                    m_hooks.updateCompiledWordAndCharacterCountsWithText(summary);
             }
             foldKeptFountainMarkupIntoScenes(itemText, helper, synopsisAttributes);
-            const Range heading = engine.rangeOfFirstSceneHeadingParagraphInText(itemText);
+            const Range heading = rangeOfFirstSceneHeadingParagraphInText(itemText);
             if (!heading.isNotFound() && heading.length > 0) {
                 // The item's title and synopsis come first; a section or synopsis its text kept fills a gap.
                 const QVariantMap folded
@@ -313,13 +330,13 @@ MutableAttributedString compileScriptText(
             if (!synopsis.isEmpty()) {
                 scene.insert(QStringLiteral("Synopsis"), synopsis);
                 if (countSynopses && counts)
-                    engine.updateCompiledWordAndCharacterCountsWithText(AttributedString(synopsis));
+                    m_hooks.updateCompiledWordAndCharacterCountsWithText(AttributedString(synopsis));
             }
             itemText.addAttribute(JXScenePropertiesAttributeName, scene, Range(0, itemText.length()));
         }
         text.append(itemText);
         if (countMain && counts)
-            engine.updateCompiledWordAndCharacterCountsWithText(itemText);
+            m_hooks.updateCompiledWordAndCharacterCountsWithText(itemText);
         didProcess();
     }
 
@@ -332,30 +349,30 @@ MutableAttributedString compileScriptText(
     const bool deleteStruckThrough = project.value(PLMCompileProjectDeleteStruckThroughText).toBool();
     if (fcf) {
         text.setAttributedString(
-            engine.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(text, false));
+            m_hooks.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(text, false));
         if (deleteStruckThrough)
             PLMCompilationTextMethods::deleteStruckThroughText(text);
         text.setAttributedString(JXAttributedStringAdditions::
                 attributedStringWithAnnotationsInline_andFootnotesInline_deleteNoneInlineAttributes_footnoteMarkerStyle(
                     text, false, false, true, 0));
-        text.setAttributedString(engine.autoNumberedAttributedStringFromAttributedString(text));
+        text.setAttributedString(m_hooks.autoNumberedAttributedStringFromAttributedString(text));
         cutAutoNumberingLead();
-        engine.removeEscapesFromVariablesInMainText(text);
-        text.setAttributedString(engine.attributedStringWithWordAndCharacterCountsFromAttributedString(text));
+        m_hooks.removeEscapesFromVariablesInMainText(text);
+        text.setAttributedString(m_hooks.attributedStringWithWordAndCharacterCountsFromAttributedString(text));
     } else if (fountain) {
-        text.setAttributedString(engine.autoNumberedAttributedStringFromAttributedString(text));
+        text.setAttributedString(m_hooks.autoNumberedAttributedStringFromAttributedString(text));
         cutAutoNumberingLead();
-        text.setAttributedString(engine.attributedStringWithWordAndCharacterCountsFromAttributedString(text));
-        engine.removeEscapesFromVariablesInMainText(text);
+        text.setAttributedString(m_hooks.attributedStringWithWordAndCharacterCountsFromAttributedString(text));
+        m_hooks.removeEscapesFromVariablesInMainText(text);
         if (deleteStruckThrough)
             PLMCompilationTextMethods::deleteStruckThroughText(text);
     } else {
-        text.setAttributedString(engine.autoNumberedAttributedStringFromAttributedString(text));
+        text.setAttributedString(m_hooks.autoNumberedAttributedStringFromAttributedString(text));
         cutAutoNumberingLead();
-        text.setAttributedString(engine.attributedStringWithWordAndCharacterCountsFromAttributedString(text));
+        text.setAttributedString(m_hooks.attributedStringWithWordAndCharacterCountsFromAttributedString(text));
         if (keepFootnotes || keepComments)
             convertNotesFonts(text, keepFootnotes, keepComments);
-        engine.removeEscapesFromVariablesInMainText(text);
+        m_hooks.removeEscapesFromVariablesInMainText(text);
         const bool removeTextColor = project.value(PLMCompileProjectRemoveTextColor).toBool();
         if (project.value(PLMCompileProjectRemoveHighlighting).toBool())
             text.removeAttribute(platform::BackgroundColorAttributeName, Range(0, text.length()));
@@ -363,7 +380,7 @@ MutableAttributedString compileScriptText(
             text.removeAttribute(platform::ForegroundColorAttributeName, Range(0, text.length()));
         if (deleteStruckThrough)
             PLMCompilationTextMethods::deleteStruckThroughText(text);
-        if (const std::optional<QString> family = engine.overrideFontFamilyName(); family && !family->isEmpty()) {
+        if (const std::optional<QString> family = m_hooks.overrideFontFamilyName(); family && !family->isEmpty()) {
             JXAttributedStringAttributesConverter converter;
             converter.setConversionAttributes({{platform::FontAttributeName,
                 JXFontAdditions::nonNilFontFromFont(platform::FontManager::fontWithName(*family, 0))}});
@@ -381,29 +398,25 @@ MutableAttributedString compileScriptText(
     return text;
 }
 
-} // namespace compiledrafthelperscreenplay
-
-using namespace compiledrafthelperscreenplay;
-
-MutableAttributedString PLMCompileDraftHelper::compiledFDXAttributedStringFromBinderDocuments(
+MutableAttributedString PLMCompileScreenplayTexts::compiledFDXAttributedStringFromBinderDocuments(
     const PLMBinderDocumentList& items)
 {
-    return compileScriptText(*this, items, ScriptKind::FDX);
+    return compileScriptText(items, ScriptKind::FDX);
 }
 
-MutableAttributedString PLMCompileDraftHelper::compiledFCFAttributedStringFromBinderDocuments(
+MutableAttributedString PLMCompileScreenplayTexts::compiledFCFAttributedStringFromBinderDocuments(
     const PLMBinderDocumentList& items)
 {
-    return compileScriptText(*this, items, ScriptKind::FCF);
+    return compileScriptText(items, ScriptKind::FCF);
 }
 
-MutableAttributedString PLMCompileDraftHelper::compiledFountainAttributedStringFromBinderDocuments(
+MutableAttributedString PLMCompileScreenplayTexts::compiledFountainAttributedStringFromBinderDocuments(
     const PLMBinderDocumentList& items)
 {
-    return compileScriptText(*this, items, ScriptKind::Fountain);
+    return compileScriptText(items, ScriptKind::Fountain);
 }
 
-Range PLMCompileDraftHelper::rangeOfFirstSceneHeadingParagraphInText(const AttributedString& text) const
+Range PLMCompileScreenplayTexts::rangeOfFirstSceneHeadingParagraphInText(const AttributedString& text) const
 {
     if (text.isEmpty())
         return Range::notFound();
@@ -435,16 +448,4 @@ Range PLMCompileDraftHelper::rangeOfFirstSceneHeadingParagraphInText(const Attri
         start = end;
     }
     return Range(0, firstContentsEnd);
-}
-
-QString PLMCompileDraftHelper::compiledMultiMarkdownStringForCompileFileType_imagesToExport(
-    quint64 type, QVariantList* images)
-{
-    const quint64 remembered = m_compileFileType;
-    m_compileFileType = type;
-    const QString metadata
-        = type == PLMCompileOutputType::PandocEPub ? pandocMetaDataString() : multiMarkdownMetaDataString();
-    const QString body = multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(images);
-    m_compileFileType = remembered;
-    return metadata + body;
 }

@@ -1,6 +1,6 @@
 // Printed dual dialogue: a block of speeches marked as dual dialogue becomes a two-column table, one speaker
 // a cell, left to right and then row by row; the speakers lose the indent they share.
-#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileScriptFormatting.h"
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -40,13 +40,13 @@ template <typename Block> void forEachStyleRun(const AttributedString& text, Blo
 } // namespace scriptdualdialogue
 using namespace scriptdualdialogue;
 
-QString PLMCompileDraftHelper::screenplayCharacterElementName() const
+QString PLMCompileScriptFormatting::screenplayCharacterElementName() const
 {
     const QString name = m_formatCompileOptions.value(PLMCompileFormatScreenplayCharacterElementName).toString();
     return name.isEmpty() ? platform::localized("Character") : name;
 }
 
-void PLMCompileDraftHelper::splitPreserveFormattingBlocksIntoDualDialogueColumnsIfNecessaryForText(
+void PLMCompileScriptFormatting::splitPreserveFormattingBlocksIntoDualDialogueColumnsIfNecessaryForText(
     MutableAttributedString& text)
 {
     if (!shouldConvertPreserveFormattingToDualDialogue() || !m_mainDocument)
@@ -55,7 +55,7 @@ void PLMCompileDraftHelper::splitPreserveFormattingBlocksIntoDualDialogueColumns
         PLMProjectFormatsPort::of(m_mainDocument)->currentScriptSettings().elements, text);
 }
 
-void PLMCompileDraftHelper::splitDualDialogueBlocksForElements_inText(
+void PLMCompileScriptFormatting::splitDualDialogueBlocksForElements_inText(
     const QList<QVariantMap>& elements, MutableAttributedString& text)
 {
     if (!shouldConvertPreserveFormattingToDualDialogue())
@@ -94,7 +94,7 @@ void PLMCompileDraftHelper::splitDualDialogueBlocksForElements_inText(
     text.endEditing();
 }
 
-double PLMCompileDraftHelper::smallestScriptIndentInAttributedString(
+double PLMCompileScriptFormatting::smallestScriptIndentInAttributedString(
     const AttributedString& text, const QList<QVariantMap>& elements)
 {
     JXScreenplayTextHelper helper;
@@ -112,7 +112,7 @@ double PLMCompileDraftHelper::smallestScriptIndentInAttributedString(
     return smallest && *smallest > 0 ? *smallest : 0;
 }
 
-QList<MutableAttributedString> PLMCompileDraftHelper::textBlocksForPFColumnsFromAttributedString(
+QList<MutableAttributedString> PLMCompileScriptFormatting::textBlocksForPFColumnsFromAttributedString(
     const AttributedString& block, const QList<QVariantMap>& elements) const
 {
     JXScreenplayTextHelper helper;
@@ -142,7 +142,7 @@ QList<MutableAttributedString> PLMCompileDraftHelper::textBlocksForPFColumnsFrom
     return speakers;
 }
 
-void PLMCompileDraftHelper::adjustMarginsForPFColumnBlockText(MutableAttributedString& speaker)
+void PLMCompileScriptFormatting::adjustMarginsForPFColumnBlockText(MutableAttributedString& speaker)
 {
     double smallest = std::numeric_limits<double>::max();
     double largestTail = std::numeric_limits<double>::lowest();
@@ -173,7 +173,7 @@ void PLMCompileDraftHelper::adjustMarginsForPFColumnBlockText(MutableAttributedS
 }
 
 std::optional<AttributedString>
-PLMCompileDraftHelper::tableColumnsAttributedStringFromPreserveFormattingText_leftIndent(
+PLMCompileScriptFormatting::tableColumnsAttributedStringFromPreserveFormattingText_leftIndent(
     const AttributedString& block, double leftIndent, const QList<QVariantMap>& elements) const
 {
     QList<MutableAttributedString> speakers = textBlocksForPFColumnsFromAttributedString(block, elements);

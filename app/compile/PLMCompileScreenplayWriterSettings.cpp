@@ -1,6 +1,6 @@
 // What the screenplay writers take beside the script text: the FDX title page, header and footer, page
 // layout, side margins, numbered elements and revision colours, and the Fountain title-page fields.
-#include "PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileScreenplayWriterSettings.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -25,11 +25,23 @@ using platform::AttributedString;
 using platform::MutableAttributedString;
 using platform::Range;
 
-PLMBinderDocumentPointer PLMCompileDraftHelper::FDXTitlePageBinderDocument()
+PLMCompileScreenplayWriterSettings::PLMCompileScreenplayWriterSettings(const QVariantMap& projectCompileOptions,
+    const QVariantMap& formatCompileOptions, const QVariantMap& formatSettings, const quint64& compileFileType,
+    PLMProjectPort* const& document, Hooks hooks)
+    : m_projectCompileOptions(projectCompileOptions)
+    , m_formatCompileOptions(formatCompileOptions)
+    , m_formatSettings(formatSettings)
+    , m_compileFileType(compileFileType)
+    , m_mainDocument(document)
+    , m_hooks(std::move(hooks))
+{
+}
+
+PLMBinderDocumentPointer PLMCompileScreenplayWriterSettings::FDXTitlePageBinderDocument()
 {
     if (!m_projectCompileOptions.value(PLMCompileProjectFDXFirstPageIsTitle).toBool())
         return nullptr;
-    const PLMBinderDocumentList items = binderDocumentsToCompile();
+    const PLMBinderDocumentList items = m_hooks.binderDocumentsToCompile();
     if (items.isEmpty())
         return nullptr;
     const PLMBinderDocumentPointer candidate = items.constFirst();
@@ -39,15 +51,13 @@ PLMBinderDocumentPointer PLMCompileDraftHelper::FDXTitlePageBinderDocument()
     PLMBinderTree* binder = binderController();
     if (!binder || !binder->draftFolder())
         return nullptr;
-    const PLMBinderDocumentList draft
-        = binderDocumentWithDescendantsFromBinderDocument_inclusionType_compileFileType_formatIdentifier_projectCompileOptions_formatSettings(
-            binder->draftFolder(), m_projectCompileOptions.value(PLMCompileProjectIncludedTag).toLongLong(),
-            m_compileFileType, m_formatCompileOptions.value(PLMCompileFormatIdentifier).toString(),
-            m_projectCompileOptions, m_formatSettings);
+    const PLMBinderDocumentList draft = m_hooks.binderDocumentsWithDescendants(binder->draftFolder(),
+        m_projectCompileOptions.value(PLMCompileProjectIncludedTag).toLongLong(), m_compileFileType,
+        m_formatCompileOptions.value(PLMCompileFormatIdentifier).toString(), m_projectCompileOptions, m_formatSettings);
     return !draft.isEmpty() && draft.constFirst() == candidate ? candidate : nullptr;
 }
 
-std::optional<AttributedString> PLMCompileDraftHelper::titlePageFDXAttributedString()
+std::optional<AttributedString> PLMCompileScreenplayWriterSettings::titlePageFDXAttributedString()
 {
     const PLMBinderDocumentPointer item = FDXTitlePageBinderDocument();
     if (!item || !m_mainDocument)
@@ -57,12 +67,12 @@ std::optional<AttributedString> PLMCompileDraftHelper::titlePageFDXAttributedStr
     MutableAttributedString text
         = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
             storage ? AttributedString(*storage) : AttributedString(), true, true, true);
-    replaceVariablesInMutableTextOrString_removeEscapes(text, true);
-    replaceBinderDocumentVariablesInText_forBinderDocument(text, item);
-    return attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(text, false);
+    m_hooks.replaceVariablesInText(text, true);
+    m_hooks.replaceBinderDocumentVariablesInText(text, item);
+    return m_hooks.applyTextOptions(text, false);
 }
 
-std::optional<QFont> PLMCompileDraftHelper::dominantFontOfText(const AttributedString& text)
+std::optional<QFont> PLMCompileScreenplayWriterSettings::dominantFontOfText(const AttributedString& text)
 {
     struct Entry {
         QString family;
@@ -98,7 +108,7 @@ std::optional<QFont> PLMCompileDraftHelper::dominantFontOfText(const AttributedS
     return platform::FontManager::fontWithName(chosen->family, chosen->size);
 }
 
-QVariantMap PLMCompileDraftHelper::FDXHeaderFooterAttributesForCompiledText(const AttributedString& text)
+QVariantMap PLMCompileScreenplayWriterSettings::FDXHeaderFooterAttributesForCompiledText(const AttributedString& text)
 {
     QVariantMap attributes;
     const std::optional<QFont> font = dominantFontOfText(text);
@@ -108,9 +118,9 @@ QVariantMap PLMCompileDraftHelper::FDXHeaderFooterAttributesForCompiledText(cons
             copy.addAttribute(platform::FontAttributeName, *font, Range(0, copy.length()));
         return QVariant::fromValue(AttributedString(copy));
     };
-    if (const AttributedString header = attributedHeaderString(); !header.isEmpty())
+    if (const AttributedString header = m_hooks.attributedHeaderString(); !header.isEmpty())
         attributes.insert(QStringLiteral("Header"), withFont(header));
-    if (const AttributedString footer = attributedFooterString(); !footer.isEmpty())
+    if (const AttributedString footer = m_hooks.attributedFooterString(); !footer.isEmpty())
         attributes.insert(QStringLiteral("Footer"), withFont(footer));
     const bool firstPageIsTitle = m_projectCompileOptions.value(PLMCompileProjectFDXFirstPageIsTitle).toBool();
     attributes.insert(QStringLiteral("ShowsHeaderOnFirstPage"), qint64(firstPageIsTitle ? 0 : 1));
@@ -121,7 +131,7 @@ QVariantMap PLMCompileDraftHelper::FDXHeaderFooterAttributesForCompiledText(cons
     return attributes;
 }
 
-QVariantMap PLMCompileDraftHelper::FDXPageLayoutAttributes() const
+QVariantMap PLMCompileScreenplayWriterSettings::FDXPageLayoutAttributes() const
 {
     const QVariantMap page = pageSettingsInPoints();
     const QSizeF paper = page.value(QStringLiteral("PaperSize")).toSizeF();
@@ -149,19 +159,19 @@ QVariantMap PLMCompileDraftHelper::FDXPageLayoutAttributes() const
             !m_formatCompileOptions.value(PLMCompileFormatRemoveSmartPunctuation).toBool()}};
 }
 
-double PLMCompileDraftHelper::FDXLeftMarginInInches() const
+double PLMCompileScreenplayWriterSettings::FDXLeftMarginInInches() const
 {
     const QVariant value = pageSettingsInPoints().value(QStringLiteral("LeftMargin"));
     return value.isValid() ? value.toDouble() / 72.0 : 1.0;
 }
 
-double PLMCompileDraftHelper::FDXRightMarginInInches() const
+double PLMCompileScreenplayWriterSettings::FDXRightMarginInInches() const
 {
     const QVariant value = pageSettingsInPoints().value(QStringLiteral("RightMargin"));
     return value.isValid() ? value.toDouble() / 72.0 : 1.0;
 }
 
-void PLMCompileDraftHelper::setUpFDXNumberingOptions(JXFDXConverter& converter) const
+void PLMCompileScreenplayWriterSettings::setUpFDXNumberingOptions(JXFDXConverter& converter) const
 {
     setUpFDXNumberingOptionsForElements_converter(m_mainDocument
             ? PLMProjectFormatsPort::of(m_mainDocument)->currentScriptSettings().elements
@@ -169,7 +179,7 @@ void PLMCompileDraftHelper::setUpFDXNumberingOptions(JXFDXConverter& converter) 
         converter);
 }
 
-void PLMCompileDraftHelper::setUpFDXNumberingOptionsForElements_converter(
+void PLMCompileScreenplayWriterSettings::setUpFDXNumberingOptionsForElements_converter(
     const QList<QVariantMap>& elements, JXFDXConverter& converter)
 {
     QStringList names;
@@ -189,7 +199,7 @@ void PLMCompileDraftHelper::setUpFDXNumberingOptionsForElements_converter(
     converter.setShowNumbersOnRight(right);
 }
 
-std::optional<QList<QColor>> PLMCompileDraftHelper::FDXRevisionColors() const
+std::optional<QList<QColor>> PLMCompileScreenplayWriterSettings::FDXRevisionColors() const
 {
     if (!m_formatCompileOptions.value(PLMCompileFormatFDXIncludeRevisionColors).toBool())
         return std::nullopt;
@@ -201,7 +211,7 @@ std::optional<QList<QColor>> PLMCompileDraftHelper::FDXRevisionColors() const
     return colours;
 }
 
-QVariantList PLMCompileDraftHelper::fountainTitlePageMetaData()
+QVariantList PLMCompileScreenplayWriterSettings::fountainTitlePageMetaData()
 {
     QVariantList fields;
     for (const QVariant& entry : m_projectCompileOptions.value(PLMCompileProjectFountainTitlePageMetaData).toList()) {
@@ -210,7 +220,7 @@ QVariantList PLMCompileDraftHelper::fountainTitlePageMetaData()
         const QString value = row.value(PLMFountainTitlePageRowValueKey).toString();
         if (key.isEmpty() || !row.contains(PLMFountainTitlePageRowValueKey))
             continue;
-        const QString replaced = stringByReplacingVariablesInString(value);
+        const QString replaced = m_hooks.stringByReplacingVariablesInString(value);
         if (!replaced.isEmpty())
             fields.append(
                 QVariantMap {{PLMFountainTitlePageRowKeyKey, key}, {PLMFountainTitlePageRowValueKey, replaced}});

@@ -1,6 +1,6 @@
 // The title line of an item: prefix, title and suffix in their own formats and marks, MultiMarkdown heading
 // markers around them, or a run-in head that takes the paragraph formatting of the text after it.
-#include "PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileTitles.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
@@ -37,17 +37,16 @@ qsizetype end(Range range)
 
 } // namespace compiledrafthelpertitleline
 
-QString PLMCompileDraftHelper::fixedNumberMultiMarkdownLevelMarkersForSectionLayout(const QVariantMap& layout)
+QString PLMCompileTitles::fixedNumberMultiMarkdownLevelMarkersForSectionLayout(const QVariantMap& layout)
 {
     const qint64 hashes = layout.value(PLMMMDNumberOfHashes).toLongLong();
     return hashes > 0 ? QString(hashes, QLatin1Char('#')) : QString();
 }
 
-QString PLMCompileDraftHelper::levelBasedMultiMarkdownLevelMarkersForBinderDocument(
-    const PLMBinderDocumentPointer& item)
+QString PLMCompileTitles::levelBasedMultiMarkdownLevelMarkersForBinderDocument(const PLMBinderDocumentPointer& item)
 {
     bool isCollection = false;
-    const PLMBinderDocumentPointer group = compileGroupForIdentifierInfo_isCollection_updatedIdentifierInfo(
+    const PLMBinderDocumentPointer group = m_hooks.compileGroupForIdentifierInfo(
         m_projectCompileOptions.value(PLMCompileProjectGroupIdentifierInfo).toMap(), &isCollection);
     const bool currentSelection = isCollection && group
         && group->representedCollectionIdentifier() == PLMCompileGroupCurrentSelectionIdentifier;
@@ -68,7 +67,7 @@ QString PLMCompileDraftHelper::levelBasedMultiMarkdownLevelMarkersForBinderDocum
     return markers;
 }
 
-AttributedString PLMCompileDraftHelper::attributedTitleLineForRequest_textLength_runInHeadRange(
+AttributedString PLMCompileTitles::attributedTitleLineForRequest_textLength_runInHeadRange(
     const PLMCompileTitleLineRequest& request, qsizetype textLength, std::optional<Range>* runInHead)
 {
     using namespace compiledrafthelpertitleline;
@@ -166,13 +165,12 @@ AttributedString PLMCompileDraftHelper::attributedTitleLineForRequest_textLength
         const std::optional<Attributes> attributes = optionalAttributesOf(layout, attributesKey);
         if (attributes && segment && segment->length > 0) {
             AttributedString resolved
-                = attributedStringByReplacingBinderDocumentVariablesWithPlaceholdersInAttributedString_updateImageVariables(
-                    AttributedString(part), false);
-            resolved = autoNumberedAttributedStringFromAttributedString(resolved);
+                = m_hooks.replacingBinderDocumentVariablesWithPlaceholders(AttributedString(part), false);
+            resolved = m_hooks.autoNumbered(resolved);
             if (!resolved.isEmpty())
                 text.setAttributes(*attributes, *segment);
             if (attributes->contains(JXCharacterStyleIDAttributeName))
-                removeAttribute_fromWhitespaceAroundRange_ofText(JXCharacterStyleIDAttributeName, *segment, text);
+                m_hooks.removeAttributeFromWhitespaceAroundRange(JXCharacterStyleIDAttributeName, *segment, text);
         }
         text.addAttribute(mark, true, characters);
         if (attributes && attributes->value(platform::FontAttributeName).canConvert<QFont>())
@@ -206,14 +204,14 @@ AttributedString PLMCompileDraftHelper::attributedTitleLineForRequest_textLength
     const quint64 type = m_compileFileType;
     if (!isMultiMarkdownFormat(type) && type != PLMCompileOutputType::PlainText
         && m_projectCompileOptions.value(PLMCompileProjectConvertMultiMarkdownToRichTextInTitlesAndSynopses).toBool()
-        && m_hooks.convertMultiMarkdownInTitleLine) {
+        && m_engineHooks.convertMultiMarkdownInTitleLine) {
         const qsizetype length = text.string().endsWith(QLatin1Char('\n')) ? text.length() - 1 : text.length();
-        m_hooks.convertMultiMarkdownInTitleLine(*this, text, Range(0, length));
+        m_engineHooks.convertMultiMarkdownInTitleLine(m_engine, text, Range(0, length));
     }
     return text;
 }
 
-bool PLMCompileDraftHelper::fixUpRunInHeadRangeIfNecessary_inText_withFormattingFromText(
+bool PLMCompileTitles::fixUpRunInHeadRangeIfNecessary_inText_withFormattingFromText(
     Range headRange, MutableAttributedString& text, const AttributedString& piece)
 {
     if (headRange.length <= 0 || piece.isEmpty() || headRange.location + headRange.length > text.length())

@@ -1,6 +1,6 @@
 // Script text in a compile: the compile prefixes that script elements may define (a scene label, say), some
 // only for printed output, and the preserve-formatting blocks that printed output lays out as dual dialogue.
-#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileScriptFormatting.h"
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -17,7 +17,7 @@
 using platform::MutableAttributedString;
 using platform::Range;
 
-void PLMCompileDraftHelper::insertScriptwritingPrintPrefixesIfNecessaryInText(MutableAttributedString& text)
+void PLMCompileScriptFormatting::insertScriptwritingPrintPrefixesIfNecessaryInText(MutableAttributedString& text)
 {
     if (!m_mainDocument)
         return;
@@ -25,7 +25,7 @@ void PLMCompileDraftHelper::insertScriptwritingPrintPrefixesIfNecessaryInText(Mu
     insertScriptwritingPrefixesForElements_units_inText(settings.elements, settings.paragraphStyleUnits, text);
 }
 
-void PLMCompileDraftHelper::insertScriptwritingPrefixesForElements_units_inText(
+void PLMCompileScriptFormatting::insertScriptwritingPrefixesForElements_units_inText(
     const QList<QVariantMap>& elements, qint64 units, MutableAttributedString& text)
 {
     const bool printed
@@ -65,13 +65,14 @@ void PLMCompileDraftHelper::insertScriptwritingPrefixesForElements_units_inText(
     text.endEditing();
 }
 
-bool PLMCompileDraftHelper::shouldConvertPreserveFormattingToDualDialogue() const
+bool PLMCompileScriptFormatting::shouldConvertPreserveFormattingToDualDialogue() const
 {
     return (m_compileFileType == PLMCompileOutputType::Print || m_compileFileType == PLMCompileOutputType::PDF)
         && m_formatCompileOptions.value(PLMCompileFormatTreatPreserveFormattingAsDualDialogue).toBool();
 }
 
-void PLMCompileDraftHelper::preparePreserveFormattingForDualDialogueIfNecessaryForText(MutableAttributedString& text)
+void PLMCompileScriptFormatting::preparePreserveFormattingForDualDialogueIfNecessaryForText(
+    MutableAttributedString& text)
 {
     if (!shouldConvertPreserveFormattingToDualDialogue())
         return;
@@ -89,11 +90,11 @@ void PLMCompileDraftHelper::preparePreserveFormattingForDualDialogueIfNecessaryF
     text.endEditing();
 }
 
-platform::AttributedString
-PLMCompileDraftHelper::attributedStringByApplyingScriptwritingParagraphAttributeToAttributedString_overrideAttributes(
-    const platform::AttributedString& text, const platform::Attributes& overrideAttributes)
+platform::AttributedString PLMCompileScriptFormatting::
+    attributedStringByApplyingScriptwritingParagraphAttributeToAttributedString_overrideAttributes(
+        const platform::AttributedString& text, const platform::Attributes& overrideAttributes)
 {
-    if (isHTML5EBookFormat(m_compileFileType)
+    if ((m_compileFileType == PLMCompileOutputType::EPub3 || m_compileFileType == PLMCompileOutputType::KindleKF8)
         && !m_formatCompileOptions.value(PLMCompileFormatEBookContainsScriptFormatting).toBool())
         return text;
     if (!m_mainDocument)
@@ -103,7 +104,7 @@ PLMCompileDraftHelper::attributedStringByApplyingScriptwritingParagraphAttribute
 }
 
 platform::AttributedString
-PLMCompileDraftHelper::attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
+PLMCompileScriptFormatting::attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
     const QList<QVariantMap>& elements, const platform::AttributedString& text,
     const platform::Attributes& overrideAttributes)
 {

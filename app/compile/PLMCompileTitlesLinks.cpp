@@ -1,6 +1,6 @@
 // Links to items show the items' titles as the compiled document shows them (with their prefixes and
-// suffixes), endnote groups are named after their sections, and title case changes are applied.
-#include "PLMCompileDraftHelper.h"
+// suffixes), and endnote groups are named after their sections.
+#include "app/compile/PLMCompileTitles.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -83,7 +83,7 @@ QList<std::pair<Range, QVariantMap>> sectionRuns(const AttributedString& text, R
 
 } // namespace plmcompiledrafthelperlinkedtitles
 
-QString PLMCompileDraftHelper::linkableTitleForTitle_withPrefix_andSuffix_originalBinderDocumentTitle(
+QString PLMCompileTitles::linkableTitleForTitle_withPrefix_andSuffix_originalBinderDocumentTitle(
     const QString& title, const QString& givenPrefix, const QString& givenSuffix, const QString& originalTitle) const
 {
     using namespace plmcompiledrafthelperlinkedtitles;
@@ -159,7 +159,7 @@ QString PLMCompileDraftHelper::linkableTitleForTitle_withPrefix_andSuffix_origin
 }
 
 QHash<QString, QString>
-PLMCompileDraftHelper::updatedCompiledBinderDocumentTitlesFromAttributedString_includePrefixesAndSuffixes(
+PLMCompileTitles::updatedCompiledBinderDocumentTitlesFromAttributedString_includePrefixesAndSuffixes(
     const AttributedString& text, bool includePrefixesAndSuffixes)
 {
     using namespace plmcompiledrafthelperlinkedtitles;
@@ -185,7 +185,7 @@ PLMCompileDraftHelper::updatedCompiledBinderDocumentTitlesFromAttributedString_i
     return titles;
 }
 
-AttributedString PLMCompileDraftHelper::attributedStringByUpdatingLinkedTitlesFromAttributedString(
+AttributedString PLMCompileTitles::attributedStringByUpdatingLinkedTitlesFromAttributedString(
     const AttributedString& source)
 {
     PLMBinderTree* binder = binderController();
@@ -196,7 +196,7 @@ AttributedString PLMCompileDraftHelper::attributedStringByUpdatingLinkedTitlesFr
     const quint64 type = m_compileFileType;
     const bool convert = type != PLMCompileOutputType::PlainText && !isMultiMarkdownFormat(type)
         && m_projectCompileOptions.value(PLMCompileProjectConvertMultiMarkdownToRichTextInTitlesAndSynopses).toBool()
-        && m_hooks.convertMultiMarkdownInTitleLine;
+        && m_engineHooks.convertMultiMarkdownInTitleLine;
     MutableAttributedString text(source);
     text.beginEditing();
     qsizetype index = 0;
@@ -231,7 +231,7 @@ AttributedString PLMCompileDraftHelper::attributedStringByUpdatingLinkedTitlesFr
         }
         if (convert) {
             const qsizetype before = text.length();
-            m_hooks.convertMultiMarkdownInTitleLine(*this, text, converted);
+            m_engineHooks.convertMultiMarkdownInTitleLine(m_engine, text, converted);
             index += text.length() - before;
         }
     }
@@ -239,7 +239,7 @@ AttributedString PLMCompileDraftHelper::attributedStringByUpdatingLinkedTitlesFr
     return text;
 }
 
-std::optional<QString> PLMCompileDraftHelper::updatedLinkableTitleStringFromText_range_rawTitle_binderDocument(
+std::optional<QString> PLMCompileTitles::updatedLinkableTitleStringFromText_range_rawTitle_binderDocument(
     const AttributedString& text, Range range, QString* rawTitle, PLMBinderDocumentPointer* item)
 {
     using namespace plmcompiledrafthelperlinkedtitles;
@@ -289,7 +289,7 @@ std::optional<QString> PLMCompileDraftHelper::updatedLinkableTitleStringFromText
     return candidate;
 }
 
-void PLMCompileDraftHelper::addEndnoteGroupingSectionTitleAttributesToText(MutableAttributedString& text)
+void PLMCompileTitles::addEndnoteGroupingSectionTitleAttributesToText(MutableAttributedString& text)
 {
     const QString& string = text.string();
     QList<Range> sections;
@@ -311,77 +311,5 @@ void PLMCompileDraftHelper::addEndnoteGroupingSectionTitleAttributesToText(Mutab
     text.beginEditing();
     for (const auto& [section, title] : std::as_const(titles))
         text.addAttribute(JXEndnotesSectionTitleAttributeName, title, section);
-    text.endEditing();
-}
-
-void PLMCompilationTextMethods::updateTitleAttributesToIncludeTextBeforeCaseChange(MutableAttributedString& text)
-{
-    text.beginEditing();
-    for (const QString& mark : {PLMTitlePrefix, PLMTitle, PLMTitleSuffix}) {
-        QList<Range> runs;
-        text.enumerateAttribute(mark, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
-            if (value.isValid())
-                runs.append(run);
-        });
-        for (const Range& run : std::as_const(runs))
-            text.addAttribute(mark, text.string().mid(run.location, run.length), run);
-    }
-    text.endEditing();
-}
-
-void PLMCompilationTextMethods::updateCaseForTitlesFromTemporaryCaseAttributesUsingHTMLSmallCaps_forHTML5Conversion(
-    MutableAttributedString& text, bool htmlSmallCaps, bool forHTML5)
-{
-    QList<std::pair<Range, qint64>> runs;
-    text.enumerateAttribute(
-        PLMTitleComponentCase, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
-            if (value.toLongLong() != 0)
-                runs.append({run, value.toLongLong()});
-        });
-    if (runs.isEmpty())
-        return;
-    // The changed copy of each run (none where the run is only marked).
-    const auto changed = [&](Range run, qint64 textCase) -> std::optional<AttributedString> {
-        const AttributedString piece = text.attributedSubstring(run);
-        switch (textCase) {
-        case 1:
-            return JXAttributedStringUtilities::uppercaseAttributedString(piece);
-        case 3:
-            return JXAttributedStringUtilities::lowercaseAttributedString(piece);
-        case 2:
-            if (forHTML5)
-                return std::nullopt;
-            if (htmlSmallCaps)
-                return JXAttributedStringUtilities::
-                    smallCapsAttributedStringWithLowercaseScale_allowsTypographicalSmallCaps(piece, 0.6, false);
-            return JXAttributedStringUtilities::smallCapsAttributedStringAllowingTypographicalSmallCaps(piece, false);
-        default:
-            return std::nullopt;
-        }
-    };
-    text.beginEditing();
-    if (forHTML5)
-        for (const auto& [run, textCase] : std::as_const(runs))
-            if (textCase == 2)
-                text.addAttribute(PLMCompileSmallCapsAttributeName, true, run);
-    // A compiled text holds a title per item: the text is rebuilt once rather than moved after every title.
-    MutableAttributedString rebuilt;
-    qsizetype copied = 0;
-    bool any = false;
-    for (const auto& [run, textCase] : std::as_const(runs)) {
-        const std::optional<AttributedString> replacement = changed(run, textCase);
-        if (!replacement)
-            continue;
-        any = true;
-        if (run.location > copied)
-            rebuilt.append(text.attributedSubstring(Range(copied, run.location - copied)));
-        rebuilt.append(*replacement);
-        copied = run.max();
-    }
-    if (any) {
-        if (copied < text.length())
-            rebuilt.append(text.attributedSubstring(Range(copied, text.length() - copied)));
-        text.setAttributedString(rebuilt);
-    }
     text.endEditing();
 }

@@ -1,6 +1,6 @@
 // Printed script numbering: paragraphs of elements that ask for numbers (scene headings, usually) get a
 // running number at the left, at the right margin or on both sides.
-#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileScriptFormatting.h"
 
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
@@ -18,7 +18,7 @@ using platform::MutableAttributedString;
 using platform::ParagraphStyle;
 using platform::Range;
 
-void PLMCompileDraftHelper::insertScriptwritingParagraphNumberingInText(MutableAttributedString& text)
+void PLMCompileScriptFormatting::insertScriptwritingParagraphNumberingInText(MutableAttributedString& text)
 {
     if (!m_mainDocument)
         return;
@@ -27,7 +27,7 @@ void PLMCompileDraftHelper::insertScriptwritingParagraphNumberingInText(MutableA
         settings.elements, settings.paragraphStyleUnits, text);
 }
 
-void PLMCompileDraftHelper::insertScriptwritingParagraphNumberingForElements_units_inText(
+void PLMCompileScriptFormatting::insertScriptwritingParagraphNumberingForElements_units_inText(
     const QList<QVariantMap>& elements, qint64 units, MutableAttributedString& text)
 {
     const bool anyNumbered = std::any_of(elements.cbegin(), elements.cend(), [](const QVariantMap& element) {

@@ -1,6 +1,6 @@
 // RTF-based output can carry the project's script elements as real paragraph styles: each element becomes a
 // style, always written to the document's style sheet, and every paragraph in an element carries its style.
-#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileScriptFormatting.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/ports/PLMProjectFormatsPort.h"
@@ -20,7 +20,7 @@ using platform::Attributes;
 using platform::MutableAttributedString;
 using platform::Range;
 
-void PLMCompileDraftHelper::applyScriptwritingStylesIfNecessaryToText(MutableAttributedString& text)
+void PLMCompileScriptFormatting::applyScriptwritingStylesIfNecessaryToText(MutableAttributedString& text)
 {
     if (!currentFormatUsesRTFBase() || !m_mainDocument
         || !m_formatCompileOptions.value(PLMCompileFormatRTFIncludeScriptElementsAsStyles).toBool())
@@ -29,7 +29,7 @@ void PLMCompileDraftHelper::applyScriptwritingStylesIfNecessaryToText(MutableAtt
     applyScriptElementStyles_units_toText(settings.elements, settings.paragraphStyleUnits, text);
 }
 
-bool PLMCompileDraftHelper::applyScriptElementStyles_units_toText(
+bool PLMCompileScriptFormatting::applyScriptElementStyles_units_toText(
     const QList<QVariantMap>& elements, qint64 units, MutableAttributedString& text)
 {
     JXScreenplayTextHelper helper;

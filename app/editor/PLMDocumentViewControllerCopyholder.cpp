@@ -89,8 +89,8 @@ void PLMDocumentViewController::restoreDockedQuickRefPaneIfNecessary()
     PLMEditorUIStates* states = editorStates();
     if (!states || !m_mainDocument)
         return;
-    const bool wasRestoring = m_isRestoringSavedSelection;
-    m_isRestoringSavedSelection = true;
+    const bool wasRestoring = isRestoringSavedSelection();
+    setRestoringSavedSelection(true);
     bool shown = false;
     if (states->copyholderBinderDocumentIdentifier && !states->copyholderBinderDocumentIdentifier->isEmpty()) {
         const PLMBinderDocumentPointer item
@@ -134,7 +134,7 @@ void PLMDocumentViewController::restoreDockedQuickRefPaneIfNecessary()
         if (PLMCopyholderDock* dock = copyholderDock(); dock && frames.canConvert<QStringList>())
             dock->restoreSplitFrameStrings(frames.toStringList());
     }
-    m_isRestoringSavedSelection = wasRestoring;
+    setRestoringSavedSelection(wasRestoring);
 }
 
 void PLMDocumentViewController::mainSplitControllerDidChangeSplitType()

@@ -277,7 +277,7 @@ void PLMDocumentViewController::setNavigationHistory_currentIndex(const QVariant
 
 void PLMDocumentViewController::saveNavigationHistory()
 {
-    if (m_isRestoringSavedSelection)
+    if (isRestoringSavedSelection())
         return;
     if (PLMEditorUIStates* states = editorStates())
         states->navigationHistory = {{PLMNavigationHistoryArrayKey, m_navigationHistory},

@@ -156,7 +156,8 @@ void PLMDocumentViewController::makePartOwners()
             .editPlumeningsMode = [this] { return m_editPlumeningsMode; },
             .corkboard = [this] { return corkboard(); },
             .outliner = [this] { return outliner(); },
-            .goToBinderDocumentWithUniqueID = [this](const QString& uuid) { return goToBinderDocumentWithUniqueID(uuid); },
+            .goToBinderDocumentWithUniqueID
+            = [this](const QString& uuid) { return goToBinderDocumentWithUniqueID(uuid); },
         });
     m_bars = std::make_unique<PLMPaneBars>(*this,
         PLMPaneBars::Hooks {
@@ -172,7 +173,8 @@ void PLMDocumentViewController::makePartOwners()
             .menuNeedsUpdate = [this](platform::Menu& menu) { menuNeedsUpdate(menu); },
             .loadSnapshotInfoInAssistantEditor
             = [this](const QVariantMap& info) { return loadSnapshotInfoInAssistantEditor(info); },
-            .viewSnapshotInOtherEditor = [this](const QVariantMap& description) { viewSnapshotInOtherEditor(description); },
+            .viewSnapshotInOtherEditor
+            = [this](const QVariantMap& description) { viewSnapshotInOtherEditor(description); },
         });
     m_restoration = std::make_unique<PLMPaneRestoration>(*this,
         PLMPaneRestoration::Hooks {
@@ -205,9 +207,8 @@ void PLMDocumentViewController::makePartOwners()
             .headerView = [this] { return m_headerView.data(); },
             .textEditor = [this] { return m_textEditor.get(); },
             .writingTextEditor = [this] { return writingTextEditor(); },
-            .aggregateTextStorage = [this]() -> const std::shared_ptr<JXAggregateTextStorage>& {
-                return m_aggregateTextStorage;
-            },
+            .aggregateTextStorage
+            = [this]() -> const std::shared_ptr<JXAggregateTextStorage>& { return m_aggregateTextStorage; },
             .textMode = [this] { return textMode(); },
             .hasMultiplePages = [this] { return hasMultiplePages(); },
             .binderDocumentsAvailableForEditPlumenings = [this] { return binderDocumentsAvailableForEditPlumenings(); },

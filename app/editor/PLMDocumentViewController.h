@@ -11,8 +11,8 @@
 #include "app/editor/PLMPaneAppearance.h"
 #include "app/editor/PLMPaneBars.h"
 #include "app/editor/PLMPaneHeaderMenus.h"
-#include "app/editor/PLMPaneRestoration.h"
 #include "app/editor/PLMPaneNavigationList.h"
+#include "app/editor/PLMPaneRestoration.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -140,7 +140,10 @@ public:
     bool isFooterVisible() const { return m_bars->isFooterVisible(); }
     void toggleHeaderView() { m_bars->toggleHeaderView(); }
     void toggleFooterView() { m_bars->toggleFooterView(); }
-    double currentCombinedHeaderAndFooterViewHeight() const { return m_bars->currentCombinedHeaderAndFooterViewHeight(); }
+    double currentCombinedHeaderAndFooterViewHeight() const
+    {
+        return m_bars->currentCombinedHeaderAndFooterViewHeight();
+    }
     bool textWillRequireVerticalScrollerForHeight(double height) const
     {
         return m_bars->textWillRequireVerticalScrollerForHeight(height);

@@ -87,6 +87,7 @@ std::unique_ptr<PLMDocumentViewController> PLMDocumentViewController::initWithMa
 PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* windowController)
 {
     makeConcernOwners();
+    makePartOwners();
     m_textEditor = textEditorMaker() ? textEditorMaker()(*this) : nullptr;
     if (!m_textEditor)
         m_textEditor = std::make_unique<PLMEditorPaneTextEditor>();
@@ -151,6 +152,78 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
         std::nullopt, false, false, false);
     observeNotifications();
     setUpPaneMenus();
+}
+
+void PLMDocumentViewController::makePartOwners()
+{
+    m_navigationList = std::make_unique<PLMPaneNavigationList>(*this,
+        PLMPaneNavigationList::Hooks {
+            .binderController = [this] { return binderController(); },
+            .shownUUIDs = [this] { return m_binderDocumentUUIDs; },
+            .plumeningsUUIDs = [this] { return m_binderDocumentsForPlumeningsUUIDs; },
+            .currentUUID = [this] { return m_currentBinderDocUUID; },
+            .editPlumeningsMode = [this] { return m_editPlumeningsMode; },
+            .corkboard = [this] { return corkboard(); },
+            .outliner = [this] { return outliner(); },
+            .goToBinderDocumentWithUniqueID
+            = [this](const QString& uuid) { return goToBinderDocumentWithUniqueID(uuid); },
+        });
+    m_bars = std::make_unique<PLMPaneBars>(*this,
+        PLMPaneBars::Hooks {
+            .headerView = [this] { return m_headerView.data(); },
+            .footerView = [this] { return m_footerView.data(); },
+            .textEditor = [this] { return m_textEditor.get(); },
+            .shownUUIDs = [this] { return m_binderDocumentUUIDs; },
+            .plumeningsUUIDs = [this] { return m_binderDocumentsForPlumeningsUUIDs; },
+            .binderDocumentsAvailableForEditPlumenings = [this] { return binderDocumentsAvailableForEditPlumenings(); },
+        });
+    m_headerMenus = std::make_unique<PLMPaneHeaderMenus>(*this, *this,
+        PLMPaneHeaderMenus::Hooks {
+            .menuNeedsUpdate = [this](platform::Menu& menu) { menuNeedsUpdate(menu); },
+            .loadSnapshotInfoInAssistantEditor
+            = [this](const QVariantMap& info) { return loadSnapshotInfoInAssistantEditor(info); },
+            .viewSnapshotInOtherEditor
+            = [this](const QVariantMap& description) { viewSnapshotInOtherEditor(description); },
+        });
+    m_restoration = std::make_unique<PLMPaneRestoration>(*this,
+        PLMPaneRestoration::Hooks {
+            .binderController = [this] { return binderController(); },
+            .editorContentType = [this] { return m_editorContentType; },
+            .setEditorGroupsViewMode = [this](unsigned mode) { m_editorGroupsViewMode = mode; },
+            .shouldLoadMobileRecentAutosaveName = [this] { return shouldLoadMobileRecentAutosaveName(); },
+            .mediaFilePathAutosaveName = [this] { return mediaFilePathAutosaveName(); },
+            .webURLAutosaveName = [this] { return webURLAutosaveName(); },
+            .snapshotInfoAutosaveName = [this] { return snapshotInfoAutosaveName(); },
+            .selectedScrollRectAutosaveName = [this] { return selectedScrollRectAutosaveName(); },
+            .loadMediaFileFromPath = [this](const QString& path) { return loadMediaFileFromPath(path); },
+            .loadWebURL = [this](const QUrl& url) { loadWebURL(url); },
+            .loadSnapshotInfo = [this](const QVariantMap& description) { return loadSnapshotInfo(description); },
+            .outliner = [this] { return outliner(); },
+            .shownTextStorage = [this] { return shownTextStorage(); },
+            .setSavedAggregateSelectedRanges
+            = [this](const QList<platform::Range>& ranges) { m_savedAggregateSelectedRanges = ranges; },
+            .rangesFittingLength = [](const QList<platform::Range>& ranges,
+                                       qsizetype length) { return rangesFittingLength(ranges, length); },
+            .setSavedAggregateScrollRect = [this](const QRectF& rect) { m_savedAggregateScrollRect = rect; },
+            .textEditor = [this] { return m_textEditor.get(); },
+            .setNavigationHistory_currentIndex
+            = [this](const QVariantList& entries, qint64 index) { setNavigationHistory_currentIndex(entries, index); },
+            .setSelectionAffectsMode = [this](quint64 mode) { setSelectionAffectsMode(mode); },
+            .restoreDockedQuickRefPaneIfNecessary = [this] { restoreDockedQuickRefPaneIfNecessary(); },
+        });
+    m_appearance = std::make_unique<PLMPaneAppearance>(*this,
+        PLMPaneAppearance::Hooks {
+            .headerView = [this] { return m_headerView.data(); },
+            .textEditor = [this] { return m_textEditor.get(); },
+            .writingTextEditor = [this] { return writingTextEditor(); },
+            .aggregateTextStorage
+            = [this]() -> const std::shared_ptr<JXAggregateTextStorage>& { return m_aggregateTextStorage; },
+            .textMode = [this] { return textMode(); },
+            .hasMultiplePages = [this] { return hasMultiplePages(); },
+            .binderDocumentsAvailableForEditPlumenings = [this] { return binderDocumentsAvailableForEditPlumenings(); },
+            .refreshTitleSizesInPlumenings = [this] { refreshTitleSizesInPlumenings(); },
+            .reloadTextForEditPlumenings = [this] { reloadTextForEditPlumenings(); },
+        });
 }
 
 PLMDocumentViewController::~PLMDocumentViewController()
@@ -314,7 +387,7 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     m_plumeningsNavigationButton->setToolTip(platform::localized("Navigate through plumenings."));
     auto* navigationMenu = new QMenu(m_plumeningsNavigationButton);
     QObject::connect(navigationMenu, &QMenu::aboutToShow, navigationMenu,
-        [this, navigationMenu] { fillPlumeningsNavigationMenu(*navigationMenu); });
+        [this, navigationMenu] { m_navigationList->fillPlumeningsNavigationMenu(*navigationMenu); });
     m_plumeningsNavigationButton->setMenu(navigationMenu);
     m_plumeningsNavigationButton->hide();
 
@@ -418,30 +491,7 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     m_footerTabView->addTabViewItem(OutlineCorkFooterTab, groupFooter);
     m_footerTabView->addTabViewItem(MediaTab, m_mediaController->footerTabView());
     footerLayout->addWidget(m_footerTabView, 1);
-    m_targetProgressBar = new JXProgressBar(m_footerView);
-    m_targetProgressBar->setObjectName(QStringLiteral("targetProgressBar"));
-    m_targetProgressBar->setFixedWidth(120);
-    m_targetProgressBar->hide();
-    footerLayout->addWidget(m_targetProgressBar);
-    m_targetButton = new QToolButton(m_footerView);
-    m_targetButton->setObjectName(QStringLiteral("targetButton"));
-    m_targetButton->setAutoRaise(true);
-    m_targetButton->setText(QStringLiteral("\u25CE"));
-    // The target's image where the theme has one; the ring glyph stands in without.
-    if (platform::ThemeImages::showImageOnButton(m_targetButton, QStringLiteral("Footer_Target"), QSize(16, 16)))
-        m_targetButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_targetButton->setToolTip(platform::localized("Set a target for this document."));
-    QObject::connect(m_targetButton, &QToolButton::clicked, m_targetButton, [this] {
-        if (const PLMBinderDocumentPointer item = currentBinderDocument(); item && m_mainWindowController)
-            m_mainWindowController->orderFrontTargetPanelForBinderDocument(item);
-    });
-    footerLayout->addWidget(m_targetButton);
-    m_includeInCompileButton = new QCheckBox(platform::localized("Compile"), m_footerView);
-    m_includeInCompileButton->setObjectName(QStringLiteral("includeInCompileButton"));
-    m_includeInCompileButton->setEnabled(false);
-    QObject::connect(m_includeInCompileButton, &QCheckBox::toggled, m_includeInCompileButton,
-        [this](bool) { toggleIncludeInCompile(); });
-    footerLayout->addWidget(m_includeInCompileButton);
+    m_bars->makeFooterControls(*m_footerView, *footerLayout);
     holderLayout->addWidget(m_footerView);
     return pane;
 }
@@ -485,9 +535,9 @@ void PLMDocumentViewController::setAutosaveName(const QString& name)
         board->restoreCorkboardOptions();
     if (!states)
         return;
-    if (!states->headerBarVisible && m_isHeaderVisible)
+    if (!states->headerBarVisible && isHeaderVisible())
         toggleHeaderView();
-    if (!states->footerBarVisible && m_isFooterVisible)
+    if (!states->footerBarVisible && isFooterVisible())
         toggleFooterView();
     setUpOutlinerColumns();
     setSelectionAffectsMode(quint64(std::max<qint64>(0, states->selectionAffectsMode)));
@@ -921,7 +971,7 @@ void PLMDocumentViewController::makeConcernOwners()
                     = m_mainWindowController ? m_mainWindowController->splitDocumentViewControllerFor(this) : nullptr;
                 return other ? other->copyholderDock() : nullptr;
             },
-            .setRestoringSavedSelection = [this](bool restoring) { m_isRestoringSavedSelection = restoring; },
+            .setRestoringSavedSelection = [this](bool restoring) { setRestoringSavedSelection(restoring); },
             .editorContentType = [this] { return m_editorContentType; },
             .selectedItems = [this] { return selectedItems(); },
             .outlinerContents = [this] { return outlinerContents(); },

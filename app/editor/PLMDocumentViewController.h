@@ -11,9 +11,15 @@
 #include "app/editor/PLMEditorHistory.h"
 #include "app/editor/PLMEditorOutlinerColumns.h"
 #include "app/editor/PLMEditorOutlinerSettings.h"
+#include "app/editor/PLMEditorPaneDefaults.h"
 #include "app/editor/PLMEditorSearchMarks.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/editor/PLMPaneAppearance.h"
+#include "app/editor/PLMPaneBars.h"
+#include "app/editor/PLMPaneHeaderMenus.h"
+#include "app/editor/PLMPaneNavigationList.h"
+#include "app/editor/PLMPaneRestoration.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -65,15 +71,6 @@ class Menu;
 class MenuItem;
 class UndoManager;
 } // namespace platform
-
-// User defaults the editor pane reads.
-inline const QString PLMIncludeEnclosingGroupInCombinedPlumenings
-    = QStringLiteral("PLMIncludeEnclosingGroupInCombinedPlumenings");
-inline const QString PLMPlumeningsDisplayPageBreakBeforeFolders
-    = QStringLiteral("PLMPlumeningsDisplayPageBreakBeforeFolders");
-inline const QString PLMPlumeningsDisplayPageBreakBeforeFiles
-    = QStringLiteral("PLMPlumeningsDisplayPageBreakBeforeFiles");
-inline const QString PLMToggleEditorRegardlessDuringSearch = QStringLiteral("PLMToggleEditorRegardlessDuringSearch");
 
 // One editor pane of the project window (the window makes two: the main and the supporting editor). It
 // shows the binder items it is given as one document, as one joined text (Plumenings), as a corkboard, as
@@ -143,38 +140,54 @@ public:
     void mainDocumentWillSaveFinalUIStates(const platform::Notification& notification);
     void mainDocumentWillClose(const platform::Notification& notification);
 
-    // --- Header and footer bars (the header 30 points high, the footer 26)
-    static constexpr int FooterHeight = 26;
-    bool isHeaderVisible() const { return m_isHeaderVisible; }
-    bool isFooterVisible() const { return m_isFooterVisible; }
-    void toggleHeaderView();
-    void toggleFooterView();
-    double currentCombinedHeaderAndFooterViewHeight() const;
-    bool textWillRequireVerticalScrollerForHeight(double height) const;
-    void setHeaderViewButton(QAbstractButton* button);
-    QAbstractButton* headerViewButton() const;
-    QString headerViewTitle() const;
-    void editHeaderViewTitle();
-    void setHeaderViewFocused(bool focused);
-    void setHeaderViewDocumentViewControllerIsCurrent(bool current);
-    void setHeaderViewIndicatesFocus(bool indicates);
+    // --- Header and footer bars (the header 30 points high, the footer 26; PLMPaneBars keeps them)
+    static constexpr int FooterHeight = PLMPaneBars::FooterHeight;
+    PLMPaneBars& bars() const { return *m_bars; }
+    bool isHeaderVisible() const { return m_bars->isHeaderVisible(); }
+    bool isFooterVisible() const { return m_bars->isFooterVisible(); }
+    void toggleHeaderView() { m_bars->toggleHeaderView(); }
+    void toggleFooterView() { m_bars->toggleFooterView(); }
+    double currentCombinedHeaderAndFooterViewHeight() const
+    {
+        return m_bars->currentCombinedHeaderAndFooterViewHeight();
+    }
+    bool textWillRequireVerticalScrollerForHeight(double height) const
+    {
+        return m_bars->textWillRequireVerticalScrollerForHeight(height);
+    }
+    void setHeaderViewButton(QAbstractButton* button) { m_bars->setHeaderViewButton(button); }
+    QAbstractButton* headerViewButton() const { return m_bars->headerViewButton(); }
+    QString headerViewTitle() const { return m_bars->headerViewTitle(); }
+    void editHeaderViewTitle() { m_bars->editHeaderViewTitle(); }
+    void setHeaderViewFocused(bool focused) { m_bars->setHeaderViewFocused(focused); }
+    void setHeaderViewDocumentViewControllerIsCurrent(bool current)
+    {
+        m_bars->setHeaderViewDocumentViewControllerIsCurrent(current);
+    }
+    void setHeaderViewIndicatesFocus(bool indicates) { m_bars->setHeaderViewIndicatesFocus(indicates); }
     // The footer's compile check box follows the current item; its action sets the item's inclusion.
-    QCheckBox* includeInCompileButton() const;
-    void updateFooterViewMetaDataWithCurrentDocumentSettings();
-    void toggleIncludeInCompile();
+    QCheckBox* includeInCompileButton() const { return m_bars->includeInCompileButton(); }
+    void updateFooterViewMetaDataWithCurrentDocumentSettings()
+    {
+        m_bars->updateFooterViewMetaDataWithCurrentDocumentSettings();
+    }
+    void toggleIncludeInCompile() { m_bars->toggleIncludeInCompile(); }
     // The target bar: the combined target of the joined items (Plumenings) or of the first item (single
     // document), in characters when more of them count characters, with allowance and minimum; hidden with
     // no target and in corkboard and outliner, where the target button shows instead.
-    JXProgressBar* targetProgressBar() const;
-    QToolButton* targetButton() const { return m_targetButton; }
-    quint64 targetCount() const { return m_targetCount; }
-    quint64 targetOverrunAllowance() const { return m_targetOverrunAllowance; }
-    quint64 targetMinimum() const { return m_targetMinimum; }
-    qint64 targetCountType() const { return m_targetCountType; }
-    bool showUserNotifications() const { return m_showUserNotifications; }
-    void updateTargetCount();
-    void updateTargetButtonHiddenState();
-    void binderDocumentTargetsDidChange(const platform::Notification& notification);
+    JXProgressBar* targetProgressBar() const { return m_bars->targetProgressBar(); }
+    QToolButton* targetButton() const { return m_bars->targetButton(); }
+    quint64 targetCount() const { return m_bars->targetCount(); }
+    quint64 targetOverrunAllowance() const { return m_bars->targetOverrunAllowance(); }
+    quint64 targetMinimum() const { return m_bars->targetMinimum(); }
+    qint64 targetCountType() const { return m_bars->targetCountType(); }
+    bool showUserNotifications() const { return m_bars->showUserNotifications(); }
+    void updateTargetCount() { m_bars->updateTargetCount(); }
+    void updateTargetButtonHiddenState() { m_bars->updateTargetButtonHiddenState(); }
+    void binderDocumentTargetsDidChange(const platform::Notification& notification)
+    {
+        m_bars->binderDocumentTargetsDidChange(notification);
+    }
 
     // --- Parts
     PLMHeaderView* headerView() const { return m_headerView; }
@@ -367,9 +380,16 @@ public:
     static bool isFocusedItemAction(const QString& action);
     bool validateFocusedItemAction(const QString& action, platform::MenuItemState& item) const;
     // View > PDF Display for the PDF the editor shows.
-    static bool isPDFDisplayAction(const QString& action);
-    bool validatePDFDisplayAction(const QString& action, platform::MenuItemState& item) const;
-    void performPDFDisplayAction(const QString& action, QObject* sender);
+    static bool isPDFDisplayAction(const QString& action) { return PLMMediaController::isPDFDisplayAction(action); }
+    bool validatePDFDisplayAction(const QString&, platform::MenuItemState&) const
+    {
+        return m_mediaController && m_mediaController->validatePDFDisplayAction();
+    }
+    void performPDFDisplayAction(const QString& action, QObject* sender)
+    {
+        if (m_mediaController)
+            m_mediaController->performPDFDisplayAction(action, sender);
+    }
     // The two actions as menu items (made on first use, targeting the pane), for the toolbar and menus; they
     // are hidden in corkboard and outliner modes, where those views' own actions stand.
     platform::MenuItem* focusedItemQuickReferenceMenuItem();
@@ -418,21 +438,22 @@ public:
     void pdfHighlightsDidChange(const platform::Notification& notification);
 
     // --- Appearance preferences (PLMDocumentViewControllerAppearance.cpp)
-    static const QStringList& preferencesToObserve();
+    // (PLMPaneAppearance observes them and applies them.)
+    static const QStringList& preferencesToObserve() { return PLMPaneAppearance::preferencesToObserve(); }
     // Re-applies what the preference key governs; keys of others are ignored.
-    void preferenceDidChange(const QString& key);
-    void updateHeaderFont();
+    void preferenceDidChange(const QString& key) { m_appearance->preferenceDidChange(key); }
+    void updateHeaderFont() { m_appearance->updateHeaderFont(); }
     // The joined text's title attributes and the layout manager's title colours.
-    void updateEditPlumeningsTitleFormat();
-    platform::Attributes editPlumeningsTitleAttributes() const;
-    void updateEditorAppearanceForDarkMode();
+    void updateEditPlumeningsTitleFormat() { m_appearance->updateEditPlumeningsTitleFormat(); }
+    platform::Attributes editPlumeningsTitleAttributes() const { return m_appearance->editPlumeningsTitleAttributes(); }
+    void updateEditorAppearanceForDarkMode() { m_appearance->updateEditorAppearanceForDarkMode(); }
     // A project display option of joined texts changed ("editPlumeningsShowsTitles",
     // "onlyShowsPlumeningsTitlesGroups").
-    void projectDisplayOptionDidChange(const QString& key);
-    void updatePlumeningsShowTitlesForGroupsOnly();
-    void updateAggregatedPageBreakSeparators();
-    void updateAggregatedSeparatorAttributes();
-    void updatePlumeningsSeparatorLines();
+    void projectDisplayOptionDidChange(const QString& key) { m_appearance->projectDisplayOptionDidChange(key); }
+    void updatePlumeningsShowTitlesForGroupsOnly() { m_appearance->updatePlumeningsShowTitlesForGroupsOnly(); }
+    void updateAggregatedPageBreakSeparators() { m_appearance->updateAggregatedPageBreakSeparators(); }
+    void updateAggregatedSeparatorAttributes() { m_appearance->updateAggregatedSeparatorAttributes(); }
+    void updatePlumeningsSeparatorLines() { m_appearance->updatePlumeningsSeparatorLines(); }
 
     // --- Adding items
     // The text mode of the shown text: 1 script, 0 ordinary text.
@@ -670,10 +691,13 @@ public:
     // The header bar's menu; it offers to reopen the item last shown in the copyholder.
     platform::Menu* headerViewMenu() const;
     // Submenus of the header menu and the context menu, filled as they open.
-    platform::Menu* goToCollectionMenu() const { return m_goToCollectionMenu.get(); }
-    platform::Menu* openSnapshotHeaderMenu() const { return m_openSnapshotHeaderMenu.get(); }
-    platform::Menu* openSnapshotInAssistantHeaderMenu() const { return m_openSnapshotInAssistantHeaderMenu.get(); }
-    platform::Menu* openInMenu() const { return m_openInMenu.get(); }
+    platform::Menu* goToCollectionMenu() const { return m_headerMenus->goToCollectionMenu(); }
+    platform::Menu* openSnapshotHeaderMenu() const { return m_headerMenus->openSnapshotHeaderMenu(); }
+    platform::Menu* openSnapshotInAssistantHeaderMenu() const
+    {
+        return m_headerMenus->openSnapshotInAssistantHeaderMenu();
+    }
+    platform::Menu* openInMenu() const { return m_headerMenus->openInMenu(); }
     QString lastCopyholderUUID() const { return m_lastCopyholderUUID; }
     void setLastCopyholderUUID(const QString& uuid) override;
     PLMMetadataMenus* metadataMenus() const;
@@ -720,8 +744,8 @@ public:
     {
         m_isRestoringOutlinerOrCorkboardSelection = restoring;
     }
-    bool isRestoringSavedSelection() const override { return m_isRestoringSavedSelection; }
-    void setRestoringSavedSelection(bool restoring) { m_isRestoringSavedSelection = restoring; }
+    bool isRestoringSavedSelection() const override { return m_restoration->isRestoringSavedSelection(); }
+    void setRestoringSavedSelection(bool restoring) { m_restoration->setRestoringSavedSelection(restoring); }
 
     // --- Display
     void reloadEditor();
@@ -776,12 +800,16 @@ public:
     void updateHeaderIcon(const platform::Notification& notification);
 
     // --- Restoring the pane's state when its window opens
-    void restoreSelectedBinderDocuments();
+    // (PLMPaneRestoration restores it.)
+    void restoreSelectedBinderDocuments() { m_restoration->restoreSelectedBinderDocuments(); }
     // Called by the sync with the mobile edition: the next restore opens the item last edited there.
-    void loadMostRecentDocumentAfterMobileSync();
+    void loadMostRecentDocumentAfterMobileSync() { m_restoration->loadMostRecentDocumentAfterMobileSync(); }
     // The project's most recently used item (the recent-items list supplies it; none until it is set).
-    using MostRecentItemLookup = std::function<PLMBinderDocumentPointer(PLMProjectPort&)>;
-    static void setMostRecentBinderDocumentLookup(MostRecentItemLookup lookup);
+    using MostRecentItemLookup = PLMPaneRestoration::MostRecentItemLookup;
+    static void setMostRecentBinderDocumentLookup(MostRecentItemLookup lookup)
+    {
+        PLMPaneRestoration::setMostRecentBinderDocumentLookup(std::move(lookup));
+    }
 
     // --- History (entries: "BinderDocUUIDs" or "CollectionUUID", "ViewMode", after a Plumenings view
     // "AggregateSelection"; stored as {"NavigationHistoryArray", "CurrentIndex"})
@@ -888,24 +916,23 @@ public:
     QWidget* mainViewForHeaderView(PLMHeaderView& headerView) override;
     QString toolTipForHeaderView(PLMHeaderView& headerView) override;
     // The go-to and document path menus of the header (filled when they open).
-    QMenu* goToHeaderMenu() const { return m_goToHeaderMenu; }
-    QMenu* documentPathMenu() const { return m_documentPathMenu; }
+    QMenu* goToHeaderMenu() const { return m_headerMenus->goToHeaderMenu(); }
+    QMenu* documentPathMenu() const { return m_headerMenus->documentPathMenu(); }
     bool ownsGoToMenu(const QMenu* menu) const;
 
     // --- The navigation list of the header's navigation button: one row per part of what the pane shows
-    struct NavigationListRow {
-        QString uuid;
-        QString title;
-        int indentation = 0;
-        bool selectable = true;
-        bool marked = false;
-    };
-    QList<NavigationListRow> navigationListRows();
-    int navigationListIndentationForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    // (PLMPaneNavigationList keeps it.)
+    using NavigationListRow = PLMPaneNavigationList::NavigationListRow;
+    PLMPaneNavigationList& navigationList() const { return *m_navigationList; }
+    QList<NavigationListRow> navigationListRows() { return m_navigationList->navigationListRows(); }
+    int navigationListIndentationForBinderDocument(const PLMBinderDocumentPointer& item) const
+    {
+        return m_navigationList->navigationListIndentationForBinderDocument(item);
+    }
     // The groups the outliner shows as folders (filled while the list is open).
-    void updateOutlineFolderUUIDs();
-    const QStringList& outlineFolderUUIDs() const { return m_outlineFolderUUIDs; }
-    void chooseNavigationListRow(const QString& uuid);
+    void updateOutlineFolderUUIDs() { m_navigationList->updateOutlineFolderUUIDs(); }
+    const QStringList& outlineFolderUUIDs() const { return m_navigationList->outlineFolderUUIDs(); }
+    void chooseNavigationListRow(const QString& uuid) { m_navigationList->chooseNavigationListRow(uuid); }
 
     // --- Go-to navigation
     // The item previous and next step from (see the sidebar's list).
@@ -1018,13 +1045,15 @@ private:
     void updateHeaderViewMenu(platform::Menu& menu);
     void updateProjectSubmenu(platform::Menu& menu);
     void updateRevealInCollectionsMenu(platform::Menu& menu);
-    void setUpHeaderSubmenus();
+    // The header's submenus (PLMPaneHeaderMenus keeps them).
+    void setUpHeaderSubmenus() { m_headerMenus->setUpHeaderSubmenus(); }
     // Fills the header's go-to, path, collection, snapshot and open-in menus; false for any other menu.
-    bool updateHeaderSubmenu(platform::Menu& menu);
-    void updateGoToCollectionMenu(platform::Menu& menu);
-    void updateSnapshotHeaderMenu(platform::Menu& menu, const QString& action);
+    bool updateHeaderSubmenu(platform::Menu& menu) { return m_headerMenus->updateHeaderSubmenu(menu); }
     // The header's snapshot entries: the snapshot's text is read when it is chosen.
-    void viewSnapshotFromMenu(QObject* sender, bool inCopyholder);
+    void viewSnapshotFromMenu(QObject* sender, bool inCopyholder)
+    {
+        m_headerMenus->viewSnapshotFromMenu(sender, inCopyholder);
+    }
     struct LoadingInfo {
         // The joined items still to load, in order, and the components gathered so far.
         QStringList pending;
@@ -1057,20 +1086,16 @@ private:
     static QIcon iconForImage(const platform::Image& image);
     void scheduleReloadEditPlumeningsAfterGroupSubdocumentsChange();
     void setTitleOfBinderDocumentWithUniqueID(const QString& uuid, const QString& title);
-    void fillPlumeningsNavigationMenu(QMenu& menu);
     void showFirstComponentWhileLoading();
     void observeProjectChanges();
     void scheduleJoinedTextUpdateAfterChildrenChange(const platform::Notification& notification);
 
     static TextEditorMaker& textEditorMaker();
-    static MostRecentItemLookup& mostRecentItemLookup();
-    PLMBinderDocumentList binderDocumentsCountedForTarget() const;
     PLMBinderDocumentPointer neighbourOfNavigableBinderDocument(int step) const;
     void goToNeighbourBinderDocument(int step);
     bool dragComesFromThisProject(const platform::DraggingInfo& info) const;
     void showDroppedImage(const QImage& image);
-    quint64 currentCountInTargetUnit(const PLMBinderDocumentList& items) const;
-    void scrollTextToRectIfPossible(const QRectF& rect);
+    void scrollTextToRectIfPossible(const QRectF& rect) { m_restoration->scrollTextToRectIfPossible(rect); }
 
     PLMEditorPaneWindowPort* m_mainWindowController = nullptr;
     PLMProjectPort* m_mainDocument = nullptr;
@@ -1093,11 +1118,6 @@ private:
     QPointer<QLabel> m_docTypeTextField;
     QPointer<QLabel> m_itemCountTextField;
     QPointer<QLabel> m_footerTextLabel;
-    QPointer<QCheckBox> m_includeInCompileButton;
-    QPointer<JXProgressBar> m_targetProgressBar;
-    QPointer<QToolButton> m_targetButton;
-    QPointer<QMenu> m_goToHeaderMenu;
-    QPointer<QMenu> m_documentPathMenu;
     std::unique_ptr<PLMPaneTextEditor> m_textEditor;
 
     // Text.
@@ -1120,7 +1140,6 @@ private:
     // The joined items as the dividers' drawing options read them: resolved from the UUIDs once, after the
     // list or the binder changed, rather than per divider per paint.
     mutable std::optional<PLMBinderDocumentList> m_plumeningsDividerItems;
-    QStringList m_outlineFolderUUIDs;
     unsigned m_editorContentType = 0;
     unsigned m_editorSingleDocumentViewMode = 0;
     unsigned m_editorGroupsViewMode = 2;
@@ -1129,13 +1148,6 @@ private:
     unsigned m_editPlumeningsMode = 0;
     bool m_plumeningsIncludesExportableOnly = false;
     bool m_lockedInPlace = false;
-    qint64 m_targetCountType = 0;
-    quint64 m_targetCount = 0;
-    quint64 m_targetOverrunAllowance = 0;
-    quint64 m_targetMinimum = 0;
-    bool m_showUserNotifications = false;
-    bool m_isHeaderVisible = true;
-    bool m_isFooterVisible = true;
 
     bool m_isDisplayingSnapshot = false;
     bool m_isDisplayingExternalMedia = false;
@@ -1155,7 +1167,6 @@ private:
     bool m_altEditorIgnoresSelectionChange = false;
     bool m_nextSelectionAffectsOtherEditorImmediately = false;
     bool m_isRestoringOutlinerOrCorkboardSelection = false;
-    bool m_isRestoringSavedSelection = false;
     bool m_showsInspectorUnlockButton = false;
 
     // The icons of items while the binder has no outline document to draw them (a pane without a window).
@@ -1188,15 +1199,9 @@ private:
     std::unique_ptr<platform::Menu> m_changeIconMenu;
     std::unique_ptr<platform::Menu> m_newFromTemplateMenu;
     std::unique_ptr<platform::Menu> m_revealInCollectionsMenu;
-    std::unique_ptr<platform::Menu> m_goToMenu;
-    std::unique_ptr<platform::Menu> m_pathMenu;
-    std::unique_ptr<platform::Menu> m_goToCollectionMenu;
-    std::unique_ptr<platform::Menu> m_openSnapshotHeaderMenu;
-    std::unique_ptr<platform::Menu> m_openSnapshotInAssistantHeaderMenu;
-    std::unique_ptr<platform::Menu> m_openInMenu;
     QString m_lastCopyholderUUID;
-    void observeAppearancePreferences();
-    void stopObservingAppearance();
+    void observeAppearancePreferences() { m_appearance->observeAppearancePreferences(); }
+    void stopObservingAppearance() { m_appearance->stopObservingAppearance(); }
     // The owners of the pane's concerns, made first thing in the constructor.
     void makeConcernOwners();
     // The search marks in the shown text.
@@ -1213,4 +1218,11 @@ private:
     std::unique_ptr<PLMEditorFilterBar> m_filterBar;
     // The corkboard's and outliner's footer controls and options.
     std::unique_ptr<PLMEditorCorkboardOptions> m_corkboardOptions;
+    // Owners of the pane's parts, made first in the constructor (their hooks reach back into the pane).
+    void makePartOwners();
+    std::unique_ptr<PLMPaneNavigationList> m_navigationList;
+    std::unique_ptr<PLMPaneAppearance> m_appearance;
+    std::unique_ptr<PLMPaneBars> m_bars;
+    std::unique_ptr<PLMPaneHeaderMenus> m_headerMenus;
+    std::unique_ptr<PLMPaneRestoration> m_restoration;
 };

@@ -257,7 +257,7 @@ void PLMDocumentViewController::headerViewDidEndEditing_textMovement(
 
 bool PLMDocumentViewController::ownsGoToMenu(const QMenu* menu) const
 {
-    return menu && (menu == m_goToHeaderMenu || menu == m_documentPathMenu);
+    return menu && (menu == goToHeaderMenu() || menu == documentPathMenu());
 }
 
 bool PLMDocumentViewController::dragComesFromThisProject(const platform::DraggingInfo& info) const

@@ -82,7 +82,7 @@ void PLMDocumentViewController::corkboardOrOutlinerSelectionDidChange(const plat
     }
     if (!changed || m_isRestoringOutlinerOrCorkboardSelection)
         return;
-    if (m_isRestoringSavedSelection || m_nextSelectionAffectsOtherEditorImmediately) {
+    if (isRestoringSavedSelection() || m_nextSelectionAffectsOtherEditorImmediately) {
         m_nextSelectionAffectsOtherEditorImmediately = false;
         postInspectedDocumentDidChangeNotificationIfNecessary(changed);
         return;

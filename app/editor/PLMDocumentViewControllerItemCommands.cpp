@@ -122,7 +122,7 @@ PLMBinderDocumentPointer PLMDocumentViewController::nearestParentInCurrentBinder
     const bool outliner = editorViewMode() == 3;
     const PLMBinderDocumentList shown = outliner ? PLMBinderDocumentList() : binderDocuments();
     for (PLMBinderDocumentPointer candidate = item; candidate; candidate = candidate->binderParent()) {
-        if (outliner ? m_outlineFolderUUIDs.contains(candidate->uniqueID()) : shown.contains(candidate))
+        if (outliner ? outlineFolderUUIDs().contains(candidate->uniqueID()) : shown.contains(candidate))
             return candidate;
     }
     return nullptr;

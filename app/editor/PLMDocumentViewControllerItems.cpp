@@ -127,7 +127,7 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     m_corkboardOptions->resetDefaultCorkboardArrangement();
     m_editorSingleDocumentViewMode = 0;
     m_plumeningsIncludesExportableOnly = exportableOnly;
-    m_targetCountType = items.isEmpty() ? 0 : items.first()->targetCountType();
+    m_bars->setTargetCountType(items.isEmpty() ? 0 : items.first()->targetCountType());
 
     m_binderDocumentUUIDs = uuids;
     m_currentBinderDocUUID = uuids.size() == 1 ? uuids.first() : QString();

@@ -117,7 +117,7 @@ void PLMDocumentViewController::setUpPaneMenus()
     submenu(*m_copyToMenu);
     entry("Copy to Project", QString(), 700);
     submenu(*m_changeIconMenu);
-    submenu(*m_openInMenu);
+    submenu(*openInMenu());
     submenu(*m_openWithMenu);
     submenu(*m_revealInCollectionsMenu);
     menu.addSeparatorItem();
@@ -151,10 +151,10 @@ void PLMDocumentViewController::setUpPaneMenus()
         item->setSubmenu(sub);
         m_headerViewMenu->addItem(item);
     };
-    for (platform::Menu* sub : {m_goToMenu.get(), m_pathMenu.get(), m_goToCollectionMenu.get()})
+    for (platform::Menu* sub : {m_headerMenus->goToMenu(), m_headerMenus->pathMenu(), goToCollectionMenu()})
         headerSubmenu(sub);
     m_headerViewMenu->addSeparatorItem();
-    for (platform::Menu* sub : {m_openSnapshotHeaderMenu.get(), m_openSnapshotInAssistantHeaderMenu.get()})
+    for (platform::Menu* sub : {openSnapshotHeaderMenu(), openSnapshotInAssistantHeaderMenu()})
         headerSubmenu(sub);
     if (m_headerView)
         m_headerView->setMenu(m_headerViewMenu.get());

@@ -223,44 +223,44 @@ std::optional<bool> PLMDocumentViewController::textViewIsInScriptMode(ZRTTextVie
 std::optional<quint64> PLMDocumentViewController::statisticsTargetCountTypeForTextEditController(
     PLMTextEditorController&)
 {
-    return quint64(std::max<qint64>(0, m_targetCountType));
+    return quint64(std::max<qint64>(0, targetCountType()));
 }
 
 std::optional<qint64> PLMDocumentViewController::statisticsTargetCountForTextEditorController(PLMTextEditorController&)
 {
-    return qint64(std::min<quint64>(m_targetCount, quint64(std::numeric_limits<qint64>::max())));
+    return qint64(std::min<quint64>(targetCount(), quint64(std::numeric_limits<qint64>::max())));
 }
 
 std::optional<quint64> PLMDocumentViewController::statisticsTargetOverrunAllowanceForTextEditorController(
     PLMTextEditorController&)
 {
-    return m_targetOverrunAllowance;
+    return targetOverrunAllowance();
 }
 
 std::optional<quint64> PLMDocumentViewController::statisticsTargetMinimumForTextEditorController(
     PLMTextEditorController&)
 {
-    return m_targetMinimum;
+    return targetMinimum();
 }
 
 std::optional<bool> PLMDocumentViewController::showUserTargetNotificationsForTextInTextEditorController(
     PLMTextEditorController&)
 {
-    return m_showUserNotifications;
+    return showUserNotifications();
 }
 
 void PLMDocumentViewController::statisticsWereUpdatedInTextEditorController(PLMTextEditorController& controller)
 {
-    if (&controller != writingTextEditor() || !m_targetProgressBar || m_targetCount == 0)
+    if (&controller != writingTextEditor() || !targetProgressBar() || targetCount() == 0)
         return;
     const platform::TextStorage* storage
         = controller.layoutManager() ? controller.layoutManager()->textStorage() : nullptr;
     if (!storage)
         return;
     const auto* counting = dynamic_cast<const JXWordCountingTextStorageMethods*>(storage);
-    const qint64 count = m_targetCountType == 0 ? (counting ? counting->wordCount() : 0) : storage->length();
+    const qint64 count = targetCountType() == 0 ? (counting ? counting->wordCount() : 0) : storage->length();
     // The bar shows the count as a percentage of the target.
-    m_targetProgressBar->setDoubleValue(double(count) / double(m_targetCount) * 100);
+    targetProgressBar()->setDoubleValue(double(count) / double(targetCount()) * 100);
 }
 
 JXStylesManager* PLMDocumentViewController::stylesManagerForLayoutManager(JXLayoutManager&)

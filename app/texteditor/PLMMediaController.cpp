@@ -16,6 +16,7 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/PDFDocument.h"
+#include "platform/appkit/Responder.h"
 #include "platform/appkit/TabView.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
@@ -792,6 +793,29 @@ void PLMMediaController::togglePDFContinuousMode(int tag)
         mode -= 1;
     m_pdfView->setDisplayMode(mode);
     storeUIState(QStringLiteral(".PDFDisplayMode"), qint64(m_pdfView->displayMode()));
+}
+
+namespace plmmediapdfdisplay {
+
+const QString PagesModeAction = QStringLiteral("togglePDFPagesMode");
+const QString ContinuousModeAction = QStringLiteral("togglePDFContinuousMode");
+
+} // namespace plmmediapdfdisplay
+
+bool PLMMediaController::isPDFDisplayAction(const QString& action)
+{
+    return action == plmmediapdfdisplay::PagesModeAction || action == plmmediapdfdisplay::ContinuousModeAction;
+}
+
+void PLMMediaController::performPDFDisplayAction(const QString& action, QObject* sender)
+{
+    if (!inPDFMode())
+        return;
+    const int tag = int(platform::senderTag(sender));
+    if (action == plmmediapdfdisplay::PagesModeAction)
+        togglePDFPagesMode(tag);
+    else
+        togglePDFContinuousMode(tag);
 }
 
 void PLMMediaController::togglePDFViewAutoScales()

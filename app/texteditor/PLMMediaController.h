@@ -98,6 +98,11 @@ public:
     void sizePDFViewToFit();
     void togglePDFPagesMode(int tag);
     void togglePDFContinuousMode(int tag);
+    // View > PDF Display ("togglePDFPagesMode", "togglePDFContinuousMode"): enabled while a PDF shows; the
+    // sender's tag picks the layout.
+    static bool isPDFDisplayAction(const QString& action);
+    bool validatePDFDisplayAction() const { return inPDFMode(); }
+    void performPDFDisplayAction(const QString& action, QObject* sender);
     // 1-based; beeps out of range.
     void goToPDFPage(int pageNumber);
     void goToPreviousPDFPage();

@@ -190,6 +190,32 @@ TEST_F(PaneTextModes, PageBreaksNeedPageViewAndTitleAttributesFollowThePreferenc
     EXPECT_DOUBLE_EQ(pane->headerView()->font().pointSizeF(), 15);
 }
 
+// Each pane hears the appearance preferences and the project's display options for as long as it lives: a
+// second pane follows them too, and once it is gone a change reaches the pane left without touching it.
+TEST_F(PaneTextModes, APaneHearsAppearanceChangesUntilItGoes)
+{
+    std::unique_ptr<PLMDocumentViewController> other
+        = PLMDocumentViewController::initWithMainWindowController(window.get());
+    ASSERT_TRUE(other);
+    QFont font;
+    font.setPointSizeF(17);
+    ScopedDefault headerFont(QStringLiteral("PLMHeaderBarFont"), PLMPreferenceValues::fontValue(font));
+    EXPECT_DOUBLE_EQ(pane->headerView()->font().pointSizeF(), 17);
+    EXPECT_DOUBLE_EQ(other->headerView()->font().pointSizeF(), 17);
+    for (bool shows : {false, true}) {
+        PLMTextDisplayToggles::of(*document).setEditPlumeningsShowsTitles(shows);
+        EXPECT_EQ(other->aggregateTextStorage()->showsTitles(), shows);
+    }
+
+    other.reset();
+    font.setPointSizeF(19);
+    platform::UserDefaults::standard().setObject(
+        QStringLiteral("PLMHeaderBarFont"), PLMPreferenceValues::fontValue(font));
+    EXPECT_DOUBLE_EQ(pane->headerView()->font().pointSizeF(), 19);
+    PLMTextDisplayToggles::of(*document).setEditPlumeningsShowsTitles(false);
+    EXPECT_FALSE(pane->aggregateTextStorage()->showsTitles());
+}
+
 TEST_F(PaneTextModes, TheProjectsTitleOptionReachesTheJoinedText)
 {
     pane->setEditorGroupsViewMode(1);

@@ -1,6 +1,12 @@
 // The preferences that change how the pane's header and its joined text look: header font, the joined
 // text's title format, page breaks and separators, label tints and title sizes.
-#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMPaneAppearance.h"
+
+#include "app/controls/PLMHeaderView.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
+#include "app/texteditor/PLMTextEditorController.h"
+#include "framework/text/JXAggregateTextStorage.h"
+#include "framework/text/JXBaseTextView.h"
 
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
@@ -62,7 +68,18 @@ qint64 integerPreference(const QString& key, qint64 registered)
 
 } // namespace plmpaneappearance
 
-const QStringList& PLMDocumentViewController::preferencesToObserve()
+PLMPaneAppearance::PLMPaneAppearance(PLMEditorSubviewOwner& pane, Hooks hooks)
+    : m_pane(pane)
+    , m_hooks(std::move(hooks))
+{
+}
+
+PLMPaneAppearance::~PLMPaneAppearance()
+{
+    stopObservingAppearance();
+}
+
+const QStringList& PLMPaneAppearance::preferencesToObserve()
 {
     using namespace plmpaneappearance;
     static const QStringList keys = [] {
@@ -78,7 +95,7 @@ const QStringList& PLMDocumentViewController::preferencesToObserve()
     return keys;
 }
 
-void PLMDocumentViewController::observeAppearancePreferences()
+void PLMPaneAppearance::observeAppearancePreferences()
 {
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     for (const QString& key : preferencesToObserve()) {
@@ -88,11 +105,11 @@ void PLMDocumentViewController::observeAppearancePreferences()
         defaults.addObserver(key, this, [this](const QString& changed) { preferenceDidChange(changed); });
     }
     // The project's display options for joined texts.
-    if (const void* project = m_mainDocument ? PLMProjectNotificationObject(m_mainDocument) : nullptr) {
-        m_observers.push_back(platform::observe(
+    if (const void* project = m_pane.mainDocument() ? PLMProjectNotificationObject(m_pane.mainDocument()) : nullptr) {
+        m_displayOptionsObserver = platform::observe(
             PLMDocumentTextDisplayOptionsDidChangeNotification, project, [this](const platform::Notification& n) {
                 projectDisplayOptionDidChange(n.userInfo.value(PLMDocumentTextDisplayOptionKey).toString());
-            }));
+            });
     }
     JXApplicationAdditions::addEffectiveAppearanceObserver_context(
         this, &plmpaneappearance::HeaderBarFont, [this] { updateEditorAppearanceForDarkMode(); });
@@ -101,10 +118,11 @@ void PLMDocumentViewController::observeAppearancePreferences()
     updateHeaderFont();
 }
 
-void PLMDocumentViewController::preferenceDidChange(const QString& key)
+void PLMPaneAppearance::preferenceDidChange(const QString& key)
 {
     using namespace plmpaneappearance;
-    const std::shared_ptr<JXLayoutManager> layout = m_textEditor ? m_textEditor->layoutManager() : nullptr;
+    const std::shared_ptr<JXLayoutManager> layout
+        = m_hooks.textEditor() ? m_hooks.textEditor()->layoutManager() : nullptr;
     if (key == HeaderBarFont) {
         updateHeaderFont();
     } else if (key == EditorTextAttributes) {
@@ -114,13 +132,13 @@ void PLMDocumentViewController::preferenceDidChange(const QString& key)
     } else if (titleFormatKeys().contains(key)) {
         updateEditPlumeningsTitleFormat();
     } else if (key == PLMLabelTintOpacity) {
-        if (editorViewMode() == 1 && layout && layout->textStorage())
+        if (m_pane.editorViewMode() == 1 && layout && layout->textStorage())
             layout->invalidateDisplayForCharacterRange(platform::Range(0, layout->textStorage()->length()));
     } else if (key == TitleSizeReduction || key == TitlesMinimumSize) {
-        refreshTitleSizesInPlumenings();
+        m_hooks.refreshTitleSizesInPlumenings();
     } else if (key == PLMPlumeningsDoNotShowSeparatorsAboveTitles) {
-        if (editorViewMode() == 1 && layout && m_aggregateTextStorage)
-            layout->invalidateDisplayForCharacterRange(platform::Range(0, m_aggregateTextStorage->length()));
+        if (m_pane.editorViewMode() == 1 && layout && m_hooks.aggregateTextStorage())
+            layout->invalidateDisplayForCharacterRange(platform::Range(0, m_hooks.aggregateTextStorage()->length()));
     } else if (key == SeparatorType || key == ScriptSeparatorType) {
         updatePlumeningsSeparatorLines();
     } else if (key == QLatin1String("PLMMainEditorUsesLightAppearanceInDarkMode")) {
@@ -128,52 +146,54 @@ void PLMDocumentViewController::preferenceDidChange(const QString& key)
     }
 }
 
-void PLMDocumentViewController::projectDisplayOptionDidChange(const QString& key)
+void PLMPaneAppearance::projectDisplayOptionDidChange(const QString& key)
 {
     if (key == QLatin1String("editPlumeningsShowsTitles")) {
-        if (m_aggregateTextStorage && m_mainDocument)
-            m_aggregateTextStorage->setShowsTitles(
-                PLMProjectDisplayPort::of(m_mainDocument)->editPlumeningsShowsTitles());
+        if (m_hooks.aggregateTextStorage() && m_pane.mainDocument())
+            m_hooks.aggregateTextStorage()->setShowsTitles(
+                PLMProjectDisplayPort::of(m_pane.mainDocument())->editPlumeningsShowsTitles());
         updateAggregatedPageBreakSeparators();
-        if (PLMTextEditorController* text = writingTextEditor())
+        if (PLMTextEditorController* text = m_hooks.writingTextEditor())
             text->updateTypingAttributesForAggregatedText();
     } else if (key == QLatin1String("onlyShowsPlumeningsTitlesGroups")) {
         updatePlumeningsShowTitlesForGroupsOnly();
     }
 }
 
-void PLMDocumentViewController::updatePlumeningsShowTitlesForGroupsOnly()
+void PLMPaneAppearance::updatePlumeningsShowTitlesForGroupsOnly()
 {
     // Which titles show is decided per item as the components are made: the joined text is made again.
-    const JXBaseTextView* first = firstTextView();
-    if (m_aggregateTextStorage && first && first->textStorage() == m_aggregateTextStorage.get())
-        reloadTextForEditPlumenings();
+    const JXBaseTextView* first = m_pane.firstTextView();
+    if (m_hooks.aggregateTextStorage() && first && first->textStorage() == m_hooks.aggregateTextStorage().get())
+        m_hooks.reloadTextForEditPlumenings();
 }
 
-void PLMDocumentViewController::updateEditorAppearanceForDarkMode()
+void PLMPaneAppearance::updateEditorAppearanceForDarkMode()
 {
     // The text editor sets the light look on its own text area (it hears of the change first); the colours
     // the pane reads under the light keys follow it.
     updateEditPlumeningsTitleFormat();
 }
 
-void PLMDocumentViewController::stopObservingAppearance()
+void PLMPaneAppearance::stopObservingAppearance()
 {
+    platform::UserDefaults::standard().removeObservers(this);
+    m_displayOptionsObserver = {};
     JXApplicationAdditions::removeEffectiveAppearanceObserver_context(this, &plmpaneappearance::HeaderBarFont);
 }
 
-void PLMDocumentViewController::updateHeaderFont()
+void PLMPaneAppearance::updateHeaderFont()
 {
     if (const std::optional<QFont> font
         = PLMPreferenceValues::fontForKey(platform::UserDefaults::standard(), plmpaneappearance::HeaderBarFont))
-        m_headerView->setFont(*font);
+        m_hooks.headerView()->setFont(*font);
 }
 
-platform::Attributes PLMDocumentViewController::editPlumeningsTitleAttributes() const
+platform::Attributes PLMPaneAppearance::editPlumeningsTitleAttributes() const
 {
     using namespace plmpaneappearance;
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    const PLMTextEditorController* text = writingTextEditor();
+    const PLMTextEditorController* text = m_hooks.writingTextEditor();
     const bool light = text && text->usesLightSuffixInColorAppearancePreferences();
     platform::Attributes attributes;
     const QString foregroundKey = light ? TitlesForeground + QStringLiteral("Light") : TitlesForeground;
@@ -198,61 +218,63 @@ platform::Attributes PLMDocumentViewController::editPlumeningsTitleAttributes() 
     return attributes;
 }
 
-void PLMDocumentViewController::updateEditPlumeningsTitleFormat()
+void PLMPaneAppearance::updateEditPlumeningsTitleFormat()
 {
     using namespace plmpaneappearance;
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    const std::shared_ptr<JXLayoutManager> layout
-        = m_textEditor ? std::dynamic_pointer_cast<JXLayoutManager>(m_textEditor->layoutManager()) : nullptr;
+    const std::shared_ptr<JXLayoutManager> layout = m_hooks.textEditor()
+        ? std::dynamic_pointer_cast<JXLayoutManager>(m_hooks.textEditor()->layoutManager())
+        : nullptr;
     if (layout) {
         layout->setDrawsTextComponentTitleBackgrounds(
             defaults.boolForKey(QStringLiteral("PLMEditPlumeningsTitlesUseBackgroundColor")));
-        const PLMTextEditorController* text = writingTextEditor();
+        const PLMTextEditorController* text = m_hooks.writingTextEditor();
         const bool light = text && text->usesLightSuffixInColorAppearancePreferences();
         if (const QColor color
             = defaults.colorForKey(light ? TitlesBackground + QStringLiteral("Light") : TitlesBackground);
             color.isValid())
             layout->setTextComponentTitleColor(color);
     }
-    if (!m_aggregateTextStorage)
+    if (!m_hooks.aggregateTextStorage())
         return;
-    m_aggregateTextStorage->setDefaultTitleAttributes(editPlumeningsTitleAttributes());
-    refreshTitleSizesInPlumenings();
+    m_hooks.aggregateTextStorage()->setDefaultTitleAttributes(editPlumeningsTitleAttributes());
+    m_hooks.refreshTitleSizesInPlumenings();
 }
 
-void PLMDocumentViewController::updateAggregatedPageBreakSeparators()
+void PLMPaneAppearance::updateAggregatedPageBreakSeparators()
 {
     using namespace plmpaneappearance;
-    const JXBaseTextView* first = firstTextView();
-    if (!m_aggregateTextStorage || !first || first->textStorage() != m_aggregateTextStorage.get())
+    const JXBaseTextView* first = m_pane.firstTextView();
+    if (!m_hooks.aggregateTextStorage() || !first || first->textStorage() != m_hooks.aggregateTextStorage().get())
         return;
     const bool beforeFolders = boolPreference(PageBreakBeforeFolders, true);
     const bool beforeFiles = boolPreference(PageBreakBeforeFiles, false);
-    const bool pages = hasMultiplePages();
-    const PLMBinderDocumentList items = binderDocumentsAvailableForEditPlumenings();
-    const qsizetype count = std::min<qsizetype>(items.size(), m_aggregateTextStorage->components().size());
+    const bool pages = m_hooks.hasMultiplePages();
+    const PLMBinderDocumentList items = m_hooks.binderDocumentsAvailableForEditPlumenings();
+    const qsizetype count = std::min<qsizetype>(items.size(), m_hooks.aggregateTextStorage()->components().size());
     for (qsizetype i = 0; i < count; ++i) {
         // The same rule the components were built with.
         const bool group = items.at(i) && items.at(i)->treatAsFolder();
-        m_aggregateTextStorage->setPageBreakBefore_forComponentAtIndex(
+        m_hooks.aggregateTextStorage()->setPageBreakBefore_forComponentAtIndex(
             pages && (group ? beforeFolders : beforeFiles), i);
     }
 }
 
-void PLMDocumentViewController::updateAggregatedSeparatorAttributes()
+void PLMPaneAppearance::updateAggregatedSeparatorAttributes()
 {
-    if (!m_aggregateTextStorage)
+    if (!m_hooks.aggregateTextStorage())
         return;
-    PLMTextEditorController* text = writingTextEditor();
-    m_aggregateTextStorage->setSeparatorAttributes(text && text->textMode() == 1
+    PLMTextEditorController* text = m_hooks.writingTextEditor();
+    m_hooks.aggregateTextStorage()->setSeparatorAttributes(text && text->textMode() == 1
             ? text->defaultTypingAttributes()
             : PLMPreferences::defaultTextAttributes().value_or(platform::Attributes()));
 }
 
-void PLMDocumentViewController::updatePlumeningsSeparatorLines()
+void PLMPaneAppearance::updatePlumeningsSeparatorLines()
 {
-    if (!m_aggregateTextStorage)
+    if (!m_hooks.aggregateTextStorage())
         return;
-    const QString key = textMode() == 1 ? plmpaneappearance::ScriptSeparatorType : plmpaneappearance::SeparatorType;
-    m_aggregateTextStorage->setUsesSingleLineSeparators(plmpaneappearance::integerPreference(key, 1) == 0);
+    const QString key
+        = m_hooks.textMode() == 1 ? plmpaneappearance::ScriptSeparatorType : plmpaneappearance::SeparatorType;
+    m_hooks.aggregateTextStorage()->setUsesSingleLineSeparators(plmpaneappearance::integerPreference(key, 1) == 0);
 }

@@ -2,8 +2,10 @@
 // (the documents of the joined text, the sections of a corkboard showing several groups, the groups of an
 // outline), each indented by its place in the binder, with the part the pane is at marked.
 
+#include "app/editor/PLMPaneNavigationList.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorPaneDefaults.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "platform/appkit/ControlText.h"
@@ -25,18 +27,24 @@ int binderLevel(const PLMBinderDocumentPointer& item)
 
 } // namespace plmpanenavigationlist
 
-void PLMDocumentViewController::updateOutlineFolderUUIDs()
+PLMPaneNavigationList::PLMPaneNavigationList(PLMEditorSubviewOwner& pane, Hooks hooks)
+    : m_pane(pane)
+    , m_hooks(std::move(hooks))
+{
+}
+
+void PLMPaneNavigationList::updateOutlineFolderUUIDs()
 {
     m_outlineFolderUUIDs.clear();
-    if (editorViewMode() != 3)
+    if (m_pane.editorViewMode() != 3)
         return;
-    if (m_binderDocumentUUIDs.size() > 1) {
-        if (outliner() && outliner()->mode() == 1)
-            m_outlineFolderUUIDs = m_binderDocumentUUIDs;
+    if (m_hooks.shownUUIDs().size() > 1) {
+        if (m_hooks.outliner() && m_hooks.outliner()->mode() == 1)
+            m_outlineFolderUUIDs = m_hooks.shownUUIDs();
         return;
     }
     if (const PLMBinderDocumentPointer current
-        = currentBinderDocument() ? currentBinderDocument() : firstBinderDocument()) {
+        = m_pane.currentBinderDocument() ? m_pane.currentBinderDocument() : m_pane.firstBinderDocument()) {
         for (const PLMBinderDocumentPointer& item : current->binderDescendants()) {
             if (item->treatAsFolder())
                 m_outlineFolderUUIDs.append(item->uniqueID());
@@ -44,13 +52,13 @@ void PLMDocumentViewController::updateOutlineFolderUUIDs()
     }
 }
 
-int PLMDocumentViewController::navigationListIndentationForBinderDocument(const PLMBinderDocumentPointer& item) const
+int PLMPaneNavigationList::navigationListIndentationForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     using plmpanenavigationlist::binderLevel;
-    const PLMBinderDocumentList shown = binderDocuments();
+    const PLMBinderDocumentList shown = m_pane.binderDocuments();
     if (shown.isEmpty() || !item)
         return 0;
-    if (editorViewMode() != 1) {
+    if (m_pane.editorViewMode() != 1) {
         int lowest = binderLevel(shown.first());
         for (const PLMBinderDocumentPointer& candidate : shown)
             lowest = std::min(lowest, binderLevel(candidate));
@@ -58,9 +66,9 @@ int PLMDocumentViewController::navigationListIndentationForBinderDocument(const 
     }
     const bool includeEnclosing
         = platform::UserDefaults::standard().boolForKey(PLMIncludeEnclosingGroupInCombinedPlumenings);
-    if (m_editPlumeningsMode == 2)
+    if (m_hooks.editPlumeningsMode() == 2)
         return 0;
-    if (m_editPlumeningsMode == 1) {
+    if (m_hooks.editPlumeningsMode() == 1) {
         for (const PLMBinderDocumentPointer& enclosing : shown) {
             if (enclosing == item || item->isDescendantOfNode(enclosing))
                 return std::max(0, binderLevel(item) - binderLevel(enclosing) - (includeEnclosing ? 0 : 1));
@@ -73,29 +81,29 @@ int PLMDocumentViewController::navigationListIndentationForBinderDocument(const 
     return std::max(0, binderLevel(item) - binderLevel(first) - (keepsEnclosing ? 0 : 1));
 }
 
-QList<PLMDocumentViewController::NavigationListRow> PLMDocumentViewController::navigationListRows()
+QList<PLMPaneNavigationList::NavigationListRow> PLMPaneNavigationList::navigationListRows()
 {
     QList<NavigationListRow> rows;
-    PLMBinderController* binder = binderController();
+    PLMBinderController* binder = m_hooks.binderController();
     if (!binder)
         return rows;
     const auto titleOf = [this](const PLMBinderDocumentPointer& item) {
-        const QString title = m_mainDocument
-            ? PLMMetadataProjectPort::of(m_mainDocument)->displayTitleForBinderDocument(*item)
+        const QString title = m_pane.mainDocument()
+            ? PLMMetadataProjectPort::of(m_pane.mainDocument())->displayTitleForBinderDocument(*item)
             : item->title();
         return title.isEmpty() ? platform::localized("Untitled") : title;
     };
-    const unsigned mode = editorViewMode();
-    QString marked = m_currentBinderDocUUID;
+    const unsigned mode = m_pane.editorViewMode();
+    QString marked = m_hooks.currentUUID();
     if (mode == 1) {
-        for (const QString& uuid : m_binderDocumentsForPlumeningsUUIDs) {
+        for (const QString& uuid : m_hooks.plumeningsUUIDs()) {
             const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid);
             rows.append({uuid, item ? titleOf(item) : QStringLiteral("?"),
                 navigationListIndentationForBinderDocument(item), true, uuid == marked});
         }
         return rows;
     }
-    QStringList uuids = m_binderDocumentUUIDs;
+    QStringList uuids = m_hooks.shownUUIDs();
     if (mode == 3) {
         updateOutlineFolderUUIDs();
         if (m_outlineFolderUUIDs.isEmpty()) {
@@ -103,10 +111,10 @@ QList<PLMDocumentViewController::NavigationListRow> PLMDocumentViewController::n
             return rows;
         }
         uuids = m_outlineFolderUUIDs;
-        if (outliner() && !outliner()->selectedItems().isEmpty())
-            marked = outliner()->selectedItems().first()->uniqueID();
-    } else if (mode == 2 && corkboard() && !corkboard()->selectedItems().isEmpty()) {
-        marked = corkboard()->selectedItems().first()->uniqueID();
+        if (m_hooks.outliner() && !m_hooks.outliner()->selectedItems().isEmpty())
+            marked = m_hooks.outliner()->selectedItems().first()->uniqueID();
+    } else if (mode == 2 && m_hooks.corkboard() && !m_hooks.corkboard()->selectedItems().isEmpty()) {
+        marked = m_hooks.corkboard()->selectedItems().first()->uniqueID();
     }
     // The nearest of the marked item and its ancestors that the list holds.
     for (PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(marked); item; item = item->binderParent()) {
@@ -123,7 +131,7 @@ QList<PLMDocumentViewController::NavigationListRow> PLMDocumentViewController::n
     return rows;
 }
 
-void PLMDocumentViewController::fillPlumeningsNavigationMenu(QMenu& menu)
+void PLMPaneNavigationList::fillPlumeningsNavigationMenu(QMenu& menu)
 {
     menu.clear();
     for (const NavigationListRow& row : navigationListRows()) {
@@ -141,22 +149,22 @@ void PLMDocumentViewController::fillPlumeningsNavigationMenu(QMenu& menu)
         &menu, &QMenu::aboutToHide, &menu, [this] { m_outlineFolderUUIDs.clear(); }, Qt::SingleShotConnection);
 }
 
-void PLMDocumentViewController::chooseNavigationListRow(const QString& uuid)
+void PLMPaneNavigationList::chooseNavigationListRow(const QString& uuid)
 {
-    PLMBinderController* binder = binderController();
+    PLMBinderController* binder = m_hooks.binderController();
     const PLMBinderDocumentPointer item = binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
     if (!item)
         return;
-    const unsigned mode = editorViewMode();
+    const unsigned mode = m_pane.editorViewMode();
     if (mode == 1) {
-        goToBinderDocumentWithUniqueID(uuid);
+        m_hooks.goToBinderDocumentWithUniqueID(uuid);
     } else if (mode == 3) {
-        selectItems({item});
-    } else if (mode == 2 && corkboard()) {
+        m_pane.selectItems({item});
+    } else if (mode == 2 && m_hooks.corkboard()) {
         // The section of that group, with its first card selected.
         if (!item->binderChildren().isEmpty())
-            selectItems({item->binderChildren().first()});
+            m_pane.selectItems({item->binderChildren().first()});
         else
-            selectItems({item});
+            m_pane.selectItems({item});
     }
 }

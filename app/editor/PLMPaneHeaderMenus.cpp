@@ -1,7 +1,9 @@
 // The submenus of the pane's header menu (go to, the current item's path, collections, snapshots) and the
 // context menu's open-in menu, filled as they open.
 
-#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMPaneHeaderMenus.h"
+
+#include "app/editor/PLMEditorSubviewOwner.h"
 
 #include "app/binder/PLMCollection.h"
 #include "app/controls/PLMHeaderView.h"
@@ -17,7 +19,16 @@
 
 #include <QApplication>
 
-void PLMDocumentViewController::setUpHeaderSubmenus()
+PLMPaneHeaderMenus::PLMPaneHeaderMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, Hooks hooks)
+    : m_pane(pane)
+    , m_target(&target)
+    , m_hooks(std::move(hooks))
+{
+}
+
+PLMPaneHeaderMenus::~PLMPaneHeaderMenus() = default;
+
+void PLMPaneHeaderMenus::setUpHeaderSubmenus()
 {
     m_goToMenu = std::make_unique<platform::Menu>(platform::localized("Go To"));
     m_pathMenu = std::make_unique<platform::Menu>(platform::localized("Document Path"));
@@ -30,11 +41,11 @@ void PLMDocumentViewController::setUpHeaderSubmenus()
     m_documentPathMenu = m_pathMenu.get();
     for (platform::Menu* menu : {m_goToMenu.get(), m_pathMenu.get(), m_goToCollectionMenu.get(),
              m_openSnapshotHeaderMenu.get(), m_openSnapshotInAssistantHeaderMenu.get(), m_openInMenu.get()})
-        menu->setNeedsUpdateHandler([this](platform::Menu& opened) { menuNeedsUpdate(opened); });
+        menu->setNeedsUpdateHandler([this](platform::Menu& opened) { m_hooks.menuNeedsUpdate(opened); });
 
     auto openIn = [this](const char* title, const QString& action, qint64 tag) {
         platform::MenuItem* entry = m_openInMenu->addItem(platform::localized(title), action);
-        entry->setTarget(this);
+        entry->setTarget(m_target);
         entry->setTag(tag);
     };
     openIn("in Editor", QStringLiteral("openSelectionInEditor"), 0);
@@ -43,21 +54,22 @@ void PLMDocumentViewController::setUpHeaderSubmenus()
     openIn("as Quick Reference", QStringLiteral("openAsQuickReference"), 3);
 }
 
-bool PLMDocumentViewController::updateHeaderSubmenu(platform::Menu& menu)
+bool PLMPaneHeaderMenus::updateHeaderSubmenu(platform::Menu& menu)
 {
-    const PLMBinderDocumentPointer current = currentBinderDocument();
+    const PLMBinderDocumentPointer current = m_pane.currentBinderDocument();
     if (&menu == m_goToMenu.get()) {
-        const std::unique_ptr<platform::Menu> source = m_mainDocument
-            ? PLMProjectMenusPort::of(m_mainDocument)
+        const std::unique_ptr<platform::Menu> source = m_pane.mainDocument()
+            ? PLMProjectMenusPort::of(m_pane.mainDocument())
                   ->goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
                       current ? current->uniqueID() : QString(),
-                      {{QStringLiteral("EditorAutosaveName"), autosaveName()}})
+                      {{QStringLiteral("EditorAutosaveName"), m_pane.autosaveName()}})
             : nullptr;
         JXMenuAdditions::clearMenuAndPopulateWithNewItems(
             menu, source ? source->items() : QList<platform::MenuItem*>());
     } else if (&menu == m_pathMenu.get()) {
-        const std::unique_ptr<platform::Menu> source
-            = m_mainDocument ? PLMProjectMenusPort::of(m_mainDocument)->pathMenuForBinderDocument(current) : nullptr;
+        const std::unique_ptr<platform::Menu> source = m_pane.mainDocument()
+            ? PLMProjectMenusPort::of(m_pane.mainDocument())->pathMenuForBinderDocument(current)
+            : nullptr;
         JXMenuAdditions::clearMenuAndPopulateWithNewItems(
             menu, source ? source->items() : QList<platform::MenuItem*>());
     } else if (&menu == m_goToCollectionMenu.get()) {
@@ -68,24 +80,26 @@ bool PLMDocumentViewController::updateHeaderSubmenu(platform::Menu& menu)
         updateSnapshotHeaderMenu(menu, QStringLiteral("viewSnapshotInAssistantEditor"));
     } else if (&menu == m_openInMenu.get()) {
         const QString format = platform::localized("in %@");
-        if (platform::MenuItem* own = menu.itemWithTag(0); own && m_mainWindowController)
-            own->setTitle(QString(format).replace(QStringLiteral("%@"), m_mainWindowController->nameOfCurrentEditor()));
-        if (platform::MenuItem* other = menu.itemWithTag(1); other && m_mainWindowController)
-            other->setTitle(QString(format).replace(QStringLiteral("%@"), m_mainWindowController->nameOfOtherEditor()));
+        if (platform::MenuItem* own = menu.itemWithTag(0); own && m_pane.mainWindowController())
+            own->setTitle(
+                QString(format).replace(QStringLiteral("%@"), m_pane.mainWindowController()->nameOfCurrentEditor()));
+        if (platform::MenuItem* other = menu.itemWithTag(1); other && m_pane.mainWindowController())
+            other->setTitle(
+                QString(format).replace(QStringLiteral("%@"), m_pane.mainWindowController()->nameOfOtherEditor()));
     } else {
         return false;
     }
     return true;
 }
 
-void PLMDocumentViewController::updateGoToCollectionMenu(platform::Menu& menu)
+void PLMPaneHeaderMenus::updateGoToCollectionMenu(platform::Menu& menu)
 {
     menu.removeAllItems();
     PLMCollectionsPort* collections
-        = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
+        = m_pane.mainWindowController() ? m_pane.mainWindowController()->collectionsController() : nullptr;
     if (!collections)
         return;
-    const PLMBinderDocumentList shown = binderDocuments();
+    const PLMBinderDocumentList shown = m_pane.binderDocuments();
     const auto shownCollection
         = shown.size() == 1 && shown.first()->type() == PLMBinderDocument::EditorRepresentationType
         ? shown.first()->representedCollection()
@@ -94,7 +108,7 @@ void PLMDocumentViewController::updateGoToCollectionMenu(platform::Menu& menu)
         if (collection->collectionType() == PLMCollection::BinderType)
             continue;
         platform::MenuItem* entry = menu.addItem(collection->title(), QStringLiteral("goToCollection"));
-        entry->setTarget(this);
+        entry->setTarget(m_target);
         entry->setRepresentedObject(collection->uniqueIdentifier());
         entry->setState(shownCollection == collection ? platform::ControlState::On : platform::ControlState::Off);
         const bool search = collection->collectionType() == PLMCollection::RecentSearchType
@@ -104,22 +118,22 @@ void PLMDocumentViewController::updateGoToCollectionMenu(platform::Menu& menu)
     }
 }
 
-void PLMDocumentViewController::updateSnapshotHeaderMenu(platform::Menu& menu, const QString& action)
+void PLMPaneHeaderMenus::updateSnapshotHeaderMenu(platform::Menu& menu, const QString& action)
 {
     menu.removeAllItems();
-    if (!m_mainDocument)
+    if (!m_pane.mainDocument())
         return;
     const std::unique_ptr<platform::Menu> source
         = PLMSnapshotsMenu::snapshotsMenuForMainDocument_binderDocument_action_target(
-            *m_mainDocument, currentBinderDocument(), action, this);
+            *m_pane.mainDocument(), m_pane.currentBinderDocument(), action, m_target);
     JXMenuAdditions::clearMenuAndPopulateWithNewItems(menu, source->items());
 }
 
-void PLMDocumentViewController::viewSnapshotFromMenu(QObject* sender, bool inCopyholder)
+void PLMPaneHeaderMenus::viewSnapshotFromMenu(QObject* sender, bool inCopyholder)
 {
     const auto* entry = qobject_cast<const platform::MenuItem*>(sender);
-    QVariantMap description = entry && m_mainDocument
-        ? PLMSnapshotsMenu::descriptionWithText(*m_mainDocument, entry->representedObject().toMap())
+    QVariantMap description = entry && m_pane.mainDocument()
+        ? PLMSnapshotsMenu::descriptionWithText(*m_pane.mainDocument(), entry->representedObject().toMap())
         : QVariantMap();
     if (description.isEmpty()) {
         platform::beep();
@@ -129,9 +143,9 @@ void PLMDocumentViewController::viewSnapshotFromMenu(QObject* sender, bool inCop
         // Alt shows the snapshot's differences from the current text.
         if (QApplication::keyboardModifiers() & Qt::AltModifier)
             description.insert(QStringLiteral("UseAltText"), true);
-        if (!loadSnapshotInfoInAssistantEditor(description))
+        if (!m_hooks.loadSnapshotInfoInAssistantEditor(description))
             platform::beep();
         return;
     }
-    viewSnapshotInOtherEditor(description);
+    m_hooks.viewSnapshotInOtherEditor(description);
 }

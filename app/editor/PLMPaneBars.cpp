@@ -1,10 +1,14 @@
 // The editor pane's header and footer bars: showing and hiding them, the calls passed on to the header bar,
 // the footer's compile check box, and the target bar with the writing target of what the pane shows.
 
+#include "app/editor/PLMPaneBars.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/editor/PLMDocumentViewController.h"
+
+#include "app/controls/PLMHeaderView.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
@@ -13,8 +17,11 @@
 #include "framework/controls/JXProgressBar.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/ScrollView.h"
+#include "platform/appkit/ThemeImages.h"
+#include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QToolButton>
@@ -33,119 +40,153 @@ quint64 convertedCount(quint64 count, qint64 fromType, qint64 toType)
 
 } // namespace plmpanebars
 
+PLMPaneBars::PLMPaneBars(PLMEditorSubviewOwner& pane, Hooks hooks)
+    : m_pane(pane)
+    , m_hooks(std::move(hooks))
+{
+}
+
+void PLMPaneBars::makeFooterControls(QWidget& footer, QBoxLayout& layout)
+{
+    m_targetProgressBar = new JXProgressBar(&footer);
+    m_targetProgressBar->setObjectName(QStringLiteral("targetProgressBar"));
+    m_targetProgressBar->setFixedWidth(120);
+    m_targetProgressBar->hide();
+    layout.addWidget(m_targetProgressBar);
+    m_targetButton = new QToolButton(&footer);
+    m_targetButton->setObjectName(QStringLiteral("targetButton"));
+    m_targetButton->setAutoRaise(true);
+    m_targetButton->setText(QStringLiteral("\u25CE"));
+    // The target's image where the theme has one; the ring glyph stands in without.
+    if (platform::ThemeImages::showImageOnButton(m_targetButton, QStringLiteral("Footer_Target"), QSize(16, 16)))
+        m_targetButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_targetButton->setToolTip(platform::localized("Set a target for this document."));
+    QObject::connect(m_targetButton, &QToolButton::clicked, m_targetButton, [this] {
+        if (const PLMBinderDocumentPointer item = m_pane.currentBinderDocument(); item && m_pane.mainWindowController())
+            m_pane.mainWindowController()->orderFrontTargetPanelForBinderDocument(item);
+    });
+    layout.addWidget(m_targetButton);
+    m_includeInCompileButton = new QCheckBox(platform::localized("Compile"), &footer);
+    m_includeInCompileButton->setObjectName(QStringLiteral("includeInCompileButton"));
+    m_includeInCompileButton->setEnabled(false);
+    QObject::connect(m_includeInCompileButton, &QCheckBox::toggled, m_includeInCompileButton,
+        [this](bool) { toggleIncludeInCompile(); });
+    layout.addWidget(m_includeInCompileButton);
+}
+
 // --- Showing and hiding the bars
 
-void PLMDocumentViewController::toggleHeaderView()
+void PLMPaneBars::toggleHeaderView()
 {
     m_isHeaderVisible = !m_isHeaderVisible;
     // The layout gives the bar's 30 points to the content below it, and takes them back.
-    m_headerView->setVisible(m_isHeaderVisible);
-    if (PLMEditorUIStates* states = editorStates())
+    m_hooks.headerView()->setVisible(m_isHeaderVisible);
+    if (PLMEditorUIStates* states = m_pane.editorStates())
         states->headerBarVisible = m_isHeaderVisible;
 }
 
-void PLMDocumentViewController::toggleFooterView()
+void PLMPaneBars::toggleFooterView()
 {
     m_isFooterVisible = !m_isFooterVisible;
-    m_footerView->setVisible(m_isFooterVisible);
-    if (PLMEditorUIStates* states = editorStates())
+    m_hooks.footerView()->setVisible(m_isFooterVisible);
+    if (PLMEditorUIStates* states = m_pane.editorStates())
         states->footerBarVisible = m_isFooterVisible;
 }
 
-double PLMDocumentViewController::currentCombinedHeaderAndFooterViewHeight() const
+double PLMPaneBars::currentCombinedHeaderAndFooterViewHeight() const
 {
     return (m_isHeaderVisible ? PLMHeaderView::Height : 0) + (m_isFooterVisible ? FooterHeight : 0);
 }
 
-bool PLMDocumentViewController::textWillRequireVerticalScrollerForHeight(double height) const
+bool PLMPaneBars::textWillRequireVerticalScrollerForHeight(double height) const
 {
-    const auto* area = qobject_cast<const platform::ScrollView*>(m_textEditor->view());
+    const auto* area = qobject_cast<const platform::ScrollView*>(m_hooks.textEditor()->view());
     const double documentHeight = area && area->documentView() ? area->documentView()->height() : 0;
     return documentHeight > height;
 }
 
 // --- Header pass-through
 
-void PLMDocumentViewController::setHeaderViewButton(QAbstractButton* button)
+void PLMPaneBars::setHeaderViewButton(QAbstractButton* button)
 {
-    m_headerView->setButton(button);
+    m_hooks.headerView()->setButton(button);
 }
 
-QAbstractButton* PLMDocumentViewController::headerViewButton() const
+QAbstractButton* PLMPaneBars::headerViewButton() const
 {
-    return m_headerView->button();
+    return m_hooks.headerView()->button();
 }
 
-QString PLMDocumentViewController::headerViewTitle() const
+QString PLMPaneBars::headerViewTitle() const
 {
-    return m_headerView->stringValue();
+    return m_hooks.headerView()->stringValue();
 }
 
-void PLMDocumentViewController::editHeaderViewTitle()
+void PLMPaneBars::editHeaderViewTitle()
 {
-    m_headerView->editTitle();
+    m_hooks.headerView()->editTitle();
 }
 
-void PLMDocumentViewController::setHeaderViewFocused(bool focused)
+void PLMPaneBars::setHeaderViewFocused(bool focused)
 {
-    m_headerView->setFocused(focused);
+    m_hooks.headerView()->setFocused(focused);
 }
 
-void PLMDocumentViewController::setHeaderViewDocumentViewControllerIsCurrent(bool current)
+void PLMPaneBars::setHeaderViewDocumentViewControllerIsCurrent(bool current)
 {
-    m_headerView->setDocumentViewControllerIsCurrent(current);
+    m_hooks.headerView()->setDocumentViewControllerIsCurrent(current);
 }
 
-void PLMDocumentViewController::setHeaderViewIndicatesFocus(bool indicates)
+void PLMPaneBars::setHeaderViewIndicatesFocus(bool indicates)
 {
-    m_headerView->setIndicatesFocus(indicates);
+    m_hooks.headerView()->setIndicatesFocus(indicates);
 }
 
 // --- Compile check box
 
-QCheckBox* PLMDocumentViewController::includeInCompileButton() const
+QCheckBox* PLMPaneBars::includeInCompileButton() const
 {
     return m_includeInCompileButton;
 }
 
-JXProgressBar* PLMDocumentViewController::targetProgressBar() const
+JXProgressBar* PLMPaneBars::targetProgressBar() const
 {
     return m_targetProgressBar;
 }
 
-void PLMDocumentViewController::updateFooterViewMetaDataWithCurrentDocumentSettings()
+void PLMPaneBars::updateFooterViewMetaDataWithCurrentDocumentSettings()
 {
-    const PLMBinderDocumentPointer item = currentBinderDocument();
+    const PLMBinderDocumentPointer item = m_pane.currentBinderDocument();
     const QSignalBlocker blocker(m_includeInCompileButton);
     m_includeInCompileButton->setChecked(item && item->includeInExport());
     m_includeInCompileButton->setEnabled(item && item->isTextType());
 }
 
-void PLMDocumentViewController::toggleIncludeInCompile()
+void PLMPaneBars::toggleIncludeInCompile()
 {
-    const PLMBinderDocumentPointer item = currentBinderDocument();
+    const PLMBinderDocumentPointer item = m_pane.currentBinderDocument();
     const bool include = m_includeInCompileButton->isChecked();
-    if (!item || !m_mainDocument || item->includeInExport() == include)
+    if (!item || !m_pane.mainDocument() || item->includeInExport() == include)
         return;
     // The document registers the undo step and tells every view showing the item.
-    PLMItemEditsPort::of(m_mainDocument)
+    PLMItemEditsPort::of(m_pane.mainDocument())
         ->setIncludeInExport_forBinderDocumentsWithUniqueIDs({include}, {item->uniqueID()});
 }
 
 // --- Targets
 
-PLMBinderDocumentList PLMDocumentViewController::binderDocumentsCountedForTarget() const
+PLMBinderDocumentList PLMPaneBars::binderDocumentsCountedForTarget() const
 {
-    const unsigned mode = editorViewMode();
-    if (m_binderDocumentUUIDs.isEmpty() || mode == 2 || mode == 3)
+    const unsigned mode = m_pane.editorViewMode();
+    if (m_hooks.shownUUIDs().isEmpty() || mode == 2 || mode == 3)
         return {};
-    if (mode == 1 && !m_binderDocumentsForPlumeningsUUIDs.isEmpty())
-        return binderDocumentsAvailableForEditPlumenings();
-    const PLMBinderDocumentPointer first = firstBinderDocument();
+    if (mode == 1 && !m_hooks.plumeningsUUIDs().isEmpty())
+        return m_hooks.binderDocumentsAvailableForEditPlumenings();
+    const PLMBinderDocumentPointer first = m_pane.firstBinderDocument();
     return first ? PLMBinderDocumentList {first} : PLMBinderDocumentList();
 }
 
-void PLMDocumentViewController::updateTargetCount()
+void PLMPaneBars::updateTargetCount()
 {
     using namespace plmpanebars;
     m_targetCount = 0;
@@ -189,35 +230,35 @@ void PLMDocumentViewController::updateTargetCount()
     m_targetProgressBar->setDoubleValue(target == 0 ? 0 : double(currentCountInTargetUnit(counted)) / target * 100);
     m_targetProgressBar->setVisible(m_targetCount != 0);
     updateTargetButtonHiddenState();
-    m_textEditor->updateStatistics();
+    m_hooks.textEditor()->updateStatistics();
 }
 
-quint64 PLMDocumentViewController::currentCountInTargetUnit(const PLMBinderDocumentList& items) const
+quint64 PLMPaneBars::currentCountInTargetUnit(const PLMBinderDocumentList& items) const
 {
-    if (!m_mainDocument)
+    if (!m_pane.mainDocument())
         return 0;
     quint64 count = 0;
     for (const PLMBinderDocumentPointer& item : items) {
         if (m_targetCountType == 1) {
             // Characters of texts already loaded; a text not loaded yet counts once it is.
             if (const auto entry
-                = PLMItemTextStoragesPort::of(m_mainDocument)->openTextStorages().value(item->uniqueID());
+                = PLMItemTextStoragesPort::of(m_pane.mainDocument())->openTextStorages().value(item->uniqueID());
                 entry && entry->mainTextStorage)
                 count += quint64(entry->mainTextStorage->length());
         } else {
-            count += PLMItemTextQueriesPort::of(m_mainDocument)->wordCountForBinderDocument(item);
+            count += PLMItemTextQueriesPort::of(m_pane.mainDocument())->wordCountForBinderDocument(item);
         }
     }
     return count;
 }
 
-void PLMDocumentViewController::updateTargetButtonHiddenState()
+void PLMPaneBars::updateTargetButtonHiddenState()
 {
     // Where no target shows, the button lets the user set one; Plumenings have none of their own.
-    m_targetButton->setVisible(editorViewMode() != 1 && m_targetProgressBar->isHidden());
+    m_targetButton->setVisible(m_pane.editorViewMode() != 1 && m_targetProgressBar->isHidden());
 }
 
-void PLMDocumentViewController::binderDocumentTargetsDidChange(const platform::Notification&)
+void PLMPaneBars::binderDocumentTargetsDidChange(const platform::Notification&)
 {
     updateTargetCount();
 }

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "platform/foundation/Range.h"
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+
+class PLMBinderController;
+class PLMEditorSubviewOwner;
+class PLMGroupViewController;
+class PLMPaneTextEditor;
+class PLMProjectPort;
+namespace platform {
+class TextStorage;
+}
+
+// Brings an editor pane back as the user left it when its project window opens: its items, view mode,
+// selection, text ranges, scroll position, navigation history, lock and selection-affects mode; or, after a
+// sync with the mobile edition, the item last edited there. It knows while it restores.
+class PLM_EXPORT PLMPaneRestoration {
+public:
+    // The project's most recently used item (the recent-items list supplies it; none until it is set).
+    using MostRecentItemLookup = std::function<PLMBinderDocumentPointer(PLMProjectPort&)>;
+
+    // What it reaches of its pane beyond the pane's own interface.
+    struct Hooks {
+        std::function<PLMBinderController*()> binderController;
+        std::function<unsigned()> editorContentType;
+        std::function<void(unsigned)> setEditorGroupsViewMode;
+        std::function<QString()> shouldLoadMobileRecentAutosaveName;
+        std::function<QString()> mediaFilePathAutosaveName;
+        std::function<QString()> webURLAutosaveName;
+        std::function<QString()> snapshotInfoAutosaveName;
+        std::function<QString()> selectedScrollRectAutosaveName;
+        std::function<bool(const QString&)> loadMediaFileFromPath;
+        std::function<void(const QUrl&)> loadWebURL;
+        std::function<bool(const QVariantMap&)> loadSnapshotInfo;
+        // Made on demand by the pane, never null.
+        std::function<PLMGroupViewController*()> outliner;
+        std::function<platform::TextStorage*()> shownTextStorage;
+        std::function<void(const QList<platform::Range>&)> setSavedAggregateSelectedRanges;
+        std::function<QList<platform::Range>(const QList<platform::Range>&, qsizetype)> rangesFittingLength;
+        std::function<void(const QRectF&)> setSavedAggregateScrollRect;
+        std::function<PLMPaneTextEditor*()> textEditor;
+        std::function<void(const QVariantList&, qint64)> setNavigationHistory_currentIndex;
+        std::function<void(quint64)> setSelectionAffectsMode;
+        std::function<void()> restoreDockedQuickRefPaneIfNecessary;
+    };
+
+    PLMPaneRestoration(PLMEditorSubviewOwner& pane, Hooks hooks);
+
+    static void setMostRecentBinderDocumentLookup(MostRecentItemLookup lookup);
+    void restoreSelectedBinderDocuments();
+    // Called by the sync with the mobile edition: the next restore opens the item last edited there.
+    void loadMostRecentDocumentAfterMobileSync();
+    bool isRestoringSavedSelection() const { return m_isRestoringSavedSelection; }
+    void setRestoringSavedSelection(bool restoring) { m_isRestoringSavedSelection = restoring; }
+    void scrollTextToRectIfPossible(const QRectF& rect);
+
+private:
+    static MostRecentItemLookup& mostRecentItemLookup();
+
+    PLMEditorSubviewOwner& m_pane;
+    Hooks m_hooks;
+    bool m_isRestoringSavedSelection = false;
+};

@@ -73,7 +73,7 @@ void PLMCompileDraftHelper::replaceStylesWithMultiMarkdownBlockAndSpanStylesIfNe
         caption.clear();
     if (quote.isEmpty() && code.isEmpty() && caption.isEmpty() && span.isEmpty())
         return;
-    const QHash<QString, QString>& map = m_compileToProjectStylesIDMap;
+    const QHash<QString, QString>& map = compileToProjectStylesIDMap();
     for (QString* id : {&quote, &code, &caption, &span}) {
         if (!id->isEmpty() && map.contains(*id))
             *id = map.value(*id);

@@ -88,13 +88,14 @@ void PLMCompileDraftHelper::assignRawMarkupToStylesInTextIfNecessary(MutableAttr
     const quint64 type = m_compileFileType;
     const bool xmlFriendly = type == PLMCompileOutputType::PlainText
         && m_formatCompileOptions.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
-    if (!m_rawMarkupStyleIDs || !(type == PLMCompileOutputType::HTML || xmlFriendly || isEBookFormat(type)))
+    if (!compileStyles().rawMarkupStyleIDs()
+        || !(type == PLMCompileOutputType::HTML || xmlFriendly || isEBookFormat(type)))
         return;
     text.beginEditing();
     for (const QString& name : {JXParagraphStyleIDAttributeName, JXCharacterStyleIDAttributeName}) {
         QList<Range> runs;
         text.enumerateAttribute(name, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
-            if (value.isValid() && m_rawMarkupStyleIDs->contains(value.toString()))
+            if (value.isValid() && compileStyles().rawMarkupStyleIDs()->contains(value.toString()))
                 runs.append(run);
         });
         for (const Range& run : std::as_const(runs))
@@ -172,25 +173,30 @@ void PLMCompileDraftHelper::handleStylesOptionsForText(MutableAttributedString& 
     const QString italicsSuffix = m_formatCompileOptions.value(PLMCompileFormatPlainTextItalicsSuffixString).toString();
     const bool italics
         = type == PLMCompileOutputType::PlainText && (!italicsPrefix.isEmpty() || !italicsSuffix.isEmpty());
-    if (!m_deletionStyleIDs && !m_stylesPrefixSuffixInfo && !m_rawMarkupStyleIDs && !italics)
+    if (!compileStyles().deletionStyleIDs() && !compileStyles().stylesPrefixSuffixInfo()
+        && !compileStyles().rawMarkupStyleIDs() && !italics)
         return;
     if (text.isEmpty())
         return;
     const bool xmlFriendly = type == PLMCompileOutputType::PlainText
         && m_formatCompileOptions.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
-    const bool rawMarkupApplies
-        = m_rawMarkupStyleIDs && (type == PLMCompileOutputType::HTML || isEBookFormat(type) || xmlFriendly);
-    const auto isDeleted = [&](const QString& id) { return m_deletionStyleIDs && m_deletionStyleIDs->contains(id); };
-    const auto isRaw = [&](const QString& id) { return rawMarkupApplies && m_rawMarkupStyleIDs->contains(id); };
+    const bool rawMarkupApplies = compileStyles().rawMarkupStyleIDs()
+        && (type == PLMCompileOutputType::HTML || isEBookFormat(type) || xmlFriendly);
+    const auto isDeleted = [&](const QString& id) {
+        return compileStyles().deletionStyleIDs() && compileStyles().deletionStyleIDs()->contains(id);
+    };
+    const auto isRaw
+        = [&](const QString& id) { return rawMarkupApplies && compileStyles().rawMarkupStyleIDs()->contains(id); };
     const auto stringsOf = [&](const QString& id) {
-        return m_stylesPrefixSuffixInfo ? m_stylesPrefixSuffixInfo->value(id) : QVariantMap();
+        return compileStyles().stylesPrefixSuffixInfo() ? compileStyles().stylesPrefixSuffixInfo()->value(id)
+                                                        : QVariantMap();
     };
 
     text.beginEditing();
 
     // Notes wait aside as placeholders while their surroundings are worked on.
     QList<std::pair<QString, AttributedString>> notes;
-    if (m_stylesPrefixSuffixInfo) {
+    if (compileStyles().stylesPrefixSuffixInfo()) {
         qint64 counter = 0;
         for (const QString& noteName : {JXFootnoteAttributeName, JXAnnotationAttributeName}) {
             QList<Range> runs;
@@ -351,7 +357,8 @@ void PLMCompileDraftHelper::applyFlattenNextIndentAfterStyleOptionsToTextIfNeces
     MutableAttributedString& text) const
 {
     using namespace compiledrafthelperstyleoptions;
-    if (isHTML5EBookFormat(m_compileFileType) || (!m_flattenFirstIndentStyleIDs && !m_flattenNextIndentStyleIDs)
+    if (isHTML5EBookFormat(m_compileFileType)
+        || (!compileStyles().flattenFirstIndentStyleIDs() && !compileStyles().flattenNextIndentStyleIDs())
         || text.isEmpty())
         return;
     QList<std::pair<Range, QString>> runs;
@@ -363,14 +370,15 @@ void PLMCompileDraftHelper::applyFlattenNextIndentAfterStyleOptionsToTextIfNeces
     text.beginEditing();
     const QString& string = text.string();
     for (const auto& [run, id] : std::as_const(runs)) {
-        if (m_flattenFirstIndentStyleIDs && m_flattenFirstIndentStyleIDs->contains(id)) {
+        if (compileStyles().flattenFirstIndentStyleIDs()
+            && compileStyles().flattenFirstIndentStyleIDs()->contains(id)) {
             const Range paragraph = platform::paragraphRange(string, Range(run.location, 0));
-            const bool allowed = !m_flattenSingleParaOnlyIDs || !m_flattenSingleParaOnlyIDs->contains(id)
-                || end(run) == end(paragraph);
+            const bool allowed = !compileStyles().flattenSingleParaOnlyIDs()
+                || !compileStyles().flattenSingleParaOnlyIDs()->contains(id) || end(run) == end(paragraph);
             if (allowed)
                 flattenParagraph(text, paragraph);
         }
-        if (m_flattenNextIndentStyleIDs && m_flattenNextIndentStyleIDs->contains(id)) {
+        if (compileStyles().flattenNextIndentStyleIDs() && compileStyles().flattenNextIndentStyleIDs()->contains(id)) {
             qsizetype next = end(platform::paragraphRange(string, run));
             if (end(run) >= text.length())
                 continue;

@@ -10,9 +10,12 @@
 #include "app/compile/PLMCompileDraftProject.h"
 #include "app/compile/PLMCompileEngineHooks.h"
 #include "app/compile/PLMCompileFootnotes.h"
+#include "app/compile/PLMCompileFormatLocations.h"
 #include "app/compile/PLMCompileHeadersAndFooters.h"
+#include "app/compile/PLMCompileImageAndIncludeTags.h"
 #include "app/compile/PLMCompileMultiMarkdown.h"
 #include "app/compile/PLMCompileNumbering.h"
+#include "app/compile/PLMCompileOutsideFiles.h"
 #include "app/compile/PLMCompilePageSettings.h"
 #include "app/compile/PLMCompilePlaceholders.h"
 #include "app/compile/PLMCompilePlainText.h"
@@ -23,6 +26,7 @@
 #include "app/compile/PLMCompileSectionTexts.h"
 #include "app/compile/PLMCompileSeparators.h"
 #include "app/compile/PLMCompileStyleOptions.h"
+#include "app/compile/PLMCompileStyles.h"
 #include "app/compile/PLMCompileTemplateSettings.h"
 #include "app/compile/PLMCompileTextOptions.h"
 #include "app/compile/PLMCompileTitles.h"
@@ -53,7 +57,6 @@ class JXComment;
 class JXFDXConverter;
 class JXPageLayoutView;
 class JXStylesManager;
-class JXStylesManagerDelegate;
 class JXTextStorage;
 class PLMCompileDraftProject;
 class PLMProjectPort;
@@ -568,28 +571,46 @@ public:
 
     // --- Compile styles ---------------------------------------------------------------------------------------
 
-    // The engine's own styles manager (no styles file): the style list of the compile.
-    JXStylesManager& stylesManager();
-    // The project's own styles manager; none without a project.
-    JXStylesManager* projectStylesManager() const;
+    // The compile styles state (PLMCompileStyles), released after a compile.
+    PLMCompileStyles& compileStyles() { return m_compileStyles; }
+    const PLMCompileStyles& compileStyles() const { return m_compileStyles; }
+    JXStylesManager& stylesManager() { return m_compileStyles.stylesManager(); }
     void prepareStylesForCompile() { prepareStylesForCompileForPreviewOnly(false); }
-    // Fills the style list and the option lists; a preview overrides no project style.
-    void prepareStylesForCompileForPreviewOnly(bool previewOnly);
-    void cleanUpStylesVariables();
-    // Compile style IDs that stand for overridden project styles become the project styles' IDs.
-    void swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(platform::MutableAttributedString& text) const;
+    void prepareStylesForCompileForPreviewOnly(bool previewOnly)
+    {
+        m_compileStyles.prepareStylesForCompileForPreviewOnly(previewOnly);
+    }
+    void cleanUpStylesVariables() { m_compileStyles.cleanUpStylesVariables(); }
+    void swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(platform::MutableAttributedString& text) const
+    {
+        m_compileStyles.swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(text);
+    }
     platform::MutableAttributedString
     attributedStringWithCompileStylesAppliedFromAttributedString_overridesTextFormatting_bodyCompileParagraphStyleID_bodyCompileCharacterStyle(
         const platform::AttributedString& text, bool overrides, const QString& bodyParagraphStyleID,
-        const QString& bodyCharacterStyleID);
-    // The style dictionaries the RTF and DOCX writers put in the document; nothing when none is used.
-    std::optional<QVariantList> rtfStylesForCompiledText(const platform::AttributedString& text);
-    static bool fileFormatSupportsStyleNameOverrides(quint64 type);
-    double rightIndentMatchingLeftMarginForAttributes(const platform::Attributes& attributes) const;
-    // The formatting that resetting text to its styles starts from.
-    platform::Attributes defaultAttributesForCompileStyles() const;
-    const QHash<QString, QString>& compileToProjectStylesIDMap() const { return m_compileToProjectStylesIDMap; }
-    const QStringList& overriddenProjectStylesIDs() const { return m_overriddenProjectStylesIDs; }
+        const QString& bodyCharacterStyleID)
+    {
+        return m_compileStyles
+            .attributedStringWithCompileStylesAppliedFromAttributedString_overridesTextFormatting_bodyCompileParagraphStyleID_bodyCompileCharacterStyle(
+                text, overrides, bodyParagraphStyleID, bodyCharacterStyleID);
+    }
+    std::optional<QVariantList> rtfStylesForCompiledText(const platform::AttributedString& text)
+    {
+        return m_compileStyles.rtfStylesForCompiledText(text);
+    }
+    static bool fileFormatSupportsStyleNameOverrides(quint64 type)
+    {
+        return PLMCompileStyles::fileFormatSupportsStyleNameOverrides(type);
+    }
+    double rightIndentMatchingLeftMarginForAttributes(const platform::Attributes& attributes) const
+    {
+        return m_compileStyles.rightIndentMatchingLeftMarginForAttributes(attributes);
+    }
+    const QHash<QString, QString>& compileToProjectStylesIDMap() const
+    {
+        return m_compileStyles.compileToProjectStylesIDMap();
+    }
+    const QStringList& overriddenProjectStylesIDs() const { return m_compileStyles.overriddenProjectStylesIDs(); }
     // The style lists of the compile (PLMCompileStyleOptions holds them).
     const std::optional<QStringList>& deletionStyleIDs() const { return m_styleOptions.deletionStyleIDs(); }
     const std::optional<QStringList>& flattenNextIndentStyleIDs() const
@@ -682,27 +703,44 @@ public:
 
     // --- Formats in their three locations --------------------------------------------------------------------
 
-    static QString appBundleCompileFormatsFolder();
-    // Another folder of built-in formats (tests); an empty path restores the program's own.
-    static void setAppBundleCompileFormatsFolder(const QString& folder);
-    static QString applicationSupportCompileFormatsFolder(bool create);
-    QString projectCompileFormatsFolder(bool create) const;
-    QString projectCompileOptionsPath() const;
-    static QString projectCompileOptionsPathForProjectAtPath(const QString& projectPath);
-    void readAllCompileFormatsFromDisk(bool force);
-    bool hasExistingCompileFormatWithIdentifier(const QString& identifier) const;
-    QVariantMap compileFormatOptionsForIdentifier(const QString& identifier) const;
-    static bool compileFormatOptions_supportCompileFileType(const QVariantMap& options, quint64 type);
-    // 3 the project, 2 shared, 1 built in: the location whose options compileFormatOptionsForIdentifier
-    // gives; 0 for none.
-    qint64 locationForFormatWithIdentifier(const QString& identifier) const;
-    void checkForDuplicateFormatIDs();
-    void fixAllDuplicateIDs();
-    const QVariantList& appBundleCompileFormats() const { return m_appBundleCompileFormats; }
-    const QVariantList& appSupportCompileFormats() const { return m_appSupportCompileFormats; }
-    const QVariantList& projectBundleCompileFormats() const { return m_projectBundleCompileFormats; }
-    const QVariantList& errorDuplicateIDFormats() const { return m_errorDuplicateIDFormats; }
-    bool hasReadAppBundle() const { return m_hasReadAppBundle; }
+    // The formats of the built-in, shared and project folders (PLMCompileFormatLocations).
+    PLMCompileFormatLocations& formatLocations() { return m_formatLocations; }
+    const PLMCompileFormatLocations& formatLocations() const { return m_formatLocations; }
+    static QString applicationSupportCompileFormatsFolder(bool create)
+    {
+        return PLMCompileFormatLocations::applicationSupportCompileFormatsFolder(create);
+    }
+    QString projectCompileFormatsFolder(bool create) const
+    {
+        return m_formatLocations.projectCompileFormatsFolder(create);
+    }
+    QString projectCompileOptionsPath() const { return m_formatLocations.projectCompileOptionsPath(); }
+    static QString projectCompileOptionsPathForProjectAtPath(const QString& projectPath)
+    {
+        return PLMCompileFormatLocations::projectCompileOptionsPathForProjectAtPath(projectPath);
+    }
+    void readAllCompileFormatsFromDisk(bool force) { m_formatLocations.readAllCompileFormatsFromDisk(force); }
+    bool hasExistingCompileFormatWithIdentifier(const QString& identifier) const
+    {
+        return m_formatLocations.hasExistingCompileFormatWithIdentifier(identifier);
+    }
+    QVariantMap compileFormatOptionsForIdentifier(const QString& identifier) const
+    {
+        return m_formatLocations.compileFormatOptionsForIdentifier(identifier);
+    }
+    static bool compileFormatOptions_supportCompileFileType(const QVariantMap& options, quint64 type)
+    {
+        return PLMCompileFormatLocations::compileFormatOptions_supportCompileFileType(options, type);
+    }
+    qint64 locationForFormatWithIdentifier(const QString& identifier) const
+    {
+        return m_formatLocations.locationForFormatWithIdentifier(identifier);
+    }
+    void fixAllDuplicateIDs() { m_formatLocations.fixAllDuplicateIDs(); }
+    const QVariantList& appBundleCompileFormats() const { return m_formatLocations.appBundleCompileFormats(); }
+    const QVariantList& appSupportCompileFormats() const { return m_formatLocations.appSupportCompileFormats(); }
+    const QVariantList& projectBundleCompileFormats() const { return m_formatLocations.projectBundleCompileFormats(); }
+    const QVariantList& errorDuplicateIDFormats() const { return m_formatLocations.errorDuplicateIDFormats(); }
 
     // --- Page settings ---------------------------------------------------------------------------------------
 
@@ -905,53 +943,49 @@ public:
     }
 
     // --- Image and include tags ------------------------------------------------------------------------------
+    // (PLMCompileImageAndIncludeTags; the files outside the package they name: PLMCompileOutsideFiles)
 
     static void updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
-        QString& text, const PLMProjectPort* document, bool removeInvalidTags, bool removeEscapes);
+        QString& text, const PLMProjectPort* document, bool removeInvalidTags, bool removeEscapes)
+    {
+        PLMCompileImageAndIncludeTags::
+            updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
+                text, document, removeInvalidTags, removeEscapes);
+    }
     static void updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
         platform::MutableAttributedString& text, const PLMProjectPort* document, bool removeInvalidTags,
         bool removeEscapes, const std::function<bool(const QString& path)>& mayUseFile = {},
-        const std::function<void(const QString& name, qsizetype index)>& unreadable = {});
+        const std::function<void(const QString& name, qsizetype index)>& unreadable = {})
+    {
+        PLMCompileImageAndIncludeTags::
+            updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
+                text, document, removeInvalidTags, removeEscapes, mayUseFile, unreadable);
+    }
     void updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
-        QString& text, bool removeInvalidTags, bool removeEscapes);
+        QString& text, bool removeInvalidTags, bool removeEscapes)
+    {
+        updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
+            text, m_mainDocument, removeInvalidTags, removeEscapes);
+    }
     void updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
         platform::MutableAttributedString& text, bool removeInvalidTags, bool removeEscapes);
     void updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(platform::MutableAttributedString& text,
         const PLMBinderDocumentPointer& item, platform::Range range, bool forceAsIs);
-    PLMBinderDocumentList binderDocumentsTaggedForInclusionInText(const platform::AttributedString& text) const;
+    PLMBinderDocumentList binderDocumentsTaggedForInclusionInText(const platform::AttributedString& text) const
+    {
+        return PLMCompileImageAndIncludeTags::binderDocumentsTaggedForInclusionInText(text, m_mainDocument);
+    }
     static platform::AttributedString includedText_modifiedForInclusionInText_tagRange(
-        const platform::AttributedString& included, const platform::AttributedString& host, platform::Range tagRange);
-    // Files that image and include tags name outside the project's package are used only once the user
-    // agrees, asked once per compile (previews and statistics compiles never use them).
-    void setAllowsFilesOutsideProject(std::optional<bool> allowed) { m_allowsFilesOutsideProject = allowed; }
-    std::optional<bool> allowsFilesOutsideProject() const { return m_allowsFilesOutsideProject; }
-    // Whether a file a tag names may be used: inside the project's package, or agreed to (asking when due).
-    bool mayUseTaggedFile(const QString& path);
-    // Whether the path (links resolved) lies inside the project's package.
-    bool isInsideProjectPackage(const QString& path) const;
-    // Whether the output may take in the files outside the package that its text names (image links a
-    // converter embeds): the answer of this compile's question when it was asked, else asked now.
-    bool mayUseFilesOutsideProject(const QStringList& paths);
-    // A compile asks (asks set) about the files outside the project that the items' texts name, once, before
-    // it uses any; the answer holds until the end.
-    void beginAskingAboutFilesOutsideProject(const PLMBinderDocumentList& items, bool asks);
-    void endAskingAboutFilesOutsideProject();
-    QStringList taggedFilesOutsideProjectInText(const QString& text) const;
-    // Whether the compile may read the item's content file when it is a link leading outside the package (an
-    // image item of a received project): the answer this compile's question gave for it, else the one answer
-    // while the compile asks, else no. True for a file inside.
-    bool mayUseContentOfBinderDocument(const PLMBinderDocumentPointer& item);
+        const platform::AttributedString& included, const platform::AttributedString& host, platform::Range tagRange)
+    {
+        return PLMCompileImageAndIncludeTags::includedText_modifiedForInclusionInText_tagRange(
+            included, host, tagRange);
+    }
+    // The files outside the project's package that this compile's texts name, and what it left out.
+    PLMCompileOutsideFiles& outsideFiles() { return m_outsideFiles; }
+    const PLMCompileOutsideFiles& outsideFiles() const { return m_outsideFiles; }
     // The item a cover choice names: "FrontMatter" for the front matter's first image, else an item's UUID.
     PLMBinderDocumentPointer coverBinderDocumentForChoice(const QString& choice);
-    // What the compile left out of the output and why (texts linked outside the package, pictures that cannot
-    // be read), one line each, for the alert after the file is written; cleared when a compile starts.
-    const QStringList& leftOutOfOutput() const { return m_leftOutOfOutput; }
-    void noteLeftOutOfOutput(const QString& line);
-    // Names a picture no decoder takes on, with the compiled item whose text holds it at the index.
-    void noteUnreadablePictureInText(const QString& name, const platform::AttributedString& text, qsizetype index);
-    // The file outside the package that the item's text (or notes) file leads to through a link; empty when
-    // it stays inside or is missing.
-    QString outsideTargetOfTextFile(const PLMBinderDocumentPointer& item, bool notes) const;
 
     // --- Headers and footers ---------------------------------------------------------------------------------
 
@@ -1296,10 +1330,6 @@ public:
     QString pandocMetaDataString() { return m_multiMarkdown.pandocMetaDataString(); }
 
 private:
-    // Asks once whether the files named may be used.
-    bool askToUseFilesOutsideProject(const QStringList& paths);
-    void readFormatsFolder(
-        const QString& folder, qint64 location, QVariantList& list, QHash<QString, QVariantMap>& map);
     PLMBinderDocumentPointer matterBinderDocument(bool front, quint64 type, const QString& formatIdentifier,
         const QVariantMap& formatSettings, const QVariantMap& projectOptions);
     bool binderDocumentIsPartOfMatter(bool front, const PLMBinderDocumentPointer& item, quint64 type,
@@ -1309,15 +1339,10 @@ private:
     PLMBinderDocumentPointer newCompileGroupItem(
         const QString& title, const QString& identifier, const PLMBinderDocumentList& children) const;
 
-    std::unique_ptr<JXStylesManager> m_stylesManager;
-    std::unique_ptr<JXStylesManagerDelegate> m_stylesManagerDelegate;
-    QHash<QString, QString> m_compileToProjectStylesIDMap;
-    QStringList m_overriddenProjectStylesIDs;
     std::shared_ptr<const PLMCompileDraftProject> m_services;
     PLMProjectPort* m_mainDocument = nullptr;
     PLMCompileEngineHooks m_hooks;
     PLMBinderDocumentPointer m_cachedCompileGroup;
-    bool m_hasReadAppBundle = false;
     bool m_supportsMultiMarkdownPDFExport = false;
     bool m_supportsPandocExport = false;
     bool m_asposeConvertersAreAvailable = false;
@@ -1328,22 +1353,20 @@ private:
     QVariantMap m_formatSettings;
     QHash<QString, QVariantMap> m_sectionLayoutOptionsForLayoutIdentMap;
     QHash<QString, QHash<QString, QString>> m_sectionLayoutForSectionTypeMap;
-    QVariantList m_projectBundleCompileFormats;
-    QVariantList m_appSupportCompileFormats;
-    QVariantList m_appBundleCompileFormats;
-    QVariantList m_errorDuplicateIDFormats;
-    QHash<QString, QVariantMap> m_projectFormatsIdentMap;
-    QHash<QString, QVariantMap> m_appSupportFormatsIdentMap;
-    QHash<QString, QVariantMap> m_appBundleFormatsIdentMap;
-    QStringList m_lastAppSupportCompileFormatContents;
-    QStringList m_lastProjectCompileFormatsContents;
     QHash<QString, qint64> m_documentLinkIDMap;
     PlaceholderEnvironment m_placeholderEnvironment;
-    std::optional<bool> m_allowsFilesOutsideProject;
-    bool m_asksAboutFilesOutsideProject = false;
-    // The outside files this compile's question named, with its answer; kept after the loop for the covers.
-    QHash<QString, bool> m_answeredFilesOutsideProject;
-    QStringList m_leftOutOfOutput;
+    // The compile styles: their own styles manager and ID map, over the style options' lists.
+    PLMCompileStyles::Hooks compileStylesHooks();
+    // What the compile styles do to the compiled text, with the style lists of the compile.
+    PLMCompileStyleOptions m_styleOptions {m_formatCompileOptions, m_compileFileType,
+        {[](quint64 type) { return isEBookFormat(type); }, [](quint64 type) { return isHTML5EBookFormat(type); }}};
+    PLMCompileStyles m_compileStyles {m_styleOptions, compileStylesHooks()};
+    // The formats of the three folders: their lists, identifier maps and last folder listings.
+    PLMCompileFormatLocations::Hooks formatLocationsHooks();
+    PLMCompileFormatLocations m_formatLocations {formatLocationsHooks()};
+    // The files outside the package: the compile's question about them, its answers and what was left out.
+    PLMCompileOutsideFiles::Hooks outsideFilesHooks();
+    PLMCompileOutsideFiles m_outsideFiles {outsideFilesHooks()};
     // The plain-text output's passes, over the settings and the link numbers above.
     PLMCompilePlainText m_plainText {
         {m_compileFileType, m_formatCompileOptions, m_projectCompileOptions}, m_documentLinkIDMap};
@@ -1358,7 +1381,7 @@ private:
             }}};
     // The MultiMarkdown and Pandoc output, over the same settings, the project and the compile styles map.
     PLMCompileMultiMarkdown m_multiMarkdown {{m_compileFileType, m_formatCompileOptions, m_projectCompileOptions},
-        m_mainDocument, m_compileToProjectStylesIDMap,
+        m_mainDocument, m_compileStyles.compileToProjectStylesIDMap(),
         {[this] { return binderDocumentsToCompile(); },
             [this](const QString& string) { return stringByReplacingVariablesInString(string); },
             [this](const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables) {
@@ -1400,9 +1423,6 @@ private:
     PLMCompileWriterAttributes::Hooks writerAttributesHooks();
     PLMCompileWriterAttributes m_writerAttributes {m_formatCompileOptions, m_projectCompileOptions, m_compileFileType,
         m_mainDocument, m_headersAndFooters, writerAttributesHooks()};
-    // What the compile styles do to the compiled text, with the style lists of the compile.
-    PLMCompileStyleOptions m_styleOptions {m_formatCompileOptions, m_compileFileType,
-        {[](quint64 type) { return isEBookFormat(type); }, [](quint64 type) { return isHTML5EBookFormat(type); }}};
     // Hierarchical numbers and counters, with the numbering state of a compile.
     PLMCompileNumbering m_numbering {PLMCompileNumbering::Hooks {[this] { return binderController(); },
         [this] { return isCompilingCollection(); }, [this] { return currentCompileGroup(); },

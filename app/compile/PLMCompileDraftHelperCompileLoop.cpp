@@ -317,8 +317,8 @@ MutableAttributedString PLMCompileDraftHelper::
     CompileListEnds ends;
     const PLMBinderDocumentList items
         = binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering(givenItems, &ends);
-    m_leftOutOfOutput.clear();
-    beginAskingAboutFilesOutsideProject(items, !statisticsOnly);
+    m_outsideFiles.clearLeftOutOfOutput();
+    m_outsideFiles.beginAskingAboutFilesOutsideProject(items, !statisticsOnly);
     std::optional<QVariantMap> previousSeparatorOptions;
     if (ends.previous)
         previousSeparatorOptions = sectionSeparatorOptionsForBinderDocument(ends.previous);
@@ -662,11 +662,12 @@ MutableAttributedString PLMCompileDraftHelper::
     if (!statisticsOnly)
         PLMCompileLinkedImagesOutsideProject::resolvePicturesOutsideProjectInText(text,
             m_mainDocument ? PLMProjectPathPort::of(m_mainDocument)->projectPath() : QString(),
-            [this](const QString& path) { return mayUseTaggedFile(path); });
+            [this](const QString& path) { return m_outsideFiles.mayUseTaggedFile(path); });
     // A picture no writer can decode would vanish from the output unseen: it is marked and named.
     if (!statisticsOnly)
-        PLMCompileUnreadablePictures::markUnreadablePicturesInText(
-            text, [&](const QString& name, qsizetype index) { noteUnreadablePictureInText(name, text, index); });
+        PLMCompileUnreadablePictures::markUnreadablePicturesInText(text, [&](const QString& name, qsizetype index) {
+            m_outsideFiles.noteUnreadablePictureInText(name, text, index);
+        });
     if (!multiMarkdown)
         convertSymbolicLinkImagesInText_allowVectorImages(text,
             printOrPDF || type == PLMCompileOutputType::RTF || type == PLMCompileOutputType::RTFD
@@ -794,8 +795,8 @@ MutableAttributedString PLMCompileDraftHelper::
     if (!statisticsOnly)
         PLMCompileLinkedImagesOutsideProject::resolvePicturesOutsideProjectInNotesOfText(text,
             m_mainDocument ? PLMProjectPathPort::of(m_mainDocument)->projectPath() : QString(),
-            [this](const QString& path) { return mayUseTaggedFile(path); });
-    endAskingAboutFilesOutsideProject();
+            [this](const QString& path) { return m_outsideFiles.mayUseTaggedFile(path); });
+    m_outsideFiles.endAskingAboutFilesOutsideProject();
     if (!statisticsOnly)
         m_footnotes.updateFootnoteAndCommentNumberingForBinderDocumentsWithCompiledText(includedItems);
     if (m_hooks.finishing)

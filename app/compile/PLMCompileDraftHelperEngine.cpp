@@ -5,6 +5,7 @@
 #include "framework/styles/JXStylesManager.h"
 
 #include "app/binder/PLMBinderTree.h"
+#include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftProject.h"
 #include "app/compile/PLMCompileEngineAnswers.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -14,6 +15,7 @@
 #include "app/ports/PLMProjectBinderPort.h"
 #include "framework/foundation/JXTaskAdditions.h"
 #include "platform/appkit/PrintInfo.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QUrl>
@@ -157,6 +159,63 @@ void PLMCompileDraftHelper::loadLastUsedSettings()
 void PLMCompileDraftHelper::cleanUp()
 {
     cleanUpStylesVariables();
+}
+
+PLMCompileStyles::Hooks PLMCompileDraftHelper::compileStylesHooks()
+{
+    return {.mainDocument = [this] { return m_mainDocument; },
+        .compileFileType = [this] { return m_compileFileType; },
+        .formatCompileOptions = [this]() -> const QVariantMap& { return m_formatCompileOptions; },
+        .overrideFontFamilyName = [this] { return overrideFontFamilyName(); },
+        .printInfoModifiedForPrinting = [this] { return printInfoModifiedForPrinting(); }};
+}
+
+PLMCompileFormatLocations::Hooks PLMCompileDraftHelper::formatLocationsHooks()
+{
+    return {.mainDocument = [this] { return m_mainDocument; },
+        .projectPath = [this] { return m_services ? services().projectPath() : QString(); },
+        .localizeCompileOptions = [](QVariantMap& options) { localizeCompileOptions(options); },
+        .defaultCompileFormatOptions = [] { return defaultCompileFormatOptions(); },
+        .formatsChangedSinceLastRead =
+            [this] {
+                platform::NotificationCenter::defaultCenter().post(
+                    PLMCompileDraftAvailableFormatsChangedSinceLastReadFromDiskNotification, this);
+            }};
+}
+
+PLMCompileOutsideFiles::Hooks PLMCompileDraftHelper::outsideFilesHooks()
+{
+    return {.mainDocument = [this] { return m_mainDocument; },
+        .compileFileType = [this] { return m_compileFileType; },
+        .projectCompileOptions = [this]() -> const QVariantMap& { return m_projectCompileOptions; },
+        .isEBookFormat = [](quint64 type) { return isEBookFormat(type); },
+        .coverBinderDocumentForChoice = [this](const QString& choice) { return coverBinderDocumentForChoice(choice); }};
+}
+
+void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
+    platform::MutableAttributedString& text, bool removeInvalidTags, bool removeEscapes)
+{
+    updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
+        text, m_mainDocument, removeInvalidTags, removeEscapes,
+        [this](const QString& path) { return m_outsideFiles.mayUseTaggedFile(path); },
+        [&](const QString& name, qsizetype index) { m_outsideFiles.noteUnreadablePictureInText(name, text, index); });
+}
+
+void PLMCompileDraftHelper::updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(
+    platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item, platform::Range range,
+    bool forceAsIs)
+{
+    PLMCompileImageAndIncludeTags::updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(text, item, range,
+        forceAsIs, m_mainDocument,
+        {.compiledTextOfIncludedBinderDocument =
+                [this](const PLMBinderDocumentPointer& included, bool asIs, bool excludeFromStatistics) {
+                    SectionSuffixInfo noSuffixes;
+                    return attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo_forceAsIs_isReplacingIncludeTag(
+                        included, nullptr, noSuffixes, asIs, true, nullptr, excludeFromStatistics);
+                },
+            .shouldIncludeBinderDocumentInStatistics
+            = [this](const PLMBinderDocumentPointer& host) { return shouldIncludeBinderDocumentInStatistics(host); },
+            .mayUseTaggedFile = [this](const QString& path) { return m_outsideFiles.mayUseTaggedFile(path); }});
 }
 
 void PLMCompileDraftHelper::setFormatCompileOptions(const QVariantMap& options)

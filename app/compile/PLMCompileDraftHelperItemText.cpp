@@ -184,9 +184,9 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
             // A text file that is a link leading out of the package is not read: the output goes without it,
             // and the alert after the compile says so.
             if (piece.isEmpty()) {
-                const QString outside = outsideTargetOfTextFile(item, notes);
+                const QString outside = m_outsideFiles.outsideTargetOfTextFile(item, notes);
                 if (!outside.isEmpty())
-                    noteLeftOutOfOutput(
+                    m_outsideFiles.noteLeftOutOfOutput(
                         (notes ? platform::localized("The notes of \"%1\" were left out: their file is a link to a "
                                                      "file outside the project's package (%2).")
                                : platform::localized("The text of \"%1\" was left out: its file is a link to a file "

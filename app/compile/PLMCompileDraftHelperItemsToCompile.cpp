@@ -598,3 +598,15 @@ void PLMCompileDraftHelper::updateDocumentLinkMapForHTMLFormatsWithBinderDocumen
     for (const PLMBinderDocumentPointer& item : items)
         m_documentLinkIDMap.insert(item->uniqueID(), number++);
 }
+
+PLMBinderDocumentPointer PLMCompileDraftHelper::coverBinderDocumentForChoice(const QString& choice)
+{
+    if (choice.isEmpty() || choice == QLatin1String("None"))
+        return nullptr;
+    if (choice == QLatin1String("FrontMatter")) {
+        const PLMBinderDocumentPointer folder = frontMatterBinderDocumentForFinalCompile();
+        return folder ? folder->firstDescendantOfType(PLMBinderDocument::ImageType) : nullptr;
+    }
+    PLMBinderTree* binder = binderController();
+    return binder ? binder->binderDocumentForUniqueID(choice) : nullptr;
+}

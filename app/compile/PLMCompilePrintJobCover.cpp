@@ -20,7 +20,7 @@ PLMBinderDocumentPointer PLMCompilePrintJob::pdfCoverBinderDocument() const
     const PLMBinderDocumentPointer cover = m_engine.coverBinderDocumentForChoice(
         m_engine.projectCompileOptions().value(PLMCompileProjectPDFCoverBinderDocumentUUID).toString());
     // A cover whose file leads out of the package comes only with the compile's yes to it.
-    return cover && m_engine.mayUseContentOfBinderDocument(cover) ? cover : PLMBinderDocumentPointer();
+    return cover && m_engine.outsideFiles().mayUseContentOfBinderDocument(cover) ? cover : PLMBinderDocumentPointer();
 }
 
 bool PLMCompilePrintJob::willInsertPDFCover() const
@@ -38,9 +38,10 @@ bool PLMCompilePrintJob::willInsertPDFCover() const
                 if (!image.isNull())
                     m_coverImage = image;
                 else
-                    m_engine.noteLeftOutOfOutput(platform::localized("The cover picture \"%1\" could not be read (it "
-                                                                     "is too large or damaged) and was left out.")
-                                                     .arg(item->title()));
+                    m_engine.outsideFiles().noteLeftOutOfOutput(
+                        platform::localized("The cover picture \"%1\" could not be read (it "
+                                            "is too large or damaged) and was left out.")
+                            .arg(item->title()));
             }
         }
     }

@@ -51,7 +51,7 @@ PLMBinderDocumentPointer PLMEBookGenerator::coverBinderDocumentForCompileDraftHe
     const PLMBinderDocumentPointer cover = helper.coverBinderDocumentForChoice(
         helper.projectCompileOptions().value(PLMCompileProjectEBookCoverBinderDocumentUUID).toString());
     // A cover whose file leads out of the package comes only with the compile's yes to it.
-    return cover && helper.mayUseContentOfBinderDocument(cover) ? cover : nullptr;
+    return cover && helper.outsideFiles().mayUseContentOfBinderDocument(cover) ? cover : nullptr;
 }
 
 std::optional<QString> PLMEBookGenerator::writeCoverImageToImagesFolder_compileDraftHelper(
@@ -67,9 +67,10 @@ std::optional<QString> PLMEBookGenerator::writeCoverImageToImagesFolder_compileD
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull()) {
-        helper.noteLeftOutOfOutput(platform::localized("The cover picture \"%1\" could not be read (it is too large "
-                                                       "or damaged) and was left out.")
-                                       .arg(cover->title()));
+        helper.outsideFiles().noteLeftOutOfOutput(
+            platform::localized("The cover picture \"%1\" could not be read (it is too large "
+                                "or damaged) and was left out.")
+                .arg(cover->title()));
         return std::nullopt;
     }
     const platform::BitmapImageFileType type

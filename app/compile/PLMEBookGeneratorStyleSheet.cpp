@@ -163,8 +163,10 @@ QString PLMEBookGenerator::cssString()
     // An e-book converter that reads the book (a Kindle conversion) takes in the files the stylesheet names.
     const QString custom = PLMCompileLinkedImagesOutsideProject::styleSheetWithFilesOutsideProjectChecked(
         format.value(PLMCompileFormatEBookCustomCSS).toString(), QString(),
-        [this](const QString& path) { return m_compileDraftHelper->isInsideProjectPackage(path); },
-        [this](const QStringList& paths) { return m_compileDraftHelper->mayUseFilesOutsideProject(paths); });
+        [this](const QString& path) { return m_compileDraftHelper->outsideFiles().isInsideProjectPackage(path); },
+        [this](const QStringList& paths) {
+            return m_compileDraftHelper->outsideFiles().mayUseFilesOutsideProject(paths);
+        });
     const bool firstLetter = usesFirstLetterSpan();
 
     QSet<QString> definedByFormat;

@@ -48,9 +48,9 @@ QString PLMMultiMarkdownOutputs::withOutsideImageLinksChecked(
         string, folder,
         [&](const QString& path) {
             return (!canonicalFolder.isEmpty() && path.startsWith(canonicalFolder + u'/'))
-                || m_engine.isInsideProjectPackage(path);
+                || m_engine.outsideFiles().isInsideProjectPackage(path);
         },
-        [&](const QStringList& paths) { return m_engine.mayUseFilesOutsideProject(paths); });
+        [&](const QStringList& paths) { return m_engine.outsideFiles().mayUseFilesOutsideProject(paths); });
 }
 
 QString PLMMultiMarkdownOutputs::opfMetaDataStringForPandocExport()
@@ -117,8 +117,8 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocEPUBFile_withImages_error(
     // Pandoc takes the files the stylesheet names into the book.
     const QString css = PLMCompileLinkedImagesOutsideProject::styleSheetWithFilesOutsideProjectChecked(
         m_engine.formatCompileOptions().value(PLMCompileFormatEBookCustomCSS).toString(), working->path(),
-        [&](const QString& path) { return m_engine.isInsideProjectPackage(path); },
-        [&](const QStringList& paths) { return m_engine.mayUseFilesOutsideProject(paths); });
+        [&](const QString& path) { return m_engine.outsideFiles().isInsideProjectPackage(path); },
+        [&](const QStringList& paths) { return m_engine.outsideFiles().mayUseFilesOutsideProject(paths); });
     if (!css.isEmpty())
         writeAtomically(css.toUtf8(), folder.filePath(QStringLiteral("stylesheet.css")), nullptr);
 

@@ -641,7 +641,7 @@ JXStylesManager* PLMCompileFormatEditorController::projectStylesManager() const
     if (m_projectStylesManager)
         return m_projectStylesManager;
     PLMCompileDraftHelper* engine = compileDraftHelper();
-    return engine ? engine->projectStylesManager() : nullptr;
+    return engine ? engine->compileStyles().projectStylesManager() : nullptr;
 }
 
 void PLMCompileFormatEditorController::showHelpPopover(

@@ -779,7 +779,7 @@ bool PLMCompileRun::compileAfterDelay(const Request& request)
     // What the compile itself left out (texts linked outside the package, pictures it could not read).
     if (written) {
         if (const PLMCompileDraftHelper* engine = m_sheet.compileDraftHelper()) {
-            for (const QString& line : engine->leftOutOfOutput()) {
+            for (const QString& line : engine->outsideFiles().leftOutOfOutput()) {
                 if (!m_warnings.contains(line))
                     m_warnings.append(line);
             }

@@ -69,7 +69,7 @@ protected:
         QDir().mkpath(shared);
         builtIn = pathFor(QStringLiteral("BuiltIn"));
         QDir().mkpath(builtIn);
-        PLMCompileDraftHelper::setAppBundleCompileFormatsFolder(builtIn);
+        PLMCompileFormatLocations::setAppBundleCompileFormatsFolder(builtIn);
         projectFolder = project->builder.path + QStringLiteral("/Settings/Compile Formats");
         QDir().mkpath(projectFolder);
         fresh = std::make_unique<PLMCompileDraftHelper>(
@@ -79,7 +79,7 @@ protected:
     void TearDown() override
     {
         fresh.reset();
-        PLMCompileDraftHelper::setAppBundleCompileFormatsFolder({});
+        PLMCompileFormatLocations::setAppBundleCompileFormatsFolder({});
         QDir(shared).removeRecursively();
         CompileEngineTest::TearDown();
     }
@@ -154,7 +154,7 @@ TEST_F(CompileFormatFolders, OneNoticePerReadingThatFoundAChangedFolder)
 {
     // Empty folders read for the first time: the built-in formats are read, nothing changed.
     EXPECT_EQ(readCountingNotices(false), 0);
-    EXPECT_TRUE(fresh->hasReadAppBundle());
+    EXPECT_TRUE(fresh->formatLocations().hasReadAppBundle());
     compileformatfolderstest::writeFormat(shared + QStringLiteral("/Added.plmformat"), QStringLiteral("ADDED"),
         QStringLiteral("Added"), QDateTime::currentDateTimeUtc());
     EXPECT_EQ(readCountingNotices(false), 1);

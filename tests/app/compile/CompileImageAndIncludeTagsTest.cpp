@@ -169,7 +169,7 @@ TEST_F(CompileImageAndIncludeTagsTest, InvalidAndEscapedImageTags)
     documenttest::writeBytes(QFileInfo(project->builder.path).absolutePath() + QStringLiteral("/pic.png"),
         compileimagetagstest::pngBytes(20, 10));
     EXPECT_NE(imagePass(QStringLiteral("<$img:pic.png;w=10>"), true, true).length(), 1);
-    engine->setAllowsFilesOutsideProject(true);
+    engine->outsideFiles().setAllowsFilesOutsideProject(true);
     const MutableAttributedString placed = imagePass(QStringLiteral("<$img:pic.png;w=10>"), true, true);
     ASSERT_EQ(placed.length(), 1);
     EXPECT_EQ(compileimagetagstest::placedFile(placed, 0)->preferredFilename(), QStringLiteral("pic.png"));
@@ -282,7 +282,7 @@ TEST_F(CompileImageAndIncludeTagsTest, IncludedFiles)
         platform::LinkAttributeName, QStringLiteral("https://example.org"), Range(0, storage->length()));
     storage->addAttribute(platform::UnderlineStyleAttributeName, 1, Range(0, storage->length()));
     MutableAttributedString text(*storage);
-    engine->setAllowsFilesOutsideProject(true); // the files lie beside the package
+    engine->outsideFiles().setAllowsFilesOutsideProject(true); // the files lie beside the package
     engine->updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(
         text, item(project->scenes.at(0)), Range(0, text.length()), false);
     EXPECT_TRUE(text.string().startsWith(QStringLiteral("[Words from a file."))) << text.string().toStdString();

@@ -58,7 +58,7 @@ TEST(CompileSheetLayoutsXvfbRole, Window)
 {
     if (qEnvironmentVariable(RoleVariable) != QLatin1String("window"))
         GTEST_SKIP() << "run by CompileSheetLayoutsXvfb.BoxesHighlightRowsAndThePopoversAnswerClicks";
-    PLMCompileDraftHelper::setAppBundleCompileFormatsFolder(qEnvironmentVariable("PLM_LAYOUTS_XVFB_BUILTIN"));
+    PLMCompileFormatLocations::setAppBundleCompileFormatsFolder(qEnvironmentVariable("PLM_LAYOUTS_XVFB_BUILTIN"));
     auto project = std::make_shared<PLMMainDocument>();
     ASSERT_TRUE(project->readFromURL(
         QUrl::fromLocalFile(qEnvironmentVariable("PLM_LAYOUTS_XVFB_PROJECT")), PLMProjectDocumentType, nullptr));

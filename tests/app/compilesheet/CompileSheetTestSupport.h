@@ -42,7 +42,7 @@ protected:
         QDir().mkpath(shared);
         builtIn = pathFor(QStringLiteral("BuiltIn"));
         QDir().mkpath(builtIn);
-        PLMCompileDraftHelper::setAppBundleCompileFormatsFolder(builtIn);
+        PLMCompileFormatLocations::setAppBundleCompileFormatsFolder(builtIn);
         writeFormat(builtIn + QStringLiteral("/Manuscript.plmformat"), QStringLiteral("B-MANUSCRIPT"),
             QStringLiteral("Manuscript"), types({1, 2, 4}));
         writeFormat(builtIn + QStringLiteral("/Ebook.plmformat"), QStringLiteral("B-EBOOK"), QStringLiteral("Ebook"),
@@ -62,7 +62,7 @@ protected:
         FakeCompileFormatEditor::install(false);
         FakeLayoutsChooser::install(false);
         qputenv("PATH", m_path);
-        PLMCompileDraftHelper::setAppBundleCompileFormatsFolder({});
+        PLMCompileFormatLocations::setAppBundleCompileFormatsFolder({});
         QDir(shared).removeRecursively();
         ProjectDocumentTest::TearDown();
     }

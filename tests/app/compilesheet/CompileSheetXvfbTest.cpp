@@ -71,7 +71,7 @@ TEST(CompileSheetXvfbRole, Window)
 {
     if (qEnvironmentVariable(RoleVariable) != QLatin1String("window"))
         GTEST_SKIP() << "run by CompileSheetXvfb.FormatDraggedBetweenWindowsAndEscapeOverThePopover";
-    PLMCompileDraftHelper::setAppBundleCompileFormatsFolder(qEnvironmentVariable("PLM_COMPILE_XVFB_BUILTIN"));
+    PLMCompileFormatLocations::setAppBundleCompileFormatsFolder(qEnvironmentVariable("PLM_COMPILE_XVFB_BUILTIN"));
     auto source = openWithWindow(qEnvironmentVariable("PLM_COMPILE_XVFB_SOURCE"), QRect(0, 0, 620, 700));
     auto target = openWithWindow(qEnvironmentVariable("PLM_COMPILE_XVFB_TARGET"), QRect(640, 0, 620, 700));
     ASSERT_TRUE(source && target);

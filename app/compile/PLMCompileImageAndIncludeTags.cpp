@@ -1,14 +1,11 @@
 // Image tags ("<$img:" name options ">") and include tags ("<$include>", "<$include:" name ">").
-#include "PLMCompileDraftHelper.h"
+#include "PLMCompileImageAndIncludeTags.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
-#include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compile/PLMCompileUnreadablePictures.h"
-#include "app/compileformats/PLMCompileOutputType.h"
-#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectBinderPort.h"
@@ -16,13 +13,10 @@
 #include "app/ports/PLMProjectPathPort.h"
 #include "framework/conversion/JXAttributedStringAdditions.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
-#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/foundation/StringEscapeParsing.h"
 #include "framework/foundation/images/JXImageAdditions.h"
-#include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
-#include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
-#include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/io/RtfReader.h"
@@ -38,8 +32,9 @@ using platform::Attributes;
 using platform::MutableAttributedString;
 using platform::Range;
 
-void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
-    QString& text, const PLMProjectPort*, bool removeInvalidTags, bool removeEscapes)
+void PLMCompileImageAndIncludeTags::
+    updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
+        QString& text, const PLMProjectPort*, bool removeInvalidTags, bool removeEscapes)
 {
     // No image can stand in a plain string.
     static const QString opening = QStringLiteral("<$img:");
@@ -59,23 +54,7 @@ void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_mainDocume
         PLMCompilePlaceholderText::removeEscapes(text, opening, false);
 }
 
-void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
-    QString& text, bool removeInvalidTags, bool removeEscapes)
-{
-    updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
-        text, m_mainDocument, removeInvalidTags, removeEscapes);
-}
-
-void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
-    MutableAttributedString& text, bool removeInvalidTags, bool removeEscapes)
-{
-    updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
-        text, m_mainDocument, removeInvalidTags, removeEscapes,
-        [this](const QString& path) { return mayUseTaggedFile(path); },
-        [&](const QString& name, qsizetype index) { noteUnreadablePictureInText(name, text, index); });
-}
-
-namespace compiledrafthelperimages {
+namespace compileimageandincludetags {
 
 struct ImageTag {
     Range nameRange;
@@ -261,14 +240,15 @@ std::optional<AttributedString> imageText(const MutableAttributedString& text, R
     return result;
 }
 
-} // namespace compiledrafthelperimages
+} // namespace compileimageandincludetags
 
-void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
-    MutableAttributedString& text, const PLMProjectPort* document, bool removeInvalidTags, bool removeEscapes,
-    const std::function<bool(const QString& path)>& mayUseFile,
-    const std::function<void(const QString& name, qsizetype index)>& unreadable)
+void PLMCompileImageAndIncludeTags::
+    updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
+        MutableAttributedString& text, const PLMProjectPort* document, bool removeInvalidTags, bool removeEscapes,
+        const std::function<bool(const QString& path)>& mayUseFile,
+        const std::function<void(const QString& name, qsizetype index)>& unreadable)
 {
-    using namespace compiledrafthelperimages;
+    using namespace compileimageandincludetags;
     static const QString opening = QStringLiteral("<$img:");
     if (text.isEmpty())
         return;
@@ -322,7 +302,7 @@ void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_mainDocume
     text.endEditing();
 }
 
-namespace compiledrafthelperincludes {
+namespace compileimageandincludetags {
 
 // What an include tag names: an item, or a file (RTF or plain text), or nothing.
 struct IncludeTarget {
@@ -342,7 +322,6 @@ std::optional<QString> includableFile(const QString& path)
 IncludeTarget parseIncludeTag(
     const AttributedString& text, Range tag, const QString& inner, const PLMProjectPort* document)
 {
-    using namespace compiledrafthelperimages;
     IncludeTarget target;
     const auto fileTarget = [&](const QString& path) {
         if (!path.isEmpty() && QFileInfo(path).isFile()) {
@@ -394,21 +373,22 @@ IncludeTarget parseIncludeTag(
     return target;
 }
 
-} // namespace compiledrafthelperincludes
+} // namespace compileimageandincludetags
 
-void PLMCompileDraftHelper::updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(
-    MutableAttributedString& text, const PLMBinderDocumentPointer& item, Range range, bool forceAsIs)
+void PLMCompileImageAndIncludeTags::updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(
+    MutableAttributedString& text, const PLMBinderDocumentPointer& item, Range range, bool forceAsIs,
+    PLMProjectPort* document, const IncludeHooks& hooks)
 {
-    using namespace compiledrafthelperincludes;
+    using namespace compileimageandincludetags;
     static const QString opening = QStringLiteral("<$include");
-    if (!item || text.isEmpty() || !m_mainDocument)
+    if (!item || text.isEmpty() || !document)
         return;
     range = platform::clampRange(range, text.length());
     if (StringEscapeParsing::rangeOfUnescapedString_options_range(
             text.string(), opening, platform::CaseInsensitiveSearch, range)
             .isNotFound())
         return;
-    const bool excludeFromStatistics = !shouldIncludeBinderDocumentInStatistics(item);
+    const bool excludeFromStatistics = !hooks.shouldIncludeBinderDocumentInStatistics(item);
     PLMBinderDocumentList included {item};
     text.beginEditing();
     qsizetype end = range.max();
@@ -423,23 +403,21 @@ void PLMCompileDraftHelper::updateTextIncludeTagsInText_ofBinderDocument_range_f
             break;
         const Range tag(found.location, close + 1 - found.location);
         const IncludeTarget target
-            = parseIncludeTag(text, tag, text.string().mid(found.max(), close - found.max()), m_mainDocument);
+            = parseIncludeTag(text, tag, text.string().mid(found.max(), close - found.max()), document);
         if (target.item && !included.contains(target.item)) {
-            PLMItemTextStoragesPort::of(m_mainDocument)->beginTemporaryTextStoragesAccess();
-            SectionSuffixInfo noSuffixes;
+            PLMItemTextStoragesPort::of(document)->beginTemporaryTextStoragesAccess();
             const AttributedString compiled
-                = attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo_forceAsIs_isReplacingIncludeTag(
-                    target.item, nullptr, noSuffixes, forceAsIs, true, nullptr, excludeFromStatistics);
+                = hooks.compiledTextOfIncludedBinderDocument(target.item, forceAsIs, excludeFromStatistics);
             const AttributedString adapted = includedText_modifiedForInclusionInText_tagRange(compiled, text, tag);
             text.replaceCharacters(tag, adapted);
-            PLMItemTextStoragesPort::of(m_mainDocument)->endTemporaryTextStoragesAccess();
+            PLMItemTextStoragesPort::of(document)->endTemporaryTextStoragesAccess();
             included.append(target.item);
             end += adapted.length() - tag.length;
             // Include tags inside the included text are resolved too.
             from = tag.location;
             continue;
         }
-        if (!target.file.isEmpty() && mayUseTaggedFile(target.file)) {
+        if (!target.file.isEmpty() && hooks.mayUseTaggedFile(target.file)) {
             QFile file(target.file);
             if (file.open(QIODevice::ReadOnly)) {
                 const QByteArray data = file.readAll();
@@ -470,9 +448,10 @@ void PLMCompileDraftHelper::updateTextIncludeTagsInText_ofBinderDocument_range_f
     text.endEditing();
 }
 
-PLMBinderDocumentList PLMCompileDraftHelper::binderDocumentsTaggedForInclusionInText(const AttributedString& text) const
+PLMBinderDocumentList PLMCompileImageAndIncludeTags::binderDocumentsTaggedForInclusionInText(
+    const AttributedString& text, const PLMProjectPort* document)
 {
-    using namespace compiledrafthelperincludes;
+    using namespace compileimageandincludetags;
     static const QString opening = QStringLiteral("<$include");
     PLMBinderDocumentList items;
     const QString& string = text.string();
@@ -486,8 +465,7 @@ PLMBinderDocumentList PLMCompileDraftHelper::binderDocumentsTaggedForInclusionIn
         if (close < 0)
             break;
         const Range tag(found.location, close + 1 - found.location);
-        const IncludeTarget target
-            = parseIncludeTag(text, tag, string.mid(found.max(), close - found.max()), m_mainDocument);
+        const IncludeTarget target = parseIncludeTag(text, tag, string.mid(found.max(), close - found.max()), document);
         if (target.item)
             items.append(target.item);
         from = tag.max();
@@ -495,7 +473,7 @@ PLMBinderDocumentList PLMCompileDraftHelper::binderDocumentsTaggedForInclusionIn
     return items;
 }
 
-AttributedString PLMCompileDraftHelper::includedText_modifiedForInclusionInText_tagRange(
+AttributedString PLMCompileImageAndIncludeTags::includedText_modifiedForInclusionInText_tagRange(
     const AttributedString& included, const AttributedString& host, Range tagRange)
 {
     if (included.isEmpty() || host.isEmpty() || tagRange.max() >= host.length())
@@ -548,223 +526,12 @@ AttributedString PLMCompileDraftHelper::includedText_modifiedForInclusionInText_
     return copy;
 }
 
-// --- Files outside the project ---------------------------------------------------------------------------------
-
-bool PLMCompileDraftHelper::isInsideProjectPackage(const QString& path) const
+QString PLMCompileImageAndIncludeTags::imageTagName(const QString& inner)
 {
-    const QString package = m_mainDocument
-        ? QFileInfo(PLMProjectPathPort::of(m_mainDocument)->projectPath()).canonicalFilePath()
-        : QString();
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return !package.isEmpty() && !canonical.isEmpty() && canonical.startsWith(package + u'/');
+    return compileimageandincludetags::parseImageTag(inner, 0).name;
 }
 
-bool PLMCompileDraftHelper::mayUseFilesOutsideProject(const QStringList& paths)
+QString PLMCompileImageAndIncludeTags::resolvedPath(const QString& name, const PLMProjectPort* document)
 {
-    if (paths.isEmpty())
-        return true;
-    if (m_allowsFilesOutsideProject)
-        return *m_allowsFilesOutsideProject;
-    return askToUseFilesOutsideProject(paths);
-}
-
-bool PLMCompileDraftHelper::mayUseTaggedFile(const QString& path)
-{
-    // Beside the package is outside too: a package received in the home folder would reach its neighbours.
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (canonical.isEmpty())
-        return false;
-    if (isInsideProjectPackage(canonical))
-        return true;
-    if (m_allowsFilesOutsideProject)
-        return *m_allowsFilesOutsideProject;
-    if (!m_asksAboutFilesOutsideProject)
-        return false;
-    m_allowsFilesOutsideProject = askToUseFilesOutsideProject({canonical});
-    return *m_allowsFilesOutsideProject;
-}
-
-bool PLMCompileDraftHelper::askToUseFilesOutsideProject(const QStringList& paths)
-{
-    const QString list = paths.join(u'\n');
-    const qint64 answer = JXRunAlertPanel(platform::localized("Include files from outside the project?"),
-        platform::localized("The text names files outside the project's package:") + u'\n' + list,
-        platform::localized("Include"), platform::localized("Leave Tags"), QString(), QString());
-    return answer == 1000;
-}
-
-QStringList PLMCompileDraftHelper::taggedFilesOutsideProjectInText(const QString& text) const
-{
-    using namespace compiledrafthelperimages;
-    QStringList paths;
-    for (const QString& opening : {QStringLiteral("<$img:"), QStringLiteral("<$include:")}) {
-        qsizetype from = 0;
-        while (from < text.size()) {
-            const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
-                text, opening, platform::CaseInsensitiveSearch, Range(from, text.size() - from));
-            if (found.isNotFound())
-                break;
-            const qsizetype close = text.indexOf(u'>', found.max());
-            if (close < 0)
-                break;
-            const QString inner = text.mid(found.max(), close - found.max());
-            const bool image = opening == QLatin1String("<$img:");
-            const QString name = image ? parseImageTag(inner, 0).name : inner;
-            from = close + 1;
-            // An image or PDF item of that title comes first, as when the tag is replaced.
-            if (const PLMBinderDocumentPointer item = image && binderController()
-                    ? binderController()->firstBinderDocumentWithTitle_types(
-                        name, QList<qint64> {PLMBinderDocument::ImageType, PLMBinderDocument::PDFType})
-                    : nullptr) {
-                const QString outside
-                    = PLMItemFilesPort::of(m_mainDocument)->outsideTargetOfContentOfBinderDocument(item);
-                if (!outside.isEmpty() && !paths.contains(outside))
-                    paths.append(outside);
-                continue;
-            }
-            const QString path
-                = QFileInfo(name).isFile() && !name.startsWith(u'~') ? name : resolvedPath(name, m_mainDocument);
-            const QString canonical = path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
-            if (!canonical.isEmpty() && QFileInfo(canonical).isFile() && !isInsideProjectPackage(canonical)
-                && !paths.contains(canonical))
-                paths.append(canonical);
-        }
-    }
-    return paths;
-}
-
-bool PLMCompileDraftHelper::mayUseContentOfBinderDocument(const PLMBinderDocumentPointer& item)
-{
-    const QString outside = item && m_mainDocument
-        ? PLMItemFilesPort::of(m_mainDocument)->outsideTargetOfContentOfBinderDocument(item)
-        : QString();
-    if (outside.isEmpty())
-        return true;
-    if (const auto answered = m_answeredFilesOutsideProject.constFind(outside);
-        answered != m_answeredFilesOutsideProject.constEnd())
-        return *answered;
-    return mayUseTaggedFile(outside);
-}
-
-PLMBinderDocumentPointer PLMCompileDraftHelper::coverBinderDocumentForChoice(const QString& choice)
-{
-    if (choice.isEmpty() || choice == QLatin1String("None"))
-        return nullptr;
-    if (choice == QLatin1String("FrontMatter")) {
-        const PLMBinderDocumentPointer folder = frontMatterBinderDocumentForFinalCompile();
-        return folder ? folder->firstDescendantOfType(PLMBinderDocument::ImageType) : nullptr;
-    }
-    PLMBinderTree* binder = binderController();
-    return binder ? binder->binderDocumentForUniqueID(choice) : nullptr;
-}
-
-QString PLMCompileDraftHelper::outsideTargetOfTextFile(const PLMBinderDocumentPointer& item, bool notes) const
-{
-    if (!item || !m_mainDocument)
-        return QString();
-    const QString content = PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(item);
-    if (content.isEmpty())
-        return QString();
-    const QString path = notes ? QFileInfo(content).dir().filePath(QStringLiteral("notes.rtf")) : content;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (canonical.isEmpty() || isInsideProjectPackage(canonical))
-        return QString();
-    return canonical;
-}
-
-void PLMCompileDraftHelper::noteUnreadablePictureInText(
-    const QString& name, const AttributedString& text, qsizetype index)
-{
-    const PLMBinderDocumentPointer item = binderController() && index < text.length()
-        ? binderController()->binderDocumentForUniqueID(
-            text.attribute(PLMCompileMainTextOrNotesAttributeName, index).toString())
-        : nullptr;
-    noteLeftOutOfOutput(item ? platform::localized("The picture \"%1\" in \"%2\" could not be read (it is too large "
-                                                   "or damaged) and was left out.")
-                                   .arg(name, item->title())
-                             : platform::localized("The picture \"%1\" could not be read (it is too large or "
-                                                   "damaged) and was left out.")
-                                   .arg(name));
-}
-
-void PLMCompileDraftHelper::noteLeftOutOfOutput(const QString& line)
-{
-    if (!m_leftOutOfOutput.contains(line))
-        m_leftOutOfOutput.append(line);
-}
-
-void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderDocumentList& items, bool asks)
-{
-    m_allowsFilesOutsideProject.reset();
-    m_answeredFilesOutsideProject.clear();
-    m_asksAboutFilesOutsideProject = asks;
-    if (!asks || !m_mainDocument)
-        return;
-    // One alert lists every such file of the items' texts before the compile uses any of them.
-    QStringList paths;
-    // The cover the output takes, when its item's file leads outside.
-    const quint64 type = compileFileType();
-    const QString coverChoice = type == PLMCompileOutputType::PDF
-        ? m_projectCompileOptions.value(PLMCompileProjectPDFCoverBinderDocumentUUID).toString()
-        : isEBookFormat(type) ? m_projectCompileOptions.value(PLMCompileProjectEBookCoverBinderDocumentUUID).toString()
-                              : QString();
-    if (const PLMBinderDocumentPointer cover = coverBinderDocumentForChoice(coverChoice)) {
-        const QString outside = PLMItemFilesPort::of(m_mainDocument)->outsideTargetOfContentOfBinderDocument(cover);
-        if (!outside.isEmpty())
-            paths.append(outside);
-    }
-    // The texts are read on a few threads, all in one go: they stay loaded for the compile loop either way,
-    // and batches would start the threads, wait for each batch's slowest text and hand the readers' memory
-    // back once per batch.
-    PLMItemTextStoragesPort::of(m_mainDocument)->loadTextStoragesOfBinderDocuments(items);
-    for (qsizetype index = 0; index < items.size(); ++index) {
-        const PLMBinderDocumentPointer& item = items.at(index);
-        for (const bool notes : {false, true}) {
-            const std::shared_ptr<JXTextStorage> storage = notes
-                ? PLMItemTextStoragesPort::of(m_mainDocument)->notesTextStorageForBinderDocument(item)
-                : PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item);
-            if (!storage)
-                continue;
-            QStringList pictures = PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInText(
-                *storage, PLMProjectPathPort::of(m_mainDocument)->projectPath());
-            if (!notes)
-                pictures += PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInNotesOfText(
-                    *storage, PLMProjectPathPort::of(m_mainDocument)->projectPath());
-            for (const QString& path : std::as_const(pictures)) {
-                if (!paths.contains(path))
-                    paths.append(path);
-            }
-            // "<" looked for on its own, then the "$" after it: a cheaper scan of every text than for both.
-            const auto addTaggedFiles = [&](const QString& string) {
-                bool tagged = false;
-                for (qsizetype at = string.indexOf(u'<'); at >= 0 && !tagged; at = string.indexOf(u'<', at + 1))
-                    tagged = at + 1 < string.size() && string.at(at + 1) == u'$';
-                if (!tagged)
-                    return;
-                for (const QString& path : taggedFilesOutsideProjectInText(string)) {
-                    if (!paths.contains(path))
-                        paths.append(path);
-                }
-            };
-            addTaggedFiles(storage->string());
-            // The texts of linked notes go into the output too.
-            if (!notes)
-                storage->enumerateAttribute(
-                    JXCommentAttributeName, Range(0, storage->length()), {}, [&](const QVariant& value, Range, bool&) {
-                        if (const auto comment = platform::identityObject<JXComment>(value))
-                            addTaggedFiles(comment->text().string());
-                    });
-        }
-    }
-    if (!paths.isEmpty()) {
-        m_allowsFilesOutsideProject = askToUseFilesOutsideProject(paths);
-        for (const QString& path : std::as_const(paths))
-            m_answeredFilesOutsideProject.insert(path, *m_allowsFilesOutsideProject);
-    }
-}
-
-void PLMCompileDraftHelper::endAskingAboutFilesOutsideProject()
-{
-    m_asksAboutFilesOutsideProject = false;
-    m_allowsFilesOutsideProject.reset();
+    return compileimageandincludetags::resolvedPath(name, document);
 }

@@ -1,10 +1,8 @@
 // Compile formats in their three folders (built in, shared, project): the lists and identifier maps the
 // compile window shows and compiles with, the notice of changed folders, and the repair of duplicate
 // identifiers.
-#include "PLMCompileDraftHelper.h"
-#include "app/compile/PLMCompileDraftProject.h"
+#include "PLMCompileFormatLocations.h"
 
-#include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -13,14 +11,13 @@
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 
-namespace compiledrafthelperformats {
+namespace compileformatlocations {
 
 const QString LocationKey = QStringLiteral("Location");
 const QString PathKey = QStringLiteral("Path");
@@ -64,20 +61,25 @@ QString& builtInFolder()
     return folder;
 }
 
-} // namespace compiledrafthelperformats
+} // namespace compileformatlocations
 
-QString PLMCompileDraftHelper::appBundleCompileFormatsFolder()
+PLMCompileFormatLocations::PLMCompileFormatLocations(Hooks hooks)
+    : m_hooks(std::move(hooks))
 {
-    const QString& set = compiledrafthelperformats::builtInFolder();
+}
+
+QString PLMCompileFormatLocations::appBundleCompileFormatsFolder()
+{
+    const QString& set = compileformatlocations::builtInFolder();
     return set.isEmpty() ? QStringLiteral(":/Default Support Folder/CompileFormats") : set;
 }
 
-void PLMCompileDraftHelper::setAppBundleCompileFormatsFolder(const QString& folder)
+void PLMCompileFormatLocations::setAppBundleCompileFormatsFolder(const QString& folder)
 {
-    compiledrafthelperformats::builtInFolder() = folder;
+    compileformatlocations::builtInFolder() = folder;
 }
 
-QString PLMCompileDraftHelper::applicationSupportCompileFormatsFolder(bool create)
+QString PLMCompileFormatLocations::applicationSupportCompileFormatsFolder(bool create)
 {
     const QString support = JXFileManagerExtensions::processesApplicationSupportFolder(create);
     if (support.isEmpty())
@@ -88,9 +90,9 @@ QString PLMCompileDraftHelper::applicationSupportCompileFormatsFolder(bool creat
     return folder;
 }
 
-QString PLMCompileDraftHelper::projectCompileFormatsFolder(bool create) const
+QString PLMCompileFormatLocations::projectCompileFormatsFolder(bool create) const
 {
-    const QString project = m_services ? services().projectPath() : QString();
+    const QString project = m_hooks.projectPath ? m_hooks.projectPath() : QString();
     if (project.isEmpty())
         return {};
     const QString folder = QDir(project).filePath(QStringLiteral("Settings/Compile Formats"));
@@ -99,23 +101,23 @@ QString PLMCompileDraftHelper::projectCompileFormatsFolder(bool create) const
     return folder;
 }
 
-QString PLMCompileDraftHelper::projectCompileOptionsPath() const
+QString PLMCompileFormatLocations::projectCompileOptionsPath() const
 {
-    if (m_mainDocument)
-        return QDir(PLMProjectFoldersPort::of(m_mainDocument)->settingsFolderPath())
+    if (mainDocument())
+        return QDir(PLMProjectFoldersPort::of(mainDocument())->settingsFolderPath())
             .filePath(QStringLiteral("compile.xml"));
-    return projectCompileOptionsPathForProjectAtPath(services().projectPath());
+    return projectCompileOptionsPathForProjectAtPath(m_hooks.projectPath());
 }
 
-QString PLMCompileDraftHelper::projectCompileOptionsPathForProjectAtPath(const QString& projectPath)
+QString PLMCompileFormatLocations::projectCompileOptionsPathForProjectAtPath(const QString& projectPath)
 {
     return QDir(projectPath).filePath(QStringLiteral("Settings/compile.xml"));
 }
 
-void PLMCompileDraftHelper::readFormatsFolder(
+void PLMCompileFormatLocations::readFormatsFolder(
     const QString& folder, qint64 location, QVariantList& list, QHash<QString, QVariantMap>& map)
 {
-    using namespace compiledrafthelperformats;
+    using namespace compileformatlocations;
     list.clear();
     map.clear();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -134,7 +136,7 @@ void PLMCompileDraftHelper::readFormatsFolder(
         if (identifier.isEmpty())
             continue;
         if (location == 1)
-            localizeCompileOptions(*options);
+            m_hooks.localizeCompileOptions(*options);
         QString name = options->value(PLMCompileFormatName).toString();
         // The format reader already names a nameless file ("Untitled Format"); these names are for options
         // that come without one all the same.
@@ -150,9 +152,9 @@ void PLMCompileDraftHelper::readFormatsFolder(
     });
 }
 
-void PLMCompileDraftHelper::readAllCompileFormatsFromDisk(bool force)
+void PLMCompileFormatLocations::readAllCompileFormatsFromDisk(bool force)
 {
-    using namespace compiledrafthelperformats;
+    using namespace compileformatlocations;
     const QString projectFolder = projectCompileFormatsFolder(false);
     const QString sharedFolder = applicationSupportCompileFormatsFolder(false);
     const QStringList projectListing = folderListing(projectFolder);
@@ -172,12 +174,11 @@ void PLMCompileDraftHelper::readAllCompileFormatsFromDisk(bool force)
         readFormatsFolder(appBundleCompileFormatsFolder(), 1, m_appBundleCompileFormats, m_appBundleFormatsIdentMap);
     }
     checkForDuplicateFormatIDs();
-    if (projectChanged || sharedChanged)
-        platform::NotificationCenter::defaultCenter().post(
-            PLMCompileDraftAvailableFormatsChangedSinceLastReadFromDiskNotification, this);
+    if ((projectChanged || sharedChanged) && m_hooks.formatsChangedSinceLastRead)
+        m_hooks.formatsChangedSinceLastRead();
 }
 
-bool PLMCompileDraftHelper::hasExistingCompileFormatWithIdentifier(const QString& identifier) const
+bool PLMCompileFormatLocations::hasExistingCompileFormatWithIdentifier(const QString& identifier) const
 {
     if (identifier.isEmpty() || identifier.compare(PLMCompileDefaultFormatIdentifier, Qt::CaseInsensitive) == 0)
         return true;
@@ -185,19 +186,19 @@ bool PLMCompileDraftHelper::hasExistingCompileFormatWithIdentifier(const QString
         || m_appBundleFormatsIdentMap.contains(identifier);
 }
 
-QVariantMap PLMCompileDraftHelper::compileFormatOptionsForIdentifier(const QString& identifier) const
+QVariantMap PLMCompileFormatLocations::compileFormatOptionsForIdentifier(const QString& identifier) const
 {
     if (identifier.isEmpty() || identifier.compare(PLMCompileDefaultFormatIdentifier, Qt::CaseInsensitive) == 0)
-        return defaultCompileFormatOptions();
+        return m_hooks.defaultCompileFormatOptions();
     for (const QHash<QString, QVariantMap>* map :
         {&m_projectFormatsIdentMap, &m_appSupportFormatsIdentMap, &m_appBundleFormatsIdentMap}) {
         if (const auto found = map->constFind(identifier); found != map->cend())
             return found.value();
     }
-    return defaultCompileFormatOptions();
+    return m_hooks.defaultCompileFormatOptions();
 }
 
-bool PLMCompileDraftHelper::compileFormatOptions_supportCompileFileType(const QVariantMap& options, quint64 type)
+bool PLMCompileFormatLocations::compileFormatOptions_supportCompileFileType(const QVariantMap& options, quint64 type)
 {
     const QVariantList types = options.value(PLMCompileFormatSupportedFileTypes).toList();
     if (types.isEmpty())
@@ -206,7 +207,7 @@ bool PLMCompileDraftHelper::compileFormatOptions_supportCompileFileType(const QV
         types.cbegin(), types.cend(), [type](const QVariant& entry) { return entry.toULongLong() == type; });
 }
 
-qint64 PLMCompileDraftHelper::locationForFormatWithIdentifier(const QString& identifier) const
+qint64 PLMCompileFormatLocations::locationForFormatWithIdentifier(const QString& identifier) const
 {
     // The same order as compileFormatOptionsForIdentifier, so that the format edited or deleted is the one
     // whose options are compiled with.
@@ -219,9 +220,9 @@ qint64 PLMCompileDraftHelper::locationForFormatWithIdentifier(const QString& ide
     return 0;
 }
 
-void PLMCompileDraftHelper::checkForDuplicateFormatIDs()
+void PLMCompileFormatLocations::checkForDuplicateFormatIDs()
 {
-    using namespace compiledrafthelperformats;
+    using namespace compileformatlocations;
     QSet<QString> seen;
     for (const QVariant& entry : std::as_const(m_appBundleCompileFormats))
         seen.insert(entry.toMap().value(PLMCompileFormatIdentifier).toString());
@@ -253,9 +254,9 @@ void PLMCompileDraftHelper::checkForDuplicateFormatIDs()
     m_errorDuplicateIDFormats = duplicates;
 }
 
-void PLMCompileDraftHelper::fixAllDuplicateIDs()
+void PLMCompileFormatLocations::fixAllDuplicateIDs()
 {
-    using namespace compiledrafthelperformats;
+    using namespace compileformatlocations;
     for (const QVariant& value : std::as_const(m_errorDuplicateIDFormats)) {
         const QString path = value.toMap().value(PathKey).toString();
         if (!QFileInfo::exists(path))

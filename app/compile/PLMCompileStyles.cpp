@@ -1,7 +1,9 @@
 // The compile styles of a format: they take the place of the project's styles of the same name and kind in
 // the compiled text, serve as body styles of section layouts, and carry the options the style-options pass
-// acts on. The engine keeps its own styles manager with the style list of the compile.
-#include "PLMCompileDraftHelper.h"
+// acts on. They keep their own styles manager with the style list of the compile.
+#include "PLMCompileStyles.h"
+
+#include "app/compile/PLMCompileStyleOptions.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
@@ -23,27 +25,32 @@ using platform::MutableAttributedString;
 using platform::ParagraphStyle;
 using platform::Range;
 
-namespace compiledrafthelperstyles {
+namespace compilestyles {
 
 // The RTF writer's style key for a style listed even when no text uses it (the writer's options header
 // clashes with the compile's attribute names, so the key is spelled here).
 const QString AlwaysIncludeInDocument = QStringLiteral("JXRTFStyleAlwaysIncludeInDocument");
 
-// The engine answers its styles manager's question for default attributes.
+// The compile styles answer their styles manager's question for default attributes.
 class StylesDelegate : public JXStylesManagerDelegate {
 public:
-    explicit StylesDelegate(const PLMCompileDraftHelper& engine)
-        : m_engine(engine)
+    explicit StylesDelegate(const PLMCompileStyles& styles)
+        : m_styles(styles)
     {
     }
     std::optional<Attributes> defaultAttributesForStylesManager_textView(JXStylesManager&, JXBaseTextView*) override
     {
-        return m_engine.defaultAttributesForCompileStyles();
+        return m_styles.defaultAttributesForCompileStyles();
     }
 
 private:
-    const PLMCompileDraftHelper& m_engine;
+    const PLMCompileStyles& m_styles;
 };
+
+bool isHTML5EBookFormat(quint64 type)
+{
+    return type == PLMCompileOutputType::EPub3 || type == PLMCompileOutputType::KindleKF8;
+}
 
 Attributes attributesFromValue(const QVariant& value)
 {
@@ -70,40 +77,47 @@ QList<Range> runsOf(const AttributedString& text, const QString& name, Range lim
     return runs;
 }
 
-} // namespace compiledrafthelperstyles
+} // namespace compilestyles
 
-JXStylesManager& PLMCompileDraftHelper::stylesManager()
+PLMCompileStyles::PLMCompileStyles(PLMCompileStyleOptions& styleOptions, Hooks hooks)
+    : m_styleOptions(styleOptions)
+    , m_hooks(std::move(hooks))
+{
+}
+
+PLMCompileStyles::~PLMCompileStyles() = default;
+
+JXStylesManager& PLMCompileStyles::stylesManager()
 {
     if (!m_stylesManager) {
         m_stylesManager = std::make_unique<JXStylesManager>();
         m_stylesManager->setReadsStylesFromDisk(false);
-        m_stylesManagerDelegate = std::make_unique<compiledrafthelperstyles::StylesDelegate>(*this);
+        m_stylesManagerDelegate = std::make_unique<compilestyles::StylesDelegate>(*this);
         m_stylesManager->setDelegate(m_stylesManagerDelegate.get());
     }
     return *m_stylesManager;
 }
 
-JXStylesManager* PLMCompileDraftHelper::projectStylesManager() const
+JXStylesManager* PLMCompileStyles::projectStylesManager() const
 {
-    return m_mainDocument ? &PLMProjectModelsPort::of(m_mainDocument)->stylesManager() : nullptr;
+    return mainDocument() ? &PLMProjectModelsPort::of(mainDocument())->stylesManager() : nullptr;
 }
 
-Attributes PLMCompileDraftHelper::defaultAttributesForCompileStyles() const
+Attributes PLMCompileStyles::defaultAttributesForCompileStyles() const
 {
-    if (isHTML5EBookFormat(m_compileFileType))
-        return compiledrafthelperstyles::attributesFromValue(
-            m_formatCompileOptions.value(PLMCompileFormatEBookBaseAttributes));
+    if (compilestyles::isHTML5EBookFormat(compileFileType()))
+        return compilestyles::attributesFromValue(formatCompileOptions().value(PLMCompileFormatEBookBaseAttributes));
     return {{platform::FontAttributeName, platform::FontManager::userFont(0)},
         {platform::ParagraphStyleAttributeName, QVariant::fromValue(ParagraphStyle::defaultParagraphStyle())}};
 }
 
-bool PLMCompileDraftHelper::fileFormatSupportsStyleNameOverrides(quint64 type)
+bool PLMCompileStyles::fileFormatSupportsStyleNameOverrides(quint64 type)
 {
     return type == PLMCompileOutputType::RTF || type == PLMCompileOutputType::DOCX || type == PLMCompileOutputType::DOC
         || type == PLMCompileOutputType::ODT;
 }
 
-double PLMCompileDraftHelper::rightIndentMatchingLeftMarginForAttributes(const Attributes& attributes) const
+double PLMCompileStyles::rightIndentMatchingLeftMarginForAttributes(const Attributes& attributes) const
 {
     const QVariant value = attributes.value(platform::ParagraphStyleAttributeName);
     if (!value.canConvert<ParagraphStyle>())
@@ -111,17 +125,17 @@ double PLMCompileDraftHelper::rightIndentMatchingLeftMarginForAttributes(const A
     const double headIndent = value.value<ParagraphStyle>().headIndent();
     if (headIndent == 0)
         return 0;
-    const platform::PrintInfo printInfo = printInfoModifiedForPrinting();
+    const platform::PrintInfo printInfo = m_hooks.printInfoModifiedForPrinting();
     return printInfo.paperSize().width() - printInfo.leftMargin() - printInfo.rightMargin() - headIndent;
 }
 
-void PLMCompileDraftHelper::prepareStylesForCompileForPreviewOnly(bool previewOnly)
+void PLMCompileStyles::prepareStylesForCompileForPreviewOnly(bool previewOnly)
 {
-    using namespace compiledrafthelperstyles;
+    using namespace compilestyles;
     const JXStyleList projectStyles
-        = m_mainDocument ? PLMProjectModelsPort::of(m_mainDocument)->stylesManager().styles() : JXStyleList();
-    const QVariantList compileStyles = m_formatCompileOptions.value(PLMCompileFormatStyles).toList();
-    const bool overrideNames = fileFormatSupportsStyleNameOverrides(m_compileFileType);
+        = mainDocument() ? PLMProjectModelsPort::of(mainDocument())->stylesManager().styles() : JXStyleList();
+    const QVariantList compileStyles = formatCompileOptions().value(PLMCompileFormatStyles).toList();
+    const bool overrideNames = fileFormatSupportsStyleNameOverrides(compileFileType());
 
     QHash<QString, QString> map;
     QStringList overridden;
@@ -147,7 +161,7 @@ void PLMCompileDraftHelper::prepareStylesForCompileForPreviewOnly(bool previewOn
     JXStyleList newStyles;
     QStringList deletion, flattenNext, flattenFirst, singleParagraphOnly, rawMarkup;
     QHash<QString, QVariantMap> prefixSuffix;
-    const std::optional<QString> family = overrideFontFamilyName();
+    const std::optional<QString> family = m_hooks.overrideFontFamilyName();
     const bool convertsFamily = family && !family->isEmpty();
     for (const QVariant& entry : compileStyles) {
         const QVariantMap compileStyle = entry.toMap();
@@ -178,8 +192,8 @@ void PLMCompileDraftHelper::prepareStylesForCompileForPreviewOnly(bool previewOn
             style->setValue(PLMCompileFormatStyleMatchRightIndentWithLeft, true);
         }
         style->setAttributes(attributes);
-        if (overridden.contains(id) && m_mainDocument) {
-            const JXStyleRef projectStyle = PLMProjectModelsPort::of(m_mainDocument)->stylesManager().styleWithID(id);
+        if (overridden.contains(id) && mainDocument()) {
+            const JXStyleRef projectStyle = PLMProjectModelsPort::of(mainDocument())->stylesManager().styleWithID(id);
             if (projectStyle && !projectStyle->textLists().isEmpty())
                 style->setTextLists(projectStyle->textLists());
         }
@@ -231,15 +245,14 @@ void PLMCompileDraftHelper::prepareStylesForCompileForPreviewOnly(bool previewOn
     stylesManager().setStyles(newStyles);
 }
 
-void PLMCompileDraftHelper::cleanUpStylesVariables()
+void PLMCompileStyles::cleanUpStylesVariables()
 {
     m_compileToProjectStylesIDMap.clear();
     m_overriddenProjectStylesIDs.clear();
     m_styleOptions.releaseAfterCompile();
 }
 
-void PLMCompileDraftHelper::swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(
-    MutableAttributedString& text) const
+void PLMCompileStyles::swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(MutableAttributedString& text) const
 {
     if (m_compileToProjectStylesIDMap.isEmpty() || text.isEmpty())
         return;
@@ -257,12 +270,12 @@ void PLMCompileDraftHelper::swapCompileStyleIDsForProjectStyleIDsWhereNecessaryI
     text.endEditing();
 }
 
-MutableAttributedString PLMCompileDraftHelper::
+MutableAttributedString PLMCompileStyles::
     attributedStringWithCompileStylesAppliedFromAttributedString_overridesTextFormatting_bodyCompileParagraphStyleID_bodyCompileCharacterStyle(
         const AttributedString& text, bool overrides, const QString& givenBodyParagraphStyleID,
         const QString& givenBodyCharacterStyleID)
 {
-    using namespace compiledrafthelperstyles;
+    using namespace compilestyles;
     JXStylesManager& manager = stylesManager();
     if (text.isEmpty() || manager.styles().isEmpty())
         return MutableAttributedString(text);
@@ -290,9 +303,9 @@ MutableAttributedString PLMCompileDraftHelper::
     const QString temporaryParagraph = QStringLiteral("TempParaStyle");
     const QString temporaryCharacter = QStringLiteral("TempCharStyle");
     const auto keepsOwnStyle = [&](const QString& id) {
-        if (!m_overriddenProjectStylesIDs.contains(id) || !m_mainDocument)
+        if (!m_overriddenProjectStylesIDs.contains(id) || !mainDocument())
             return false;
-        const JXStyleRef projectStyle = PLMProjectModelsPort::of(m_mainDocument)->stylesManager().styleWithID(id);
+        const JXStyleRef projectStyle = PLMProjectModelsPort::of(mainDocument())->stylesManager().styleWithID(id);
         return projectStyle && projectStyle->attributes().value(JXPreserveFormattingAttributeName).toBool();
     };
     for (const Range& preserved : runsOf(styled, JXPreserveFormattingAttributeName, whole)) {
@@ -374,9 +387,9 @@ MutableAttributedString PLMCompileDraftHelper::
     return styled;
 }
 
-std::optional<QVariantList> PLMCompileDraftHelper::rtfStylesForCompiledText(const AttributedString& text)
+std::optional<QVariantList> PLMCompileStyles::rtfStylesForCompiledText(const AttributedString& text)
 {
-    using namespace compiledrafthelperstyles;
+    using namespace compilestyles;
     JXStylesManager& manager = stylesManager();
     QStringList used;
     const QString normal = platform::localized("Normal");
